@@ -1,0 +1,2 @@
+// Placeholder host; replaced by the frame-loop host.
+int main() { return 0; }

@@ -1,0 +1,115 @@
+#include "engine/base/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace eng {
+
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    std::map<int, LogSink> logSinks;
+    std::map<int, MessageBoxSink> boxSinks;
+    int nextId = 1;
+    bool console = true;
+};
+
+LogState& state()
+{
+    static LogState s;
+    return s;
+}
+
+std::string formatV(const char* format, va_list args)
+{
+    char small[512];
+    va_list copy;
+    va_copy(copy, args);
+    int n = std::vsnprintf(small, sizeof small, format, copy);
+    va_end(copy);
+    if (n < 0)
+        return std::string();
+    if (static_cast<size_t>(n) < sizeof small)
+        return std::string(small, static_cast<size_t>(n));
+    std::string out(static_cast<size_t>(n) + 1, '\0');
+    std::vsnprintf(&out[0], out.size(), format, args);
+    out.resize(static_cast<size_t>(n));
+    return out;
+}
+
+} // namespace
+
+void log(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string line = formatV(format, args);
+    va_end(args);
+    logText(line);
+}
+
+void logText(const std::string& line)
+{
+    LogState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (s.console)
+        std::fprintf(stderr, "main: %s\n", line.c_str());
+    for (auto& kv : s.logSinks)
+        kv.second(line);
+}
+
+void messageBox(const char* text, const char* title)
+{
+    std::string t = text ? text : "", h = title ? title : "";
+    LogState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (s.console)
+        std::fprintf(stderr, "main: [messageBox] %s: %s\n", h.c_str(), t.c_str());
+    for (auto& kv : s.boxSinks)
+        kv.second(t, h);
+}
+
+int addLogSink(LogSink sink)
+{
+    LogState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    int id = s.nextId++;
+    s.logSinks.emplace(id, std::move(sink));
+    return id;
+}
+
+void removeLogSink(int id)
+{
+    LogState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.logSinks.erase(id);
+}
+
+int addMessageBoxSink(MessageBoxSink sink)
+{
+    LogState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    int id = s.nextId++;
+    s.boxSinks.emplace(id, std::move(sink));
+    return id;
+}
+
+void removeMessageBoxSink(int id)
+{
+    LogState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.boxSinks.erase(id);
+}
+
+void setConsoleLogEnabled(bool enabled)
+{
+    LogState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.console = enabled;
+}
+
+} // namespace eng

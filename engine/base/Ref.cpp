@@ -1,0 +1,78 @@
+#include "engine/base/Ref.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/base/Log.h"
+#include "engine/base/Threads.h"
+
+namespace eng {
+
+namespace {
+std::atomic<long> g_liveRefs{0};
+std::atomic<unsigned int> g_nextObjectId{1};
+}
+
+Ref::Ref() : m_objectId(g_nextObjectId.fetch_add(1, std::memory_order_relaxed))
+{
+    g_liveRefs.fetch_add(1, std::memory_order_relaxed);
+}
+
+Ref::~Ref()
+{
+    g_liveRefs.fetch_sub(1, std::memory_order_relaxed);
+}
+
+void Ref::retain()
+{
+    m_referenceCount.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Ref::release()
+{
+    unsigned int before = m_referenceCount.fetch_sub(1, std::memory_order_acq_rel);
+    assert(before > 0 && "release of a dead Ref");
+    if (before == 1)
+        delete this;
+}
+
+Ref* Ref::autorelease()
+{
+    assert(isMainThread() && "autorelease off the main thread");
+    AutoreleasePool::getInstance().addObject(this);
+    return this;
+}
+
+long Ref::liveCount()
+{
+    return g_liveRefs.load(std::memory_order_relaxed);
+}
+
+AutoreleasePool& AutoreleasePool::getInstance()
+{
+    static AutoreleasePool pool;
+    return pool;
+}
+
+void AutoreleasePool::addObject(Ref* object)
+{
+    m_objects.push_back(object);
+}
+
+void AutoreleasePool::clear()
+{
+    // Releasing may autorelease more objects; those wait for the next clear.
+    std::vector<Ref*> objects;
+    objects.swap(m_objects);
+    m_clearing = true;
+    for (Ref* object : objects)
+        object->release();
+    m_clearing = false;
+}
+
+bool AutoreleasePool::contains(const Ref* object) const
+{
+    return std::find(m_objects.begin(), m_objects.end(), object) != m_objects.end();
+}
+
+} // namespace eng
