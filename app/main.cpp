@@ -1,2 +1,23 @@
-// Placeholder host; replaced by the frame-loop host.
-int main() { return 0; }
+#include <cstdio>
+
+#include "app/HostOptions.h"
+#include "app/HostRunner.h"
+#include "engine/base/Log.h"
+
+int main(int argc, char** argv)
+{
+    HostOptions options;
+    switch (options.parse(argc, argv)) {
+    case HostOptions::Result::Help:
+        std::fputs(HostOptions::usage().c_str(), stdout);
+        return 0;
+    case HostOptions::Result::Error:
+        eng::log("host: %s", options.error().c_str());
+        std::fputs(HostOptions::usage().c_str(), stderr);
+        return 2;
+    case HostOptions::Result::Run:
+        break;
+    }
+    HostRunner runner(options);
+    return runner.run();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Command line of the headless host.
+class HostOptions {
+public:
+    enum class Result { Run, Help, Error };
+    using EnvLookup = std::function<const char*(const char*)>;
+
+    // Parses the arguments after the program name. The lookup reads environment variables.
+    Result parse(const std::vector<std::string>& args, const EnvLookup& env);
+    Result parse(int argc, char** argv);
+
+    const std::string& resourceDir() const { return m_resourceDir; }
+    const std::string& writableDir() const { return m_writableDir; }
+    // Number of frames to run (from --frames, or --seconds at the frame rate).
+    long frameCount() const;
+    bool paced() const { return m_paced; }
+    const std::string& error() const { return m_error; }
+
+    static constexpr double kFrameRate = 60.0;
+    static std::string usage();
+
+private:
+    bool readValue(const std::vector<std::string>& args, std::size_t& i, std::string& value);
+    static bool parseCount(const std::string& text, long& out);
+    static bool parseSeconds(const std::string& text, double& out);
+    static std::string defaultWritableDir(const EnvLookup& env);
+
+    std::string m_resourceDir;
+    std::string m_writableDir;
+    long m_frames = -1;
+    double m_seconds = 10.0;
+    bool m_paced = false;
+    std::string m_error;
+};

@@ -1,0 +1,251 @@
+#include "engine/2d/ActionManager.h"
+
+#include <algorithm>
+
+#include "engine/2d/Action.h"
+#include "engine/2d/Node.h"
+#include "engine/base/Log.h"
+
+namespace eng {
+
+struct ActionManager::Entry {
+    Action* action = nullptr; // null once removed during a pass
+    uint64_t pass = 0;
+};
+
+struct ActionManager::TargetRecord {
+    Node* target = nullptr;
+    std::vector<Entry> actions;
+    bool paused = false;
+    bool dead = false;
+};
+
+ActionManager::ActionManager() = default;
+
+ActionManager::~ActionManager()
+{
+    removeAllActions();
+}
+
+ActionManager::TargetRecord* ActionManager::findRecord(const Node* target) const
+{
+    auto it = m_byTarget.find(target);
+    return it == m_byTarget.end() ? nullptr : it->second;
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused)
+{
+    if (!action || !target) {
+        log("ActionManager::addAction: null action or target ignored");
+        return;
+    }
+    TargetRecord* record = findRecord(target);
+    if (!record) {
+        auto fresh = std::make_unique<TargetRecord>();
+        fresh->target = target;
+        fresh->paused = paused;
+        target->retain();
+        record = fresh.get();
+        m_byTarget[target] = record;
+        m_targets.push_back(std::move(fresh));
+    }
+    for (const Entry& entry : record->actions) {
+        if (entry.action == action) {
+            log("ActionManager::addAction: action already running, ignored");
+            return;
+        }
+    }
+    action->retain();
+    record->actions.push_back(Entry{action, m_inPass ? m_pass : 0});
+    action->startWithTarget(target);
+}
+
+void ActionManager::removeAt(TargetRecord& record, std::size_t index)
+{
+    Action* action = record.actions[index].action;
+    if (m_inPass) {
+        record.actions[index].action = nullptr;
+        m_needsCompact = true;
+    } else {
+        record.actions.erase(record.actions.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+    bool empty = std::none_of(record.actions.begin(), record.actions.end(),
+                              [](const Entry& e) { return e.action != nullptr; });
+    if (empty)
+        dropRecord(record);
+    action->release();
+}
+
+void ActionManager::dropRecord(TargetRecord& record)
+{
+    if (record.dead)
+        return;
+    record.dead = true;
+    m_needsCompact = true;
+    m_byTarget.erase(record.target);
+    std::vector<Entry> actions;
+    actions.swap(record.actions);
+    for (const Entry& entry : actions)
+        if (entry.action)
+            entry.action->release();
+    record.target->release();
+}
+
+void ActionManager::removeAction(Action* action)
+{
+    if (!action)
+        return;
+    TargetRecord* record = findRecord(action->getOriginalTarget());
+    if (!record)
+        return;
+    for (std::size_t i = 0; i < record->actions.size(); ++i) {
+        if (record->actions[i].action == action) {
+            removeAt(*record, i);
+            return;
+        }
+    }
+}
+
+void ActionManager::removeAllActions()
+{
+    std::vector<TargetRecord*> records;
+    for (auto& record : m_targets)
+        if (!record->dead)
+            records.push_back(record.get());
+    for (TargetRecord* record : records)
+        dropRecord(*record);
+    compact();
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target)
+{
+    if (TargetRecord* record = findRecord(target))
+        dropRecord(*record);
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target)
+{
+    TargetRecord* record = findRecord(target);
+    if (!record)
+        return;
+    for (std::size_t i = 0; i < record->actions.size(); ++i) {
+        Action* action = record->actions[i].action;
+        if (action && action->getTag() == tag) {
+            removeAt(*record, i);
+            return;
+        }
+    }
+}
+
+void ActionManager::removeAllActionsByTag(int tag, Node* target)
+{
+    TargetRecord* record = findRecord(target);
+    if (!record)
+        return;
+    std::vector<Action*> matches;
+    for (const Entry& entry : record->actions)
+        if (entry.action && entry.action->getTag() == tag)
+            matches.push_back(entry.action);
+    RefPtr<Node> keep(target);
+    for (Action* action : matches)
+        removeAction(action);
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const
+{
+    TargetRecord* record = findRecord(target);
+    if (!record)
+        return nullptr;
+    for (const Entry& entry : record->actions)
+        if (entry.action && entry.action->getTag() == tag)
+            return entry.action;
+    return nullptr;
+}
+
+std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const
+{
+    TargetRecord* record = findRecord(target);
+    if (!record)
+        return 0;
+    return static_cast<std::size_t>(std::count_if(record->actions.begin(), record->actions.end(),
+                                                  [](const Entry& e) { return e.action != nullptr; }));
+}
+
+std::size_t ActionManager::getNumberOfRunningActions() const
+{
+    std::size_t count = 0;
+    for (const auto& entry : m_byTarget)
+        count += getNumberOfRunningActionsInTarget(entry.first);
+    return count;
+}
+
+void ActionManager::pauseTarget(Node* target)
+{
+    if (TargetRecord* record = findRecord(target))
+        record->paused = true;
+}
+
+void ActionManager::resumeTarget(Node* target)
+{
+    if (TargetRecord* record = findRecord(target))
+        record->paused = false;
+}
+
+bool ActionManager::isTargetPaused(const Node* target) const
+{
+    TargetRecord* record = findRecord(target);
+    return record && record->paused;
+}
+
+void ActionManager::update(float dt)
+{
+    compact();
+    ++m_pass;
+    m_inPass = true;
+    for (std::size_t i = 0; i < m_targets.size(); ++i) {
+        TargetRecord* record = m_targets[i].get();
+        if (!record->dead && !record->paused)
+            stepTarget(*record, dt);
+    }
+    m_inPass = false;
+    compact();
+}
+
+void ActionManager::stepTarget(TargetRecord& record, float dt)
+{
+    RefPtr<Node> keep(record.target);
+    for (std::size_t i = 0; i < record.actions.size(); ++i) {
+        if (record.dead || record.paused)
+            return;
+        Action* action = record.actions[i].action;
+        if (!action || record.actions[i].pass == m_pass)
+            continue;
+        RefPtr<Action> hold(action);
+        action->step(dt);
+        if (record.dead || record.actions[i].action != action)
+            continue;
+        if (action->isDone()) {
+            action->stop();
+            if (!record.dead && record.actions[i].action == action)
+                removeAt(record, i);
+        }
+    }
+}
+
+void ActionManager::compact()
+{
+    if (!m_needsCompact || m_inPass)
+        return;
+    m_targets.erase(std::remove_if(m_targets.begin(), m_targets.end(),
+                                   [](const std::unique_ptr<TargetRecord>& r) { return r->dead; }),
+                    m_targets.end());
+    for (auto& record : m_targets) {
+        auto& actions = record->actions;
+        actions.erase(std::remove_if(actions.begin(), actions.end(),
+                                     [](const Entry& e) { return e.action == nullptr; }),
+                      actions.end());
+    }
+    m_needsCompact = false;
+}
+
+} // namespace eng

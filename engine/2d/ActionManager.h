@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+
+class Action;
+class Node;
+
+// Runs actions once per frame: targets in the order of their first running action, actions in
+// start order. An action added during a frame first steps in the next frame.
+class ActionManager {
+public:
+    ActionManager();
+    ~ActionManager();
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
+    // Starts the action on the target (retains both).
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeAllActions();
+    void removeAllActionsFromTarget(Node* target);
+    void removeActionByTag(int tag, Node* target);
+    void removeAllActionsByTag(int tag, Node* target);
+    Action* getActionByTag(int tag, const Node* target) const;
+    std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    std::size_t getNumberOfRunningActions() const;
+
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+    bool isTargetPaused(const Node* target) const;
+
+    void update(float dt);
+
+private:
+    struct Entry;
+    struct TargetRecord;
+
+    TargetRecord* findRecord(const Node* target) const;
+    void removeAt(TargetRecord& record, std::size_t index);
+    void dropRecord(TargetRecord& record);
+    void stepTarget(TargetRecord& record, float dt);
+    void compact();
+
+    std::vector<std::unique_ptr<TargetRecord>> m_targets;
+    std::unordered_map<const Node*, TargetRecord*> m_byTarget;
+    uint64_t m_pass = 0;
+    bool m_inPass = false;
+    bool m_needsCompact = false;
+};
+
+} // namespace eng

@@ -1,0 +1,700 @@
+#include "engine/2d/Node.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/2d/ActionManager.h"
+#include "engine/2d/Director.h"
+#include "engine/2d/Scheduler.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/Touch.h"
+
+namespace eng {
+
+int Node::s_visitDepth = 0;
+int Node::s_drawCounter = 0;
+uint64_t Node::s_arrivalCounter = 0;
+std::vector<Node*> Node::s_deferredReleases;
+
+namespace {
+
+AffineTransform makeTransform(float a, float b, float c, float d, float tx, float ty)
+{
+    AffineTransform t;
+    t.a = a;
+    t.b = b;
+    t.c = c;
+    t.d = d;
+    t.tx = tx;
+    t.ty = ty;
+    return t;
+}
+
+uint8_t mulChannel(uint8_t value, uint8_t parent)
+{
+    return static_cast<uint8_t>(static_cast<unsigned>(value) * parent / 255u);
+}
+
+Color3B mulColor(const Color3B& c, const Color3B& p)
+{
+    return Color3B(mulChannel(c.r, p.r), mulChannel(c.g, p.g), mulChannel(c.b, p.b));
+}
+
+} // namespace
+
+Node::Node() = default;
+
+Node* Node::create() { return createAutoreleased<Node>(); }
+
+bool Node::init() { return true; }
+
+Node::~Node()
+{
+    for (Node* child : m_children)
+        child->m_parent = nullptr;
+    if (m_userObject)
+        m_userObject->release();
+    if (Scheduler* scheduler = Director::currentScheduler())
+        scheduler->unscheduleAllForTarget(this);
+    if (ActionManager* actions = Director::currentActionManager())
+        actions->removeAllActionsFromTarget(this);
+    if (EventDispatcher* dispatcher = Director::currentEventDispatcher())
+        dispatcher->removeEventListenersForTarget(this);
+}
+
+// ---------------------------------------------------------------- tree
+
+void Node::addChild(Node* child) { addChild(child, child ? child->m_localZOrder : 0); }
+
+void Node::addChild(Node* child, int localZOrder)
+{
+    if (!child) {
+        log("Node::addChild: null child ignored");
+        return;
+    }
+    addChild(child, localZOrder, child->m_tag);
+}
+
+void Node::addChild(Node* child, int localZOrder, int tag)
+{
+    if (!child) {
+        log("Node::addChild: null child ignored");
+        return;
+    }
+    if (child->m_parent || child == this) {
+        log("Node::addChild: child '%s' already has a parent, ignored", child->m_name.c_str());
+        return;
+    }
+    child->m_tag = tag;
+    insertChild(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, const std::string& name)
+{
+    if (!child) {
+        log("Node::addChild: null child ignored");
+        return;
+    }
+    if (child->m_parent || child == this) {
+        log("Node::addChild: child '%s' already has a parent, ignored", child->m_name.c_str());
+        return;
+    }
+    child->m_name = name;
+    insertChild(child, localZOrder);
+}
+
+void Node::insertChild(Node* child, int z)
+{
+    m_children.pushBack(child);
+    child->m_parent = this;
+    child->m_localZOrder = z;
+    child->m_orderOfArrival = ++s_arrivalCounter;
+    child->m_worldDirty = true;
+    m_reorderChildDirty = true;
+    if (m_cascadeOpacityEnabled)
+        child->updateCascadeOpacity();
+    if (m_cascadeColorEnabled)
+        child->updateCascadeColor();
+    if (m_running) {
+        child->onEnter();
+        if (m_transitionFinished && child->m_parent == this)
+            child->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::removeChild(Node* child, bool cleanup)
+{
+    if (!child || child->m_parent != this)
+        return;
+    detachChild(child, cleanup);
+}
+
+void Node::detachChild(Node* child, bool cleanup)
+{
+    child->retain();
+    if (m_running) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup)
+        child->cleanup();
+    if (child->m_parent == this) {
+        child->m_parent = nullptr;
+        m_children.eraseObject(child);
+        m_reorderChildDirty = true;
+    }
+    if (s_visitDepth > 0)
+        s_deferredReleases.push_back(child);
+    else
+        child->release();
+}
+
+void Node::removeChildByTag(int tag, bool cleanup)
+{
+    if (Node* child = getChildByTag(tag))
+        removeChild(child, cleanup);
+    else
+        log("Node::removeChildByTag: no child with tag %d", tag);
+}
+
+void Node::removeChildByName(const std::string& name, bool cleanup)
+{
+    if (Node* child = getChildByName(name))
+        removeChild(child, cleanup);
+    else
+        log("Node::removeChildByName: no child named '%s'", name.c_str());
+}
+
+void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+
+void Node::removeAllChildrenWithCleanup(bool cleanup)
+{
+    Vector<Node*> old;
+    old.swap(m_children);
+    m_reorderChildDirty = true;
+    for (Node* child : old) {
+        if (m_running) {
+            child->onExitTransitionDidStart();
+            child->onExit();
+        }
+        if (cleanup)
+            child->cleanup();
+        child->m_parent = nullptr;
+        if (s_visitDepth > 0) {
+            child->retain();
+            s_deferredReleases.push_back(child);
+        }
+    }
+}
+
+void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+
+void Node::removeFromParentAndCleanup(bool cleanup)
+{
+    if (m_parent)
+        m_parent->removeChild(this, cleanup);
+}
+
+void Node::reorderChild(Node* child, int localZOrder)
+{
+    if (!child || child->m_parent != this)
+        return;
+    child->m_localZOrder = localZOrder;
+    m_reorderChildDirty = true;
+}
+
+void Node::setLocalZOrder(int z)
+{
+    if (z == m_localZOrder)
+        return;
+    if (m_parent)
+        m_parent->reorderChild(this, z);
+    else
+        m_localZOrder = z;
+}
+
+void Node::sortAllChildren()
+{
+    if (!m_reorderChildDirty)
+        return;
+    m_sortedChildren.assign(m_children.begin(), m_children.end());
+    std::sort(m_sortedChildren.begin(), m_sortedChildren.end(), [](const Node* a, const Node* b) {
+        if (a->m_localZOrder != b->m_localZOrder)
+            return a->m_localZOrder < b->m_localZOrder;
+        return a->m_orderOfArrival < b->m_orderOfArrival;
+    });
+    m_reorderChildDirty = false;
+}
+
+Node* Node::getChildByTag(int tag) const
+{
+    for (Node* child : m_children)
+        if (child->m_tag == tag)
+            return child;
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const
+{
+    for (Node* child : m_children)
+        if (child->m_name == name)
+            return child;
+    return nullptr;
+}
+
+void Node::setUserObject(Ref* object)
+{
+    if (object)
+        object->retain();
+    if (m_userObject)
+        m_userObject->release();
+    m_userObject = object;
+}
+
+// ---------------------------------------------------------------- geometry
+
+void Node::setPosition(const Vec2& position)
+{
+    m_position = position;
+    markTransformDirty();
+}
+
+void Node::getPosition(float* x, float* y) const
+{
+    if (x)
+        *x = m_position.x;
+    if (y)
+        *y = m_position.y;
+}
+
+void Node::setNormalizedPosition(const Vec2& position)
+{
+    Size parentSize = m_parent ? m_parent->getContentSize() : Size();
+    setPosition(Vec2(position.x * parentSize.width, position.y * parentSize.height));
+}
+
+void Node::setAnchorPoint(const Vec2& anchor)
+{
+    m_anchorPoint = anchor;
+    const Size& size = getContentSize();
+    m_anchorPointInPoints = Vec2(size.width * anchor.x, size.height * anchor.y);
+    markTransformDirty();
+}
+
+void Node::ignoreAnchorPointForPosition(bool ignore)
+{
+    m_ignoreAnchorPointForPosition = ignore;
+    markTransformDirty();
+}
+
+void Node::setContentSize(const Size& size)
+{
+    m_contentSize = size;
+    m_anchorPointInPoints = Vec2(size.width * m_anchorPoint.x, size.height * m_anchorPoint.y);
+    markTransformDirty();
+}
+
+void Node::setScale(float scale) { setScale(scale, scale); }
+
+void Node::setScale(float scaleX, float scaleY)
+{
+    m_scaleX = scaleX;
+    m_scaleY = scaleY;
+    markTransformDirty();
+}
+
+void Node::setScaleX(float scaleX)
+{
+    m_scaleX = scaleX;
+    markTransformDirty();
+}
+
+void Node::setScaleY(float scaleY)
+{
+    m_scaleY = scaleY;
+    markTransformDirty();
+}
+
+void Node::setRotation(float degrees)
+{
+    m_rotation = degrees;
+    markTransformDirty();
+}
+
+void Node::setSkewX(float degrees)
+{
+    m_skewX = degrees;
+    markTransformDirty();
+}
+
+void Node::setSkewY(float degrees)
+{
+    m_skewY = degrees;
+    markTransformDirty();
+}
+
+const AffineTransform& Node::getNodeToParentTransform() const
+{
+    if (!m_transformDirty)
+        return m_transform;
+    // Layout-driven subclasses may compute the content size lazily.
+    const Size& size = getContentSize();
+    Vec2 anchor(size.width * m_anchorPoint.x, size.height * m_anchorPoint.y);
+    float x = m_position.x;
+    float y = m_position.y;
+    if (m_ignoreAnchorPointForPosition) {
+        x += anchor.x;
+        y += anchor.y;
+    }
+    // translate(x, y) * rotate(clockwise) * skew * scale * translate(-anchor)
+    AffineTransform t = makeTransform(1, 0, 0, 1, x, y);
+    if (m_rotation != 0) {
+        float r = degreesToRadians(m_rotation);
+        float cr = std::cos(r);
+        float sr = std::sin(r);
+        t = t.concat(makeTransform(cr, -sr, sr, cr, 0, 0));
+    }
+    if (m_skewX != 0 || m_skewY != 0) {
+        float kx = std::tan(degreesToRadians(m_skewX));
+        float ky = std::tan(degreesToRadians(m_skewY));
+        t = t.concat(makeTransform(1, ky, kx, 1, 0, 0));
+    }
+    t = t.concat(makeTransform(m_scaleX, 0, 0, m_scaleY, 0, 0));
+    t = t.concat(makeTransform(1, 0, 0, 1, -anchor.x, -anchor.y));
+    m_transform = t;
+    m_transformDirty = false;
+    return m_transform;
+}
+
+AffineTransform Node::getParentToNodeTransform() const { return getNodeToParentTransform().invert(); }
+
+AffineTransform Node::getNodeToWorldTransform() const
+{
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* p = m_parent; p; p = p->m_parent)
+        t = p->getNodeToParentTransform().concat(t);
+    return t;
+}
+
+AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().invert(); }
+
+Rect Node::getBoundingBox() const
+{
+    const Size& size = getContentSize();
+    return getNodeToParentTransform().applyRect(Rect(0, 0, size.width, size.height));
+}
+
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const
+{
+    return getWorldToNodeTransform().apply(worldPoint);
+}
+
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const
+{
+    return getNodeToWorldTransform().apply(nodePoint);
+}
+
+Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const
+{
+    return convertToNodeSpace(worldPoint) - m_anchorPointInPoints;
+}
+
+Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const
+{
+    return convertToWorldSpace(nodePoint + m_anchorPointInPoints);
+}
+
+Vec2 Node::convertTouchToNodeSpace(Touch* touch) const
+{
+    return touch ? convertToNodeSpace(touch->getLocation()) : Vec2();
+}
+
+Vec2 Node::convertTouchToNodeSpaceAR(Touch* touch) const
+{
+    return touch ? convertToNodeSpaceAR(touch->getLocation()) : Vec2();
+}
+
+// ---------------------------------------------------------------- opacity and colour
+
+void Node::setOpacity(uint8_t opacity)
+{
+    m_realOpacity = opacity;
+    updateCascadeOpacity();
+}
+
+void Node::updateCascadeOpacity()
+{
+    uint8_t parentOpacity = 255;
+    if (m_parent && m_parent->isCascadeOpacityEnabled())
+        parentOpacity = m_parent->getDisplayedOpacity();
+    updateDisplayedOpacity(parentOpacity);
+}
+
+void Node::updateDisplayedOpacity(uint8_t parentOpacity)
+{
+    m_displayedOpacity = mulChannel(m_realOpacity, parentOpacity);
+    updateColor();
+    if (m_cascadeOpacityEnabled)
+        for (Node* child : m_children)
+            child->updateDisplayedOpacity(m_displayedOpacity);
+}
+
+void Node::setCascadeOpacityEnabled(bool enabled)
+{
+    if (m_cascadeOpacityEnabled == enabled)
+        return;
+    m_cascadeOpacityEnabled = enabled;
+    if (enabled) {
+        updateCascadeOpacity();
+        return;
+    }
+    for (Node* child : m_children)
+        child->updateDisplayedOpacity(255);
+}
+
+void Node::setColor(const Color3B& color)
+{
+    m_realColor = color;
+    updateCascadeColor();
+}
+
+void Node::updateCascadeColor()
+{
+    Color3B parentColor = Color3B::WHITE;
+    if (m_parent && m_parent->isCascadeColorEnabled())
+        parentColor = m_parent->getDisplayedColor();
+    updateDisplayedColor(parentColor);
+}
+
+void Node::updateDisplayedColor(const Color3B& parentColor)
+{
+    m_displayedColor = mulColor(m_realColor, parentColor);
+    updateColor();
+    if (m_cascadeColorEnabled)
+        for (Node* child : m_children)
+            child->updateDisplayedColor(m_displayedColor);
+}
+
+void Node::setCascadeColorEnabled(bool enabled)
+{
+    if (m_cascadeColorEnabled == enabled)
+        return;
+    m_cascadeColorEnabled = enabled;
+    if (enabled) {
+        updateCascadeColor();
+        return;
+    }
+    for (Node* child : m_children)
+        child->updateDisplayedColor(Color3B::WHITE);
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void Node::onEnter()
+{
+    m_transitionFinished = false;
+    m_running = true;
+    resume();
+    Vector<Node*> snapshot(m_children);
+    for (Node* child : snapshot)
+        if (child->m_parent == this && !child->m_running)
+            child->onEnter();
+}
+
+void Node::onEnterTransitionDidFinish()
+{
+    m_transitionFinished = true;
+    Vector<Node*> snapshot(m_children);
+    for (Node* child : snapshot)
+        if (child->m_parent == this)
+            child->onEnterTransitionDidFinish();
+}
+
+void Node::onExitTransitionDidStart()
+{
+    m_transitionFinished = false;
+    Vector<Node*> snapshot(m_children);
+    for (Node* child : snapshot)
+        if (child->m_parent == this)
+            child->onExitTransitionDidStart();
+}
+
+void Node::onExit()
+{
+    Vector<Node*> snapshot(m_children);
+    for (Node* child : snapshot)
+        if (child->m_parent == this && child->m_running)
+            child->onExit();
+    pause();
+    m_running = false;
+}
+
+void Node::cleanup()
+{
+    stopAllActions();
+    unscheduleAllCallbacks();
+    Vector<Node*> snapshot(m_children);
+    for (Node* child : snapshot)
+        child->cleanup();
+}
+
+// ---------------------------------------------------------------- visit
+
+void Node::beginFrameVisit()
+{
+    if (s_visitDepth++ == 0)
+        s_drawCounter = 0;
+}
+
+void Node::endFrameVisit()
+{
+    if (s_visitDepth == 0 || --s_visitDepth > 0)
+        return;
+    std::vector<Node*> released;
+    released.swap(s_deferredReleases);
+    for (Node* node : released)
+        node->release();
+}
+
+void Node::visit(const AffineTransform& parentToWorld, bool parentTransformChanged)
+{
+    if (!m_visible)
+        return;
+    bool changed = parentTransformChanged || m_worldDirty;
+    if (changed) {
+        m_worldTransform = parentToWorld.concat(getNodeToParentTransform());
+        m_worldDirty = false;
+    }
+    uint8_t parentOpacity = (m_parent && m_parent->m_cascadeOpacityEnabled) ? m_parent->m_displayedOpacity : 255;
+    if (m_displayedOpacity != mulChannel(m_realOpacity, parentOpacity))
+        updateDisplayedOpacity(parentOpacity);
+    if (m_parent && m_parent->m_cascadeColorEnabled) {
+        if (m_displayedColor != mulColor(m_realColor, m_parent->m_displayedColor))
+            updateDisplayedColor(m_parent->m_displayedColor);
+    } else if (m_displayedColor != m_realColor) {
+        updateDisplayedColor(Color3B::WHITE);
+    }
+    m_drawOrder = s_drawCounter++;
+    sortAllChildren();
+    draw();
+    visitChildren(m_worldTransform, changed);
+}
+
+void Node::visitChildren(const AffineTransform& world, bool changed)
+{
+    // Index loop over the sorted list: children added meanwhile wait for the next frame,
+    // removed ones stay alive until the end of the visit and are skipped.
+    for (std::size_t i = 0; i < m_sortedChildren.size(); ++i) {
+        Node* child = m_sortedChildren[i];
+        if (child->m_parent == this)
+            child->visit(world, changed);
+    }
+}
+
+// ---------------------------------------------------------------- schedules
+
+Scheduler* Node::getScheduler() const { return Director::getInstance()->getScheduler(); }
+
+ActionManager* Node::getActionManager() const { return Director::getInstance()->getActionManager(); }
+
+void Node::update(float) {}
+
+void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
+
+void Node::scheduleUpdateWithPriority(int priority)
+{
+    getScheduler()->scheduleUpdate(this, priority, !m_running);
+}
+
+void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdate(this); }
+
+void Node::schedule(SEL_SCHEDULE selector) { schedule(selector, 0.0f, Scheduler::kRepeatForever, 0.0f); }
+
+void Node::schedule(SEL_SCHEDULE selector, float interval)
+{
+    schedule(selector, interval, Scheduler::kRepeatForever, 0.0f);
+}
+
+void Node::schedule(SEL_SCHEDULE selector, float interval, unsigned int repeat, float delay)
+{
+    getScheduler()->schedule(selector, this, interval, repeat, delay, !m_running);
+}
+
+void Node::scheduleOnce(SEL_SCHEDULE selector, float delay) { schedule(selector, 0.0f, 0, delay); }
+
+void Node::schedule(const std::function<void(float)>& callback, const std::string& key)
+{
+    schedule(callback, 0.0f, Scheduler::kRepeatForever, 0.0f, key);
+}
+
+void Node::schedule(const std::function<void(float)>& callback, float interval, const std::string& key)
+{
+    schedule(callback, interval, Scheduler::kRepeatForever, 0.0f, key);
+}
+
+void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned int repeat,
+                    float delay, const std::string& key)
+{
+    getScheduler()->schedule(callback, this, interval, repeat, delay, !m_running, key);
+}
+
+void Node::scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key)
+{
+    schedule(callback, 0.0f, 0, delay, key);
+}
+
+void Node::unschedule(SEL_SCHEDULE selector) { getScheduler()->unschedule(selector, this); }
+
+void Node::unschedule(const std::string& key) { getScheduler()->unschedule(key, this); }
+
+void Node::unscheduleAllCallbacks() { getScheduler()->unscheduleAllForTarget(this); }
+
+bool Node::isScheduled(SEL_SCHEDULE selector) const { return getScheduler()->isScheduled(selector, this); }
+
+bool Node::isScheduled(const std::string& key) const { return getScheduler()->isScheduled(key, this); }
+
+void Node::pause()
+{
+    getScheduler()->pauseTarget(this);
+    getActionManager()->pauseTarget(this);
+    if (EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher())
+        dispatcher->pauseEventListenersForTarget(this);
+}
+
+void Node::resume()
+{
+    getScheduler()->resumeTarget(this);
+    getActionManager()->resumeTarget(this);
+    if (EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher())
+        dispatcher->resumeEventListenersForTarget(this);
+}
+
+// ---------------------------------------------------------------- actions
+
+Action* Node::runAction(Action* action)
+{
+    if (!action) {
+        log("Node::runAction: null action ignored");
+        return nullptr;
+    }
+    getActionManager()->addAction(action, this, !m_running);
+    return action;
+}
+
+void Node::stopAllActions() { getActionManager()->removeAllActionsFromTarget(this); }
+
+void Node::stopAction(Action* action) { getActionManager()->removeAction(action); }
+
+void Node::stopActionByTag(int tag) { getActionManager()->removeActionByTag(tag, this); }
+
+void Node::stopAllActionsByTag(int tag) { getActionManager()->removeAllActionsByTag(tag, this); }
+
+Action* Node::getActionByTag(int tag) const { return getActionManager()->getActionByTag(tag, this); }
+
+std::size_t Node::getNumberOfRunningActions() const
+{
+    return getActionManager()->getNumberOfRunningActionsInTarget(this);
+}
+
+} // namespace eng

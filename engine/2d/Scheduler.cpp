@@ -1,0 +1,441 @@
+#include "engine/2d/Scheduler.h"
+
+#include <algorithm>
+
+#include "engine/base/Threads.h"
+
+namespace eng {
+
+namespace {
+constexpr double kTolerance = 1e-6;
+}
+
+struct Scheduler::Timer {
+    void* target = nullptr;
+    Ref* refTarget = nullptr;
+    std::string key;
+    SEL_SCHEDULE selector = nullptr;
+    bool bySelector = false;
+    Callback callback;
+    double interval = 0;
+    double delay = 0;
+    bool useDelay = false;
+    unsigned int repeat = 0;
+    unsigned int fired = 0;
+    double elapsed = 0;
+    uint64_t pass = 0;
+    bool dead = false;
+    TargetRecord* record = nullptr;
+};
+
+struct Scheduler::UpdateEntry {
+    void* target = nullptr;
+    int priority = 0;
+    uint64_t serial = 0;
+    Callback callback;
+    uint64_t pass = 0;
+    bool dead = false;
+    TargetRecord* record = nullptr;
+};
+
+struct Scheduler::TargetRecord {
+    bool paused = false;
+    std::vector<Timer*> timers;
+    UpdateEntry* update = nullptr;
+};
+
+Scheduler::Scheduler() = default;
+
+Scheduler::~Scheduler() = default;
+
+// ---------------------------------------------------------------- records
+
+Scheduler::TargetRecord& Scheduler::recordFor(void* target, bool paused)
+{
+    auto it = m_records.find(target);
+    if (it != m_records.end())
+        return *it->second;
+    auto record = std::make_unique<TargetRecord>();
+    record->paused = paused;
+    TargetRecord& ref = *record;
+    m_records.emplace(target, std::move(record));
+    return ref;
+}
+
+Scheduler::TargetRecord* Scheduler::findRecord(const void* target)
+{
+    auto it = m_records.find(target);
+    return it == m_records.end() ? nullptr : it->second.get();
+}
+
+const Scheduler::TargetRecord* Scheduler::findRecord(const void* target) const
+{
+    auto it = m_records.find(target);
+    return it == m_records.end() ? nullptr : it->second.get();
+}
+
+Scheduler::Timer* Scheduler::findTimer(const TargetRecord& record, const std::string& key,
+                                       SEL_SCHEDULE selector, bool bySelector) const
+{
+    for (Timer* timer : record.timers) {
+        if (timer->bySelector != bySelector)
+            continue;
+        if (bySelector ? timer->selector == selector : timer->key == key)
+            return timer;
+    }
+    return nullptr;
+}
+
+void Scheduler::dropRecordIfEmpty(void* target)
+{
+    auto it = m_records.find(target);
+    if (it != m_records.end() && it->second->timers.empty() && !it->second->update)
+        m_records.erase(it);
+}
+
+// ---------------------------------------------------------------- scheduling
+
+void Scheduler::schedule(const Callback& callback, void* target, float interval, unsigned int repeat,
+                         float delay, bool paused, const std::string& key)
+{
+    if (!callback || !target)
+        return;
+    TargetRecord& record = recordFor(target, paused);
+    if (Timer* live = findTimer(record, key, nullptr, false)) {
+        live->interval = std::max(0.0f, interval);
+        return;
+    }
+    auto timer = std::make_unique<Timer>();
+    timer->target = target;
+    timer->key = key;
+    timer->callback = callback;
+    timer->interval = std::max(0.0f, interval);
+    timer->delay = std::max(0.0f, delay);
+    timer->useDelay = delay > 0;
+    timer->repeat = repeat;
+    timer->record = &record;
+    addTimer(std::move(timer));
+}
+
+void Scheduler::schedule(const Callback& callback, void* target, float interval, bool paused,
+                         const std::string& key)
+{
+    schedule(callback, target, interval, kRepeatForever, 0.0f, paused, key);
+}
+
+void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned int repeat,
+                         float delay, bool paused)
+{
+    if (!selector || !target)
+        return;
+    TargetRecord& record = recordFor(target, paused);
+    if (Timer* live = findTimer(record, std::string(), selector, true)) {
+        live->interval = std::max(0.0f, interval);
+        return;
+    }
+    auto timer = std::make_unique<Timer>();
+    timer->target = target;
+    timer->refTarget = target;
+    timer->selector = selector;
+    timer->bySelector = true;
+    timer->interval = std::max(0.0f, interval);
+    timer->delay = std::max(0.0f, delay);
+    timer->useDelay = delay > 0;
+    timer->repeat = repeat;
+    timer->record = &record;
+    addTimer(std::move(timer));
+}
+
+void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, bool paused)
+{
+    schedule(selector, target, interval, kRepeatForever, 0.0f, paused);
+}
+
+void Scheduler::addTimer(std::unique_ptr<Timer> timer)
+{
+    timer->pass = m_inPass ? m_pass : 0;
+    timer->record->timers.push_back(timer.get());
+    m_timers.push_back(std::move(timer));
+}
+
+void Scheduler::scheduleUpdate(void* target, int priority, bool paused, const Callback& callback)
+{
+    if (!target || !callback)
+        return;
+    TargetRecord& record = recordFor(target, paused);
+    if (record.update) {
+        if (record.update->priority == priority)
+            return;
+        record.update->dead = true;
+        record.update = nullptr;
+        m_needsCompact = true;
+    }
+    auto entry = std::make_unique<UpdateEntry>();
+    entry->target = target;
+    entry->priority = priority;
+    entry->serial = ++m_serial;
+    entry->callback = callback;
+    entry->pass = m_inPass ? m_pass : 0;
+    entry->record = &record;
+    record.update = entry.get();
+    // Kept sorted by (priority, registration); new entries go after equal priorities.
+    auto pos = std::upper_bound(m_updates.begin(), m_updates.end(), priority,
+                                [](int p, const std::unique_ptr<UpdateEntry>& e) { return p < e->priority; });
+    if (m_inPass) {
+        // Inserting would shift the running pass; park it at the end until the pass is over.
+        m_updates.push_back(std::move(entry));
+        m_needsCompact = true;
+    } else {
+        m_updates.insert(pos, std::move(entry));
+    }
+}
+
+// ---------------------------------------------------------------- unscheduling
+
+void Scheduler::killTimer(Timer* timer)
+{
+    timer->dead = true;
+    auto& list = timer->record->timers;
+    list.erase(std::remove(list.begin(), list.end(), timer), list.end());
+    m_needsCompact = true;
+}
+
+void Scheduler::unschedule(const std::string& key, void* target)
+{
+    TargetRecord* record = findRecord(target);
+    if (!record)
+        return;
+    if (Timer* timer = findTimer(*record, key, nullptr, false)) {
+        killTimer(timer);
+        dropRecordIfEmpty(target);
+    }
+}
+
+void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target)
+{
+    TargetRecord* record = findRecord(target);
+    if (!record)
+        return;
+    if (Timer* timer = findTimer(*record, std::string(), selector, true)) {
+        killTimer(timer);
+        dropRecordIfEmpty(target);
+    }
+}
+
+void Scheduler::unscheduleUpdate(void* target)
+{
+    TargetRecord* record = findRecord(target);
+    if (!record || !record->update)
+        return;
+    record->update->dead = true;
+    record->update = nullptr;
+    m_needsCompact = true;
+    dropRecordIfEmpty(target);
+}
+
+void Scheduler::unscheduleAllForTarget(void* target)
+{
+    TargetRecord* record = findRecord(target);
+    if (!record)
+        return;
+    for (Timer* timer : record->timers)
+        timer->dead = true;
+    record->timers.clear();
+    if (record->update) {
+        record->update->dead = true;
+        record->update = nullptr;
+    }
+    m_needsCompact = true;
+    m_records.erase(target);
+}
+
+void Scheduler::unscheduleAll()
+{
+    for (auto& timer : m_timers)
+        timer->dead = true;
+    for (auto& entry : m_updates)
+        entry->dead = true;
+    m_records.clear();
+    m_needsCompact = true;
+}
+
+// ---------------------------------------------------------------- queries
+
+bool Scheduler::isScheduled(const std::string& key, const void* target) const
+{
+    const TargetRecord* record = findRecord(target);
+    return record && findTimer(*record, key, nullptr, false);
+}
+
+bool Scheduler::isScheduled(SEL_SCHEDULE selector, const Ref* target) const
+{
+    const TargetRecord* record = findRecord(target);
+    return record && findTimer(*record, std::string(), selector, true);
+}
+
+bool Scheduler::isUpdateScheduled(const void* target) const
+{
+    const TargetRecord* record = findRecord(target);
+    return record && record->update;
+}
+
+std::size_t Scheduler::getTimerCount() const
+{
+    std::size_t count = 0;
+    for (const auto& entry : m_records)
+        count += entry.second->timers.size();
+    return count;
+}
+
+std::size_t Scheduler::getUpdateCount() const
+{
+    std::size_t count = 0;
+    for (const auto& entry : m_records)
+        count += entry.second->update ? 1 : 0;
+    return count;
+}
+
+std::size_t Scheduler::getTimerCountForTarget(const void* target) const
+{
+    const TargetRecord* record = findRecord(target);
+    return record ? record->timers.size() : 0;
+}
+
+// ---------------------------------------------------------------- pausing
+
+void Scheduler::pauseTarget(void* target)
+{
+    if (!isMainThread()) {
+        performInMainThread([this, target] { pauseTarget(target); });
+        return;
+    }
+    if (TargetRecord* record = findRecord(target))
+        record->paused = true;
+}
+
+void Scheduler::resumeTarget(void* target)
+{
+    if (!isMainThread()) {
+        performInMainThread([this, target] { resumeTarget(target); });
+        return;
+    }
+    if (TargetRecord* record = findRecord(target))
+        record->paused = false;
+}
+
+bool Scheduler::isTargetPaused(const void* target) const
+{
+    const TargetRecord* record = findRecord(target);
+    return record && record->paused;
+}
+
+// ---------------------------------------------------------------- main-thread queue
+
+void Scheduler::performInMainThread(std::function<void()> fn)
+{
+    if (!fn)
+        return;
+    std::lock_guard<std::mutex> lock(m_queueMutex);
+    m_queue.push_back(std::move(fn));
+}
+
+void Scheduler::removeAllFunctionsToBePerformed()
+{
+    std::lock_guard<std::mutex> lock(m_queueMutex);
+    m_queue.clear();
+}
+
+void Scheduler::drainQueue()
+{
+    std::vector<std::function<void()>> queue;
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        queue.swap(m_queue);
+    }
+    for (auto& fn : queue)
+        fn();
+}
+
+// ---------------------------------------------------------------- frame
+
+void Scheduler::update(float dt)
+{
+    compact();
+    dt *= m_timeScale;
+    ++m_pass;
+    m_inPass = true;
+    runUpdates(dt);
+    runTimers(dt);
+    drainQueue();
+    m_inPass = false;
+    compact();
+}
+
+void Scheduler::runUpdates(float dt)
+{
+    for (std::size_t i = 0; i < m_updates.size(); ++i) {
+        UpdateEntry* entry = m_updates[i].get();
+        if (entry->dead || entry->pass == m_pass || entry->record->paused)
+            continue;
+        // Copy: the callback may unschedule (and so replace) itself.
+        Callback callback = entry->callback;
+        callback(dt);
+    }
+}
+
+void Scheduler::runTimers(float dt)
+{
+    for (std::size_t i = 0; i < m_timers.size(); ++i) {
+        Timer* timer = m_timers[i].get();
+        if (timer->dead || timer->pass == m_pass || timer->record->paused)
+            continue;
+        fireTimer(*timer, dt);
+    }
+}
+
+void Scheduler::fireTimer(Timer& timer, float dt)
+{
+    timer.elapsed += dt;
+    double threshold = (timer.fired == 0 && timer.useDelay) ? timer.delay : timer.interval;
+    if (timer.elapsed + kTolerance < threshold)
+        return;
+    // One firing per frame; a long frame leaves the rest in elapsed for the next frames.
+    timer.elapsed = threshold > 0 ? timer.elapsed - threshold : 0;
+    float arg = threshold > 0 ? static_cast<float>(threshold) : dt;
+    if (timer.fired < 0xffffffffu)
+        ++timer.fired;
+    bool last = timer.repeat != kRepeatForever && timer.fired > timer.repeat;
+    void* target = timer.target;
+    Ref* refTarget = timer.refTarget;
+    SEL_SCHEDULE selector = timer.selector;
+    Callback callback = timer.callback;
+    if (last) {
+        killTimer(&timer);
+        dropRecordIfEmpty(target);
+    }
+    if (selector)
+        (refTarget->*selector)(arg);
+    else
+        callback(arg);
+}
+
+void Scheduler::compact()
+{
+    if (!m_needsCompact || m_inPass)
+        return;
+    m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(),
+                                  [](const std::unique_ptr<Timer>& t) { return t->dead; }),
+                   m_timers.end());
+    m_updates.erase(std::remove_if(m_updates.begin(), m_updates.end(),
+                                   [](const std::unique_ptr<UpdateEntry>& e) { return e->dead; }),
+                    m_updates.end());
+    std::stable_sort(m_updates.begin(), m_updates.end(),
+                     [](const std::unique_ptr<UpdateEntry>& a, const std::unique_ptr<UpdateEntry>& b) {
+                         if (a->priority != b->priority)
+                             return a->priority < b->priority;
+                         return a->serial < b->serial;
+                     });
+    m_needsCompact = false;
+}
+
+} // namespace eng

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/2d/Node.h"
+
+namespace eng {
+
+// Per-frame updates, interval and once callbacks, and the main-thread queue.
+// Targets are opaque pointers (nodes or plain objects); a (target, key) pair names a callback.
+class Scheduler {
+public:
+    static constexpr unsigned int kRepeatForever = 0xfffffffe;
+    static constexpr int PRIORITY_SYSTEM = -2147483647 - 1;
+    static constexpr int PRIORITY_NON_SYSTEM_MIN = PRIORITY_SYSTEM + 1;
+
+    using Callback = std::function<void(float)>;
+
+    Scheduler();
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    // Runs one frame: updates, callbacks, then the main-thread queue.
+    void update(float dt);
+
+    // Interval 0 = every frame. First firing after delay (when > 0), else after interval.
+    // Firings = repeat + 1 (kRepeatForever for no end). A live (target, key) only gets its interval changed.
+    void schedule(const Callback& callback, void* target, float interval, unsigned int repeat,
+                  float delay, bool paused, const std::string& key);
+    void schedule(const Callback& callback, void* target, float interval, bool paused,
+                  const std::string& key);
+    void schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned int repeat,
+                  float delay, bool paused);
+    void schedule(SEL_SCHEDULE selector, Ref* target, float interval, bool paused);
+
+    // Per-frame update, priority ascending, ties in registration order.
+    void scheduleUpdate(void* target, int priority, bool paused, const Callback& callback);
+    template <typename T>
+    void scheduleUpdate(T* target, int priority, bool paused)
+    {
+        scheduleUpdate(static_cast<void*>(target), priority, paused,
+                       [target](float dt) { target->update(dt); });
+    }
+
+    void unschedule(const std::string& key, void* target);
+    void unschedule(SEL_SCHEDULE selector, Ref* target);
+    void unscheduleUpdate(void* target);
+    void unscheduleAllForTarget(void* target);
+    void unscheduleAll();
+
+    bool isScheduled(const std::string& key, const void* target) const;
+    bool isScheduled(SEL_SCHEDULE selector, const Ref* target) const;
+    bool isUpdateScheduled(const void* target) const;
+
+    // Callable from any thread (posted to the main-thread queue off the main thread).
+    void pauseTarget(void* target);
+    void resumeTarget(void* target);
+    bool isTargetPaused(const void* target) const;
+
+    // Thread-safe; drained FIFO on the main thread after the callbacks of the next frame.
+    void performFunctionInCocosThread(std::function<void()> fn) { performInMainThread(std::move(fn)); }
+    void performInMainThread(std::function<void()> fn);
+    void removeAllFunctionsToBePerformed();
+
+    // Multiplies every dt this scheduler hands out.
+    void setTimeScale(float scale) { m_timeScale = scale; }
+    float getTimeScale() const { return m_timeScale; }
+
+    // Counts of live entries (tests, leak checks).
+    std::size_t getTimerCount() const;
+    std::size_t getUpdateCount() const;
+    std::size_t getTimerCountForTarget(const void* target) const;
+
+private:
+    struct Timer;
+    struct UpdateEntry;
+    struct TargetRecord;
+
+    TargetRecord& recordFor(void* target, bool paused);
+    TargetRecord* findRecord(const void* target);
+    const TargetRecord* findRecord(const void* target) const;
+    Timer* findTimer(const TargetRecord& record, const std::string& key, SEL_SCHEDULE selector,
+                     bool bySelector) const;
+    void addTimer(std::unique_ptr<Timer> timer);
+    void killTimer(Timer* timer);
+    void dropRecordIfEmpty(void* target);
+    void runUpdates(float dt);
+    void runTimers(float dt);
+    void fireTimer(Timer& timer, float dt);
+    void drainQueue();
+    void compact();
+
+    std::vector<std::unique_ptr<Timer>> m_timers;   // registration order
+    std::vector<std::unique_ptr<UpdateEntry>> m_updates; // (priority, registration)
+    std::unordered_map<const void*, std::unique_ptr<TargetRecord>> m_records;
+    uint64_t m_serial = 0;
+    uint64_t m_pass = 0;
+    bool m_inPass = false;
+    bool m_needsCompact = false;
+    float m_timeScale = 1.0f;
+
+    mutable std::mutex m_queueMutex;
+    std::vector<std::function<void()>> m_queue;
+};
+
+} // namespace eng

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <initializer_list>
+#include <vector>
+
+#include "engine/2d/actions/ActionInterval.h"
+#include "engine/base/Vector.h"
+
+namespace eng {
+
+// Runs its members one after another. Each member starts (and reads its start values) when it
+// is reached; time left over after a member ends flows into the next, so zero-length members
+// in a row all run in the same step.
+class Sequence : public ActionInterval {
+public:
+    // Stops at the first null (a trailing nullptr is accepted).
+    template <typename... Rest>
+    static Sequence* create(FiniteTimeAction* first, Rest... rest)
+    {
+        return createWithList({first, static_cast<FiniteTimeAction*>(rest)...});
+    }
+    static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
+    static Sequence* create(const Vector<FiniteTimeAction*>& actions);
+    static Sequence* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
+    static Sequence* createWithList(const std::vector<FiniteTimeAction*>& actions);
+
+    bool init(const std::vector<FiniteTimeAction*>& actions);
+
+    std::size_t getActionCount() const { return m_actions.size(); }
+    bool isDone() const override { return m_index >= m_actions.size(); }
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    double advance(double dt) override;
+    // Driven by an easing wrapper: moves the members to time t * duration.
+    void update(float t) override;
+    Sequence* clone() const override;
+    Sequence* reverse() const override;
+
+private:
+    double runMembers(double dt);
+
+    Vector<FiniteTimeAction*> m_actions;
+    std::size_t m_index = 0;
+    double m_exactDuration = 0;
+};
+
+} // namespace eng

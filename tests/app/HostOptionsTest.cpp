@@ -1,0 +1,97 @@
+#include <filesystem>
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "app/HostOptions.h"
+#include "app/HostRunner.h"
+#include "tests/support/TempDir.h"
+#include "engine/2d/Director.h"
+#include "engine/files/Files.h"
+
+namespace {
+
+using Env = std::map<std::string, std::string>;
+
+HostOptions::EnvLookup lookup(const Env& env)
+{
+    return [&env](const char* name) -> const char* {
+        auto it = env.find(name);
+        return it == env.end() ? nullptr : it->second.c_str();
+    };
+}
+
+TEST(HostOptionsTest, Defaults)
+{
+    Env env{{"HOME", "/home/u"}};
+    HostOptions options;
+    ASSERT_EQ(options.parse({}, lookup(env)), HostOptions::Result::Run);
+    EXPECT_EQ(options.resourceDir(), std::string(RAVENMOOR_SOURCE_DIR) + "/res");
+    EXPECT_EQ(options.writableDir(), "/home/u/.local/share/ravenmoor");
+    EXPECT_EQ(options.frameCount(), 600);
+    EXPECT_FALSE(options.paced());
+
+    env["XDG_DATA_HOME"] = "/data";
+    ASSERT_EQ(options.parse({}, lookup(env)), HostOptions::Result::Run);
+    EXPECT_EQ(options.writableDir(), "/data/ravenmoor");
+}
+
+TEST(HostOptionsTest, ValidOptions)
+{
+    Env env;
+    HostOptions options;
+    ASSERT_EQ(options.parse({"--res", "/r", "--writable", "/w", "--frames", "3", "--paced"}, lookup(env)),
+              HostOptions::Result::Run);
+    EXPECT_EQ(options.resourceDir(), "/r");
+    EXPECT_EQ(options.writableDir(), "/w");
+    EXPECT_EQ(options.frameCount(), 3);
+    EXPECT_TRUE(options.paced());
+
+    ASSERT_EQ(options.parse({"--seconds", "2.5"}, lookup(env)), HostOptions::Result::Run);
+    EXPECT_EQ(options.frameCount(), 150);
+    EXPECT_FALSE(options.paced()); // parse starts over
+
+    EXPECT_EQ(options.parse({"--frames", "1", "--help"}, lookup(env)), HostOptions::Result::Help);
+}
+
+TEST(HostOptionsTest, BadUsageIsAnError)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"},          {"--frames"},           {"--frames", "-1"},    {"--frames", "12x"},
+        {"--frames", ""},     {"--seconds", "abc"},   {"--seconds", "-2"},   {"--seconds", "nan"},
+        {"--res"},            {"--res", ""},          {"--frames", "1", "--seconds", "1"},
+        {"positional"},
+    };
+    Env env;
+    for (const auto& args : cases) {
+        HostOptions options;
+        EXPECT_EQ(options.parse(args, lookup(env)), HostOptions::Result::Error) << args[0];
+        EXPECT_FALSE(options.error().empty()) << args[0];
+    }
+}
+
+TEST(HostRunnerTest, RunsTheRequestedFramesAndFailsWithoutResources)
+{
+    eng::test::TempDir temp;
+    std::filesystem::create_directories(temp.file("res"));
+    Env env;
+    HostOptions options;
+    ASSERT_EQ(options.parse({"--res", temp.file("res"), "--writable", temp.file("w/x"), "--frames", "5"},
+                            lookup(env)),
+              HostOptions::Result::Run);
+    HostRunner runner(options);
+    EXPECT_EQ(runner.run(), 0);
+    EXPECT_EQ(runner.framesRun(), 5);
+    EXPECT_TRUE(std::filesystem::is_directory(temp.file("w/x")));
+    EXPECT_EQ(eng::Director::peekInstance(), nullptr);
+
+    ASSERT_EQ(options.parse({"--res", temp.file("missing"), "--writable", temp.file("w"), "--frames", "5"},
+                            lookup(env)),
+              HostOptions::Result::Run);
+    HostRunner failing(options);
+    EXPECT_EQ(failing.run(), 1);
+    EXPECT_EQ(failing.framesRun(), 0);
+    eng::Files::destroyInstance();
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+#include "engine/2d/ActionManager.h"
+#include "engine/2d/Node.h"
+#include "tests/engine/CoreFixture.h"
+
+using namespace eng;
+using coretest::CoreFixture;
+using coretest::StepAction;
+
+namespace {
+
+class ActionManagerTest : public CoreFixture {
+protected:
+    ActionManager* manager() { return director()->getActionManager(); }
+    Node* addNode()
+    {
+        Node* node = Node::create();
+        scene->addChild(node);
+        return node;
+    }
+    std::vector<std::string> calls;
+};
+
+TEST_F(ActionManagerTest, TargetsInOrderOfFirstActionAndActionsInStartOrder)
+{
+    Node* a = addNode();
+    Node* b = addNode();
+    b->runAction(StepAction::create(10, [&](float) { calls.push_back("b1"); }));
+    a->runAction(StepAction::create(10, [&](float) { calls.push_back("a1"); }));
+    b->runAction(StepAction::create(10, [&](float) { calls.push_back("b2"); }));
+    step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"b1", "b2", "a1"}));
+    EXPECT_EQ(b->getNumberOfRunningActions(), 2u);
+}
+
+TEST_F(ActionManagerTest, ActionStartedDuringAFrameFirstStepsNextFrameAndFinishesOnTime)
+{
+    Node* node = addNode();
+    StepAction* inner = StepAction::create(0.5f);
+    node->runAction(StepAction::create(10, [&](float) {
+        if (!node->getActionByTag(5)) {
+            inner->setTag(5);
+            node->runAction(inner);
+        }
+    }));
+    step(1, 0.25f);
+    EXPECT_EQ(inner->steps, 0);
+    step(1, 0.25f);
+    EXPECT_EQ(inner->steps, 1);
+    step(1, 0.25f); // 0.5 s of its own: done and removed in this frame
+    EXPECT_EQ(inner->steps, 2);
+    EXPECT_EQ(inner->stops, 1);
+    EXPECT_EQ(inner->getTarget(), nullptr);
+    EXPECT_EQ(node->getActionByTag(5), nullptr);
+}
+
+TEST_F(ActionManagerTest, RemovingMidUpdateIsSafe)
+{
+    Node* a = addNode();
+    Node* b = addNode();
+    bool removed = false;
+    a->runAction(StepAction::create(10, [&](float) {
+        calls.push_back("a");
+        if (removed)
+            return;
+        removed = true;
+        b->stopAllActions();
+        b->removeFromParent(); // b may die now
+    }));
+    b->runAction(StepAction::create(10, [&](float) { calls.push_back("b"); }));
+    StepAction* self = StepAction::create(10);
+    self->setTag(3);
+    Node* c = addNode();
+    c->runAction(StepAction::create(10, [&, c](float) {
+        calls.push_back("c");
+        c->stopAllActions(); // removes itself and its sibling
+    }));
+    c->runAction(self);
+    step(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "c", "a"}));
+    EXPECT_EQ(self->steps, 0);
+    EXPECT_EQ(manager()->getNumberOfRunningActions(), 1u);
+}
+
+TEST_F(ActionManagerTest, PausedWhileOffStageAndByPause)
+{
+    RefPtr<Node> node(Node::create());
+    StepAction* action = StepAction::create(10);
+    node->runAction(action);
+    step();
+    EXPECT_EQ(action->steps, 0); // not running: paused
+    scene->addChild(node.get());
+    step();
+    EXPECT_EQ(action->steps, 1);
+    node->pause();
+    step();
+    EXPECT_EQ(action->steps, 1);
+    node->resume();
+    step();
+    EXPECT_EQ(action->steps, 2);
+}
+
+TEST_F(ActionManagerTest, TagQueriesAndRemoval)
+{
+    Node* node = addNode();
+    StepAction* first = StepAction::create(10);
+    StepAction* second = StepAction::create(10);
+    StepAction* other = StepAction::create(10);
+    first->setTag(1);
+    second->setTag(1);
+    other->setTag(2);
+    node->runAction(first);
+    node->runAction(second);
+    node->runAction(other);
+    EXPECT_EQ(node->getActionByTag(1), first);
+    node->stopActionByTag(1);
+    EXPECT_EQ(node->getActionByTag(1), second);
+    node->stopAction(other);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+    node->stopAllActionsByTag(1);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(node->getActionByTag(1), nullptr);
+}
+
+TEST_F(ActionManagerTest, ManagerKeepsTargetAliveUntilActionsStop)
+{
+    long before = Ref::liveCount();
+    {
+        Node* node = Node::create();
+        node->runAction(StepAction::create(0.1f));
+        AutoreleasePool::getInstance().clear();
+        EXPECT_EQ(node->getReferenceCount(), 1u);
+        scene->addChild(node);
+        node->removeFromParentAndCleanup(false); // kept by its action
+        EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+    }
+    EXPECT_GT(Ref::liveCount(), before);
+    step(10, 0.1f); // the node is paused off stage: nothing finishes
+    EXPECT_GT(Ref::liveCount(), before);
+    manager()->removeAllActions();
+    EXPECT_EQ(Ref::liveCount(), before);
+}
+
+} // namespace

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include "SpriteFixtures.h"
+#include "engine/2d/Label.h"
+#include "engine/2d/TextureCache.h"
+#include "engine/files/Files.h"
+#include "support/TempDir.h"
+
+using namespace eng;
+using eng::test::pngHeader;
+using eng::test::writeFile;
+
+namespace {
+
+const char* SMALL_FNT =
+    "info face=\"Digits\" size=32 bold=0 italic=0 charset=\"\" unicode=1\n"
+    "common lineHeight=40 base=30 scaleW=128 scaleH=64 pages=1 packed=0\n"
+    "page id=0 file=\"digits.png\"\n"
+    "chars count=3\n"
+    "char id=48 x=0 y=0 width=18 height=30 xoffset=0 yoffset=0 xadvance=20 page=0 chnl=15\n"
+    "char id=49 x=20 y=0 width=10 height=30 xoffset=0 yoffset=0 xadvance=12 page=0 chnl=15\n"
+    "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=10 page=0 chnl=15\n";
+
+const char* BIG_FNT =
+    "info face=\"Big\" size=64\n"
+    "common lineHeight=70\n"
+    "char id=48 xadvance=50\n";
+
+class LabelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        writeFile(dir.file("digits.fnt"), SMALL_FNT);
+        writeFile(dir.file("digits.png"), pngHeader(128, 64));
+        writeFile(dir.file("big.fnt"), BIG_FNT);
+        writeFile(dir.file("font.ttf"), "not really a font");
+        Files::getInstance()->addSearchPath(dir.path(), true);
+    }
+    void TearDown() override
+    {
+        AutoreleasePool::getInstance().clear();
+        TextureCache::destroyInstance();
+        Files::destroyInstance();
+    }
+
+    test::TempDir dir;
+};
+
+} // namespace
+
+TEST_F(LabelTest, SystemFontSizeFromTheModel)
+{
+    const std::string bytes = "Hi\xE4\xB8\xAD\xFF"; // a wide glyph and a bad byte
+    Label* label = Label::createWithSystemFont(bytes, "Arial", 20);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), bytes);
+    EXPECT_EQ(label->getStringLength(), 4);
+    EXPECT_EQ(label->getContentSize(), Size(10 + 10 + 20 + 10, 25));
+    EXPECT_EQ(label->getAnchorPoint(), Vec2::ANCHOR_MIDDLE);
+    EXPECT_EQ(label->getAnchorPointInPoints(), Vec2(25, 12.5f));
+    EXPECT_EQ(label->getStringNumLines(), 1);
+
+    label->setString("");
+    EXPECT_EQ(label->getContentSize(), Size::ZERO);
+    label->setString("a\nbb\n");
+    EXPECT_EQ(label->getStringNumLines(), 3);
+    EXPECT_EQ(label->getContentSize(), Size(20, 75));
+    label->setContentSize(Size(500, 500)); // ignored: the text decides
+    EXPECT_EQ(label->getContentSize(), Size(20, 75));
+}
+
+TEST_F(LabelTest, FontFilesMustExist)
+{
+    test::LogCapture logs;
+    EXPECT_EQ(Label::createWithTTF("x", "missing.ttf", 20), nullptr);
+    EXPECT_EQ(Label::createWithTTF("x", "missing.ttf", 20), nullptr);
+    EXPECT_EQ(logs.count("Label: font file \"missing.ttf\""), 1);
+    EXPECT_EQ(Label::createWithBitmapFont("missing.fnt", "0"), nullptr);
+    EXPECT_EQ(Label::createWithTTF(TTFConfig("", 12), "x"), nullptr);
+
+    Label* ttf = Label::createWithTTF("abc", "font.ttf", 24, Size(100, 0), TextHAlignment::CENTER);
+    ASSERT_NE(ttf, nullptr);
+    EXPECT_EQ(ttf->getLabelType(), Label::LabelType::TTF);
+    EXPECT_EQ(ttf->getHorizontalAlignment(), TextHAlignment::CENTER);
+    EXPECT_EQ(ttf->getContentSize(), Size(100, 30));
+    EXPECT_FALSE(ttf->setTTFConfig(TTFConfig("missing.ttf", 40)));
+    EXPECT_FLOAT_EQ(ttf->getTTFConfig().fontSize, 24);
+}
+
+TEST_F(LabelTest, BitmapFontAdvancesSizeAndRuntimeSwitch)
+{
+    Label* label = Label::createWithBitmapFont("digits.fnt", "10 0");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getLabelType(), Label::LabelType::BMFONT);
+    EXPECT_FLOAT_EQ(label->getBitmapFontSize(), 32);
+    EXPECT_EQ(label->getContentSize(), Size(12 + 20 + 10 + 20, 40));
+    EXPECT_EQ(TextureCache::getInstance()->getTextureCount(), 1u); // its page
+
+    label->setString("1x"); // 'x' is not in the font: 0.5 × 32
+    EXPECT_EQ(label->getContentSize(), Size(28, 40));
+    label->setBitmapFontSize(16);
+    EXPECT_EQ(label->getContentSize(), Size(14, 20));
+
+    label->setString("00");
+    EXPECT_TRUE(label->setBitmapFontFile("big.fnt"));
+    EXPECT_EQ(label->getBitmapFontFile(), "big.fnt");
+    EXPECT_FLOAT_EQ(label->getBitmapFontSize(), 64);
+    EXPECT_EQ(label->getContentSize(), Size(100, 70));
+    EXPECT_FALSE(label->setBitmapFontFile("missing.fnt"));
+    EXPECT_EQ(label->getBitmapFontFile(), "big.fnt");
+    EXPECT_EQ(label->getContentSize(), Size(100, 70));
+}
+
+TEST_F(LabelTest, WrappingAndDimensions)
+{
+    Label* label = Label::createWithSystemFont("hello world", "Arial", 20);
+    label->setMaxLineWidth(60);
+    EXPECT_EQ(label->getStringNumLines(), 2);
+    EXPECT_EQ(label->getContentSize(), Size(50, 50));
+    label->enableWrap(false);
+    EXPECT_EQ(label->getStringNumLines(), 1);
+    label->enableWrap(true);
+
+    label->setString("abcdefgh");
+    label->setMaxLineWidth(0);
+    label->setWidth(30);
+    EXPECT_EQ(label->getStringNumLines(), 1); // one long word stays whole
+    label->setLineBreakWithoutSpace(true);
+    EXPECT_EQ(label->getStringNumLines(), 3);
+    EXPECT_EQ(label->getContentSize(), Size(30, 75));
+    label->setDimensions(30, 40);
+    EXPECT_EQ(label->getContentSize(), Size(30, 40));
+
+    label->setLineSpacing(4);
+    label->setDimensions(0, 0);
+    label->setString("a\nb");
+    EXPECT_EQ(label->getContentSize(), Size(10, 54));
+    label->setLineHeight(30);
+    EXPECT_FLOAT_EQ(label->getLineHeight(), 30);
+    EXPECT_EQ(label->getContentSize(), Size(10, 64));
+    label->setAdditionalKerning(3);
+    label->setString("abc");
+    EXPECT_EQ(label->getContentSize(), Size(36, 30));
+}
+
+TEST_F(LabelTest, OverflowShrinkAndResizeHeight)
+{
+    Label* label = Label::createWithSystemFont("hello world", "Arial", 20, Size(50, 25));
+    label->setOverflow(Label::Overflow::SHRINK);
+    EXPECT_FLOAT_EQ(label->getRenderingFontSize(), 10);
+    EXPECT_FLOAT_EQ(label->getSystemFontSize(), 20);
+    EXPECT_EQ(label->getStringNumLines(), 2);
+    EXPECT_EQ(label->getContentSize(), Size(50, 25));
+
+    label->setString("hi");
+    EXPECT_FLOAT_EQ(label->getRenderingFontSize(), 20);
+
+    Label* resized = Label::createWithSystemFont("hello world", "Arial", 20, Size(50, 10));
+    EXPECT_EQ(resized->getContentSize(), Size(50, 10));
+    resized->setOverflow(Label::Overflow::RESIZE_HEIGHT);
+    EXPECT_EQ(resized->getContentSize(), Size(50, 50));
+
+    Label* clamped = Label::createWithSystemFont("a\nb\nc", "Arial", 20, Size(50, 60));
+    clamped->setOverflow(Label::Overflow::CLAMP);
+    EXPECT_EQ(clamped->getLayout().visibleLines, 2u);
+    EXPECT_EQ(clamped->getContentSize(), Size(50, 60));
+}
+
+TEST_F(LabelTest, EffectsAndColours)
+{
+    Label* label = Label::createWithSystemFont("abc", "Arial", 20);
+    label->enableShadow(Color4B::BLACK, Size(3, -3), 2);
+    EXPECT_EQ(label->getContentSize(), Size(30, 25));
+    EXPECT_TRUE(label->isShadowEnabled());
+    EXPECT_EQ(label->getShadowOffset(), Size(3, -3));
+
+    label->enableOutline(Color4B::RED, 2);
+    EXPECT_EQ(label->getContentSize(), Size(34, 29));
+    EXPECT_EQ(label->getLabelEffectType(), LabelEffect::OUTLINE);
+    EXPECT_EQ(label->getOutlineColor(), Color4B::RED);
+
+    label->disableEffect(LabelEffect::OUTLINE);
+    EXPECT_EQ(label->getContentSize(), Size(30, 25));
+    EXPECT_EQ(label->getLabelEffectType(), LabelEffect::SHADOW);
+    label->enableOutline(Color4B::RED, 1);
+    label->disableEffect();
+    EXPECT_FALSE(label->isShadowEnabled());
+    EXPECT_EQ(label->getLabelEffectType(), LabelEffect::NORMAL);
+    EXPECT_EQ(label->getContentSize(), Size(30, 25));
+
+    label->setTextColor(Color4B(1, 2, 3, 4));
+    EXPECT_EQ(label->getTextColor(), Color4B(1, 2, 3, 4));
+    label->setAlignment(TextHAlignment::RIGHT, TextVAlignment::BOTTOM);
+    EXPECT_EQ(label->getVerticalAlignment(), TextVAlignment::BOTTOM);
+}

@@ -1,0 +1,293 @@
+#include <cmath>
+
+#include "engine/2d/ActionManager.h"
+#include "engine/2d/Node.h"
+#include "engine/2d/Scheduler.h"
+#include "engine/base/Log.h"
+#include "tests/engine/CoreFixture.h"
+
+using namespace eng;
+using coretest::CoreFixture;
+using coretest::StepAction;
+
+namespace {
+
+void expectNear(const Vec2& actual, const Vec2& expected, const char* what)
+{
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
+}
+
+// Records lifecycle calls and draws into a shared journal.
+class JournalNode : public Node {
+public:
+    static JournalNode* create(const std::string& name, std::vector<std::string>* journal)
+    {
+        auto* node = new JournalNode();
+        node->setName(name);
+        node->m_journal = journal;
+        node->autorelease();
+        return node;
+    }
+    void onEnter() override
+    {
+        m_journal->push_back("enter " + getName());
+        Node::onEnter();
+    }
+    void onExit() override
+    {
+        Node::onExit();
+        m_journal->push_back("exit " + getName());
+    }
+    void cleanup() override
+    {
+        m_journal->push_back("cleanup " + getName());
+        Node::cleanup();
+    }
+    void draw() override
+    {
+        m_journal->push_back("draw " + getName());
+        if (onDraw)
+            onDraw(this);
+    }
+    std::function<void(JournalNode*)> onDraw;
+
+private:
+    std::vector<std::string>* m_journal = nullptr;
+};
+
+class NodeTest : public CoreFixture {
+protected:
+    std::vector<std::string> journal;
+    JournalNode* make(const std::string& name) { return JournalNode::create(name, &journal); }
+    std::vector<std::string> draws() const
+    {
+        std::vector<std::string> out;
+        for (const auto& line : journal)
+            if (line.rfind("draw ", 0) == 0)
+                out.push_back(line.substr(5));
+        return out;
+    }
+};
+
+TEST_F(NodeTest, TransformsAndConversions)
+{
+    struct Case {
+        const char* what;
+        Vec2 position;
+        Vec2 anchor;
+        Size size;
+        float scaleX, scaleY, rotation, skewX;
+        bool ignoreAnchor;
+        Vec2 local;
+        Vec2 world;
+    };
+    const std::vector<Case> cases = {
+        {"anchor", {100, 50}, {0.5f, 0.5f}, {40, 20}, 1, 1, 0, 0, false, {0, 0}, {80, 40}},
+        {"rotation clockwise", {100, 50}, {0.5f, 0.5f}, {40, 20}, 1, 1, 90, 0, false, {0, 0}, {90, 70}},
+        {"rotation of x axis", {0, 0}, {0, 0}, {10, 10}, 1, 1, 90, 0, false, {1, 0}, {0, -1}},
+        {"negative scale mirrors", {100, 0}, {0, 0}, {50, 10}, -1, 1, 0, 0, false, {10, 0}, {90, 0}},
+        {"zero scale", {30, 40}, {0.5f, 0.5f}, {50, 10}, 0, 0, 0, 0, false, {10, 5}, {30, 40}},
+        {"scale around anchor", {100, 100}, {0.5f, 0.5f}, {40, 20}, 2, 3, 0, 0, false, {40, 20}, {140, 130}},
+        {"ignore anchor", {100, 100}, {0.5f, 0.5f}, {40, 20}, 1, 1, 0, 0, true, {0, 0}, {100, 100}},
+        {"skew x", {0, 0}, {0, 0}, {10, 10}, 1, 1, 0, 45, false, {0, 10}, {10, 10}},
+    };
+    for (const Case& c : cases) {
+        RefPtr<Node> node(Node::create());
+        node->setContentSize(c.size);
+        node->setAnchorPoint(c.anchor);
+        node->setPosition(c.position);
+        node->setScaleX(c.scaleX);
+        node->setScaleY(c.scaleY);
+        node->setRotation(c.rotation);
+        node->setSkewX(c.skewX);
+        node->ignoreAnchorPointForPosition(c.ignoreAnchor);
+        expectNear(node->convertToWorldSpace(c.local), c.world, c.what);
+        if (c.scaleX != 0)
+            expectNear(node->convertToNodeSpace(c.world), c.local, c.what);
+    }
+}
+
+TEST_F(NodeTest, NestedTransformsAndAnchorRelativeConversions)
+{
+    Node* parent = Node::create();
+    parent->setPosition(Vec2(10, 10));
+    parent->setScale(2);
+    Node* child = Node::create();
+    child->setContentSize(Size(20, 10));
+    child->setAnchorPoint(Vec2(0.5f, 0.5f));
+    child->setPosition(Vec2(5, 5));
+    parent->addChild(child);
+    scene->addChild(parent);
+
+    expectNear(child->convertToWorldSpaceAR(Vec2::ZERO), Vec2(20, 20), "anchor in world");
+    expectNear(child->convertToWorldSpace(Vec2::ZERO), Vec2(0, 10), "origin in world");
+    expectNear(child->convertToNodeSpaceAR(Vec2(20, 20)), Vec2::ZERO, "world to anchor space");
+    expectNear(child->getNodeToWorldTransform().apply(Vec2(20, 10)), Vec2(40, 30), "top right");
+
+    Rect box = child->getBoundingBox();
+    EXPECT_FLOAT_EQ(box.origin.x, -5);
+    EXPECT_FLOAT_EQ(box.origin.y, 0);
+    EXPECT_FLOAT_EQ(box.size.width, 20);
+
+    child->setScaleX(-1); // a mirrored box keeps a positive size
+    box = child->getBoundingBox();
+    EXPECT_FLOAT_EQ(box.origin.x, -5);
+    EXPECT_FLOAT_EQ(box.size.width, 20);
+
+    step();
+    const AffineTransform& visited = child->getVisitedWorldTransform();
+    expectNear(visited.apply(Vec2(10, 5)), child->convertToWorldSpace(Vec2(10, 5)), "visit transform");
+}
+
+TEST_F(NodeTest, EnterAndExitOrder)
+{
+    JournalNode* a = make("a");
+    JournalNode* b = make("b");
+    JournalNode* c = make("c");
+    a->addChild(b);
+    b->addChild(c);
+    EXPECT_FALSE(a->isRunning());
+    scene->addChild(a);
+    EXPECT_TRUE(c->isRunning());
+    a->removeFromParent();
+    EXPECT_FALSE(a->isRunning());
+    EXPECT_EQ(journal, (std::vector<std::string>{"enter a", "enter b", "enter c", "exit c", "exit b", "exit a",
+                                                 "cleanup a", "cleanup b", "cleanup c"}));
+}
+
+TEST_F(NodeTest, ChildrenDrawBySortedZAndArrivalButListInInsertionOrder)
+{
+    JournalNode* root = make("root");
+    JournalNode* c1 = make("c1");
+    JournalNode* c2 = make("c2");
+    JournalNode* c3 = make("c3");
+    JournalNode* c4 = make("c4");
+    root->addChild(c1, 1);
+    root->addChild(c2, 0);
+    root->addChild(c3, 1);
+    root->addChild(c4, -1);
+    scene->addChild(root);
+    step();
+    EXPECT_EQ(draws(), (std::vector<std::string>{"root", "c4", "c2", "c1", "c3"}));
+    EXPECT_EQ(root->getChildren().at(0), c1);
+    EXPECT_EQ(root->getChildren().at(3), c4);
+    EXPECT_LT(root->getDrawOrder(), c4->getDrawOrder());
+    EXPECT_LT(c1->getDrawOrder(), c3->getDrawOrder());
+
+    journal.clear();
+    c3->setLocalZOrder(-5);
+    c4->setVisible(false);
+    step();
+    EXPECT_EQ(draws(), (std::vector<std::string>{"root", "c3", "c2", "c1"}));
+}
+
+TEST_F(NodeTest, RemovalAndAdditionDuringDrawUseASnapshot)
+{
+    JournalNode* root = make("root");
+    JournalNode* first = make("first");
+    JournalNode* second = make("second");
+    JournalNode* third = make("third");
+    root->addChild(first);
+    root->addChild(second);
+    root->addChild(third);
+    scene->addChild(root);
+    first->onDraw = [&](JournalNode* self) {
+        second->removeFromParent(); // a later sibling: skipped, still safe to reach
+        self->removeFromParent();   // itself, while its own visit runs
+        root->addChild(make("late")); // waits for the next frame
+        self->onDraw = nullptr;
+    };
+    step();
+    EXPECT_EQ(draws(), (std::vector<std::string>{"root", "first", "third"}));
+    journal.clear();
+    step();
+    EXPECT_EQ(draws(), (std::vector<std::string>{"root", "third", "late"}));
+    EXPECT_EQ(root->getChildrenCount(), 2u);
+}
+
+TEST_F(NodeTest, CascadeOpacityAndColor)
+{
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    parent->addChild(child);
+    scene->addChild(parent);
+    parent->setOpacity(128);
+    child->setOpacity(128);
+    EXPECT_EQ(child->getDisplayedOpacity(), 128); // no cascade by default
+
+    parent->setCascadeOpacityEnabled(true);
+    EXPECT_EQ(child->getDisplayedOpacity(), 64);
+    parent->setOpacity(255);
+    EXPECT_EQ(child->getDisplayedOpacity(), 128);
+    parent->setOpacity(0);
+    EXPECT_EQ(child->getDisplayedOpacity(), 0);
+    EXPECT_EQ(child->getOpacity(), 128);
+
+    Node* late = Node::create();
+    parent->addChild(late); // joins the cascade on arrival
+    EXPECT_EQ(late->getDisplayedOpacity(), 0);
+
+    parent->setCascadeOpacityEnabled(false);
+    EXPECT_EQ(child->getDisplayedOpacity(), 128);
+
+    parent->setColor(Color3B(255, 0, 128));
+    parent->setCascadeColorEnabled(true);
+    child->setColor(Color3B(128, 255, 255));
+    EXPECT_EQ(child->getDisplayedColor(), Color3B(128, 0, 128));
+    step();
+    EXPECT_EQ(child->getDisplayedColor(), Color3B(128, 0, 128));
+}
+
+TEST_F(NodeTest, TreeQueriesAndRejectedAdds)
+{
+    std::vector<std::string> lines;
+    int sink = addLogSink([&](const std::string& line) { lines.push_back(line); });
+    Node* parent = Node::create();
+    Node* other = Node::create();
+    Node* a = Node::create();
+    Node* b = Node::create();
+    parent->addChild(a, 0, "same");
+    parent->addChild(b, -1, "same");
+    b->setTag(7);
+    a->setTag(7);
+    other->addChild(a); // already has a parent: ignored
+    removeLogSink(sink);
+
+    EXPECT_EQ(a->getParent(), parent);
+    EXPECT_EQ(other->getChildrenCount(), 0u);
+    EXPECT_FALSE(lines.empty());
+    EXPECT_EQ(parent->getChildByName("same"), a); // first in insertion order
+    EXPECT_EQ(parent->getChildByTag(7), a);
+    parent->removeChildByTag(7);
+    EXPECT_EQ(parent->getChildByTag(7), b);
+    parent->removeAllChildren();
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+    EXPECT_EQ(b->getParent(), nullptr);
+
+    RefPtr<Ref> user(Node::create());
+    parent->setUserObject(user.get());
+    EXPECT_EQ(user->getReferenceCount(), 3u); // pool, RefPtr, user object
+}
+
+TEST_F(NodeTest, DestructionDetachesChildrenAndDropsSchedulesAndActions)
+{
+    RefPtr<Node> child(Node::create());
+    {
+        Node* parent = Node::create();
+        parent->retain();
+        parent->addChild(child.get());
+        parent->schedule([](float) {}, "tick");
+        scene->addChild(parent);
+        parent->runAction(StepAction::create(100));
+        parent->removeFromParent(); // cleanup stops the action, so nothing keeps it alive
+        EXPECT_EQ(director()->getActionManager()->getNumberOfRunningActions(), 0u);
+        AutoreleasePool::getInstance().clear();
+        parent->release();
+    }
+    EXPECT_EQ(child->getParent(), nullptr);
+    EXPECT_EQ(director()->getScheduler()->getTimerCount(), 0u);
+    step();
+}
+
+} // namespace

@@ -1,0 +1,228 @@
+#include <thread>
+
+#include "engine/2d/Node.h"
+#include "engine/2d/Scheduler.h"
+#include "tests/engine/CoreFixture.h"
+
+using namespace eng;
+using coretest::CoreFixture;
+
+namespace {
+
+class SchedulerTest : public CoreFixture {
+protected:
+    Scheduler* sched() { return director()->getScheduler(); }
+
+    // A plain target for the scheduler.
+    int targetA = 0;
+    int targetB = 0;
+    std::vector<std::string> calls;
+};
+
+struct CountingNode : Node {
+    int ticks = 0;
+    void tick(float) { ++ticks; }
+};
+
+TEST_F(SchedulerTest, LongFrameFiresOncePerFrameAndCatchesUp)
+{
+    std::vector<uint64_t> firedAt;
+    sched()->schedule([&](float) { firedAt.push_back(director()->getTotalFrames()); }, &targetA, 1.0f,
+                      false, "tick");
+    step(1, 3.5f); // frame 1: owes 3 firings
+    EXPECT_EQ(firedAt, (std::vector<uint64_t>{1}));
+    step(4, 0.01f); // frames 2..5: the two missed firings follow one per frame
+    EXPECT_EQ(firedAt, (std::vector<uint64_t>{1, 2, 3}));
+    step(1, 0.45f); // elapsed 0.5 + 0.04 + 0.45 < 1
+    EXPECT_EQ(firedAt.size(), 3u);
+    step(1, 0.02f);
+    EXPECT_EQ(firedAt.size(), 4u);
+}
+
+TEST_F(SchedulerTest, IntervalDelayAndRepeatCounts)
+{
+    struct Case {
+        float interval;
+        unsigned int repeat;
+        float delay;
+        float dt;
+        int frames;
+        std::vector<uint64_t> expected;
+    };
+    const std::vector<Case> cases = {
+        {0.0f, Scheduler::kRepeatForever, 0.0f, 0.1f, 3, {1, 2, 3}},
+        {0.3f, Scheduler::kRepeatForever, 0.0f, 0.1f, 7, {3, 6}},
+        {0.2f, 2, 0.0f, 0.1f, 10, {2, 4, 6}},          // repeat 2 = three firings
+        {0.2f, 1, 0.5f, 0.1f, 10, {5, 7}},             // first after delay, then interval
+        {0.0f, 0, 0.0f, 0.1f, 4, {1}},                 // once with no delay: next frame
+        {0.0f, 0, 0.3f, 0.1f, 6, {3}},                 // once after 0.3 s (float sums within tolerance)
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        Scheduler scheduler;
+        std::vector<uint64_t> fired;
+        uint64_t frame = 0;
+        scheduler.schedule([&](float) { fired.push_back(frame); }, &targetA, c.interval, c.repeat, c.delay,
+                           false, "k");
+        for (frame = 1; frame <= static_cast<uint64_t>(c.frames); ++frame)
+            scheduler.update(c.dt);
+        EXPECT_EQ(fired, c.expected) << "case " << i;
+        EXPECT_EQ(scheduler.isScheduled("k", &targetA), c.repeat == Scheduler::kRepeatForever) << "case " << i;
+    }
+}
+
+TEST_F(SchedulerTest, UpdatesRunByPriorityThenRegistration)
+{
+    sched()->scheduleUpdate(&targetA, 5, false, [&](float) { calls.push_back("p5"); });
+    sched()->scheduleUpdate(&targetB, -1, false, [&](float) { calls.push_back("p-1"); });
+    int c = 0, d = 0;
+    sched()->scheduleUpdate(&c, 0, false, [&](float) { calls.push_back("p0-first"); });
+    sched()->scheduleUpdate(&d, 0, false, [&](float) { calls.push_back("p0-second"); });
+    sched()->schedule([&](float) { calls.push_back("timer"); }, &c, 0.0f, false, "t");
+    step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"p-1", "p0-first", "p0-second", "p5", "timer"}));
+}
+
+TEST_F(SchedulerTest, UnschedulingInsideCallbacksIsSafe)
+{
+    int c = 0;
+    sched()->schedule(
+        [&](float) {
+            calls.push_back("a");
+            sched()->unschedule("b", &targetB); // later in this pass: must not fire
+            sched()->unschedule("a", &targetA); // itself
+        },
+        &targetA, 0.0f, false, "a");
+    sched()->schedule([&](float) { calls.push_back("b"); }, &targetB, 0.0f, false, "b");
+    sched()->schedule(
+        [&](float) {
+            calls.push_back("c");
+            sched()->unscheduleAllForTarget(&c);
+        },
+        &c, 0.0f, false, "c");
+    step(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(sched()->getTimerCount(), 0u);
+}
+
+TEST_F(SchedulerTest, EntriesAddedDuringAFrameStartNextFrame)
+{
+    std::vector<uint64_t> added;
+    sched()->schedule(
+        [&](float) {
+            calls.push_back("outer");
+            sched()->schedule([&](float) { added.push_back(director()->getTotalFrames()); }, &targetB, 0.0f, 0,
+                              0.0f, false, "once");
+            sched()->scheduleUpdate(&targetB, -100, false,
+                                    [&](float) { calls.push_back("update"); });
+        },
+        &targetA, 0.0f, 0, 0.0f, false, "outer");
+    step(); // frame 1: outer fires, adds a once-callback and an update
+    EXPECT_TRUE(added.empty());
+    EXPECT_EQ(calls, (std::vector<std::string>{"outer"}));
+    step(); // frame 2: both run
+    EXPECT_EQ(added, (std::vector<uint64_t>{2}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"outer", "update"}));
+}
+
+TEST_F(SchedulerTest, CompletesInFirstFrameWhoseClockReachesTheDuration)
+{
+    step(2, 0.25f); // clock 0.5
+    bool fired = false;
+    double firedAt = 0;
+    sched()->schedule(
+        [&](float) {
+            fired = true;
+            firedAt = Clock::getInstance().getEngineTime();
+        },
+        &targetA, 0.0f, 0, 1.0f, false, "once");
+    step(3, 0.25f); // clock 1.25: not yet
+    EXPECT_FALSE(fired);
+    step(1, 0.25f); // clock 1.5 = start + 1
+    EXPECT_TRUE(fired);
+    EXPECT_DOUBLE_EQ(firedAt, 1.5);
+}
+
+TEST_F(SchedulerTest, ReschedulingALiveKeyOnlyChangesTheInterval)
+{
+    int fired = 0;
+    sched()->schedule([&](float) { ++fired; }, &targetA, 1.0f, 1, 0.0f, false, "k");
+    step(1, 0.6f);
+    sched()->schedule([&](float) { fired += 100; }, &targetA, 0.5f, Scheduler::kRepeatForever, 0.0f, false, "k");
+    step(1, 0.1f); // elapsed 0.7 >= new interval 0.5: the old callback fires
+    EXPECT_EQ(fired, 1);
+    step(3, 0.5f); // repeat count kept: one more firing then gone
+    EXPECT_EQ(fired, 2);
+    EXPECT_FALSE(sched()->isScheduled("k", &targetA));
+}
+
+TEST_F(SchedulerTest, NodeSchedulesFollowEnterAndExit)
+{
+    auto* node = new CountingNode();
+    RefPtr<Node> keep(node);
+    node->release();
+    node->schedule(ENG_SCHEDULE_SELECTOR(CountingNode::tick));
+    int keyed = 0;
+    node->schedule([&](float) { ++keyed; }, "keyed");
+    step(2); // not running: paused
+    EXPECT_EQ(node->ticks, 0);
+    EXPECT_EQ(keyed, 0);
+
+    scene->addChild(node);
+    step(2);
+    EXPECT_EQ(node->ticks, 2);
+    EXPECT_EQ(keyed, 2);
+
+    node->removeFromParentAndCleanup(false); // exit pauses, keeps the schedules
+    step(2);
+    EXPECT_EQ(node->ticks, 2);
+    EXPECT_TRUE(node->isScheduled(ENG_SCHEDULE_SELECTOR(CountingNode::tick)));
+
+    scene->addChild(node);
+    step();
+    EXPECT_EQ(node->ticks, 3);
+
+    node->pause();
+    step();
+    EXPECT_EQ(node->ticks, 3);
+    node->resume();
+    step();
+    EXPECT_EQ(node->ticks, 4);
+
+    node->removeFromParent(); // cleanup drops them
+    EXPECT_EQ(sched()->getTimerCount(), 0u);
+}
+
+TEST_F(SchedulerTest, PerformInMainThreadFromWorkerRunsFifoAfterCallbacks)
+{
+    sched()->scheduleUpdate(&targetA, 0, false, [&](float) { calls.push_back("update"); });
+    std::thread worker([this] {
+        for (int i = 0; i < 3; ++i)
+            sched()->performInMainThread([this, i] { calls.push_back("job" + std::to_string(i)); });
+        sched()->pauseTarget(&targetA); // posted, not applied on the worker
+    });
+    worker.join();
+    EXPECT_FALSE(sched()->isTargetPaused(&targetA));
+    step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"update", "job0", "job1", "job2"}));
+    EXPECT_TRUE(sched()->isTargetPaused(&targetA));
+    step();
+    EXPECT_EQ(calls.size(), 4u);
+}
+
+TEST_F(SchedulerTest, NodeDestructionDropsItsSchedules)
+{
+    {
+        RefPtr<Node> node(Node::create());
+        node->scheduleUpdate();
+        node->schedule([](float) {}, 1.0f, "k");
+        EXPECT_EQ(sched()->getTimerCount(), 1u);
+        EXPECT_EQ(sched()->getUpdateCount(), 1u);
+        AutoreleasePool::getInstance().clear();
+    }
+    EXPECT_EQ(sched()->getTimerCount(), 0u);
+    EXPECT_EQ(sched()->getUpdateCount(), 0u);
+    step();
+}
+
+} // namespace

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+
+namespace eng::test {
+
+// The first bytes of a PNG file: signature and IHDR chunk (CRC not checked here).
+inline std::string pngHeader(unsigned int width, unsigned int height)
+{
+    std::string b = "\x89PNG\r\n\x1a\n";
+    b += std::string("\0\0\0\x0d", 4) + "IHDR";
+    for (unsigned int v : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<char>((v >> shift) & 0xFF));
+    }
+    b += std::string("\x08\x06\0\0\0", 5) + std::string("\0\0\0\0", 4);
+    return b;
+}
+
+// SOI, an APP0 segment, then a baseline frame header.
+inline std::string jpegHeader(unsigned int width, unsigned int height)
+{
+    std::string b = "\xFF\xD8";
+    b += std::string("\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 18);
+    b += std::string("\xFF\xC0\x00\x11\x08", 5);
+    b.push_back(static_cast<char>(height >> 8));
+    b.push_back(static_cast<char>(height & 0xFF));
+    b.push_back(static_cast<char>(width >> 8));
+    b.push_back(static_cast<char>(width & 0xFF));
+    b += std::string("\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01", 10);
+    b += "\xFF\xD9";
+    return b;
+}
+
+inline void writeFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+// Records the log lines written while it lives.
+class LogCapture {
+public:
+    LogCapture() : m_id(addLogSink([this](const std::string& line) { m_lines.push_back(line); })) {}
+    ~LogCapture() { removeLogSink(m_id); }
+    int count(const std::string& part) const
+    {
+        int n = 0;
+        for (const std::string& line : m_lines) n += line.find(part) != std::string::npos ? 1 : 0;
+        return n;
+    }
+
+private:
+    std::vector<std::string> m_lines;
+    int m_id;
+};
+
+} // namespace eng::test

@@ -1,0 +1,219 @@
+#include <functional>
+
+#include "WidgetFixture.h"
+#include "engine/ui/Layout.h"
+
+using eng::Node;
+using eng::ui::Layout;
+
+namespace widgetstest {
+
+class WidgetTest : public WidgetFixture {
+protected:
+    // A touch-enabled 100x100 widget with its lower-left corner at the point.
+    Widget* makeWidget(Node* parent, const std::string& name, const Vec2& at, int z = 0)
+    {
+        Widget* widget = Widget::create();
+        widget->setName(name);
+        widget->setAnchorPoint(Vec2(0, 0));
+        widget->setContentSize(Size(100, 100));
+        widget->setPosition(at);
+        widget->setTouchEnabled(true);
+        parent->addChild(widget, z);
+        record(widget);
+        return widget;
+    }
+};
+
+// --- who gets touches --------------------------------------------------------------------------
+
+struct BlockCase {
+    const char* what;
+    std::function<void(Widget* parent, Widget* child, Node* plain)> block;
+};
+
+class WidgetBlockTest : public WidgetTest, public ::testing::WithParamInterface<BlockCase> {};
+
+TEST_P(WidgetBlockTest, BlockedWidgetGetsNoTouch)
+{
+    Node* plain = Node::create();
+    scene->addChild(plain);
+    Layout* parent = Layout::create();
+    parent->setContentSize(Size(300, 300));
+    plain->addChild(parent);
+    Widget* child = makeWidget(parent, "w", Vec2(10, 10));
+    step();
+    tap(Vec2(50, 50));
+    ASSERT_EQ(take(), (Events{"w:began", "w:ended", "w:click"}));
+
+    GetParam().block(parent, child, plain);
+    step();
+    tap(Vec2(50, 50));
+    EXPECT_TRUE(take().empty()) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WidgetBlockTest,
+    ::testing::Values(BlockCase{"disabled", [](Widget*, Widget* c, Node*) { c->setEnabled(false); }},
+                      BlockCase{"parent disabled", [](Widget* p, Widget*, Node*) { p->setEnabled(false); }},
+                      BlockCase{"invisible", [](Widget*, Widget* c, Node*) { c->setVisible(false); }},
+                      BlockCase{"parent invisible", [](Widget* p, Widget*, Node*) { p->setVisible(false); }},
+                      BlockCase{"plain ancestor invisible", [](Widget*, Widget*, Node* n) { n->setVisible(false); }},
+                      BlockCase{"touch disabled", [](Widget*, Widget* c, Node*) { c->setTouchEnabled(false); }}));
+
+TEST_F(WidgetTest, ClippingContainerHidesChildPartsOutsideIt)
+{
+    Layout* clip = Layout::create();
+    clip->setContentSize(Size(100, 100));
+    clip->setClippingEnabled(true);
+    scene->addChild(clip);
+    makeWidget(clip, "w", Vec2(50, 0));
+    step();
+
+    tap(Vec2(120, 50)); // on the widget, outside the clip
+    EXPECT_TRUE(take().empty());
+    tap(Vec2(80, 50)); // on the widget, inside the clip
+    EXPECT_EQ(take(), (Events{"w:began", "w:ended", "w:click"}));
+
+    clip->setClippingEnabled(false);
+    tap(Vec2(120, 50));
+    EXPECT_EQ(take(), (Events{"w:began", "w:ended", "w:click"}));
+}
+
+TEST_F(WidgetTest, SwallowingFrontWidgetHidesTheTouchFromTheOneBehind)
+{
+    makeWidget(scene, "back", Vec2(0, 0), 0);
+    Widget* front = makeWidget(scene, "front", Vec2(0, 0), 1);
+    step();
+    tap(Vec2(50, 50));
+    EXPECT_EQ(take(), (Events{"front:began", "front:ended", "front:click"}));
+
+    front->setSwallowTouches(false);
+    tap(Vec2(50, 50));
+    EXPECT_EQ(take(), (Events{"front:began", "back:began", "front:ended", "front:click", "back:ended", "back:click"}));
+}
+
+// --- release inside or outside -------------------------------------------------------------------
+
+TEST_F(WidgetTest, ReleaseInsideEndsAndClicksReleaseOutsideCancels)
+{
+    makeWidget(scene, "w", Vec2(0, 0));
+    step();
+
+    press(Vec2(50, 50));
+    move(Vec2(200, 50));
+    release(Vec2(200, 50));
+    EXPECT_EQ(take(), (Events{"w:began", "w:moved", "w:canceled"}));
+
+    press(Vec2(50, 50));
+    move(Vec2(200, 50));
+    move(Vec2(60, 60));
+    release(Vec2(60, 60));
+    EXPECT_EQ(take(), (Events{"w:began", "w:moved", "w:moved", "w:ended", "w:click"}));
+}
+
+TEST_F(WidgetTest, HighlightFollowsTheFingerWhilePressed)
+{
+    Widget* w = makeWidget(scene, "w", Vec2(0, 0));
+    step();
+    press(Vec2(50, 50));
+    EXPECT_TRUE(w->isHighlighted());
+    move(Vec2(300, 50));
+    EXPECT_FALSE(w->isHighlighted());
+    release(Vec2(300, 50));
+    EXPECT_FALSE(w->isHighlighted());
+}
+
+// --- click cool-down -----------------------------------------------------------------------------
+
+TEST_F(WidgetTest, CoolTimeDropsClicksButNotTouchEvents)
+{
+    Widget* w = makeWidget(scene, "w", Vec2(0, 0));
+    w->setCoolTime(500);
+    step();
+
+    tap(Vec2(50, 50));
+    tap(Vec2(50, 50));
+    EXPECT_EQ(take(), (Events{"w:began", "w:ended", "w:click", "w:began", "w:ended"}));
+
+    step(4, 0.1f); // 0.4 s after the accepted click
+    tap(Vec2(50, 50));
+    EXPECT_EQ(take(), (Events{"w:began", "w:ended"}));
+
+    step(1, 0.1f); // 0.5 s after it
+    tap(Vec2(50, 50));
+    EXPECT_EQ(take(), (Events{"w:began", "w:ended", "w:click"}));
+
+    // The dropped click did not restart the cool-down: 0.5 s after the last accepted one.
+    step(5, 0.1f);
+    tap(Vec2(50, 50));
+    EXPECT_EQ(take(), (Events{"w:began", "w:ended", "w:click"}));
+}
+
+TEST_F(WidgetTest, NoCoolTimeAcceptsEveryClick)
+{
+    makeWidget(scene, "w", Vec2(0, 0));
+    step();
+    for (int i = 0; i < 3; ++i)
+        tap(Vec2(50, 50));
+    int clicks = 0;
+    for (const std::string& e : take())
+        clicks += e == "w:click";
+    EXPECT_EQ(clicks, 3);
+}
+
+// --- clone ---------------------------------------------------------------------------------------
+
+TEST_F(WidgetTest, CloneKeepsPropertiesNamesTagsChildrenAndListeners)
+{
+    Layout* panel = Layout::create();
+    panel->setName("panel");
+    panel->setTag(7);
+    panel->setContentSize(Size(200, 200));
+    panel->setBackGroundColorType(Layout::BackGroundColorType::SOLID);
+    panel->setBackGroundColor(eng::Color3B(1, 2, 3));
+    panel->setClippingEnabled(true);
+    Widget* child = makeWidget(panel, "child", Vec2(20, 30));
+    child->setTag(11);
+    child->setCoolTime(250);
+    Widget* grandChild = makeWidget(child, "grand", Vec2(50, 50));
+    grandChild->setOpacity(100);
+
+    auto* copy = dynamic_cast<Layout*>(panel->clone());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->getName(), "panel");
+    EXPECT_EQ(copy->getTag(), 7);
+    EXPECT_EQ(copy->getContentSize(), Size(200, 200));
+    EXPECT_EQ(copy->getBackGroundColorType(), Layout::BackGroundColorType::SOLID);
+    EXPECT_EQ(copy->getBackGroundColor(), eng::Color3B(1, 2, 3));
+    EXPECT_TRUE(copy->isClippingEnabled());
+
+    auto* childCopy = dynamic_cast<Widget*>(copy->getChildByName("child"));
+    ASSERT_NE(childCopy, nullptr);
+    EXPECT_NE(childCopy, child);
+    EXPECT_EQ(childCopy->getTag(), 11);
+    EXPECT_EQ(childCopy->getPosition(), Vec2(20, 30));
+    EXPECT_EQ(childCopy->getCoolTime(), 250);
+    EXPECT_TRUE(childCopy->isTouchEnabled());
+    auto* grandCopy = dynamic_cast<Widget*>(childCopy->getChildByName("grand"));
+    ASSERT_NE(grandCopy, nullptr);
+    EXPECT_EQ(grandCopy->getOpacity(), 100);
+
+    // Listeners travel with the copy: the recorder of "child" hears a tap on the copy.
+    panel->removeFromParent();
+    scene->addChild(copy);
+    step();
+    tap(Vec2(25, 35));
+    EXPECT_EQ(take(), (Events{"child:began", "child:ended", "child:click"}));
+}
+
+TEST_F(WidgetTest, RenderersStayOutOfTheChildren)
+{
+    Layout* panel = Layout::create();
+    panel->setBackGroundImage("missing_background.png");
+    EXPECT_TRUE(panel->getChildren().empty());
+    EXPECT_EQ(panel->getProtectedChildren().size(), 1u);
+    EXPECT_FALSE(panel->hasBackGroundImage());
+}
+
+} // namespace widgetstest
