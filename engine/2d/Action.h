@@ -9,7 +9,7 @@ class Node;
 // Base of all actions. The action manager calls step(dt) once per frame while the action runs.
 class Action : public Ref {
 public:
-    static const int INVALID_TAG = -1;
+    static constexpr int INVALID_TAG = -1;
 
     // A new autoreleased copy.
     virtual Action* clone() const = 0;

@@ -575,21 +575,27 @@ void Node::visit(const AffineTransform& parentToWorld, bool parentTransformChang
     } else if (m_displayedColor != m_realColor) {
         updateDisplayedColor(Color3B::WHITE);
     }
-    m_drawOrder = s_drawCounter++;
     sortAllChildren();
+    // Children with a negative z are drawn (and so touched) behind their parent.
+    std::size_t firstFront = visitChildren(0, true, m_worldTransform, changed);
+    m_drawOrder = s_drawCounter++;
     draw();
-    visitChildren(m_worldTransform, changed);
+    visitChildren(firstFront, false, m_worldTransform, changed);
 }
 
-void Node::visitChildren(const AffineTransform& world, bool changed)
+std::size_t Node::visitChildren(std::size_t from, bool behindOnly, const AffineTransform& world, bool changed)
 {
     // Index loop over the sorted list: children added meanwhile wait for the next frame,
     // removed ones stay alive until the end of the visit and are skipped.
-    for (std::size_t i = 0; i < m_sortedChildren.size(); ++i) {
+    std::size_t i = from;
+    for (; i < m_sortedChildren.size(); ++i) {
         Node* child = m_sortedChildren[i];
+        if (behindOnly && child->m_localZOrder >= 0)
+            break;
         if (child->m_parent == this)
             child->visit(world, changed);
     }
+    return i;
 }
 
 // ---------------------------------------------------------------- schedules

@@ -22,7 +22,7 @@ using SEL_SCHEDULE = void (Ref::*)(float);
 // Base of everything in the scene graph.
 class Node : public Ref {
 public:
-    static const int INVALID_TAG = -1;
+    static constexpr int INVALID_TAG = -1;
 
     Node();
     static Node* create();
@@ -222,7 +222,8 @@ protected:
     void markTransformDirty() { m_transformDirty = true; m_worldDirty = true; }
     void updateCascadeOpacity();
     void updateCascadeColor();
-    void visitChildren(const AffineTransform& world, bool changed);
+    // Visits sorted children from index `from`; with behindOnly it stops at the first z >= 0.
+    std::size_t visitChildren(std::size_t from, bool behindOnly, const AffineTransform& world, bool changed);
 
     Node* m_parent = nullptr;
     Vector<Node*> m_children;

@@ -11,6 +11,7 @@ namespace eng {
 namespace {
 std::atomic<long> g_liveRefs{0};
 std::atomic<unsigned int> g_nextObjectId{1};
+std::atomic<Ref::DestroyHook> g_destroyHook{nullptr};
 }
 
 Ref::Ref() : m_objectId(g_nextObjectId.fetch_add(1, std::memory_order_relaxed))
@@ -20,7 +21,14 @@ Ref::Ref() : m_objectId(g_nextObjectId.fetch_add(1, std::memory_order_relaxed))
 
 Ref::~Ref()
 {
+    if (DestroyHook hook = g_destroyHook.load(std::memory_order_relaxed))
+        hook(this);
     g_liveRefs.fetch_sub(1, std::memory_order_relaxed);
+}
+
+void Ref::setDestroyHook(DestroyHook hook)
+{
+    g_destroyHook.store(hook, std::memory_order_relaxed);
 }
 
 void Ref::retain()

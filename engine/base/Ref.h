@@ -25,6 +25,10 @@ public:
     // Number of Ref objects alive in the process (test teardown checks).
     static long liveCount();
 
+    // Called from ~Ref (any thread) when set; the Lua glue uses it to drop its bindings.
+    using DestroyHook = void (*)(Ref* object);
+    static void setDestroyHook(DestroyHook hook);
+
 protected:
     Ref();
 

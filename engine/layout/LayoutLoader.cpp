@@ -100,7 +100,8 @@ bool LayoutLoader::loadDocument(const std::string& file, rapidjson::Document& do
     std::string text = files->getStringFromFile(file);
     doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (doc.HasParseError() || !doc.IsObject()) {
-        reportOnce(file, "not a layout document (JSON parse failed)");
+        reportOnce(file, doc.HasParseError() ? "not a layout document (JSON parse failed)"
+                                             : "not a layout document (no JSON object)");
         doc.SetNull();
         return false;
     }

@@ -11,6 +11,7 @@
 #include "engine/layout/LayoutWidgetReader.h"
 #include "engine/layout/Timeline.h"
 #include "engine/layout/TimelineReader.h"
+#include "engine/ui/Widget.h"
 
 namespace eng {
 
@@ -33,6 +34,20 @@ void loadSheets(const rapidjson::Document& doc)
             cache->addSpriteFramesWithFile(sheet.GetString());
 }
 
+std::set<int> trackActionTags(const rapidjson::Document& doc)
+{
+    std::set<int> tags;
+    const Value* timeline = lj::member(doc, "timeline");
+    const Value* tracks = timeline ? lj::member(*timeline, "tracks") : nullptr;
+    if (!tracks || !tracks->IsArray())
+        return tags;
+    int tag = 0;
+    for (const Value& track : tracks->GetArray())
+        if (lj::readInt(track, "actionTag", tag))
+            tags.insert(tag);
+    return tags;
+}
+
 } // namespace
 
 Node* LayoutReader::readFile(const std::string& file)
@@ -40,17 +55,32 @@ Node* LayoutReader::readFile(const std::string& file)
     rapidjson::Document doc;
     if (!m_loader.loadDocument(file, doc))
         return nullptr;
-    m_stack.push_back(file);
-    Node* root = readDocument(doc);
-    m_stack.pop_back();
-    return root;
+    return readRoot(doc, file);
 }
 
-Node* LayoutReader::readDocument(const rapidjson::Document& doc)
+Node* LayoutReader::readRoot(const rapidjson::Document& doc, const std::string& file)
 {
     loadSheets(doc);
     const Value* root = lj::member(doc, "root");
-    return root ? readNode(*root, 0) : nullptr;
+    if (!root)
+        return nullptr;
+    m_stack.push_back(file);
+    m_trackTags.push_back(trackActionTags(doc));
+    Node* node = readNode(*root, 0);
+    m_trackTags.pop_back();
+    m_stack.pop_back();
+    return node;
+}
+
+// Widgets keep their action tag; other nodes get one only when the file's timeline uses it.
+void LayoutReader::applyActionTag(Node* node, const Value& json)
+{
+    int tag = 0;
+    if (!lj::readInt(json, "actionTag", tag))
+        return;
+    bool used = !m_trackTags.empty() && m_trackTags.back().count(tag) > 0;
+    if (used || dynamic_cast<ui::Widget*>(node))
+        setLayoutActionTag(node, tag);
 }
 
 Node* LayoutReader::readNode(const Value& json, int depth)
@@ -65,6 +95,7 @@ Node* LayoutReader::readNode(const Value& json, int depth)
         node = Node::create();
     }
     applyLayoutCommonKeys(node, json);
+    applyActionTag(node, json);
     applyLayoutSizedKeys(node, json);
     readChildren(node, json, depth);
     return node;
@@ -97,16 +128,15 @@ Node* LayoutReader::readNested(const Value& json, int depth)
                  std::find(m_stack.begin(), m_stack.end(), file) != m_stack.end();
     if (cycle)
         log("LayoutLoader: %s includes itself; nested copy left empty", file.c_str());
-    else if (!file.empty() && m_loader.loadDocument(file, doc)) {
-        m_stack.push_back(file);
-        root = readDocument(doc);
-        m_stack.pop_back();
-    }
+    else if (!file.empty() && m_loader.loadDocument(file, doc))
+        root = readRoot(doc, file);
     if (!root)
         root = Node::create();
+    int innerActionTag = getLayoutActionTag(root);
     applyLayoutCommonKeys(root, json);
+    applyActionTag(root, json);
     readChildren(root, json, depth);
-    setNestedLayoutRoot(root, true);
+    setNestedLayoutRoot(root, true, innerActionTag);
     if (!doc.IsNull() && doc.IsObject())
         runNestedTimeline(root, json, doc, file);
     return root;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,15 +20,18 @@ public:
     Node* readFile(const std::string& file);
 
 private:
-    Node* readDocument(const rapidjson::Document& doc);
     Node* readNode(const rapidjson::Value& json, int depth);
     Node* readNested(const rapidjson::Value& json, int depth);
     void readChildren(Node* parent, const rapidjson::Value& json, int depth);
+    Node* readRoot(const rapidjson::Document& doc, const std::string& file);
+    void applyActionTag(Node* node, const rapidjson::Value& json);
     void runNestedTimeline(Node* root, const rapidjson::Value& json, const rapidjson::Document& doc,
                            const std::string& file);
 
     LayoutLoader& m_loader;
+    // Files being read, innermost last, with the action tags their timelines use.
     std::vector<std::string> m_stack;
+    std::vector<std::set<int>> m_trackTags;
 };
 
 } // namespace eng

@@ -13,6 +13,7 @@ namespace {
 struct NodeLayoutData {
     int actionTag = 0;
     bool nested = false;
+    int innerActionTag = 0;
 };
 
 // Keyed by object id: ids are never reused, so a stale entry cannot match a newer node.
@@ -60,13 +61,19 @@ int getLayoutActionTag(const Node* node)
     return lookup(node).actionTag;
 }
 
-void setNestedLayoutRoot(Node* node, bool nested)
+void setNestedLayoutRoot(Node* node, bool nested, int innerActionTag)
 {
     if (!node)
         return;
     NodeLayoutData data = lookup(node);
     data.nested = nested;
+    data.innerActionTag = nested ? innerActionTag : 0;
     store(node, data);
+}
+
+int getNestedLayoutInnerActionTag(const Node* node)
+{
+    return node ? lookup(node).innerActionTag : 0;
 }
 
 bool isNestedLayoutRoot(const Node* node)

@@ -12,8 +12,11 @@ class Node;
 void setLayoutActionTag(Node* node, int actionTag);
 // 0 when none was set.
 int getLayoutActionTag(const Node* node);
-void setNestedLayoutRoot(Node* node, bool nested);
+// A nested root carries the action tag of the outer layout; its own timeline finds it by the
+// action tag it had in its own file.
+void setNestedLayoutRoot(Node* node, bool nested, int innerActionTag = 0);
 bool isNestedLayoutRoot(const Node* node);
+int getNestedLayoutInnerActionTag(const Node* node);
 // The children as a layout sees them: a scroll view's are those of its inner container.
 const Vector<Node*>& getLayoutChildren(const Node* node);
 

@@ -17,6 +17,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
+#include "engine/ui/TextField.h"
 
 namespace eng {
 
@@ -187,6 +188,44 @@ Node* createBitmapText(const Value& json)
     if (lj::readString(json, "text", s))
         text->setString(s);
     return text;
+}
+
+Node* createTextField(const Value& json)
+{
+    ui::TextField* field = ui::TextField::create();
+    std::string s;
+    float size = 0;
+    Color4B color;
+    int value = 0;
+    bool flag = false;
+    Size area;
+    if (lj::readString(json, "font", s))
+        field->setFontName(s);
+    if (lj::readFloat(json, "fontSize", size))
+        field->setFontSize(size);
+    if (lj::readColor(json, "textColor", color))
+        field->setTextColor(color);
+    if (lj::readColor(json, "placeholderColor", color))
+        field->setPlaceHolderColor(color);
+    if (readAlignment(json, "hAlign", value))
+        field->setTextHorizontalAlignment(static_cast<TextHAlignment>(value));
+    if (readAlignment(json, "vAlign", value))
+        field->setTextVerticalAlignment(static_cast<TextVAlignment>(value));
+    if (lj::readInt(json, "maxLength", value) && value > 0) {
+        field->setMaxLengthEnabled(true);
+        field->setMaxLength(value);
+    }
+    if (lj::readBool(json, "password", flag))
+        field->setPasswordEnabled(flag);
+    if (lj::readSize(json, "area", area)) {
+        field->setTouchAreaEnabled(true);
+        field->setTouchSize(area);
+    }
+    if (lj::readString(json, "placeholder", s))
+        field->setPlaceHolder(s);
+    if (lj::readString(json, "text", s))
+        field->setString(s);
+    return field;
 }
 
 // --- panels and scroll containers ---
@@ -399,6 +438,8 @@ Node* createLayoutTypedNode(const std::string& type, const Value& json)
         return createText(json);
     if (type == "BitmapText")
         return createBitmapText(json);
+    if (type == "TextField")
+        return createTextField(json);
     if (type == "Panel")
         return createPanelOf<ui::Layout>(json, applyPanel);
     if (type == "ScrollView")
@@ -422,8 +463,6 @@ void applyLayoutCommonKeys(Node* node, const Value& json)
         node->setName(name);
     if (lj::readInt(json, "tag", tag))
         node->setTag(tag);
-    if (lj::readInt(json, "actionTag", tag))
-        setLayoutActionTag(node, tag);
     if (lj::readVec2(json, "anchor", v))
         node->setAnchorPoint(v);
     applySize(node, json);

@@ -12,7 +12,8 @@ class Node;
 // slider ...). Null for an unknown type. Nested layouts are not handled here.
 Node* createLayoutTypedNode(const std::string& type, const rapidjson::Value& json);
 
-// Applies the keys every node has (name, tags, geometry, visibility, colour, flips, touch).
+// Applies the keys every node has (name, tag, geometry, visibility, colour, flips, touch); the
+// action tag is left to the caller.
 void applyLayoutCommonKeys(Node* node, const rapidjson::Value& json);
 
 // Keys that need the final size (a scroll view's inner size), applied after the common keys.

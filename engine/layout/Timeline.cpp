@@ -145,10 +145,11 @@ Node* Timeline::getNodeByActionTag(int actionTag) const
 
 // --- binding ---
 
-void Timeline::collectTaggedNodes(Node* node, bool isRoot, std::vector<Node*>& out) const
+void Timeline::collectTaggedNodes(Node* node, bool isRoot, std::vector<std::pair<Node*, int>>& out) const
 {
-    out.push_back(node);
-    if (!isRoot && isNestedLayoutRoot(node))
+    bool nested = isNestedLayoutRoot(node);
+    out.emplace_back(node, isRoot && nested ? getNestedLayoutInnerActionTag(node) : getLayoutActionTag(node));
+    if (!isRoot && nested)
         return;
     for (Node* child : getLayoutChildren(node))
         collectTaggedNodes(child, false, out);
@@ -159,7 +160,7 @@ void Timeline::bindNodes(Node* root)
     releaseBindings();
     if (!root)
         return;
-    std::vector<Node*> nodes;
+    std::vector<std::pair<Node*, int>> nodes;
     collectTaggedNodes(root, true, nodes);
     m_trackBinding.assign(m_tracks.size(), -1);
     std::size_t eventIndex = 0;
@@ -170,8 +171,8 @@ void Timeline::bindNodes(Node* root)
             if (m_bindings[b].actionTag == track.actionTag)
                 bound = static_cast<int>(b);
         for (std::size_t n = 0; n < nodes.size() && bound < 0; ++n) {
-            if (getLayoutActionTag(nodes[n]) == track.actionTag) {
-                m_bindings.push_back(Binding{track.actionTag, RefPtr<Node>(nodes[n]), static_cast<int>(n)});
+            if (nodes[n].second == track.actionTag) {
+                m_bindings.push_back(Binding{track.actionTag, RefPtr<Node>(nodes[n].first), static_cast<int>(n)});
                 bound = static_cast<int>(m_bindings.size() - 1);
             }
         }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/2d/Action.h"
@@ -92,7 +93,7 @@ private:
 
     void bindNodes(Node* root);
     void releaseBindings();
-    void collectTaggedNodes(Node* node, bool isRoot, std::vector<Node*>& out) const;
+    void collectTaggedNodes(Node* node, bool isRoot, std::vector<std::pair<Node*, int>>& out) const;
     void beginPlayback(int start, int end, bool loop);
     bool advance(double frames);
     bool reachFrame(int frame);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,7 @@ public:
 
     const std::string& getName() const { return m_name; }
     float getDuration() const { return m_duration; }
+    void setDuration(float duration) { m_duration = duration; }
 
     // Sorted by time; equal times keep document order.
     const std::vector<Event*>& getEvents() const { return m_eventOrder; }
@@ -84,7 +86,7 @@ private:
 
     std::string m_name;
     float m_duration;
-    std::vector<Event> m_events; // document order
+    std::vector<std::unique_ptr<Event>> m_events; // document order
     std::vector<Event*> m_eventOrder;
     std::vector<BoneTimeline> m_bones;
     std::vector<SlotTimeline> m_slots;

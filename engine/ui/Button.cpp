@@ -219,6 +219,8 @@ void Button::flipRenderers()
 
 void Button::onPressStateChangedToNormal()
 {
+    if (!m_normalRenderer)
+        return;
     m_normalRenderer->setVisible(true);
     m_pressedRenderer->setVisible(false);
     m_disabledRenderer->setVisible(false);
@@ -228,6 +230,8 @@ void Button::onPressStateChangedToNormal()
 
 void Button::onPressStateChangedToPressed()
 {
+    if (!m_normalRenderer)
+        return;
     m_normalRenderer->setState(Scale9Sprite::State::NORMAL);
     if (m_pressedLoaded) {
         m_normalRenderer->setVisible(false);
@@ -244,6 +248,8 @@ void Button::onPressStateChangedToPressed()
 
 void Button::onPressStateChangedToDisabled()
 {
+    if (!m_normalRenderer)
+        return;
     applyPressScale(false);
     if (m_disabledLoaded) {
         m_normalRenderer->setVisible(false);

@@ -256,6 +256,8 @@ void Slider::raise(EventType type)
 
 void Slider::showBall(int state)
 {
+    if (!m_ballRenderers[0])
+        return;
     for (int i = 0; i < 3; ++i)
         m_ballRenderers[i]->setVisible(i == state);
 }

@@ -213,6 +213,52 @@ TEST_F(HttpClientTest, NoAnswerGivesCodeZeroAndAnError)
     EXPECT_NE(broken->error, "");
 }
 
+TEST_F(HttpClientTest, RangeRequestsGetPartialContent)
+{
+    HttpTestServer server;
+    server.on("/data", HttpReply::text(200, "0123456789"));
+    struct Case {
+        const char* range;
+        long code;
+        bool succeed;
+        const char* body;
+        const char* contentRange;
+    };
+    const std::vector<Case> cases = {
+        {"Range: bytes=2-4", 206, true, "234", "Content-Range: bytes 2-4/10"},
+        {"Range: bytes=7-", 206, true, "789", "Content-Range: bytes 7-9/10"},
+        {"Range: bytes=-2", 206, true, "89", "Content-Range: bytes 8-9/10"},
+        {"Range: bytes=10-", 416, false, "", "Content-Range: bytes */10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.range);
+        auto outcome = get(server.url("/data"), {c.range});
+        EXPECT_EQ(outcome->code, c.code);
+        EXPECT_EQ(outcome->succeed, c.succeed);
+        EXPECT_EQ(outcome->body, c.body);
+        EXPECT_NE(outcome->header.find(c.contentRange), std::string::npos) << outcome->header;
+    }
+}
+
+TEST_F(HttpClientTest, StalledConnectionEndsAtTheReadTimeOut)
+{
+    const auto& certs = eng::test::testCertificates();
+    HttpTestServer server(HttpTestServer::TlsIdentity{certs.localhostCert, certs.localhostKey});
+    server.on("/x", HttpReply::text(200, "x"));
+    client->setSslCaFile(certs.caFile);
+    server.setStallConnections(true); // accepted, but not even the handshake is answered
+    client->setTimeoutForRead(1);
+    auto outcome = get(server.url("/x"));
+    EXPECT_FALSE(outcome->succeed);
+    EXPECT_EQ(outcome->code, 0);
+    EXPECT_EQ(server.acceptedConnections(), 1u);
+    EXPECT_EQ(server.requestCount(), 0u);
+
+    server.releaseStalls();
+    server.setStallConnections(false);
+    EXPECT_TRUE(get(server.url("/x"))->succeed);
+}
+
 TEST_F(HttpClientTest, CallbackRunsOnMainThreadInALaterFrame)
 {
     std::atomic<bool> hookRan{false};

@@ -169,17 +169,19 @@ TEST_F(NodeTest, ChildrenDrawBySortedZAndArrivalButListInInsertionOrder)
     root->addChild(c4, -1);
     scene->addChild(root);
     step();
-    EXPECT_EQ(draws(), (std::vector<std::string>{"root", "c4", "c2", "c1", "c3"}));
+    // Negative z draws behind the parent, the rest in front.
+    EXPECT_EQ(draws(), (std::vector<std::string>{"c4", "root", "c2", "c1", "c3"}));
     EXPECT_EQ(root->getChildren().at(0), c1);
     EXPECT_EQ(root->getChildren().at(3), c4);
-    EXPECT_LT(root->getDrawOrder(), c4->getDrawOrder());
+    EXPECT_GT(root->getDrawOrder(), c4->getDrawOrder());
+    EXPECT_LT(root->getDrawOrder(), c2->getDrawOrder());
     EXPECT_LT(c1->getDrawOrder(), c3->getDrawOrder());
 
     journal.clear();
     c3->setLocalZOrder(-5);
     c4->setVisible(false);
     step();
-    EXPECT_EQ(draws(), (std::vector<std::string>{"root", "c3", "c2", "c1"}));
+    EXPECT_EQ(draws(), (std::vector<std::string>{"c3", "root", "c2", "c1"}));
 }
 
 TEST_F(NodeTest, RemovalAndAdditionDuringDrawUseASnapshot)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -82,5 +84,28 @@ protected:
 };
 
 using Events = std::vector<std::string>;
+
+// Writes a PNG file header (signature, IHDR, IEND) of the given pixel size.
+inline void writePng(const std::string& path, uint32_t width, uint32_t height)
+{
+    auto crc = [](const std::string& bytes) {
+        uint32_t c = 0xFFFFFFFFu;
+        for (unsigned char b : bytes) {
+            c ^= b;
+            for (int k = 0; k < 8; ++k)
+                c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+        }
+        return c ^ 0xFFFFFFFFu;
+    };
+    auto be = [](uint32_t v) {
+        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    };
+    auto chunk = [&](const std::string& type, const std::string& data) {
+        return be(static_cast<uint32_t>(data.size())) + type + data + be(crc(type + data));
+    };
+    std::string ihdr = be(width) + be(height) + std::string{8, 6, 0, 0, 0};
+    std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IEND", "");
+    std::ofstream(path, std::ios::binary) << png;
+}
 
 } // namespace widgetstest

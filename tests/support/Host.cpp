@@ -24,6 +24,7 @@
 #include "engine/events/TouchManager.h"
 #include "engine/files/Files.h"
 #include "engine/files/Settings.h"
+#include "engine/network/HttpClient.h"
 #include "engine/ui/Widget.h"
 
 namespace eng::test {
@@ -70,6 +71,8 @@ void Host::setUp()
 
 void Host::tearDown()
 {
+    // Workers hand results to the director: stop them first.
+    HttpClient::destroyInstance();
     Director::destroyInstance();
     AutoreleasePool::getInstance().clear();
     SpriteFrameCache::destroyInstance();

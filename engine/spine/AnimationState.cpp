@@ -1,0 +1,302 @@
+#include "engine/spine/AnimationState.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/2d/Director.h"
+#include "engine/base/Log.h"
+#include "engine/spine/Animation.h"
+#include "engine/spine/Skeleton.h"
+
+namespace eng::spine {
+
+namespace {
+// Times within this of each other count as reached.
+constexpr double kEpsilon = 1e-6;
+// Upper bound of loops replayed by one step (a guard against tiny durations).
+constexpr long long kMaxLoopsPerStep = 100000;
+} // namespace
+
+const std::string& TrackEntry::getAnimationName() const { return m_animation->getName(); }
+
+float TrackEntry::getAnimationEnd() const { return m_animation->getDuration(); }
+
+float TrackEntry::getAnimationTime() const
+{
+    double duration = m_animation->getDuration();
+    if (duration <= 0)
+        return 0;
+    if (!m_loop)
+        return static_cast<float>(std::min(m_trackTime, duration));
+    return static_cast<float>(std::fmod(m_trackTime, duration));
+}
+
+bool TrackEntry::isComplete() const { return m_trackTime + kEpsilon >= m_animation->getDuration(); }
+
+void TrackEntry::notify(EventType type, Event* event)
+{
+    switch (type) {
+    case EventType_Start:
+        if (m_start) m_start(this);
+        break;
+    case EventType_Interrupt:
+        if (m_interrupt) m_interrupt(this);
+        break;
+    case EventType_End:
+        if (m_end) m_end(this);
+        break;
+    case EventType_Complete:
+        if (m_complete) m_complete(this);
+        break;
+    case EventType_Dispose:
+        if (m_dispose) m_dispose(this);
+        break;
+    case EventType_Event:
+        if (m_event) m_event(this, event);
+        break;
+    }
+}
+
+AnimationState::AnimationState()
+    : m_frameSource([] { return Director::getInstance()->getTotalFrames(); })
+{
+}
+
+AnimationState::~AnimationState()
+{
+    std::vector<TrackEntry*> doomed;
+    for (TrackEntry* entry : m_tracks)
+        for (; entry; entry = entry->m_next)
+            doomed.push_back(entry);
+    // Entries already unlinked wait in the queue for their dispose callback.
+    for (const Callback& callback : m_queue)
+        if (callback.type == EventType_Dispose)
+            doomed.push_back(callback.entry);
+    doomed.insert(doomed.end(), m_disposed.begin(), m_disposed.end());
+    std::sort(doomed.begin(), doomed.end());
+    doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
+    for (TrackEntry* entry : doomed)
+        delete entry;
+}
+
+TrackEntry* AnimationState::newEntry(int track, Animation* animation, bool loop)
+{
+    return new TrackEntry(animation, track, loop, m_frameSource ? m_frameSource() : 0);
+}
+
+void AnimationState::ensureTrack(int track)
+{
+    if (track >= static_cast<int>(m_tracks.size()))
+        m_tracks.resize(track + 1, nullptr);
+}
+
+void AnimationState::queue(TrackEntry* entry, EventType type, Event* event)
+{
+    m_queue.push_back({entry, type, event});
+}
+
+void AnimationState::disposeQueued(TrackEntry* entry)
+{
+    TrackEntry* next = entry->m_next;
+    entry->m_next = nullptr;
+    for (; next; next = next->m_next)
+        queue(next, EventType_Dispose);
+}
+
+// The old entry (with its queue) leaves; the new one starts.
+void AnimationState::replaceCurrent(int track, TrackEntry* entry)
+{
+    if (TrackEntry* old = m_tracks[track]) {
+        queue(old, EventType_Interrupt);
+        queue(old, EventType_End);
+        queue(old, EventType_Dispose);
+    }
+    m_tracks[track] = entry;
+    queue(entry, EventType_Start);
+}
+
+TrackEntry* AnimationState::setAnimation(int track, Animation* animation, bool loop)
+{
+    if (track < 0 || !animation)
+        return nullptr;
+    ensureTrack(track);
+    if (TrackEntry* current = m_tracks[track])
+        disposeQueued(current);
+    TrackEntry* entry = newEntry(track, animation, loop);
+    replaceCurrent(track, entry);
+    drain();
+    return entry;
+}
+
+TrackEntry* AnimationState::addAnimation(int track, Animation* animation, bool loop, float delay)
+{
+    if (track < 0 || !animation)
+        return nullptr;
+    ensureTrack(track);
+    TrackEntry* last = m_tracks[track];
+    if (!last) {
+        TrackEntry* entry = newEntry(track, animation, loop);
+        entry->m_delay = delay > 0 ? delay : 0;
+        replaceCurrent(track, entry);
+        drain();
+        return entry;
+    }
+    while (last->m_next)
+        last = last->m_next;
+    TrackEntry* entry = newEntry(track, animation, loop);
+    if (delay > 0) {
+        entry->m_startAt = delay;
+    } else {
+        double end = last->m_animation->getDuration();
+        bool playing = last == m_tracks[track];
+        if (playing && last->m_loop && end > 0 && last->m_trackTime > end)
+            end *= std::ceil(last->m_trackTime / end - kEpsilon);
+        entry->m_startAt = std::max(0.0, end + delay);
+    }
+    last->m_next = entry;
+    return entry;
+}
+
+void AnimationState::clearTrack(int track)
+{
+    if (track < 0 || track >= static_cast<int>(m_tracks.size()) || !m_tracks[track])
+        return;
+    TrackEntry* current = m_tracks[track];
+    m_tracks[track] = nullptr;
+    queue(current, EventType_End);
+    disposeQueued(current);
+    queue(current, EventType_Dispose);
+    drain();
+}
+
+void AnimationState::clearTracks()
+{
+    for (int track = 0; track < static_cast<int>(m_tracks.size()); ++track)
+        clearTrack(track);
+}
+
+TrackEntry* AnimationState::getCurrent(int track) const
+{
+    if (track < 0 || track >= static_cast<int>(m_tracks.size()))
+        return nullptr;
+    return m_tracks[track];
+}
+
+void AnimationState::deleteDisposed()
+{
+    for (TrackEntry* entry : m_disposed)
+        delete entry;
+    m_disposed.clear();
+}
+
+void AnimationState::update(float dt, bool holdNewEntries)
+{
+    if (!m_draining)
+        deleteDisposed();
+    uint64_t frame = holdNewEntries && m_frameSource ? m_frameSource() : 0;
+    double step = dt > 0 ? dt : 0;
+    for (int track = 0; track < static_cast<int>(m_tracks.size()); ++track)
+        updateTrack(track, step, holdNewEntries, frame);
+}
+
+void AnimationState::updateTrack(int track, double dt, bool hold, uint64_t frame)
+{
+    TrackEntry* entry = m_tracks[track];
+    if (!entry || (hold && entry->m_frame == frame))
+        return;
+    if (entry->m_delay > 0) {
+        if (dt + kEpsilon < entry->m_delay) {
+            entry->m_delay -= dt;
+            return;
+        }
+        dt = std::max(0.0, dt - entry->m_delay);
+        entry->m_delay = 0;
+    }
+    for (;;) {
+        double scale = entry->m_timeScale;
+        double from = entry->m_trackTime;
+        double to = from + dt * scale;
+        TrackEntry* next = entry->m_next;
+        bool ready = next && !(hold && next->m_frame == frame);
+        double switchAt = ready ? std::max(next->m_startAt, from) : 0;
+        if (!ready || switchAt > to + kEpsilon) {
+            advance(entry, from, to);
+            return;
+        }
+        advance(entry, from, switchAt);
+        dt = scale > 0 ? std::max(0.0, to - switchAt) / scale : dt;
+        entry->m_next = nullptr;
+        replaceCurrent(track, next);
+        entry = next;
+    }
+}
+
+// Moves the entry's time and queues the events and completions in (from, to].
+void AnimationState::advance(TrackEntry* entry, double from, double to)
+{
+    fireLoops(entry, from, to);
+    entry->m_trackTime = to;
+    entry->m_fresh = false;
+}
+
+void AnimationState::fireLoops(TrackEntry* entry, double from, double to)
+{
+    const Animation& animation = *entry->m_animation;
+    const double duration = animation.getDuration();
+    const bool fresh = entry->m_fresh;
+    auto due = [&](double time) { return (fresh ? time >= -kEpsilon : time > from + kEpsilon) && time <= to + kEpsilon; };
+    auto fire = [&](double offset) {
+        for (Event* event : animation.getEvents())
+            if (event->getTime() <= duration + kEpsilon && due(offset + event->getTime()))
+                queue(entry, EventType_Event, event);
+    };
+    if (duration <= kEpsilon || !entry->m_loop) {
+        fire(0);
+        bool reached = duration <= kEpsilon ? (fresh || (entry->m_loop && to > from)) : due(duration);
+        if (reached && (entry->m_loop || !entry->m_completed)) {
+            entry->m_completed = true;
+            queue(entry, EventType_Complete);
+        }
+        return;
+    }
+    long long first = fresh ? 0 : static_cast<long long>(std::floor((from + kEpsilon) / duration));
+    long long last = static_cast<long long>(std::floor((to + kEpsilon) / duration));
+    if (last - first > kMaxLoopsPerStep) {
+        log("AnimationState: '%s' step of %lld loops cut to %lld", animation.getName().c_str(), last - first,
+            kMaxLoopsPerStep);
+        first = last - kMaxLoopsPerStep;
+    }
+    for (long long loop = first; loop <= last; ++loop) {
+        fire(loop * duration);
+        if (due((loop + 1) * duration)) {
+            entry->m_completed = true;
+            queue(entry, EventType_Complete);
+        }
+    }
+}
+
+void AnimationState::apply(Skeleton& skeleton) const
+{
+    for (TrackEntry* entry : m_tracks)
+        if (entry && !entry->m_fresh && entry->m_delay <= 0)
+            entry->m_animation->apply(skeleton, entry->getAnimationTime());
+}
+
+void AnimationState::drain()
+{
+    if (m_draining)
+        return;
+    m_draining = true;
+    for (std::size_t i = 0; i < m_queue.size(); ++i) {
+        Callback callback = m_queue[i];
+        callback.entry->notify(callback.type, callback.event);
+        if (m_handler)
+            m_handler(callback.entry, callback.type, callback.event);
+        if (callback.type == EventType_Dispose)
+            m_disposed.push_back(callback.entry);
+    }
+    m_queue.clear();
+    m_draining = false;
+}
+
+} // namespace eng::spine

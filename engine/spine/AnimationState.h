@@ -1,0 +1,157 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eng::spine {
+
+class Animation;
+class Event;
+class Skeleton;
+class SkeletonData;
+class TrackEntry;
+
+enum EventType {
+    EventType_Start = 0,
+    EventType_Interrupt = 1,
+    EventType_End = 2,
+    EventType_Complete = 3,
+    EventType_Dispose = 4,
+    EventType_Event = 5
+};
+
+using StartListener = std::function<void(TrackEntry*)>;
+using InterruptListener = std::function<void(TrackEntry*)>;
+using EndListener = std::function<void(TrackEntry*)>;
+using CompleteListener = std::function<void(TrackEntry*)>;
+using DisposeListener = std::function<void(TrackEntry*)>;
+using EventListener = std::function<void(TrackEntry*, Event*)>;
+
+// One animation played on a track. Owned by the animation state: after its dispose callbacks
+// ran it is deleted at the next update, so do not keep the pointer past that.
+class TrackEntry {
+public:
+    Animation* getAnimation() const { return m_animation; }
+    const std::string& getAnimationName() const;
+    int getTrackIndex() const { return m_trackIndex; }
+    bool getLoop() const { return m_loop; }
+    void setLoop(bool loop) { m_loop = loop; }
+    // Seconds played (scaled by the entry's time scale); keeps growing after a one-shot ends.
+    float getTrackTime() const { return static_cast<float>(m_trackTime); }
+    // The animation's duration.
+    float getAnimationEnd() const;
+    // Time inside the animation used for the pose.
+    float getAnimationTime() const;
+    // Seconds left before an entry added to an empty track starts playing.
+    float getDelay() const { return static_cast<float>(m_delay); }
+    float getTimeScale() const { return m_timeScale; }
+    void setTimeScale(float scale) { m_timeScale = scale < 0 ? 0 : scale; }
+    // The end was reached at least once.
+    bool isComplete() const;
+    // The entry queued after this one, or null.
+    TrackEntry* getNext() const { return m_next; }
+    void setUserData(void* data) { m_userData = data; }
+    void* getUserData() const { return m_userData; }
+
+    void setStartListener(StartListener listener) { m_start = std::move(listener); }
+    void setInterruptListener(InterruptListener listener) { m_interrupt = std::move(listener); }
+    void setEndListener(EndListener listener) { m_end = std::move(listener); }
+    void setCompleteListener(CompleteListener listener) { m_complete = std::move(listener); }
+    void setDisposeListener(DisposeListener listener) { m_dispose = std::move(listener); }
+    void setEventListener(EventListener listener) { m_event = std::move(listener); }
+
+private:
+    friend class AnimationState;
+    TrackEntry(Animation* animation, int track, bool loop, uint64_t frame)
+        : m_animation(animation), m_trackIndex(track), m_loop(loop), m_frame(frame)
+    {
+    }
+    void notify(EventType type, Event* event);
+
+    Animation* m_animation;
+    int m_trackIndex;
+    bool m_loop;
+    uint64_t m_frame;          // frame in which the entry was set
+    double m_trackTime = 0;
+    double m_delay = 0;        // only for an entry added to an empty track
+    double m_startAt = 0;      // queued: start, in the previous entry's track time
+    float m_timeScale = 1;
+    bool m_fresh = true;       // not advanced yet: time-0 events still due
+    bool m_completed = false;
+    TrackEntry* m_next = nullptr;
+    void* m_userData = nullptr;
+    StartListener m_start;
+    InterruptListener m_interrupt;
+    EndListener m_end;
+    CompleteListener m_complete;
+    DisposeListener m_dispose;
+    EventListener m_event;
+};
+
+// Tracks of entries with their timing and callbacks. Callbacks are queued while time advances
+// and delivered by drain(); changes made from a callback are queued behind the pending ones.
+class AnimationState {
+public:
+    // Called for every callback after the entry's own listener; event is null except for events.
+    using Handler = std::function<void(TrackEntry*, EventType, Event*)>;
+    using FrameSource = std::function<uint64_t()>;
+
+    AnimationState();
+    // Drops the entries without callbacks.
+    ~AnimationState();
+    AnimationState(const AnimationState&) = delete;
+    AnimationState& operator=(const AnimationState&) = delete;
+
+    void setHandler(Handler handler) { m_handler = std::move(handler); }
+    // Frame counter used to stamp new entries (the director's frame count by default).
+    void setFrameSource(FrameSource source) { m_frameSource = std::move(source); }
+
+    // Replaces the track's entries: interrupt, end and dispose of the current one, dispose of the
+    // queued ones, then start of the new one, delivered before returning (unless draining).
+    TrackEntry* setAnimation(int track, Animation* animation, bool loop);
+    // Queues after the track's last entry: delay > 0 starts delay s after that entry started,
+    // delay <= 0 at its end plus delay. On an empty track it starts now, after max(delay, 0) s.
+    TrackEntry* addAnimation(int track, Animation* animation, bool loop, float delay);
+    // End and dispose of the current entry, dispose of the queued ones.
+    void clearTrack(int track);
+    void clearTracks();
+    TrackEntry* getCurrent(int track) const;
+    int getTrackCount() const { return static_cast<int>(m_tracks.size()); }
+
+    // Advances every track by dt (tracks ascending) and queues the callbacks. With holdNewEntries,
+    // entries set during the current frame do not move yet.
+    void update(float dt, bool holdNewEntries = false);
+    // Poses the skeleton with every started entry, tracks ascending (higher tracks win).
+    void apply(Skeleton& skeleton) const;
+    // Delivers the queued callbacks in order.
+    void drain();
+    bool hasQueuedCallbacks() const { return !m_queue.empty(); }
+
+private:
+    struct Callback {
+        TrackEntry* entry;
+        EventType type;
+        Event* event;
+    };
+
+    TrackEntry* newEntry(int track, Animation* animation, bool loop);
+    void ensureTrack(int track);
+    void replaceCurrent(int track, TrackEntry* entry);
+    void disposeQueued(TrackEntry* entry);
+    void updateTrack(int track, double dt, bool hold, uint64_t frame);
+    void advance(TrackEntry* entry, double from, double to);
+    void fireLoops(TrackEntry* entry, double from, double to);
+    void queue(TrackEntry* entry, EventType type, Event* event = nullptr);
+    void deleteDisposed();
+
+    std::vector<TrackEntry*> m_tracks;
+    std::vector<Callback> m_queue;
+    std::vector<TrackEntry*> m_disposed; // deleted at the next update
+    bool m_draining = false;
+    Handler m_handler;
+    FrameSource m_frameSource;
+};
+
+} // namespace eng::spine

@@ -1,0 +1,356 @@
+#include "engine/spine/SkeletonAnimation.h"
+
+#include "engine/2d/Scheduler.h"
+#include "engine/base/Log.h"
+#include "engine/spine/Animation.h"
+#include "engine/spine/Atlas.h"
+#include "engine/spine/AttachmentLoader.h"
+#include "engine/spine/Skeleton.h"
+#include "engine/spine/SkeletonData.h"
+#include "engine/spine/SkeletonLog.h"
+#include "engine/spine/SkeletonReader.h"
+
+namespace eng::spine {
+
+void DebugRenderer::clear()
+{
+    m_lines.clear();
+    m_points.clear();
+}
+
+namespace {
+template <typename Init>
+SkeletonAnimation* createWith(Init init)
+{
+    auto* node = new SkeletonAnimation();
+    if (init(node)) {
+        node->autorelease();
+        return node;
+    }
+    delete node;
+    return nullptr;
+}
+} // namespace
+
+SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& skeletonFile, const std::string& atlasFile,
+                                                         float scale)
+{
+    return createWith([&](SkeletonAnimation* node) { return node->initWithJsonFile(skeletonFile, atlasFile, scale); });
+}
+
+SkeletonAnimation* SkeletonAnimation::createWithBinaryFile(const std::string& skeletonFile,
+                                                           const std::string& atlasFile, float scale)
+{
+    return createWith([&](SkeletonAnimation* node) { return node->initWithBinaryFile(skeletonFile, atlasFile, scale); });
+}
+
+SkeletonAnimation* SkeletonAnimation::createWithData(SkeletonData* data, bool ownsData)
+{
+    return createWith([&](SkeletonAnimation* node) { return node->initWithData(data, ownsData); });
+}
+
+SkeletonAnimation::SkeletonAnimation() = default;
+
+SkeletonAnimation::~SkeletonAnimation()
+{
+    m_state.reset();
+    m_skeleton.reset();
+    if (m_ownsData)
+        delete m_data;
+    delete m_atlas;
+}
+
+bool SkeletonAnimation::initWithJsonFile(const std::string& skeletonFile, const std::string& atlasFile, float scale)
+{
+    return initWithFiles(false, skeletonFile, atlasFile, scale);
+}
+
+bool SkeletonAnimation::initWithBinaryFile(const std::string& skeletonFile, const std::string& atlasFile, float scale)
+{
+    return initWithFiles(true, skeletonFile, atlasFile, scale);
+}
+
+bool SkeletonAnimation::initWithFiles(bool binary, const std::string& skeletonFile, const std::string& atlasFile,
+                                      float scale)
+{
+    Atlas* atlas = Atlas::load(atlasFile);
+    if (!atlas) {
+        logLoadFailureOnce(skeletonFile, "SkeletonAnimation: cannot load '" + skeletonFile + "': no atlas '" +
+                                             atlasFile + "'");
+        return false;
+    }
+    delete m_atlas;
+    m_atlas = atlas;
+    m_loader = std::make_unique<AtlasAttachmentLoader>(atlas);
+    SkeletonData* data = nullptr;
+    std::string error;
+    if (binary) {
+        BinaryReader reader(m_loader.get(), scale);
+        data = reader.readSkeletonDataFile(skeletonFile);
+        error = reader.getError();
+    } else {
+        JsonReader reader(m_loader.get(), scale);
+        data = reader.readSkeletonDataFile(skeletonFile);
+        error = reader.getError();
+    }
+    if (!data) {
+        logLoadFailureOnce(skeletonFile, "SkeletonAnimation: cannot load '" + skeletonFile + "': " + error);
+        return false;
+    }
+    return initWithData(data, true);
+}
+
+bool SkeletonAnimation::initWithData(SkeletonData* data, bool ownsData)
+{
+    if (!data || m_data || !Node::init())
+        return false;
+    m_data = data;
+    m_ownsData = ownsData;
+    m_skeleton = std::make_unique<Skeleton>(*data);
+    m_state = std::make_unique<AnimationState>();
+    m_state->setHandler([this](TrackEntry* entry, EventType type, Event* event) {
+        onAnimationStateEvent(entry, type, event);
+    });
+    return true;
+}
+
+void SkeletonAnimation::onEnter()
+{
+    Node::onEnter();
+    scheduleFrameUpdate();
+}
+
+void SkeletonAnimation::scheduleFrameUpdate()
+{
+    getScheduler()->scheduleUpdate(this, 0, !m_running, [this](float dt) {
+        RefPtr<SkeletonAnimation> keep(this);
+        m_frameUpdate = true;
+        update(dt);
+        m_frameUpdate = false;
+    });
+}
+
+void SkeletonAnimation::update(float dt)
+{
+    bool frameUpdate = m_frameUpdate;
+    m_frameUpdate = false;
+    if (!m_state)
+        return;
+    RefPtr<SkeletonAnimation> keep(this);
+    m_state->update(dt * m_timeScale, frameUpdate);
+    poseAndDeliver();
+}
+
+void SkeletonAnimation::poseAndDeliver()
+{
+    m_state->apply(*m_skeleton);
+    m_skeleton->updateWorldTransform();
+    m_state->drain();
+}
+
+void SkeletonAnimation::draw()
+{
+    uint32_t flags = 0;
+    if (m_debugSlots)
+        flags |= DebugFlag_Slots;
+    if (m_debugBones)
+        flags |= DebugFlag_Bones;
+    if (!flags || !m_skeleton)
+        return;
+    m_debugRenderer.clear();
+    drawDebug(&m_debugRenderer, getVisitedWorldTransform(), flags);
+}
+
+void SkeletonAnimation::drawDebug(DebugRenderer* renderer, const AffineTransform& transform, uint32_t flags)
+{
+    if (!renderer || !m_skeleton)
+        return;
+    if (flags & DebugFlag_Slots)
+        for (const auto& slot : m_skeleton->getSlots())
+            if (slot->getAttachment()) {
+                const Bone& bone = slot->getBone();
+                renderer->drawPoint(transform.apply({bone.getWorldX(), bone.getWorldY()}));
+            }
+    if (flags & DebugFlag_Bones)
+        for (const auto& bone : m_skeleton->getBones()) {
+            Vec2 from = transform.apply({bone->getWorldX(), bone->getWorldY()});
+            renderer->drawLine(from, transform.apply(bone->localToWorld({bone->getLength(), 0})));
+        }
+}
+
+TrackEntry* SkeletonAnimation::setAnimation(int track, const std::string& name, bool loop)
+{
+    Animation* animation = findAnimationData(name);
+    if (!animation) {
+        log("SkeletonAnimation: animation '%s' not found", name.c_str());
+        return nullptr;
+    }
+    RefPtr<SkeletonAnimation> keep(this);
+    return m_state->setAnimation(track, animation, loop);
+}
+
+TrackEntry* SkeletonAnimation::addAnimation(int track, const std::string& name, bool loop, float delay)
+{
+    Animation* animation = findAnimationData(name);
+    if (!animation) {
+        log("SkeletonAnimation: animation '%s' not found", name.c_str());
+        return nullptr;
+    }
+    RefPtr<SkeletonAnimation> keep(this);
+    return m_state->addAnimation(track, animation, loop, delay);
+}
+
+TrackEntry* SkeletonAnimation::getCurrent(int track) const { return m_state ? m_state->getCurrent(track) : nullptr; }
+
+void SkeletonAnimation::clearTracks()
+{
+    if (!m_state)
+        return;
+    RefPtr<SkeletonAnimation> keep(this);
+    m_state->clearTracks();
+}
+
+void SkeletonAnimation::clearTrack(int track)
+{
+    if (!m_state)
+        return;
+    RefPtr<SkeletonAnimation> keep(this);
+    m_state->clearTrack(track);
+}
+
+float SkeletonAnimation::findAnimation(const std::string& name) const
+{
+    Animation* animation = findAnimationData(name);
+    return animation ? animation->getDuration() : 0.0f;
+}
+
+Animation* SkeletonAnimation::findAnimationData(const std::string& name) const
+{
+    return m_data ? m_data->findAnimation(name) : nullptr;
+}
+
+std::vector<std::string> SkeletonAnimation::getAnimationNames() const
+{
+    return m_data ? m_data->getAnimationNames() : std::vector<std::string>();
+}
+
+std::vector<std::string> SkeletonAnimation::getSlotNames() const
+{
+    return m_data ? m_data->getSlotNames() : std::vector<std::string>();
+}
+
+Slot* SkeletonAnimation::findSlot(const std::string& name) const
+{
+    return m_skeleton ? m_skeleton->findSlot(name) : nullptr;
+}
+
+Bone* SkeletonAnimation::findBone(const std::string& name) const
+{
+    return m_skeleton ? m_skeleton->findBone(name) : nullptr;
+}
+
+bool SkeletonAnimation::setSkin(const std::string& name)
+{
+    if (!m_skeleton)
+        return false;
+    Skin* skin = name.empty() ? nullptr : m_data->findSkin(name);
+    if (!name.empty() && !skin)
+        return false;
+    m_skeleton->setSkin(skin);
+    return true;
+}
+
+void SkeletonAnimation::setToSetupPose()
+{
+    if (m_skeleton) {
+        m_skeleton->setToSetupPose();
+        m_skeleton->updateWorldTransform();
+    }
+}
+
+void SkeletonAnimation::setBonesToSetupPose()
+{
+    if (m_skeleton) {
+        m_skeleton->setBonesToSetupPose();
+        m_skeleton->updateWorldTransform();
+    }
+}
+
+void SkeletonAnimation::setSlotsToSetupPose()
+{
+    if (m_skeleton)
+        m_skeleton->setSlotsToSetupPose();
+}
+
+bool SkeletonAnimation::setAttachment(const std::string& slotName, const std::string& attachmentName)
+{
+    return m_skeleton && m_skeleton->setAttachment(slotName, attachmentName);
+}
+
+void SkeletonAnimation::updateWorldTransform()
+{
+    if (m_skeleton)
+        m_skeleton->updateWorldTransform();
+}
+
+void SkeletonAnimation::setTrackStartListener(TrackEntry* entry, const StartListener& listener)
+{
+    if (entry)
+        entry->setStartListener(listener);
+}
+
+void SkeletonAnimation::setTrackInterruptListener(TrackEntry* entry, const InterruptListener& listener)
+{
+    if (entry)
+        entry->setInterruptListener(listener);
+}
+
+void SkeletonAnimation::setTrackEndListener(TrackEntry* entry, const EndListener& listener)
+{
+    if (entry)
+        entry->setEndListener(listener);
+}
+
+void SkeletonAnimation::setTrackCompleteListener(TrackEntry* entry, const CompleteListener& listener)
+{
+    if (entry)
+        entry->setCompleteListener(listener);
+}
+
+void SkeletonAnimation::setTrackDisposeListener(TrackEntry* entry, const DisposeListener& listener)
+{
+    if (entry)
+        entry->setDisposeListener(listener);
+}
+
+void SkeletonAnimation::setTrackEventListener(TrackEntry* entry, const EventListener& listener)
+{
+    if (entry)
+        entry->setEventListener(listener);
+}
+
+void SkeletonAnimation::onAnimationStateEvent(TrackEntry* entry, EventType type, Event* event)
+{
+    switch (type) {
+    case EventType_Start:
+        if (m_startListener) m_startListener(entry);
+        break;
+    case EventType_Interrupt:
+        if (m_interruptListener) m_interruptListener(entry);
+        break;
+    case EventType_End:
+        if (m_endListener) m_endListener(entry);
+        break;
+    case EventType_Complete:
+        if (m_completeListener) m_completeListener(entry);
+        break;
+    case EventType_Dispose:
+        if (m_disposeListener) m_disposeListener(entry);
+        break;
+    case EventType_Event:
+        if (m_eventListener) m_eventListener(entry, event);
+        break;
+    }
+}
+
+} // namespace eng::spine

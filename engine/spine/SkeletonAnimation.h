@@ -1,0 +1,153 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/2d/Node.h"
+#include "engine/base/Types.h"
+#include "engine/spine/AnimationState.h"
+
+namespace eng::spine {
+
+class Atlas;
+class Attachment;
+class AttachmentLoader;
+class Bone;
+class Skeleton;
+class SkeletonData;
+class Slot;
+
+enum DebugFlag : uint32_t { DebugFlag_Slots = 1, DebugFlag_Bones = 2 };
+
+// Collects the debug shapes of one draw, in world points (nothing is drawn).
+class DebugRenderer {
+public:
+    struct Line {
+        Vec2 from, to;
+    };
+    void drawLine(const Vec2& from, const Vec2& to) { m_lines.push_back({from, to}); }
+    void drawPoint(const Vec2& point) { m_points.push_back(point); }
+    void clear();
+    const std::vector<Line>& getLines() const { return m_lines; }
+    const std::vector<Vec2>& getPoints() const { return m_points; }
+
+private:
+    std::vector<Line> m_lines;
+    std::vector<Vec2> m_points;
+};
+
+// A node playing a skeleton's animations on tracks. While running it advances once per frame;
+// an entry set during a frame first moves in the next one. A direct update(dt) advances at once.
+//
+// Callback order for each callback: the entry's own listener, then onAnimationStateEvent, whose
+// default calls the node's listener of that type.
+class SkeletonAnimation : public Node {
+public:
+    // Null (logged) when a file is missing or the document is bad.
+    static SkeletonAnimation* createWithJsonFile(const std::string& skeletonFile, const std::string& atlasFile,
+                                                 float scale = 1);
+    static SkeletonAnimation* createWithBinaryFile(const std::string& skeletonFile, const std::string& atlasFile,
+                                                   float scale = 1);
+    // The data must outlive the node unless ownsData (then the node deletes it).
+    static SkeletonAnimation* createWithData(SkeletonData* data, bool ownsData = false);
+
+    SkeletonAnimation();
+    ~SkeletonAnimation() override;
+
+    virtual bool initWithJsonFile(const std::string& skeletonFile, const std::string& atlasFile, float scale = 1);
+    virtual bool initWithBinaryFile(const std::string& skeletonFile, const std::string& atlasFile, float scale = 1);
+    virtual bool initWithData(SkeletonData* data, bool ownsData = false);
+
+    void onEnter() override;
+    void update(float dt) override;
+    void draw() override;
+
+    // --- tracks ---
+    // Null (logged) for an unknown animation.
+    TrackEntry* setAnimation(int track, const std::string& name, bool loop);
+    TrackEntry* addAnimation(int track, const std::string& name, bool loop, float delay = 0);
+    TrackEntry* getCurrent(int track = 0) const;
+    void clearTracks();
+    void clearTrack(int track = 0);
+    // Multiplies every dt; 0 freezes the pose.
+    void setTimeScale(float scale) { m_timeScale = scale < 0 ? 0 : scale; }
+    float getTimeScale() const { return m_timeScale; }
+
+    // --- queries ---
+    // Duration in seconds, 0 when missing.
+    float findAnimation(const std::string& name) const;
+    Animation* findAnimationData(const std::string& name) const;
+    std::vector<std::string> getAnimationNames() const;
+    std::vector<std::string> getSlotNames() const;
+    Slot* findSlot(const std::string& name) const;
+    Bone* findBone(const std::string& name) const;
+    bool setSkin(const std::string& name);
+    void setToSetupPose();
+    void setBonesToSetupPose();
+    void setSlotsToSetupPose();
+    // "" clears the slot; false when the slot or attachment is unknown.
+    bool setAttachment(const std::string& slotName, const std::string& attachmentName);
+    void updateWorldTransform();
+
+    Skeleton* getSkeleton() const { return m_skeleton.get(); }
+    AnimationState* getState() const { return m_state.get(); }
+    SkeletonData* getSkeletonData() const { return m_data; }
+    Atlas* getAtlas() const { return m_atlas; }
+
+    // --- listeners ---
+    void setStartListener(const StartListener& listener) { m_startListener = listener; }
+    void setInterruptListener(const InterruptListener& listener) { m_interruptListener = listener; }
+    void setEndListener(const EndListener& listener) { m_endListener = listener; }
+    void setCompleteListener(const CompleteListener& listener) { m_completeListener = listener; }
+    void setDisposeListener(const DisposeListener& listener) { m_disposeListener = listener; }
+    void setEventListener(const EventListener& listener) { m_eventListener = listener; }
+    void setTrackStartListener(TrackEntry* entry, const StartListener& listener);
+    void setTrackInterruptListener(TrackEntry* entry, const InterruptListener& listener);
+    void setTrackEndListener(TrackEntry* entry, const EndListener& listener);
+    void setTrackCompleteListener(TrackEntry* entry, const CompleteListener& listener);
+    void setTrackDisposeListener(TrackEntry* entry, const DisposeListener& listener);
+    void setTrackEventListener(TrackEntry* entry, const EventListener& listener);
+    // Every callback passes here; event is null except for EventType_Event.
+    virtual void onAnimationStateEvent(TrackEntry* entry, EventType type, Event* event);
+
+    // --- debug drawing and blending ---
+    void setDebugSlotsEnabled(bool enabled) { m_debugSlots = enabled; }
+    bool getDebugSlotsEnabled() const { return m_debugSlots; }
+    void setDebugBonesEnabled(bool enabled) { m_debugBones = enabled; }
+    bool getDebugBonesEnabled() const { return m_debugBones; }
+    // Called from draw() when a debug flag is on; flags is a DebugFlag mask.
+    virtual void drawDebug(DebugRenderer* renderer, const AffineTransform& transform, uint32_t flags);
+    const DebugRenderer& getDebugRenderer() const { return m_debugRenderer; }
+    void setBlendFunc(const BlendFunc& blendFunc) { m_blendFunc = blendFunc; }
+    const BlendFunc& getBlendFunc() const { return m_blendFunc; }
+
+protected:
+    bool initWithFiles(bool binary, const std::string& skeletonFile, const std::string& atlasFile, float scale);
+    void scheduleFrameUpdate();
+    // Applies the tracks, updates world transforms, then delivers the callbacks.
+    void poseAndDeliver();
+
+    SkeletonData* m_data = nullptr;
+    bool m_ownsData = false;
+    Atlas* m_atlas = nullptr; // owned when loaded by the node
+    std::unique_ptr<AttachmentLoader> m_loader;
+    std::unique_ptr<Skeleton> m_skeleton;
+    std::unique_ptr<AnimationState> m_state;
+    float m_timeScale = 1;
+    bool m_frameUpdate = false; // set by the per-frame schedule around update()
+    bool m_debugSlots = false;
+    bool m_debugBones = false;
+    DebugRenderer m_debugRenderer;
+    BlendFunc m_blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
+
+    StartListener m_startListener;
+    InterruptListener m_interruptListener;
+    EndListener m_endListener;
+    CompleteListener m_completeListener;
+    DisposeListener m_disposeListener;
+    EventListener m_eventListener;
+};
+
+} // namespace eng::spine
