@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
+#include "engine/renderer/ProgramState.h"
 
 namespace eng {
 
@@ -55,6 +56,8 @@ Node::~Node()
         child->m_parent = nullptr;
     if (m_userObject)
         m_userObject->release();
+    if (m_programState)
+        m_programState->release();
     if (Scheduler* scheduler = Director::currentScheduler())
         scheduler->unscheduleAllForTarget(this);
     if (ActionManager* actions = Director::currentActionManager())
@@ -250,6 +253,25 @@ void Node::setUserObject(Ref* object)
     if (m_userObject)
         m_userObject->release();
     m_userObject = object;
+}
+
+void Node::setProgram(Program* program)
+{
+    setProgramState(ProgramState::getOrCreateWithProgram(program));
+}
+
+Program* Node::getProgram() const
+{
+    return m_programState ? m_programState->getProgram() : nullptr;
+}
+
+void Node::setProgramState(ProgramState* state)
+{
+    if (state)
+        state->retain();
+    if (m_programState)
+        m_programState->release();
+    m_programState = state;
 }
 
 // ---------------------------------------------------------------- geometry

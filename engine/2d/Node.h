@@ -13,6 +13,8 @@ namespace eng {
 
 class Action;
 class ActionManager;
+class Program;
+class ProgramState;
 class Scheduler;
 class Touch;
 
@@ -68,6 +70,18 @@ public:
     // Retained.
     void setUserObject(Ref* object);
     Ref* getUserObject() const { return m_userObject; }
+
+    // --- shader (recorded only) ---
+    // Uses the program's shared state (null clears).
+    void setProgram(Program* program);
+    Program* getProgram() const;
+    // Retained.
+    void setProgramState(ProgramState* state);
+    ProgramState* getProgramState() const { return m_programState; }
+    void setGLProgram(Program* program) { setProgram(program); }
+    Program* getGLProgram() const { return getProgram(); }
+    void setGLProgramState(ProgramState* state) { setProgramState(state); }
+    ProgramState* getGLProgramState() const { return m_programState; }
 
     // --- geometry ---
     virtual void setPosition(const Vec2& position);
@@ -234,6 +248,7 @@ protected:
     int m_tag = INVALID_TAG;
     void* m_userData = nullptr;
     Ref* m_userObject = nullptr;
+    ProgramState* m_programState = nullptr;
 
     Vec2 m_position;
     Vec2 m_anchorPoint;

@@ -8,7 +8,6 @@
 
 namespace eng {
 
-class GLProgramState;
 class SpriteBatchNode;
 
 // A textured rectangle. Nothing is drawn; texture, rectangle, flips and blend function are kept.
@@ -66,12 +65,6 @@ public:
     void setBlendFunc(const BlendFunc& blend) { m_blendFunc = blend; }
     const BlendFunc& getBlendFunc() const { return m_blendFunc; }
 
-    // Shader state placeholder (not owned).
-    void setProgramState(GLProgramState* state) { m_programState = state; }
-    GLProgramState* getProgramState() const { return m_programState; }
-    void setGLProgramState(GLProgramState* state) { setProgramState(state); }
-    GLProgramState* getGLProgramState() const { return m_programState; }
-
     // Set by the batch node that holds this sprite.
     void setBatchNode(SpriteBatchNode* batch) { m_batchNode = batch; }
     SpriteBatchNode* getBatchNode() const { return m_batchNode; }
@@ -92,7 +85,6 @@ protected:
     bool m_flippedX = false;
     bool m_flippedY = false;
     BlendFunc m_blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
-    GLProgramState* m_programState = nullptr;
     SpriteBatchNode* m_batchNode = nullptr;
     int m_drawCount = 0;
 };

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/2d/Director.h"
+#include "engine/2d/Image.h"
 
 namespace eng {
 
@@ -11,66 +12,6 @@ namespace {
 
 std::atomic<PixelFormat> g_defaultFormat{PixelFormat::RGBA8888};
 std::atomic<unsigned int> g_nextName{1};
-
-unsigned int be32(const unsigned char* p)
-{
-    return (unsigned(p[0]) << 24) | (unsigned(p[1]) << 16) | (unsigned(p[2]) << 8) | unsigned(p[3]);
-}
-
-unsigned int be16(const unsigned char* p)
-{
-    return (unsigned(p[0]) << 8) | unsigned(p[1]);
-}
-
-bool pngSize(const unsigned char* b, std::size_t n, int* w, int* h)
-{
-    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (n < 24) return false;
-    for (int i = 0; i < 8; ++i) {
-        if (b[i] != signature[i]) return false;
-    }
-    if (b[12] != 'I' || b[13] != 'H' || b[14] != 'D' || b[15] != 'R') return false;
-    unsigned int width = be32(b + 16), height = be32(b + 20);
-    if (width > 0x7FFFFFFFu || height > 0x7FFFFFFFu) return false;
-    *w = static_cast<int>(width);
-    *h = static_cast<int>(height);
-    return true;
-}
-
-bool isSofMarker(unsigned char m)
-{
-    return m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
-}
-
-bool isStandaloneMarker(unsigned char m)
-{
-    return m == 0x01 || (m >= 0xD0 && m <= 0xD8);
-}
-
-// Walks the segments after SOI up to the first frame header.
-bool jpegSize(const unsigned char* b, std::size_t n, int* w, int* h)
-{
-    if (n < 4 || b[0] != 0xFF || b[1] != 0xD8) return false;
-    std::size_t pos = 2;
-    while (pos + 1 < n) {
-        if (b[pos] != 0xFF) return false;
-        while (pos < n && b[pos] == 0xFF) ++pos; // fill bytes
-        if (pos >= n) return false;
-        unsigned char marker = b[pos++];
-        if (isStandaloneMarker(marker)) continue;
-        if (marker == 0xD9 || marker == 0xDA || pos + 2 > n) return false;
-        std::size_t length = be16(b + pos);
-        if (length < 2 || pos + length > n) return false;
-        if (isSofMarker(marker)) {
-            if (length < 7) return false;
-            *h = static_cast<int>(be16(b + pos + 3));
-            *w = static_cast<int>(be16(b + pos + 5));
-            return true;
-        }
-        pos += length;
-    }
-    return false;
-}
 
 } // namespace
 
@@ -86,6 +27,29 @@ bool Texture2D::init(const std::string& path, int pixelsWide, int pixelsHigh, Pi
     m_pixelsWide = pixelsWide > 0 ? pixelsWide : 0;
     m_pixelsHigh = pixelsHigh > 0 ? pixelsHigh : 0;
     m_pixelFormat = format == PixelFormat::AUTO ? getDefaultAlphaPixelFormat() : format;
+    return true;
+}
+
+bool Texture2D::initWithImage(Image* image, PixelFormat format)
+{
+    if (image == nullptr || !image->isLoaded())
+        return false;
+    if (format == PixelFormat::AUTO)
+        format = image->getRenderFormat();
+    init(image->getFilePath(), image->getWidth(), image->getHeight(), format);
+    return true;
+}
+
+bool Texture2D::updateWithImage(Image* image)
+{
+    if (image == nullptr || !image->isLoaded())
+        return false;
+    m_pixelsWide = image->getWidth();
+    m_pixelsHigh = image->getHeight();
+    if (image->getFileType() == Image::Format::JPG)
+        m_pixelFormat = PixelFormat::RGB888;
+    else if (m_pixelFormat == PixelFormat::RGB888)
+        m_pixelFormat = getDefaultAlphaPixelFormat();
     return true;
 }
 
@@ -136,21 +100,17 @@ PixelFormat Texture2D::getDefaultAlphaPixelFormat()
 
 bool Texture2D::readImageSize(const unsigned char* bytes, std::size_t size, int* width, int* height, ImageKind* kind)
 {
-    int w = 0, h = 0;
-    ImageKind found = ImageKind::UNKNOWN;
-    if (bytes != nullptr) {
-        if (pngSize(bytes, size, &w, &h)) {
-            found = ImageKind::PNG;
-        } else if (jpegSize(bytes, size, &w, &h)) {
-            found = ImageKind::JPEG;
-        } else {
-            w = h = 0;
-        }
-    }
-    if (width) *width = w;
-    if (height) *height = h;
-    if (kind) *kind = found;
-    return found != ImageKind::UNKNOWN;
+    Image::Info info;
+    Image::readInfo(bytes, size, &info);
+    if (width)
+        *width = info.width;
+    if (height)
+        *height = info.height;
+    if (kind)
+        *kind = info.format == Image::Format::PNG ? ImageKind::PNG
+              : info.format == Image::Format::JPG ? ImageKind::JPEG
+                                                  : ImageKind::UNKNOWN;
+    return info.format != Image::Format::UNKNOWN;
 }
 
 std::string Texture2D::getDescription() const

@@ -10,6 +10,8 @@ namespace eng {
 
 enum class PixelFormat { AUTO, BGRA8888, RGBA8888, RGB888, RGB565, A8, I8, AI88, RGBA4444, RGB5A1, NONE };
 
+class Image;
+
 // Kind of picture found in a file's first bytes.
 enum class ImageKind { UNKNOWN, PNG, JPEG };
 
@@ -38,6 +40,11 @@ public:
     static Texture2D* create(const std::string& path, int pixelsWide, int pixelsHigh,
                              PixelFormat format = PixelFormat::AUTO);
     bool init(const std::string& path, int pixelsWide, int pixelsHigh, PixelFormat format);
+    // Size from the image; AUTO takes the image's format (PNG: the default format, JPEG: RGB888).
+    // False for a null or unloaded image.
+    bool initWithImage(Image* image, PixelFormat format = PixelFormat::AUTO);
+    // Takes size and format from a reread image, keeping name and parameters.
+    bool updateWithImage(Image* image);
 
     const std::string& getPath() const { return m_path; }
     // Stand-in for the GL texture name: unique per texture, never 0.
@@ -67,7 +74,7 @@ public:
     static void setDefaultAlphaPixelFormat(PixelFormat format);
     static PixelFormat getDefaultAlphaPixelFormat();
 
-    // Pixel size from a PNG IHDR or a JPEG SOF marker; false (0 x 0, UNKNOWN) otherwise.
+    // Pixel size of a valid PNG or JPEG header (see Image::readInfo); false (0 x 0, UNKNOWN) otherwise.
     static bool readImageSize(const unsigned char* bytes, std::size_t size, int* width, int* height,
                               ImageKind* kind = nullptr);
 

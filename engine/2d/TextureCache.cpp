@@ -1,7 +1,11 @@
 #include "engine/2d/TextureCache.h"
 
+#include <iterator>
 #include <vector>
 
+#include "engine/2d/Director.h"
+#include "engine/2d/Image.h"
+#include "engine/2d/Scheduler.h"
 #include "engine/base/Log.h"
 #include "engine/files/Files.h"
 
@@ -49,21 +53,99 @@ Texture2D* TextureCache::addImage(const std::string& path)
         reportMissing(path);
         return nullptr;
     }
-    return loadFile(fullPath);
+    return loadFile(fullPath, path);
 }
 
-Texture2D* TextureCache::loadFile(const std::string& fullPath)
+Texture2D* TextureCache::loadFile(const std::string& fullPath, const std::string& name)
 {
-    Data data = Files::getInstance()->getDataFromFile(fullPath);
-    int width = 0, height = 0;
-    ImageKind kind = ImageKind::UNKNOWN;
-    Texture2D::readImageSize(data.getBytes(), data.isNull() ? 0 : static_cast<std::size_t>(data.getSize()),
-                             &width, &height, &kind);
-    PixelFormat format = kind == ImageKind::JPEG ? PixelFormat::RGB888 : PixelFormat::AUTO;
+    Image image;
+    if (!image.initWithImageFile(fullPath)) {
+        reportMissing(name);
+        return nullptr;
+    }
     Texture2D* texture = new Texture2D();
-    texture->init(fullPath, width, height, format);
+    texture->initWithImage(&image);
     m_textures[fullPath] = texture; // the cache's reference
+    m_fileKeys.insert(fullPath);
     return texture;
+}
+
+Texture2D* TextureCache::addImage(Image* image, const std::string& key)
+{
+    auto it = m_textures.find(key);
+    if (it != m_textures.end()) return it->second;
+    if (image == nullptr || !image->isLoaded()) {
+        log("TextureCache: no image for \"%s\"", key.c_str());
+        return nullptr;
+    }
+    Texture2D* texture = new Texture2D();
+    texture->initWithImage(image);
+    m_textures[key] = texture;
+    return texture;
+}
+
+void TextureCache::addImageAsync(const std::string& path, const AsyncCallback& callback)
+{
+    std::uint64_t id = m_nextAsyncId++;
+    m_asyncRequests[id] = AsyncRequest{id, path, callback};
+    std::weak_ptr<char> alive = m_alive;
+    Director::getInstance()->getScheduler()->performInMainThread([this, alive, id]() {
+        if (!alive.expired()) finishAsync(id);
+    });
+}
+
+void TextureCache::finishAsync(std::uint64_t id)
+{
+    auto it = m_asyncRequests.find(id);
+    if (it == m_asyncRequests.end()) return; // unbound
+    AsyncRequest request = std::move(it->second);
+    m_asyncRequests.erase(it);
+    Texture2D* texture = addImage(request.path);
+    if (request.callback) request.callback(texture);
+}
+
+void TextureCache::unbindImageAsync(const std::string& path)
+{
+    std::string fullPath = Files::getInstance()->fullPathForFilename(path);
+    for (auto it = m_asyncRequests.begin(); it != m_asyncRequests.end();) {
+        const std::string& requested = it->second.path;
+        bool same = requested == path || (!fullPath.empty() && requested == fullPath) ||
+                    (!fullPath.empty() && Files::getInstance()->fullPathForFilename(requested) == fullPath);
+        it = same ? m_asyncRequests.erase(it) : std::next(it);
+    }
+}
+
+void TextureCache::unbindAllImageAsync()
+{
+    m_asyncRequests.clear();
+}
+
+void TextureCache::reloadAllTextures()
+{
+    std::vector<std::pair<std::string, Texture2D*>> files;
+    for (const auto& entry : m_textures) {
+        if (m_fileKeys.count(entry.first)) files.emplace_back(entry);
+    }
+    for (const auto& entry : files) reloadKey(entry.first, entry.second);
+}
+
+bool TextureCache::reloadTexture(const std::string& fileName)
+{
+    std::string key = fileName;
+    if (m_textures.find(key) == m_textures.end()) key = Files::getInstance()->fullPathForFilename(fileName);
+    auto it = m_textures.find(key);
+    if (it == m_textures.end() || !m_fileKeys.count(key)) return false;
+    return reloadKey(key, it->second);
+}
+
+bool TextureCache::reloadKey(const std::string& key, Texture2D* texture)
+{
+    Image image;
+    if (!image.initWithImageFile(key)) {
+        log("TextureCache: cannot reload \"%s\"", key.c_str());
+        return false;
+    }
+    return texture->updateWithImage(&image);
 }
 
 Texture2D* TextureCache::addTexture(const std::string& key, const Size& pixelSize, PixelFormat format)
@@ -82,6 +164,7 @@ void TextureCache::addTexture(const std::string& key, Texture2D* texture)
     auto it = m_textures.find(key);
     if (it != m_textures.end() && it->second == texture) return;
     texture->retain();
+    m_fileKeys.erase(key);
     if (it != m_textures.end()) {
         it->second->release();
         it->second = texture;
@@ -114,6 +197,7 @@ void TextureCache::removeTexture(Texture2D* texture)
     if (texture == nullptr) return;
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (it->second == texture) {
+            m_fileKeys.erase(it->first);
             it = m_textures.erase(it);
             texture->release();
         } else {
@@ -132,6 +216,7 @@ void TextureCache::removeAllTextures()
 {
     std::map<std::string, Texture2D*> textures;
     textures.swap(m_textures);
+    m_fileKeys.clear();
     for (auto& entry : textures) entry.second->release();
 }
 
@@ -141,6 +226,7 @@ void TextureCache::removeUnusedTextures()
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (it->second->getReferenceCount() == 1) {
             unused.push_back(it->second);
+            m_fileKeys.erase(it->first);
             it = m_textures.erase(it);
         } else {
             ++it;

@@ -91,4 +91,10 @@ bool LuaTypes::isRegistered(const std::string& luaType)
     return tables().byLuaType.count(luaType) != 0;
 }
 
+bool LuaTypes::isInstanceOf(const Ref* object, const std::string& luaType)
+{
+    auto it = tables().byLuaType.find(luaType);
+    return object && it != tables().byLuaType.end() && it->second->isA(object);
+}
+
 } // namespace eng

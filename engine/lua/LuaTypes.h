@@ -32,6 +32,8 @@ public:
     // null when none matches. The text stays valid until the next registration.
     static const char* luaTypeForObject(const Ref* object);
     static bool isRegistered(const std::string& luaType);
+    // True when the object is of the registered type `luaType` (or derived from it).
+    static bool isInstanceOf(const Ref* object, const std::string& luaType);
 };
 
 } // namespace eng

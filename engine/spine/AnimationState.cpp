@@ -103,13 +103,14 @@ void AnimationState::disposeQueued(TrackEntry* entry)
         queue(next, EventType_Dispose);
 }
 
-// The old entry (with its queue) leaves; the new one starts.
+// The old entry leaves (interrupt, end, dispose, then its queue is disposed); the new one starts.
 void AnimationState::replaceCurrent(int track, TrackEntry* entry)
 {
     if (TrackEntry* old = m_tracks[track]) {
         queue(old, EventType_Interrupt);
         queue(old, EventType_End);
         queue(old, EventType_Dispose);
+        disposeQueued(old);
     }
     m_tracks[track] = entry;
     queue(entry, EventType_Start);
@@ -120,8 +121,6 @@ TrackEntry* AnimationState::setAnimation(int track, Animation* animation, bool l
     if (track < 0 || !animation)
         return nullptr;
     ensureTrack(track);
-    if (TrackEntry* current = m_tracks[track])
-        disposeQueued(current);
     TrackEntry* entry = newEntry(track, animation, loop);
     replaceCurrent(track, entry);
     drain();

@@ -109,7 +109,8 @@ public:
     void setFrameSource(FrameSource source) { m_frameSource = std::move(source); }
 
     // Replaces the track's entries: interrupt, end and dispose of the current one, dispose of the
-    // queued ones, then start of the new one, delivered before returning (unless draining).
+    // queued ones, then start of the new one, delivered before returning (or, from a callback,
+    // after the callbacks already queued).
     TrackEntry* setAnimation(int track, Animation* animation, bool loop);
     // Queues after the track's last entry: delay > 0 starts delay s after that entry started,
     // delay <= 0 at its end plus delay. On an empty track it starts now, after max(delay, 0) s.

@@ -5,19 +5,14 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "support/ImageFixtures.h"
 
 namespace eng::test {
 
-// The first bytes of a PNG file: signature and IHDR chunk (CRC not checked here).
+// A minimal valid PNG of this pixel size (signature, IHDR, IDAT, IEND).
 inline std::string pngHeader(unsigned int width, unsigned int height)
 {
-    std::string b = "\x89PNG\r\n\x1a\n";
-    b += std::string("\0\0\0\x0d", 4) + "IHDR";
-    for (unsigned int v : {width, height}) {
-        for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<char>((v >> shift) & 0xFF));
-    }
-    b += std::string("\x08\x06\0\0\0", 5) + std::string("\0\0\0\0", 4);
-    return b;
+    return pngBytes(width, height);
 }
 
 // SOI, an APP0 segment, then a baseline frame header.

@@ -47,8 +47,7 @@ TEST_F(TextureCacheTest, SizesComeFromPngAndJpegHeaders)
     };
     const Case cases[] = {
         {"a.png", 64, 32, PixelFormat::RGBA8888}, {"b.jpg", 40, 30, PixelFormat::RGB888},
-        {"jpeg.dat", 300, 2, PixelFormat::RGB888}, {"notes.txt", 0, 0, PixelFormat::RGBA8888},
-        {"short.png", 0, 0, PixelFormat::RGBA8888}, {"bad.jpg", 0, 0, PixelFormat::RGBA8888},
+        {"jpeg.dat", 300, 2, PixelFormat::RGB888},
     };
     TextureCache* cache = TextureCache::getInstance();
     for (const Case& c : cases) {
@@ -60,7 +59,12 @@ TEST_F(TextureCacheTest, SizesComeFromPngAndJpegHeaders)
         EXPECT_EQ(texture->getPixelFormat(), c.format);
         EXPECT_EQ(texture->getPath(), dir.file(c.file));
     }
-    EXPECT_EQ(cache->getTextureCount(), 6u);
+    // Files that are not pictures give no texture.
+    for (const char* file : {"notes.txt", "short.png", "bad.jpg"}) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(cache->addImage(dir.file(file)), nullptr);
+    }
+    EXPECT_EQ(cache->getTextureCount(), 3u);
 }
 
 TEST_F(TextureCacheTest, SameFileSameTextureAndMissingFilesLoggedOnce)

@@ -11,6 +11,10 @@
 #include <typeinfo>
 
 #include "engine/2d/Director.h"
+#include "engine/audio/AudioDurations.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/AudioLog.h"
+#include "engine/audio/AudioPlayer.h"
 #include "engine/2d/Scene.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/2d/TextureCache.h"
@@ -19,6 +23,7 @@
 #include "engine/base/Random.h"
 #include "engine/base/Ref.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/renderer/ProgramCache.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/events/TouchInput.h"
 #include "engine/events/TouchManager.h"
@@ -26,6 +31,10 @@
 #include "engine/files/Settings.h"
 #include "engine/network/HttpClient.h"
 #include "engine/ui/Widget.h"
+#include "platform/CredentialStore.h"
+#include "platform/JavaBridge.h"
+#include "platform/NativeCallbacks.h"
+#include "platform/SimulatedDevice.h"
 
 namespace eng::test {
 
@@ -79,6 +88,15 @@ void Host::tearDown()
     TextureCache::destroyInstance();
     TouchManager::destroyInstance();
     NotificationCenter::destroyInstance();
+    ProgramCache::destroyInstance();
+    AudioEngine::destroyInstance();
+    AudioPlayer::destroyInstance();
+    AudioDurations::destroyInstance();
+    AudioLog::destroyInstance();
+    platform::JavaBridge::destroyInstance();
+    platform::SimulatedDevice::destroyInstance();
+    platform::CredentialStore::destroyInstance();
+    platform::NativeCallbacks::reset();
     Settings::destroyInstance();
     Files::destroyInstance();
     AutoreleasePool::getInstance().clear();

@@ -128,7 +128,6 @@ SkeletonBuilder& SkeletonBuilder::animation(const SkeletonAnim& animation)
 
 namespace {
 
-
 void writeKey(Writer& w, const std::string& kind, float time, const std::vector<float>& v, const std::string& name)
 {
     w.StartObject();

@@ -1,0 +1,371 @@
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/2d/Director.h"
+#include "engine/2d/Scheduler.h"
+#include "engine/audio/AudioDurations.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/AudioLog.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/base/Clock.h"
+#include "engine/files/Files.h"
+#include "support/Host.h"
+
+using eng::AudioDurations;
+using eng::AudioEngine;
+using eng::AudioLog;
+using eng::AudioPlayer;
+
+namespace {
+
+using State = AudioEngine::AudioState;
+
+// A host whose writable folder is also a search path holding the sound files and the
+// duration table.
+class AudioTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetAudio();
+        host = std::make_unique<eng::test::Host>();
+        eng::Files::getInstance()->addSearchPath(host->writablePath());
+        for (const char* name : {"sounds/short.mp3", "sounds/long.mp3", "sounds/other.mp3", "sounds/music.mp3"})
+            writeFile(name, "ID3");
+        writeFile("audio_durations.txt",
+                  "# sound lengths\n"
+                  "sounds/short.mp3 0.5\n"
+                  "sounds/long.mp3\t2.25\n"
+                  "this line is broken\n"
+                  "sounds/other.mp3 -3\n"
+                  "sounds/music.mp3 3\n");
+    }
+
+    void TearDown() override
+    {
+        resetAudio();
+        host.reset();
+    }
+
+    static void resetAudio()
+    {
+        AudioEngine::destroyInstance();
+        AudioPlayer::destroyInstance();
+        AudioDurations::destroyInstance();
+        AudioLog::destroyInstance();
+    }
+
+    void writeFile(const std::string& relative, const std::string& content)
+    {
+        std::filesystem::path path(host->writableFile(relative));
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << content;
+    }
+
+    static uint64_t frame() { return eng::Director::getInstance()->getTotalFrames(); }
+
+    // Plays with a finish callback that notes the frame it ran in.
+    int playNoting(const std::string& file, std::vector<uint64_t>& frames, bool loop = false)
+    {
+        int id = AudioEngine::play2d(file, loop);
+        AudioEngine::setFinishCallback(id, [&frames](int, const std::string&) { frames.push_back(frame()); });
+        return id;
+    }
+
+    std::unique_ptr<eng::test::Host> host;
+};
+
+TEST_F(AudioTest, DurationsComeFromTheTableFileWithDefaultAndSetter)
+{
+    AudioDurations* durations = AudioDurations::getInstance();
+    EXPECT_DOUBLE_EQ(durations->getDuration("sounds/short.mp3"), 0.5);
+    EXPECT_DOUBLE_EQ(durations->getDuration("sounds/long.mp3"), 2.25);
+    // A negative length is refused; unknown files last the default.
+    EXPECT_DOUBLE_EQ(durations->getDuration("sounds/other.mp3"), 1.0);
+    EXPECT_DOUBLE_EQ(durations->getDuration("sounds/none.mp3"), 1.0);
+    durations->setDefaultDuration(4);
+    durations->setDuration("sounds/other.mp3", 0.75);
+    EXPECT_DOUBLE_EQ(durations->getDuration("sounds/none.mp3"), 4.0);
+    EXPECT_DOUBLE_EQ(durations->getDuration("sounds/other.mp3"), 0.75);
+
+    int id = AudioEngine::play2d("sounds/long.mp3");
+    EXPECT_FLOAT_EQ(AudioEngine::getDuration(id), 2.25f);
+    EXPECT_FLOAT_EQ(AudioEngine::getDuration(id + 1), AudioEngine::TIME_UNKNOWN);
+}
+
+struct FinishCase {
+    const char* name;
+    double duration;
+    float dt;
+    uint64_t expectedFrame; // frames after the start
+};
+
+TEST_F(AudioTest, FinishCallbackRunsInTheFirstFrameReachingTheEnd)
+{
+    const FinishCase cases[] = {
+        {"sixtieths", 0.5, 1.0f / 60.0f, 30},
+        {"long frames", 0.5, 0.4f, 2},
+        {"frame lands on the end", 0.5, 0.25f, 2},
+        {"short frames", 0.5, 0.01f, 50},
+        {"zero length waits a frame", 0.0, 0.1f, 1},
+        {"longer than one frame", 2.25, 1.0f, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AudioDurations::getInstance()->setDuration("sounds/short.mp3", c.duration);
+        std::vector<uint64_t> frames;
+        uint64_t start = frame();
+        int id = playNoting("sounds/short.mp3", frames);
+        ASSERT_NE(id, AudioEngine::INVALID_AUDIO_ID);
+        for (uint64_t i = 0; i < c.expectedFrame + 3; ++i) {
+            host->step(1, c.dt);
+            if (frame() - start < c.expectedFrame) {
+                EXPECT_EQ(AudioEngine::getState(id), State::PLAYING);
+            }
+        }
+        ASSERT_EQ(frames.size(), 1u);
+        EXPECT_EQ(frames[0] - start, c.expectedFrame);
+        EXPECT_EQ(AudioEngine::getState(id), State::ERROR);
+    }
+}
+
+TEST_F(AudioTest, SoundStartedInsideAFrameFirstAdvancesInTheNext)
+{
+    AudioDurations::getInstance()->setDuration("sounds/short.mp3", 0);
+    std::vector<uint64_t> frames;
+    uint64_t startFrame = 0;
+    // This update runs before the audio tick of the same frame (same priority, registered first).
+    eng::Director::getInstance()->getScheduler()->scheduleUpdate(
+        this, eng::Scheduler::PRIORITY_SYSTEM, false, [&](float) {
+            if (startFrame == 0) {
+                startFrame = frame();
+                playNoting("sounds/short.mp3", frames);
+            }
+        });
+    AudioEngine::play2d("sounds/long.mp3", true);
+    host->step(3, 0.1f);
+    eng::Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0], startFrame + 1);
+}
+
+TEST_F(AudioTest, PausedTimeMovesTheEnd)
+{
+    std::vector<uint64_t> frames;
+    uint64_t start = frame();
+    int id = playNoting("sounds/short.mp3", frames); // 0.5 s
+    host->step(2, 0.1f);
+    AudioEngine::pause(id);
+    EXPECT_EQ(AudioEngine::getState(id), State::PAUSED);
+    host->step(10, 0.1f); // 1 s paused: no finish while paused
+    EXPECT_TRUE(frames.empty());
+    EXPECT_NEAR(AudioEngine::getCurrentTime(id), 0.2, 1e-5);
+    AudioEngine::resume(id);
+    EXPECT_EQ(AudioEngine::getState(id), State::PLAYING);
+    host->step(5, 0.1f);
+    // End = start + 0.5 + 1.0 paused = clock 1.5 = frame 15.
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0] - start, 15u);
+}
+
+TEST_F(AudioTest, PauseAllAndResumeAllShiftEverySound)
+{
+    std::vector<uint64_t> shortFrames;
+    std::vector<uint64_t> longFrames;
+    uint64_t start = frame();
+    playNoting("sounds/short.mp3", shortFrames);
+    playNoting("sounds/long.mp3", longFrames);
+    host->step(1, 0.25f);
+    AudioEngine::pauseAll();
+    host->step(4, 0.25f);
+    AudioEngine::resumeAll();
+    host->step(10, 0.25f);
+    ASSERT_EQ(shortFrames.size(), 1u);
+    ASSERT_EQ(longFrames.size(), 1u);
+    EXPECT_EQ(shortFrames[0] - start, 6u); // 0.5 + 1.0
+    EXPECT_EQ(longFrames[0] - start, 13u); // 2.25 + 1.0 = 3.25
+}
+
+TEST_F(AudioTest, StoppedSoundsCallNothing)
+{
+    std::vector<uint64_t> frames;
+    int stopped = playNoting("sounds/short.mp3", frames);
+    playNoting("sounds/long.mp3", frames);
+    playNoting("sounds/music.mp3", frames);
+    int uncached = playNoting("sounds/other.mp3", frames);
+    host->step(1, 0.1f);
+    AudioEngine::stop(stopped);
+    AudioEngine::uncache("sounds/other.mp3");
+    EXPECT_EQ(AudioEngine::getState(stopped), State::ERROR);
+    EXPECT_EQ(AudioEngine::getState(uncached), State::ERROR);
+    EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 2);
+    AudioEngine::stopAll();
+    host->step(50, 0.1f);
+    EXPECT_TRUE(frames.empty());
+    EXPECT_EQ(AudioLog::getInstance()->count("finish"), 0);
+}
+
+TEST_F(AudioTest, MissingFileGivesInvalidIdAndIsRecorded)
+{
+    EXPECT_EQ(AudioEngine::play2d("sounds/missing.mp3", false, 0.5f), AudioEngine::INVALID_AUDIO_ID);
+    EXPECT_EQ(AudioEngine::play2d(""), AudioEngine::INVALID_AUDIO_ID);
+    EXPECT_EQ(AudioEngine::getState(AudioEngine::INVALID_AUDIO_ID), State::ERROR);
+    AudioEngine::stop(AudioEngine::INVALID_AUDIO_ID);
+    AudioEngine::setFinishCallback(AudioEngine::INVALID_AUDIO_ID, [](int, const std::string&) { FAIL(); });
+    host->step(100, 0.1f);
+    auto plays = AudioLog::getInstance()->entries("play2d");
+    ASSERT_EQ(plays.size(), 2u);
+    EXPECT_EQ(plays[0].file, "sounds/missing.mp3");
+    EXPECT_EQ(plays[0].id, -1);
+    EXPECT_EQ(plays[0].args, "loop=0 volume=0.5");
+    EXPECT_EQ(AudioPlayer::getInstance()->playEffect("sounds/missing.mp3"), -1);
+    const char* none = nullptr;
+    EXPECT_EQ(AudioEngine::play2d(none), AudioEngine::INVALID_AUDIO_ID);
+    EXPECT_EQ(AudioPlayer::getInstance()->playEffect(none), -1);
+    AudioPlayer::getInstance()->playBackgroundMusic(none);
+    EXPECT_FALSE(AudioPlayer::getInstance()->isBackgroundMusicPlaying());
+}
+
+TEST_F(AudioTest, LoopingSoundRunsUntilTheLoopIsSwitchedOff)
+{
+    std::vector<uint64_t> frames;
+    uint64_t start = frame();
+    int id = playNoting("sounds/short.mp3", frames, true);
+    host->step(13, 0.1f); // 1.3 s: in the third round
+    EXPECT_TRUE(frames.empty());
+    EXPECT_TRUE(AudioEngine::isLoop(id));
+    EXPECT_NEAR(AudioEngine::getCurrentTime(id), 0.3, 1e-5);
+    AudioEngine::setLoop(id, false);
+    host->step(5, 0.1f);
+    // The round in progress ends at 1.5 s.
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0] - start, 15u);
+}
+
+TEST_F(AudioTest, FinishesInOneFrameCallBackByEndTimeAndMayStartSounds)
+{
+    AudioDurations::getInstance()->setDuration("sounds/other.mp3", 0.3);
+    std::vector<std::string> order;
+    int first = AudioEngine::play2d("sounds/short.mp3");  // ends 0.5
+    int second = AudioEngine::play2d("sounds/other.mp3"); // ends 0.3
+    int chained = AudioEngine::INVALID_AUDIO_ID;
+    AudioEngine::setFinishCallback(first, [&](int id, const std::string& file) {
+        EXPECT_EQ(id, first);
+        EXPECT_EQ(AudioEngine::getState(id), State::ERROR);
+        order.push_back(file);
+        chained = AudioEngine::play2d("sounds/short.mp3");
+    });
+    AudioEngine::setFinishCallback(second, [&](int, const std::string& file) { order.push_back(file); });
+    host->step(1, 1.0f);
+    EXPECT_EQ(order, (std::vector<std::string>{"sounds/other.mp3", "sounds/short.mp3"}));
+    ASSERT_NE(chained, AudioEngine::INVALID_AUDIO_ID);
+    EXPECT_EQ(AudioEngine::getState(chained), State::PLAYING);
+    host->step(1, 0.5f);
+    EXPECT_EQ(AudioEngine::getState(chained), State::ERROR);
+}
+
+TEST_F(AudioTest, IdPlayerRecordsCallsWithTheClock)
+{
+    host->step(2, 0.25f);
+    int id = AudioEngine::play2d("sounds/short.mp3", false, 0.8f);
+    AudioEngine::setVolume(id, 1.5f);
+    EXPECT_FLOAT_EQ(AudioEngine::getVolume(id), 1.0f);
+    host->step(1, 0.25f);
+    AudioEngine::pause(id);
+    AudioEngine::resume(id);
+    host->step(2, 0.25f);
+    auto entries = AudioLog::getInstance()->entries();
+    std::vector<std::string> calls;
+    for (const auto& entry : entries) {
+        EXPECT_EQ(entry.player, "AudioEngine");
+        calls.push_back(entry.call);
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"play2d", "setVolume", "pause", "resume", "finish"}));
+    EXPECT_DOUBLE_EQ(entries[0].time, 0.5);
+    EXPECT_EQ(entries[0].id, id);
+    EXPECT_EQ(entries[0].args, "loop=0 volume=0.8");
+    EXPECT_EQ(entries[1].args, "volume=1.5");
+    EXPECT_DOUBLE_EQ(entries[2].time, 0.75);
+    EXPECT_DOUBLE_EQ(entries[4].time, 1.0);
+    EXPECT_EQ(entries[4].file, "sounds/short.mp3");
+}
+
+TEST_F(AudioTest, SimplePlayerMusicEndsPausesAndStops)
+{
+    AudioPlayer* player = AudioPlayer::getInstance();
+    player->playBackgroundMusic("sounds/music.mp3", false); // 3 s
+    EXPECT_TRUE(player->isBackgroundMusicPlaying());
+    host->step(1, 1.0f);
+    player->pauseBackgroundMusic();
+    EXPECT_FALSE(player->isBackgroundMusicPlaying());
+    host->step(2, 1.0f);
+    player->resumeBackgroundMusic();
+    host->step(1, 1.0f);
+    EXPECT_TRUE(player->isBackgroundMusicPlaying()); // 2 s played, 2 s paused
+    host->step(1, 1.0f);
+    EXPECT_FALSE(player->isBackgroundMusicPlaying());
+
+    player->playBackgroundMusic("sounds/music.mp3", true);
+    host->step(10, 1.0f);
+    EXPECT_TRUE(player->isBackgroundMusicPlaying());
+    player->stopBackgroundMusic(true);
+    EXPECT_FALSE(player->isBackgroundMusicPlaying());
+    EXPECT_EQ(player->getBackgroundMusicFile(), "");
+
+    player->playBackgroundMusic("sounds/missing.mp3", true);
+    EXPECT_FALSE(player->isBackgroundMusicPlaying());
+}
+
+TEST_F(AudioTest, SimplePlayerEffectsAndRecordedCalls)
+{
+    AudioPlayer* player = AudioPlayer::getInstance();
+    int once = player->playEffect("sounds/short.mp3", false, 1.0f, 0.0f, 1.0f);
+    int looped = player->playEffect("sounds/long.mp3", true, 1.5f, -0.5f, 0.25f);
+    EXPECT_GT(once, 0);
+    EXPECT_NE(once, looped);
+    player->setEffectsVolume(-2.0f);
+    EXPECT_FLOAT_EQ(player->getEffectsVolume(), 0.0f);
+    player->setBackgroundMusicVolume(0.5f);
+    host->step(1, 1.0f);
+    EXPECT_FALSE(player->isEffectPlaying(once));
+    EXPECT_TRUE(player->isEffectPlaying(looped));
+    player->pauseAllEffects();
+    EXPECT_FALSE(player->isEffectPlaying(looped));
+    player->resumeAllEffects();
+    player->stopAllEffects();
+    EXPECT_EQ(player->getPlayingEffectCount(), 0);
+
+    auto entries = AudioLog::getInstance()->entries();
+    std::vector<std::string> calls;
+    for (const auto& entry : entries) {
+        EXPECT_EQ(entry.player, "AudioPlayer");
+        calls.push_back(entry.call);
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"playEffect", "playEffect", "setEffectsVolume",
+                                               "setBackgroundMusicVolume", "finish", "pauseAllEffects",
+                                               "resumeAllEffects", "stopAllEffects"}));
+    EXPECT_EQ(entries[1].args, "loop=1 pitch=1.5 pan=-0.5 gain=0.25");
+    EXPECT_EQ(entries[1].id, looped);
+    EXPECT_EQ(entries[2].args, "volume=0");
+    EXPECT_EQ(entries[4].id, once);
+    EXPECT_DOUBLE_EQ(entries[4].time, 1.0);
+}
+
+TEST_F(AudioTest, SoundsKeepTickingAfterTheDirectorIsRebuilt)
+{
+    std::vector<uint64_t> frames;
+    playNoting("sounds/short.mp3", frames);
+    eng::Director::destroyInstance();
+    eng::Director::getInstance();
+    int id = playNoting("sounds/short.mp3", frames);
+    for (int i = 0; i < 10; ++i)
+        eng::Director::getInstance()->mainLoop(0.1f);
+    EXPECT_EQ(AudioEngine::getState(id), State::ERROR);
+    EXPECT_EQ(frames.size(), 2u);
+}
+
+} // namespace

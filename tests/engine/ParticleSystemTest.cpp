@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include "engine/2d/Director.h"
+#include "engine/2d/ParticleSystem.h"
+#include "engine/2d/Scene.h"
+#include "engine/2d/TextureCache.h"
+#include "engine/base/Clock.h"
+#include "engine/files/Files.h"
+#include "support/Host.h"
+#include "support/ImageFixtures.h"
+#include "support/Recorders.h"
+
+using namespace eng;
+
+namespace {
+
+// Frames of dt summed the way the clock sums them, until the total reaches `seconds`.
+int framesUntil(double seconds, float dt)
+{
+    double clock = 0;
+    int frames = 0;
+    while (clock + 1e-6 < seconds) {
+        clock += dt;
+        ++frames;
+    }
+    return std::max(frames, 1);
+}
+
+ParticleSystem* emitter(float duration, float life, float lifeVar)
+{
+    ParticleSystem* system = ParticleSystem::createWithTotalParticles(50);
+    system->setDuration(duration);
+    system->setLife(life);
+    system->setLifeVar(lifeVar);
+    system->setEmissionRate(10);
+    return system;
+}
+
+void writeText(const std::string& path, const std::string& text)
+{
+    test::writeBytes(path, text);
+}
+
+std::string plist(const std::string& entries)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + entries + "</dict></plist>\n";
+}
+
+} // namespace
+
+struct EmitterTiming {
+    const char* name;
+    float dt;
+    float duration, life, lifeVar;
+};
+
+class ParticleSystemTimingTest : public ::testing::TestWithParam<EmitterTiming> {
+protected:
+    test::Host host;
+};
+
+TEST_P(ParticleSystemTimingTest, StopsAtDurationAndLeavesAfterLastParticle)
+{
+    const EmitterTiming& c = GetParam();
+    ParticleSystem* system = emitter(c.duration, c.life, c.lifeVar);
+    system->setAutoRemoveOnFinish(true);
+    host.add(system);
+    RefPtr<ParticleSystem> hold(system);
+
+    const int inactiveFrame = framesUntil(c.duration, c.dt);
+    const int removeFrame = framesUntil(static_cast<double>(c.duration) + c.life + c.lifeVar, c.dt);
+    for (int frame = 1; frame <= removeFrame; ++frame) {
+        SCOPED_TRACE(frame);
+        host.step(1, c.dt);
+        EXPECT_EQ(system->isActive(), frame < inactiveFrame);
+        EXPECT_EQ(system->getParent() != nullptr, frame < removeFrame);
+    }
+    EXPECT_EQ(host.scene()->getChildrenCount(), 0u);
+    host.step(3, c.dt);
+    EXPECT_FALSE(system->isActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, ParticleSystemTimingTest,
+                         ::testing::Values(EmitterTiming{"sixtieth", 1.0f / 60, 0.5f, 1.0f, 0.25f},
+                                           EmitterTiming{"thirtieth", 1.0f / 30, 0.3f, 0.7f, 0.0f},
+                                           EmitterTiming{"tenth", 0.1f, 1.0f, 0.5f, 0.5f},
+                                           EmitterTiming{"uneven", 0.07f, 0.2f, 0.33f, 0.1f},
+                                           EmitterTiming{"long_frame", 1.0f, 0.5f, 0.25f, 0.0f},
+                                           EmitterTiming{"zero_duration", 1.0f / 60, 0.0f, 0.1f, 0.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ParticleSystemTest, AddedDuringAFrameFirstAdvancesInTheNext)
+{
+    test::Host host;
+    ParticleSystem* system = emitter(0.5f, 0.2f, 0);
+    RefPtr<ParticleSystem> hold(system);
+    system->setAutoRemoveOnFinish(true);
+    host.scene()->scheduleOnce([&](float) { host.add(system); }, 0, "add");
+    host.step(1, 0.1f);
+    ASSERT_EQ(system->getParent(), host.scene());
+    EXPECT_DOUBLE_EQ(system->getElapsed(), 0.0);
+    // Added at 0.1 s: inactive at 0.6 s, gone at 0.8 s.
+    host.step(5, 0.1f);
+    EXPECT_FALSE(system->isActive());
+    host.step(1, 0.1f);
+    EXPECT_NE(system->getParent(), nullptr);
+    host.step(1, 0.1f);
+    EXPECT_EQ(system->getParent(), nullptr);
+}
+
+TEST(ParticleSystemTest, StopSystemEndsAnEndlessEmitter)
+{
+    test::Host host;
+    ParticleSystem* endless = emitter(ParticleSystem::DURATION_INFINITY, 0.5f, 0.1f);
+    ParticleSystem* kept = emitter(ParticleSystem::DURATION_INFINITY, 0.5f, 0.1f);
+    endless->setAutoRemoveOnFinish(true);
+    host.add(endless);
+    host.add(kept);
+    RefPtr<ParticleSystem> hold(endless);
+
+    host.step(600, 0.1f);
+    EXPECT_TRUE(endless->isActive());
+    EXPECT_TRUE(kept->isActive());
+
+    endless->stopSystem();
+    kept->stopSystem();
+    EXPECT_FALSE(endless->isActive());
+    // Stopped at 60 s: the last particle is gone at 60.6 s.
+    host.step(5, 0.1f);
+    EXPECT_EQ(endless->getParent(), host.scene());
+    host.step(1, 0.1f);
+    EXPECT_EQ(endless->getParent(), nullptr);
+    EXPECT_EQ(kept->getParent(), host.scene());
+
+    kept->resetSystem();
+    EXPECT_TRUE(kept->isActive());
+    EXPECT_DOUBLE_EQ(kept->getElapsed(), 0.0);
+}
+
+TEST(ParticleSystemTest, ResetAfterTheEndStartsAgain)
+{
+    test::Host host;
+    ParticleSystem* system = emitter(0.2f, 0.1f, 0);
+    host.add(system);
+    host.step(3, 0.1f);
+    EXPECT_FALSE(system->isActive());
+    system->resetSystem();
+    host.step(1, 0.1f);
+    EXPECT_TRUE(system->isActive());
+    host.step(1, 0.1f);
+    EXPECT_FALSE(system->isActive());
+    EXPECT_EQ(system->getParent(), host.scene()); // not auto-removed
+}
+
+TEST(ParticleSystemTest, ParticleCountFollowsRateAndLife)
+{
+    test::Host host;
+    ParticleSystem* system = emitter(2.0f, 1.0f, 0);
+    system->setTotalParticles(8);
+    host.add(system);
+    host.step(5, 0.1f);
+    EXPECT_EQ(system->getParticleCount(), 5);
+    host.step(10, 0.1f);
+    EXPECT_EQ(system->getParticleCount(), 8); // capped by the total
+    EXPECT_TRUE(system->isFull());
+    host.step(10, 0.1f); // stopped at 2 s
+    EXPECT_EQ(system->getParticleCount(), 5);
+    host.step(10, 0.1f);
+    EXPECT_EQ(system->getParticleCount(), 0);
+}
+
+TEST(ParticleSystemTest, PropertyListGivesTheEmitter)
+{
+    test::Host host;
+    const std::string dir = host.writablePath() + "fx/";
+    Files::getInstance()->createDirectory(dir);
+    test::writePngFile(dir + "spark.png", 16, 8);
+    writeText(dir + "burst.plist",
+              plist("<key>maxParticles</key><integer>40</integer>"
+                    "<key>duration</key><real>1.5</real>"
+                    "<key>particleLifespan</key><real>0.5</real>"
+                    "<key>particleLifespanVariance</key><real>0.25</real>"
+                    "<key>startParticleSize</key><real>32</real>"
+                    "<key>finishParticleSize</key><real>4</real>"
+                    "<key>blendFuncSource</key><integer>770</integer>"
+                    "<key>blendFuncDestination</key><integer>1</integer>"
+                    "<key>gravityy</key><real>-98</real>"
+                    "<key>textureFileName</key><string>spark.png</string>"));
+    writeText(dir + "rate.plist", plist("<key>maxParticles</key><integer>30</integer>"
+                                        "<key>particleLifespan</key><real>2</real>"
+                                        "<key>emissionRate</key><real>7</real>"));
+
+    ParticleSystem* burst = ParticleSystem::create(dir + "burst.plist");
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->getTotalParticles(), 40);
+    EXPECT_FLOAT_EQ(burst->getDuration(), 1.5f);
+    EXPECT_FLOAT_EQ(burst->getLife(), 0.5f);
+    EXPECT_FLOAT_EQ(burst->getLifeVar(), 0.25f);
+    EXPECT_FLOAT_EQ(burst->getStartSize(), 32);
+    EXPECT_FLOAT_EQ(burst->getEndSize(), 4);
+    EXPECT_FLOAT_EQ(burst->getEmissionRate(), 80); // max / life
+    EXPECT_EQ(burst->getBlendFunc(), BlendFunc::ADDITIVE);
+    EXPECT_TRUE(burst->isBlendAdditive());
+    EXPECT_EQ(burst->getGravity(), Vec2(0, -98));
+    ASSERT_NE(burst->getTexture(), nullptr);
+    EXPECT_EQ(burst->getTexture()->getPixelsWide(), 16);
+    EXPECT_EQ(burst->getTexture(), TextureCache::getInstance()->getTextureForKey(dir + "spark.png"));
+    EXPECT_TRUE(burst->isActive());
+
+    ParticleSystem* rate = ParticleSystem::create(dir + "rate.plist");
+    ASSERT_NE(rate, nullptr);
+    EXPECT_FLOAT_EQ(rate->getEmissionRate(), 7);
+    EXPECT_FLOAT_EQ(rate->getDuration(), ParticleSystem::DURATION_INFINITY);
+    EXPECT_EQ(rate->getTexture(), nullptr);
+
+    burst->setBlendAdditive(false);
+    EXPECT_EQ(burst->getBlendFunc(), BlendFunc::ALPHA_PREMULTIPLIED);
+    burst->setBlendFunc(BlendFunc::DISABLE);
+    EXPECT_FALSE(burst->isBlendAdditive());
+    EXPECT_EQ(burst->getBlendFunc(), BlendFunc::DISABLE);
+}
+
+TEST(ParticleSystemTest, MissingOrBrokenPropertyListGivesNull)
+{
+    test::Host host;
+    writeText(host.writableFile("empty.plist"), plist(""));
+    writeText(host.writableFile("broken.plist"), "<plist><dict><key>maxParticles");
+    const std::string missingFile = host.writableFile("no_such_effect.plist");
+    test::LogRecorder logs;
+    EXPECT_EQ(ParticleSystem::create(missingFile), nullptr);
+    EXPECT_EQ(ParticleSystem::create(missingFile), nullptr);
+    EXPECT_EQ(ParticleSystem::create(host.writableFile("empty.plist")), nullptr);
+    EXPECT_EQ(ParticleSystem::create(host.writableFile("broken.plist")), nullptr);
+    EXPECT_EQ(ParticleSystem::create(""), nullptr);
+    int missing = 0;
+    for (const std::string& line : logs.lines())
+        missing += line.find("ParticleSystem: cannot find \"" + missingFile + "\"") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(missing, 1);
+}
+
+TEST(ParticleSystemTest, PausedEmitterDoesNotAge)
+{
+    test::Host host;
+    ParticleSystem* system = emitter(0.5f, 0.1f, 0);
+    host.add(system);
+    host.step(2, 0.1f);
+    system->pause();
+    host.step(10, 0.1f);
+    EXPECT_TRUE(system->isActive());
+    system->resume();
+    host.step(3, 0.1f);
+    EXPECT_FALSE(system->isActive());
+}

@@ -1,0 +1,468 @@
+#include "TcpTestServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+
+namespace eng::test {
+
+std::string tcpFrameHead(uint8_t marker, uint16_t length)
+{
+    std::string head(4, '\0');
+    head[0] = static_cast<char>(marker);
+    head[2] = static_cast<char>(length >> 8);
+    head[3] = static_cast<char>(length & 0xFF);
+    return head;
+}
+
+std::string tcpFrame(const std::string& payload)
+{
+    return tcpFrameHead(0x03, static_cast<uint16_t>(payload.size() + 4)) + payload;
+}
+
+TcpScriptStep TcpScriptStep::readFrames(std::size_t count)
+{
+    TcpScriptStep step;
+    step.kind = Kind::ReadFrames;
+    step.count = count;
+    return step;
+}
+
+TcpScriptStep TcpScriptStep::send(const std::string& bytes)
+{
+    return sendPieces({bytes});
+}
+
+TcpScriptStep TcpScriptStep::sendPieces(const std::vector<std::string>& pieces)
+{
+    TcpScriptStep step;
+    step.kind = Kind::Send;
+    step.pieces = pieces;
+    return step;
+}
+
+TcpScriptStep TcpScriptStep::sendFrames(const std::vector<std::string>& payloads)
+{
+    std::string merged;
+    for (const std::string& payload : payloads)
+        merged += tcpFrame(payload);
+    return send(merged);
+}
+
+TcpScriptStep TcpScriptStep::reply(Responder responder)
+{
+    TcpScriptStep step;
+    step.kind = Kind::Reply;
+    step.responder = std::move(responder);
+    return step;
+}
+
+TcpScriptStep TcpScriptStep::waitGate(const std::string& name)
+{
+    TcpScriptStep step;
+    step.kind = Kind::Gate;
+    step.gate = name;
+    return step;
+}
+
+TcpScriptStep TcpScriptStep::stall()
+{
+    TcpScriptStep step;
+    step.kind = Kind::Stall;
+    return step;
+}
+
+TcpScriptStep TcpScriptStep::close()
+{
+    TcpScriptStep step;
+    step.kind = Kind::Close;
+    return step;
+}
+
+TcpTestServer::TcpTestServer() = default;
+
+TcpTestServer::~TcpTestServer()
+{
+    stop();
+}
+
+void TcpTestServer::setScript(const std::vector<TcpScriptStep>& steps)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_defaultScript = steps;
+}
+
+void TcpTestServer::setScriptFor(std::size_t connection, const std::vector<TcpScriptStep>& steps)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_scripts[connection] = steps;
+}
+
+bool TcpTestServer::start()
+{
+    if (m_listenFd >= 0)
+        return true;
+    m_listenFd = socket(AF_INET, SOCK_STREAM, 0);
+    if (m_listenFd < 0)
+        return false;
+    int on = 1;
+    setsockopt(m_listenFd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t size = sizeof(address);
+    if (bind(m_listenFd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+        listen(m_listenFd, 16) != 0 ||
+        getsockname(m_listenFd, reinterpret_cast<sockaddr*>(&address), &size) != 0 || pipe(m_wakePipe) != 0) {
+        ::close(m_listenFd);
+        m_listenFd = -1;
+        return false;
+    }
+    m_port = ntohs(address.sin_port);
+    m_acceptThread = std::thread([this] { acceptLoop(); });
+    return true;
+}
+
+void TcpTestServer::stop()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_stopping || m_listenFd < 0)
+            return;
+        m_stopping = true;
+        for (Connection& connection : m_connections) {
+            if (connection.fd >= 0)
+                shutdown(connection.fd, SHUT_RDWR);
+        }
+    }
+    m_changed.notify_all();
+    char wake = 1;
+    (void)!write(m_wakePipe[1], &wake, 1);
+    if (m_acceptThread.joinable())
+        m_acceptThread.join();
+    for (std::thread& thread : m_threads)
+        thread.join();
+    m_threads.clear();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (Connection& connection : m_connections) {
+        if (connection.fd >= 0)
+            ::close(connection.fd);
+        connection.fd = -1;
+    }
+    ::close(m_listenFd);
+    ::close(m_wakePipe[0]);
+    ::close(m_wakePipe[1]);
+}
+
+void TcpTestServer::acceptLoop()
+{
+    for (;;) {
+        pollfd entries[2] = {{m_listenFd, POLLIN, 0}, {m_wakePipe[0], POLLIN, 0}};
+        if (poll(entries, 2, -1) < 0 && errno != EINTR)
+            return;
+        if (entries[1].revents != 0)
+            return;
+        if ((entries[0].revents & POLLIN) == 0)
+            continue;
+        int fd = accept(m_listenFd, nullptr, nullptr);
+        if (fd < 0)
+            continue;
+        int on = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_stopping) {
+            ::close(fd);
+            return;
+        }
+        Connection connection;
+        connection.fd = fd;
+        m_connections.push_back(connection);
+        std::size_t number = m_connections.size() - 1;
+        m_threads.emplace_back([this, number] { serve(number); });
+        m_changed.notify_all();
+    }
+}
+
+std::vector<TcpScriptStep> TcpTestServer::scriptFor(std::size_t number) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto found = m_scripts.find(number);
+    return found != m_scripts.end() ? found->second : m_defaultScript;
+}
+
+void TcpTestServer::serve(std::size_t number)
+{
+    bool open = true;
+    for (const TcpScriptStep& step : scriptFor(number)) {
+        open = runStep(number, step);
+        if (!open)
+            break;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_finished;
+    }
+    m_changed.notify_all();
+    while (open && readOnce(number)) {
+    }
+    closeConnection(number);
+}
+
+bool TcpTestServer::runStep(std::size_t number, const TcpScriptStep& step)
+{
+    int fd;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        fd = m_connections[number].fd;
+    }
+    switch (step.kind) {
+    case TcpScriptStep::Kind::ReadFrames:
+        return readUntilFrames(number, step.count);
+    case TcpScriptStep::Kind::Send:
+        for (const std::string& piece : step.pieces) {
+            if (!writeAll(fd, piece))
+                return false;
+        }
+        return true;
+    case TcpScriptStep::Kind::Reply: {
+        if (!readUntilFrames(number, 1))
+            return false;
+        std::string payload;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            payload = m_connections[number].frames.back();
+        }
+        return writeAll(fd, step.responder(payload));
+    }
+    case TcpScriptStep::Kind::Gate:
+        return waitGate(step.gate);
+    case TcpScriptStep::Kind::Stall: {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_stopping; });
+        return false;
+    }
+    case TcpScriptStep::Kind::Close:
+        return false;
+    }
+    return false;
+}
+
+bool TcpTestServer::readUntilFrames(std::size_t number, std::size_t frames)
+{
+    std::size_t target;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        target = m_connections[number].frames.size() + frames;
+    }
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_connections[number].frames.size() >= target)
+                return true;
+        }
+        if (!readOnce(number))
+            return false;
+    }
+}
+
+// Reads one chunk; false when the peer closed, the read failed or the server stops.
+bool TcpTestServer::readOnce(std::size_t number)
+{
+    int fd;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        fd = m_connections[number].fd;
+    }
+    pollfd entries[2] = {{fd, POLLIN, 0}, {m_wakePipe[0], POLLIN, 0}};
+    int ready = poll(entries, 2, -1);
+    if (ready < 0)
+        return errno == EINTR;
+    if (entries[1].revents != 0)
+        return false;
+    char buffer[16384];
+    ssize_t got = recv(fd, buffer, sizeof(buffer), 0);
+    if (got < 0 && errno == EINTR)
+        return true;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Connection& connection = m_connections[number];
+    if (got <= 0) {
+        connection.closedByPeer = !m_stopping;
+        m_changed.notify_all();
+        return false;
+    }
+    connection.bytes.append(buffer, static_cast<std::size_t>(got));
+    connection.unparsed.append(buffer, static_cast<std::size_t>(got));
+    splitFrames(connection);
+    m_changed.notify_all();
+    return true;
+}
+
+void TcpTestServer::splitFrames(Connection& connection)
+{
+    std::string& data = connection.unparsed;
+    while (!connection.badFrame && data.size() >= 4) {
+        std::size_t length = (static_cast<uint8_t>(data[2]) << 8) | static_cast<uint8_t>(data[3]);
+        if (static_cast<uint8_t>(data[0]) != 0x03 || length <= 4) {
+            connection.badFrame = true;
+            return;
+        }
+        if (data.size() < length)
+            return;
+        connection.frames.push_back(data.substr(4, length - 4));
+        data.erase(0, length);
+    }
+}
+
+bool TcpTestServer::writeAll(int fd, const std::string& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t written = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+bool TcpTestServer::waitGate(const std::string& gate)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_waitingGates.insert(gate);
+    m_changed.notify_all();
+    m_changed.wait(lock, [&] { return m_stopping || m_openGates.count(gate) > 0; });
+    m_waitingGates.erase(gate);
+    return !m_stopping;
+}
+
+void TcpTestServer::release(const std::string& gate)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_openGates.insert(gate);
+    }
+    m_changed.notify_all();
+}
+
+void TcpTestServer::closeConnection(std::size_t number)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Connection& connection = m_connections[number];
+    if (connection.fd >= 0)
+        ::close(connection.fd);
+    connection.fd = -1;
+    m_changed.notify_all();
+}
+
+std::vector<std::string> TcpTestServer::receivedFrames() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<std::string> frames;
+    for (const Connection& connection : m_connections)
+        frames.insert(frames.end(), connection.frames.begin(), connection.frames.end());
+    return frames;
+}
+
+std::vector<std::string> TcpTestServer::receivedFrames(std::size_t connection) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return connection < m_connections.size() ? m_connections[connection].frames : std::vector<std::string>();
+}
+
+std::string TcpTestServer::receivedBytes(std::size_t connection) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return connection < m_connections.size() ? m_connections[connection].bytes : std::string();
+}
+
+std::size_t TcpTestServer::acceptedConnections() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_connections.size();
+}
+
+std::size_t TcpTestServer::closedByPeer() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::size_t count = 0;
+    for (const Connection& connection : m_connections)
+        count += connection.closedByPeer ? 1 : 0;
+    return count;
+}
+
+std::size_t TcpTestServer::finishedScripts() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_finished;
+}
+
+template <typename Predicate>
+bool TcpTestServer::waitFor(double timeoutSeconds, Predicate predicate) const
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_changed.wait_until(lock, deadline, predicate);
+}
+
+bool TcpTestServer::waitForConnections(std::size_t count, double timeoutSeconds) const
+{
+    return waitFor(timeoutSeconds, [&] { return m_connections.size() >= count; });
+}
+
+bool TcpTestServer::waitForFrames(std::size_t count, double timeoutSeconds) const
+{
+    return waitFor(timeoutSeconds, [&] {
+        std::size_t total = 0;
+        for (const Connection& connection : m_connections)
+            total += connection.frames.size();
+        return total >= count;
+    });
+}
+
+bool TcpTestServer::waitForClosedByPeer(std::size_t count, double timeoutSeconds) const
+{
+    return waitFor(timeoutSeconds, [&] {
+        std::size_t total = 0;
+        for (const Connection& connection : m_connections)
+            total += connection.closedByPeer ? 1 : 0;
+        return total >= count;
+    });
+}
+
+bool TcpTestServer::waitForFinishedScripts(std::size_t count, double timeoutSeconds) const
+{
+    return waitFor(timeoutSeconds, [&] { return m_finished >= count; });
+}
+
+bool TcpTestServer::waitUntilAtGate(const std::string& gate, double timeoutSeconds) const
+{
+    return waitFor(timeoutSeconds, [&] { return m_waitingGates.count(gate) > 0; });
+}
+
+uint16_t TcpTestServer::unusedPort()
+{
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        return 0;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof(address);
+    uint16_t port = 0;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+        port = ntohs(address.sin_port);
+    ::close(fd);
+    return port;
+}
+
+} // namespace eng::test

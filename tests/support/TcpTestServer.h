@@ -1,0 +1,132 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace eng::test {
+
+// A payload with its 4-byte frame head (0x03, 0x00, big-endian total length).
+std::string tcpFrame(const std::string& payload);
+// A frame head with any marker and length, for malformed input.
+std::string tcpFrameHead(uint8_t marker, uint16_t length);
+
+// One step of a connection's script.
+struct TcpScriptStep {
+    enum class Kind { ReadFrames, Send, Reply, Gate, Stall, Close };
+    using Responder = std::function<std::string(const std::string& payload)>;
+
+    Kind kind = Kind::Send;
+    std::size_t count = 0;           // ReadFrames: frames to wait for
+    std::vector<std::string> pieces; // Send: raw bytes, one write per piece
+    std::string gate;                // Gate: name to wait for
+    Responder responder;             // Reply: raw bytes to send for the next frame's payload
+
+    // Waits until this many more frames have come from the client.
+    static TcpScriptStep readFrames(std::size_t count = 1);
+    static TcpScriptStep send(const std::string& bytes);
+    // Separate writes (a split message); merge by putting frames into one string.
+    static TcpScriptStep sendPieces(const std::vector<std::string>& pieces);
+    // Every payload framed, all in one write.
+    static TcpScriptStep sendFrames(const std::vector<std::string>& payloads);
+    // Reads one frame and writes what the responder returns (use tcpFrame for framed answers).
+    static TcpScriptStep reply(Responder responder);
+    // Waits for release(name) without reading.
+    static TcpScriptStep waitGate(const std::string& name);
+    // Holds the connection without reading until the server stops.
+    static TcpScriptStep stall();
+    static TcpScriptStep close();
+};
+
+// Loopback TCP server on an ephemeral port speaking the framed socket protocol. Each accepted
+// connection runs a script in its own thread, then keeps reading frames until the peer closes.
+class TcpTestServer {
+public:
+    TcpTestServer();
+    ~TcpTestServer();
+    TcpTestServer(const TcpTestServer&) = delete;
+    TcpTestServer& operator=(const TcpTestServer&) = delete;
+
+    // Script for every connection without its own.
+    void setScript(const std::vector<TcpScriptStep>& steps);
+    // Script for the connection with this number (0 = first accepted).
+    void setScriptFor(std::size_t connection, const std::vector<TcpScriptStep>& steps);
+
+    // Listens on 127.0.0.1 with port 0 and starts accepting; false when that fails.
+    bool start();
+    uint16_t port() const { return m_port; }
+    // Stops accepting, closes every connection and joins the threads (also the destructor).
+    void stop();
+
+    void release(const std::string& gate);
+
+    // Payloads of the frames received, in order, over all connections / one connection.
+    std::vector<std::string> receivedFrames() const;
+    std::vector<std::string> receivedFrames(std::size_t connection) const;
+    // Every byte received on one connection.
+    std::string receivedBytes(std::size_t connection) const;
+    std::size_t acceptedConnections() const;
+    // Connections whose peer has closed.
+    std::size_t closedByPeer() const;
+    // Connections whose script has run to its end.
+    std::size_t finishedScripts() const;
+
+    // Wait helpers: true once the condition holds, false after the real-time limit.
+    bool waitForConnections(std::size_t count, double timeoutSeconds) const;
+    bool waitForFrames(std::size_t count, double timeoutSeconds) const;
+    bool waitForClosedByPeer(std::size_t count, double timeoutSeconds) const;
+    bool waitForFinishedScripts(std::size_t count, double timeoutSeconds) const;
+    bool waitUntilAtGate(const std::string& gate, double timeoutSeconds) const;
+
+    // A loopback port with no listener (bound and released at once).
+    static uint16_t unusedPort();
+
+private:
+    struct Connection {
+        int fd = -1;
+        std::string bytes;     // everything received
+        std::string unparsed;  // received but not yet split into frames
+        std::vector<std::string> frames;
+        bool closedByPeer = false;
+        bool badFrame = false;
+    };
+
+    void acceptLoop();
+    void serve(std::size_t number);
+    std::vector<TcpScriptStep> scriptFor(std::size_t number) const;
+    bool runStep(std::size_t number, const TcpScriptStep& step);
+    bool readUntilFrames(std::size_t number, std::size_t frames);
+    bool readOnce(std::size_t number);
+    void splitFrames(Connection& connection);
+    bool writeAll(int fd, const std::string& bytes);
+    bool waitGate(const std::string& gate);
+    void closeConnection(std::size_t number);
+    template <typename Predicate>
+    bool waitFor(double timeoutSeconds, Predicate predicate) const;
+
+    int m_listenFd = -1;
+    int m_wakePipe[2] = {-1, -1};
+    uint16_t m_port = 0;
+
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_changed;
+    bool m_stopping = false;
+    std::vector<TcpScriptStep> m_defaultScript;
+    std::map<std::size_t, std::vector<TcpScriptStep>> m_scripts;
+    std::set<std::string> m_openGates;
+    std::set<std::string> m_waitingGates;
+    std::vector<Connection> m_connections;
+    std::size_t m_finished = 0;
+
+    std::thread m_acceptThread;
+    std::vector<std::thread> m_threads;
+};
+
+} // namespace eng::test
