@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// What BaseFunc asks of the OS bridge and of the app-logic and sound helpers. Each slot is
+// empty until its owner fills it: versions read as "", nothing vibrates, the environment is
+// unknown (-1) and the vibration switch is off.
+struct BaseFuncServices {
+    // OS bridge: the app's version text, the Android version text, vibrate for milliseconds.
+    std::function<std::string()> getAPKVersion;
+    std::function<std::string()> getOsVersion;
+    std::function<void(int)> vibrator;
+    // App logic: 1 release, 0 test.
+    std::function<int()> getEnv;
+    // Sound settings: the player's vibration switch (1 on).
+    std::function<int()> getVibrationSwitch;
+};

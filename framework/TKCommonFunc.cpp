@@ -1,0 +1,265 @@
+#include "framework/TKCommonFunc.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+
+#include <mbedtls/md5.h>
+
+#include "engine/2d/TextMetrics.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/files/Files.h"
+#include "framework/TKUtilSeams.h"
+
+namespace {
+
+std::string s_externalPath;
+int s_alignBitNum = 0;
+
+// Upper-case letters and digits, mixed.
+const char kFileNameTable[] =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+    "QWERTYUIOPASDFGHJKLZXCVBNM9876543210"
+    "POIUYTREWQLKJHGFDSAMNBVCXZ02";
+static_assert(sizeof(kFileNameTable) == 101, "the file-name table holds 100 characters");
+
+std::string withSlash(std::string folder)
+{
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+bool isFolder(const std::string& path)
+{
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::size_t utf8Length(unsigned char lead)
+{
+    if (lead < 0xC0)
+        return 1;
+    if (lead < 0xE0)
+        return 2;
+    if (lead < 0xF0)
+        return 3;
+    return 4;
+}
+
+float systemFontWidth(const std::string& text, float fontSize)
+{
+    eng::TextStyle style;
+    style.fontSize = fontSize;
+    style.wrap = false;
+    return eng::TextMetrics::unwrappedWidth(text, style);
+}
+
+void toHex(const unsigned char* digest, char* out)
+{
+    for (int i = 0; i < 16; ++i)
+        std::snprintf(out + i * 2, 3, "%02x", digest[i]);
+}
+
+} // namespace
+
+void SetExternalResourcePath(const char* folder)
+{
+    s_externalPath = withSlash(folder ? folder : "");
+    if (!s_externalPath.empty() && s_externalPath != eng::Files::getInstance()->getWritablePath())
+        CheckLocalDir(s_externalPath);
+}
+
+std::string GetExternalResourcePath(const char* name)
+{
+    if (s_externalPath.empty()) {
+        std::string folder;
+        const auto& ask = GetTKUtilSeams().getSDResPath;
+        if (ask && ask(folder) && !folder.empty())
+            s_externalPath = withSlash(folder);
+        else
+            s_externalPath = eng::Files::getInstance()->getWritablePath();
+    }
+    return name ? s_externalPath + name : s_externalPath;
+}
+
+void ResetExternalResourcePath()
+{
+    s_externalPath.clear();
+}
+
+bool CheckLocalDir(std::string path)
+{
+    eng::log("CheckLocalDir strPath[%s]", path.c_str());
+    for (char& ch : path) {
+        if (ch == '\\')
+            ch = '/';
+    }
+    std::vector<std::string> prefixes;
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        if (path[i] == '/')
+            prefixes.push_back(path.substr(0, i + 1));
+    }
+    std::size_t existing = prefixes.size();
+    while (existing > 0 && !isFolder(prefixes[existing - 1]))
+        --existing;
+    if (existing == prefixes.size())
+        return true;
+    for (std::size_t i = existing; i < prefixes.size(); ++i) {
+        eng::log("%s  no exsit --  create !", prefixes[i].c_str());
+        if (::mkdir(prefixes[i].c_str(), 0777) != 0 && errno != EEXIST)
+            return false;
+    }
+    return true;
+}
+
+bool MakeMD5(const char* data, int length, char* out)
+{
+    unsigned char digest[16] = {};
+    mbedtls_md5_ret(reinterpret_cast<const unsigned char*>(data), length > 0 ? static_cast<std::size_t>(length) : 0,
+                digest);
+    toHex(digest, out);
+    return true;
+}
+
+bool MakeMD5(const char* text, char* out)
+{
+    return MakeMD5(text ? text : "", text ? static_cast<int>(std::strlen(text)) : 0, out);
+}
+
+std::string MakeMD5(const std::string& data)
+{
+    char out[33] = {};
+    MakeMD5(data.data(), static_cast<int>(data.size()), out);
+    return out;
+}
+
+uint32_t GetTime()
+{
+    const int64_t micros = eng::Clock::getInstance().nowMicroseconds();
+    const int64_t seconds = micros / 1000000;
+    const int64_t rest = micros % 1000000;
+    return static_cast<uint32_t>((seconds % 1000000) * 1000 + rest / 1000);
+}
+
+char* NewCharArray(int length)
+{
+    if (s_alignBitNum <= 0 || s_alignBitNum % 4 != 0)
+        s_alignBitNum = 8;
+    const int size = (length < 0 ? 0 : length) / s_alignBitNum * s_alignBitNum + s_alignBitNum;
+    return new char[static_cast<std::size_t>(size)]();
+}
+
+bool DeleteCharArrayEnter(char* text)
+{
+    if (!text)
+        return false;
+    char* end = std::strpbrk(text, "\r\n");
+    if (!end)
+        return false;
+    *end = '\0';
+    return true;
+}
+
+void DeleteStringEnter(std::string& text)
+{
+    std::size_t cut = text.find('\r');
+    if (cut == std::string::npos)
+        cut = text.find('\n');
+    if (cut != std::string::npos)
+        text.resize(cut);
+}
+
+void DeleteStringWhiteSpace(std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        text.clear();
+        return;
+    }
+    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+void DeleteCharArrayWhiteSpace(char* text)
+{
+    if (!text)
+        return;
+    std::string value = text;
+    DeleteStringWhiteSpace(value);
+    std::memcpy(text, value.c_str(), value.size() + 1);
+}
+
+void ReplaceStringGap(std::string& path)
+{
+    std::string out;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (path[i] == '\\' && i + 1 < path.size() && path[i + 1] == '\\') {
+            out += '/';
+            ++i;
+        } else {
+            out += path[i] == '\\' ? '/' : path[i];
+        }
+    }
+    path = out;
+}
+
+void CutString(std::vector<std::string>& out, const std::string& text, const char* delimiter)
+{
+    const std::string gap = delimiter ? delimiter : "";
+    if (gap.empty()) {
+        out.push_back(text);
+        return;
+    }
+    std::size_t start = 0;
+    std::size_t found;
+    while ((found = text.find(gap, start)) != std::string::npos) {
+        out.push_back(text.substr(start, found - start));
+        start = found + gap.size();
+    }
+    out.push_back(text.substr(start));
+}
+
+void CutString(std::vector<std::string>& out, const std::string& text, float width, float fontSize,
+               const char*)
+{
+    std::size_t lineStart = 0;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        pos += utf8Length(static_cast<unsigned char>(text[pos]));
+        if (pos > text.size())
+            pos = text.size();
+        const std::string line = text.substr(lineStart, pos - lineStart);
+        if (systemFontWidth(line, fontSize) > width) {
+            out.push_back(line);
+            lineStart = pos;
+        }
+    }
+    out.push_back(text.substr(lineStart));
+}
+
+int GetIPTypeInfo(const char* address, char* out, int outSize)
+{
+    if (!out || outSize <= 0)
+        return 0;
+    std::snprintf(out, static_cast<std::size_t>(outSize), "%s", address ? address : "");
+    return 0;
+}
+
+std::string GetCharEnc(std::string text)
+{
+    if (text.size() <= 4)
+        return text;
+    long long total = 0;
+    for (char ch : text)
+        total += static_cast<signed char>(ch);
+    for (char& ch : text) {
+        total += static_cast<signed char>(ch);
+        long long index = total % 100;
+        if (index < 0)
+            index += 100;
+        ch = kFileNameTable[index];
+    }
+    return text;
+}

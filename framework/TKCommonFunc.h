@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The external resource folder (downloads, caches, the local store), ending with "/".
+void SetExternalResourcePath(const char* folder);
+// The folder followed by `name` (the folder alone for null).
+std::string GetExternalResourcePath(const char* name);
+// Forgets the stored folder.
+void ResetExternalResourcePath();
+
+// Makes every folder of the path exist; text after the last "/" is a file name.
+bool CheckLocalDir(std::string path);
+
+// MD5 as 32 lower-case hex characters; `out` holds 33 bytes.
+bool MakeMD5(const char* text, char* out);
+bool MakeMD5(const char* data, int length, char* out);
+std::string MakeMD5(const std::string& data);
+
+// Milliseconds of the wall clock modulo 1,000,000 seconds; use differences only.
+uint32_t GetTime();
+
+// Zero-filled block of the next multiple of the alignment strictly above `length`;
+// free with delete[].
+char* NewCharArray(int length);
+
+bool DeleteCharArrayEnter(char* text);
+void DeleteStringEnter(std::string& text);
+void DeleteStringWhiteSpace(std::string& text);
+void DeleteCharArrayWhiteSpace(char* text);
+void ReplaceStringGap(std::string& path);
+
+void CutString(std::vector<std::string>& out, const std::string& text, const char* delimiter);
+// Lines broken to a width, measured as system-font text of `fontSize`.
+void CutString(std::vector<std::string>& out, const std::string& text, float width, float fontSize,
+               const char* fontName);
+
+// Copies the address into `out` of `outSize` bytes; answers 0.
+int GetIPTypeInfo(const char* address, char* out, int outSize);
+
+// Cache file name of a text.
+std::string GetCharEnc(std::string text);

@@ -1,0 +1,12 @@
+#include "framework/TKUtilSeams.h"
+
+TKUtilSeams& GetTKUtilSeams()
+{
+    static TKUtilSeams seams;
+    return seams;
+}
+
+void ResetTKUtilSeams()
+{
+    GetTKUtilSeams() = TKUtilSeams();
+}

@@ -1,0 +1,521 @@
+#include "net/TcpClientSock.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/base/Log.h"
+
+namespace {
+
+constexpr int kProxyReadSize = 1024;
+constexpr int kSocketTimeoutSeconds = 10;
+constexpr int kBlockingAnswerSeconds = 7;
+
+bool resolveIPv4(const char* host, in_addr* out)
+{
+    if (inet_pton(AF_INET, host, out) == 1)
+        return true;
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host, nullptr, &hints, &found) != 0 || found == nullptr)
+        return false;
+    *out = reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr;
+    freeaddrinfo(found);
+    return true;
+}
+
+bool setBlocking(int fd, bool blocking)
+{
+    int flags = fcntl(fd, F_GETFL, 0);
+    if (flags < 0)
+        return false;
+    flags = blocking ? (flags & ~O_NONBLOCK) : (flags | O_NONBLOCK);
+    return fcntl(fd, F_SETFL, flags) == 0;
+}
+
+bool setOptions(int fd)
+{
+    int on = 1;
+    if (setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on)) != 0)
+        return false;
+    if (setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on)) != 0)
+        return false;
+    timeval limit{kSocketTimeoutSeconds, 0};
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof(limit));
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
+    return true;
+}
+
+// Waits for a non-blocking connect to finish.
+bool waitConnected(int fd, int timeoutSeconds)
+{
+    pollfd entry{fd, POLLOUT, 0};
+    int ready;
+    do {
+        ready = poll(&entry, 1, std::max(timeoutSeconds, 0) * 1000);
+    } while (ready < 0 && errno == EINTR);
+    if (ready <= 0) {
+        eng::log("error: set socket select -1  1");
+        eng::log("error: set socket select -1  2");
+        return false;
+    }
+    int error = 0;
+    socklen_t size = sizeof(error);
+    if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0) {
+        eng::log("error: set socket select -1  2");
+        return false;
+    }
+    return true;
+}
+
+void copyText(char* out, std::size_t size, const char* text)
+{
+    std::snprintf(out, size, "%s", text == nullptr ? "" : text);
+}
+
+} // namespace
+
+struct TcpClientSock::SocketNode {
+    int socket = 0;
+    std::unique_ptr<char[]> kept;
+    int keptLength = 0;
+    std::unique_ptr<char[]> pending;
+    int pendingLength = 0;
+    bool proxyHandshaking = false;
+    Proxy proxy;
+};
+
+TcpClientSock::TcpClientSock(int index, INetLogic* owner, int readSize, int writeSize)
+    : m_owner(owner),
+      m_index(index),
+      m_readSize(std::max(readSize, 1)),
+      m_writeSize(std::max(writeSize, 1)),
+      m_node(new SocketNode)
+{
+    m_node->kept.reset(new char[std::max(m_readSize, SocketFrameHead::kSize)]);
+    m_node->pending.reset(new char[m_writeSize]);
+    m_readBuffer.reset(new char[2 * m_readSize]);
+    m_mergeBuffer.reset(new char[2 * m_readSize]);
+    m_frameBuffer.reset(new char[2 * m_writeSize]);
+    m_sendBuffer.reset(new char[2 * m_writeSize]);
+    ClearProxyInfo();
+}
+
+TcpClientSock::~TcpClientSock()
+{
+    CloseDescriptor();
+}
+
+void TcpClientSock::IniProxyInfo(const char* host, unsigned short port, __ProxyType__ kind,
+                                 const char* user, const char* password)
+{
+    copyText(m_proxyHost, sizeof(m_proxyHost), host);
+    m_proxyPort = port;
+    m_proxyKind = kind;
+    if (user != nullptr)
+        copyText(m_proxyUser, sizeof(m_proxyUser), user);
+    if (password != nullptr)
+        copyText(m_proxyPassword, sizeof(m_proxyPassword), password);
+}
+
+void TcpClientSock::ClearProxyInfo()
+{
+    m_proxyHost[0] = 0;
+    m_proxyUser[0] = 0;
+    m_proxyPassword[0] = 0;
+    m_proxyPort = 0;
+    m_proxyKind = PROXY_TYPE_HTTP;
+}
+
+bool TcpClientSock::IsSocketConnectOK() const
+{
+    return m_node->socket > 0;
+}
+
+int TcpClientSock::GetSocket() const
+{
+    return m_node->socket;
+}
+
+bool TcpClientSock::IsProxyHandshaking() const
+{
+    return m_node->proxyHandshaking;
+}
+
+int TcpClientSock::GetKeptReadLength() const
+{
+    return m_node->keptLength;
+}
+
+int TcpClientSock::GetPendingWriteLength() const
+{
+    return m_node->pendingLength;
+}
+
+int TcpClientSock::ConnectServer(const char* host, unsigned short port, int connectTimeout,
+                                 int proxyTimeout)
+{
+    if (IsSocketConnectOK())
+        CloseDescriptor();
+    if (m_proxyPort == 0)
+        return ConnectServerInner(host, port, connectTimeout);
+    int fd = ConnectServerInner(m_proxyHost, m_proxyPort, proxyTimeout);
+    if (fd < 0)
+        return -1;
+    m_node->proxyHandshaking = true;
+    m_node->proxy.Initialize(m_proxyKind, true, host, port, m_proxyUser, m_proxyPassword);
+    long first = m_node->proxy.MakePacket(nullptr, 0);
+    if (first <= 0 || !WriteAll(m_node->proxy.GetPacketBuff(), first)) {
+        eng::log("[ConnectServer] proxy handshake could not start [%ld]", first);
+        CloseDescriptor();
+        return -1;
+    }
+    return fd;
+}
+
+int TcpClientSock::ConnectServerInner(const char* host, unsigned short port, int timeout)
+{
+    in_addr address{};
+    if (host == nullptr || host[0] == 0 || !resolveIPv4(host, &address)) {
+        eng::log("[ConnectServerInner] cannot resolve host [%s]", host == nullptr ? "" : host);
+        return -1;
+    }
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) {
+        eng::log("[ConnectServerInner] Socket create error! [%d] %s", fd, std::strerror(errno));
+        return -1;
+    }
+    if (!setBlocking(fd, false)) {
+        eng::log("error: set socket MS 1");
+        close(fd);
+        return -1;
+    }
+    if (!setOptions(fd)) {
+        close(fd);
+        return -1;
+    }
+    sockaddr_in target{};
+    target.sin_family = AF_INET;
+    target.sin_port = htons(port);
+    target.sin_addr = address;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&target), sizeof(target)) != 0) {
+        bool inProgress = errno == EINPROGRESS;
+        if (!inProgress)
+            eng::log("error: set socket select -1  2");
+        if (!inProgress || !waitConnected(fd, timeout)) {
+            close(fd);
+            return -1;
+        }
+    }
+    if (!setBlocking(fd, true)) {
+        eng::log("error: set socket MS 0");
+        close(fd);
+        return -1;
+    }
+    ++m_serial;
+    m_node->socket = fd;
+    m_node->keptLength = 0;
+    m_node->pendingLength = 0;
+    m_node->proxyHandshaking = false;
+    return fd;
+}
+
+void TcpClientSock::CloseDescriptor()
+{
+    if (m_node->socket > 0)
+        close(m_node->socket);
+    m_node->socket = 0;
+    m_node->keptLength = 0;
+    m_node->pendingLength = 0;
+    m_node->proxyHandshaking = false;
+    ++m_serial;
+}
+
+void TcpClientSock::DisconnectServer(int reason, bool notify)
+{
+    if (IsSocketConnectOK())
+        CloseDescriptor();
+    if (!notify)
+        return;
+    if (m_owner != nullptr)
+        m_owner->CallbackDelSocketNode(m_index, reason);
+    if (m_blockOutLength != nullptr)
+        m_blockError = true;
+}
+
+void TcpClientSock::CloseAndReport()
+{
+    if (!IsSocketConnectOK())
+        return;
+    CloseDescriptor();
+    if (m_owner != nullptr)
+        m_owner->CallbackDelSocketNode(m_index, 0);
+    if (m_blockOutLength != nullptr)
+        m_blockError = true;
+}
+
+int TcpClientSock::SendMsg(const char* data, int length)
+{
+    if (!IsSocketConnectOK())
+        return -1;
+    int total = length + SocketFrameHead::kSize;
+    if (length < 0 || (data == nullptr && length > 0) || total > 2 * m_writeSize ||
+        total > SocketFrameHead::kMaxLength) {
+        eng::log("[TcpClientSock] message of %d bytes refused", length);
+        return -1;
+    }
+    char* frame = m_frameBuffer.get();
+    SocketFrameHead::write(frame, total);
+    if (length > 0)
+        std::memcpy(frame + SocketFrameHead::kSize, data, static_cast<std::size_t>(length));
+    return SafeWriteNodeBuffer(frame, total);
+}
+
+int TcpClientSock::QueueBehindHandshake(const char* data, int length)
+{
+    SocketNode& node = *m_node;
+    if (length <= 0)
+        return 0;
+    if (node.pendingLength + length > m_writeSize) {
+        CloseAndReport();
+        return -1;
+    }
+    std::memcpy(node.pending.get() + node.pendingLength, data, static_cast<std::size_t>(length));
+    node.pendingLength += length;
+    return 0;
+}
+
+int TcpClientSock::SafeWriteNodeBuffer(const char* data, int length)
+{
+    SocketNode& node = *m_node;
+    if (node.proxyHandshaking)
+        return QueueBehindHandshake(data, length);
+    char* out = m_sendBuffer.get();
+    int total = 0;
+    if (node.pendingLength > 0) {
+        if (node.pendingLength + length > 2 * m_writeSize) {
+            CloseAndReport();
+            return -1;
+        }
+        std::memcpy(out, node.pending.get(), static_cast<std::size_t>(node.pendingLength));
+        total = node.pendingLength;
+        node.pendingLength = 0;
+    }
+    if (length > 0) {
+        std::memcpy(out + total, data, static_cast<std::size_t>(length));
+        total += length;
+    }
+    if (total == 0)
+        return 0;
+    ssize_t written;
+    do {
+        written = send(node.socket, out, static_cast<std::size_t>(total), MSG_NOSIGNAL);
+    } while (written < 0 && errno == EINTR);
+    if (written <= 0) {
+        CloseAndReport();
+        return static_cast<int>(written);
+    }
+    int tail = total - static_cast<int>(written);
+    if (tail > 0) {
+        if (tail > m_writeSize) {
+            CloseAndReport();
+            return -1;
+        }
+        std::memcpy(node.pending.get(), out + written, static_cast<std::size_t>(tail));
+        node.pendingLength = tail;
+    }
+    return static_cast<int>(written);
+}
+
+bool TcpClientSock::WriteAll(const char* data, long length)
+{
+    long done = 0;
+    while (done < length) {
+        ssize_t written = send(m_node->socket, data + done, static_cast<std::size_t>(length - done),
+                               MSG_NOSIGNAL);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
+void TcpClientSock::ReadSocketNodeData()
+{
+    if (!IsSocketConnectOK())
+        return;
+    if (m_node->pendingLength > 0 && !m_node->proxyHandshaking) {
+        SafeWriteNodeBuffer(nullptr, 0);
+        if (!IsSocketConnectOK())
+            return;
+    }
+    pollfd entry{m_node->socket, POLLIN, 0};
+    timespec limit{0, m_pollMicroseconds * 1000};
+    if (ppoll(&entry, 1, &limit, nullptr) <= 0)
+        return;
+    if ((entry.revents & (POLLIN | POLLERR | POLLHUP)) == 0)
+        return;
+    if (m_node->proxyHandshaking) {
+        ProxyHandshakeStep();
+        return;
+    }
+    ssize_t got = recv(m_node->socket, m_readBuffer.get(), static_cast<std::size_t>(m_readSize), 0);
+    if (got < 0 && errno == EINTR)
+        return;
+    if (got <= 0) {
+        CloseAndReport();
+        return;
+    }
+    ParseReadBuffer(m_readBuffer.get(), static_cast<int>(got));
+}
+
+void TcpClientSock::ProxyHandshakeStep()
+{
+    int capacity = std::min(kProxyReadSize, 2 * m_readSize);
+    char* buffer = m_readBuffer.get();
+    ssize_t got = recv(m_node->socket, buffer, static_cast<std::size_t>(capacity), 0);
+    if (got < 0 && errno == EINTR)
+        return;
+    if (got <= 0) {
+        CloseAndReport();
+        return;
+    }
+    long result = m_node->proxy.MakePacket(buffer, got);
+    if (result == -3)
+        return;
+    if (result > 0) {
+        if (!WriteAll(m_node->proxy.GetPacketBuff(), result))
+            CloseAndReport();
+        return;
+    }
+    if (result < 0) {
+        eng::log("[TcpClientSock] proxy handshake failed [%ld]", result);
+        CloseAndReport();
+        return;
+    }
+    m_node->proxyHandshaking = false;
+    SafeWriteNodeBuffer(nullptr, 0);
+    long extra = std::min<long>(m_node->proxy.GetExtraLength(), got);
+    if (IsSocketConnectOK() && extra > 0)
+        ParseReadBuffer(buffer + got - extra, static_cast<int>(extra));
+}
+
+bool TcpClientSock::Deliver(char* payload, int length)
+{
+    bool accepted = m_owner == nullptr || m_owner->CallbackTCPReadData(m_index, payload, length);
+    if (m_blockOutLength != nullptr) {
+        if (length <= m_blockOutCapacity) {
+            std::memcpy(m_blockOut, payload, static_cast<std::size_t>(length));
+            *m_blockOutLength = length;
+        } else {
+            m_blockError = true;
+        }
+    }
+    return accepted;
+}
+
+void TcpClientSock::KeepPartial(const char* data, int length, uint64_t serial)
+{
+    // Partial bytes never outlive the connection they came from.
+    if (serial != m_serial || !IsSocketConnectOK())
+        return;
+    std::memmove(m_node->kept.get(), data, static_cast<std::size_t>(length));
+    m_node->keptLength = length;
+}
+
+void TcpClientSock::ParseReadBuffer(char* buffer, int length)
+{
+    SocketNode& node = *m_node;
+    if (buffer == nullptr || length <= 0)
+        return;
+    const int head = SocketFrameHead::kSize;
+    const uint64_t serial = m_serial;
+    if (length <= head && node.keptLength == 0) {
+        KeepPartial(buffer, length, serial);
+        return;
+    }
+    char* data = buffer;
+    int total = length;
+    if (node.keptLength > 0) {
+        if (node.keptLength + length > 2 * m_readSize) {
+            CloseAndReport();
+            return;
+        }
+        data = m_mergeBuffer.get();
+        std::memcpy(data, node.kept.get(), static_cast<std::size_t>(node.keptLength));
+        std::memcpy(data + node.keptLength, buffer, static_cast<std::size_t>(length));
+        total = node.keptLength + length;
+        node.keptLength = 0;
+    }
+    int p = 0;
+    while (p < total) {
+        int rest = total - p;
+        if (rest < head) {
+            KeepPartial(data + p, rest, serial);
+            return;
+        }
+        int frameLength = SocketFrameHead::lengthOf(data + p);
+        if (SocketFrameHead::markerOf(data + p) != SocketFrameHead::kMarker || frameLength <= head ||
+            frameLength > 2 * m_readSize) {
+            eng::log("[TcpClientSock] bad frame head: marker %d length %d",
+                     SocketFrameHead::markerOf(data + p), frameLength);
+            CloseAndReport();
+            return;
+        }
+        if (rest < frameLength) {
+            if (rest > m_readSize)
+                CloseAndReport();
+            else
+                KeepPartial(data + p, rest, serial);
+            return;
+        }
+        if (!Deliver(data + p + head, frameLength - head)) {
+            CloseAndReport();
+            return;
+        }
+        p += frameLength;
+    }
+}
+
+int TcpClientSock::BlockGetTcpMsg(const char* host, int port, const char* data, int length, char* out,
+                                  int& outLength, int outCapacity)
+{
+    if (data == nullptr || length <= 0 || out == nullptr || port <= 0 || port > 0xFFFF)
+        return -1;
+    m_blockOut = out;
+    m_blockOutLength = &outLength;
+    m_blockOutCapacity = std::max(outCapacity, 0);
+    m_blockError = false;
+    int result = -1;
+    if (ConnectServer(host, static_cast<unsigned short>(port), 5, 5) >= 1) {
+        if (SendMsg(data, length) >= 0 && !m_blockError) {
+            auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kBlockingAnswerSeconds);
+            while (outLength < 1 && !m_blockError && IsSocketConnectOK() &&
+                   std::chrono::steady_clock::now() < deadline)
+                ReadSocketNodeData();
+            if (outLength >= 1 && !m_blockError)
+                result = 0;
+        }
+        DisconnectServer(0, false);
+    }
+    m_blockOut = nullptr;
+    m_blockOutLength = nullptr;
+    m_blockOutCapacity = 0;
+    return result;
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "net/INetLogic.h"
+#include "net/Proxy.h"
+#include "net/SocketFrameHead.h"
+
+// Client side of one framed TCP connection. No thread of its own: the owner connects it,
+// sends through it and calls ReadSocketNodeData once per frame.
+class TcpClientSock {
+public:
+    TcpClientSock(int index, INetLogic* owner, int readSize, int writeSize);
+    ~TcpClientSock();
+    TcpClientSock(const TcpClientSock&) = delete;
+    TcpClientSock& operator=(const TcpClientSock&) = delete;
+
+    // Takes effect at the next connect. Host, user and password keep at most 63 characters.
+    void IniProxyInfo(const char* host, unsigned short port, __ProxyType__ kind, const char* user,
+                      const char* password);
+    void ClearProxyInfo();
+
+    bool IsSocketConnectOK() const;
+    // The descriptor (>= 0) or -1. Time-outs in seconds.
+    int ConnectServer(const char* host, unsigned short port, int connectTimeout, int proxyTimeout);
+    void DisconnectServer(int reason, bool notify);
+    // Sends one framed message: bytes written now, 0 when queued behind the proxy handshake,
+    // -1 when not connected, refused or on overflow, <= 0 when the write failed.
+    int SendMsg(const char* data, int length);
+    // One poll-and-read step.
+    void ReadSocketNodeData();
+    // Connect, send one message and wait up to 7 s for one answer (payload into out, at most
+    // outCapacity bytes). 0 when an answer arrived, else -1.
+    int BlockGetTcpMsg(const char* host, int port, const char* data, int length, char* out,
+                       int& outLength, int outCapacity);
+
+    // Splits received bytes into frames and hands each message to the owner.
+    void ParseReadBuffer(char* buffer, int length);
+
+    int GetIndex() const { return m_index; }
+    int GetSocket() const;
+    bool IsProxyHandshaking() const;
+    // Bytes of an unfinished frame kept from earlier reads.
+    int GetKeptReadLength() const;
+    // Bytes waiting to be written (behind the proxy handshake or after a partial write).
+    int GetPendingWriteLength() const;
+
+private:
+    struct SocketNode;
+
+    int ConnectServerInner(const char* host, unsigned short port, int timeout);
+    int SafeWriteNodeBuffer(const char* data, int length);
+    int QueueBehindHandshake(const char* data, int length);
+    bool WriteAll(const char* data, long length);
+    void ProxyHandshakeStep();
+    void CloseAndReport();
+    void CloseDescriptor();
+    bool Deliver(char* payload, int length);
+    void KeepPartial(const char* data, int length, uint64_t serial);
+
+    INetLogic* m_owner;
+    int m_index;
+    int m_readSize;
+    int m_writeSize;
+    std::unique_ptr<SocketNode> m_node;
+    long m_pollMicroseconds = 100;
+    std::unique_ptr<char[]> m_readBuffer;
+    std::unique_ptr<char[]> m_mergeBuffer;
+    std::unique_ptr<char[]> m_frameBuffer;
+    std::unique_ptr<char[]> m_sendBuffer;
+    char* m_blockOut = nullptr;
+    int* m_blockOutLength = nullptr;
+    int m_blockOutCapacity = 0;
+    bool m_blockError = false;
+    char m_proxyHost[64];
+    unsigned short m_proxyPort = 0;
+    __ProxyType__ m_proxyKind = PROXY_TYPE_HTTP;
+    char m_proxyUser[64];
+    char m_proxyPassword[64];
+    // Counts connections, so a read step notices a close or reconnect made by the owner.
+    uint64_t m_serial = 0;
+};

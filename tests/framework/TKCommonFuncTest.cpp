@@ -1,0 +1,259 @@
+#include <fstream>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "engine/2d/Label.h"
+#include "engine/base/Random.h"
+#include "framework/BaseGlobal.h"
+#include "framework/TKCommonFunc.h"
+#include "framework/TKUtilSeams.h"
+#include "support/Host.h"
+#include "support/Recorders.h"
+
+namespace {
+
+bool isFolder(const std::string& path)
+{
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+class TKCommonFuncTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetExternalResourcePath();
+        ResetTKUtilSeams();
+    }
+    void TearDown() override
+    {
+        ResetExternalResourcePath();
+        ResetTKUtilSeams();
+    }
+
+    eng::test::Host host;
+};
+
+TEST_F(TKCommonFuncTest, GetTimeWrapsEveryMillionSeconds)
+{
+    host.setWall(1766999999.5);
+    const uint32_t before = GetTime();
+    EXPECT_EQ(before, 999999500u);
+    host.setWall(1767000000.25);
+    const uint32_t after = GetTime();
+    EXPECT_EQ(after, 250u);
+    EXPECT_LT(after, before);
+    host.setWall(1767000000.25);
+    host.step(1, 0.5f);
+    EXPECT_EQ(GetTime() - after, 500u);
+}
+
+TEST_F(TKCommonFuncTest, Md5)
+{
+    struct Case {
+        const char* text;
+        const char* md5;
+    } cases[] = {
+        {"", "d41d8cd98f00b204e9800998ecf8427e"},
+        {"abc", "900150983cd24fb0d6963f7d28e17f72"},
+        {"The quick brown fox jumps over the lazy dog", "9e107d9d372bb6826bd81d3542a419d6"},
+    };
+    for (const Case& c : cases) {
+        char out[33];
+        EXPECT_TRUE(MakeMD5(c.text, out));
+        EXPECT_STREQ(out, c.md5);
+        EXPECT_EQ(MakeMD5(std::string(c.text)), c.md5);
+    }
+    char out[33];
+    MakeMD5("a\0b", 3, out);
+    EXPECT_STRNE(out, "0cc175b9c0f1b6a831c399e269772661");  // not the MD5 of "a"
+}
+
+TEST_F(TKCommonFuncTest, CheckLocalDir)
+{
+    const std::string root = host.writablePath();
+    eng::test::LogRecorder log;
+    EXPECT_TRUE(CheckLocalDir(root + "a/b/c"));
+    EXPECT_TRUE(isFolder(root + "a/b"));
+    EXPECT_FALSE(isFolder(root + "a/b/c"));
+    EXPECT_TRUE(log.contains("no exsit --  create !"));
+    EXPECT_TRUE(CheckLocalDir(root + "a/b/c/"));
+    EXPECT_TRUE(isFolder(root + "a/b/c"));
+    EXPECT_TRUE(CheckLocalDir(root + "x\\y\\"));
+    EXPECT_TRUE(isFolder(root + "x/y"));
+    // A file in the way.
+    std::ofstream(root + "file") << "x";
+    EXPECT_FALSE(CheckLocalDir(root + "file/sub/"));
+}
+
+TEST_F(TKCommonFuncTest, FolderListingAndRemoval)
+{
+    const std::string root = host.writablePath();
+    CheckLocalDir(root + "tree/one/deep/");
+    CheckLocalDir(root + "tree/two/");
+    std::ofstream(root + "tree/f.txt") << "1";
+    std::ofstream(root + "tree/one/deep/g.txt") << "2";
+
+    std::vector<std::string> folders{"kept"};
+    BaseGlobal::GetDirAllFolder("tree", folders, false);
+    std::sort(folders.begin() + 1, folders.end());
+    EXPECT_EQ(folders, (std::vector<std::string>{"kept", root + "tree/one", root + "tree/two"}));
+    std::vector<std::string> all;
+    BaseGlobal::GetDirAllFiles((root + "tree").c_str(), all, true);
+    EXPECT_EQ(all.size(), 3u);
+
+    EXPECT_EQ(BaseGlobal::removeDir("", false), -1);
+    EXPECT_EQ(BaseGlobal::removeDir("missing", false), -1);
+    EXPECT_EQ(BaseGlobal::removeDir("tree", false), 0);
+    EXPECT_FALSE(isFolder(root + "tree"));
+
+    EXPECT_TRUE(BaseGlobal::WriteBinaryFiles("w/x/data.bin", "abc", 3));
+    std::ifstream in(root + "w/x/data.bin");
+    std::string text;
+    in >> text;
+    EXPECT_EQ(text, "abc");
+}
+
+TEST_F(TKCommonFuncTest, ExternalResourcePath)
+{
+    EXPECT_EQ(GetExternalResourcePath("a.conf"), host.writablePath() + "a.conf");
+    ResetExternalResourcePath();
+    const std::string folder = host.writablePath() + "sd";
+    GetTKUtilSeams().getSDResPath = [&](std::string& out) {
+        out = folder;
+        return true;
+    };
+    EXPECT_EQ(GetExternalResourcePath(nullptr), folder + "/");
+    SetExternalResourcePath((host.writablePath() + "ext/").c_str());
+    EXPECT_TRUE(isFolder(host.writablePath() + "ext"));
+    EXPECT_EQ(GetExternalResourcePath("n"), host.writablePath() + "ext/n");
+}
+
+TEST_F(TKCommonFuncTest, StringHelpers)
+{
+    std::vector<std::string> pieces;
+    CutString(pieces, "a,b,", ",");
+    EXPECT_EQ(pieces, (std::vector<std::string>{"a", "b", ""}));
+    pieces.clear();
+    CutString(pieces, "", ",");
+    EXPECT_EQ(pieces.size(), 1u);
+    pieces.clear();
+    BaseGlobal::CutString(pieces, "", ",");
+    EXPECT_TRUE(pieces.empty());
+
+    std::string path = "a\\\\b\\c";
+    ReplaceStringGap(path);
+    EXPECT_EQ(path, "a/b/c");
+
+    char* block = NewCharArray(0);
+    EXPECT_EQ(block[7], 0);
+    delete[] block;
+
+    EXPECT_EQ(GetCharEnc("abcd"), "abcd");
+    const std::string name = GetCharEnc("h\xC3\xA9llo\xFF");
+    EXPECT_EQ(name.size(), 7u);
+    for (char ch : name)
+        EXPECT_TRUE((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9')) << name;
+    EXPECT_EQ(GetCharEnc("h\xC3\xA9llo\xFF"), name);
+
+    // A four-byte character is never split between lines.
+    std::vector<std::string> lines;
+    CutString(lines, "ab\xF0\x9F\x98\x80" "cd", 10.0f, 10.0f, "arial");
+    for (const std::string& line : lines)
+        EXPECT_EQ(BaseGlobal::GetUTF8TextNum(line.c_str()) > 0 || line.empty(), true);
+    std::string joined;
+    for (const std::string& line : lines)
+        joined += line;
+    EXPECT_EQ(joined, "ab\xF0\x9F\x98\x80" "cd");
+}
+
+TEST_F(TKCommonFuncTest, TextExtractionHasNoSizeLimit)
+{
+    EXPECT_EQ(BaseGlobal::GetJSON("a", "{\"a\":\"x\",\"b\":\"y\"}"), "x");
+    EXPECT_EQ(BaseGlobal::GetJSON("a", "{\"b\":\"y\",\"a\":\"x\"}"), "x");
+    EXPECT_EQ(BaseGlobal::GetJSON("a", "{\"a\":5}"), "");
+    const std::string key(400, 'k');
+    const std::string value(3000, 'v');
+    EXPECT_EQ(BaseGlobal::GetJSON(key.c_str(), ("{\"" + key + "\":\"" + value + "\"}").c_str()), value);
+    const std::string tag(40, 't');
+    EXPECT_EQ(BaseGlobal::GetXML(tag.c_str(), ("<" + tag + ">" + value + "</" + tag + ">").c_str()), value);
+    EXPECT_EQ(BaseGlobal::GetXML("a", "<a>no end"), "");
+    const std::string begin(300, 'b');
+    EXPECT_EQ(BaseGlobal::GetOtherCount(begin.c_str(), "ENDMARKER_LONGER", (begin + "x\\y" + "ENDMARKER_LONGER").c_str()),
+              "xy");
+}
+
+TEST_F(TKCommonFuncTest, Money)
+{
+    struct Case {
+        long long coins;
+        int kind;
+        bool plus;
+        const char* text;
+    } cases[] = {
+        {999, 0, false, "999"},           {1000, 0, false, "1K"},        {1200, 0, false, "1.2K"},
+        {1205, 0, false, "1.2K"},         {1050, 0, false, "1.05K"},     {1234, 0, false, "1.23K"},
+        {1005, 0, false, "1.0K"},         {999999, 0, false, "999.99K"}, {1000000, 0, false, "1M"},
+        {12345678, 0, false, "12.34M"},   {1234, 2, false, "1K"},        {1234567, 1, false, "1,234,567"},
+        {-1500, 0, false, "-1.5K"},       {0, 0, true, "+0"},            {999, 2, false, "999"},
+        {1234567, 3, false, "1234567"},   {1234567, 4, false, "1.234.567"},
+        {INT64_MAX, 0, false, "9.22BB"},  {INT64_MIN, 2, false, "-9BB"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BaseGlobal::GetMonyString(c.coins, c.kind, c.plus), c.text) << c.coins;
+}
+
+TEST_F(TKCommonFuncTest, TimesUseTheEngineClock)
+{
+    host.setTimeZoneOffset(7 * 3600);
+    const long t = 1767225600;  // 2026-01-01 00:00:00 UTC
+    EXPECT_EQ(BaseGlobal::TimeToString(t, 7), "01/01/2026 07:00");
+    EXPECT_EQ(BaseGlobal::TimeToString(t, 0), "2026-01-01 07:00:00");
+    char small[6];
+    BaseGlobal::TimeToString(t, small, sizeof small, 1);
+    EXPECT_STREQ(small, "2026-");
+    EXPECT_EQ(BaseGlobal::StringToTime("2026-01-01 07:00:00"), t);
+    EXPECT_EQ(BaseGlobal::StringToTime("2026-01-01"), 0);
+    host.setWall(static_cast<double>(t) + 3600);
+    EXPECT_EQ(BaseGlobal::GetNatciveDayTime(), t - 7 * 3600);
+}
+
+TEST_F(TKCommonFuncTest, Utf8AndLists)
+{
+    EXPECT_EQ(BaseGlobal::GetUTF8TextNum("a\xE4\xB8\xAD\x80" "b"), 3);
+    EXPECT_EQ(BaseGlobal::CutUTF8TextNum("a\xE4\xB8\xAD" "b", 2), "a\xE4\xB8\xAD");
+    char out[3];
+    BaseGlobal::CutUTF8TextNum("a\xE4\xB8\xAD" "b", out, sizeof out, 2);
+    EXPECT_STREQ(out, "a");
+    EXPECT_EQ(BaseGlobal::GetStrWithPointedNum("abc", 3, 2), "ab**");
+    EXPECT_EQ(BaseGlobal::GetStrWithPointedNum("abc", 3, 0), "a**");
+    EXPECT_EQ(BaseGlobal::GetStrWithPointedNum("ab", 2, 2), "ab");
+
+    std::vector<int> numbers;
+    EXPECT_EQ(BaseGlobal::StringToIntAarry("1,,2;3", numbers, ",;"), 3);
+    EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3}));
+    int two[2];
+    EXPECT_EQ(BaseGlobal::StringToIntAarry("4,5,6", two, 2, ","), 2);
+    EXPECT_EQ(two[1], 5);
+    std::string text = "aXbXc";
+    EXPECT_EQ(BaseGlobal::ReplaceStr(text, "X", "--"), 2);
+    EXPECT_EQ(text, "a--b--c");
+
+    EXPECT_EQ(BaseGlobal::CheckRateFatalIndex(std::vector<int>{}), 0);
+    EXPECT_EQ(BaseGlobal::CheckRateFatalIndex(std::vector<int>{0, -3}), 0);
+    EXPECT_EQ(BaseGlobal::CheckRateFatalIndex(std::vector<int>{0, 5, 0}), 1);
+}
+
+TEST_F(TKCommonFuncTest, CutTTFWidth)
+{
+    eng::Label* label = eng::Label::createWithSystemFont("abcdefghij", "arial", 20);
+    const float full = label->getContentSize().width;
+    BaseGlobal::CutTTFWidth(label, full);
+    EXPECT_EQ(label->getString(), "abcdefghij");
+    BaseGlobal::CutTTFWidth(label, full / 2);
+    EXPECT_LE(label->getContentSize().width, full / 2);
+    EXPECT_EQ(label->getString().substr(label->getString().size() - 2), "..");
+}
+
+} // namespace

@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "NetTestSupport.h"
+#include "support/Recorders.h"
+#include "support/TcpTestServer.h"
+
+using eng::test::TcpScriptStep;
+using eng::test::TcpTestServer;
+using eng::test::tcpFrame;
+using eng::test::tcpFrameHead;
+using nettest::pumpUntil;
+using nettest::RecordingOwner;
+
+namespace {
+
+constexpr int kReadSize = 64;
+constexpr int kWriteSize = 64;
+
+class TcpClientSockTest : public ::testing::Test {
+protected:
+    void SetUp() override { owner.socket = &socket; }
+
+    void startWith(const std::vector<TcpScriptStep>& script)
+    {
+        server.setScript(script);
+        ASSERT_TRUE(server.start());
+    }
+
+    void connect()
+    {
+        ASSERT_GT(socket.ConnectServer("127.0.0.1", server.port(), 5, 5), 0);
+        ASSERT_TRUE(socket.IsSocketConnectOK());
+    }
+
+    bool pumpUntilMessages(std::size_t count)
+    {
+        return pumpUntil(socket, [&] { return owner.messages.size() >= count; });
+    }
+
+    bool pumpUntilDropped()
+    {
+        return pumpUntil(socket, [&] { return !owner.drops.empty(); });
+    }
+
+    TcpTestServer server;
+    RecordingOwner owner;
+    TcpClientSock socket{3, &owner, kReadSize, kWriteSize};
+};
+
+// Server pieces are written one at a time; after each but the last the client must hold
+// exactly `kept` bytes of an unfinished frame and have delivered `delivered` messages.
+struct SplitCase {
+    const char* name;
+    std::vector<std::string> pieces;
+    std::vector<int> kept;
+    std::vector<std::size_t> delivered;
+    std::vector<std::string> messages;
+};
+
+std::vector<SplitCase> splitCases()
+{
+    std::string a = tcpFrame("alpha-message");
+    std::string b = tcpFrame("bravo");
+    std::string big = tcpFrame(std::string(100, 'x')); // longer than the read size
+    return {
+        {"head1", {a.substr(0, 1), a.substr(1)}, {1}, {0}, {"alpha-message"}},
+        {"head2", {a.substr(0, 2), a.substr(2)}, {2}, {0}, {"alpha-message"}},
+        {"head3", {a.substr(0, 3), a.substr(3)}, {3}, {0}, {"alpha-message"}},
+        {"body", {a.substr(0, 7), a.substr(7)}, {7}, {0}, {"alpha-message"}},
+        {"twoInOneRead", {a + b}, {}, {}, {"alpha-message", "bravo"}},
+        {"frameAndHeadOfNext", {a + b.substr(0, 2), b.substr(2)}, {2}, {1}, {"alpha-message", "bravo"}},
+        {"frameAndBodyOfNext", {a + b.substr(0, 6), b.substr(6)}, {6}, {1}, {"alpha-message", "bravo"}},
+        {"longerThanReadSize", {big.substr(0, 60), big.substr(60)}, {60}, {0}, {std::string(100, 'x')}},
+        {"threePieces", {a.substr(0, 2), a.substr(2, 5), a.substr(7) + b}, {2, 7}, {0, 0},
+         {"alpha-message", "bravo"}},
+    };
+}
+
+} // namespace
+
+TEST_F(TcpClientSockTest, FramesAreReassembledAcrossAndWithinReads)
+{
+    for (const SplitCase& test : splitCases()) {
+        SCOPED_TRACE(test.name);
+        TcpTestServer caseServer;
+        RecordingOwner caseOwner;
+        TcpClientSock caseSocket(3, &caseOwner, kReadSize, kWriteSize);
+        std::vector<TcpScriptStep> script;
+        for (std::size_t i = 0; i < test.pieces.size(); ++i) {
+            if (i > 0)
+                script.push_back(TcpScriptStep::waitGate("piece" + std::to_string(i)));
+            script.push_back(TcpScriptStep::send(test.pieces[i]));
+        }
+        caseServer.setScript(script);
+        ASSERT_TRUE(caseServer.start());
+        ASSERT_GT(caseSocket.ConnectServer("127.0.0.1", caseServer.port(), 5, 5), 0);
+        for (std::size_t i = 0; i + 1 < test.pieces.size(); ++i) {
+            ASSERT_TRUE(caseServer.waitUntilAtGate("piece" + std::to_string(i + 1), 5));
+            ASSERT_TRUE(pumpUntil(caseSocket, [&] {
+                return caseSocket.GetKeptReadLength() == test.kept[i] &&
+                       caseOwner.messages.size() == test.delivered[i];
+            }));
+            caseServer.release("piece" + std::to_string(i + 1));
+        }
+        ASSERT_TRUE(pumpUntil(caseSocket, [&] { return caseOwner.messages.size() >= test.messages.size(); }));
+        EXPECT_EQ(caseOwner.messages, test.messages);
+        EXPECT_EQ(caseSocket.GetKeptReadLength(), 0);
+        EXPECT_TRUE(caseOwner.drops.empty());
+        EXPECT_TRUE(caseSocket.IsSocketConnectOK());
+    }
+}
+
+TEST_F(TcpClientSockTest, UnfinishedFrameLongerThanReadSizeDrops)
+{
+    // 70 waiting bytes of a 120-byte frame: more than the read size is pending.
+    std::string big = tcpFrame(std::string(116, 'y'));
+    startWith({TcpScriptStep::send(big.substr(0, 70)), TcpScriptStep::stall()});
+    connect();
+    ASSERT_TRUE(pumpUntilDropped());
+    EXPECT_TRUE(owner.messages.empty());
+    EXPECT_EQ(owner.drops, (std::vector<std::pair<int, int>>{{3, 0}}));
+    EXPECT_FALSE(socket.IsSocketConnectOK());
+    EXPECT_EQ(socket.GetKeptReadLength(), 0);
+}
+
+struct BadHeadCase {
+    const char* name;
+    std::string head;
+};
+
+TEST_F(TcpClientSockTest, BadFrameHeadsAreRefusedAndDropTheConnection)
+{
+    const std::vector<BadHeadCase> cases = {
+        {"wrongMarker", tcpFrameHead(0x04, 9)},
+        {"zeroMarker", tcpFrameHead(0x00, 9)},
+        {"lengthZero", tcpFrameHead(0x03, 0)},
+        {"lengthFour", tcpFrameHead(0x03, 4)},
+        {"lengthThree", tcpFrameHead(0x03, 3)},
+        // Larger than the buffers can ever hold (2 x read size): refused at once.
+        {"longerThanBuffer", tcpFrameHead(0x03, 2 * kReadSize + 1)},
+        {"maximumLength", tcpFrameHead(0x03, 0xFFFF)},
+    };
+    for (const BadHeadCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        TcpTestServer caseServer;
+        RecordingOwner caseOwner;
+        TcpClientSock caseSocket(3, &caseOwner, kReadSize, kWriteSize);
+        // A good frame first, then the bad head with a few bytes after it; the server then
+        // waits, so only the client's own check can end the connection.
+        caseServer.setScript({TcpScriptStep::send(tcpFrame("good") + test.head + "zz"),
+                              TcpScriptStep::readFrames(1)});
+        ASSERT_TRUE(caseServer.start());
+        ASSERT_GT(caseSocket.ConnectServer("127.0.0.1", caseServer.port(), 5, 5), 0);
+        ASSERT_TRUE(pumpUntil(caseSocket, [&] { return !caseOwner.drops.empty(); }));
+        EXPECT_EQ(caseOwner.messages, std::vector<std::string>{"good"});
+        EXPECT_EQ(caseOwner.drops, (std::vector<std::pair<int, int>>{{3, 0}}));
+        EXPECT_FALSE(caseSocket.IsSocketConnectOK());
+        EXPECT_EQ(caseSocket.GetKeptReadLength(), 0);
+        EXPECT_TRUE(caseServer.waitForClosedByPeer(1, 5));
+    }
+}
+
+TEST_F(TcpClientSockTest, BadHeadIsLoggedWithItsFields)
+{
+    eng::test::LogRecorder log;
+    startWith({TcpScriptStep::send(tcpFrameHead(0x07, 4) + "zz"), TcpScriptStep::stall()});
+    connect();
+    ASSERT_TRUE(pumpUntilDropped());
+    EXPECT_TRUE(log.contains("bad frame head: marker 7 length 4"));
+}
+
+TEST_F(TcpClientSockTest, OwnerRejectingAMessageDropsTheRest)
+{
+    owner.rejectAt = 0;
+    startWith({TcpScriptStep::sendFrames({"one", "two"}), TcpScriptStep::stall()});
+    connect();
+    ASSERT_TRUE(pumpUntilDropped());
+    EXPECT_EQ(owner.messages, std::vector<std::string>{"one"});
+    EXPECT_EQ(owner.drops, (std::vector<std::pair<int, int>>{{3, 0}}));
+}
+
+TEST_F(TcpClientSockTest, OwnerClosingInsideCallbackGetsTheRestOfTheReadButKeepsNothing)
+{
+    owner.disconnectAt = 0;
+    std::string third = tcpFrame("three");
+    startWith({TcpScriptStep::send(tcpFrame("one") + tcpFrame("two") + third.substr(0, 5)),
+               TcpScriptStep::stall()});
+    connect();
+    ASSERT_TRUE(pumpUntilMessages(2));
+    EXPECT_EQ(owner.messages, (std::vector<std::string>{"one", "two"}));
+    EXPECT_TRUE(owner.drops.empty());
+    EXPECT_FALSE(socket.IsSocketConnectOK());
+    EXPECT_EQ(socket.GetKeptReadLength(), 0);
+}
+
+TEST_F(TcpClientSockTest, ServerCloseIsReportedOnce)
+{
+    startWith({TcpScriptStep::sendFrames({"bye"}), TcpScriptStep::close()});
+    connect();
+    ASSERT_TRUE(pumpUntilDropped());
+    for (int i = 0; i < 50; ++i)
+        socket.ReadSocketNodeData();
+    EXPECT_EQ(owner.messages, std::vector<std::string>{"bye"});
+    EXPECT_EQ(owner.drops, (std::vector<std::pair<int, int>>{{3, 0}}));
+    EXPECT_FALSE(socket.IsSocketConnectOK());
+    EXPECT_EQ(socket.SendMsg("x", 1), -1);
+}
+
+TEST_F(TcpClientSockTest, DisconnectReportsOnlyWhenAsked)
+{
+    startWith({TcpScriptStep::stall()});
+    connect();
+    socket.DisconnectServer(1, false);
+    EXPECT_FALSE(socket.IsSocketConnectOK());
+    EXPECT_TRUE(owner.drops.empty());
+
+    connect();
+    socket.DisconnectServer(7, true);
+    EXPECT_EQ(owner.drops, (std::vector<std::pair<int, int>>{{3, 7}}));
+}
+
+TEST_F(TcpClientSockTest, ConnectFailureIsAResultNotADrop)
+{
+    eng::test::LogRecorder log;
+    EXPECT_EQ(socket.ConnectServer("127.0.0.1", TcpTestServer::unusedPort(), 2, 2), -1);
+    EXPECT_FALSE(socket.IsSocketConnectOK());
+    EXPECT_TRUE(owner.drops.empty());
+    EXPECT_TRUE(log.contains("error: set socket select -1  2"));
+    EXPECT_EQ(socket.ConnectServer("", 80, 2, 2), -1);
+}
+
+TEST_F(TcpClientSockTest, SendFramesEachMessage)
+{
+    startWith({TcpScriptStep::readFrames(2)});
+    connect();
+    EXPECT_EQ(socket.SendMsg("hello", 5), 9);
+    EXPECT_EQ(socket.SendMsg("", 0), 4);
+    ASSERT_TRUE(server.waitForFrames(1, 5));
+    const std::string expected = nettest::bytes({0x03, 0x00, 0x00, 0x09}) + "hello";
+    EXPECT_EQ(server.receivedBytes(0).substr(0, 9), expected);
+}
+
+TEST_F(TcpClientSockTest, OversizedMessageIsRefusedAndTheConnectionStays)
+{
+    startWith({TcpScriptStep::readFrames(1)});
+    connect();
+    std::string tooLong(2 * kWriteSize - 3, 'q');
+    EXPECT_EQ(socket.SendMsg(tooLong.data(), static_cast<int>(tooLong.size())), -1);
+    EXPECT_EQ(socket.SendMsg(nullptr, 3), -1);
+    EXPECT_EQ(socket.SendMsg("x", -1), -1);
+    EXPECT_TRUE(socket.IsSocketConnectOK());
+    std::string fits(2 * kWriteSize - 4, 'q');
+    EXPECT_EQ(socket.SendMsg(fits.data(), static_cast<int>(fits.size())), 2 * kWriteSize);
+    ASSERT_TRUE(server.waitForFrames(1, 5));
+    EXPECT_EQ(server.receivedFrames(), std::vector<std::string>{fits});
+    EXPECT_TRUE(owner.drops.empty());
+}
+
+TEST_F(TcpClientSockTest, PartialBytesDoNotSurviveAReconnect)
+{
+    std::string frame = tcpFrame("fresh");
+    server.setScriptFor(0, {TcpScriptStep::send(frame.substr(0, 3)), TcpScriptStep::stall()});
+    server.setScriptFor(1, {TcpScriptStep::send(frame), TcpScriptStep::stall()});
+    ASSERT_TRUE(server.start());
+    connect();
+    ASSERT_TRUE(pumpUntil(socket, [&] { return socket.GetKeptReadLength() == 3; }));
+    connect();
+    EXPECT_EQ(socket.GetKeptReadLength(), 0);
+    ASSERT_TRUE(pumpUntilMessages(1));
+    EXPECT_EQ(owner.messages, std::vector<std::string>{"fresh"});
+    EXPECT_TRUE(owner.drops.empty());
+}
+
+TEST_F(TcpClientSockTest, BlockingRequestReturnsTheAnswer)
+{
+    startWith({TcpScriptStep::reply([](const std::string& payload) { return tcpFrame("re:" + payload); })});
+    char out[32] = {0};
+    int outLength = 0;
+    ASSERT_EQ(socket.BlockGetTcpMsg("127.0.0.1", server.port(), "ping", 4, out, outLength, sizeof(out)), 0);
+    EXPECT_EQ(std::string(out, static_cast<std::size_t>(outLength)), "re:ping");
+    EXPECT_FALSE(socket.IsSocketConnectOK());
+    EXPECT_TRUE(owner.drops.empty());
+}
+
+TEST_F(TcpClientSockTest, BlockingRequestNeverOverrunsTheAnswerBuffer)
+{
+    startWith({TcpScriptStep::reply([](const std::string&) { return tcpFrame(std::string(20, 'a')); })});
+    char out[16] = {0};
+    int outLength = 0;
+    EXPECT_EQ(socket.BlockGetTcpMsg("127.0.0.1", server.port(), "ping", 4, out, outLength, 8), -1);
+    EXPECT_EQ(outLength, 0);
+    EXPECT_EQ(std::string(out, 8), std::string(8, '\0'));
+}
