@@ -1,6 +1,6 @@
 #include "framework/BaseLogic.h"
 
-#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -33,15 +33,13 @@ BaseLogicServices& slots()
     return BaseLogicServices::Get();
 }
 
-// Decimal money text of a room record; anything that is not a number counts as 0.
+// Decimal money text of a room record; a text that is not a number counts as 0, one out of
+// range as the nearest limit.
 long long moneyValue(const std::string& text)
 {
-    errno = 0;
     char* end = nullptr;
     const long long value = std::strtoll(text.c_str(), &end, 10);
-    if (end == text.c_str() || errno == ERANGE)
-        return 0;
-    return value;
+    return end == text.c_str() ? 0 : value;
 }
 
 int agentIdFromFile()

@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/files/Files.h"
 #include "framework/TKKeys.h"
+#include "framework/TKMutexLock.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ struct ImageKeys {
     unsigned char mix = 0;
 };
 
-std::mutex s_keysMutex;
+TKMutexLock s_keysMutex; // the loader also runs on the texture-loading thread
 bool s_keysRead = false;
 ImageKeys s_keys;
 
@@ -56,7 +57,7 @@ ImageKeys ReadKeys()
 
 ImageKeys CurrentKeys()
 {
-    std::lock_guard<std::mutex> lock(s_keysMutex);
+    std::lock_guard<TKMutexLock> lock(s_keysMutex);
     if (!s_keysRead) {
         s_keys = ReadKeys();
         s_keysRead = true;
@@ -117,7 +118,7 @@ eng::Data ToData(const unsigned char* bytes, ssize_t length)
 
 void TKEncImageLoader::ReloadKeys()
 {
-    std::lock_guard<std::mutex> lock(s_keysMutex);
+    std::lock_guard<TKMutexLock> lock(s_keysMutex);
     s_keysRead = false;
 }
 

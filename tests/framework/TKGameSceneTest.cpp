@@ -120,10 +120,10 @@ TEST_F(TKRemoveChildManageTest, QueueKeepsTheNodeAliveUntilTheRemoval)
 TEST_F(TKRemoveChildManageTest, RemovalQueuedDuringTheRemovalWaitsForTheNextFrame)
 {
     TKGameScene scene;
-    eng::Node* a = eng::Node::create();
-    eng::Node* b = eng::Node::create();
-    host.add(a);
-    host.add(b);
+    eng::RefPtr<eng::Node> a(eng::Node::create());
+    eng::RefPtr<eng::Node> b(eng::Node::create());
+    host.add(a.get());
+    host.add(b.get());
     struct Exiting : public eng::Node {
         void onExit() override
         {
@@ -133,10 +133,10 @@ TEST_F(TKRemoveChildManageTest, RemovalQueuedDuringTheRemovalWaitsForTheNextFram
         eng::Node* other = nullptr;
     };
     auto* child = new Exiting();
-    child->other = b;
+    child->other = b.get();
     a->addChild(child);
     child->release();
-    TKRemoveChildManage::sharedRemoveChildManage()->RemoveChild(a, nullptr);
+    TKRemoveChildManage::sharedRemoveChildManage()->RemoveChild(a.get(), nullptr);
     host.step();
     EXPECT_EQ(a->getParent(), nullptr);
     EXPECT_EQ(b->getParent(), host.scene());
