@@ -136,4 +136,133 @@ BENCHMARK(BM_TcpClientFrameSplitting);
 
 } // namespace
 
+// ---- raw HTTP client download throughput next to libcurl on the same loopback file ----
+#include <curl/curl.h>
+
+#include "engine/base/Clock.h"
+#include "net/IFileDownloader.h"
+#include "net/TKHttpClient.h"
+
+namespace httpbench {
+
+constexpr std::size_t kFileSize = 32u << 20;
+
+// Serves one fixed file to every connection (HTTP/1.0 answer with Content-Length, then close).
+class FileServer {
+public:
+    FileServer() : m_body(kFileSize, 'f')
+    {
+        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        socklen_t size = sizeof(address);
+        ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&address), &size);
+        m_port = ntohs(address.sin_port);
+        ::listen(m_listen, 16);
+        m_thread = std::thread([this] { run(); });
+    }
+    ~FileServer()
+    {
+        ::shutdown(m_listen, SHUT_RDWR);
+        ::close(m_listen);
+        m_thread.join();
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/file.bin"; }
+
+private:
+    void run()
+    {
+        const std::string head = "HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(m_body.size()) + "\r\n\r\n";
+        while (true) {
+            const int fd = ::accept(m_listen, nullptr, nullptr);
+            if (fd < 0)
+                return;
+            char request[8192];
+            std::string got;
+            while (got.find("\r\n\r\n") == std::string::npos) {
+                const ssize_t n = ::recv(fd, request, sizeof(request), 0);
+                if (n <= 0)
+                    break;
+                got.append(request, static_cast<std::size_t>(n));
+            }
+            sendAll(fd, head.data(), head.size());
+            sendAll(fd, m_body.data(), m_body.size());
+            ::shutdown(fd, SHUT_WR);
+            while (::recv(fd, request, sizeof(request), 0) > 0) {
+            }
+            ::close(fd);
+        }
+    }
+    static void sendAll(int fd, const char* data, std::size_t size)
+    {
+        while (size > 0) {
+            const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
+            if (n <= 0)
+                return;
+            data += n;
+            size -= static_cast<std::size_t>(n);
+        }
+    }
+
+    std::string m_body;
+    int m_listen = -1;
+    uint16_t m_port = 0;
+    std::thread m_thread;
+};
+
+FileServer& server()
+{
+    static FileServer instance;
+    return instance;
+}
+
+class CountingReceiver : public IFileDownloader {
+public:
+    std::size_t bytes = 0;
+    void CallBackFileSize(int) override {}
+    void CallBackFileData(char*, int length) override { bytes += static_cast<std::size_t>(length); }
+};
+
+void BM_RawHttpClientDownload(benchmark::State& state)
+{
+    eng::Clock::getInstance().setMode(eng::Clock::Mode::Live);
+    TKHttpClient::SetDPlus(0);
+    const std::string url = server().url();
+    TKHttpClient client;
+    for (auto _ : state) {
+        CountingReceiver receiver;
+        if (client.GetDownloadFile(url.c_str(), &receiver, 0, nullptr) != 0 || receiver.bytes != kFileSize)
+            state.SkipWithError("download failed");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kFileSize));
+}
+BENCHMARK(BM_RawHttpClientDownload)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+size_t countBytes(char*, size_t size, size_t count, void* total)
+{
+    *static_cast<std::size_t*>(total) += size * count;
+    return size * count;
+}
+
+void BM_CurlEasyDownload(benchmark::State& state)
+{
+    const std::string url = server().url();
+    CURL* easy = curl_easy_init();
+    for (auto _ : state) {
+        std::size_t bytes = 0;
+        curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, countBytes);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &bytes);
+        if (curl_easy_perform(easy) != CURLE_OK || bytes != kFileSize)
+            state.SkipWithError("download failed");
+    }
+    curl_easy_cleanup(easy);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kFileSize));
+}
+BENCHMARK(BM_CurlEasyDownload)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+} // namespace httpbench
+
 BENCHMARK_MAIN();

@@ -13,7 +13,7 @@ public:
     virtual void TKRemoveChildManage_RemoveAllChild();
     // At the end of each frame.
     virtual void TKResourceManage_RemoveAllUnusedTexture();
-    // Reads an image file (plain, async and reloaded images).
+    // Reads an image file (plain, async and reloaded images); by default the file as it is.
     virtual eng::Data TKEncImageLoader_GetImageData(const char* fullPath);
     virtual void TKTouchElement_TKButtonMouseMove(eng::Vec2 point);
 };

@@ -32,21 +32,6 @@ Attributes attributes()
     return now;
 }
 
-// The "||"-separated fields of the stored setting.
-std::vector<std::string> settingFields(const std::string& text)
-{
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t gap = text.find("||", start);
-        fields.push_back(text.substr(start, gap == std::string::npos ? std::string::npos : gap - start));
-        if (gap == std::string::npos)
-            break;
-        start = gap + 2;
-    }
-    return fields;
-}
-
 int fieldValue(const std::vector<std::string>& fields, std::size_t index, int fallback)
 {
     if (index >= fields.size() || fields[index].empty())
@@ -113,7 +98,8 @@ void AudioMgr::initBaseInfo()
     bool musicOn = true;
     bool soundOn = true;
     if (!text.empty()) {
-        const std::vector<std::string> fields = settingFields(text);
+        std::vector<std::string> fields;
+        BaseFunc::CutString(fields, text, "||");
         if (fields.size() < 4)
             FormatLog("GameVoiceSetting has " + std::to_string(fields.size()) + " fields; the rest keep their defaults");
         m_iVibrationFlag = fieldValue(fields, 0, 1);

@@ -15,9 +15,6 @@
 
 namespace {
 
-std::string s_externalPath;
-int s_alignBitNum = 0;
-
 // Upper-case letters and digits, mixed.
 const char kFileNameTable[] =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
@@ -65,29 +62,33 @@ void toHex(const unsigned char* digest, char* out)
 
 } // namespace
 
+std::string g_strExternalResourcePath;
+int g_iAlignBitNum = 0;
+
 void SetExternalResourcePath(const char* folder)
 {
-    s_externalPath = withSlash(folder ? folder : "");
-    if (!s_externalPath.empty() && s_externalPath != eng::Files::getInstance()->getWritablePath())
-        CheckLocalDir(s_externalPath);
+    g_strExternalResourcePath = withSlash(folder ? folder : "");
+    const std::string writable = eng::Files::getInstance()->getWritablePath();
+    if (!g_strExternalResourcePath.empty() && g_strExternalResourcePath != writable)
+        CheckLocalDir(g_strExternalResourcePath);
 }
 
 std::string GetExternalResourcePath(const char* name)
 {
-    if (s_externalPath.empty()) {
+    if (g_strExternalResourcePath.empty()) {
         std::string folder;
         const auto& ask = GetTKUtilSeams().getSDResPath;
         if (ask && ask(folder) && !folder.empty())
-            s_externalPath = withSlash(folder);
+            g_strExternalResourcePath = withSlash(folder);
         else
-            s_externalPath = eng::Files::getInstance()->getWritablePath();
+            g_strExternalResourcePath = eng::Files::getInstance()->getWritablePath();
     }
-    return name ? s_externalPath + name : s_externalPath;
+    return name ? g_strExternalResourcePath + name : g_strExternalResourcePath;
 }
 
 void ResetExternalResourcePath()
 {
-    s_externalPath.clear();
+    g_strExternalResourcePath.clear();
 }
 
 bool CheckLocalDir(std::string path)
@@ -146,9 +147,9 @@ uint32_t GetTime()
 
 char* NewCharArray(int length)
 {
-    if (s_alignBitNum <= 0 || s_alignBitNum % 4 != 0)
-        s_alignBitNum = 8;
-    const int size = (length < 0 ? 0 : length) / s_alignBitNum * s_alignBitNum + s_alignBitNum;
+    if (g_iAlignBitNum <= 0 || g_iAlignBitNum % 4 != 0)
+        g_iAlignBitNum = 8;
+    const int size = (length < 0 ? 0 : length) / g_iAlignBitNum * g_iAlignBitNum + g_iAlignBitNum;
     return new char[static_cast<std::size_t>(size)]();
 }
 

@@ -4,7 +4,12 @@
 #include <string>
 #include <vector>
 
-// The external resource folder (downloads, caches, the local store), ending with "/".
+// The external resource folder (downloads, caches, the local store), ending with "/";
+// empty until set or first asked for.
+extern std::string g_strExternalResourcePath;
+// Block granularity of NewCharArray; made 8 at first use unless a positive multiple of 4.
+extern int g_iAlignBitNum;
+
 void SetExternalResourcePath(const char* folder);
 // The folder followed by `name` (the folder alone for null).
 std::string GetExternalResourcePath(const char* name);

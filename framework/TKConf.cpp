@@ -8,9 +8,6 @@
 
 namespace {
 
-std::string s_fileName;
-std::string s_section;
-
 std::vector<std::string> splitCommas(const std::string& value)
 {
     std::vector<std::string> pieces;
@@ -47,14 +44,12 @@ std::vector<std::pair<int, int>> readPairs(const std::string& value, const char*
     return pairs;
 }
 
-int readSelected(std::string& value, const char* key)
-{
-    return GetConfValue(value, key, s_fileName.c_str(), s_section.c_str(), "");
-}
-
+// Reads the list into at most `capacity` elements of `out`; extra ones are dropped and logged.
 template <typename T>
-void copyLimited(const std::vector<T>& items, T* out, int capacity, const char* key)
+int readInto(T* out, int capacity, const char* key)
 {
+    std::vector<T> items;
+    const int code = TKConf::GetTKConfInfo(items, key);
     const std::size_t room = capacity > 0 ? static_cast<std::size_t>(capacity) : 0;
     if (items.size() > room) {
         eng::log("[framework][TKConf] list %s holds %zu elements, room for %zu", key ? key : "", items.size(),
@@ -62,41 +57,45 @@ void copyLimited(const std::vector<T>& items, T* out, int capacity, const char* 
     }
     for (std::size_t i = 0; i < items.size() && i < room && out; ++i)
         out[i] = items[i];
+    return code;
 }
 
 } // namespace
 
+std::string TKConf::m_szFileName;
+std::string TKConf::m_szSection;
+
 void TKConf::SetFileAndSection(const char* file, const char* section, bool)
 {
-    s_fileName = file ? file : "";
-    s_section = section ? section : "";
+    m_szFileName = file ? file : "";
+    m_szSection = section ? section : "";
 }
 
 void TKConf::SetFileClose()
 {
-    ClearConfInfo(s_fileName.c_str());
+    ClearConfInfo(m_szFileName.c_str());
 }
 
 const std::string& TKConf::GetFileName()
 {
-    return s_fileName;
+    return m_szFileName;
 }
 
 const std::string& TKConf::GetSection()
 {
-    return s_section;
+    return m_szSection;
 }
 
 void TKConf::Reset()
 {
-    s_fileName.clear();
-    s_section.clear();
+    m_szFileName.clear();
+    m_szSection.clear();
 }
 
 int TKConf::GetTKConfInfo(std::vector<int>& out, const char* key)
 {
     std::string value;
-    const int code = readSelected(value, key);
+    const int code = GetConfValue(value, key, m_szFileName.c_str(), m_szSection.c_str(), "");
     out.clear();
     for (const std::string& piece : splitCommas(value))
         out.push_back(std::atoi(piece.c_str()));
@@ -106,7 +105,7 @@ int TKConf::GetTKConfInfo(std::vector<int>& out, const char* key)
 int TKConf::GetTKConfInfo(std::vector<float>& out, const char* key)
 {
     std::string value;
-    const int code = readSelected(value, key);
+    const int code = GetConfValue(value, key, m_szFileName.c_str(), m_szSection.c_str(), "");
     out.clear();
     for (const std::string& piece : splitCommas(value))
         out.push_back(std::strtof(piece.c_str(), nullptr));
@@ -116,7 +115,7 @@ int TKConf::GetTKConfInfo(std::vector<float>& out, const char* key)
 int TKConf::GetTKConfInfo(std::vector<eng::Vec2>& out, const char* key)
 {
     std::string value;
-    const int code = readSelected(value, key);
+    const int code = GetConfValue(value, key, m_szFileName.c_str(), m_szSection.c_str(), "");
     out.clear();
     for (const auto& pair : readPairs(value, "ccp("))
         out.emplace_back(static_cast<float>(pair.first), static_cast<float>(pair.second));
@@ -126,7 +125,7 @@ int TKConf::GetTKConfInfo(std::vector<eng::Vec2>& out, const char* key)
 int TKConf::GetTKConfInfo(std::vector<eng::Size>& out, const char* key)
 {
     std::string value;
-    const int code = readSelected(value, key);
+    const int code = GetConfValue(value, key, m_szFileName.c_str(), m_szSection.c_str(), "");
     out.clear();
     float scale = eng::Director::getInstance()->getContentScaleFactor();
     if (scale <= 0)
@@ -138,32 +137,20 @@ int TKConf::GetTKConfInfo(std::vector<eng::Size>& out, const char* key)
 
 int TKConf::GetTKConfInfo(int* out, int capacity, const char* key)
 {
-    std::vector<int> items;
-    const int code = GetTKConfInfo(items, key);
-    copyLimited(items, out, capacity, key);
-    return code;
+    return readInto(out, capacity, key);
 }
 
 int TKConf::GetTKConfInfo(float* out, int capacity, const char* key)
 {
-    std::vector<float> items;
-    const int code = GetTKConfInfo(items, key);
-    copyLimited(items, out, capacity, key);
-    return code;
+    return readInto(out, capacity, key);
 }
 
 int TKConf::GetTKConfInfo(eng::Vec2* out, int capacity, const char* key)
 {
-    std::vector<eng::Vec2> items;
-    const int code = GetTKConfInfo(items, key);
-    copyLimited(items, out, capacity, key);
-    return code;
+    return readInto(out, capacity, key);
 }
 
 int TKConf::GetTKConfInfo(eng::Size* out, int capacity, const char* key)
 {
-    std::vector<eng::Size> items;
-    const int code = GetTKConfInfo(items, key);
-    copyLimited(items, out, capacity, key);
-    return code;
+    return readInto(out, capacity, key);
 }

@@ -32,9 +32,16 @@ struct ConfFileInfo {
     std::vector<ConfSecInfo> sections;
 };
 
-// Parses file text by the line rules (CR/LF ends, space trimming, BOM, comments).
-// Null when an entry stands before the first section.
+class TKFileTools;
+
+// Parses the lines of a reader (line ends stripped, spaces trimmed, BOM dropped) by the
+// format's rules. Null when an entry stands before the first section.
+std::unique_ptr<ConfFileInfo> ParseConfLines(TKFileTools& reader, const std::string& fileName);
+// The same for file text already read (no "HEXMODE|" check).
 std::unique_ptr<ConfFileInfo> ParseConfText(const std::string& text, const std::string& fileName);
+// Reads a file through TKFileTools (search paths, or the plain path when `external`) and parses
+// it, without caching. `code`: CONF_OK, CONF_NO_FILE (not opened or empty) or CONF_REJECTED.
+std::unique_ptr<ConfFileInfo> ReadConfFile(const std::string& name, bool external, int* code);
 // The written form: "[name]" then "name = value" lines, each ending with LF.
 std::string FormatConfText(const ConfFileInfo& info);
 
@@ -58,6 +65,8 @@ int GetValueFloat(float* out, const char* key, const char* file, const char* sec
 int GetValueHex(unsigned long long* out, const char* key, const char* file, const char* section,
                 const char* defaultText);
 
+// Result code of the last read; 0 at start.
+extern int g_iConfErrorCode;
 int GetConfErrorCode();
 // The cached image, read and cached on first use; null for codes 1 and 2.
 ConfFileInfo* GetConfFileInfo(const char* file);
@@ -77,8 +86,9 @@ void SetConfValue(const char* value, const char* key, const char* file, const ch
 void SetConfValue(int value, const char* key, const char* file, const char* section);
 void SetConfValue(float value, const char* key, const char* file, const char* section);
 void AddConfNameInfo(const ConfNameInfo& entry, const char* file, const char* section);
-// Writes the image to the file at the name as given, through a temporary file renamed into
-// place; false (logged) when there is no image or the write fails, the old file kept whole.
+// Writes the image to the file at the name as given (a relative name under the writable
+// folder), through a temporary file renamed into place; false (logged) when there is no image
+// or the write fails, the old file kept whole.
 bool FlushConf(const char* file);
 
 // A selected file and section for the list readers of layout code.
@@ -101,4 +111,8 @@ public:
     static int GetTKConfInfo(std::vector<eng::Size>& out, const char* key);
 
     static void Reset();
+
+private:
+    static std::string m_szFileName;
+    static std::string m_szSection;
 };

@@ -1,46 +1,9 @@
 #include "framework/TKConf.h"
 
-#include <cstring>
+#include "framework/TKCommonFunc.h"
+#include "framework/TKFileTools.h"
 
 namespace {
-
-const char kBom[] = "\xEF\xBB\xBF";
-
-void trimSpaces(std::string& text)
-{
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) {
-        text.clear();
-        return;
-    }
-    const std::size_t last = text.find_last_not_of(' ');
-    text = text.substr(first, last - first + 1);
-}
-
-// Non-empty lines: split at LF or CR, cut at a zero byte, spaces trimmed, BOM dropped from
-// the first line returned.
-std::vector<std::string> splitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", pos);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(pos, end - pos);
-        pos = end < text.size() ? end + 1 : end;
-        const std::size_t zero = line.find('\0');
-        if (zero != std::string::npos)
-            line.resize(zero);
-        trimSpaces(line);
-        if (line.empty())
-            continue;
-        if (lines.empty() && line.size() > 3 && line.compare(0, 3, kBom) == 0)
-            line.erase(0, 3);
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 ConfNameInfo parseEntry(const std::string& line)
 {
@@ -48,8 +11,8 @@ ConfNameInfo parseEntry(const std::string& line)
     if (eq == std::string::npos)
         return {line, line};
     ConfNameInfo entry{line.substr(0, eq), line.substr(eq + 1)};
-    trimSpaces(entry.name);
-    trimSpaces(entry.value);
+    DeleteStringWhiteSpace(entry.name);
+    DeleteStringWhiteSpace(entry.value);
     return entry;
 }
 
@@ -63,11 +26,14 @@ std::string sectionName(const std::string& line)
 
 } // namespace
 
-std::unique_ptr<ConfFileInfo> ParseConfText(const std::string& text, const std::string& fileName)
+std::unique_ptr<ConfFileInfo> ParseConfLines(TKFileTools& reader, const std::string& fileName)
 {
+    reader.SetStripLineEnds(true);
+    reader.SetTrimSpaces(true);
     auto info = std::make_unique<ConfFileInfo>();
     info->fileName = fileName;
-    for (const std::string& line : splitLines(text)) {
+    std::string line;
+    while (reader.GetLine(line)) {
         if (line[0] == '#')
             continue;
         if (line[0] == '[') {
@@ -78,6 +44,24 @@ std::unique_ptr<ConfFileInfo> ParseConfText(const std::string& text, const std::
             return nullptr;
         info->sections.back().entries.push_back(parseEntry(line));
     }
+    return info;
+}
+
+std::unique_ptr<ConfFileInfo> ParseConfText(const std::string& text, const std::string& fileName)
+{
+    TKFileTools reader(nullptr, false);
+    reader.SetData(text.data(), static_cast<int64_t>(text.size()));
+    return ParseConfLines(reader, fileName);
+}
+
+std::unique_ptr<ConfFileInfo> ReadConfFile(const std::string& name, bool external, int* code)
+{
+    TKFileTools reader(name.empty() ? nullptr : name.c_str(), external);
+    std::unique_ptr<ConfFileInfo> info;
+    if (reader.IsFileOpen())
+        info = ParseConfLines(reader, name);
+    if (code)
+        *code = !reader.IsFileOpen() ? CONF_NO_FILE : info ? CONF_OK : CONF_REJECTED;
     return info;
 }
 

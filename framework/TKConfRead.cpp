@@ -52,6 +52,18 @@ int clampInt(long long value)
     return static_cast<int>(value);
 }
 
+// Reads the text form and stores convert(text) in `out` (when given).
+template <typename T, typename Convert>
+int readConverted(T* out, const char* key, const char* file, const char* section, const char* defaultText,
+                  Convert convert)
+{
+    std::string value;
+    const int code = GetConfValue(value, key, file, section, defaultText);
+    if (out)
+        *out = convert(value);
+    return code;
+}
+
 } // namespace
 
 int GetConfValue(std::string& out, const char* key, const char* file, const char* section,
@@ -103,11 +115,8 @@ int GetValueStr(char* out, int outSize, const char* key, const char* file, const
 
 int GetConfValue(int* out, const char* key, const char* file, const char* section, const char* defaultText)
 {
-    std::string value;
-    const int code = GetConfValue(value, key, file, section, defaultText);
-    if (out)
-        *out = clampInt(leadingDecimal(value));
-    return code;
+    return readConverted(out, key, file, section, defaultText,
+                         [](const std::string& text) { return clampInt(leadingDecimal(text)); });
 }
 
 int GetValueInt(int* out, const char* key, const char* file, const char* section, const char* defaultText)
@@ -126,11 +135,8 @@ int GetValueShort(short* out, const char* key, const char* file, const char* sec
 
 int GetConfValue(float* out, const char* key, const char* file, const char* section, const char* defaultText)
 {
-    std::string value;
-    const int code = GetConfValue(value, key, file, section, defaultText);
-    if (out)
-        *out = std::strtof(value.c_str(), nullptr);
-    return code;
+    return readConverted(out, key, file, section, defaultText,
+                         [](const std::string& text) { return std::strtof(text.c_str(), nullptr); });
 }
 
 int GetValueFloat(float* out, const char* key, const char* file, const char* section, const char* defaultText)
@@ -141,9 +147,6 @@ int GetValueFloat(float* out, const char* key, const char* file, const char* sec
 int GetValueHex(unsigned long long* out, const char* key, const char* file, const char* section,
                 const char* defaultText)
 {
-    std::string value;
-    const int code = GetConfValue(value, key, file, section, defaultText);
-    if (out)
-        *out = std::strtoull(value.c_str(), nullptr, 16);
-    return code;
+    return readConverted(out, key, file, section, defaultText,
+                         [](const std::string& text) { return std::strtoull(text.c_str(), nullptr, 16); });
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/base/Log.h"
+#include "engine/files/Files.h"
 #include "framework/TKConfCache.h"
 
 namespace {
@@ -16,22 +17,6 @@ ConfFileInfo* imageForChange(const char* file)
     ConfFileInfo* raw = info.get();
     AddConfFileInfo(std::move(info));
     return raw;
-}
-
-// Writes through "<path>.tmp" renamed into place; the old file stays whole on failure.
-bool writeReplacing(const std::string& path, const std::string& text)
-{
-    const std::string temp = path + ".tmp";
-    FILE* out = std::fopen(temp.c_str(), "wb");
-    if (!out)
-        return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    const bool closed = std::fclose(out) == 0;
-    if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -87,8 +72,9 @@ bool FlushConf(const char* file)
         eng::log("[framework][TKConf] nothing to write for %s", file ? file : "");
         return false;
     }
+    // The engine writes through "<path>.tmp" renamed into place.
     const std::string path = file ? file : "";
-    if (path.empty() || !writeReplacing(path, FormatConfText(*info))) {
+    if (path.empty() || !eng::Files::getInstance()->writeStringToFile(FormatConfText(*info), path)) {
         eng::log("[framework][TKConf] cannot write %s; the old file is kept", path.c_str());
         return false;
     }

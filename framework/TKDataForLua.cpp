@@ -116,61 +116,28 @@ bool TKDataForLua::movePos(long long delta, bool alsoLength)
     return true;
 }
 
-int TKDataForLua::GetIntValue()
+template <typename T>
+T TKDataForLua::readValue()
 {
-    int32_t v = 0;
-    read(&v, sizeof v);
-    return v;
+    T value = 0;
+    read(&value, sizeof value);
+    return value;
 }
 
-unsigned short TKDataForLua::GetUShortValue()
+template <typename T>
+bool TKDataForLua::writeValue(T value)
 {
-    uint16_t v = 0;
-    read(&v, sizeof v);
-    return v;
+    return write(&value, sizeof value);
 }
 
-short TKDataForLua::GetShortValue()
-{
-    int16_t v = 0;
-    read(&v, sizeof v);
-    return v;
-}
-
-unsigned char TKDataForLua::GetUCharValue()
-{
-    uint8_t v = 0;
-    read(&v, sizeof v);
-    return v;
-}
-
-signed char TKDataForLua::GetCharValue()
-{
-    int8_t v = 0;
-    read(&v, sizeof v);
-    return v;
-}
-
-float TKDataForLua::GetFloatValue()
-{
-    float v = 0;
-    read(&v, sizeof v);
-    return v;
-}
-
-double TKDataForLua::GetDoubleValue()
-{
-    double v = 0;
-    read(&v, sizeof v);
-    return v;
-}
-
-long long TKDataForLua::GetLongLongValue()
-{
-    int64_t v = 0;
-    read(&v, sizeof v);
-    return v;
-}
+int TKDataForLua::GetIntValue() { return readValue<int32_t>(); }
+unsigned short TKDataForLua::GetUShortValue() { return readValue<uint16_t>(); }
+short TKDataForLua::GetShortValue() { return readValue<int16_t>(); }
+unsigned char TKDataForLua::GetUCharValue() { return readValue<uint8_t>(); }
+signed char TKDataForLua::GetCharValue() { return readValue<int8_t>(); }
+float TKDataForLua::GetFloatValue() { return readValue<float>(); }
+double TKDataForLua::GetDoubleValue() { return readValue<double>(); }
+long long TKDataForLua::GetLongLongValue() { return readValue<int64_t>(); }
 
 std::string TKDataForLua::GetString(int n)
 {
@@ -182,51 +149,15 @@ std::string TKDataForLua::GetString(int n)
     return text;
 }
 
-bool TKDataForLua::SetIntValue(int v)
-{
-    const int32_t value = v;
-    return write(&value, sizeof value);
-}
-
-bool TKDataForLua::SetUShortVlaue(int v)
-{
-    const uint16_t value = static_cast<uint16_t>(v);
-    return write(&value, sizeof value);
-}
-
-bool TKDataForLua::SetShortVlaue(int v)
-{
-    const uint16_t value = static_cast<uint16_t>(v);
-    return write(&value, sizeof value);
-}
-
-bool TKDataForLua::SetUCharValue(int v)
-{
-    const uint8_t value = static_cast<uint8_t>(v);
-    return write(&value, sizeof value);
-}
-
-bool TKDataForLua::SetCharValue(int v)
-{
-    const uint8_t value = static_cast<uint8_t>(v);
-    return write(&value, sizeof value);
-}
-
-bool TKDataForLua::SetFloatValue(float v)
-{
-    return write(&v, sizeof v);
-}
-
-bool TKDataForLua::SetDoubleValue(double v)
-{
-    return write(&v, sizeof v);
-}
-
-bool TKDataForLua::SetLongLongValue(long long v)
-{
-    const int64_t value = v;
-    return write(&value, sizeof value);
-}
+// The 16- and 8-bit writes keep the low bits of the value.
+bool TKDataForLua::SetIntValue(int v) { return writeValue<int32_t>(v); }
+bool TKDataForLua::SetUShortVlaue(int v) { return writeValue(static_cast<uint16_t>(v)); }
+bool TKDataForLua::SetShortVlaue(int v) { return writeValue(static_cast<uint16_t>(v)); }
+bool TKDataForLua::SetUCharValue(int v) { return writeValue(static_cast<uint8_t>(v)); }
+bool TKDataForLua::SetCharValue(int v) { return writeValue(static_cast<uint8_t>(v)); }
+bool TKDataForLua::SetFloatValue(float v) { return writeValue(v); }
+bool TKDataForLua::SetDoubleValue(double v) { return writeValue(v); }
+bool TKDataForLua::SetLongLongValue(long long v) { return writeValue<int64_t>(v); }
 
 bool TKDataForLua::SetString(const char* s, int n)
 {

@@ -63,6 +63,11 @@ public:
 private:
     bool read(void* out, int width);
     bool write(const void* in, int width);
+    // One value of the machine's byte order; 0 when it does not fit.
+    template <typename T>
+    T readValue();
+    template <typename T>
+    bool writeValue(T value);
     bool movePos(long long delta, bool alsoLength);
     void addLength(long long delta);
 

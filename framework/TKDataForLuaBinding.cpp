@@ -1,6 +1,9 @@
 #include "framework/TKDataForLuaBinding.h"
 
+#include <climits>
+#include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include <tolua++.h>
 
@@ -21,9 +24,30 @@ TKDataForLua* self(lua_State* L, const char* function)
     return data;
 }
 
+// A script number as a whole number: NaN gives 0, values beyond 64 bits the nearest end.
+long long wholeArg(lua_State* L, int index)
+{
+    const lua_Number value = luaL_checknumber(L, index);
+    if (value != value)
+        return 0;
+    if (value >= 9.2e18)
+        return LLONG_MAX;
+    if (value <= -9.2e18)
+        return LLONG_MIN;
+    return static_cast<long long>(value);
+}
+
+// Counts and lengths: clamped to the int range.
 int intArg(lua_State* L, int index)
 {
-    return static_cast<int>(luaL_checknumber(L, index));
+    const long long value = wholeArg(L, index);
+    return static_cast<int>(value < INT_MIN ? INT_MIN : (value > INT_MAX ? INT_MAX : value));
+}
+
+// Integer fields keep the low 32 bits, as the native writes keep the low bits of an int.
+int lowBitsArg(lua_State* L, int index)
+{
+    return static_cast<int>(static_cast<uint32_t>(static_cast<unsigned long long>(wholeArg(L, index))));
 }
 
 void checkRoom(lua_State* L, TKDataForLua* data, int width, const char* function)
@@ -77,21 +101,14 @@ template <typename V, bool (TKDataForLua::*Set)(V)>
 int setNumber(lua_State* L, int width, const char* function)
 {
     TKDataForLua* data = self(L, function);
-    const auto value = static_cast<V>(luaL_checknumber(L, 2));
+    const V value = std::is_floating_point<V>::value ? static_cast<V>(luaL_checknumber(L, 2))
+                                                      : static_cast<V>(lowBitsArg(L, 2));
     checkRoom(L, data, width, function);
     (data->*Set)(value);
     return 0;
 }
 
-int setInt(lua_State* L)
-{
-    TKDataForLua* data = self(L, "SetIntValue");
-    // Values above INT_MAX wrap like the native write of the low 32 bits.
-    const auto value = static_cast<long long>(luaL_checknumber(L, 2));
-    checkRoom(L, data, 4, "SetIntValue");
-    data->SetIntValue(static_cast<int>(static_cast<unsigned int>(value)));
-    return 0;
-}
+int setInt(lua_State* L) { return setNumber<int, &TKDataForLua::SetIntValue>(L, 4, "SetIntValue"); }
 int setUShort(lua_State* L) { return setNumber<int, &TKDataForLua::SetUShortVlaue>(L, 2, "SetUShortVlaue"); }
 int setShort(lua_State* L) { return setNumber<int, &TKDataForLua::SetShortVlaue>(L, 2, "SetShortVlaue"); }
 int setUChar(lua_State* L) { return setNumber<int, &TKDataForLua::SetUCharValue>(L, 1, "SetUCharValue"); }
@@ -100,7 +117,11 @@ int setFloat(lua_State* L) { return setNumber<float, &TKDataForLua::SetFloatValu
 int setDouble(lua_State* L) { return setNumber<double, &TKDataForLua::SetDoubleValue>(L, 8, "SetDoubleValue"); }
 int setLongLong(lua_State* L)
 {
-    return setNumber<long long, &TKDataForLua::SetLongLongValue>(L, 8, "SetLongLongValue");
+    TKDataForLua* data = self(L, "SetLongLongValue");
+    const long long value = wholeArg(L, 2);
+    checkRoom(L, data, 8, "SetLongLongValue");
+    data->SetLongLongValue(value);
+    return 0;
 }
 
 int setString(lua_State* L)
@@ -122,8 +143,8 @@ int movePos(lua_State* L, int unit, const char* function, bool (TKDataForLua::*M
     const int n = intArg(L, 2);
     const bool alsoLength = lua_toboolean(L, 3) != 0;
     if (!(data->*Move)(n, alsoLength)) {
-        luaL_error(L, "'%s': moving by %d bytes from %d leaves the buffer (%d bytes)", function, n * unit,
-                   data->GetPosition(), data->GetBufferCapacity());
+        luaL_error(L, "'%s': moving by %d steps of %d bytes from %d leaves the buffer (%d bytes)", function, n,
+                   unit, data->GetPosition(), data->GetBufferCapacity());
     }
     return 0;
 }

@@ -1,26 +1,18 @@
 #include "framework/TKFileTools.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
 
 #include "engine/files/Files.h"
+#include "framework/TKCipher.h"
+#include "framework/TKCommonFunc.h"
 
 namespace {
 
 const char kHexMarker[] = "HEXMODE|";
 constexpr int64_t kHexMarkerLength = 8;
-
-int hexDigit(char ch)
-{
-    if (ch >= '0' && ch <= '9')
-        return ch - '0';
-    if (ch >= 'a' && ch <= 'f')
-        return ch - 'a' + 10;
-    if (ch >= 'A' && ch <= 'F')
-        return ch - 'A' + 10;
-    return -1;
-}
 
 bool isLineEnd(char ch)
 {
@@ -108,39 +100,36 @@ bool TKFileTools::CheckHexString()
         std::memcmp(m_pContent.get(), kHexMarker, kHexMarkerLength) != 0)
         return false;
     const int64_t digits = m_lSize - kHexMarkerLength;
-    if (digits % 2 != 0)
+    if (digits % 2 != 0 || digits > INT_MAX)
         return false;
-    const int64_t count = digits / 2;
-    std::unique_ptr<char[]> decoded(count > 0 ? new char[static_cast<std::size_t>(count)] : nullptr);
-    const char* hex = m_pContent.get() + kHexMarkerLength;
-    for (int64_t i = 0; i < count; ++i) {
-        const int high = hexDigit(hex[2 * i]);
-        const int low = hexDigit(hex[2 * i + 1]);
-        if (high < 0 || low < 0)
-            return false;
-        decoded[static_cast<std::size_t>(i)] = static_cast<char>(high * 16 + low);
+    if (digits == 0) {
+        SetContent(nullptr, 0);
+        return true;
     }
+    std::unique_ptr<char[]> decoded(new char[static_cast<std::size_t>(digits / 2)]);
+    int count = 0;
+    if (!HexStringToCharArray(m_pContent.get() + kHexMarkerLength, decoded.get(), &count, static_cast<int>(digits)))
+        return false;
     SetContent(std::move(decoded), count);
     return true;
 }
 
+void TKFileTools::SetData(const char* bytes, int64_t size)
+{
+    ClearContent();
+    if (!bytes || size <= 0)
+        return;
+    std::unique_ptr<char[]> block(new char[static_cast<std::size_t>(size)]);
+    std::memcpy(block.get(), bytes, static_cast<std::size_t>(size));
+    SetContent(std::move(block), size);
+}
+
 void TKFileTools::CleanLine(std::string& line) const
 {
-    if (m_bStripLineEnds) {
-        std::size_t end = line.find('\r');
-        if (end == std::string::npos)
-            end = line.find('\n');
-        if (end != std::string::npos)
-            line.resize(end);
-    }
-    if (m_bTrimSpaces) {
-        const std::size_t first = line.find_first_not_of(' ');
-        if (first == std::string::npos) {
-            line.clear();
-            return;
-        }
-        line = line.substr(first, line.find_last_not_of(' ') - first + 1);
-    }
+    if (m_bStripLineEnds)
+        DeleteStringEnter(line);
+    if (m_bTrimSpaces)
+        DeleteStringWhiteSpace(line);
 }
 
 bool TKFileTools::GetLine(std::string& out)

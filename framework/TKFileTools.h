@@ -28,6 +28,9 @@ public:
     const char* GetContent() const { return m_pContent.get(); }
     int64_t GetSize() const { return m_lSize; }
 
+    // Takes bytes read elsewhere as the content (no hex check) and restarts the lines.
+    void SetData(const char* bytes, int64_t size);
+
     void SetStripLineEnds(bool on) { m_bStripLineEnds = on; }
     void SetTrimSpaces(bool on) { m_bTrimSpaces = on; }
 

@@ -1,5 +1,6 @@
 #include "framework/TKGameLayer.h"
 
+#include <climits>
 #include <cstdio>
 #include <utility>
 
@@ -23,6 +24,14 @@ namespace {
 uint32_t NowMilliseconds()
 {
     return static_cast<uint32_t>(eng::Clock::getInstance().nowMilliseconds());
+}
+
+// The text of a file event starts with the file's name.
+TKSimpleJsonString FileEventJson(const char* fileName)
+{
+    TKSimpleJsonString json;
+    json.AddMember("fileName", "%s", fileName ? fileName : "");
+    return json;
 }
 
 std::string DecimalText(int value)
@@ -359,43 +368,36 @@ void TKGameLayer::LoadAllResource()
 
 // ---------------------------------------------------------------- sprite sheets and textures
 
-void TKGameLayer::AddPlist(const char* name)
-{
-    if (!name)
-        return;
-    m_vecPlist.emplace_back(name);
-    TKResourceManage::sharedResourceManage()->AddPlist(name);
-}
+void TKGameLayer::AddPlist(const char* name) { CountName(m_vecPlist, name, &TKResourceManage::AddPlist); }
 
-void TKGameLayer::RemovePlist(const char* name)
-{
-    if (!name)
-        return;
-    for (auto it = m_vecPlist.begin(); it != m_vecPlist.end(); ++it) {
-        if (*it == name) {
-            TKResourceManage::sharedResourceManage()->RemovePlist(name);
-            m_vecPlist.erase(it);
-            return;
-        }
-    }
-}
+void TKGameLayer::RemovePlist(const char* name) { UncountName(m_vecPlist, name, &TKResourceManage::RemovePlist); }
 
 void TKGameLayer::AddTextureNoLoad(const char* name)
 {
-    if (!name)
-        return;
-    m_vecTexture.emplace_back(name);
-    TKResourceManage::sharedResourceManage()->AddTextureNoLoad(name);
+    CountName(m_vecTexture, name, &TKResourceManage::AddTextureNoLoad);
 }
 
 void TKGameLayer::RemoveTextureNoLoad(const char* name)
 {
+    UncountName(m_vecTexture, name, &TKResourceManage::RemoveTextureNoLoad);
+}
+
+void TKGameLayer::CountName(std::vector<std::string>& list, const char* name, ResourceCall add)
+{
     if (!name)
         return;
-    for (auto it = m_vecTexture.begin(); it != m_vecTexture.end(); ++it) {
+    list.emplace_back(name);
+    (TKResourceManage::sharedResourceManage()->*add)(name);
+}
+
+void TKGameLayer::UncountName(std::vector<std::string>& list, const char* name, ResourceCall remove)
+{
+    if (!name)
+        return;
+    for (auto it = list.begin(); it != list.end(); ++it) {
         if (*it == name) {
-            TKResourceManage::sharedResourceManage()->RemoveTextureNoLoad(name);
-            m_vecTexture.erase(it);
+            (TKResourceManage::sharedResourceManage()->*remove)(name);
+            list.erase(it);
             return;
         }
     }
@@ -419,6 +421,8 @@ void TKGameLayer::ReleaseResources()
 void TKGameLayer::SetLuaHttpAsyResHandle(unsigned handler) { m_luaHttpAsyRes = TKLuaFunction(handler); }
 
 void TKGameLayer::SetLuaFileDownLoadHandle(unsigned handler) { m_luaFileDownLoad = TKLuaFunction(handler); }
+
+TKDataForLua* TKGameLayer::GetTKDataForLua(TKDataForLuaType type) { return GetTKDataForLua(static_cast<int>(type)); }
 
 TKDataForLua* TKGameLayer::GetTKDataForLua(int type)
 {
@@ -467,6 +471,10 @@ void TKGameLayer::CallBackAsyncHttpRes(char* result, int resultLen, char*, int m
         return;
     if (resultLen < 0 || result == nullptr)
         resultLen = 0;
+    if (resultLen > INT_MAX - 8) {
+        FormatLog("CallBackAsyncHttpRes: answer too large for the Lua buffer, dropped");
+        return;
+    }
     TKDataForLua& data = m_stTKDataAsyRes;
     // A large answer enlarges the buffer so that it is handed over whole.
     if (8 + resultLen > data.GetBufferCapacity())
@@ -499,8 +507,7 @@ void TKGameLayer::CallBackDownloadFileDone(char* fileName, int doneNum, int tota
 {
     if (m_luaFileDownLoad.IsNull())
         return;
-    TKSimpleJsonString json;
-    json.AddMember("fileName", "%s", fileName ? fileName : "");
+    TKSimpleJsonString json = FileEventJson(fileName);
     json.AddMember("iHaveDoneNum", "%d", doneNum);
     json.AddMember("iTotalFileNum", "%d", totalNum);
     SendDownloadEvent("TK_DownloadVerFileDone", json.GetJsonString());
@@ -510,8 +517,7 @@ void TKGameLayer::CallBackDownloadProcessSize(char* fileName, int doneSize, int 
 {
     if (m_luaFileDownLoad.IsNull())
         return;
-    TKSimpleJsonString json;
-    json.AddMember("fileName", "%s", fileName ? fileName : "");
+    TKSimpleJsonString json = FileEventJson(fileName);
     json.AddMember("iHaveDoneSize", "%d", doneSize);
     json.AddMember("iTotalSize", "%d", totalSize);
     json.AddMember("iHaveDoneNum", "%d", doneNum);
@@ -523,8 +529,7 @@ void TKGameLayer::CallBackDownloadError(char* fileName, int errorType)
 {
     if (m_luaFileDownLoad.IsNull())
         return;
-    TKSimpleJsonString json;
-    json.AddMember("fileName", "%s", fileName ? fileName : "");
+    TKSimpleJsonString json = FileEventJson(fileName);
     json.AddMember("iErrorType", "%d", errorType);
     SendDownloadEvent("TK_DownloadError", json.GetJsonString());
 }

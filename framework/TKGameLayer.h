@@ -11,6 +11,7 @@
 
 class TKDataForLua;
 class TKLoadingBase;
+class TKResourceManage;
 
 // Base layer of the app's views: numbered timers, next-frame tasks, staged loading behind a
 // loading layer, counted sprite sheets and textures, and the callback slots of web answers
@@ -36,7 +37,7 @@ public:
         TKLuaFunction lua;
     };
 
-    enum TKDataForLuaType { TK_DATA_ASY_RES = 0, TK_DATA_BLOCK_RES = 1, TK_DATA_HTTP_SEND = 2 };
+    enum TKDataForLuaType : int { TK_DATA_ASY_RES = 0, TK_DATA_BLOCK_RES = 1, TK_DATA_HTTP_SEND = 2 };
 
     static constexpr int kLoadingZOrder = 1000000;
     static constexpr float kNextFrameInterval = 0.05f;
@@ -95,6 +96,8 @@ public:
     // Lua handlers and shared buffers.
     void SetLuaHttpAsyResHandle(unsigned handler);
     void SetLuaFileDownLoadHandle(unsigned handler);
+    // The shared buffer of a type (the same three for every layer); null outside 0..2.
+    TKDataForLua* GetTKDataForLua(TKDataForLuaType type);
     TKDataForLua* GetTKDataForLua(int type);
     int BlockGetWebsiteContent(char* url);
     int AsyncGetWebsiteContent(char* url, TKGameLayer* layer, int key);
@@ -133,6 +136,9 @@ private:
     void StartLoading();
     void FinishLoading();
     void DestroyLoading();
+    using ResourceCall = void (TKResourceManage::*)(const char*);
+    static void CountName(std::vector<std::string>& list, const char* name, ResourceCall add);
+    static void UncountName(std::vector<std::string>& list, const char* name, ResourceCall remove);
     void ReleaseResources();
     void SendDownloadEvent(const std::string& name, const std::string& json);
 

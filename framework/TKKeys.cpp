@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/files/Files.h"
+#include "framework/TKCipher.h"
 #include "framework/TKConf.h"
 #include "framework/TKConfCache.h"
 
@@ -17,17 +18,6 @@ std::mutex s_instanceMutex;
 std::string slot(const std::string& section, const std::string& key)
 {
     return section + "\n" + key;
-}
-
-int hexDigit(char ch)
-{
-    if (ch >= '0' && ch <= '9')
-        return ch - '0';
-    if (ch >= 'a' && ch <= 'f')
-        return ch - 'a' + 10;
-    if (ch >= 'A' && ch <= 'F')
-        return ch - 'A' + 10;
-    return -1;
 }
 
 } // namespace
@@ -138,18 +128,15 @@ bool TKKeys::getHex(const std::string& section, const std::string& key, std::vec
     const std::string* value = find(section, key);
     if (!value)
         return false;
-    std::vector<unsigned char> bytes;
-    bool good = value->size() % 2 == 0;
-    for (std::size_t i = 0; good && i < value->size(); i += 2) {
-        const int high = hexDigit((*value)[i]);
-        const int low = hexDigit((*value)[i + 1]);
-        good = high >= 0 && low >= 0;
-        bytes.push_back(static_cast<unsigned char>(high * 16 + low));
-    }
+    std::vector<unsigned char> bytes(value->size() / 2 + 1);
+    int length = 0;
+    const bool good = value->empty() || HexStringToCharArray(value->c_str(), reinterpret_cast<char*>(bytes.data()),
+                                                             &length, static_cast<int>(value->size()));
     if (!good) {
         reportBad(section, key, "is not hex text");
         return false;
     }
+    bytes.resize(static_cast<std::size_t>(length));
     out = std::move(bytes);
     return true;
 }

@@ -7,6 +7,7 @@
 class TKLoadingBase : public TKGameLayer {
 public:
     TKLoadingBase();
+    // Autoreleased: retain it before handing it to a layer, which takes over one reference.
     static TKLoadingBase* create();
 
     // Derived screens show the value and call this, which stores it.

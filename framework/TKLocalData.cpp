@@ -69,13 +69,7 @@ TKLocalData::TKLocalData(const char* name)
     if (askFolder && askFolder(folder) && !folder.empty())
         SetExternalResourcePath(folder.c_str());
 
-    if (name) {
-        char text[512];
-        std::snprintf(text, sizeof text, "%s_%s", name, kFileName);
-        m_strFileName = text;
-    } else {
-        m_strFileName = kFileName;
-    }
+    m_strFileName = name ? std::string(name) + "_" + kFileName : std::string(kFileName);
 
     m_bUseSettings = GetExternalResourcePath(nullptr) == eng::Files::getInstance()->getWritablePath();
     if (!m_bUseSettings)
@@ -176,22 +170,8 @@ void TKLocalData::AddConfNameInfo(const ConfNameInfo* entry)
 {
     if (!entry || entry->name.empty())
         return;
-    ConfFileInfo* info = GetConfFileInfo(m_strFileName.c_str());
-    if (!info) {
-        auto fresh = std::make_unique<ConfFileInfo>();
-        fresh->fileName = GetFilePath();
-        fresh->sections.push_back(ConfSecInfo{kSectionName, {}});
-        info = fresh.get();
-        AddConfFileInfo(std::move(fresh));
-    }
-    ConfSecInfo& section = storeSection(*info);
-    for (ConfNameInfo& existing : section.entries) {
-        if (existing.name == entry->name) {
-            existing.value = entry->value;
-            return;
-        }
-    }
-    section.entries.push_back(*entry);
+    // A missing or rejected file gets a new image holding the one store section.
+    ::AddConfNameInfo(*entry, m_strFileName.c_str(), kSectionName);
 }
 
 bool TKLocalData::flush()

@@ -56,7 +56,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
         }
     }
     action->retain();
-    record->actions.push_back(Entry{action, m_inPass ? m_pass : 0});
+    record->actions.push_back(Entry{action, m_pass});
     action->startWithTarget(target);
 }
 
@@ -197,10 +197,18 @@ bool ActionManager::isTargetPaused(const Node* target) const
     return record && record->paused;
 }
 
+void ActionManager::beginFrame()
+{
+    ++m_pass;
+    m_frameBegun = true;
+}
+
 void ActionManager::update(float dt)
 {
     compact();
-    ++m_pass;
+    if (!m_frameBegun)
+        ++m_pass;
+    m_frameBegun = false;
     m_inPass = true;
     for (std::size_t i = 0; i < m_targets.size(); ++i) {
         TargetRecord* record = m_targets[i].get();

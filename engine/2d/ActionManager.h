@@ -35,6 +35,9 @@ public:
     void resumeTarget(Node* target);
     bool isTargetPaused(const Node* target) const;
 
+    // Marks the start of a frame: actions added from here on first step in the next frame.
+    // update() without a preceding beginFrame() starts a frame of its own.
+    void beginFrame();
     void update(float dt);
 
 private:
@@ -51,6 +54,7 @@ private:
     std::unordered_map<const Node*, TargetRecord*> m_byTarget;
     uint64_t m_pass = 0;
     bool m_inPass = false;
+    bool m_frameBegun = false;
     bool m_needsCompact = false;
 };
 

@@ -14,11 +14,7 @@ ClippingNode* ClippingNode::create(Node* stencil)
     return createAutoreleased<ClippingNode>(stencil);
 }
 
-ClippingNode::~ClippingNode()
-{
-    if (m_stencil)
-        m_stencil->release();
-}
+ClippingNode::~ClippingNode() = default;
 
 bool ClippingNode::init()
 {
@@ -35,15 +31,10 @@ bool ClippingNode::init(Node* stencil)
 
 void ClippingNode::setStencil(Node* stencil)
 {
-    if (stencil == m_stencil)
+    if (stencil == m_stencil.get())
         return;
-    if (stencil)
-        stencil->retain();
-    if (m_stencil) {
-        if (m_stencil->isRunning())
-            m_stencil->onExit();
-        m_stencil->release();
-    }
+    if (m_stencil && m_stencil->isRunning())
+        m_stencil->onExit();
     m_stencil = stencil;
     if (m_stencil && isRunning()) {
         m_stencil->onEnter();

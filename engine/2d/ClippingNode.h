@@ -18,7 +18,7 @@ public:
 
     // Retained. The stencil is not a child: it enters and exits with this node.
     void setStencil(Node* stencil);
-    Node* getStencil() const { return m_stencil; }
+    Node* getStencil() const { return m_stencil.get(); }
     bool hasContent() const { return !getChildren().empty(); }
 
     // Shows the children outside the stencil instead of inside.
@@ -35,7 +35,7 @@ public:
     void cleanup() override;
 
 private:
-    Node* m_stencil = nullptr;
+    RefPtr<Node> m_stencil;
     bool m_inverted = false;
     float m_alphaThreshold = 1;
 };

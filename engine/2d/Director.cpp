@@ -241,6 +241,7 @@ void Director::mainLoop(float dt)
     Clock::getInstance().advance(dt);
     ++m_totalFrames;
     m_deltaTime = dt;
+    m_actionManager->beginFrame();
     m_scheduler->update(dt);
     m_actionManager->update(dt);
     applyPendingScene();

@@ -25,10 +25,11 @@ MotionStreak* MotionStreak::create(float fade, float minSeg, float stroke, const
     return streak;
 }
 
-MotionStreak::~MotionStreak()
+MotionStreak::~MotionStreak() = default;
+
+void MotionStreak::setTexture(Texture2D* texture)
 {
-    if (m_texture)
-        m_texture->release();
+    m_texture = texture;
 }
 
 bool MotionStreak::initWithFade(float fade, float minSeg, float stroke, const Color3B& color, Texture2D* texture)
@@ -45,17 +46,6 @@ bool MotionStreak::initWithFade(float fade, float minSeg, float stroke, const Co
     setColor(color);
     setTexture(texture);
     return true;
-}
-
-void MotionStreak::setTexture(Texture2D* texture)
-{
-    if (texture == m_texture)
-        return;
-    if (texture)
-        texture->retain();
-    if (m_texture)
-        m_texture->release();
-    m_texture = texture;
 }
 
 void MotionStreak::setPosition(const Vec2& position)

@@ -27,7 +27,7 @@ public:
     bool initWithFade(float fade, float minSeg, float stroke, const Color3B& color, Texture2D* texture);
 
     void setTexture(Texture2D* texture);
-    Texture2D* getTexture() const { return m_texture; }
+    Texture2D* getTexture() const { return m_texture.get(); }
     void setBlendFunc(const BlendFunc& blend) { m_blendFunc = blend; }
     const BlendFunc& getBlendFunc() const { return m_blendFunc; }
 
@@ -57,7 +57,7 @@ public:
     void update(float dt) override;
 
 private:
-    Texture2D* m_texture = nullptr;
+    RefPtr<Texture2D> m_texture;
     BlendFunc m_blendFunc = BlendFunc::ALPHA_NON_PREMULTIPLIED;
     float m_fade = 0;
     float m_minSeg = 0;

@@ -65,10 +65,11 @@ ParticleSystem* ParticleSystem::createWithTotalParticles(int numberOfParticles)
     return system;
 }
 
-ParticleSystem::~ParticleSystem()
+ParticleSystem::~ParticleSystem() = default;
+
+void ParticleSystem::setTexture(Texture2D* texture)
 {
-    if (m_texture)
-        m_texture->release();
+    m_texture = texture;
 }
 
 bool ParticleSystem::init()
@@ -187,17 +188,6 @@ int ParticleSystem::getParticleCount() const
     double emitting = std::max(0.0, emitEnd - windowStart);
     double count = std::floor(static_cast<double>(m_emissionRate) * emitting + kTimeTolerance);
     return static_cast<int>(std::min(count, static_cast<double>(m_totalParticles)));
-}
-
-void ParticleSystem::setTexture(Texture2D* texture)
-{
-    if (texture == m_texture)
-        return;
-    if (texture)
-        texture->retain();
-    if (m_texture)
-        m_texture->release();
-    m_texture = texture;
 }
 
 void ParticleSystem::setBlendAdditive(bool additive)

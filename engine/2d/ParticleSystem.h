@@ -101,7 +101,7 @@ public:
     // --- rendering ---
     // Retained.
     void setTexture(Texture2D* texture);
-    Texture2D* getTexture() const { return m_texture; }
+    Texture2D* getTexture() const { return m_texture.get(); }
     void setBlendFunc(const BlendFunc& blend) { m_blendFunc = blend; }
     const BlendFunc& getBlendFunc() const { return m_blendFunc; }
     // Additive: SRC_ALPHA, ONE. Otherwise the alpha blend that fits the texture.
@@ -143,7 +143,7 @@ private:
     Vec2 m_posVar;
     PositionType m_positionType = PositionType::FREE;
 
-    Texture2D* m_texture = nullptr;
+    RefPtr<Texture2D> m_texture;
     BlendFunc m_blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
 };
 

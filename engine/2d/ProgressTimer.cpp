@@ -29,11 +29,7 @@ ProgressTimer* ProgressTimer::create(Sprite* sprite)
     return progress;
 }
 
-ProgressTimer::~ProgressTimer()
-{
-    if (m_sprite)
-        m_sprite->release();
-}
+ProgressTimer::~ProgressTimer() = default;
 
 bool ProgressTimer::initWithSprite(Sprite* sprite)
 {
@@ -46,12 +42,6 @@ bool ProgressTimer::initWithSprite(Sprite* sprite)
 
 void ProgressTimer::setSprite(Sprite* sprite)
 {
-    if (sprite == m_sprite)
-        return;
-    if (sprite)
-        sprite->retain();
-    if (m_sprite)
-        m_sprite->release();
     m_sprite = sprite;
     setContentSize(m_sprite ? m_sprite->getContentSize() : Size());
 }

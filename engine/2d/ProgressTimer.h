@@ -20,7 +20,7 @@ public:
 
     // Retained; the content size follows the sprite.
     void setSprite(Sprite* sprite);
-    Sprite* getSprite() const { return m_sprite; }
+    Sprite* getSprite() const { return m_sprite.get(); }
 
     void setType(Type type) { m_type = type; }
     Type getType() const { return m_type; }
@@ -46,7 +46,7 @@ public:
     void setOpacity(uint8_t opacity) override;
 
 private:
-    Sprite* m_sprite = nullptr;
+    RefPtr<Sprite> m_sprite;
     Type m_type = Type::RADIAL;
     bool m_reverseDirection = false;
     Vec2 m_midpoint{0.5f, 0.5f};

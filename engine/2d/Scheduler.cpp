@@ -46,7 +46,7 @@ struct Scheduler::TargetRecord {
 
 Scheduler::Scheduler() = default;
 
-Scheduler::~Scheduler() = default;
+Scheduler::~Scheduler() { removeAllFunctionsToBePerformed(); }
 
 // ---------------------------------------------------------------- records
 
@@ -100,21 +100,11 @@ void Scheduler::schedule(const Callback& callback, void* target, float interval,
 {
     if (!callback || !target)
         return;
-    TargetRecord& record = recordFor(target, paused);
-    if (Timer* live = findTimer(record, key, nullptr, false)) {
-        live->interval = std::max(0.0f, interval);
-        return;
-    }
     auto timer = std::make_unique<Timer>();
     timer->target = target;
     timer->key = key;
     timer->callback = callback;
-    timer->interval = std::max(0.0f, interval);
-    timer->delay = std::max(0.0f, delay);
-    timer->useDelay = delay > 0;
-    timer->repeat = repeat;
-    timer->record = &record;
-    addTimer(std::move(timer));
+    scheduleTimer(std::move(timer), interval, repeat, delay, paused);
 }
 
 void Scheduler::schedule(const Callback& callback, void* target, float interval, bool paused,
@@ -128,27 +118,33 @@ void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, uns
 {
     if (!selector || !target)
         return;
-    TargetRecord& record = recordFor(target, paused);
-    if (Timer* live = findTimer(record, std::string(), selector, true)) {
-        live->interval = std::max(0.0f, interval);
-        return;
-    }
     auto timer = std::make_unique<Timer>();
     timer->target = target;
     timer->refTarget = target;
     timer->selector = selector;
     timer->bySelector = true;
+    scheduleTimer(std::move(timer), interval, repeat, delay, paused);
+}
+
+void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, bool paused)
+{
+    schedule(selector, target, interval, kRepeatForever, 0.0f, paused);
+}
+
+void Scheduler::scheduleTimer(std::unique_ptr<Timer> timer, float interval, unsigned int repeat, float delay,
+                              bool paused)
+{
+    TargetRecord& record = recordFor(timer->target, paused);
+    if (Timer* live = findTimer(record, timer->key, timer->selector, timer->bySelector)) {
+        live->interval = std::max(0.0f, interval);
+        return;
+    }
     timer->interval = std::max(0.0f, interval);
     timer->delay = std::max(0.0f, delay);
     timer->useDelay = delay > 0;
     timer->repeat = repeat;
     timer->record = &record;
     addTimer(std::move(timer));
-}
-
-void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, bool paused)
-{
-    schedule(selector, target, interval, kRepeatForever, 0.0f, paused);
 }
 
 void Scheduler::addTimer(std::unique_ptr<Timer> timer)
@@ -341,8 +337,13 @@ void Scheduler::performInMainThread(std::function<void()> fn)
 
 void Scheduler::removeAllFunctionsToBePerformed()
 {
-    std::lock_guard<std::mutex> lock(m_queueMutex);
-    m_queue.clear();
+    // Destroy the queued functions outside the lock: what they hold may wait for a worker
+    // that is itself waiting to queue.
+    std::vector<std::function<void()>> dropped;
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        dropped.swap(m_queue);
+    }
 }
 
 void Scheduler::drainQueue()

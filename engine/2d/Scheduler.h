@@ -89,6 +89,9 @@ private:
     Timer* findTimer(const TargetRecord& record, const std::string& key, SEL_SCHEDULE selector,
                      bool bySelector) const;
     void addTimer(std::unique_ptr<Timer> timer);
+    // Adds the timer, or only re-times the live one with the same (target, key or selector).
+    void scheduleTimer(std::unique_ptr<Timer> timer, float interval, unsigned int repeat, float delay,
+                       bool paused);
     void killTimer(Timer* timer);
     void dropRecordIfEmpty(void* target);
     void runUpdates(float dt);

@@ -299,9 +299,12 @@ void SpriteFrameCache::removeSpriteFramesFromTexture(Texture2D* texture)
 
 void SpriteFrameCache::removeUnusedSpriteFrames()
 {
+    // A frame under several names (aliases) holds one cache reference per name.
+    std::map<const SpriteFrame*, unsigned int> cacheRefs;
+    for (const auto& entry : m_frames) ++cacheRefs[entry.second];
     std::vector<std::string> names;
     for (const auto& entry : m_frames) {
-        if (entry.second->getReferenceCount() == 1) names.push_back(entry.first);
+        if (entry.second->getReferenceCount() == cacheRefs[entry.second]) names.push_back(entry.first);
     }
     for (const std::string& name : names) eraseFrame(name);
 }

@@ -37,7 +37,7 @@ public:
     void removeSpriteFramesFromFile(const std::string& plist);
     void removeSpriteFrameByName(const std::string& name);
     void removeSpriteFramesFromTexture(Texture2D* texture);
-    // Drops frames nobody else holds (reference count 1).
+    // Drops frames nobody but the cache holds (count 1, or one per alias name).
     void removeUnusedSpriteFrames();
     void removeSpriteFrames();
 

@@ -88,9 +88,20 @@ void TextureCache::addImageAsync(const std::string& path, const AsyncCallback& c
 {
     std::uint64_t id = m_nextAsyncId++;
     m_asyncRequests[id] = AsyncRequest{id, path, callback};
+    postAsync(id, Director::getInstance()->getTotalFrames());
+}
+
+// Runs in the queue of the first frame after the one the load was asked in (a request made
+// by a callback of frame N before its queue ran waits for frame N + 1).
+void TextureCache::postAsync(std::uint64_t id, std::uint64_t askedInFrame)
+{
     std::weak_ptr<char> alive = m_alive;
-    Director::getInstance()->getScheduler()->performInMainThread([this, alive, id]() {
-        if (!alive.expired()) finishAsync(id);
+    Director::getInstance()->getScheduler()->performInMainThread([this, alive, id, askedInFrame]() {
+        if (alive.expired()) return;
+        if (Director::getInstance()->getTotalFrames() == askedInFrame)
+            postAsync(id, askedInFrame);
+        else
+            finishAsync(id);
     });
 }
 

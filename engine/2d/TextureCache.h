@@ -76,6 +76,7 @@ private:
 
     Texture2D* loadFile(const std::string& fullPath, const std::string& name);
     bool reloadKey(const std::string& key, Texture2D* texture);
+    void postAsync(std::uint64_t id, std::uint64_t askedInFrame);
     void finishAsync(std::uint64_t id);
     void reportMissing(const std::string& name);
 

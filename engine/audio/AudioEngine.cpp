@@ -1,9 +1,8 @@
 #include "engine/audio/AudioEngine.h"
 
-#include <algorithm>
 #include <map>
 #include <set>
-#include <vector>
+#include <utility>
 
 #include "engine/2d/Director.h"
 #include "engine/2d/Scheduler.h"
@@ -60,15 +59,8 @@ public:
     // Finishes due sounds, earliest end first (ties by id); callbacks go through the main-thread queue.
     void tick()
     {
-        std::vector<std::pair<double, int>> due;
-        for (const auto& item : sounds) {
-            if (item.second.timer.isDue())
-                due.emplace_back(item.second.timer.endClock(), item.first);
-        }
-        std::sort(due.begin(), due.end());
         Scheduler* scheduler = Director::peekInstance() ? Director::peekInstance()->getScheduler() : nullptr;
-        for (const auto& entry : due) {
-            int id = entry.second;
+        for (int id : dueSoundIds(sounds)) {
             Sound sound = std::move(sounds[id]);
             sounds.erase(id);
             record("finish", sound.file, id);

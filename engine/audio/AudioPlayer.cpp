@@ -1,9 +1,5 @@
 #include "engine/audio/AudioPlayer.h"
 
-#include <algorithm>
-#include <utility>
-#include <vector>
-
 #include "engine/audio/AudioDurations.h"
 #include "engine/audio/AudioFormat.h"
 #include "engine/audio/AudioLog.h"
@@ -65,15 +61,7 @@ void AudioPlayer::startTicking()
 
 void AudioPlayer::tick()
 {
-    // Earliest end first, ties by id.
-    std::vector<std::pair<double, int>> due;
-    for (const auto& item : m_effects) {
-        if (item.second.timer.isDue())
-            due.emplace_back(item.second.timer.endClock(), item.first);
-    }
-    std::sort(due.begin(), due.end());
-    for (const auto& entry : due) {
-        int id = entry.second;
+    for (int id : dueSoundIds(m_effects)) {
         record("finish", m_effects[id].file, id);
         m_effects.erase(id);
     }

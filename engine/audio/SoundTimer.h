@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace eng {
 
@@ -40,6 +43,22 @@ private:
     double m_duration = 0;
     double m_endPlayed = 0;
 };
+
+// Ids of the due sounds of an id -> sound map (each with a `timer`), earliest end first, ties by id.
+template <typename SoundMap>
+std::vector<int> dueSoundIds(const SoundMap& sounds)
+{
+    std::vector<std::pair<double, int>> due;
+    for (const auto& item : sounds) {
+        if (item.second.timer.isDue())
+            due.emplace_back(item.second.timer.endClock(), item.first);
+    }
+    std::sort(due.begin(), due.end());
+    std::vector<int> ids;
+    for (const auto& entry : due)
+        ids.push_back(entry.second);
+    return ids;
+}
 
 // Keeps a per-frame update of `target` registered on the current director's scheduler
 // (registering again when the director was rebuilt).

@@ -73,37 +73,35 @@ void messageBox(const char* text, const char* title)
         kv.second(t, h);
 }
 
-int addLogSink(LogSink sink)
+namespace {
+
+template <typename Sink>
+int addSink(std::map<int, Sink> LogState::*sinks, Sink sink)
 {
     LogState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     int id = s.nextId++;
-    s.logSinks.emplace(id, std::move(sink));
+    (s.*sinks).emplace(id, std::move(sink));
     return id;
 }
 
-void removeLogSink(int id)
+template <typename Sink>
+void removeSink(std::map<int, Sink> LogState::*sinks, int id)
 {
     LogState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
-    s.logSinks.erase(id);
+    (s.*sinks).erase(id);
 }
 
-int addMessageBoxSink(MessageBoxSink sink)
-{
-    LogState& s = state();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    int id = s.nextId++;
-    s.boxSinks.emplace(id, std::move(sink));
-    return id;
-}
+} // namespace
 
-void removeMessageBoxSink(int id)
-{
-    LogState& s = state();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    s.boxSinks.erase(id);
-}
+int addLogSink(LogSink sink) { return addSink(&LogState::logSinks, std::move(sink)); }
+
+void removeLogSink(int id) { removeSink(&LogState::logSinks, id); }
+
+int addMessageBoxSink(MessageBoxSink sink) { return addSink(&LogState::boxSinks, std::move(sink)); }
+
+void removeMessageBoxSink(int id) { removeSink(&LogState::boxSinks, id); }
 
 void setConsoleLogEnabled(bool enabled)
 {

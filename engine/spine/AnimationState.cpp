@@ -33,26 +33,26 @@ float TrackEntry::getAnimationTime() const
 
 bool TrackEntry::isComplete() const { return m_trackTime + kEpsilon >= m_animation->getDuration(); }
 
-void TrackEntry::notify(EventType type, Event* event)
+void AnimationListeners::notify(TrackEntry* entry, EventType type, Event* data) const
 {
     switch (type) {
     case EventType_Start:
-        if (m_start) m_start(this);
+        if (StartListener listener = start) listener(entry);
         break;
     case EventType_Interrupt:
-        if (m_interrupt) m_interrupt(this);
+        if (InterruptListener listener = interrupt) listener(entry);
         break;
     case EventType_End:
-        if (m_end) m_end(this);
+        if (EndListener listener = end) listener(entry);
         break;
     case EventType_Complete:
-        if (m_complete) m_complete(this);
+        if (CompleteListener listener = complete) listener(entry);
         break;
     case EventType_Dispose:
-        if (m_dispose) m_dispose(this);
+        if (DisposeListener listener = dispose) listener(entry);
         break;
     case EventType_Event:
-        if (m_event) m_event(this, event);
+        if (EventListener listener = event) listener(entry, data);
         break;
     }
 }
@@ -288,7 +288,7 @@ void AnimationState::drain()
     m_draining = true;
     for (std::size_t i = 0; i < m_queue.size(); ++i) {
         Callback callback = m_queue[i];
-        callback.entry->notify(callback.type, callback.event);
+        callback.entry->m_listeners.notify(callback.entry, callback.type, callback.event);
         if (m_handler)
             m_handler(callback.entry, callback.type, callback.event);
         if (callback.type == EventType_Dispose)

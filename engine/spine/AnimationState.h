@@ -29,6 +29,19 @@ using CompleteListener = std::function<void(TrackEntry*)>;
 using DisposeListener = std::function<void(TrackEntry*)>;
 using EventListener = std::function<void(TrackEntry*, Event*)>;
 
+// One listener per callback type.
+struct AnimationListeners {
+    StartListener start;
+    InterruptListener interrupt;
+    EndListener end;
+    CompleteListener complete;
+    DisposeListener dispose;
+    EventListener event;
+
+    // Calls the listener of the type (a copy, so it may replace itself); data is for EventType_Event.
+    void notify(TrackEntry* entry, EventType type, Event* data) const;
+};
+
 // One animation played on a track. Owned by the animation state: after its dispose callbacks
 // ran it is deleted at the next update, so do not keep the pointer past that.
 class TrackEntry {
@@ -55,12 +68,12 @@ public:
     void setUserData(void* data) { m_userData = data; }
     void* getUserData() const { return m_userData; }
 
-    void setStartListener(StartListener listener) { m_start = std::move(listener); }
-    void setInterruptListener(InterruptListener listener) { m_interrupt = std::move(listener); }
-    void setEndListener(EndListener listener) { m_end = std::move(listener); }
-    void setCompleteListener(CompleteListener listener) { m_complete = std::move(listener); }
-    void setDisposeListener(DisposeListener listener) { m_dispose = std::move(listener); }
-    void setEventListener(EventListener listener) { m_event = std::move(listener); }
+    void setStartListener(StartListener listener) { m_listeners.start = std::move(listener); }
+    void setInterruptListener(InterruptListener listener) { m_listeners.interrupt = std::move(listener); }
+    void setEndListener(EndListener listener) { m_listeners.end = std::move(listener); }
+    void setCompleteListener(CompleteListener listener) { m_listeners.complete = std::move(listener); }
+    void setDisposeListener(DisposeListener listener) { m_listeners.dispose = std::move(listener); }
+    void setEventListener(EventListener listener) { m_listeners.event = std::move(listener); }
 
 private:
     friend class AnimationState;
@@ -68,7 +81,6 @@ private:
         : m_animation(animation), m_trackIndex(track), m_loop(loop), m_frame(frame)
     {
     }
-    void notify(EventType type, Event* event);
 
     Animation* m_animation;
     int m_trackIndex;
@@ -82,12 +94,7 @@ private:
     bool m_completed = false;
     TrackEntry* m_next = nullptr;
     void* m_userData = nullptr;
-    StartListener m_start;
-    InterruptListener m_interrupt;
-    EndListener m_end;
-    CompleteListener m_complete;
-    DisposeListener m_dispose;
-    EventListener m_event;
+    AnimationListeners m_listeners;
 };
 
 // Tracks of entries with their timing and callbacks. Callbacks are queued while time advances

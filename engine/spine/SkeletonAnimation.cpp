@@ -331,26 +331,7 @@ void SkeletonAnimation::setTrackEventListener(TrackEntry* entry, const EventList
 
 void SkeletonAnimation::onAnimationStateEvent(TrackEntry* entry, EventType type, Event* event)
 {
-    switch (type) {
-    case EventType_Start:
-        if (m_startListener) m_startListener(entry);
-        break;
-    case EventType_Interrupt:
-        if (m_interruptListener) m_interruptListener(entry);
-        break;
-    case EventType_End:
-        if (m_endListener) m_endListener(entry);
-        break;
-    case EventType_Complete:
-        if (m_completeListener) m_completeListener(entry);
-        break;
-    case EventType_Dispose:
-        if (m_disposeListener) m_disposeListener(entry);
-        break;
-    case EventType_Event:
-        if (m_eventListener) m_eventListener(entry, event);
-        break;
-    }
+    m_listeners.notify(entry, type, event);
 }
 
 } // namespace eng::spine

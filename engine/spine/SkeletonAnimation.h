@@ -97,12 +97,12 @@ public:
     Atlas* getAtlas() const { return m_atlas; }
 
     // --- listeners ---
-    void setStartListener(const StartListener& listener) { m_startListener = listener; }
-    void setInterruptListener(const InterruptListener& listener) { m_interruptListener = listener; }
-    void setEndListener(const EndListener& listener) { m_endListener = listener; }
-    void setCompleteListener(const CompleteListener& listener) { m_completeListener = listener; }
-    void setDisposeListener(const DisposeListener& listener) { m_disposeListener = listener; }
-    void setEventListener(const EventListener& listener) { m_eventListener = listener; }
+    void setStartListener(const StartListener& listener) { m_listeners.start = listener; }
+    void setInterruptListener(const InterruptListener& listener) { m_listeners.interrupt = listener; }
+    void setEndListener(const EndListener& listener) { m_listeners.end = listener; }
+    void setCompleteListener(const CompleteListener& listener) { m_listeners.complete = listener; }
+    void setDisposeListener(const DisposeListener& listener) { m_listeners.dispose = listener; }
+    void setEventListener(const EventListener& listener) { m_listeners.event = listener; }
     void setTrackStartListener(TrackEntry* entry, const StartListener& listener);
     void setTrackInterruptListener(TrackEntry* entry, const InterruptListener& listener);
     void setTrackEndListener(TrackEntry* entry, const EndListener& listener);
@@ -142,12 +142,7 @@ protected:
     DebugRenderer m_debugRenderer;
     BlendFunc m_blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
 
-    StartListener m_startListener;
-    InterruptListener m_interruptListener;
-    EndListener m_endListener;
-    CompleteListener m_completeListener;
-    DisposeListener m_disposeListener;
-    EventListener m_eventListener;
+    AnimationListeners m_listeners;
 };
 
 } // namespace eng::spine

@@ -118,25 +118,11 @@ void Button::setScale9Enabled(bool enabled)
     m_scale9Enabled = enabled;
     for (Scale9Sprite* renderer : {m_normalRenderer, m_pressedRenderer, m_disabledRenderer})
         renderer->setScale9Enabled(enabled);
-    if (enabled) {
-        bool before = m_ignoreSize;
-        Widget::ignoreContentAdaptWithSize(false);
-        m_prevIgnoreSize = before;
-    } else {
-        Widget::ignoreContentAdaptWithSize(m_prevIgnoreSize);
-    }
+    applyScale9SizeRule();
     setCapInsetsNormalRenderer(m_capInsetsNormal);
     setCapInsetsPressedRenderer(m_capInsetsPressed);
     setCapInsetsDisabledRenderer(m_capInsetsDisabled);
     layoutRenderers();
-}
-
-void Button::ignoreContentAdaptWithSize(bool ignore)
-{
-    if (!m_scale9Enabled || !ignore) {
-        Widget::ignoreContentAdaptWithSize(ignore);
-        m_prevIgnoreSize = ignore;
-    }
 }
 
 void Button::setCapInsets(const Rect& insets)

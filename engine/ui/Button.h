@@ -88,7 +88,6 @@ public:
     void setOpacity(uint8_t opacity) override;
     Size getVirtualRendererSize() const override;
     Node* getVirtualRenderer() override;
-    void ignoreContentAdaptWithSize(bool ignore) override;
     std::string getDescription() const override { return "Button"; }
 
 protected:
@@ -119,8 +118,6 @@ protected:
     TextureResType m_disabledType = TextureResType::LOCAL;
     bool m_normalLoaded = false, m_pressedLoaded = false, m_disabledLoaded = false;
     Size m_normalTextureSize, m_pressedTextureSize, m_disabledTextureSize;
-    bool m_scale9Enabled = false;
-    bool m_prevIgnoreSize = true;
     Rect m_capInsetsNormal, m_capInsetsPressed, m_capInsetsDisabled;
 
     std::string m_titleText;

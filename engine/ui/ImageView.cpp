@@ -58,24 +58,9 @@ void ImageView::setScale9Enabled(bool enabled)
         return;
     m_scale9Enabled = enabled;
     m_renderer->setScale9Enabled(enabled);
-    if (enabled) {
-        bool before = m_ignoreSize;
-        ignoreContentAdaptWithSize(false);
-        m_prevIgnoreSize = before;
-    } else {
-        ignoreContentAdaptWithSize(m_prevIgnoreSize);
-    }
+    applyScale9SizeRule();
     setCapInsets(m_capInsets);
     onSizeChanged();
-}
-
-void ImageView::ignoreContentAdaptWithSize(bool ignore)
-{
-    // A nine-slice picture always takes the custom size.
-    if (!m_scale9Enabled || !ignore) {
-        Widget::ignoreContentAdaptWithSize(ignore);
-        m_prevIgnoreSize = ignore;
-    }
 }
 
 void ImageView::setCapInsets(const Rect& insets)

@@ -35,7 +35,6 @@ public:
     Scale9Sprite* getRenderer() const { return m_renderer; }
     Size getVirtualRendererSize() const override { return m_textureSize; }
     Node* getVirtualRenderer() override;
-    void ignoreContentAdaptWithSize(bool ignore) override;
     std::string getDescription() const override { return "ImageView"; }
 
 protected:
@@ -49,8 +48,6 @@ protected:
     TextureResType m_textureType = TextureResType::LOCAL;
     bool m_loaded = false;
     Size m_textureSize;
-    bool m_scale9Enabled = false;
-    bool m_prevIgnoreSize = true;
     Rect m_capInsets;
 };
 

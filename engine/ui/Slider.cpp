@@ -104,22 +104,8 @@ void Slider::setScale9Enabled(bool enabled)
     m_scale9Enabled = enabled;
     m_barRenderer->setScale9Enabled(enabled);
     m_progressRenderer->setScale9Enabled(enabled);
-    if (enabled) {
-        bool before = m_ignoreSize;
-        Widget::ignoreContentAdaptWithSize(false);
-        m_prevIgnoreSize = before;
-    } else {
-        Widget::ignoreContentAdaptWithSize(m_prevIgnoreSize);
-    }
+    applyScale9SizeRule();
     placeBallAndProgress();
-}
-
-void Slider::ignoreContentAdaptWithSize(bool ignore)
-{
-    if (!m_scale9Enabled || !ignore) {
-        Widget::ignoreContentAdaptWithSize(ignore);
-        m_prevIgnoreSize = ignore;
-    }
 }
 
 void Slider::setCapInsets(const Rect& insets)

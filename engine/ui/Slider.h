@@ -63,7 +63,6 @@ public:
 
     Size getVirtualRendererSize() const override;
     Node* getVirtualRenderer() override;
-    void ignoreContentAdaptWithSize(bool ignore) override;
     std::string getDescription() const override { return "Slider"; }
 
 protected:
@@ -88,8 +87,6 @@ protected:
     TextureResType m_progressType = TextureResType::LOCAL;
     TextureResType m_ballTypes[3] = {TextureResType::LOCAL, TextureResType::LOCAL, TextureResType::LOCAL};
     Size m_barTextureSize, m_progressTextureSize;
-    bool m_scale9Enabled = false;
-    bool m_prevIgnoreSize = true;
     Rect m_barInsets, m_progressInsets;
     int m_maxPercent = 100;
     int m_percent = 0;

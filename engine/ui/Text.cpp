@@ -21,10 +21,7 @@ bool Text::init()
 {
     if (!Widget::init())
         return false;
-    m_ignoreSize = true;
-    m_renderer = Label::createWithSystemFont("", m_fontName, m_fontSize);
-    m_renderer->setAnchorPoint(Vec2(0.5f, 0.5f));
-    addProtectedChild(m_renderer, -1);
+    m_renderer = addTextRenderer(m_fontName, m_fontSize);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/Widget.h"
 
 #include "engine/2d/Director.h"
+#include "engine/2d/Label.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
@@ -243,7 +244,8 @@ void Widget::onTouchEnded(Touch* touch, Event*)
     bool wasCancelled = m_touchCancelled;
     m_touchCancelled = false;
     if (!wasCancelled) {
-        bool inside = m_highlight;
+        bool inside = m_highlight && hitTest(m_touchEndPosition)
+                      && isClippingParentContainsPoint(m_touchEndPosition);
         setHighlighted(false);
         if (inside)
             releaseUpEvent();
@@ -350,6 +352,34 @@ void Widget::setContentSize(const Size& size)
 }
 
 void Widget::ignoreContentAdaptWithSize(bool ignore)
+{
+    if (m_scale9Enabled && ignore)
+        return;
+    setIgnoreSize(ignore);
+    m_prevIgnoreSize = ignore;
+}
+
+Label* Widget::addTextRenderer(const std::string& fontName, float fontSize)
+{
+    m_ignoreSize = true;
+    Label* label = Label::createWithSystemFont("", fontName, fontSize);
+    label->setAnchorPoint(Vec2(0.5f, 0.5f));
+    addProtectedChild(label, -1);
+    return label;
+}
+
+void Widget::applyScale9SizeRule()
+{
+    if (!m_scale9Enabled) {
+        setIgnoreSize(m_prevIgnoreSize);
+        return;
+    }
+    bool before = m_ignoreSize;
+    setIgnoreSize(false);
+    m_prevIgnoreSize = before;
+}
+
+void Widget::setIgnoreSize(bool ignore)
 {
     if (m_ignoreSize == ignore)
         return;

@@ -9,6 +9,7 @@
 namespace eng {
 class Event;
 class EventListenerTouchOneByOne;
+class Label;
 class Touch;
 } // namespace eng
 
@@ -88,6 +89,8 @@ public:
     EventListenerTouchOneByOne* getTouchListener() const { return m_touchListener; }
 
     // --- size ---
+    // A nine-slice widget always takes its custom size; the flag asked for comes back when
+    // nine-slice is switched off again.
     virtual void ignoreContentAdaptWithSize(bool ignore);
     bool isIgnoreContentAdaptWithSize() const { return m_ignoreSize; }
     void setContentSize(const Size& size) override;
@@ -160,6 +163,11 @@ protected:
     virtual void flipRenderers() {}
     // Content size follows the picture when ignoring custom sizes.
     void updateContentSizeWithTextureSize(const Size& size);
+    // After m_scale9Enabled changed: nine-slice takes the custom size, else the earlier flag returns.
+    void applyScale9SizeRule();
+    // A centred text renderer under the widget's children; the widget's size follows the text.
+    Label* addTextRenderer(const std::string& fontName, float fontSize);
+    void setIgnoreSize(bool ignore);
 
     void pushDownEvent();
     void moveEvent();
@@ -180,6 +188,8 @@ protected:
     bool m_hitted = false;
     bool m_touchCancelled = false;
     bool m_ignoreSize = false;
+    bool m_scale9Enabled = false;
+    bool m_prevIgnoreSize = true;
     bool m_flippedX = false;
     bool m_flippedY = false;
     BrightStyle m_brightStyle = BrightStyle::NONE;

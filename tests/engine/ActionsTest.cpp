@@ -15,38 +15,19 @@
 #include "engine/2d/Texture2D.h"
 #include "engine/2d/actions/Actions.h"
 #include "engine/base/Clock.h"
+#include "support/HostFixture.h"
 
 using namespace eng;
 
 namespace {
 
 // A running 960x640 scene; frames are stepped by hand.
-class ActionsFixture : public ::testing::Test {
+class ActionsFixture : public test::HostFixture {
 protected:
-    void SetUp() override
-    {
-        Clock::getInstance().reset();
-        GLView* view = GLView::create("actions");
-        view->setFrameSize(960, 640);
-        view->setDesignResolutionSize(960, 640, ResolutionPolicy::SHOW_ALL);
-        Director::getInstance()->setOpenGLView(view);
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-    }
+    ActionsFixture() : HostFixture({960, 640}) {}
 
-    void TearDown() override
-    {
-        Director::destroyInstance();
-        AutoreleasePool::getInstance().clear();
-        Clock::getInstance().reset();
-    }
-
-    static void step(float dt = 1.0f / 60.0f) { Director::getInstance()->mainLoop(dt); }
-    static void steps(int frames, float dt = 1.0f / 60.0f)
-    {
-        for (int i = 0; i < frames; ++i)
-            step(dt);
-    }
+    void step(float dt = 1.0f / 60.0f) { host.step(1, dt); }
+    void steps(int frames, float dt = 1.0f / 60.0f) { host.step(frames, dt); }
     static double clock() { return Clock::getInstance().getEngineTime(); }
 
     Node* addNode()
@@ -55,8 +36,6 @@ protected:
         scene->addChild(node);
         return node;
     }
-
-    Scene* scene = nullptr;
 };
 
 // A node that reports its destruction.

@@ -1,5 +1,3 @@
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "engine/audio/AudioPlayer.h"
 #include "engine/base/Clock.h"
 #include "engine/files/Files.h"
+#include "support/FileFixtures.h"
 #include "support/Host.h"
 
 using eng::AudioDurations;
@@ -35,14 +34,15 @@ protected:
         host = std::make_unique<eng::test::Host>();
         eng::Files::getInstance()->addSearchPath(host->writablePath());
         for (const char* name : {"sounds/short.mp3", "sounds/long.mp3", "sounds/other.mp3", "sounds/music.mp3"})
-            writeFile(name, "ID3");
-        writeFile("audio_durations.txt",
-                  "# sound lengths\n"
-                  "sounds/short.mp3 0.5\n"
-                  "sounds/long.mp3\t2.25\n"
-                  "this line is broken\n"
-                  "sounds/other.mp3 -3\n"
-                  "sounds/music.mp3 3\n");
+            eng::test::writeText(host->writableFile(name), "ID3");
+        eng::test::AudioDurationTable()
+            .comment("sound lengths")
+            .entry("sounds/short.mp3", 0.5)
+            .entry("sounds/long.mp3", 2.25, '\t')
+            .raw("this line is broken")
+            .entry("sounds/other.mp3", -3)
+            .entry("sounds/music.mp3", 3)
+            .write(host->writableFile("audio_durations.txt"));
     }
 
     void TearDown() override
@@ -57,13 +57,6 @@ protected:
         AudioPlayer::destroyInstance();
         AudioDurations::destroyInstance();
         AudioLog::destroyInstance();
-    }
-
-    void writeFile(const std::string& relative, const std::string& content)
-    {
-        std::filesystem::path path(host->writableFile(relative));
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path) << content;
     }
 
     static uint64_t frame() { return eng::Director::getInstance()->getTotalFrames(); }

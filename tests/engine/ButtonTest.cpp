@@ -19,8 +19,8 @@ protected:
         WidgetFixture::SetUp();
         normal = temp.file("btn_normal.png");
         pressed = temp.file("btn_pressed.png");
-        writePng(normal, 120, 60);
-        writePng(pressed, 120, 60);
+        eng::test::writePngFile(normal, 120, 60);
+        eng::test::writePngFile(pressed, 120, 60);
     }
 
     Button* addButton(const std::string& pressedFile)

@@ -13,39 +13,16 @@
 #include "engine/2d/Scene.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Ref.h"
+#include "support/HostFixture.h"
 
 namespace coretest {
 
-// A running scene on a 960x640 view; the director is destroyed after each test.
-class CoreFixture : public ::testing::Test {
+// A running scene on a 960x640 view; the host drops the director after each test.
+class CoreFixture : public eng::test::HostFixture {
 protected:
-    void SetUp() override
-    {
-        eng::Clock::getInstance().reset();
-        eng::GLView* view = eng::GLView::create("test");
-        view->setFrameSize(960, 640);
-        view->setDesignResolutionSize(960, 640, eng::ResolutionPolicy::SHOW_ALL);
-        director()->setOpenGLView(view);
-        scene = eng::Scene::create();
-        director()->runWithScene(scene);
-    }
-
-    void TearDown() override
-    {
-        eng::Director::destroyInstance();
-        eng::AutoreleasePool::getInstance().clear();
-        eng::Clock::getInstance().reset();
-    }
+    CoreFixture() : HostFixture({960, 640}) {}
 
     static eng::Director* director() { return eng::Director::getInstance(); }
-
-    void step(int frames = 1, float dt = 1.0f / 60.0f)
-    {
-        for (int i = 0; i < frames; ++i)
-            director()->mainLoop(dt);
-    }
-
-    eng::Scene* scene = nullptr;
 };
 
 // A timed action that records its steps; done once its elapsed time reaches the duration.

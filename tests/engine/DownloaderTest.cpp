@@ -1,10 +1,8 @@
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +13,7 @@
 #include "engine/2d/Director.h"
 #include "engine/base/Threads.h"
 #include "engine/network/Downloader.h"
+#include "support/FileFixtures.h"
 #include "support/Host.h"
 #include "support/HttpTestServer.h"
 #include "support/TestCertificates.h"
@@ -23,6 +22,8 @@ using eng::DownloadTask;
 using eng::Downloader;
 using eng::test::HttpReply;
 using eng::test::HttpTestServer;
+using eng::test::readText;
+using eng::test::writeText;
 
 namespace {
 
@@ -40,19 +41,6 @@ struct ProgressRecord {
     int64_t total = 0;
     int64_t expected = 0;
 };
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeFile(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 bool exists(const std::string& path)
 {
@@ -131,7 +119,7 @@ TEST_F(DownloaderTest, SuccessCreatesFoldersAndRenamesOverTheTarget)
     const std::string a = file("res/deep/a.bin");
     const std::string b = file("b.txt");
     const std::string c = file("c.txt");
-    writeFile(b, "previous content that is longer");
+    writeText(b, "previous content that is longer");
     auto task = downloader->createDownloadFileTask(server.url("/pack/a.bin?v=3"), a, "a", "extra words");
     EXPECT_EQ(task->identifier, "a");
     EXPECT_EQ(task->requestURL, server.url("/pack/a.bin?v=3"));
@@ -143,9 +131,9 @@ TEST_F(DownloaderTest, SuccessCreatesFoldersAndRenamesOverTheTarget)
 
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(std::set<std::string>(successes.begin(), successes.end()), (std::set<std::string>{"a", "b", "c"}));
-    EXPECT_EQ(readFile(a), body);
-    EXPECT_EQ(readFile(b), "chunked content");
-    EXPECT_EQ(readFile(c), "chunked content");
+    EXPECT_EQ(readText(a), body);
+    EXPECT_EQ(readText(b), "chunked content");
+    EXPECT_EQ(readText(c), "chunked content");
     for (const auto& path : {a, b, c})
         EXPECT_FALSE(exists(path + ".part")) << path;
     for (const auto& done : successTasks) {
@@ -185,7 +173,7 @@ TEST_F(DownloaderTest, FailuresLeaveNeitherPartialNorTemporaryFiles)
         {"refused", "http://127.0.0.1:" + std::to_string(closedPort) + "/x", CURLE_COULDNT_CONNECT},
     };
     for (const auto& c : cases) {
-        writeFile(file(c.id + ".keep"), "stored data");
+        writeText(file(c.id + ".keep"), "stored data");
         downloader->createDownloadFileTask(c.url, file(c.id), c.id);
         downloader->createDownloadFileTask(c.url, file(c.id + ".keep"), c.id + ".keep");
     }
@@ -201,7 +189,7 @@ TEST_F(DownloaderTest, FailuresLeaveNeitherPartialNorTemporaryFiles)
         EXPECT_NE(byId[c.id].text, "");
         EXPECT_FALSE(exists(file(c.id)));
         EXPECT_FALSE(exists(file(c.id + ".part")));
-        EXPECT_EQ(readFile(file(c.id + ".keep")), "stored data"); // an earlier file survives a failure
+        EXPECT_EQ(readText(file(c.id + ".keep")), "stored data"); // an earlier file survives a failure
         EXPECT_FALSE(exists(file(c.id + ".keep.part")));
     }
 }
@@ -212,7 +200,7 @@ TEST_F(DownloaderTest, BadParametersAndFileProblemsAreReportedOnTheMainThread)
     HttpReply held = HttpReply::text(200, "x");
     held.gate = "held";
     server.on("/held", held);
-    writeFile(file("blocker"), "a file, not a folder");
+    writeText(file("blocker"), "a file, not a folder");
 
     downloader->createDownloadFileTask("", file("e1"), "empty url");
     downloader->createDownloadFileTask("ftp://127.0.0.1/file", file("e2"), "ftp");
@@ -237,7 +225,7 @@ TEST_F(DownloaderTest, BadParametersAndFileProblemsAreReportedOnTheMainThread)
     server.release("held");
     ASSERT_TRUE(pump([&] { return successes.size() == 1; }));
     EXPECT_EQ(successes[0], "first");
-    EXPECT_EQ(readFile(file("same")), "x");
+    EXPECT_EQ(readText(file("same")), "x");
 }
 
 TEST_F(DownloaderTest, ProgressIsReportedAtMostOncePerFramePerTask)
@@ -278,7 +266,7 @@ TEST_F(DownloaderTest, ProgressIsReportedAtMostOncePerFramePerTask)
         EXPECT_EQ(sum[record.identifier], record.total);
     }
     EXPECT_GE(reports.size(), 4u);
-    EXPECT_EQ(readFile(file("two")), pattern(size));
+    EXPECT_EQ(readText(file("two")), pattern(size));
 }
 
 TEST_F(DownloaderTest, DestructionCancelsTasksWithoutLaterCallbacks)
@@ -357,7 +345,7 @@ TEST_F(DownloaderTest, TasksMayBeCreatedFromAnyThread)
     worker.join();
     ASSERT_TRUE(pump([&] { return successes.size() == 3; }));
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(readFile(file("t" + std::to_string(i))), "from a worker");
+        EXPECT_EQ(readText(file("t" + std::to_string(i))), "from a worker");
 }
 
 TEST_F(DownloaderTest, HttpsDownloadsVerifyThePeer)
@@ -375,7 +363,7 @@ TEST_F(DownloaderTest, HttpsDownloadsVerifyThePeer)
     downloader->setSslCaFile(certs.caFile);
     downloader->createDownloadFileTask(server.url("/secure.bin"), file("trusted"), "trusted");
     ASSERT_TRUE(pump([&] { return successes.size() == 1; }));
-    EXPECT_EQ(readFile(file("trusted")), "tls body");
+    EXPECT_EQ(readText(file("trusted")), "tls body");
 }
 
 } // namespace

@@ -15,41 +15,16 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/TouchInput.h"
 #include "engine/events/TouchManager.h"
+#include "support/HostFixture.h"
 
 namespace eventstest {
 
 // A running scene on a 960x640 design area; touch listeners that record what they get.
-class EventsFixture : public ::testing::Test {
+class EventsFixture : public eng::test::HostFixture {
 protected:
-    void SetUp() override
-    {
-        eng::Clock::getInstance().reset();
-        eng::GLView* view = eng::GLView::create("events");
-        view->setFrameSize(960, 640);
-        view->setDesignResolutionSize(960, 640, eng::ResolutionPolicy::SHOW_ALL);
-        eng::Director::getInstance()->setOpenGLView(view);
-        scene = eng::Scene::create();
-        eng::Director::getInstance()->runWithScene(scene);
-    }
-
-    void TearDown() override
-    {
-        eng::Director::destroyInstance();
-        eng::AutoreleasePool::getInstance().clear();
-        eng::TouchManager::destroyInstance();
-        eng::NotificationCenter::destroyInstance();
-        eng::TouchInput::reset();
-        eng::Clock::getInstance().reset();
-    }
+    EventsFixture() : HostFixture({960, 640}) {}
 
     static eng::EventDispatcher* dispatcher() { return eng::Director::getInstance()->getEventDispatcher(); }
-
-    // One frame so that draw orders are assigned.
-    static void step(int frames = 1)
-    {
-        for (int i = 0; i < frames; ++i)
-            eng::Director::getInstance()->mainLoop(1.0f / 60.0f);
-    }
 
     eng::Node* addNode(eng::Node* parent, const std::string& name, int z = 0)
     {
@@ -98,7 +73,6 @@ protected:
         return out;
     }
 
-    eng::Scene* scene = nullptr;
     std::vector<std::string> log;
 };
 

@@ -9,29 +9,13 @@
 
 #include "engine/base/Log.h"
 #include "engine/files/Files.h"
+#include "support/Recorders.h"
 #include "support/TempDir.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
 
 namespace {
-
-class LogCapture {
-public:
-    LogCapture() : m_id(addLogSink([this](const std::string& line) { lines.push_back(line); })) {}
-    ~LogCapture() { removeLogSink(m_id); }
-    int count(const std::string& part) const
-    {
-        int n = 0;
-        for (const auto& line : lines)
-            n += line.find(part) != std::string::npos;
-        return n;
-    }
-    std::vector<std::string> lines;
-
-private:
-    int m_id;
-};
 
 class FilesTest : public ::testing::Test {
 protected:
@@ -143,7 +127,7 @@ TEST_F(FilesTest, AbsoluteNamesAndDotDotJoins)
 TEST_F(FilesTest, MissingFilesGiveEmptyResultsLoggedOncePerName)
 {
     files->setSearchPaths({tmp.file("a")});
-    LogCapture log;
+    test::LogRecorder log;
     EXPECT_EQ(files->fullPathForFilename("missing.png"), "");
     EXPECT_EQ(files->fullPathForFilename("missing.png"), "");
     EXPECT_TRUE(files->getDataFromFile("missing.png").isNull());
@@ -225,7 +209,7 @@ TEST_F(FilesTest, FailedWriteKeepsTheOldFileWhole)
     std::string path = tmp.file("w/keep.txt");
     ASSERT_TRUE(files->writeStringToFile("old content", path));
     fs::create_directories(path + ".tmp"); // the temporary file cannot be created
-    LogCapture log;
+    test::LogRecorder log;
     EXPECT_FALSE(files->writeStringToFile("new", path));
     EXPECT_EQ(slurp(path), "old content");
     EXPECT_TRUE(fs::is_directory(path + ".tmp"));
@@ -283,7 +267,7 @@ TEST_F(FilesTest, PropertyListFiles)
     EXPECT_EQ(files->getValueVectorFromFile(tmp.file("w/list.plist")), vector);
 
     put("w/bad.plist", "<plist><dict><key>a</key>");
-    LogCapture log;
+    test::LogRecorder log;
     EXPECT_TRUE(files->getValueMapFromFile(tmp.file("w/bad.plist")).empty());
     EXPECT_EQ(log.count("bad.plist"), 1);
 }

@@ -1,39 +1,41 @@
 #include <gtest/gtest.h>
 
-#include "SpriteFixtures.h"
 #include "engine/2d/Label.h"
 #include "engine/2d/TextureCache.h"
 #include "engine/files/Files.h"
+#include "support/FileFixtures.h"
+#include "support/ImageFixtures.h"
+#include "support/Recorders.h"
 #include "support/TempDir.h"
 
 using namespace eng;
-using eng::test::pngHeader;
-using eng::test::writeFile;
+using eng::test::pngBytes;
+using eng::test::writeBytes;
 
 namespace {
 
-const char* SMALL_FNT =
-    "info face=\"Digits\" size=32 bold=0 italic=0 charset=\"\" unicode=1\n"
-    "common lineHeight=40 base=30 scaleW=128 scaleH=64 pages=1 packed=0\n"
-    "page id=0 file=\"digits.png\"\n"
-    "chars count=3\n"
-    "char id=48 x=0 y=0 width=18 height=30 xoffset=0 yoffset=0 xadvance=20 page=0 chnl=15\n"
-    "char id=49 x=20 y=0 width=10 height=30 xoffset=0 yoffset=0 xadvance=12 page=0 chnl=15\n"
-    "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=10 page=0 chnl=15\n";
+// Three digits on one page.
+eng::test::FntWriter smallFont()
+{
+    return eng::test::FntWriter("Digits", 32)
+        .common(40, 30, 128, 64)
+        .page("digits.png")
+        .glyph({48, 0, 0, 18, 30, 0, 0, 20, 0})
+        .glyph({49, 20, 0, 10, 30, 0, 0, 12, 0})
+        .glyph({32, 0, 0, 0, 0, 0, 0, 10, 0});
+}
 
-const char* BIG_FNT =
-    "info face=\"Big\" size=64\n"
-    "common lineHeight=70\n"
-    "char id=48 xadvance=50\n";
+// Only sizes and one advance: the rest takes defaults.
+eng::test::FntWriter bigFont() { return eng::test::FntWriter("Big", 64).common(70).advance(48, 50); }
 
 class LabelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        writeFile(dir.file("digits.fnt"), SMALL_FNT);
-        writeFile(dir.file("digits.png"), pngHeader(128, 64));
-        writeFile(dir.file("big.fnt"), BIG_FNT);
-        writeFile(dir.file("font.ttf"), "not really a font");
+        smallFont().write(dir.file("digits.fnt"));
+        writeBytes(dir.file("digits.png"), pngBytes(128, 64));
+        bigFont().write(dir.file("big.fnt"));
+        writeBytes(dir.file("font.ttf"), "not really a font");
         Files::getInstance()->addSearchPath(dir.path(), true);
     }
     void TearDown() override
@@ -71,7 +73,7 @@ TEST_F(LabelTest, SystemFontSizeFromTheModel)
 
 TEST_F(LabelTest, FontFilesMustExist)
 {
-    test::LogCapture logs;
+    test::LogRecorder logs;
     EXPECT_EQ(Label::createWithTTF("x", "missing.ttf", 20), nullptr);
     EXPECT_EQ(Label::createWithTTF("x", "missing.ttf", 20), nullptr);
     EXPECT_EQ(logs.count("Label: font file \"missing.ttf\""), 1);

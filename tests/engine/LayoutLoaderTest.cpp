@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "SpriteFixtures.h"
 #include "engine/2d/Node.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrameCache.h"
@@ -21,8 +20,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
 #include "engine/ui/TextField.h"
+#include "support/FileFixtures.h"
 #include "support/Host.h"
+#include "support/ImageFixtures.h"
 #include "support/LayoutBuilder.h"
+#include "support/Recorders.h"
 
 namespace {
 
@@ -37,18 +39,10 @@ using eng::test::pictureFrame;
 namespace ui = eng::ui;
 
 // One frame sheet: "item.png" and "star.png" in ui/sheet.png.
-const char* SHEET =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-    "<key>frames</key><dict>"
-    "<key>item.png</key><dict><key>x</key><integer>0</integer><key>y</key><integer>0</integer>"
-    "<key>width</key><integer>20</integer><key>height</key><integer>10</integer>"
-    "<key>offsetX</key><integer>0</integer><key>offsetY</key><integer>0</integer>"
-    "<key>originalWidth</key><integer>20</integer><key>originalHeight</key><integer>10</integer></dict>"
-    "<key>star.png</key><dict><key>x</key><integer>20</integer><key>y</key><integer>0</integer>"
-    "<key>width</key><integer>8</integer><key>height</key><integer>8</integer>"
-    "<key>offsetX</key><integer>0</integer><key>offsetY</key><integer>0</integer>"
-    "<key>originalWidth</key><integer>8</integer><key>originalHeight</key><integer>8</integer></dict>"
-    "</dict><key>metadata</key><dict><key>format</key><integer>0</integer></dict></dict></plist>\n";
+const std::vector<eng::test::SheetFrame> SHEET = {
+    {"item.png", eng::Rect(0, 0, 20, 10), eng::Vec2(0, 0), eng::Size(20, 10)},
+    {"star.png", eng::Rect(20, 0, 8, 8), eng::Vec2(0, 0), eng::Size(8, 8)},
+};
 
 class LayoutLoaderTest : public ::testing::Test {
 protected:
@@ -59,9 +53,9 @@ protected:
         eng::Files::getInstance()->createDirectory(host.writableFile("pics"));
         eng::Files::getInstance()->createDirectory(host.writableFile("ui"));
         eng::Files::getInstance()->createDirectory(host.writableFile("csb"));
-        eng::test::writeFile(host.writableFile("pics/center.png"), eng::test::pngHeader(100, 50));
-        eng::test::writeFile(host.writableFile("ui/sheet.plist"), SHEET);
-        eng::test::writeFile(host.writableFile("ui/sheet.png"), eng::test::pngHeader(64, 16));
+        eng::test::writeBytes(host.writableFile("pics/center.png"), eng::test::pngBytes(100, 50));
+        eng::test::writeSpriteSheet(host.writableFile("ui/sheet.plist"), SHEET, 0);
+        eng::test::writeBytes(host.writableFile("ui/sheet.png"), eng::test::pngBytes(64, 16));
     }
 
     void TearDown() override { LayoutLoader::destroyInstance(); }
@@ -289,11 +283,11 @@ TEST_F(LayoutLoaderTest, MissingOrBrokenFilesGiveNullAndAreLoggedOnce)
         {"csb/rootnotobject.csb", "{\"root\": 5}"},
         {"csb/empty.csb", ""},
     };
-    eng::test::LogCapture logs;
+    eng::test::LogRecorder logs;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         if (c.content)
-            eng::test::writeFile(host.writableFile(c.file), c.content);
+            eng::test::writeBytes(host.writableFile(c.file), c.content);
         EXPECT_EQ(LayoutLoader::createNode(c.file), nullptr);
         EXPECT_EQ(LayoutLoader::createNode(c.file), nullptr);
         EXPECT_EQ(LayoutLoader::createTimeline(c.file), nullptr);
@@ -304,7 +298,7 @@ TEST_F(LayoutLoaderTest, MissingOrBrokenFilesGiveNullAndAreLoggedOnce)
 
 TEST_F(LayoutLoaderTest, WrongValueTypesKeepDefaults)
 {
-    eng::test::writeFile(host.writableFile("csb/odd.csb"),
+    eng::test::writeBytes(host.writableFile("csb/odd.csb"),
                          "{\"root\": {\"name\": 5, \"tag\": \"x\", \"position\": \"abc\", \"scale\": [1],"
                          " \"opacity\": 999, \"children\": [7, {\"type\": \"Gizmo\", \"name\": \"g\"},"
                          " {\"name\": \"ok\", \"position\": [1, 2, 3]}]}}");

@@ -17,7 +17,7 @@ protected:
         list->setContentSize(Size(200, 300));
         scene->addChild(list);
         list->addEventListener([this](eng::Ref*, ListView::EventType type) {
-            events.push_back(type == ListView::EventType::ON_SELECTED_ITEM_START ? "start" : "end");
+            events.note(type == ListView::EventType::ON_SELECTED_ITEM_START ? "start" : "end");
         });
     }
 

@@ -43,15 +43,6 @@ protected:
     TempDir dir;
 };
 
-int refChunk(lua_State* L, const char* code)
-{
-    if (luaL_loadstring(L, code) != 0 || lua_pcall(L, 0, 1, 0) != 0)
-        return -1;
-    int id = refFunction(L, -1);
-    lua_pop(L, 1);
-    return id;
-}
-
 bool isPinned(lua_State* L, int id)
 {
     getFunctionByRef(L, id);

@@ -6,10 +6,21 @@
 #include <lua.hpp>
 
 #include "engine/lua/LuaEngine.h"
+#include "engine/lua/LuaRefs.h"
 #include "support/Host.h"
 #include "support/Recorders.h"
 
 namespace eng::test {
+
+// Pins the function a chunk returns; -1 when the chunk fails.
+inline int refChunk(lua_State* L, const char* code)
+{
+    if (luaL_loadstring(L, code) != 0 || lua_pcall(L, 0, 1, 0) != 0)
+        return -1;
+    int id = refFunction(L, -1);
+    lua_pop(L, 1);
+    return id;
+}
 
 // A host with a running scene and a fresh Lua engine (dropped again at teardown).
 class LuaFixture : public ::testing::Test {

@@ -13,16 +13,6 @@ using LuaStackCalls = LuaFixture;
 using LuaStackValues = LuaFixture;
 using LuaStackRefs = LuaFixture;
 
-// Pins the function a chunk returns.
-int refChunk(lua_State* L, const char* code)
-{
-    if (luaL_loadstring(L, code) != 0 || lua_pcall(L, 0, 1, 0) != 0)
-        return -1;
-    int id = refFunction(L, -1);
-    lua_pop(L, 1);
-    return id;
-}
-
 TEST_F(LuaStackRefs, IdsStartAtOneAndIncrease)
 {
     int first = refChunk(L(), "return function() return 1 end");

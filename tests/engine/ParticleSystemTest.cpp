@@ -6,6 +6,7 @@
 #include "engine/2d/TextureCache.h"
 #include "engine/base/Clock.h"
 #include "engine/files/Files.h"
+#include "support/FileFixtures.h"
 #include "support/Host.h"
 #include "support/ImageFixtures.h"
 #include "support/Recorders.h"
@@ -34,16 +35,6 @@ ParticleSystem* emitter(float duration, float life, float lifeVar)
     system->setLifeVar(lifeVar);
     system->setEmissionRate(10);
     return system;
-}
-
-void writeText(const std::string& path, const std::string& text)
-{
-    test::writeBytes(path, text);
-}
-
-std::string plist(const std::string& entries)
-{
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + entries + "</dict></plist>\n";
 }
 
 } // namespace
@@ -175,20 +166,19 @@ TEST(ParticleSystemTest, PropertyListGivesTheEmitter)
     const std::string dir = host.writablePath() + "fx/";
     Files::getInstance()->createDirectory(dir);
     test::writePngFile(dir + "spark.png", 16, 8);
-    writeText(dir + "burst.plist",
-              plist("<key>maxParticles</key><integer>40</integer>"
-                    "<key>duration</key><real>1.5</real>"
-                    "<key>particleLifespan</key><real>0.5</real>"
-                    "<key>particleLifespanVariance</key><real>0.25</real>"
-                    "<key>startParticleSize</key><real>32</real>"
-                    "<key>finishParticleSize</key><real>4</real>"
-                    "<key>blendFuncSource</key><integer>770</integer>"
-                    "<key>blendFuncDestination</key><integer>1</integer>"
-                    "<key>gravityy</key><real>-98</real>"
-                    "<key>textureFileName</key><string>spark.png</string>"));
-    writeText(dir + "rate.plist", plist("<key>maxParticles</key><integer>30</integer>"
-                                        "<key>particleLifespan</key><real>2</real>"
-                                        "<key>emissionRate</key><real>7</real>"));
+    test::writeParticlePlist(dir + "burst.plist", {{"maxParticles", Value(40)},
+                                                   {"duration", Value(1.5)},
+                                                   {"particleLifespan", Value(0.5)},
+                                                   {"particleLifespanVariance", Value(0.25)},
+                                                   {"startParticleSize", Value(32.0)},
+                                                   {"finishParticleSize", Value(4.0)},
+                                                   {"blendFuncSource", Value(770)},
+                                                   {"blendFuncDestination", Value(1)},
+                                                   {"gravityy", Value(-98.0)},
+                                                   {"textureFileName", Value("spark.png")}});
+    test::writeParticlePlist(dir + "rate.plist", {{"maxParticles", Value(30)},
+                                                  {"particleLifespan", Value(2.0)},
+                                                  {"emissionRate", Value(7.0)}});
 
     ParticleSystem* burst = ParticleSystem::create(dir + "burst.plist");
     ASSERT_NE(burst, nullptr);
@@ -223,8 +213,8 @@ TEST(ParticleSystemTest, PropertyListGivesTheEmitter)
 TEST(ParticleSystemTest, MissingOrBrokenPropertyListGivesNull)
 {
     test::Host host;
-    writeText(host.writableFile("empty.plist"), plist(""));
-    writeText(host.writableFile("broken.plist"), "<plist><dict><key>maxParticles");
+    test::writeParticlePlist(host.writableFile("empty.plist"), {});
+    test::writeText(host.writableFile("broken.plist"), "<plist><dict><key>maxParticles");
     const std::string missingFile = host.writableFile("no_such_effect.plist");
     test::LogRecorder logs;
     EXPECT_EQ(ParticleSystem::create(missingFile), nullptr);

@@ -6,21 +6,11 @@
 
 #include "engine/base/Log.h"
 #include "engine/files/Plist.h"
+#include "support/Recorders.h"
 
 using namespace eng;
 
 namespace {
-
-// Collects log lines while alive.
-class LogCapture {
-public:
-    LogCapture() : m_id(addLogSink([this](const std::string& line) { lines.push_back(line); })) {}
-    ~LogCapture() { removeLogSink(m_id); }
-    std::vector<std::string> lines;
-
-private:
-    int m_id;
-};
 
 ValueMap sampleMap()
 {
@@ -175,12 +165,12 @@ TEST(PlistMalformed, FailsWithLogLineAndEmptyResult)
     };
     for (const char* xml : cases) {
         SCOPED_TRACE(xml);
-        LogCapture log;
+        test::LogRecorder log;
         Value root(123);
         EXPECT_FALSE(Plist::parse(xml, root));
         EXPECT_TRUE(root.isNull());
-        ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_NE(log.lines[0].find("malformed"), std::string::npos) << log.lines[0];
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("malformed"), std::string::npos) << log.lines()[0];
         EXPECT_TRUE(Plist::parseValueMap(xml).empty());
     }
 }
@@ -220,10 +210,10 @@ TEST(PlistMalformed, DeepNestingIsRejectedNotOverflowed)
 
 TEST(PlistMalformed, WrongRootTypeGivesEmptyContainerAndLog)
 {
-    LogCapture log;
+    test::LogRecorder log;
     EXPECT_TRUE(Plist::parseValueMap("<array><integer>1</integer></array>").empty());
     EXPECT_TRUE(Plist::parseValueVector("<dict/>").empty());
-    EXPECT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines().size(), 2u);
 }
 
 TEST(PlistBase64, EncodesAndDecodesTheStandardAlphabet)

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RichTextHeightTest,
 
 TEST_F(RichTextTest, NewlinesImagesAndVerticalSpace)
 {
-    writePng(temp.file("icon.png"), 30, 40);
+    eng::test::writePngFile(temp.file("icon.png"), 30, 40);
     RichText* text = fixedWidth(100);
     text->setVerticalSpace(5);
     text->pushBackElement(run("ab"));

@@ -9,29 +9,13 @@
 #include "engine/base/Log.h"
 #include "engine/files/Files.h"
 #include "engine/files/Settings.h"
+#include "support/Recorders.h"
 #include "support/TempDir.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
 
 namespace {
-
-class LogCapture {
-public:
-    LogCapture() : m_id(addLogSink([this](const std::string& line) { lines.push_back(line); })) {}
-    ~LogCapture() { removeLogSink(m_id); }
-    int count(const std::string& part) const
-    {
-        int n = 0;
-        for (const auto& line : lines)
-            n += line.find(part) != std::string::npos;
-        return n;
-    }
-    std::vector<std::string> lines;
-
-private:
-    int m_id;
-};
 
 class SettingsTest : public ::testing::Test {
 protected:
@@ -148,7 +132,7 @@ TEST_F(SettingsTest, FailedWriteLeavesTheOldFileWhole)
     ASSERT_NE(before.find("<string>1</string>"), std::string::npos);
 
     fs::create_directories(settingsFile + ".tmp"); // blocks the temporary file
-    LogCapture log;
+    test::LogRecorder log;
     s->setStringForKey("a", "2");
     EXPECT_EQ(s->getStringForKey("a"), "2"); // kept in memory
     EXPECT_FALSE(s->flush());
@@ -166,7 +150,7 @@ TEST_F(SettingsTest, FailedWriteLeavesTheOldFileWhole)
 TEST_F(SettingsTest, MissingWritableFolderIsLoggedNotFatal)
 {
     Files::getInstance()->setWritablePath(tmp.file("not/there"));
-    LogCapture log;
+    test::LogRecorder log;
     Settings* s = restart();
     s->setIntegerForKey("x", 1);
     EXPECT_EQ(s->getIntegerForKey("x"), 1);
@@ -181,7 +165,7 @@ TEST_F(SettingsTest, CorruptFileGivesAnEmptyStoreAndIsKeptAside)
     for (const char* text : corrupt) {
         SCOPED_TRACE(text);
         std::ofstream(settingsFile, std::ios::binary) << text;
-        LogCapture log;
+        test::LogRecorder log;
         Settings* s = restart();
         EXPECT_FALSE(s->hasKey("a"));
         EXPECT_EQ(log.count("corrupt settings file"), 1);

@@ -12,8 +12,8 @@ protected:
     void SetUp() override
     {
         WidgetFixture::SetUp();
-        writePng(temp.file("bar.png"), 200, 20);
-        writePng(temp.file("ball.png"), 30, 30);
+        eng::test::writePngFile(temp.file("bar.png"), 200, 20);
+        eng::test::writePngFile(temp.file("ball.png"), 30, 30);
         slider = Slider::create(temp.file("bar.png"), temp.file("ball.png"));
         slider->setAnchorPoint(Vec2(0, 0));
         slider->setPosition(Vec2(100, 100));

@@ -1,74 +1,47 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "SpriteFixtures.h"
 #include "engine/2d/Director.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/2d/TextureCache.h"
 #include "engine/files/Files.h"
+#include "support/FileFixtures.h"
+#include "support/ImageFixtures.h"
+#include "support/Recorders.h"
 #include "support/TempDir.h"
 
 using namespace eng;
-using eng::test::pngHeader;
-using eng::test::writeFile;
+using eng::test::pngBytes;
+using eng::test::writeBytes;
 
 namespace {
 
-std::string plist(const std::string& body)
-{
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-           "<plist version=\"1.0\"><dict>" +
-           body + "</dict></plist>\n";
-}
+using eng::test::SheetFrame;
 
 // Format 0, no texture name: the picture is the plist name with ".png".
-const char* FORMAT0_FRAMES =
-    "<key>frames</key><dict>"
-    "<key>hero.png</key><dict>"
-    "<key>x</key><integer>2</integer><key>y</key><integer>4</integer>"
-    "<key>width</key><integer>30</integer><key>height</key><integer>20</integer>"
-    "<key>offsetX</key><real>1.5</real><key>offsetY</key><real>-1</real>"
-    "<key>originalWidth</key><integer>34</integer><key>originalHeight</key><integer>-24</integer>"
-    "</dict>"
-    "<key>coin.png</key><dict>"
-    "<key>x</key><integer>40</integer><key>y</key><integer>0</integer>"
-    "<key>width</key><integer>10</integer><key>height</key><integer>10</integer>"
-    "<key>offsetX</key><integer>0</integer><key>offsetY</key><integer>0</integer>"
-    "<key>originalWidth</key><integer>10</integer><key>originalHeight</key><integer>10</integer>"
-    "</dict></dict>"
-    "<key>metadata</key><dict><key>format</key><integer>0</integer></dict>";
+const std::vector<SheetFrame> FORMAT0_FRAMES = {
+    {"hero.png", Rect(2, 4, 30, 20), Vec2(1.5f, -1), Size(34, -24)},
+    {"coin.png", Rect(40, 0, 10, 10), Vec2(0, 0), Size(10, 10)},
+};
 
 // Format 2 with a texture named in the metadata, next to the plist.
-const char* FORMAT2_FRAMES =
-    "<key>frames</key><dict>"
-    "<key>button.png</key><dict>"
-    "<key>frame</key><string>{{0,0},{32,16}}</string>"
-    "<key>offset</key><string>{1,-1}</string>"
-    "<key>rotated</key><true/>"
-    "<key>sourceColorRect</key><string>{{2,0},{32,16}}</string>"
-    "<key>sourceSize</key><string>{34,18}</string>"
-    "</dict>"
-    "<key>coin.png</key><dict>"
-    "<key>frame</key><string>{{40,0},{8,8}}</string>"
-    "<key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
-    "<key>sourceSize</key><string>{8,8}</string>"
-    "</dict></dict>"
-    "<key>metadata</key><dict><key>format</key><integer>2</integer>"
-    "<key>textureFileName</key><string>atlas.png</string></dict>";
+const std::vector<SheetFrame> FORMAT2_FRAMES = {
+    {"button.png", Rect(0, 0, 32, 16), Vec2(1, -1), Size(34, 18), true, Rect(2, 0, 32, 16)},
+    {"coin.png", Rect(40, 0, 8, 8), Vec2(0, 0), Size(8, 8), false},
+};
 
 class SpriteFrameCacheTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        writeFile(dir.file("heroes.plist"), plist(FORMAT0_FRAMES));
-        writeFile(dir.file("heroes.png"), pngHeader(128, 64));
+        eng::test::writeSpriteSheet(dir.file("heroes.plist"), FORMAT0_FRAMES, 0);
+        writeBytes(dir.file("heroes.png"), pngBytes(128, 64));
         Files::getInstance()->createDirectory(dir.file("ui"));
-        writeFile(dir.file("ui/buttons.plist"), plist(FORMAT2_FRAMES));
-        writeFile(dir.file("ui/atlas.png"), pngHeader(64, 64));
+        eng::test::writeSpriteSheet(dir.file("ui/buttons.plist"), FORMAT2_FRAMES, 2, "atlas.png");
+        writeBytes(dir.file("ui/atlas.png"), pngBytes(64, 64));
         Files::getInstance()->addSearchPath(dir.path(), true);
     }
     void TearDown() override
@@ -155,8 +128,8 @@ TEST_F(SpriteFrameCacheTest, ExplicitTextureFileAndAddedFrames)
 
 TEST_F(SpriteFrameCacheTest, MissingSheetPictureOrFrameAddsNothing)
 {
-    writeFile(dir.file("orphan.plist"), plist(FORMAT0_FRAMES));
-    test::LogCapture logs;
+    eng::test::writeSpriteSheet(dir.file("orphan.plist"), FORMAT0_FRAMES, 0);
+    test::LogRecorder logs;
     SpriteFrameCache* cache = SpriteFrameCache::getInstance();
     cache->addSpriteFramesWithFile("nowhere.plist");
     cache->addSpriteFramesWithFile("orphan.plist"); // orphan.png does not exist

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "SpriteFixtures.h"
 #include "engine/2d/Animation.h"
 #include "engine/2d/Scale9Sprite.h"
 #include "engine/2d/Sprite.h"
@@ -8,11 +7,13 @@
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/2d/TextureCache.h"
 #include "engine/files/Files.h"
+#include "support/ImageFixtures.h"
+#include "support/Recorders.h"
 #include "support/TempDir.h"
 
 using namespace eng;
-using eng::test::pngHeader;
-using eng::test::writeFile;
+using eng::test::pngBytes;
+using eng::test::writeBytes;
 
 namespace {
 
@@ -20,8 +21,8 @@ class SpriteTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        writeFile(dir.file("hero.png"), pngHeader(64, 32));
-        writeFile(dir.file("panel.png"), pngHeader(30, 30));
+        writeBytes(dir.file("hero.png"), pngBytes(64, 32));
+        writeBytes(dir.file("panel.png"), pngBytes(30, 30));
         Files::getInstance()->addSearchPath(dir.path(), true);
     }
     void TearDown() override
@@ -59,7 +60,7 @@ public:
 
 TEST_F(SpriteTest, MissingPicturesGiveNullAndAreLogged)
 {
-    test::LogCapture logs;
+    test::LogRecorder logs;
     EXPECT_EQ(Sprite::create("nothing.png"), nullptr);
     EXPECT_EQ(Sprite::create("nothing.png", Rect(0, 0, 1, 1)), nullptr);
     EXPECT_EQ(Sprite::createWithTexture(nullptr), nullptr);
@@ -190,7 +191,7 @@ TEST_F(SpriteTest, BatchNodeChildrenShareItsTexture)
     Sprite* b = Sprite::createWithTexture(texture, Rect(4, 0, 4, 4));
     Sprite* c = Sprite::createWithTexture(texture, Rect(8, 0, 4, 4));
     Sprite* stranger = Sprite::create("panel.png");
-    test::LogCapture logs;
+    test::LogRecorder logs;
     batch->addChild(a);
     batch->addChild(b, 1);
     batch->addChild(c, 2, "c");

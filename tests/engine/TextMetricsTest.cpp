@@ -6,6 +6,7 @@
 #include "engine/2d/BitmapFont.h"
 #include "engine/2d/TextMetrics.h"
 #include "engine/base/Ref.h"
+#include "support/FileFixtures.h"
 
 using namespace eng;
 
@@ -222,13 +223,13 @@ TEST(TextMetricsOverflow, ShrinkResizeHeightAndClamp)
 
 TEST(TextMetricsBitmapFont, AdvancesAndLineHeightFromTheFont)
 {
-    const std::string fnt =
-        "info face=\"Test Font\" size=32 bold=0 italic=0\n"
-        "common lineHeight=40 base=30 scaleW=256 scaleH=256 pages=1\n"
-        "page id=0 file=\"test.png\"\n"
-        "chars count=2\n"
-        "char id=65 x=0 y=0 width=18 height=30 xoffset=0 yoffset=0 xadvance=20 page=0\n"
-        "char id=66   x=20 y=0 width=22 height=30 xoffset=1 yoffset=0 xadvance=25 page=0\n";
+    const std::string fnt = eng::test::FntWriter("Test Font", 32)
+                                .common(40, 30, 256, 256)
+                                .page("test.png")
+                                .glyph({65, 0, 0, 18, 30, 0, 0, 20, 0})
+                                // Spaced the way some tools write it.
+                                .raw("char id=66   x=20 y=0 width=22 height=30 xoffset=1 yoffset=0 xadvance=25 page=0")
+                                .text();
     RefPtr<BitmapFont> font(BitmapFont::createWithString(fnt));
     AutoreleasePool::getInstance().clear();
     ASSERT_TRUE(font);

@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "SpriteFixtures.h"
 #include "engine/2d/Director.h"
 #include "engine/2d/TextureCache.h"
 #include "engine/files/Files.h"
+#include "support/ImageFixtures.h"
+#include "support/Recorders.h"
 #include "support/TempDir.h"
 
 using namespace eng;
-using eng::test::jpegHeader;
-using eng::test::pngHeader;
-using eng::test::writeFile;
+using eng::test::jpegBytes;
+using eng::test::pngBytes;
+using eng::test::writeBytes;
 
 namespace {
 
@@ -31,14 +32,14 @@ protected:
 
 TEST_F(TextureCacheTest, SizesComeFromPngAndJpegHeaders)
 {
-    writeFile(dir.file("a.png"), pngHeader(64, 32));
-    writeFile(dir.file("b.jpg"), jpegHeader(40, 30));
-    writeFile(dir.file("jpeg.dat"), jpegHeader(300, 2));
-    writeFile(dir.file("notes.txt"), "no picture here");
-    writeFile(dir.file("short.png"), pngHeader(64, 32).substr(0, 20));
-    std::string badSegment = jpegHeader(40, 30);
+    writeBytes(dir.file("a.png"), pngBytes(64, 32));
+    writeBytes(dir.file("b.jpg"), jpegBytes(40, 30));
+    writeBytes(dir.file("jpeg.dat"), jpegBytes(300, 2));
+    writeBytes(dir.file("notes.txt"), "no picture here");
+    writeBytes(dir.file("short.png"), pngBytes(64, 32).substr(0, 20));
+    std::string badSegment = jpegBytes(40, 30);
     badSegment[5] = '\x7F'; // APP0 length runs past the end
-    writeFile(dir.file("bad.jpg"), badSegment);
+    writeBytes(dir.file("bad.jpg"), badSegment);
 
     struct Case {
         const char* file;
@@ -69,7 +70,7 @@ TEST_F(TextureCacheTest, SizesComeFromPngAndJpegHeaders)
 
 TEST_F(TextureCacheTest, SameFileSameTextureAndMissingFilesLoggedOnce)
 {
-    writeFile(dir.file("a.png"), pngHeader(8, 8));
+    writeBytes(dir.file("a.png"), pngBytes(8, 8));
     Files::getInstance()->addSearchPath(dir.path(), true);
     TextureCache* cache = TextureCache::getInstance();
 
@@ -81,7 +82,7 @@ TEST_F(TextureCacheTest, SameFileSameTextureAndMissingFilesLoggedOnce)
     EXPECT_EQ(cache->getTextureCount(), 1u);
     EXPECT_EQ(byName->getReferenceCount(), 1u);
 
-    test::LogCapture logs;
+    test::LogRecorder logs;
     EXPECT_EQ(cache->addImage("missing.png"), nullptr);
     EXPECT_EQ(cache->addImage("missing.png"), nullptr);
     EXPECT_EQ(cache->addImage(""), nullptr);
@@ -92,7 +93,7 @@ TEST_F(TextureCacheTest, SameFileSameTextureAndMissingFilesLoggedOnce)
 
 TEST_F(TextureCacheTest, RemovalAndUnusedTextures)
 {
-    for (const char* name : {"a.png", "b.png", "c.png"}) writeFile(dir.file(name), pngHeader(4, 4));
+    for (const char* name : {"a.png", "b.png", "c.png"}) writeBytes(dir.file(name), pngBytes(4, 4));
     TextureCache* cache = TextureCache::getInstance();
     Texture2D* a = cache->addImage(dir.file("a.png"));
     cache->addImage(dir.file("b.png"));
@@ -119,8 +120,8 @@ TEST_F(TextureCacheTest, RemovalAndUnusedTextures)
 
 TEST_F(TextureCacheTest, PixelFormatContentScaleAndParameters)
 {
-    writeFile(dir.file("a.png"), pngHeader(64, 32));
-    writeFile(dir.file("b.png"), pngHeader(64, 32));
+    writeBytes(dir.file("a.png"), pngBytes(64, 32));
+    writeBytes(dir.file("b.png"), pngBytes(64, 32));
     TextureCache* cache = TextureCache::getInstance();
     Texture2D::setDefaultAlphaPixelFormat(PixelFormat::RGBA4444);
     Texture2D* a = cache->addImage(dir.file("a.png"));

@@ -9,6 +9,7 @@
 #include "engine/files/Files.h"
 #include "framework/BaseFunc.h"
 #include "framework/TKKeys.h"
+#include "KeysFileFixture.h"
 #include "support/Host.h"
 #include "support/Recorders.h"
 
@@ -28,13 +29,7 @@ protected:
         TKKeys::destroyInstance();
     }
 
-    // A keys file of the test's own, found before the packaged one.
-    void useKeysFile(const std::string& text)
-    {
-        std::ofstream(host.writableFile("keys.conf")) << text;
-        eng::Files::getInstance()->setSearchPaths({host.writablePath(), eng::test::Host::resDir()});
-        TKKeys::destroyInstance();
-    }
+    void useKeysFile(const std::string& text) { UseKeysFile(host, text); }
 
     void setFrame(float width, float height)
     {

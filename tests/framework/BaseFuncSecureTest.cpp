@@ -8,6 +8,7 @@
 #include "engine/files/Files.h"
 #include "framework/BaseFunc.h"
 #include "framework/TKKeys.h"
+#include "KeysFileFixture.h"
 #include "support/Host.h"
 #include "support/Recorders.h"
 
@@ -22,12 +23,7 @@ protected:
         TKKeys::destroyInstance();
     }
 
-    void useKeysFile(const std::string& text)
-    {
-        std::ofstream(host.writableFile("keys.conf")) << text;
-        eng::Files::getInstance()->setSearchPaths({host.writablePath(), eng::test::Host::resDir()});
-        TKKeys::destroyInstance();
-    }
+    void useKeysFile(const std::string& text) { UseKeysFile(host, text); }
 
     eng::test::Host host;
 };

@@ -36,16 +36,17 @@ protected:
         return std::string(out.data(), static_cast<std::size_t>(length < 0 ? 0 : length));
     }
 
-    // AES of one block with the short (filled) key block, built from the keys file.
-    static std::string referenceBlock(const std::string& block)
+    // AES of one block with the key block built from the keys file: the short (filled) form,
+    // or for `longKey` the first 16 bytes of the key text padded with zero bytes.
+    static std::string referenceBlock(const std::string& block, bool longKey = false)
     {
         std::string key;
         unsigned char filler = 0;
         EXPECT_TRUE(TKKeys::getInstance()->getText("text_cipher", "key", key));
         EXPECT_TRUE(TKKeys::getInstance()->getByte("text_cipher", "filler", filler));
         unsigned char keyBlock[16];
-        std::memset(keyBlock, filler, 16);
-        std::memcpy(keyBlock, key.data(), key.size());
+        std::memset(keyBlock, longKey ? 0 : filler, 16);
+        std::memcpy(keyBlock, key.data(), key.size() < 16 ? key.size() : 16);
         mbedtls_aes_context aes;
         mbedtls_aes_init(&aes);
         mbedtls_aes_setkey_enc(&aes, keyBlock, 128);
@@ -84,6 +85,35 @@ TEST_F(TKCipherTest, ShortTextLayout)
     EXPECT_EQ(encrypt("hello", 10), w);
     // Long texts start with E(Z) too.
     EXPECT_EQ(encrypt(std::string(40, 'q'), 10).substr(0, 16), referenceBlock(zero));
+}
+
+static std::string xorText(std::string a, const std::string& b)
+{
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        a[i] = static_cast<char>(a[i] ^ b[i]);
+    return a;
+}
+
+TEST_F(TKCipherTest, LongTextLayout)
+{
+    const std::string zero(16, '\0');
+    const auto e = [](const std::string& block) { return referenceBlock(block, true); };
+    std::string plain;
+    for (int i = 0; i < 33; ++i)
+        plain += static_cast<char>('A' + i);
+    // 17 bytes: E(Z), c1 = E(b1), then c1 with the last byte XOR c1[0], its 16 bytes from offset 1 encrypted.
+    const std::string b1 = plain.substr(0, 16);
+    const std::string c1 = e(b1);
+    std::string x = c1 + xorText(plain.substr(16, 1), c1);
+    x.replace(1, 16, e(x.substr(1, 16)));
+    EXPECT_EQ(encrypt(plain.substr(0, 17), 20), e(zero) + x);
+    // 33 bytes: every full block is chained with the block before it.
+    const std::string c2 = e(xorText(plain.substr(16, 16), c1));
+    std::string y = c2 + xorText(plain.substr(32, 1), c2);
+    y.replace(1, 16, e(y.substr(1, 16)));
+    EXPECT_EQ(encrypt(plain, 20), e(zero) + c1 + y);
+    // 32 bytes: nothing after the last block, which is encrypted a second time.
+    EXPECT_EQ(encrypt(plain.substr(0, 32), 20), e(zero) + c1 + e(c2));
 }
 
 TEST_F(TKCipherTest, KeyFormsDiffer)

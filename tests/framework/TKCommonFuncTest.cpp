@@ -1,3 +1,4 @@
+#include <cmath>
 #include <fstream>
 #include <sys/stat.h>
 
@@ -67,7 +68,7 @@ TEST_F(TKCommonFuncTest, Md5)
     }
     char out[33];
     MakeMD5("a\0b", 3, out);
-    EXPECT_STRNE(out, "0cc175b9c0f1b6a831c399e269772661");  // not the MD5 of "a"
+    EXPECT_STREQ(out, "70350f6027bce3713f6b76473084309b");  // the block form reads past the zero byte
 }
 
 TEST_F(TKCommonFuncTest, CheckLocalDir)
@@ -157,15 +158,79 @@ TEST_F(TKCommonFuncTest, StringHelpers)
         EXPECT_TRUE((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9')) << name;
     EXPECT_EQ(GetCharEnc("h\xC3\xA9llo\xFF"), name);
 
-    // A four-byte character is never split between lines.
-    std::vector<std::string> lines;
-    CutString(lines, "ab\xF0\x9F\x98\x80" "cd", 10.0f, 10.0f, "arial");
-    for (const std::string& line : lines)
-        EXPECT_EQ(BaseGlobal::GetUTF8TextNum(line.c_str()) > 0 || line.empty(), true);
-    std::string joined;
-    for (const std::string& line : lines)
-        joined += line;
-    EXPECT_EQ(joined, "ab\xF0\x9F\x98\x80" "cd");
+}
+
+// System-font widths at size 10: 5 points per ASCII character, 10 per wide one.
+TEST_F(TKCommonFuncTest, CutStringToAWidth)
+{
+    using Lines = std::vector<std::string>;
+    const std::string emoji = "\xF0\x9F\x98\x80";
+    struct Case {
+        std::string text;
+        float width;
+        Lines free;   // the free helper
+        Lines global; // BaseGlobal: no empty last line, nothing for an empty text
+    } cases[] = {
+        // The character that makes a line too wide ends that line.
+        {"abcdefgh", 15, {"abcd", "efgh", ""}, {"abcd", "efgh"}},
+        {"abcdefg", 15, {"abcd", "efg"}, {"abcd", "efg"}},
+        // A four-byte character is never split.
+        {"ab" + emoji + "cdefg", 15, {"ab" + emoji, "cdef", "g"}, {"ab" + emoji, "cdef", "g"}},
+        {"a" + emoji + "b", 0.5f, {"a", emoji, "b", ""}, {"a", emoji, "b"}},
+        {"", 15, {""}, {}},
+    };
+    for (const Case& c : cases) {
+        Lines lines{"kept"};
+        CutString(lines, c.text, c.width, 10.0f, "arial");
+        Lines expected{"kept"};
+        expected.insert(expected.end(), c.free.begin(), c.free.end());
+        EXPECT_EQ(lines, expected) << c.text;
+        Lines global;
+        BaseGlobal::CutString(global, c.text, c.width, 10.0f, "arial");
+        EXPECT_EQ(global, c.global) << c.text;
+    }
+    // A text cut short inside a character ends with the bytes that are there.
+    Lines lines;
+    CutString(lines, "a\xF0\x9F", 100, 10.0f, "arial");
+    EXPECT_EQ(lines, Lines{"a\xF0\x9F"});
+}
+
+TEST_F(TKCommonFuncTest, LineEndsAndBlanks)
+{
+    char crlf[] = "ab\r\ncd";
+    EXPECT_TRUE(DeleteCharArrayEnter(crlf));
+    EXPECT_STREQ(crlf, "ab");
+    char lf[] = "x\ny\rz";
+    EXPECT_TRUE(DeleteCharArrayEnter(lf));
+    EXPECT_STREQ(lf, "x");
+    char none[] = "plain";
+    EXPECT_FALSE(DeleteCharArrayEnter(none));
+
+    std::string text = "x\ny\rz";
+    DeleteStringEnter(text);
+    EXPECT_EQ(text, "x\ny") << "a CR is looked for first";
+    text = "x\ny";
+    DeleteStringEnter(text);
+    EXPECT_EQ(text, "x");
+
+    text = "  a b \t ";
+    DeleteStringWhiteSpace(text);
+    EXPECT_EQ(text, "a b \t") << "only 0x20 is a blank";
+    text = "    ";
+    DeleteStringWhiteSpace(text);
+    EXPECT_EQ(text, "");
+    char blanks[] = "  mid dle  ";
+    DeleteCharArrayWhiteSpace(blanks);
+    EXPECT_STREQ(blanks, "mid dle");
+
+    char address[8];
+    EXPECT_EQ(GetIPTypeInfo("10.0.0.1", address, sizeof address), 0);
+    EXPECT_STREQ(address, "10.0.0.");
+
+    char* block = NewCharArray(8);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(block[i], 0);
+    delete[] block;
 }
 
 TEST_F(TKCommonFuncTest, TextExtractionHasNoSizeLimit)
@@ -229,6 +294,10 @@ TEST_F(TKCommonFuncTest, Utf8AndLists)
     EXPECT_EQ(BaseGlobal::GetStrWithPointedNum("abc", 3, 2), "ab**");
     EXPECT_EQ(BaseGlobal::GetStrWithPointedNum("abc", 3, 0), "a**");
     EXPECT_EQ(BaseGlobal::GetStrWithPointedNum("ab", 2, 2), "ab");
+    EXPECT_EQ(BaseGlobal::GetStrWithPointedNum("\xE4\xB8\xAD\xE6\x96\x87x", 7, 1), "\xE4\xB8\xAD**");
+    EXPECT_EQ(BaseGlobal::GetStrWithPointedNum("", 0, 3), "");
+    EXPECT_EQ(BaseGlobal::CutUTF8TextNum("abc", 0), "");
+    EXPECT_EQ(BaseGlobal::CutUTF8TextNum("a\xE4\xB8\xAD", 5), "a\xE4\xB8\xAD");
 
     std::vector<int> numbers;
     EXPECT_EQ(BaseGlobal::StringToIntAarry("1,,2;3", numbers, ",;"), 3);
@@ -243,6 +312,58 @@ TEST_F(TKCommonFuncTest, Utf8AndLists)
     EXPECT_EQ(BaseGlobal::CheckRateFatalIndex(std::vector<int>{}), 0);
     EXPECT_EQ(BaseGlobal::CheckRateFatalIndex(std::vector<int>{0, -3}), 0);
     EXPECT_EQ(BaseGlobal::CheckRateFatalIndex(std::vector<int>{0, 5, 0}), 1);
+}
+
+TEST_F(TKCommonFuncTest, DaysAndDistances)
+{
+    host.setTimeZoneOffset(7 * 3600);
+    const long midnight = 1767225600 - 7 * 3600; // 2026-01-01 00:00 local
+    EXPECT_TRUE(BaseGlobal::IsSameDay(midnight, midnight + 86399L));
+    EXPECT_FALSE(BaseGlobal::IsSameDay(midnight - 1, midnight));
+    EXPECT_TRUE(BaseGlobal::IsSameDay(static_cast<int>(midnight), static_cast<int>(midnight) + 86399));
+    EXPECT_FALSE(BaseGlobal::IsSameDay(static_cast<int>(midnight), static_cast<int>(midnight) + 86400));
+    // A year apart: same day of the month, another year.
+    EXPECT_FALSE(BaseGlobal::IsSameDay(midnight, midnight + 365L * 86400));
+
+    host.setWall(static_cast<double>(midnight) + 3 * 86400 + 60);
+    EXPECT_TRUE(BaseGlobal::IfDayGap(midnight + 10, 3));
+    EXPECT_FALSE(BaseGlobal::IfDayGap(midnight + 10, 2));
+    EXPECT_TRUE(BaseGlobal::IfMoreDayGap(midnight + 60, 3));
+    EXPECT_FALSE(BaseGlobal::IfMoreDayGap(midnight + 61, 3));
+
+    EXPECT_NEAR(BaseGlobal::GetDistance(0, 0, 90, 0), 6371.004 * std::acos(-1.0) / 2, 1e-6);
+    EXPECT_NEAR(BaseGlobal::GetDistance(106.8, -6.2, 106.8, -6.2), 0, 1e-6);
+
+    EXPECT_TRUE(BaseGlobal::IsStringNum("0123"));
+    EXPECT_FALSE(BaseGlobal::IsStringNum(""));
+    EXPECT_FALSE(BaseGlobal::IsStringNum("12a"));
+    EXPECT_FALSE(BaseGlobal::IsStringNum("-1"));
+}
+
+TEST_F(TKCommonFuncTest, NumberListsAndWeightedPicks)
+{
+    char bytes[3] = {};
+    EXPECT_EQ(BaseGlobal::StringToCharAarry("1|300|-1|9", bytes, 3, "|"), 3);
+    EXPECT_EQ(bytes[0], 1);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 300 & 0xFF);
+    EXPECT_EQ(bytes[2], -1);
+    std::vector<int> numbers{7};
+    EXPECT_EQ(BaseGlobal::StringToIntAarry("", numbers, ","), 0);
+    EXPECT_TRUE(numbers.empty()) << "the list is cleared first";
+
+    // Every draw lands in the slot that holds it: weights 1, 0, 3 give index 0 for r = 0
+    // and index 2 for r = 1 .. 3.
+    const std::vector<int> weights{1, 0, 3};
+    int seen[3] = {0, 0, 0};
+    eng::csrand(7);
+    for (int i = 0; i < 400; ++i)
+        ++seen[BaseGlobal::CheckRateFatalIndex(weights)];
+    EXPECT_EQ(seen[1], 0);
+    EXPECT_GT(seen[0], 50);
+    EXPECT_GT(seen[2], 3 * seen[0] / 2);
+    const int array[] = {0, 0, 5};
+    EXPECT_EQ(BaseGlobal::CheckRateFatalIndex(array, 3), 2);
+    EXPECT_EQ(BaseGlobal::CheckRateFatalIndex(nullptr, 3), 0);
 }
 
 TEST_F(TKCommonFuncTest, CutTTFWidth)

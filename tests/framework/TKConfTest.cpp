@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/files/Files.h"
 #include "framework/TKConf.h"
 #include "support/Host.h"
 #include "support/Recorders.h"
@@ -57,7 +58,12 @@ TEST_F(TKConfTest, LineRules)
                                    "[open\n"
                                    "z = 3\n"
                                    "[]\n"
-                                   "w = 4\n");
+                                   "w = 4\n"
+                                   "[\ttabs\t]\n"
+                                   "\tt\t = 5\n"
+                                   "   [padded]   \n"
+                                   "   # padded comment\n"
+                                   "p = 6\n");
     struct Case {
         const char* key;
         const char* section;
@@ -77,6 +83,11 @@ TEST_F(TKConfTest, LineRules)
         {"Key", "main", "dflt", CONF_NO_KEY},
         {"key", "nosuch", "dflt", CONF_NO_KEY},
         {"x", nullptr, "1", CONF_OK},
+        {"\tt\t", "\ttabs\t", "5", CONF_OK},
+        {"t", "\ttabs\t", "dflt", CONF_NO_KEY},
+        {"\tt\t", "tabs", "dflt", CONF_NO_KEY},
+        {"p", "padded", "6", CONF_OK},
+        {"# padded comment", nullptr, "dflt", CONF_NO_KEY},
     };
     for (const Case& c : cases) {
         int code = -1;
@@ -260,6 +271,32 @@ TEST_F(TKConfTest, HexModeFiles)
     // "[s]\nk = v\n" in hex.
     const std::string file = write("hex.conf", "HEXMODE|5b735d0a6b203d20760a");
     EXPECT_EQ(read(file, "k", "s"), "v");
+    // BOM, CR LF and a padded entry inside the hex: "\xEF\xBB\xBF[s]\r\n  k = w  \r\n".
+    const std::string wrapped = write("hexcrlf.conf", "HEXMODE|EFBBBF5B735D0D0A20206B203D207720200D0A");
+    EXPECT_EQ(read(wrapped, "k", "s"), "w");
+    int code = -1;
+    const std::string bad = write("hexbad.conf", "HEXMODE|5b735d0");
+    EXPECT_EQ(read(bad, "k", "s", &code), "dflt");
+    EXPECT_EQ(code, CONF_REJECTED);  // kept as read: its one line is an entry before any section
+    const std::string marker = write("hexempty.conf", "HEXMODE|");
+    EXPECT_EQ(read(marker, "k", "s", &code), "dflt");
+    EXPECT_EQ(code, CONF_NO_FILE);
+}
+
+TEST_F(TKConfTest, BareNamesAreFoundThroughTheSearchPaths)
+{
+    write("searched.conf", "[s]\nk = found\n");
+    eng::Files::getInstance()->addSearchPath(host.writablePath(), true);
+    EXPECT_EQ(read("searched.conf", "k", "s"), "found");
+    ASSERT_NE(GetConfFileInfo("searched.conf"), nullptr);
+    EXPECT_EQ(GetConfFileInfo("searched.conf")->fileName, "searched.conf");
+
+    // A relative name is written under the writable folder.
+    SetConfValue("made", "k", "written.conf", "s");
+    ASSERT_TRUE(FlushConf("written.conf"));
+    EXPECT_EQ(slurp(host.writableFile("written.conf")), "[s]\nk = made\n");
+    ClearConfInfo("written.conf");
+    EXPECT_EQ(read("written.conf", "k", "s"), "made");
 }
 
 TEST_F(TKConfTest, Lists)

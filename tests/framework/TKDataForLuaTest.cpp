@@ -167,6 +167,25 @@ TEST_F(TKDataForLuaScriptTest, ScriptReadPastTheEndRaises)
     EXPECT_EQ(run("buf:GetShortValue()"), "");
 }
 
+TEST_F(TKDataForLuaScriptTest, ScriptNumbersOfAnySizeKeepTheirLowBits)
+{
+    ASSERT_EQ(run("buf:SetIntValue(4294967301) buf:SetUCharValue(1e300) buf:SetShortVlaue(-1)"
+                  " buf:SetCharValue(0/0) buf:SetUShortVlaue(65537)"),
+              "");
+    data.Reset(false);
+    EXPECT_EQ(data.GetIntValue(), 5);
+    EXPECT_EQ(data.GetUCharValue(), 0xFF) << "a huge number is taken as the largest one";
+    EXPECT_EQ(data.GetShortValue(), -1);
+    EXPECT_EQ(data.GetCharValue(), 0) << "NaN writes 0";
+    EXPECT_EQ(data.GetUShortValue(), 1);
+    EXPECT_EQ(data.GetBufferLen(), 10);
+    // Lengths and steps far outside the int range are refused, not wrapped.
+    EXPECT_NE(run("buf:MovePosForInt(1e12)"), "");
+    EXPECT_NE(run("buf:GetString(1e12)"), "");
+    EXPECT_NE(run("buf:SetBufferLen(-1e12)"), "");
+    EXPECT_EQ(data.GetPosition(), 10);
+}
+
 TEST(TKSimpleJsonStringTest, Texts)
 {
     TKSimpleJsonString json;

@@ -157,7 +157,7 @@ TEST_F(JavaBridgeTest, OrientationTurnsAfterKPolls)
 {
     for (int k : {0, 1, 3}) {
         SCOPED_TRACE(k);
-        resetPlatform();
+        host.resetPlatform();
         device()->setOrientationDelay(k);
         ASSERT_EQ(ask("GetScreenOrientation"), "2");
         EXPECT_TRUE(bridge()->callStaticVoid(kCommonSdkClass, "SetScreenOrientation", sig::kStringToVoid, {"1"}));

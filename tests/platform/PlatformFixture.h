@@ -10,20 +10,10 @@
 
 namespace platformtest {
 
-// A host plus a fresh fake Java side, device, callbacks and credential store per test.
+// A host plus a fresh fake Java side, device, callbacks and credential store per test (the
+// host drops them at teardown).
 class PlatformFixture : public ::testing::Test {
 protected:
-    PlatformFixture() { resetPlatform(); }
-    ~PlatformFixture() override { resetPlatform(); }
-
-    static void resetPlatform()
-    {
-        platform::JavaBridge::destroyInstance();
-        platform::SimulatedDevice::destroyInstance();
-        platform::CredentialStore::destroyInstance();
-        platform::NativeCallbacks::reset();
-    }
-
     static platform::JavaBridge* bridge() { return platform::JavaBridge::getInstance(); }
     static platform::SimulatedDevice* device() { return platform::SimulatedDevice::getInstance(); }
 

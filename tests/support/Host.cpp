@@ -10,6 +10,7 @@
 #include <thread>
 #include <typeinfo>
 
+#include "engine/2d/Application.h"
 #include "engine/2d/Director.h"
 #include "engine/audio/AudioDurations.h"
 #include "engine/audio/AudioEngine.h"
@@ -63,6 +64,7 @@ std::string Host::fixturesDir() { return sourceDir() + "/tests/fixtures/"; }
 
 void Host::setUp()
 {
+    m_inBackground = false;
     Clock::getInstance().reset();
     Files* files = Files::getInstance();
     files->setWritablePath(m_temp.path());
@@ -82,6 +84,7 @@ void Host::tearDown()
 {
     // Workers hand results to the director: stop them first.
     HttpClient::destroyInstance();
+    TouchInput::reset();
     Director::destroyInstance();
     AutoreleasePool::getInstance().clear();
     SpriteFrameCache::destroyInstance();
@@ -93,14 +96,19 @@ void Host::tearDown()
     AudioPlayer::destroyInstance();
     AudioDurations::destroyInstance();
     AudioLog::destroyInstance();
-    platform::JavaBridge::destroyInstance();
-    platform::SimulatedDevice::destroyInstance();
-    platform::CredentialStore::destroyInstance();
-    platform::NativeCallbacks::reset();
+    resetPlatform();
     Settings::destroyInstance();
     Files::destroyInstance();
     AutoreleasePool::getInstance().clear();
     Clock::getInstance().reset();
+}
+
+void Host::resetPlatform()
+{
+    platform::JavaBridge::destroyInstance();
+    platform::SimulatedDevice::destroyInstance();
+    platform::CredentialStore::destroyInstance();
+    platform::NativeCallbacks::reset();
 }
 
 Scene* Host::scene() const { return Director::getInstance()->getRunningScene(); }
@@ -195,11 +203,57 @@ void Host::swipe(Vec2 from, Vec2 to, int steps)
 
 void Host::keyBack()
 {
-    EventKeyboard pressed(EventKeyboard::KeyCode::KEY_BACK, true);
+    const EventKeyboard::KeyCode code = EventKeyboard::KeyCode::KEY_BACK;
+    EventKeyboard pressed(code, true);
     Director::getInstance()->getEventDispatcher()->dispatchEvent(&pressed);
-    EventKeyboard released(EventKeyboard::KeyCode::KEY_BACK, false);
+    EventKeyboard released(code, false);
     Director::getInstance()->getEventDispatcher()->dispatchEvent(&released);
 }
+
+void Host::enterBackground()
+{
+    m_inBackground = true;
+    if (Application* app = Application::getInstance()) {
+        app->enterBackground();
+        return;
+    }
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_come_to_background");
+}
+
+void Host::enterForeground(bool contextLost)
+{
+    m_inBackground = false;
+    if (Application* app = Application::getInstance()) {
+        app->enterForeground(contextLost);
+        return;
+    }
+    if (contextLost)
+        TextureCache::getInstance()->reloadAllTextures();
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_come_to_foreground");
+}
+
+bool Host::isInBackground() const
+{
+    Application* app = Application::getInstance();
+    return app ? app->isInBackground() : m_inBackground;
+}
+
+void Host::turnTo(int orientation)
+{
+    platform::SimulatedDevice::getInstance()->requestOrientation(orientation);
+    GLView* view = Director::getInstance()->getOpenGLView();
+    if (!view)
+        return;
+    Size frame = view->getFrameSize();
+    bool portrait = frame.width <= frame.height;
+    if (portrait == (orientation == platform::SimulatedDevice::kPortrait))
+        return;
+    view->setFrameSize(frame.height, frame.width);
+    Size design = view->getRequestedDesignSize();
+    view->setDesignResolutionSize(design.width, design.height, view->getResolutionPolicy());
+}
+
+void Host::setNetwork(const std::string& name) { platform::SimulatedDevice::getInstance()->setNetworkName(name); }
 
 Node* find(Node* root, const std::string& path)
 {

@@ -13,8 +13,15 @@ namespace eng {
 class Node;
 class Scene;
 namespace ui {
+class EditBox;
+class ListView;
+class PageView;
+class ScrollView;
+class Slider;
+class TextField;
+class WebView;
 class Widget;
-}
+} // namespace ui
 } // namespace eng
 
 namespace eng::test {
@@ -32,6 +39,8 @@ public:
 
     // Clears scenes, caches, listeners, schedules and engine singletons, then sets up again.
     void reset();
+    // A fresh fake Java side, device, credential store and native callbacks (reset does it too).
+    static void resetPlatform();
 
     static std::string sourceDir();
     static std::string resDir();
@@ -71,6 +80,42 @@ public:
     void swipe(Vec2 from, Vec2 to, int steps = 10);
     void keyBack();
 
+    // Lifecycle: through the live eng::Application when there is one, else the engine's custom
+    // events "event_come_to_background" / "event_come_to_foreground". With contextLost the
+    // application's context-loss handler runs (without an application the textures are reread).
+    void enterBackground();
+    void enterForeground(bool contextLost = false);
+    bool isInBackground() const;
+
+    // The simulated phone turns (platform::SimulatedDevice::kPortrait or kLandscape); the view's
+    // frame follows (width and height swap) and the design size is applied again.
+    void turnTo(int orientation);
+    // The network the device reports ("WIFI", "NO NETWORK", "4G" ...).
+    void setNetwork(const std::string& name);
+
+    // Widgets. click taps the centre of the widget; false when another widget (or none) would
+    // take the touch there.
+    bool click(ui::Widget* widget);
+    // Typing appends (starting the edit session); return ends it the way the keyboard does.
+    void type(ui::EditBox* box, const std::string& text);
+    void pressReturn(ui::EditBox* box);
+    void type(ui::TextField* field, const std::string& text);
+    // A text field has no return key action of its own: the keyboard goes away (detach).
+    void pressReturn(ui::TextField* field);
+    // Drags the ball from where it is to the point of the percent; returns the slider's percent.
+    int dragSlider(ui::Slider* slider, int percent, int steps = 5);
+    // Swipes from the view's centre by delta (world points), then steps until it stops moving.
+    void scrollBy(ui::ScrollView* view, Vec2 delta, int steps = 10);
+    // Taps the item's centre; true when the list then has it selected.
+    bool selectItem(ui::ListView* list, long index);
+    // Swipes one page width towards page current + delta and lets it settle; the new index.
+    long turnPage(ui::PageView* pages, int delta);
+    // Steps (at most maxFrames) until the view no longer scrolls by itself.
+    bool settle(ui::ScrollView* view, int maxFrames = 600);
+    // Web pages: a navigation (true when it starts loading) and a page message.
+    bool navigate(ui::WebView* view, const std::string& url);
+    void pageMessage(ui::WebView* view, const std::string& url);
+
 private:
     void setUp();
     void tearDown();
@@ -79,6 +124,7 @@ private:
     Size m_frameSize;
     Size m_designSize;
     ResolutionPolicy m_policy;
+    bool m_inBackground = false;
 };
 
 // Finding nodes. Paths name children one level at a time: "imgCenter/imgShopItem/imgItem_1".

@@ -1,13 +1,17 @@
 #include "support/Recorders.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/2d/Director.h"
+#include "engine/2d/Node.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/files/Settings.h"
+#include "engine/renderer/ProgramState.h"
+#include "engine/ui/Widget.h"
 
 namespace eng::test {
 
@@ -32,6 +36,14 @@ bool LogRecorder::contains(const std::string& fragment) const
     std::lock_guard<std::mutex> lock(m_mutex);
     return std::any_of(m_lines.begin(), m_lines.end(),
                        [&](const std::string& l) { return l.find(fragment) != std::string::npos; });
+}
+
+int LogRecorder::count(const std::string& fragment) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return static_cast<int>(std::count_if(m_lines.begin(), m_lines.end(), [&](const std::string& l) {
+        return l.find(fragment) != std::string::npos;
+    }));
 }
 
 void LogRecorder::clear()
@@ -90,5 +102,64 @@ SettingsRecorder::SettingsRecorder()
 }
 
 SettingsRecorder::~SettingsRecorder() { Settings::getInstance()->setWriteObserver(nullptr); }
+
+AudioRecorder::AudioRecorder() : m_start(AudioLog::getInstance()->entries().size()) {}
+
+std::vector<AudioLogEntry> AudioRecorder::entries() const
+{
+    std::vector<AudioLogEntry> all = AudioLog::getInstance()->entries();
+    // The log may have been cleared (or destroyed) since.
+    std::size_t start = std::min(m_start, all.size());
+    return std::vector<AudioLogEntry>(all.begin() + static_cast<std::ptrdiff_t>(start), all.end());
+}
+
+std::vector<std::string> AudioRecorder::lines() const
+{
+    std::vector<std::string> out;
+    for (const AudioLogEntry& e : entries()) {
+        char time[32];
+        std::snprintf(time, sizeof time, "%.2f", e.time);
+        std::string line = std::string(time) + " " + e.player + " " + e.call;
+        if (!e.file.empty())
+            line += " " + e.file;
+        if (e.id >= 0)
+            line += " #" + std::to_string(e.id);
+        if (!e.args.empty())
+            line += " " + e.args;
+        out.push_back(line);
+    }
+    return out;
+}
+
+int AudioRecorder::count(const std::string& call, const std::string& player) const
+{
+    std::vector<AudioLogEntry> all = entries();
+    return static_cast<int>(std::count_if(all.begin(), all.end(), [&](const AudioLogEntry& e) {
+        return e.call == call && (player.empty() || e.player == player);
+    }));
+}
+
+void WidgetEventRecorder::record(ui::Widget* widget)
+{
+    std::string name = widget->getName();
+    widget->addTouchEventListener([this, name](Ref*, ui::Widget::TouchEventType type) {
+        static const char* names[] = {"began", "moved", "ended", "canceled"};
+        m_events.push_back(name + ":" + names[static_cast<int>(type)]);
+    });
+    widget->addClickEventListener([this, name](Ref*) { m_events.push_back(name + ":click"); });
+}
+
+std::vector<std::string> WidgetEventRecorder::take()
+{
+    std::vector<std::string> out;
+    out.swap(m_events);
+    return out;
+}
+
+std::string shaderUniforms(Node* node)
+{
+    ProgramState* state = node ? node->getProgramState() : nullptr;
+    return state ? state->describeUniforms() : std::string();
+}
 
 } // namespace eng::test

@@ -1,13 +1,21 @@
 #pragma once
 
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/audio/AudioLog.h"
+
 namespace eng {
 class EventListenerCustom;
+class Node;
+class Ref;
+namespace ui {
+class Widget;
 }
+} // namespace eng
 
 namespace eng::test {
 
@@ -18,6 +26,8 @@ public:
     ~LogRecorder();
     std::vector<std::string> lines() const;
     bool contains(const std::string& fragment) const;
+    // Lines holding the fragment.
+    int count(const std::string& fragment) const;
     void clear();
 
 private:
@@ -62,5 +72,35 @@ public:
 private:
     std::vector<std::pair<std::string, std::string>> m_writes;
 };
+
+// The audio players' calls made while alive, with the engine clock of each.
+class AudioRecorder {
+public:
+    AudioRecorder();
+    std::vector<AudioLogEntry> entries() const;
+    // "time player call file #id args" per call, time with two decimals.
+    std::vector<std::string> lines() const;
+    int count(const std::string& call, const std::string& player = "") const;
+
+private:
+    std::size_t m_start;
+};
+
+// Widget touch phases and clicks: "name:began", "name:moved", "name:ended", "name:canceled",
+// "name:click".
+class WidgetEventRecorder {
+public:
+    void record(ui::Widget* widget);
+    // An event of the test's own, in order with the recorded ones.
+    void note(const std::string& event) { m_events.push_back(event); }
+    std::vector<std::string> take();
+    const std::vector<std::string>& events() const { return m_events; }
+
+private:
+    std::vector<std::string> m_events;
+};
+
+// The uniforms set on the node's program state ("name=value; ..."), "" without a state.
+std::string shaderUniforms(Node* node);
 
 } // namespace eng::test

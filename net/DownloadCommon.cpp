@@ -1,0 +1,383 @@
+#include "net/DownloadCommon.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <sys/stat.h>
+
+#include <mbedtls/md5.h>
+
+#include "engine/base/Log.h"
+#include "framework/TKCipher.h"
+#include "framework/TKCommonFunc.h"
+#include "framework/TKFileTools.h"
+#include "framework/TKGameLayer.h"
+#include "net/TKUnZip.h"
+
+namespace {
+
+constexpr std::size_t kMD5Length = 32;
+constexpr int kGroupStride = 10000;
+const char kFilesListName[] = "files.dat";
+const char kMarkerName[] = "game_install.bat";
+const char kHexMarker[] = "HEXMODE|";
+constexpr std::size_t kHexMarkerLength = 8;
+
+void toHex(const unsigned char digest[16], std::string& out)
+{
+    static const char digits[] = "0123456789abcdef";
+    out.resize(kMD5Length);
+    for (int i = 0; i < 16; ++i) {
+        out[2 * i] = digits[digest[i] >> 4];
+        out[2 * i + 1] = digits[digest[i] & 15];
+    }
+}
+
+bool readWhole(const std::string& path, std::string& out)
+{
+    FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in)
+        return false;
+    out.clear();
+    char buffer[64 * 1024];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof(buffer), in)) > 0)
+        out.append(buffer, got);
+    const bool ok = !std::ferror(in);
+    std::fclose(in);
+    return ok;
+}
+
+bool hasDriveLetter(const std::string& path)
+{
+    return path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
+}
+
+struct FetchEntry {
+    std::string path;
+    int key = 0;
+};
+
+bool fetchesBefore(const FetchEntry& a, const FetchEntry& b)
+{
+    if (a.path == kMarkerName)
+        return false;
+    return b.path == kMarkerName || a.key < b.key;
+}
+
+void fillFileList(DownloadReqInfo* req, const std::vector<std::string>& paths)
+{
+    req->fileList.clear();
+    req->currentFile = nullptr;
+    req->fileList.reserve(paths.size());
+    for (const std::string& path : paths) {
+        SingleDownInfo info;
+        info.address = req->baseAddress + path;
+        info.name = path;
+        req->fileList.push_back(info);
+    }
+    req->totalCount = static_cast<int>(req->fileList.size());
+    req->doneCount = 0;
+}
+
+} // namespace
+
+bool IsSafeRelativePath(const std::string& path)
+{
+    if (path.empty() || path[0] == '/' || path[0] == '\\' || hasDriveLetter(path))
+        return false;
+    int depth = 0;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find_first_of("/\\", start);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string part = path.substr(start, end - start);
+        if (part == "..") {
+            if (--depth < 0)
+                return false;
+        } else if (!part.empty() && part != ".") {
+            ++depth;
+        }
+        start = end + 1;
+    }
+    return depth > 0;
+}
+
+bool PrepareDownloadReqInfo(DownloadReqInfo* req, const char* className)
+{
+    if (!req || req->localFolder.empty())
+        return false;
+    const char last = req->localFolder.back();
+    if (last != '\\' && last != '/')
+        req->localFolder += '/';
+    std::size_t separator = req->address.rfind('\\');
+    if (separator == std::string::npos)
+        separator = req->address.rfind('/');
+    if (separator == std::string::npos)
+        return false;
+    std::string name = req->localName;
+    if (name.empty()) {
+        const std::size_t query = req->address.rfind('?');
+        if (query == std::string::npos || query < separator) {
+            name = req->address.substr(separator + 1);
+        } else {
+            name = req->address.substr(separator + 1, query - separator - 1);
+            eng::log("%s::ParseDownloadReqInfo Extra? info %s", className, name.c_str());
+        }
+        if (!IsSafeRelativePath(name)) {
+            eng::log("%s::ParseDownloadReqInfo refused name [%s]", className, name.c_str());
+            return false;
+        }
+    }
+    req->fileList.clear();
+    SingleDownInfo info;
+    info.address = req->address;
+    info.name = name;
+    req->fileList.push_back(info);
+    req->currentFile = &req->fileList.front();
+    req->baseAddress = req->address.substr(0, separator + 1);
+    req->doneCount = 0;
+    req->totalCount = 1;
+    return true;
+}
+
+bool ReadDownloadList(const std::string& path, std::vector<DownloadListLine>& lines)
+{
+    lines.clear();
+    TKFileTools file(path.c_str(), true);
+    if (!file.IsFileOpen())
+        return false;
+    std::string line;
+    while (file.GetLine(line)) {
+        const std::size_t blank = line.find(' ');
+        if (blank == std::string::npos || line.size() - blank - 1 != kMD5Length)
+            return false;
+        DownloadListLine entry;
+        entry.path = line.substr(0, blank);
+        entry.md5 = line.substr(blank + 1);
+        if (!IsSafeRelativePath(entry.path)) {
+            eng::log("download list [%s] refused path [%s]", path.c_str(), entry.path.c_str());
+            return false;
+        }
+        lines.push_back(entry);
+    }
+    return !lines.empty();
+}
+
+bool MakeFileMD5(const std::string& path, std::string& md5)
+{
+    FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in)
+        return false;
+    mbedtls_md5_context context;
+    mbedtls_md5_init(&context);
+    mbedtls_md5_starts_ret(&context);
+    static thread_local unsigned char buffer[256 * 1024];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof(buffer), in)) > 0)
+        mbedtls_md5_update_ret(&context, buffer, got);
+    const bool ok = !std::ferror(in);
+    std::fclose(in);
+    unsigned char digest[16];
+    mbedtls_md5_finish_ret(&context, digest);
+    mbedtls_md5_free(&context);
+    toHex(digest, md5);
+    return ok;
+}
+
+bool EqualsIgnoreCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+bool LocalFileExists(const std::string& path)
+{
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool IsMD5Match(const char* path, const char* md5)
+{
+    std::string actual;
+    return path && md5 && MakeFileMD5(path, actual) && EqualsIgnoreCase(actual, md5);
+}
+
+std::string LocalPathOf(const DownloadReqInfo& req, const std::string& name)
+{
+    std::string path = req.localFolder + name;
+    ReplaceStringGap(path);
+    return path;
+}
+
+bool IsRawMD5Current(const std::string& localPath, const std::string& md5)
+{
+    return IsMD5Match(localPath.c_str(), md5.c_str());
+}
+
+bool IsDecodedMD5Current(const std::string& localPath, const std::string& md5)
+{
+    std::string actual;
+    if (!MakeFileMD5(localPath, actual))
+        return true; // nothing could be read: kept as it is
+    if (EqualsIgnoreCase(actual, md5))
+        return true;
+    std::string content;
+    if (!readWhole(localPath, content) || content.empty())
+        return true;
+    if (content.size() < 10 || content.compare(0, kHexMarkerLength, kHexMarker) != 0)
+        return false;
+    const int hexLength = static_cast<int>(content.size() - kHexMarkerLength);
+    std::unique_ptr<char[]> decoded(new char[static_cast<std::size_t>(hexLength / 2 + 1)]);
+    int decodedLength = 0;
+    if (hexLength % 2 != 0 ||
+        !HexStringToCharArray(content.c_str() + kHexMarkerLength, decoded.get(), &decodedLength, hexLength))
+        return false;
+    char out[33] = {};
+    MakeMD5(decoded.get(), decodedLength, out);
+    return EqualsIgnoreCase(out, md5);
+}
+
+bool ParseVersionFile(DownloadReqInfo* req, const std::string& path, const DownloadCurrentTest& isCurrent)
+{
+    req->fileList.clear();
+    req->currentFile = nullptr;
+    std::vector<DownloadListLine> lines;
+    if (!ReadDownloadList(path, lines))
+        return false;
+    std::vector<std::string> fetch;
+    for (const DownloadListLine& line : lines) {
+        const std::string local = LocalPathOf(*req, line.path);
+        if (!LocalFileExists(local) || !isCurrent(local, line.md5))
+            fetch.push_back(line.path);
+    }
+    fillFileList(req, fetch);
+    return true;
+}
+
+bool CheckFileNeedDownload(const DownloadReqInfo& req, const std::string& path, int& group)
+{
+    group = 0;
+    if (!req.folderFilter)
+        return true;
+    std::string clean = path;
+    ReplaceStringGap(clean);
+    const std::size_t slash = clean.find('/');
+    if (slash == std::string::npos || slash == 0)
+        return true;
+    auto found = req.folderMap.find(clean.substr(0, slash));
+    if (found == req.folderMap.end())
+        return false;
+    group = found->second;
+    return true;
+}
+
+bool ParseFilesList(DownloadReqInfo* req, const std::string& path, int& toFetch, int& considered)
+{
+    req->fileList.clear();
+    req->currentFile = nullptr;
+    toFetch = 0;
+    considered = 0;
+    std::vector<DownloadListLine> lines;
+    if (!ReadDownloadList(path, lines))
+        return false;
+    std::vector<FetchEntry> entries;
+    for (const DownloadListLine& line : lines) {
+        if (line.path == kFilesListName)
+            continue;
+        ++considered;
+        int group = 0;
+        if (!CheckFileNeedDownload(*req, line.path, group))
+            continue;
+        const std::string local = LocalPathOf(*req, line.path);
+        if (LocalFileExists(local) && IsMD5Match(local.c_str(), line.md5.c_str()))
+            continue;
+        entries.push_back({line.path, group * kGroupStride + static_cast<int>(entries.size())});
+    }
+    std::sort(entries.begin(), entries.end(), fetchesBefore);
+    std::vector<std::string> paths;
+    for (const FetchEntry& entry : entries)
+        paths.push_back(entry.path);
+    fillFileList(req, paths);
+    toFetch = req->totalCount;
+    return true;
+}
+
+void AppendExtraText(std::string& address, bool on, const std::string& text)
+{
+    if (on)
+        address += text;
+}
+
+void AddVersionSuffix(std::string& address, const std::string& version)
+{
+    if (address.find('?') == std::string::npos)
+        address += "?v=" + version;
+    else if (address.find("?v=") == std::string::npos && address.find("&v=") == std::string::npos)
+        address += "&v=" + version;
+}
+
+int CompleteStoredFile(DownloadReqInfo* req, const std::string& name, const DownloadReportFn& report)
+{
+    ++req->doneCount;
+    report(CallBackInfo::FileDone, name, req->doneCount, req->totalCount, 0, 0);
+    if (!req->unzip || name.find(".zip") == std::string::npos)
+        return 0;
+    report(CallBackInfo::UnZipBegin, name, 0, 0, 0, 0);
+    std::string zipPath = LocalPathOf(*req, name);
+    std::string folder = req->unzipFolder;
+    const int result = TKUnZip::UnZip(&zipPath[0], folder.empty() ? nullptr : &folder[0]);
+    if (result != TKUnZip::OK) {
+        eng::log("unzip [%s] failed: %d", zipPath.c_str(), result);
+        std::remove(zipPath.c_str());
+        report(CallBackInfo::Error, name, DownloadError::UnZip, 0, 0, 0);
+        return DownloadError::UnZip;
+    }
+    report(CallBackInfo::UnZipOK, name, 0, 0, 0, 0);
+    return 0;
+}
+
+void DeliverDownloadReport(const CallBackInfo& info)
+{
+    TKGameLayer* layer = info.layer;
+    if (!layer)
+        return;
+    std::string text = info.text;
+    char* chars = &text[0];
+    switch (info.kind) {
+    case CallBackInfo::Progress:
+        layer->CallBackDownloadProcessSize(chars, info.a, info.b, info.c, info.d);
+        break;
+    case CallBackInfo::FileDone:
+        layer->CallBackDownloadFileDone(chars, info.a, info.b);
+        break;
+    case CallBackInfo::Error:
+        layer->CallBackDownloadError(chars, info.a);
+        break;
+    case CallBackInfo::VerFileDone:
+        layer->CallBackDownloadVerFileDone();
+        break;
+    case CallBackInfo::UnZipBegin:
+        layer->CallBackDownloadUnZipBegin(chars);
+        break;
+    case CallBackInfo::UnZipOK:
+        layer->CallBackDownloadUnZipOK(chars);
+        break;
+    case CallBackInfo::VerAllDownOK:
+        layer->CallBackVerAllDownOK(chars);
+        break;
+    case CallBackInfo::ParseFilesEnd:
+        layer->CallBackParseFilesEnd(info.a, info.b);
+        break;
+    default:
+        break;
+    }
+}

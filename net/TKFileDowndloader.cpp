@@ -1,0 +1,509 @@
+#include "net/TKFileDowndloader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/2d/Director.h"
+#include "engine/2d/Scheduler.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "framework/TKCommonFunc.h"
+#include "framework/TKLayerServices.h"
+#include "net/DownloadCommon.h"
+#include "net/TKHttpClient.h"
+#include "net/TaskFileDownloader.h"
+
+namespace {
+
+const char kClassName[] = "TKFileDowndloader";
+const char kDrainKey[] = "TKFileDowndloader::OnEngineSchedulerTimer";
+const char kPartialStatus[] = "206 Partial Content";
+constexpr uint32_t kProgressIntervalMs = 50;
+
+TKFileDowndloader* g_FileDowndloader = nullptr;
+std::vector<TKFileDowndloader*> g_vcAllNotSharedDownloader;
+
+// Progress throttle shared by every instance; written by worker threads only.
+std::atomic<uint32_t> g_uLastProgressTime{0};
+std::atomic<bool> g_bProgressClockSet{false};
+
+void pauseWorker() { eng::Clock::getInstance().sleep(1); }
+
+} // namespace
+
+void DetachLayerFromDownloaders(TKGameLayer* layer)
+{
+    if (g_FileDowndloader)
+        g_FileDowndloader->AsyncTKGameLayerDestory(layer);
+    TaskFileDownloader::DetachLayerIfAlive(layer);
+}
+
+TKFileDowndloader* TKFileDowndloader::shareFileDownloader()
+{
+    if (!g_FileDowndloader) {
+        g_FileDowndloader = new TKFileDowndloader(false);
+        if (g_FileDowndloader->Start() != 0)
+            g_FileDowndloader->m_bRunEntered.store(true); // no worker to wait for
+    }
+    TKLayerServices::Get().downloaderLayerDestroyed = &DetachLayerFromDownloaders;
+    return g_FileDowndloader;
+}
+
+void TKFileDowndloader::destroyInstance()
+{
+    if (!g_FileDowndloader)
+        return;
+    TKFileDowndloader* instance = g_FileDowndloader;
+    instance->StopWorker();
+    instance->release();
+}
+
+TKFileDowndloader* TKFileDowndloader::CreateNotSharedDownloader()
+{
+    TKFileDowndloader* instance = new TKFileDowndloader(true);
+    g_vcAllNotSharedDownloader.push_back(instance);
+    if (instance->Start() != 0)
+        instance->m_bRunEntered.store(true);
+    return instance;
+}
+
+bool TKFileDowndloader::IsNotSharedDownloaderAlive(TKFileDowndloader* downloader)
+{
+    return std::find(g_vcAllNotSharedDownloader.begin(), g_vcAllNotSharedDownloader.end(), downloader) !=
+           g_vcAllNotSharedDownloader.end();
+}
+
+TKFileDowndloader::TKFileDowndloader(bool privateInstance)
+    : m_pHttpClient(new TKHttpClient()), m_bPrivateInstance(privateInstance)
+{
+    m_pScheduler = eng::Director::getInstance()->getScheduler();
+    m_pScheduler->schedule([this](float dt) { OnEngineSchedulerTimer(dt); }, this, 0.0f, false, kDrainKey);
+}
+
+TKFileDowndloader::~TKFileDowndloader()
+{
+    m_pScheduler->unschedule(kDrainKey, this);
+    if (g_FileDowndloader == this)
+        g_FileDowndloader = nullptr;
+    g_vcAllNotSharedDownloader.erase(
+        std::remove(g_vcAllNotSharedDownloader.begin(), g_vcAllNotSharedDownloader.end(), this),
+        g_vcAllNotSharedDownloader.end());
+    for (DownloadReqInfo* req : m_vcDownloadReq)
+        delete req;
+    if (m_pBakFile)
+        std::fclose(m_pBakFile);
+}
+
+void TKFileDowndloader::StopWorker()
+{
+    m_bQuit.store(true);
+    while (!m_bRunEntered.load() || IsRunning()) {
+        m_pHttpClient->m_bStop.store(true);
+        ::usleep(1000);
+    }
+}
+
+void TKFileDowndloader::SetResourceUpdateExtraUrlPathMode(bool on)
+{
+    std::lock_guard<TKMutexLock> lock(m_reqLock);
+    m_bExtraUrlPath = on;
+    m_strExtraUrlPath = "123";
+}
+
+void TKFileDowndloader::SetProxyUrl(const std::string& proxy)
+{
+    std::lock_guard<TKMutexLock> lock(m_reqLock);
+    m_strProxyUrl = proxy;
+}
+
+void TKFileDowndloader::ClearProxyUrl() { SetProxyUrl(std::string()); }
+
+bool TKFileDowndloader::SingleFileDownload(char* address, char* localFolder, TKGameLayer* layer, bool followRedirect,
+                                           bool unzip, char* unzipFolder, char* localName)
+{
+    DownloadReqInfo* req = new DownloadReqInfo();
+    req->kind = DownloadReqInfo::SingleFile;
+    req->address = address ? address : "";
+    req->localFolder = localFolder ? localFolder : "";
+    req->layer = layer;
+    req->followRedirect = followRedirect;
+    req->unzip = unzip;
+    req->unzipFolder = unzipFolder ? unzipFolder : "";
+    req->localName = localName ? localName : "";
+    return QueueRequest(req);
+}
+
+bool TKFileDowndloader::ResourceUpdate(char* address, char* localFolder, TKGameLayer* layer, bool unzip,
+                                       char* unzipFolder, bool followRedirect)
+{
+    DownloadReqInfo* req = new DownloadReqInfo();
+    req->kind = DownloadReqInfo::ResourceUpdate;
+    req->address = address ? address : "";
+    req->localFolder = localFolder ? localFolder : "";
+    req->layer = layer;
+    req->followRedirect = followRedirect;
+    req->unzip = unzip;
+    req->unzipFolder = unzipFolder ? unzipFolder : "";
+    return QueueRequest(req);
+}
+
+bool TKFileDowndloader::QueueRequest(DownloadReqInfo* req)
+{
+    m_bCancelAll.store(false);
+    if (req->layer && std::find(m_vcLayers.begin(), m_vcLayers.end(), req->layer) == m_vcLayers.end())
+        m_vcLayers.push_back(req->layer);
+    m_bNoLayers = m_vcLayers.empty();
+    {
+        std::lock_guard<TKMutexLock> lock(m_reqLock);
+        m_vcDownloadReq.push_back(req);
+    }
+    ResumeDrain();
+    return true;
+}
+
+void TKFileDowndloader::ResumeDrain()
+{
+    if (m_bDrainPaused) {
+        m_bDrainPaused = false;
+        m_pScheduler->resumeTarget(this);
+    }
+}
+
+bool TKFileDowndloader::IsDrainPaused() const { return m_bDrainPaused; }
+
+void TKFileDowndloader::StopFileDownload()
+{
+    m_bStopAsked.store(true);
+    m_pHttpClient->m_bStop.store(true);
+}
+
+void TKFileDowndloader::AsyncTKGameLayerDestory(TKGameLayer* layer)
+{
+    if (!layer)
+        return;
+    {
+        std::lock_guard<TKMutexLock> lock(m_reqLock);
+        for (DownloadReqInfo* req : m_vcDownloadReq) {
+            if (req->layer == layer) {
+                if (req == m_pNowDownloadInfo) {
+                    m_bStopAsked.store(true);
+                    m_pHttpClient->m_bStop.store(true);
+                }
+                req->layer = nullptr;
+            }
+        }
+    }
+    {
+        std::lock_guard<TKMutexLock> lock(m_callBackLock);
+        for (CallBackInfo& info : m_vcCallBackInfo) {
+            if (info.layer == layer)
+                info.layer = nullptr;
+        }
+    }
+    if (m_bPrivateInstance) {
+        m_vcLayers.erase(std::remove(m_vcLayers.begin(), m_vcLayers.end(), layer), m_vcLayers.end());
+        m_bNoLayers = m_vcLayers.empty();
+    }
+}
+
+std::size_t TKFileDowndloader::GetQueuedRequestCount()
+{
+    std::lock_guard<TKMutexLock> lock(m_reqLock);
+    return m_vcDownloadReq.size();
+}
+
+std::size_t TKFileDowndloader::GetQueuedReportCount()
+{
+    std::lock_guard<TKMutexLock> lock(m_callBackLock);
+    return m_vcCallBackInfo.size();
+}
+
+void TKFileDowndloader::Run()
+{
+    m_bRunEntered.store(true);
+    while (!m_bQuit.load()) {
+        DownloadReqInfo* req = TakeNextRequest();
+        if (!req) {
+            pauseWorker();
+            continue;
+        }
+        RunRequest(req);
+        FinishRequest();
+        pauseWorker();
+    }
+}
+
+DownloadReqInfo* TKFileDowndloader::TakeNextRequest()
+{
+    std::lock_guard<TKMutexLock> lock(m_reqLock);
+    while (!m_vcDownloadReq.empty()) {
+        DownloadReqInfo* front = m_vcDownloadReq.front();
+        if (front->layer) {
+            m_pNowDownloadInfo = front;
+            m_bStopAsked.store(false);
+            return front;
+        }
+        delete front;
+        m_vcDownloadReq.erase(m_vcDownloadReq.begin());
+    }
+    return nullptr;
+}
+
+void TKFileDowndloader::RunRequest(DownloadReqInfo* req)
+{
+    if (!ParseDownloadReqInfo(req)) {
+        AddCallBackInfo(CallBackInfo::Error, req->address.c_str(), DownloadError::ListFile, 0, 0, 0);
+        return;
+    }
+    if (req->kind == DownloadReqInfo::SingleFile) {
+        DownloadFileInner(req->currentFile->address, req->currentFile->name);
+        return;
+    }
+    RunResourceUpdate(req);
+}
+
+void TKFileDowndloader::RunResourceUpdate(DownloadReqInfo* req)
+{
+    const std::string listName = req->currentFile->name;
+    if (DownloadFileInner(WithExtraText(req->currentFile->address), listName) != 0)
+        return;
+    AddCallBackInfo(CallBackInfo::VerFileDone, "OK", 0, 0, 0, 0);
+    if (!ParseVerFileInfo(req->localFolder + listName)) {
+        AddCallBackInfo(CallBackInfo::Error, listName.c_str(), DownloadError::ListFile, 0, 0, 0);
+        return;
+    }
+    for (std::size_t i = 0; i < req->fileList.size(); ++i) {
+        if (m_bQuit.load())
+            return;
+        req->currentFile = &req->fileList[i];
+        if (DownloadFileInner(WithExtraText(req->currentFile->address), req->currentFile->name) != 0)
+            return;
+    }
+    AddCallBackInfo(CallBackInfo::VerAllDownOK, req->address.c_str(), 0, 0, 0, 0);
+}
+
+std::string TKFileDowndloader::WithExtraText(const std::string& address) const
+{
+    std::lock_guard<TKMutexLock> lock(const_cast<TKMutexLock&>(m_reqLock));
+    std::string out = address;
+    AppendExtraText(out, m_bExtraUrlPath, m_strExtraUrlPath);
+    return out;
+}
+
+void TKFileDowndloader::FinishRequest()
+{
+    std::lock_guard<TKMutexLock> lock(m_reqLock);
+    DownloadReqInfo* current = m_pNowDownloadInfo;
+    m_pNowDownloadInfo = nullptr;
+    if (m_bCancelAll.load()) {
+        for (DownloadReqInfo* req : m_vcDownloadReq) {
+            if (req != current && req->layer)
+                QueueReport(req->layer, CallBackInfo::Error, req->address, DownloadError::Stopped, 0, 0, 0);
+            delete req;
+        }
+        m_vcDownloadReq.clear();
+        return;
+    }
+    auto found = std::find(m_vcDownloadReq.begin(), m_vcDownloadReq.end(), current);
+    if (found != m_vcDownloadReq.end()) {
+        delete current;
+        m_vcDownloadReq.erase(found);
+    }
+}
+
+bool TKFileDowndloader::ParseDownloadReqInfo(DownloadReqInfo* req) { return PrepareDownloadReqInfo(req, kClassName); }
+
+bool TKFileDowndloader::ParseVerFileInfo(std::string path)
+{
+    ReplaceStringGap(path);
+    if (m_bRawMd5Only.load())
+        return ParseVersionFile(m_pNowDownloadInfo, path, &IsRawMD5Current);
+    return ParseVersionFile(m_pNowDownloadInfo, path, &IsDecodedMD5Current);
+}
+
+void TKFileDowndloader::AddCallBackInfo(int kind, const char* text, int a, int b, int c, int d)
+{
+    // The request lock is held while the report is queued, so a layer that is being detached
+    // cannot receive a report read before it was detached.
+    std::lock_guard<TKMutexLock> lock(m_reqLock);
+    if (m_pNowDownloadInfo && m_pNowDownloadInfo->layer)
+        QueueReport(m_pNowDownloadInfo->layer, kind, text ? text : "", a, b, c, d);
+}
+
+void TKFileDowndloader::QueueReport(TKGameLayer* layer, int kind, const std::string& text, int a, int b, int c,
+                                    int d)
+{
+    CallBackInfo info;
+    info.layer = layer;
+    info.kind = kind;
+    info.text = text;
+    info.a = a;
+    info.b = b;
+    info.c = c;
+    info.d = d;
+    std::lock_guard<TKMutexLock> lock(m_callBackLock);
+    m_vcCallBackInfo.push_back(info);
+}
+
+bool TKFileDowndloader::CheckLocalBakFile(std::string bakPath)
+{
+    struct stat info;
+    if (::stat(bakPath.c_str(), &info) != 0)
+        return true;
+    const int maxAge = m_iBakMaxAge.load();
+    if (maxAge > 0) {
+        const double age = eng::Clock::getInstance().nowSeconds() - static_cast<double>(info.st_mtime);
+        if (age <= maxAge)
+            return true;
+    }
+    return std::remove(bakPath.c_str()) == 0;
+}
+
+int TKFileDowndloader::DownloadFileInner(std::string address, std::string name)
+{
+    const std::string localPath = LocalPathOf(*m_pNowDownloadInfo, name);
+    const std::string bakPath = localPath + ".bak";
+    int code = 0;
+    if (!CheckLocalDir(bakPath))
+        code = DownloadError::BakFolder;
+    else if (!CheckLocalBakFile(bakPath))
+        code = DownloadError::BakDelete;
+    if (code == 0) {
+        ReplaceStringGap(address);
+        int start = 0;
+        const int result = TransferOnce(address, bakPath, start);
+        if (result == TKHttpClient::RES_STATUS && start > 0) {
+            // The server refused to continue the ".bak" file: start again from byte 0.
+            if (std::remove(bakPath.c_str()) != 0)
+                code = DownloadError::BakDelete;
+            else
+                return DownloadFileInner(address, name);
+        } else {
+            code = result;
+        }
+    }
+    if (code == 0)
+        return FinishTransfer(bakPath, localPath, name);
+    if (code == DownloadError::Stopped)
+        m_bCancelAll.store(true);
+    AddCallBackInfo(CallBackInfo::Error, name.c_str(), code, 0, 0, 0);
+    return code;
+}
+
+// One transfer into the ".bak" file; `start` receives the continuation offset. Returns the
+// client's result, or the downloader's own error code.
+int TKFileDowndloader::TransferOnce(const std::string& address, const std::string& bakPath, int& start)
+{
+    m_pBakFile = std::fopen(bakPath.c_str(), "ab+");
+    if (!m_pBakFile) {
+        start = 0;
+        return DownloadError::BakOpen;
+    }
+    std::fseek(m_pBakFile, 0, SEEK_END);
+    start = static_cast<int>(std::ftell(m_pBakFile));
+    m_bBakWriteFailed = false;
+    std::string proxy;
+    bool followRedirect = false;
+    {
+        std::lock_guard<TKMutexLock> lock(m_reqLock);
+        proxy = m_strProxyUrl;
+        followRedirect = m_pNowDownloadInfo->followRedirect;
+    }
+    const char* proxyArg = proxy.empty() ? nullptr : proxy.c_str();
+    m_pNowDownloadInfo->currentFile->received = 0;
+    m_iRangeStartNow = start;
+    // A stop asked for between two transfers of the request still ends it.
+    int result = m_bStopAsked.load() ? static_cast<int>(TKHttpClient::RES_STOPPED)
+                                     : m_pHttpClient->GetDownloadFile(address.c_str(), this, start, proxyArg);
+    if (result == TKHttpClient::RES_REDIRECT && followRedirect && !m_bStopAsked.load()) {
+        const std::string moved = m_pHttpClient->m_szMoveUrl;
+        result = m_pHttpClient->GetDownloadFile(moved.c_str(), this, start, proxyArg);
+    }
+    std::fclose(m_pBakFile);
+    m_pBakFile = nullptr;
+    if (m_bBakWriteFailed)
+        return DownloadError::BakOpen;
+    return result;
+}
+
+int TKFileDowndloader::FinishTransfer(const std::string& bakPath, const std::string& localPath,
+                                      const std::string& name)
+{
+    std::remove(localPath.c_str());
+    if (std::rename(bakPath.c_str(), localPath.c_str()) != 0) {
+        AddCallBackInfo(CallBackInfo::Error, name.c_str(), DownloadError::BakRename, 0, 0, 0);
+        return DownloadError::BakRename;
+    }
+    return CompleteStoredFile(m_pNowDownloadInfo, name,
+                              [this](int kind, const std::string& text, int a, int b, int c, int d) {
+                                  AddCallBackInfo(kind, text.c_str(), a, b, c, d);
+                              });
+}
+
+void TKFileDowndloader::CallBackFileSize(int total)
+{
+    if (!m_pNowDownloadInfo || !m_pNowDownloadInfo->currentFile)
+        return;
+    m_pNowDownloadInfo->currentFile->expected = total;
+    if (m_iRangeStartNow > 0 && m_pBakFile && !std::strstr(m_pHttpClient->GetResHead(), kPartialStatus)) {
+        // A whole answer to a range request: the ".bak" bytes must not stay in front of it.
+        std::fflush(m_pBakFile);
+        if (::ftruncate(::fileno(m_pBakFile), 0) != 0) {
+            m_bBakWriteFailed = true;
+            m_pHttpClient->m_bStop.store(true);
+        }
+        m_iRangeStartNow = 0;
+    }
+}
+
+void TKFileDowndloader::CallBackFileData(char* data, int length)
+{
+    if (!m_pNowDownloadInfo || !m_pNowDownloadInfo->currentFile || length <= 0)
+        return;
+    if (m_pBakFile && !m_bBakWriteFailed) {
+        if (std::fwrite(data, 1, static_cast<std::size_t>(length), m_pBakFile) != static_cast<std::size_t>(length) ||
+            std::fflush(m_pBakFile) != 0) {
+            m_bBakWriteFailed = true;
+            m_pHttpClient->m_bStop.store(true);
+        }
+    }
+    SingleDownInfo* file = m_pNowDownloadInfo->currentFile;
+    file->received += length;
+    const uint32_t now = GetTime();
+    if (!g_bProgressClockSet.exchange(true))
+        g_uLastProgressTime.store(now);
+    if (now - g_uLastProgressTime.load() > kProgressIntervalMs) {
+        g_uLastProgressTime.store(now);
+        AddCallBackInfo(CallBackInfo::Progress, file->name.c_str(), file->received, file->expected,
+                        m_pNowDownloadInfo->doneCount, m_pNowDownloadInfo->totalCount);
+    }
+}
+
+void TKFileDowndloader::OnEngineSchedulerTimer(float dt)
+{
+    (void)dt;
+    CallBackInfo info;
+    bool taken = false;
+    {
+        std::lock_guard<TKMutexLock> lock(m_callBackLock);
+        if (!m_vcCallBackInfo.empty()) {
+            info = m_vcCallBackInfo.front();
+            m_vcCallBackInfo.erase(m_vcCallBackInfo.begin());
+            taken = true;
+        }
+    }
+    if (!taken) {
+        if (m_bPrivateInstance && m_bNoLayers && GetQueuedRequestCount() == 0) {
+            StopWorker();
+            release();
+        }
+        return;
+    }
+    DeliverDownloadReport(info);
+    if (!m_bPrivateInstance && GetQueuedRequestCount() == 0 && GetQueuedReportCount() == 0) {
+        m_bDrainPaused = true;
+        m_pScheduler->pauseTarget(this);
+    }
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <atomic>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "framework/TKMutexLock.h"
+#include "framework/TKThread.h"
+#include "net/DownloadReqInfo.h"
+#include "net/IFileDownloader.h"
+
+class TKGameLayer;
+class TKHttpClient;
+
+namespace eng {
+class Scheduler;
+}
+
+// Detaches a dying layer from the shared downloaders that exist (the layer services slot).
+void DetachLayerFromDownloaders(TKGameLayer* layer);
+
+// The shared resource downloader: single files and resource updates against a version file,
+// fetched one after another on its own worker thread through ".bak" files, unpacked when
+// asked, and reported to the requesting layer on the main thread, one report per frame.
+class TKFileDowndloader : public eng::Ref, public TKThread, public IFileDownloader {
+public:
+    static TKFileDowndloader* shareFileDownloader();
+    // Stops the shared instance's worker and frees it (tests); the next call builds a new one.
+    static void destroyInstance();
+
+    static TKFileDowndloader* CreateNotSharedDownloader();
+    static bool IsNotSharedDownloaderAlive(TKFileDowndloader* downloader);
+
+    ~TKFileDowndloader() override;
+
+    void SetBakFileUsefullMaxTime(int seconds) { m_iBakMaxAge = seconds; }
+    void SetCheckMd5WithDecryptHex(bool rawOnly) { m_bRawMd5Only = rawOnly; }
+    void SetResourceUpdateExtraUrlPathMode(bool on);
+    void SetProxyUrl(const std::string& proxy);
+    void ClearProxyUrl();
+
+    // Queue a request; always true. Main thread.
+    bool SingleFileDownload(char* address, char* localFolder, TKGameLayer* layer, bool followRedirect, bool unzip,
+                            char* unzipFolder, char* localName);
+    bool ResourceUpdate(char* address, char* localFolder, TKGameLayer* layer, bool unzip, char* unzipFolder,
+                        bool followRedirect);
+
+    // Stops the transfer in progress; it and every queued request are reported as stopped.
+    void StopFileDownload();
+    // Nothing more reaches this layer: its queued requests and reports lose it.
+    void AsyncTKGameLayerDestory(TKGameLayer* layer);
+
+    // Receiver of the HTTP client (worker thread).
+    void CallBackFileSize(int total) override;
+    void CallBackFileData(char* data, int length) override;
+
+    // Main-thread report drain, once per frame.
+    void OnEngineSchedulerTimer(float dt);
+
+    // Read access for tools and tests.
+    std::size_t GetQueuedRequestCount();
+    std::size_t GetQueuedReportCount();
+    bool IsDrainPaused() const;
+
+protected:
+    void Run() override;
+
+    bool ParseDownloadReqInfo(DownloadReqInfo* req);
+    bool ParseVerFileInfo(std::string path);
+    void AddCallBackInfo(int kind, const char* text, int a, int b, int c, int d);
+    int DownloadFileInner(std::string address, std::string name);
+    bool CheckLocalBakFile(std::string bakPath);
+
+private:
+    explicit TKFileDowndloader(bool privateInstance);
+
+    bool QueueRequest(DownloadReqInfo* req);
+    DownloadReqInfo* TakeNextRequest();
+    void RunRequest(DownloadReqInfo* req);
+    void RunResourceUpdate(DownloadReqInfo* req);
+    void FinishRequest();
+    void QueueReport(TKGameLayer* layer, int kind, const std::string& text, int a, int b, int c, int d);
+    int TransferOnce(const std::string& address, const std::string& bakPath, int& start);
+    int FinishTransfer(const std::string& bakPath, const std::string& localPath, const std::string& name);
+    std::string WithExtraText(const std::string& address) const;
+    void ResumeDrain();
+    void StopWorker();
+    void UpdateNoLayers();
+
+    std::unique_ptr<TKHttpClient> m_pHttpClient;
+    std::vector<DownloadReqInfo*> m_vcDownloadReq;
+    TKMutexLock m_reqLock;
+    DownloadReqInfo* m_pNowDownloadInfo = nullptr;
+    FILE* m_pBakFile = nullptr;
+    std::vector<CallBackInfo> m_vcCallBackInfo;
+    TKMutexLock m_callBackLock;
+    std::atomic<bool> m_bCancelAll{false};
+    std::string m_strProxyUrl;
+    bool m_bExtraUrlPath = false;
+    std::string m_strExtraUrlPath;
+    std::atomic<bool> m_bRawMd5Only{true};
+    bool m_bPrivateInstance = false;
+    bool m_bNoLayers = false;
+    std::vector<TKGameLayer*> m_vcLayers;
+    std::atomic<int> m_iBakMaxAge{3600};
+
+    eng::Scheduler* m_pScheduler = nullptr;
+    bool m_bDrainPaused = false;
+    bool m_bBakWriteFailed = false;
+    int m_iRangeStartNow = 0;
+    std::atomic<bool> m_bStopAsked{false}; // a stop for the current request (the client clears its own flag)
+    std::atomic<bool> m_bQuit{false};
+    std::atomic<bool> m_bRunEntered{false};
+};

@@ -1,0 +1,234 @@
+#include "net/TKHttpStream.h"
+
+#include <mbedtls/ctr_drbg.h>
+#include <mbedtls/net_sockets.h>
+#include <mbedtls/entropy.h>
+#include <mbedtls/error.h>
+#include <mbedtls/ssl.h>
+#include <mbedtls/x509_crt.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <mutex>
+
+namespace {
+
+std::mutex s_caMutex;
+std::string s_caFile;
+
+int bioSend(void* context, const unsigned char* data, size_t length)
+{
+    const int fd = *static_cast<int*>(context);
+    const ssize_t sent = ::send(fd, data, length, MSG_NOSIGNAL);
+    if (sent >= 0)
+        return static_cast<int>(sent);
+    return errno == EINTR ? MBEDTLS_ERR_SSL_WANT_WRITE : MBEDTLS_ERR_NET_SEND_FAILED;
+}
+
+int bioRecv(void* context, unsigned char* data, size_t length)
+{
+    const int fd = *static_cast<int*>(context);
+    const ssize_t got = ::recv(fd, data, length, 0);
+    if (got >= 0)
+        return static_cast<int>(got);
+    return errno == EINTR ? MBEDTLS_ERR_SSL_WANT_READ : MBEDTLS_ERR_NET_RECV_FAILED;
+}
+
+std::string errorText(int code)
+{
+    char text[160] = {};
+    mbedtls_strerror(code, text, sizeof(text));
+    return text;
+}
+
+} // namespace
+
+struct TKHttpStream::Tls {
+    mbedtls_entropy_context entropy;
+    mbedtls_ctr_drbg_context drbg;
+    mbedtls_x509_crt ca;
+    mbedtls_ssl_config config;
+    mbedtls_ssl_context ssl;
+
+    Tls()
+    {
+        mbedtls_entropy_init(&entropy);
+        mbedtls_ctr_drbg_init(&drbg);
+        mbedtls_x509_crt_init(&ca);
+        mbedtls_ssl_config_init(&config);
+        mbedtls_ssl_init(&ssl);
+    }
+    ~Tls()
+    {
+        mbedtls_ssl_free(&ssl);
+        mbedtls_ssl_config_free(&config);
+        mbedtls_x509_crt_free(&ca);
+        mbedtls_ctr_drbg_free(&drbg);
+        mbedtls_entropy_free(&entropy);
+    }
+
+    // 0 or an Mbed TLS error; `error` names the failing step.
+    int setUp(int* fd, const std::string& serverName, std::string& error)
+    {
+        static const char kPersonal[] = "tkhttp";
+        int rc = mbedtls_ctr_drbg_seed(&drbg, mbedtls_entropy_func, &entropy,
+                                       reinterpret_cast<const unsigned char*>(kPersonal), sizeof(kPersonal));
+        if (rc != 0)
+            return error = "random seed", rc;
+        const std::string caFile = TKHttpStream::GetCaFile();
+        if ((rc = mbedtls_x509_crt_parse_file(&ca, caFile.c_str())) < 0)
+            return error = "CA file", rc;
+        if ((rc = mbedtls_ssl_config_defaults(&config, MBEDTLS_SSL_IS_CLIENT, MBEDTLS_SSL_TRANSPORT_STREAM,
+                                              MBEDTLS_SSL_PRESET_DEFAULT)) != 0)
+            return error = "configuration", rc;
+        mbedtls_ssl_conf_authmode(&config, MBEDTLS_SSL_VERIFY_REQUIRED);
+        mbedtls_ssl_conf_ca_chain(&config, &ca, nullptr);
+        mbedtls_ssl_conf_rng(&config, mbedtls_ctr_drbg_random, &drbg);
+        if ((rc = mbedtls_ssl_setup(&ssl, &config)) != 0)
+            return error = "setup", rc;
+        if ((rc = mbedtls_ssl_set_hostname(&ssl, serverName.c_str())) != 0)
+            return error = "server name", rc;
+        mbedtls_ssl_set_bio(&ssl, fd, bioSend, bioRecv, nullptr);
+        return 0;
+    }
+
+    int handshake()
+    {
+        int rc;
+        while ((rc = mbedtls_ssl_handshake(&ssl)) != 0) {
+            if (rc != MBEDTLS_ERR_SSL_WANT_READ && rc != MBEDTLS_ERR_SSL_WANT_WRITE)
+                return rc;
+        }
+        return mbedtls_ssl_get_verify_result(&ssl) == 0 ? 0 : MBEDTLS_ERR_X509_CERT_VERIFY_FAILED;
+    }
+};
+
+TKHttpStream::TKHttpStream() = default;
+
+TKHttpStream::~TKHttpStream()
+{
+    Close();
+}
+
+void TKHttpStream::Attach(int fd)
+{
+    Close();
+    m_fd = fd;
+}
+
+void TKHttpStream::Close()
+{
+    if (m_tls && m_fd >= 0)
+        mbedtls_ssl_close_notify(&m_tls->ssl);
+    m_tls.reset();
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+bool TKHttpStream::StartTls(const std::string& serverName, std::string& error)
+{
+    if (m_fd < 0) {
+        error = "no connection";
+        return false;
+    }
+    auto tls = std::make_unique<Tls>();
+    int rc = tls->setUp(&m_fd, serverName, error);
+    if (rc == 0) {
+        rc = tls->handshake();
+        if (rc != 0)
+            error = "handshake";
+    }
+    if (rc != 0) {
+        error += ": " + errorText(rc);
+        Close();
+        return false;
+    }
+    m_tls = std::move(tls);
+    return true;
+}
+
+int TKHttpStream::Send(const char* data, int length)
+{
+    if (m_fd < 0 || length <= 0)
+        return -1;
+    if (!m_tls) {
+        const ssize_t sent = ::send(m_fd, data, static_cast<size_t>(length), MSG_NOSIGNAL);
+        return static_cast<int>(sent);
+    }
+    int rc;
+    do {
+        rc = mbedtls_ssl_write(&m_tls->ssl, reinterpret_cast<const unsigned char*>(data),
+                               static_cast<size_t>(length));
+    } while (rc == MBEDTLS_ERR_SSL_WANT_READ || rc == MBEDTLS_ERR_SSL_WANT_WRITE);
+    return rc;
+}
+
+int TKHttpStream::Recv(char* data, int length)
+{
+    if (m_fd < 0 || length <= 0)
+        return -1;
+    if (!m_tls) {
+        ssize_t got;
+        do {
+            got = ::recv(m_fd, data, static_cast<size_t>(length), 0);
+        } while (got < 0 && errno == EINTR);
+        return static_cast<int>(got);
+    }
+    int rc;
+    do {
+        rc = mbedtls_ssl_read(&m_tls->ssl, reinterpret_cast<unsigned char*>(data), static_cast<size_t>(length));
+    } while (rc == MBEDTLS_ERR_SSL_WANT_READ || rc == MBEDTLS_ERR_SSL_WANT_WRITE);
+    if (rc == MBEDTLS_ERR_SSL_PEER_CLOSE_NOTIFY)
+        return 0;
+    return rc;
+}
+
+int TKHttpStream::TryRecv(char* data, int length)
+{
+    if (m_fd < 0 || length <= 0)
+        return -1;
+    if (m_tls) {
+        if (mbedtls_ssl_get_bytes_avail(&m_tls->ssl) == 0)
+            return -2;
+        return Recv(data, length);
+    }
+    ssize_t got;
+    do {
+        got = ::recv(m_fd, data, static_cast<size_t>(length), MSG_DONTWAIT);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0)
+        return errno == EAGAIN || errno == EWOULDBLOCK ? -2 : -1;
+    return static_cast<int>(got);
+}
+
+int TKHttpStream::WaitReadable(int micros)
+{
+    if (m_fd < 0)
+        return -1;
+    if (m_tls && mbedtls_ssl_get_bytes_avail(&m_tls->ssl) > 0)
+        return 1;
+    // ppoll: no descriptor limit and sub-millisecond waits.
+    pollfd entry{m_fd, POLLIN, 0};
+    timespec wait{micros / 1000000, (micros % 1000000) * 1000L};
+    const int rc = ::ppoll(&entry, 1, &wait, nullptr);
+    if (rc < 0)
+        return errno == EINTR ? 0 : -1;
+    if (rc == 0)
+        return 0;
+    return (entry.revents & (POLLIN | POLLHUP)) != 0 ? 1 : -1;
+}
+
+void TKHttpStream::SetCaFile(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(s_caMutex);
+    s_caFile = path;
+}
+
+std::string TKHttpStream::GetCaFile()
+{
+    std::lock_guard<std::mutex> lock(s_caMutex);
+    return s_caFile.empty() ? kSystemCaFile : s_caFile;
+}

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include "net/DownloadCommon.h"
+#include "support/Host.h"
+#include "support/Recorders.h"
+#include "tests/net/DownloadTestSupport.h"
+
+using namespace dltest;
+
+namespace {
+
+class DownloadCommonTest : public ::testing::Test {
+protected:
+    eng::test::Host host;
+    std::string dir() const { return host.writablePath(); }
+
+    DownloadReqInfo request(const std::string& address, const std::string& folder)
+    {
+        DownloadReqInfo req;
+        req.address = address;
+        req.localFolder = folder;
+        return req;
+    }
+};
+
+TEST_F(DownloadCommonTest, PreparationSplitsNameAndBaseAddress)
+{
+    eng::test::LogRecorder log;
+    DownloadReqInfo req = request("http://h/pack/b.zip?t=1", dir() + "local");
+    ASSERT_TRUE(PrepareDownloadReqInfo(&req, "TKFileDowndloader"));
+    EXPECT_EQ(req.fileList.size(), 1u);
+    EXPECT_EQ(req.currentFile, &req.fileList[0]);
+    EXPECT_EQ(req.fileList[0].name, "b.zip");
+    EXPECT_EQ(req.fileList[0].address, "http://h/pack/b.zip?t=1");
+    EXPECT_EQ(req.baseAddress, "http://h/pack/");
+    EXPECT_EQ(req.localFolder, dir() + "local/");
+    EXPECT_EQ(req.totalCount, 1);
+    EXPECT_TRUE(log.contains("TKFileDowndloader::ParseDownloadReqInfo Extra? info b.zip"));
+
+    DownloadReqInfo slash = request("http://h/a\\b/c.png", dir());
+    ASSERT_TRUE(PrepareDownloadReqInfo(&slash, "X"));
+    EXPECT_EQ(slash.fileList[0].name, "b/c.png");
+    EXPECT_EQ(slash.baseAddress, "http://h/a\\");
+}
+
+TEST_F(DownloadCommonTest, PreparationRefusesUnusableRequests)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"noseparator", dir()},              // neither "/" nor "\"
+        {"http://h/a.png", ""},              // no local folder
+        {"http://h/dir/", dir()},            // no name
+        {"http://h/a\\../../evil.txt", dir()},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.first);
+        DownloadReqInfo req = request(item.first, item.second);
+        EXPECT_FALSE(PrepareDownloadReqInfo(&req, "X"));
+    }
+    DownloadReqInfo named = request("http://h/dir/", dir());
+    named.localName = "given.png";
+    EXPECT_TRUE(PrepareDownloadReqInfo(&named, "X"));
+    EXPECT_EQ(named.fileList[0].name, "given.png");
+}
+
+TEST_F(DownloadCommonTest, SafeRelativePaths)
+{
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"a.png", true},     {"img/a.png", true}, {"a/./b", true},    {"a/../b", true},   {"..", false},
+        {"../a", false},     {"a/../../b", false}, {"/etc/x", false}, {"\\x", false},     {"C:/x", false},
+        {"", false},         {"a\\..\\..\\b", false}, {".", false},   {"a/..", false},
+    };
+    for (const auto& item : cases)
+        EXPECT_EQ(IsSafeRelativePath(item.first), item.second) << item.first;
+}
+
+TEST_F(DownloadCommonTest, VersionSuffix)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"http://h/files.dat", "http://h/files.dat?v=7"},
+        {"http://h/a.png?t=1", "http://h/a.png?t=1&v=7"},
+        {"http://h/a.png?v=3", "http://h/a.png?v=3"},
+        {"http://h/a.png?t=1&v=3", "http://h/a.png?t=1&v=3"},
+    };
+    for (const auto& item : cases) {
+        std::string address = item.first;
+        AddVersionSuffix(address, "7");
+        EXPECT_EQ(address, item.second);
+    }
+}
+
+TEST_F(DownloadCommonTest, ListLinesOfWrongShapeRejectTheWholeList)
+{
+    const std::string good = line("a.png", "A");
+    const std::vector<std::string> badLines = {
+        "b.png " + std::string(31, 'a') + "\n",
+        "b.png " + std::string(33, 'a') + "\n",
+        "b.png\n",
+        "../b.png " + md5("B") + "\n",
+        "/abs/b.png " + md5("B") + "\n",
+        "C:\\b.png " + md5("B") + "\n",
+    };
+    for (const std::string& bad : badLines) {
+        SCOPED_TRACE(bad);
+        writeFile(dir() + "ver.txt", good + bad + good);
+        DownloadReqInfo req = request("http://h/ver.txt", dir());
+        ASSERT_TRUE(PrepareDownloadReqInfo(&req, "X"));
+        EXPECT_FALSE(ParseVersionFile(&req, dir() + "ver.txt", &IsRawMD5Current));
+        EXPECT_TRUE(req.fileList.empty());
+    }
+    writeFile(dir() + "ver.txt", "");
+    DownloadReqInfo req = request("http://h/ver.txt", dir());
+    ASSERT_TRUE(PrepareDownloadReqInfo(&req, "X"));
+    EXPECT_FALSE(ParseVersionFile(&req, dir() + "ver.txt", &IsRawMD5Current));
+}
+
+TEST_F(DownloadCommonTest, VersionFileFetchesMissingAndDifferingFiles)
+{
+    writeFile(dir() + "same.txt", "same");
+    writeFile(dir() + "sub/other.txt", "changed locally");
+    // plain list: upper-case MD5 still matches, a back-slash path is compared with slashes
+    writeFile(dir() + "ver.txt", "same.txt " + upper(md5("same")) + "\r\n" + line("sub\\other.txt", "remote") +
+                                     line("new/n.txt", "n"));
+    DownloadReqInfo req = request("http://h/pack/ver.txt", dir());
+    ASSERT_TRUE(PrepareDownloadReqInfo(&req, "X"));
+    ASSERT_TRUE(ParseVersionFile(&req, dir() + "ver.txt", &IsRawMD5Current));
+    ASSERT_EQ(req.fileList.size(), 2u);
+    EXPECT_EQ(req.fileList[0].name, "sub\\other.txt");
+    EXPECT_EQ(req.fileList[0].address, "http://h/pack/sub\\other.txt");
+    EXPECT_EQ(req.fileList[1].name, "new/n.txt");
+    EXPECT_EQ(req.totalCount, 2);
+    EXPECT_EQ(req.doneCount, 0);
+}
+
+TEST_F(DownloadCommonTest, HexModeFilesCompareByTheirDecodedBytes)
+{
+    const std::string content = "decoded content";
+    std::string hex = "HEXMODE|";
+    static const char digits[] = "0123456789ABCDEF";
+    for (unsigned char ch : content) {
+        hex += digits[ch >> 4];
+        hex += digits[ch & 15];
+    }
+    writeFile(dir() + "h.conf", hex);
+    writeFile(dir() + "empty.conf", "");
+    writeFile(dir() + "bad.conf", "HEXMODE|zz");
+    EXPECT_TRUE(IsDecodedMD5Current(dir() + "h.conf", upper(md5(content))));
+    EXPECT_FALSE(IsRawMD5Current(dir() + "h.conf", md5(content)));
+    EXPECT_TRUE(IsDecodedMD5Current(dir() + "empty.conf", md5("x")));
+    EXPECT_FALSE(IsRawMD5Current(dir() + "empty.conf", md5("x")));
+    EXPECT_FALSE(IsDecodedMD5Current(dir() + "bad.conf", md5("x")));
+}
+
+TEST_F(DownloadCommonTest, FilesListSortsByGroupWithTheMarkerLast)
+{
+    writeFile(dir() + "files.dat", line("game_install.bat", "m") + line("img/a.png", "a") + line("snd/b.mp3", "b") +
+                                       line("files.dat", "self") + line("c.txt", "c") + line("fx/d.png", "d"));
+    DownloadReqInfo req = request("http://h/g/files.dat", dir());
+    req.folderFilter = true;
+    req.folderMap = {{"img", 1}, {"snd", 0}};
+    ASSERT_TRUE(PrepareDownloadReqInfo(&req, "DownloadNode"));
+    int toFetch = 0;
+    int considered = 0;
+    ASSERT_TRUE(ParseFilesList(&req, dir() + "files.dat", toFetch, considered));
+    std::vector<std::string> order;
+    for (const SingleDownInfo& info : req.fileList)
+        order.push_back(info.name);
+    EXPECT_EQ(order, (std::vector<std::string>{"snd/b.mp3", "c.txt", "img/a.png", "game_install.bat"}));
+    EXPECT_EQ(req.fileList[0].address, "http://h/g/snd/b.mp3");
+    EXPECT_EQ(toFetch, 4);
+    EXPECT_EQ(considered, 5); // files.dat is not counted, fx/d.png is
+}
+
+TEST_F(DownloadCommonTest, FilesListSkipsCurrentFilesWithoutFilter)
+{
+    writeFile(dir() + "a.png", "a");
+    writeFile(dir() + "files.dat", line("game_install.bat", "m") + line("a.png", "a") + line("z/b.png", "b"));
+    DownloadReqInfo req = request("http://h/files.dat", dir());
+    ASSERT_TRUE(PrepareDownloadReqInfo(&req, "DownloadNode"));
+    int toFetch = 0;
+    int considered = 0;
+    ASSERT_TRUE(ParseFilesList(&req, dir() + "files.dat", toFetch, considered));
+    ASSERT_EQ(req.fileList.size(), 2u);
+    EXPECT_EQ(req.fileList[0].name, "z/b.png");
+    EXPECT_EQ(req.fileList[1].name, "game_install.bat");
+    EXPECT_EQ(considered, 3);
+}
+
+} // namespace

@@ -1,0 +1,370 @@
+#include <gtest/gtest.h>
+
+#include "net/TKFileDowndloader.h"
+#include "support/Host.h"
+#include "support/HttpTestServer.h"
+#include "support/Recorders.h"
+#include "tests/net/DownloadTestSupport.h"
+
+using namespace dltest;
+using eng::test::HttpReply;
+
+namespace {
+
+class TKFileDowndloaderTest : public ::testing::Test {
+protected:
+    eng::test::Host host;
+    eng::test::HttpTestServer server;
+    RecordingLayer* layer = nullptr;
+    RecordingLayer* other = nullptr;
+    TKFileDowndloader* downloader = nullptr;
+
+    void SetUp() override
+    {
+        layer = new RecordingLayer();
+        other = new RecordingLayer();
+        downloader = TKFileDowndloader::shareFileDownloader();
+        downloader->SetBakFileUsefullMaxTime(0);
+    }
+
+    void TearDown() override
+    {
+        TKFileDowndloader::destroyInstance();
+        if (layer)
+            layer->release();
+        other->release();
+    }
+
+    std::string local() const { return host.writablePath() + "res/"; }
+
+    void update(const std::string& path, RecordingLayer* target, bool unzip = false, const std::string& unzipTo = "")
+    {
+        std::vector<char> address = chars(server.url(path));
+        std::vector<char> folder = chars(local());
+        std::vector<char> unzipFolder = chars(unzipTo);
+        downloader->ResourceUpdate(address.data(), folder.data(), target, unzip,
+                                   unzipTo.empty() ? nullptr : unzipFolder.data(), false);
+    }
+
+    void single(const std::string& path, RecordingLayer* target, bool follow = false, bool unzip = false)
+    {
+        std::vector<char> address = chars(server.url(path));
+        std::vector<char> folder = chars(local());
+        downloader->SingleFileDownload(address.data(), folder.data(), target, follow, unzip, nullptr, nullptr);
+    }
+
+    bool waitFor(RecordingLayer* target, const std::string& text)
+    {
+        return host.pumpUntil([&] { return target->has(text); });
+    }
+};
+
+TEST_F(TKFileDowndloaderTest, AllCurrentReportsInOrderOnePerFrame)
+{
+    writeFile(local() + "a.txt", "alpha");
+    writeFile(local() + "sub/b.txt", "beta");
+    server.on("/pack/ver.txt", HttpReply::text(200, line("a.txt", "alpha") + "sub/b.txt " + upper(md5("beta"))));
+    update("/pack/ver.txt", layer);
+
+    ASSERT_TRUE(waitFor(layer, "all " + server.url("/pack/ver.txt")));
+    EXPECT_EQ(layer->texts(),
+              (std::vector<std::string>{"done ver.txt 1/1", "verfile", "all " + server.url("/pack/ver.txt")}));
+    for (std::size_t i = 1; i < layer->reports.size(); ++i)
+        EXPECT_GT(layer->reports[i].frame, layer->reports[i - 1].frame);
+    EXPECT_EQ(server.requestCount(), 1u);
+    EXPECT_EQ(readFile(local() + "a.txt"), "alpha");
+}
+
+TEST_F(TKFileDowndloaderTest, MalformedListLinesRejectTheList)
+{
+    const std::vector<std::string> bad = {
+        "b.txt " + std::string(31, 'a'),
+        "b.txt " + std::string(33, 'a'),
+        "b.txt",
+        "../b.txt " + md5("b"),
+        "/tmp/b.txt " + md5("b"),
+    };
+    server.on("/pack/b.txt", HttpReply::text(200, "b"));
+    for (const std::string& text : bad) {
+        SCOPED_TRACE(text);
+        layer->reports.clear();
+        server.on("/pack/ver.txt", HttpReply::text(200, line("a.txt", "a") + text + "\n"));
+        update("/pack/ver.txt", layer);
+        ASSERT_TRUE(waitFor(layer, "error ver.txt 104"));
+        EXPECT_EQ(layer->texts(), (std::vector<std::string>{"done ver.txt 1/1", "verfile", "error ver.txt 104"}));
+    }
+    for (const auto& request : server.requests())
+        EXPECT_EQ(request.path, "/pack/ver.txt");
+}
+
+TEST_F(TKFileDowndloaderTest, UpdateFetchesWhatIsMissingAndUnpacksZips)
+{
+    writeFile(local() + "c.txt", "current");
+    writeFile(local() + "sub/b.txt", "stale");
+    const std::string zip = zipBytes(host.writablePath() + "scratch.zip",
+                                     {{"z/", ""}, {"z/in.txt", "inside"}, {"empty.dat", ""}});
+    server.on("/pack/ver.txt", HttpReply::text(200, line("a.txt", "fresh") + line("sub/b.txt", "remote b") +
+                                                        line("c.txt", "current") + line("pack.zip", zip)));
+    server.on("/pack/a.txt", HttpReply::text(200, "fresh"));
+    server.on("/pack/sub/b.txt", HttpReply::text(200, "remote b"));
+    server.on("/pack/pack.zip", HttpReply::text(200, zip));
+    update("/pack/ver.txt", layer, true, local() + "unz");
+
+    const std::string all = "all " + server.url("/pack/ver.txt");
+    ASSERT_TRUE(waitFor(layer, all));
+    EXPECT_EQ(layer->texts(), (std::vector<std::string>{"done ver.txt 1/1", "verfile", "done a.txt 1/3",
+                                                        "done sub/b.txt 2/3", "done pack.zip 3/3", "unzip pack.zip",
+                                                        "unzipok pack.zip", all}));
+    EXPECT_EQ(readFile(local() + "a.txt"), "fresh");
+    EXPECT_EQ(readFile(local() + "sub/b.txt"), "remote b");
+    EXPECT_EQ(readFile(local() + "unz/z/in.txt"), "inside");
+    EXPECT_TRUE(exists(local() + "unz/empty.dat"));
+    EXPECT_EQ(readFile(local() + "pack.zip"), zip); // kept after unpacking
+    EXPECT_FALSE(exists(local() + "a.txt.bak"));
+    for (const auto& request : server.requests())
+        EXPECT_NE(request.path, "/pack/c.txt");
+}
+
+TEST_F(TKFileDowndloaderTest, FailedUnpackingDeletesTheZipAndEndsTheUpdate)
+{
+    const std::string climbing = zipBytes(host.writablePath() + "s1.zip", {{"ok.txt", "ok"}, {"../../evil.txt", "x"}});
+    std::string corrupt = zipBytes(host.writablePath() + "s2.zip", {{"bad.txt", "CORRUPT-ME-PLEASE", true}});
+    corrupt[corrupt.find("CORRUPT-ME")] ^= 0x20;
+    server.on("/p/climb.zip", HttpReply::text(200, climbing));
+    server.on("/p/corrupt.zip", HttpReply::text(200, corrupt));
+    server.on("/p/after.txt", HttpReply::text(200, "after"));
+
+    single("/p/climb.zip", layer, false, true);
+    ASSERT_TRUE(waitFor(layer, "error climb.zip 105"));
+    EXPECT_EQ(layer->texts(), (std::vector<std::string>{"done climb.zip 1/1", "unzip climb.zip", "error climb.zip 105"}));
+    EXPECT_FALSE(exists(local() + "climb.zip"));
+    EXPECT_FALSE(exists(host.writablePath() + "evil.txt"));
+    EXPECT_FALSE(exists(local() + "../evil.txt"));
+
+    server.on("/p/ver.txt", HttpReply::text(200, line("corrupt.zip", corrupt) + line("after.txt", "after")));
+    update("/p/ver.txt", other, true);
+    ASSERT_TRUE(waitFor(other, "error corrupt.zip 105"));
+    host.step(5);
+    EXPECT_FALSE(exists(local() + "corrupt.zip"));
+    EXPECT_FALSE(exists(local() + "bad.txt"));
+    EXPECT_FALSE(exists(local() + "after.txt"));
+    EXPECT_FALSE(other->has("all " + server.url("/p/ver.txt")));
+}
+
+TEST_F(TKFileDowndloaderTest, BakFileIsContinuedWithARangeRequest)
+{
+    std::string content;
+    for (int i = 0; i < 10000; ++i)
+        content += static_cast<char>('0' + i % 10);
+    downloader->SetBakFileUsefullMaxTime(3600);
+    writeFile(local() + "big.bin.bak", content.substr(0, 4000));
+    setAge(local() + "big.bin.bak", 600);
+    server.on("/p/big.bin", HttpReply::text(200, content));
+    single("/p/big.bin", layer);
+
+    ASSERT_TRUE(waitFor(layer, "done big.bin 1/1"));
+    ASSERT_EQ(server.requestCount(), 1u);
+    EXPECT_EQ(server.requests()[0].header("Range"), "bytes=4000-");
+    EXPECT_EQ(readFile(local() + "big.bin"), content);
+    EXPECT_FALSE(exists(local() + "big.bin.bak"));
+}
+
+TEST_F(TKFileDowndloaderTest, RefusedContinuationRestartsFromTheFirstByte)
+{
+    const std::string content(6000, 'r');
+    downloader->SetBakFileUsefullMaxTime(3600);
+    writeFile(local() + "r.bin.bak", "partial-bytes");
+    setAge(local() + "r.bin.bak", 60);
+    server.onSequence("/p/r.bin", {HttpReply::text(416, "no"), HttpReply::text(200, content)});
+    single("/p/r.bin", layer);
+
+    ASSERT_TRUE(waitFor(layer, "done r.bin 1/1"));
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].header("Range"), "bytes=13-");
+    EXPECT_FALSE(requests[1].hasHeader("Range"));
+    EXPECT_EQ(readFile(local() + "r.bin"), content);
+    EXPECT_EQ(layer->errors(), 0u);
+}
+
+TEST_F(TKFileDowndloaderTest, WholeAnswerToARangeRequestReplacesTheBakBytes)
+{
+    const std::string content(5000, 'w');
+    downloader->SetBakFileUsefullMaxTime(3600);
+    writeFile(local() + "w.bin.bak", "old-partial");
+    setAge(local() + "w.bin.bak", 60);
+    HttpReply whole = HttpReply::text(200, content);
+    whole.ranges = false;
+    server.on("/p/w.bin", whole);
+    single("/p/w.bin", layer);
+
+    ASSERT_TRUE(waitFor(layer, "done w.bin 1/1"));
+    EXPECT_TRUE(server.requests()[0].hasHeader("Range"));
+    EXPECT_EQ(readFile(local() + "w.bin"), content);
+}
+
+TEST_F(TKFileDowndloaderTest, OldOrUnwantedBakFilesAreDeleted)
+{
+    const std::vector<std::pair<int, double>> cases = {{0, 10}, {3600, 7200}};
+    server.on("/p/o.bin", HttpReply::text(200, "whole file"));
+    for (const auto& item : cases) {
+        layer->reports.clear();
+        downloader->SetBakFileUsefullMaxTime(item.first);
+        writeFile(local() + "o.bin.bak", "stale");
+        setAge(local() + "o.bin.bak", item.second);
+        const std::size_t before = server.requestCount();
+        single("/p/o.bin", layer);
+        ASSERT_TRUE(waitFor(layer, "done o.bin 1/1"));
+        EXPECT_FALSE(server.requests()[before].hasHeader("Range"));
+        EXPECT_EQ(readFile(local() + "o.bin"), "whole file");
+    }
+}
+
+TEST_F(TKFileDowndloaderTest, RedirectIsFollowedOnce)
+{
+    server.on("/p/old.png", HttpReply::redirect(302, server.url("/p/new.png")));
+    server.on("/p/new.png", HttpReply::text(200, "moved"));
+    server.on("/p/r1.png", HttpReply::redirect(302, server.url("/p/r2.png")));
+    server.on("/p/r2.png", HttpReply::redirect(301, server.url("/p/new.png")));
+
+    single("/p/old.png", layer, true);
+    ASSERT_TRUE(waitFor(layer, "done old.png 1/1"));
+    EXPECT_EQ(readFile(local() + "old.png"), "moved");
+
+    single("/p/old.png", other, false);
+    ASSERT_TRUE(waitFor(other, "error old.png 9"));
+
+    layer->reports.clear();
+    const std::size_t before = server.requestCount();
+    single("/p/r1.png", layer, true);
+    ASSERT_TRUE(waitFor(layer, "error r1.png 9"));
+    EXPECT_EQ(server.requestCount() - before, 2u);
+}
+
+TEST_F(TKFileDowndloaderTest, StopReportsEveryDroppedRequestToItsLayer)
+{
+    HttpReply held = HttpReply::text(200, "slow");
+    held.gate = "hold";
+    server.on("/p/slow.bin", held);
+    server.on("/p/c.bin", HttpReply::text(200, "c"));
+    single("/p/slow.bin", layer);
+    update("/p/ver.txt", layer);
+    single("/p/c.bin", other);
+    ASSERT_TRUE(server.waitUntilWaiting("hold", 1, 5.0));
+
+    downloader->StopFileDownload();
+    ASSERT_TRUE(host.pumpUntil([&] { return layer->errors() == 2 && other->errors() == 1; }));
+    EXPECT_EQ(layer->texts(),
+              (std::vector<std::string>{"error slow.bin 11", "error " + server.url("/p/ver.txt") + " 11"}));
+    EXPECT_EQ(other->texts(), (std::vector<std::string>{"error " + server.url("/p/c.bin") + " 11"}));
+    server.release("hold");
+    host.step(3);
+    EXPECT_EQ(server.requestCount(), 1u);
+    EXPECT_EQ(downloader->GetQueuedRequestCount(), 0u);
+    EXPECT_FALSE(exists(local() + "slow.bin"));
+}
+
+TEST_F(TKFileDowndloaderTest, DestroyedLayerReceivesNothingAndOthersHearOfTheirDrop)
+{
+    HttpReply held = HttpReply::text(200, "slow");
+    held.gate = "hold";
+    server.on("/p/slow.bin", held);
+    single("/p/slow.bin", layer);
+    single("/p/c.bin", other);
+    ASSERT_TRUE(server.waitUntilWaiting("hold", 1, 5.0));
+
+    layer->SetWaitDownloadRes(true);
+    layer->release(); // the destructor detaches it from the downloader
+    layer = nullptr;
+    ASSERT_TRUE(host.pumpUntil([&] { return other->errors() == 1; }));
+    EXPECT_EQ(other->texts(), (std::vector<std::string>{"error " + server.url("/p/c.bin") + " 11"}));
+    host.step(3);
+    EXPECT_EQ(downloader->GetQueuedReportCount(), 0u);
+}
+
+TEST_F(TKFileDowndloaderTest, HexModeFilesCountAsCurrentWhenDecodedMd5Matches)
+{
+    const std::string content = "key = value";
+    std::string hex = "HEXMODE|";
+    static const char digits[] = "0123456789abcdef";
+    for (unsigned char ch : content) {
+        hex += digits[ch >> 4];
+        hex += digits[ch & 15];
+    }
+    writeFile(local() + "conf/h.conf", hex);
+    writeFile(local() + "empty.txt", "");
+    server.on("/p/ver.txt", HttpReply::text(200, line("conf/h.conf", content) + line("empty.txt", "filled")));
+    server.on("/p/conf/h.conf", HttpReply::text(200, content));
+    server.on("/p/empty.txt", HttpReply::text(200, "filled"));
+
+    downloader->SetCheckMd5WithDecryptHex(false);
+    update("/p/ver.txt", layer);
+    ASSERT_TRUE(waitFor(layer, "all " + server.url("/p/ver.txt")));
+    EXPECT_EQ(server.requestCount(), 1u);
+
+    downloader->SetCheckMd5WithDecryptHex(true);
+    update("/p/ver.txt", other);
+    ASSERT_TRUE(waitFor(other, "all " + server.url("/p/ver.txt")));
+    EXPECT_TRUE(other->has("done conf/h.conf 1/2"));
+    EXPECT_TRUE(other->has("done empty.txt 2/2"));
+    EXPECT_EQ(readFile(local() + "conf/h.conf"), content);
+}
+
+TEST_F(TKFileDowndloaderTest, SingleFileNamesComeFromTheAddress)
+{
+    eng::test::LogRecorder log;
+    server.on("/x/y.png", HttpReply::text(200, "png"));
+    single("/x/y.png?v=2", layer);
+    ASSERT_TRUE(waitFor(layer, "done y.png 1/1"));
+    EXPECT_EQ(readFile(local() + "y.png"), "png");
+    EXPECT_TRUE(log.contains("TKFileDowndloader::ParseDownloadReqInfo Extra? info y.png"));
+
+    single("/x/", other);
+    ASSERT_TRUE(waitFor(other, "error " + server.url("/x/") + " 104"));
+    EXPECT_EQ(server.requestCount(), 1u);
+}
+
+TEST_F(TKFileDowndloaderTest, TransferFailuresReportTheClientCode)
+{
+    single("/p/missing.png", layer);
+    ASSERT_TRUE(waitFor(layer, "error missing.png 6"));
+    EXPECT_FALSE(exists(local() + "missing.png"));
+
+    HttpReply cut = HttpReply::text(200, std::string(8000, 'c'));
+    cut.cutAfter = 100;
+    server.on("/p/cut.bin", cut);
+    single("/p/cut.bin", other);
+    ASSERT_TRUE(waitFor(other, "error cut.bin 7"));
+    EXPECT_FALSE(exists(local() + "cut.bin"));
+    EXPECT_TRUE(exists(local() + "cut.bin.bak")); // kept for a later continuation
+}
+
+TEST_F(TKFileDowndloaderTest, ExtraTextIsAppendedToUpdateAddressesOnly)
+{
+    downloader->SetResourceUpdateExtraUrlPathMode(true);
+    server.on("/p/ver.txt123", HttpReply::text(200, line("a.txt", "a")));
+    server.on("/p/a.txt123", HttpReply::text(200, "a"));
+    server.on("/p/s.txt", HttpReply::text(200, "s"));
+    update("/p/ver.txt", layer);
+    ASSERT_TRUE(waitFor(layer, "all " + server.url("/p/ver.txt")));
+    EXPECT_EQ(readFile(local() + "a.txt"), "a");
+    single("/p/s.txt", other);
+    ASSERT_TRUE(waitFor(other, "done s.txt 1/1"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(TKFileDowndloaderPrivateTest, PrivateInstanceWithoutLayersFreesItself)
+{
+    eng::test::Host host;
+    TKFileDowndloader* own = TKFileDowndloader::CreateNotSharedDownloader();
+    EXPECT_TRUE(TKFileDowndloader::IsNotSharedDownloaderAlive(own));
+    std::vector<char> address = chars("http://127.0.0.1:1/x.txt");
+    std::vector<char> folder = chars(host.writablePath());
+    own->SingleFileDownload(address.data(), folder.data(), nullptr, false, false, nullptr, nullptr);
+    ASSERT_TRUE(host.pumpUntil([&] { return !TKFileDowndloader::IsNotSharedDownloaderAlive(own); }));
+}
+
+} // namespace

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "net/IFileDownloader.h"
+#include "net/RawHttpServer.h"
+#include "net/WebTestSupport.h"
+#include "support/HttpTestServer.h"
+#include "support/Recorders.h"
+#include "support/TestCertificates.h"
+#include "support/TestProxy.h"
+
+using eng::test::HttpReply;
+using eng::test::HttpTestServer;
+using eng::test::TestProxy;
+using nettest::RawHttpServer;
+
+namespace {
+
+class Receiver : public IFileDownloader {
+public:
+    int total = -1;
+    std::string data;
+    void CallBackFileSize(int size) override { total = size; }
+    void CallBackFileData(char* bytes, int length) override { data.append(bytes, static_cast<std::size_t>(length)); }
+};
+
+// A started HTTP CONNECT proxy and requests through it.
+class TKHttpClientTunnelTest : public nettest::WebFixture {
+protected:
+    void SetUp() override
+    {
+        WebFixture::SetUp();
+        ASSERT_TRUE(proxy.start());
+        proxyUrl = "http://127.0.0.1:" + std::to_string(proxy.port());
+    }
+
+    int fetch(const std::string& url, std::string& body)
+    {
+        char out[256];
+        int outLen = -1;
+        const int code = client.GetWebsiteContent(proxyUrl.c_str(), url.c_str(), out, sizeof(out), outLen, nullptr, 0);
+        body.assign(out, static_cast<std::size_t>(std::max(outLen, 0)));
+        return code;
+    }
+
+    static std::string connectText(const std::string& target)
+    {
+        return "CONNECT " + target + " HTTP/1.1\r\nHost: " + target + "\r\n\r\n";
+    }
+
+    TestProxy proxy;
+    std::string proxyUrl;
+    TKHttpClient client;
+};
+
+} // namespace
+
+TEST_F(TKHttpClientTunnelTest, ContentGoesThroughTheTunnelAndKeepsIt)
+{
+    RawHttpServer server;
+    server.setAnswers({{{nettest::okHead("Content-Length: 2\r\n") + "ok"}, false}});
+    eng::test::LogRecorder logs;
+    const std::string target = "127.0.0.1:" + std::to_string(server.port());
+    std::string body;
+    ASSERT_EQ(fetch(server.url("/a?x=1"), body), 0);
+    EXPECT_EQ(body, "ok");
+    ASSERT_EQ(proxy.handshakes().size(), 1u);
+    EXPECT_EQ(proxy.handshakes()[0], connectText(target));
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0].substr(0, server.requests()[0].find("Accept:")),
+              "GET /a?x=1 HTTP/1.0\r\nHost:127.0.0.1\r\n");
+    EXPECT_TRUE(logs.contains("FirstReadProxyData:len[0]"));
+
+    ASSERT_EQ(fetch(server.url("/b"), body), 0);
+    EXPECT_EQ(body, "ok");
+    EXPECT_EQ(proxy.acceptedConnections(), 1u);
+    EXPECT_EQ(proxy.openedTunnels(), 1u);
+    EXPECT_EQ(server.connections(), 1);
+}
+
+TEST_F(TKHttpClientTunnelTest, RefusedTunnelFailsWithTheTunnelCode)
+{
+    RawHttpServer server;
+    server.setAnswers({{{nettest::okHead("Content-Length: 2\r\n") + "ok"}, true}});
+    const char* const replies[] = {
+        "HTTP/1.1 407 Proxy Authentication Required\r\n\r\n",
+        "HTTP/1.1 403 Forbidden\r\n\r\n",
+        "garbage\r\n\r\n",
+    };
+    for (const char* reply : replies) {
+        SCOPED_TRACE(reply);
+        proxy.setHttpReply(reply);
+        std::string body;
+        EXPECT_EQ(fetch(server.url("/a"), body), TKHttpClient::RES_TUNNEL);
+        EXPECT_TRUE(body.empty()) << "a tunnelled request hands back no diagnostic text";
+        EXPECT_EQ(client.GetSocket(), -1);
+    }
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(TKHttpClientTunnelTest, ReplySplitAcrossReadsOpensTheTunnel)
+{
+    RawHttpServer server;
+    server.setAnswers({{{nettest::okHead("Content-Length: 4\r\n") + "done"}, true}});
+    proxy.setHttpReply({{"HTTP/1.1 200 Connection established\r\n", ""}, {"\r\n", "rest"}});
+    eng::test::LogRecorder logs;
+    std::atomic<int> code{-100};
+    std::string body;
+    std::thread request([&] { code = fetch(server.url("/a"), body); });
+    ASSERT_TRUE(proxy.waitUntilAtGate("rest", 5));
+    proxy.release("rest");
+    request.join();
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(body, "done");
+    EXPECT_TRUE(logs.contains("FirstReadProxyData:len[-3]"));
+    EXPECT_TRUE(logs.contains("FirstReadProxyData:len[0]"));
+}
+
+TEST_F(TKHttpClientTunnelTest, StaleTunnelIsOpenedAgainOnce)
+{
+    RawHttpServer server; // answers, then closes: the proxy drops the tunnel with it
+    server.setAnswers({{{nettest::okHead("Content-Length: 3\r\n") + "one"}, true},
+                       {{nettest::okHead("Content-Length: 3\r\n") + "two"}, true}});
+    std::string body;
+    ASSERT_EQ(fetch(server.url("/s"), body), 0);
+    EXPECT_EQ(body, "one");
+    ASSERT_EQ(fetch(server.url("/s"), body), 0);
+    EXPECT_EQ(body, "two");
+    EXPECT_EQ(proxy.acceptedConnections(), 2u);
+    EXPECT_EQ(proxy.openedTunnels(), 2u);
+    ASSERT_EQ(proxy.handshakes().size(), 2u);
+    EXPECT_EQ(proxy.handshakes()[1], proxy.handshakes()[0]);
+}
+
+TEST_F(TKHttpClientTunnelTest, DownloadGoesThroughTheTunnelAndCloses)
+{
+    HttpTestServer server;
+    server.on("/file", HttpReply::text(200, "0123456789"));
+    Receiver receiver;
+    ASSERT_EQ(client.GetDownloadFile(server.url("/file").c_str(), &receiver, 3, proxyUrl.c_str()), 0);
+    EXPECT_EQ(receiver.data, "3456789");
+    EXPECT_EQ(server.requests().at(0).header("Range"), "bytes=3-");
+    EXPECT_EQ(proxy.handshakes().at(0), connectText("127.0.0.1:" + std::to_string(server.port())));
+    EXPECT_EQ(client.GetSocket(), -1);
+    EXPECT_TRUE(proxy.waitForClosed(1, 5));
+}
+
+TEST_F(TKHttpClientTunnelTest, HttpsInsideTheTunnelVerifiesTheTarget)
+{
+    const auto& certs = eng::test::testCertificates();
+    TKHttpStream::SetCaFile(certs.caFile);
+    HttpTestServer right({certs.localhostCert, certs.localhostKey});
+    right.on("/s", HttpReply::text(200, "secret"));
+    HttpTestServer wrong({certs.otherCert, certs.otherKey});
+    wrong.on("/s", HttpReply::text(200, "secret"));
+
+    std::string body;
+    const std::string target = "localhost:" + std::to_string(right.port());
+    ASSERT_EQ(fetch("https://" + target + "/s", body), 0);
+    EXPECT_EQ(body, "secret");
+    EXPECT_EQ(proxy.handshakes().at(0), connectText(target));
+    ASSERT_EQ(right.requestCount(), 1u);
+    EXPECT_TRUE(right.requests()[0].tls);
+    EXPECT_EQ(right.requests()[0].serverName, "localhost");
+
+    EXPECT_EQ(fetch("https://localhost:" + std::to_string(wrong.port()) + "/s", body), TKHttpClient::RES_CONNECT);
+    EXPECT_EQ(wrong.requestCount(), 0u);
+}

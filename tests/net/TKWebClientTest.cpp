@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "support/HttpTestServer.h"
+#include "support/Recorders.h"
+#include "net/WebTestSupport.h"
+#include "framework/TKCipher.h"
+#include "framework/TKCommonFunc.h"
+#include "framework/TKGameLayer.h"
+
+using eng::test::HttpReply;
+using eng::test::HttpTestServer;
+
+namespace {
+
+struct Delivery {
+    std::string answer;
+    std::string url;
+    int msgType = 0;
+    int code = 0;
+};
+
+class RecordingLayer : public TKGameLayer {
+public:
+    explicit RecordingLayer(std::shared_ptr<std::vector<Delivery>> sink) : m_sink(std::move(sink)) { init(); }
+    void CallBackAsyncHttpRes(char* result, int length, char* url, int msgType, int code) override
+    {
+        m_sink->push_back({std::string(result ? result : "", static_cast<std::size_t>(length)), url, msgType, code});
+    }
+
+private:
+    std::shared_ptr<std::vector<Delivery>> m_sink;
+};
+
+std::string signConstant()
+{
+    std::string constant;
+    EXPECT_TRUE(NetWebKeys::Text("web_client", "sign_constant", constant));
+    return constant;
+}
+
+} // namespace
+
+using TKWebClientTest = nettest::WebFixture;
+
+TEST_F(TKWebClientTest, SignsAKnownRecord)
+{
+    TKWebClient* web = TKWebClient::shareWebClient();
+    web->IniGameID(101);
+    char body[8] = {5, 0, 0, 0, 'a', 'b', 'c', 'd'};
+    int signedLen = 0;
+    std::unique_ptr<char[]> signedBody(web->GetHttpMD5Packet(body, 8, signedLen));
+    ASSERT_TRUE(signedBody);
+    EXPECT_EQ(signedLen, 40);
+    uint32_t word = 0;
+    std::memcpy(&word, signedBody.get(), 4);
+    EXPECT_EQ(word, 6619141u);
+    const std::string expected = MakeMD5(std::string(body, 8) + signConstant());
+    EXPECT_EQ(std::string(signedBody.get() + 8, 32), expected);
+    EXPECT_EQ(signedBody[40], 0);
+
+    eng::test::LogRecorder logs;
+    char high[4] = {0, 0, 1, 0}; // 65,536
+    std::unique_ptr<char[]> kept(web->GetHttpMD5Packet(high, 4, signedLen));
+    std::memcpy(&word, kept.get(), 4);
+    EXPECT_EQ(word, 65536u);
+    EXPECT_TRUE(logs.contains("gameid 101  reqMsg firstInt  10000  error"));
+
+    char tiny[3] = {1, 2, 3};
+    EXPECT_EQ(web->GetHttpMD5Packet(tiny, 3, signedLen), nullptr);
+    EXPECT_EQ(signedLen, 0);
+}
+
+TEST_F(TKWebClientTest, HexListSendsTheSignedBodyInTheQuery)
+{
+    HttpTestServer server;
+    server.on("/api", HttpReply::text(200, "48656C6C6F"));
+    TKWebClient* web = TKWebClient::shareWebClient();
+    web->IniGameID(7);
+    const std::string url = server.url("/api");
+    web->AddUrlUseHex(url);
+    char body[6] = {1, 0, 0, 0, 'q', 'r'};
+    char out[64];
+    int outLen = 0;
+    ASSERT_EQ(web->BlockGetWebsiteContent(const_cast<char*>(url.c_str()), out, sizeof(out), outLen, body, 6), 0);
+    EXPECT_EQ(std::string(out), "Hello");
+    EXPECT_EQ(outLen, 5);
+
+    const char sent[6] = {1, 0, 7, 0, 'q', 'r'};
+    const std::string hex = CharArrayToHexString(sent, 6) + CharArrayToHexString(MakeMD5(std::string(sent, 6) + signConstant()).c_str(), 32);
+    ASSERT_EQ(server.requestCount(), 1u);
+    EXPECT_EQ(server.requests()[0].method, "GET");
+    EXPECT_EQ(server.requests()[0].query, "v=" + hex);
+}
+
+TEST_F(TKWebClientTest, EmptyAnswerSwitchesTheClientToHexForGood)
+{
+    HttpTestServer server;
+    server.onSequence("/api", {HttpReply::text(200, ""), HttpReply::text(200, "6F6B")});
+    TKWebClient* web = TKWebClient::shareWebClient();
+    const std::string url = server.url("/api");
+    char body[4] = {1, 2, 3, 4};
+    char out[64];
+    int outLen = 0;
+    ASSERT_EQ(web->BlockGetWebsiteContent(const_cast<char*>(url.c_str()), out, sizeof(out), outLen, body, 4), 0);
+    EXPECT_EQ(std::string(out), "ok");
+    ASSERT_EQ(server.requestCount(), 2u);
+    EXPECT_EQ(server.requests()[0].method, "POST");
+    EXPECT_EQ(server.requests()[1].query.substr(0, 2), "v=");
+}
+
+TEST_F(TKWebClientTest, OneAnswerIsDeliveredPerFrameInOrder)
+{
+    HttpTestServer server;
+    for (int i = 1; i <= 3; ++i)
+        server.on("/r" + std::to_string(i), HttpReply::text(200, "answer " + std::to_string(i)));
+    auto sink = std::make_shared<std::vector<Delivery>>();
+    eng::RefPtr<RecordingLayer> layer(new RecordingLayer(sink));
+    layer->release();
+    TKWebClient* web = TKWebClient::shareWebClient();
+    for (int i = 1; i <= 3; ++i) {
+        const std::string url = server.url("/r" + std::to_string(i));
+        web->AsyncGetWebsiteContent(const_cast<char*>(url.c_str()), layer.get(), 10 + i, nullptr, 0);
+    }
+    EXPECT_TRUE(layer->GetWaitAsyncHttpRes());
+    ASSERT_TRUE(host.pumpUntil([&] { return web->GetAsyncResultCount() + sink->size() == 3; }));
+    // A frame may already have delivered while the worker was finishing.
+    while (web->GetAsyncResultCount() > 0) {
+        const std::size_t before = sink->size();
+        host.step(1);
+        EXPECT_EQ(sink->size(), before + 1);
+    }
+    ASSERT_EQ(sink->size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ((*sink)[i].msgType, 11 + i);
+        EXPECT_EQ((*sink)[i].answer, "answer " + std::to_string(i + 1));
+        EXPECT_EQ((*sink)[i].code, 0);
+    }
+}
+
+TEST_F(TKWebClientTest, DestroyedLayerReceivesNothing)
+{
+    HttpTestServer server;
+    HttpReply slow = HttpReply::text(200, "late");
+    slow.gate = "hold";
+    server.on("/slow", slow);
+    server.on("/fast", HttpReply::text(200, "fast"));
+    auto gone = std::make_shared<std::vector<Delivery>>();
+    auto alive = std::make_shared<std::vector<Delivery>>();
+    auto* doomed = new RecordingLayer(gone);
+    eng::RefPtr<RecordingLayer> other(new RecordingLayer(alive));
+    other->release();
+    TKWebClient* web = TKWebClient::shareWebClient();
+    const std::string slowUrl = server.url("/slow"), fastUrl = server.url("/fast");
+    web->AsyncGetWebsiteContent(const_cast<char*>(slowUrl.c_str()), doomed, 1, nullptr, 0);
+    web->AsyncGetWebsiteContent(const_cast<char*>(slowUrl.c_str()), doomed, 2, nullptr, 0);
+    web->AsyncGetWebsiteContent(const_cast<char*>(fastUrl.c_str()), other.get(), 3, nullptr, 0);
+    ASSERT_TRUE(server.waitUntilWaiting("hold", 1, 5));
+    doomed->release(); // while its first request is being performed
+    server.release("hold");
+    ASSERT_TRUE(host.pumpUntil([&] { return !alive->empty(); }));
+    host.step(5);
+    EXPECT_TRUE(gone->empty());
+    ASSERT_EQ(alive->size(), 1u);
+    EXPECT_EQ(alive->at(0).answer, "fast");
+    EXPECT_EQ(server.requestCount(), 2u) << "the cancelled second request is never performed";
+}
+
+TEST_F(TKWebClientTest, NoNetworkAndAddressesWithoutHttp)
+{
+    NetWebServices services;
+    services.getNetStatusID = [] { return 0; };
+    NetWebServices::Set(services);
+    auto sink = std::make_shared<std::vector<Delivery>>();
+    eng::RefPtr<RecordingLayer> layer(new RecordingLayer(sink));
+    layer->release();
+    TKWebClient* web = TKWebClient::shareWebClient();
+    char out[16];
+    int outLen = 0;
+    char url[] = "http://127.0.0.1:1/x";
+    EXPECT_EQ(web->BlockGetWebsiteContent(url, out, sizeof(out), outLen, nullptr, 0), TKWebClient::CODE_NO_NETWORK);
+    web->AsyncGetWebsiteContent(url, layer.get(), 5, nullptr, 0);
+    ASSERT_EQ(sink->size(), 1u);
+    EXPECT_EQ(sink->at(0).code, TKWebClient::CODE_NO_NETWORK);
+    EXPECT_EQ(sink->at(0).msgType, 5);
+
+    NetWebServices::Reset();
+    char plain[] = "ftp.example/x";
+    EXPECT_EQ(web->BlockGetWebsiteContent(plain, out, sizeof(out), outLen, nullptr, 0), TKWebClient::CODE_NO_HTTP);
+    web->AsyncGetWebsiteContent(plain, layer.get(), 6, nullptr, 0);
+    EXPECT_EQ(web->GetAsyncRequestCount(), 0u);
+}
+
+TEST_F(TKWebClientTest, AnswerLargerThanTheWorkerBufferIsRefused)
+{
+    HttpTestServer server;
+    server.on("/big", HttpReply::text(200, std::string(TKWebClient::kAsyncBufSize + 10, 'x')));
+    auto sink = std::make_shared<std::vector<Delivery>>();
+    eng::RefPtr<RecordingLayer> layer(new RecordingLayer(sink));
+    layer->release();
+    const std::string url = server.url("/big");
+    TKWebClient::shareWebClient()->AsyncGetWebsiteContent(const_cast<char*>(url.c_str()), layer.get(), 1, nullptr, 0);
+    TKWebClient* web = TKWebClient::shareWebClient();
+    ASSERT_TRUE(host.pumpUntil([&] { return web->GetAsyncResultCount() == 1; }));
+    host.step(1);
+    ASSERT_EQ(sink->size(), 1u);
+    EXPECT_EQ(sink->at(0).code, TKHttpClient::RES_TOO_LARGE);
+    EXPECT_TRUE(sink->at(0).answer.empty());
+}
+
+TEST_F(TKWebClientTest, NoLogLineShowsAQuery)
+{
+    HttpTestServer server;
+    eng::test::LogRecorder logs;
+    TKWebClient* web = TKWebClient::shareWebClient();
+    char out[256];
+    int outLen = 0;
+    std::string raw = server.url("/nothing?token=S3CR3T&password=PW0RD");
+    web->BlockGetWebsiteContent(const_cast<char*>(raw.c_str()), out, sizeof(out), outLen, nullptr, 0);
+    std::string secure = "https://127.0.0.1:" + std::to_string(eng::test::HttpTestServer().port()) + "/api?token=S3CR3T";
+    web->setUrlUseSSL(secure, true);
+    web->BlockGetWebsiteContent(const_cast<char*>(secure.c_str()), out, sizeof(out), outLen, nullptr, 0);
+    char query[] = "token=S3CR3T";
+    web->BlockGetWebsiteContent(const_cast<char*>(server.url("/q").c_str()), out, sizeof(out), outLen, query,
+                                TKHttpClient::kQueryMode);
+    EXPECT_FALSE(logs.lines().empty());
+    for (const std::string& line : logs.lines()) {
+        EXPECT_EQ(line.find("S3CR3T"), std::string::npos) << line;
+        EXPECT_EQ(line.find("PW0RD"), std::string::npos) << line;
+    }
+}
