@@ -142,6 +142,7 @@ int TKWebClient::engineAttempt(const std::string& url, char* out, int outSize, i
                                int dataLen, int connectTimeOut, bool async, int attempt)
 {
     outLen = 0;
+    out[0] = 0; // a failed request leaves the answer empty
     const bool hex = isUrlUseHex(url);
     const std::size_t mark = url.find('?');
     const std::string query = mark == std::string::npos || mark == 0 ? std::string() : url.substr(mark);

@@ -39,15 +39,15 @@ void Clock::setMode(Mode mode) { m_mode = mode; }
 
 void Clock::advance(double dt)
 {
-    m_engineTime += dt;
+    m_engineTime.store(m_engineTime.load() + dt);
     ++m_frames;
 }
 
 double Clock::nowSeconds() const
 {
-    if (m_mode == Mode::Live)
+    if (m_mode.load() == Mode::Live)
         return systemSeconds();
-    return m_wallBase + m_engineTime;
+    return m_wallBase.load() + m_engineTime.load();
 }
 
 int64_t Clock::nowMilliseconds() const
@@ -62,12 +62,12 @@ int64_t Clock::nowMicroseconds() const
 
 void Clock::setWall(double epochSeconds)
 {
-    m_wallBase = epochSeconds - m_engineTime;
+    m_wallBase.store(epochSeconds - m_engineTime.load());
 }
 
 std::tm Clock::localTime(std::time_t t) const
 {
-    return utcTime(t + m_zoneOffset);
+    return utcTime(t + m_zoneOffset.load());
 }
 
 std::tm Clock::utcTime(std::time_t t)
@@ -81,8 +81,8 @@ void Clock::sleep(int milliseconds)
 {
     if (milliseconds <= 0)
         return;
-    if (m_mode == Mode::Test && isMainThread()) {
-        m_wallBase += milliseconds / 1000.0;
+    if (m_mode.load() == Mode::Test && isMainThread()) {
+        m_wallBase.store(m_wallBase.load() + milliseconds / 1000.0);
         m_slept += milliseconds;
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <ctime>
 
@@ -14,14 +15,14 @@ public:
     static Clock& getInstance();
 
     void setMode(Mode mode);
-    Mode getMode() const { return m_mode; }
+    Mode getMode() const { return m_mode.load(std::memory_order_relaxed); }
     // Back to test mode at engine time 0, wall base 2026-01-01 00:00:00 UTC, zone offset 0.
     void reset();
 
     // Called by the director once per frame.
     void advance(double dt);
-    double getEngineTime() const { return m_engineTime; }
-    uint64_t getFrameCount() const { return m_frames; }
+    double getEngineTime() const { return m_engineTime.load(std::memory_order_relaxed); }
+    uint64_t getFrameCount() const { return m_frames.load(std::memory_order_relaxed); }
 
     // Wall time. In test mode it moves only with frames, setWall and main-thread sleep.
     double nowSeconds() const;
@@ -33,7 +34,7 @@ public:
 
     // Offset of local time from UTC in seconds (used for local hour and calendar).
     void setTimeZoneOffset(int seconds) { m_zoneOffset = seconds; }
-    int getTimeZoneOffset() const { return m_zoneOffset; }
+    int getTimeZoneOffset() const { return m_zoneOffset.load(std::memory_order_relaxed); }
     // Calendar of a moment in local time (offset applied) or UTC.
     std::tm localTime(std::time_t t) const;
     std::tm localNow() const { return localTime(nowTimeT()); }
@@ -42,17 +43,18 @@ public:
     // Test mode on the main thread: advances wall time without waiting. Elsewhere: sleeps.
     void sleep(int milliseconds);
     // Milliseconds slept through sleep() on the main thread in test mode.
-    int64_t getSleptMilliseconds() const { return m_slept; }
+    int64_t getSleptMilliseconds() const { return m_slept.load(std::memory_order_relaxed); }
 
 private:
     Clock();
 
-    Mode m_mode = Mode::Test;
-    double m_engineTime = 0;
-    double m_wallBase = 0;
-    uint64_t m_frames = 0;
-    int m_zoneOffset = 0;
-    int64_t m_slept = 0;
+    // Written on the main thread, read from workers too (time-outs, GetTime).
+    std::atomic<Mode> m_mode{Mode::Test};
+    std::atomic<double> m_engineTime{0};
+    std::atomic<double> m_wallBase{0};
+    std::atomic<uint64_t> m_frames{0};
+    std::atomic<int> m_zoneOffset{0};
+    std::atomic<int64_t> m_slept{0};
 };
 
 } // namespace eng

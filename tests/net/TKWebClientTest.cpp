@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #include "support/HttpTestServer.h"
 #include "support/Recorders.h"
+#include "support/TcpTestServer.h"
+#include "support/TestCertificates.h"
 #include "net/WebTestSupport.h"
 #include "framework/TKCipher.h"
 #include "framework/TKCommonFunc.h"
 #include "framework/TKGameLayer.h"
+#include "net/UrlInfo.h"
 
 using eng::test::HttpReply;
 using eng::test::HttpTestServer;
@@ -60,6 +65,13 @@ TEST_F(TKWebClientTest, SignsAKnownRecord)
     const std::string expected = MakeMD5(std::string(body, 8) + signConstant());
     EXPECT_EQ(std::string(signedBody.get() + 8, 32), expected);
     EXPECT_EQ(signedBody[40], 0);
+
+    // A known record: body 05 00 65 00 "abcd" hashed with a known constant.
+    NetWebKeys::Override("web_client", "sign_constant", "TestSignConst016");
+    char record[8] = {5, 0, 0, 0, 'a', 'b', 'c', 'd'};
+    std::unique_ptr<char[]> known(web->GetHttpMD5Packet(record, 8, signedLen));
+    EXPECT_EQ(std::string(known.get(), 40), std::string("\x05\x00\x65\x00", 4) + "abcd" + "fc292fa2d9404b150b3781b1b6191530");
+    NetWebKeys::Override("web_client", "sign_constant", "");
 
     eng::test::LogRecorder logs;
     char high[4] = {0, 0, 1, 0}; // 65,536
@@ -230,4 +242,128 @@ TEST_F(TKWebClientTest, NoLogLineShowsAQuery)
         EXPECT_EQ(line.find("S3CR3T"), std::string::npos) << line;
         EXPECT_EQ(line.find("PW0RD"), std::string::npos) << line;
     }
+}
+
+TEST_F(TKWebClientTest, LayerDestroyedWithItsAnswerWaitingReceivesNothing)
+{
+    HttpTestServer server;
+    server.on("/r", HttpReply::text(200, "r"));
+    auto sink = std::make_shared<std::vector<Delivery>>();
+    auto* doomed = new RecordingLayer(sink);
+    TKWebClient* web = TKWebClient::shareWebClient();
+    const std::string url = server.url("/r");
+    web->AsyncGetWebsiteContent(const_cast<char*>(url.c_str()), doomed, 1, nullptr, 0);
+    // Wait for the answer without running a frame, so that it stays undelivered.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (web->GetAsyncResultCount() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    ASSERT_EQ(web->GetAsyncResultCount(), 1u);
+    doomed->release();
+    host.step(3);
+    EXPECT_TRUE(sink->empty());
+    EXPECT_EQ(web->GetAsyncResultCount(), 0u);
+}
+
+// The engine path: addresses on the HTTPS list go through the engine's HTTP client.
+class TKWebClientEngineTest : public nettest::WebFixture {
+protected:
+    void SetUp() override
+    {
+        WebFixture::SetUp();
+        const auto& certs = eng::test::testCertificates();
+        eng::HttpClient::getInstance()->setSslCaFile(certs.caFile);
+        server = std::make_unique<HttpTestServer>(HttpTestServer::TlsIdentity{certs.localhostCert, certs.localhostKey});
+        // Nothing answers there: a DNS-over-HTTPS question fails at once.
+        NetWebKeys::Override("host_failover", "doh_resolver",
+                             "127.0.0.1:" + std::to_string(eng::test::TcpTestServer::unusedPort()));
+        web = TKWebClient::shareWebClient();
+    }
+
+    void TearDown() override
+    {
+        TKWebClient::SetHttpsBlockMethodType(0);
+        WebFixture::TearDown();
+    }
+
+    std::string url(const std::string& pathAndQuery) const
+    {
+        return "https://localhost:" + std::to_string(server->port()) + pathAndQuery;
+    }
+
+    int send(const std::string& address, char* body, int bodyLen, std::string& answer)
+    {
+        char out[256];
+        int outLen = -1;
+        const int code = web->BlockGetWebsiteContent(const_cast<char*>(address.c_str()), out, sizeof(out), outLen, body,
+                                                     bodyLen);
+        EXPECT_EQ(out[std::max(outLen, 0)], 0);
+        answer.assign(out, static_cast<std::size_t>(std::max(outLen, 0)));
+        return code;
+    }
+
+    std::unique_ptr<HttpTestServer> server;
+    TKWebClient* web = nullptr;
+};
+
+TEST_F(TKWebClientEngineTest, HexFormDropsTheQueryAndAnEmptyAnswerIsRefused)
+{
+    server->on("/api", HttpReply::text(200, "6F6B"));
+    server->on("/empty", HttpReply::text(200, ""));
+    const std::string api = url("/api?token=T0K");
+    web->setUrlUseSSL(api, true);
+    web->AddUrlUseHex(api);
+    char body[4] = {1, 0, 0, 0};
+    std::string answer;
+    ASSERT_EQ(send(api, body, 4, answer), 0);
+    EXPECT_EQ(answer, "ok");
+    ASSERT_EQ(server->requestCount(), 1u);
+    EXPECT_EQ(server->requests()[0].query.substr(0, 2), "v=");
+    EXPECT_EQ(server->requests()[0].query.find("T0K"), std::string::npos);
+    EXPECT_EQ(server->requests()[0].header("Host"), "localhost:" + std::to_string(server->port()));
+
+    const std::string empty = url("/empty");
+    web->setUrlUseSSL(empty, true);
+    EXPECT_EQ(send(empty, nullptr, 0, answer), TKWebClient::CODE_ENGINE_SIZE);
+    EXPECT_TRUE(answer.empty());
+}
+
+TEST_F(TKWebClientEngineTest, ImmediateSendOnAnEngineThreadDeliversTheAnswer)
+{
+    server->on("/api", HttpReply::text(200, "immediate"));
+    TKWebClient::SetHttpsBlockMethodType(1);
+    const std::string api = url("/api?q=1");
+    web->setUrlUseSSL(api, true);
+    std::string answer;
+    ASSERT_EQ(send(api, nullptr, 0, answer), 0);
+    EXPECT_EQ(answer, "immediate");
+    EXPECT_EQ(server->requests().at(0).query, "q=1");
+}
+
+TEST_F(TKWebClientEngineTest, FailoverMovesToABackupHostAndStopsAfterTenAttempts)
+{
+    server->on("/api", HttpReply::text(200, "from backup"));
+    const std::string port = std::to_string(server->port());
+    // The main host's name is not served; its backup is the loopback server.
+    const std::string main = "127.0.0.1:" + std::to_string(eng::test::TcpTestServer::unusedPort());
+    TKWebClient::AddBackUpHostAndDNSInfo(main.c_str(), ("localhost:" + port).c_str(), nullptr);
+    const std::string api = "https://" + main + "/api";
+    web->setUrlUseSSL(api, true);
+    std::string answer;
+    ASSERT_EQ(send(api, nullptr, 0, answer), 0);
+    EXPECT_EQ(answer, "from backup");
+    EXPECT_EQ(TKWebClient::GetUrlInfo(api)->GetSendMsgUrl(), "https://localhost:" + port + "/api");
+
+    // Thirteen refusing hosts: one request makes ten attempts, then gives up.
+    const std::string closed = std::to_string(eng::test::TcpTestServer::unusedPort());
+    const std::string first = "127.0.0.1:" + closed;
+    for (int n = 2; n <= 13; ++n)
+        TKWebClient::AddBackUpHostAndDNSInfo(first.c_str(), ("127.0.0." + std::to_string(n) + ":" + closed).c_str(),
+                                             nullptr);
+    const std::string refused = "http://" + first + "/x";
+    web->setUrlUseSSL(refused, true);
+    eng::test::LogRecorder logs;
+    EXPECT_NE(send(refused, nullptr, 0, answer), 0);
+    EXPECT_TRUE(logs.contains("attempt 10"));
+    EXPECT_FALSE(logs.contains("attempt 11"));
+    EXPECT_EQ(TKWebClient::GetUrlInfo(refused)->GetSendMsgUrl(), "http://127.0.0.10:" + closed + "/x");
 }
