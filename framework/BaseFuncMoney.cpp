@@ -1,58 +1,12 @@
-#include <algorithm>
-
 #include "framework/BaseFunc.h"
+#include "framework/TKTextHelpers.h"
 
 namespace {
 
-const char* const kSuffixes[] = {"", "K", "M", "B", "T", "MB", "BB"};
+using tktext::groupDigits;
+using tktext::twoDigits;
+
 const char* const kOldSuffixes[] = {"K", "M", "B", "T", "Q"};
-
-// Puts `separator` between groups of three counted from the right.
-std::string groupDigits(const std::string& digits, const std::string& separator)
-{
-    std::string out;
-    out.reserve(digits.size() + digits.size() / 3 * separator.size());
-    const std::size_t size = digits.size();
-    for (std::size_t i = 0; i < size; ++i) {
-        if (i > 0 && (size - i) % 3 == 0)
-            out += separator;
-        out += digits[i];
-    }
-    return out;
-}
-
-std::string twoDigits(long long value)
-{
-    std::string text = std::to_string(value);
-    return text.size() < 2 ? "0" + text : text;
-}
-
-// Short form of an absolute value: leading group, suffix and (kind 0) up to two decimals, cut.
-std::string shortForm(unsigned long long value, int kind)
-{
-    if (value < 1000)
-        return std::to_string(value);
-    unsigned long long lead = 0;
-    unsigned long long rest = 0;
-    int step = 0;
-    for (;;) {
-        lead = value / 1000;
-        ++step;
-        if (value <= 999999ULL) {
-            rest = value % 1000;
-            break;
-        }
-        value = lead;
-    }
-    const char* suffix = kSuffixes[std::min(step, 6)];
-    std::string head = std::to_string(lead);
-    if (kind == 2 || rest == 0)
-        return head + suffix;
-    const unsigned long long tens = rest / 10;
-    if (tens % 10 == 0)
-        return head + "." + std::to_string(rest / 100) + suffix;
-    return head + "." + twoDigits(static_cast<long long>(tens)) + suffix;
-}
 
 // The leading decimal digits of a text as a number (at most 18 of them).
 long long leadingDigits(const std::string& text)
@@ -70,29 +24,7 @@ long long leadingDigits(const std::string& text)
 
 std::string BaseFunc::GetMoneyString(long long amount, int kind, bool plus, char separator)
 {
-    const bool negative = amount < 0;
-    const unsigned long long magnitude =
-        negative ? 0ULL - static_cast<unsigned long long>(amount) : static_cast<unsigned long long>(amount);
-    const std::string digits = std::to_string(magnitude);
-    std::string body;
-    switch (kind) {
-    case 0:
-    case 2:
-        body = shortForm(magnitude, kind);
-        break;
-    case 1:
-        body = groupDigits(digits, ",");
-        break;
-    case 4:
-        body = separator ? groupDigits(digits, std::string(1, separator)) : digits;
-        break;
-    default:
-        body = digits;
-        break;
-    }
-    if (negative)
-        return "-" + body;
-    return plus ? "+" + body : body;
+    return tktext::moneyText(amount, kind, plus, separator);
 }
 
 std::string BaseFunc::GetMoneyString(const char* digits)

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "framework/BaseFunc.h"
+#include "framework/TKTextHelpers.h"
 
 namespace {
 
@@ -51,61 +52,20 @@ std::string joinInts(const Range& values, const std::string& separator)
 
 std::vector<std::string> BaseFunc::stringSplit(const std::string& text, const char* delimiter)
 {
-    std::vector<std::string> out;
     const char mark = delimiter ? delimiter[0] : '\0';
-    std::string piece;
-    for (char c : text) {
-        if (mark != '\0' && c == mark) {
-            if (!piece.empty())
-                out.push_back(piece);
-            piece.clear();
-        } else {
-            piece += c;
-        }
-    }
-    if (!piece.empty())
-        out.push_back(piece);
-    return out;
+    return tktext::tokensBetween(text, mark != '\0' ? std::string(1, mark) : std::string());
 }
 
 void BaseFunc::CutString(std::vector<std::string>& out, const std::string& text, const char* delimiter)
 {
-    if (text.empty())
-        return;
-    const std::string mark = delimiter ? delimiter : "";
-    if (mark.empty()) {
-        // An empty delimiter would never move on: the text stays whole.
-        out.push_back(text);
-        return;
-    }
-    std::size_t position = 0;
-    for (;;) {
-        const std::size_t found = text.find(mark, position);
-        if (found == std::string::npos) {
-            out.push_back(text.substr(position));
-            return;
-        }
-        out.push_back(text.substr(position, found - position));
-        position = found + mark.size();
-    }
+    if (!text.empty())
+        tktext::cutAtText(out, text, delimiter);
 }
 
 int BaseFunc::ReplaceStr(std::string& text, const std::string& search, const std::string& replacement)
 {
-    if (search.empty())
-        return 0;
     // When the replacement holds the search text, searching again inside it would never end.
-    const bool skipReplacement = replacement.find(search) != std::string::npos;
-    int count = 0;
-    std::size_t position = 0;
-    for (;;) {
-        const std::size_t found = text.find(search, position);
-        if (found == std::string::npos)
-            return count;
-        text.replace(found, search.size(), replacement);
-        ++count;
-        position = skipReplacement ? found + replacement.size() : found;
-    }
+    return tktext::replaceAll(text, search, replacement, replacement.find(search) == std::string::npos);
 }
 
 bool BaseFunc::Startswith(const std::string& text, const std::string& prefix)
@@ -124,21 +84,11 @@ int BaseFunc::StringToIntSet(const char* text, std::set<int>& out, const char* d
     out.clear();
     if (!text)
         return 0;
-    const std::string marks = delimiters ? delimiters : "";
-    const std::string source = text;
-    std::size_t position = 0;
-    while (position < source.size()) {
-        const std::size_t begin = source.find_first_not_of(marks, position);
-        if (begin == std::string::npos)
-            break;
-        std::size_t end = marks.empty() ? std::string::npos : source.find_first_of(marks, begin);
-        if (end == std::string::npos)
-            end = source.size();
+    for (const std::string& piece : tktext::tokensBetween(text, delimiters ? delimiters : "")) {
         int value = 0;
-        if (!readLeadingInt(source.substr(begin, end - begin), value))
+        if (!readLeadingInt(piece, value))
             value = 0;
         out.insert(value);
-        position = end;
     }
     return static_cast<int>(out.size());
 }

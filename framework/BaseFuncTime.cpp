@@ -3,14 +3,11 @@
 
 #include "engine/base/Clock.h"
 #include "framework/BaseFunc.h"
+#include "framework/TKTextHelpers.h"
 
 namespace {
 
-std::string twoDigits(long long value)
-{
-    std::string text = std::to_string(value);
-    return (value >= 0 && text.size() < 2) ? "0" + text : text;
-}
+using tktext::twoDigits;
 
 std::string unitText(int count, const char* one, const char* many, bool single)
 {

@@ -1,61 +1,22 @@
-#include <algorithm>
+#include <utility>
 
 #include "engine/2d/Label.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
 #include "framework/BaseFunc.h"
+#include "framework/TKTextHelpers.h"
 
 namespace {
 
-// Length of the character whose first byte is `lead`; 0 when no character starts there.
-std::size_t charLength(unsigned char lead)
-{
-    if (lead < 0x80)
-        return 1;
-    if (lead < 0xC0)
-        return 0;
-    if (lead < 0xE0)
-        return 2;
-    if (lead < 0xF0)
-        return 3;
-    if (lead < 0xF8)
-        return 4;
-    if (lead < 0xFC)
-        return 5;
-    if (lead < 0xFE)
-        return 6;
-    return 0;
-}
-
-// Calls fn(offset, length) for every character; bytes that start none are stepped over and a
-// character cut short by the end of the text ends there.
+// Calls fn(offset, length) for every character of the text.
 template <typename Fn>
 void forEachChar(const std::string& text, Fn&& fn)
 {
-    std::size_t offset = 0;
-    while (offset < text.size()) {
-        const std::size_t length = charLength(static_cast<unsigned char>(text[offset]));
-        if (length == 0) {
-            ++offset;
-            continue;
-        }
-        const std::size_t kept = std::min(length, text.size() - offset);
-        if (!fn(offset, kept))
-            return;
-        offset += kept;
-    }
+    tktext::forEachUtf8Char(text.data(), text.size(), std::forward<Fn>(fn));
 }
 
-int countChars(const std::string& text)
-{
-    int count = 0;
-    forEachChar(text, [&](std::size_t, std::size_t) {
-        ++count;
-        return true;
-    });
-    return count;
-}
+int countChars(const std::string& text) { return tktext::utf8CharCount(text.data(), text.size()); }
 
 bool isContinuation(unsigned char byte) { return byte >= 0x80 && byte <= 0xBF; }
 
@@ -96,11 +57,8 @@ std::string BaseFunc::CutTextNum(const std::string& text, int bytes)
     if (text.size() <= limit)
         return text;
     std::string head = text.substr(0, limit);
-    const std::size_t first = head.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return "...";
-    const std::size_t last = head.find_last_not_of(' ');
-    return head.substr(first, last - first + 1) + "...";
+    tktext::trimSpaces(head);
+    return head + "...";
 }
 
 int BaseFunc::GetUTF8TextNum(const char* text)
@@ -110,17 +68,7 @@ int BaseFunc::GetUTF8TextNum(const char* text)
 
 std::string BaseFunc::CutUTF8Text(const std::string& text, int count)
 {
-    if (count <= 0)
-        return std::string();
-    std::size_t end = text.size();
-    int seen = 0;
-    forEachChar(text, [&](std::size_t offset, std::size_t length) {
-        if (++seen < count)
-            return true;
-        end = offset + length;
-        return false;
-    });
-    return text.substr(0, end);
+    return text.substr(0, tktext::utf8PrefixLength(text.data(), text.size(), count));
 }
 
 void BaseFunc::CutUTF8TextNum(const char* source, char* dest, int count)

@@ -1,7 +1,6 @@
 #include "framework/BaseGlobal.h"
 
 #include <cmath>
-#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,94 +15,11 @@
 #include "engine/base/Random.h"
 #include "engine/files/Files.h"
 #include "framework/TKCommonFunc.h"
+#include "framework/TKTextHelpers.h"
 
 namespace {
 
-const char* kSuffixes[] = {"", "K", "M", "B", "T", "MB", "BB"};
-
-std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
-std::string format(const char* pattern, ...)
-{
-    va_list args;
-    va_start(args, pattern);
-    char small[128];
-    va_list copy;
-    va_copy(copy, args);
-    const int length = std::vsnprintf(small, sizeof small, pattern, copy);
-    va_end(copy);
-    std::string text;
-    if (length >= 0 && static_cast<std::size_t>(length) < sizeof small) {
-        text.assign(small, static_cast<std::size_t>(length));
-    } else if (length > 0) {
-        text.resize(static_cast<std::size_t>(length));
-        std::vsnprintf(&text[0], text.size() + 1, pattern, args);
-    }
-    va_end(args);
-    return text;
-}
-
-std::string grouped(unsigned long long value, char separator)
-{
-    std::string digits = std::to_string(value);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), 1, separator);
-    return digits;
-}
-
-std::string shortForm(unsigned long long a, int kind)
-{
-    if (a < 1000)
-        return std::to_string(a);
-    unsigned long long v = a;
-    int g = 1;
-    while (v > 999999ULL) {
-        v /= 1000;
-        ++g;
-    }
-    const unsigned long long d = v / 1000;
-    const int r = static_cast<int>(v % 1000);
-    const char* suffix = kSuffixes[g];
-    if (kind == 2 || r == 0)
-        return format("%llu%s", d, suffix);
-    if ((r / 10) % 10 == 0)
-        return format("%llu.%d%s", d, r / 100, suffix);
-    return format("%llu.%02d%s", d, r / 10, suffix);
-}
-
-// Byte length of the UTF-8 character at a lead byte; 0 for a byte that is skipped.
-int utf8Width(unsigned char lead)
-{
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC0 && lead <= 0xDF)
-        return 2;
-    if (lead >= 0xE0 && lead <= 0xEF)
-        return 3;
-    if (lead >= 0xF0 && lead <= 0xF7)
-        return 4;
-    if (lead >= 0xF8 && lead <= 0xFB)
-        return 5;
-    if (lead == 0xFC || lead == 0xFD)
-        return 6;
-    return 0;
-}
-
-// Bytes taken by the first `count` characters.
-std::size_t utf8Prefix(const char* text, std::size_t length, int count)
-{
-    std::size_t i = 0;
-    int n = 0;
-    while (i < length && n < count) {
-        const int width = utf8Width(static_cast<unsigned char>(text[i]));
-        if (width == 0) {
-            ++i;
-            continue;
-        }
-        i = i + static_cast<std::size_t>(width) > length ? length : i + static_cast<std::size_t>(width);
-        ++n;
-    }
-    return i;
-}
+using tktext::formatText;
 
 std::string folderPath(const char* folder, bool absolute)
 {
@@ -171,40 +87,29 @@ std::vector<long long> numberTokens(const char* text, const char* separators)
     std::vector<long long> numbers;
     if (!text)
         return numbers;
-    const std::string gaps = separators ? separators : "";
-    const std::string value = text;
-    std::size_t pos = 0;
-    while (pos < value.size()) {
-        const std::size_t start = value.find_first_not_of(gaps, pos);
-        if (start == std::string::npos)
-            break;
-        std::size_t end = value.find_first_of(gaps, start);
-        if (end == std::string::npos)
-            end = value.size();
-        numbers.push_back(std::atoll(value.substr(start, end - start).c_str()));
-        pos = end;
-    }
+    for (const std::string& token : tktext::tokensBetween(text, separators ? separators : ""))
+        numbers.push_back(std::atoll(token.c_str()));
     return numbers;
+}
+
+// Writes at most `count` numbers of the text into `out`, each cut to T; answers how many.
+template <typename T>
+int fillNumbers(const char* text, T* out, int count, const char* separators)
+{
+    int written = 0;
+    for (long long number : numberTokens(text, separators)) {
+        if (written >= count || !out)
+            break;
+        out[written++] = static_cast<T>(number);
+    }
+    return written;
 }
 
 } // namespace
 
 std::string BaseGlobal::GetMonyString(long long coins, int kind, bool plus)
 {
-    const unsigned long long a = coins < 0 ? 0ULL - static_cast<unsigned long long>(coins)
-                                           : static_cast<unsigned long long>(coins);
-    std::string text;
-    if (kind == 1)
-        text = grouped(a, ',');
-    else if (kind == 4)
-        text = grouped(a, '.');
-    else if (kind == 0 || kind == 2)
-        text = shortForm(a, kind);
-    else
-        text = std::to_string(a);
-    if (coins < 0)
-        return "-" + text;
-    return plus ? "+" + text : text;
+    return tktext::moneyText(coins, kind, plus, '.');
 }
 
 std::string BaseGlobal::TimeToString(long seconds, int kind)
@@ -212,14 +117,14 @@ std::string BaseGlobal::TimeToString(long seconds, int kind)
     const std::tm t = eng::Clock::getInstance().localTime(static_cast<std::time_t>(seconds));
     const int year = t.tm_year + 1900, month = t.tm_mon + 1, day = t.tm_mday;
     switch (kind) {
-    case 1: return format("%d-%02d-%02d", year, month, day);
-    case 2: return format("%02d:%02d", t.tm_hour, t.tm_min);
-    case 3: return format("%d-%02d-%02d %02d:%02d", year, month, day, t.tm_hour, t.tm_min);
-    case 4: return format("%d-%02d-%02d-%02d-%02d-%02d", year, month, day, t.tm_hour, t.tm_min, t.tm_sec);
-    case 5: return format("%02d.%02d", month, day);
-    case 6: return format("%02d-%02d", month, day);
-    case 7: return format("%02d/%02d/%d %02d:%02d", day, month, year, t.tm_hour, t.tm_min);
-    default: return format("%d-%02d-%02d %02d:%02d:%02d", year, month, day, t.tm_hour, t.tm_min, t.tm_sec);
+    case 1: return formatText("%d-%02d-%02d", year, month, day);
+    case 2: return formatText("%02d:%02d", t.tm_hour, t.tm_min);
+    case 3: return formatText("%d-%02d-%02d %02d:%02d", year, month, day, t.tm_hour, t.tm_min);
+    case 4: return formatText("%d-%02d-%02d-%02d-%02d-%02d", year, month, day, t.tm_hour, t.tm_min, t.tm_sec);
+    case 5: return formatText("%02d.%02d", month, day);
+    case 6: return formatText("%02d-%02d", month, day);
+    case 7: return formatText("%02d/%02d/%d %02d:%02d", day, month, year, t.tm_hour, t.tm_min);
+    default: return formatText("%d-%02d-%02d %02d:%02d:%02d", year, month, day, t.tm_hour, t.tm_min, t.tm_sec);
     }
 }
 
@@ -303,7 +208,7 @@ void BaseGlobal::CutTTFWidth(eng::Label* label, float width)
     const std::string text = label->getString().substr(0, 511);
     const int n = GetUTF8TextNum(text.c_str());
     for (int k = n - 1; k >= 1; --k) {
-        label->setString(text.substr(0, utf8Prefix(text.c_str(), text.size(), k)) + "..");
+        label->setString(text.substr(0, tktext::utf8PrefixLength(text.c_str(), text.size(), k)) + "..");
         if (label->getContentSize().width <= width)
             return;
     }
@@ -311,27 +216,14 @@ void BaseGlobal::CutTTFWidth(eng::Label* label, float width)
 
 int BaseGlobal::GetUTF8TextNum(const char* text)
 {
-    if (!text)
-        return 0;
-    const std::size_t length = std::strlen(text);
-    int n = 0;
-    for (std::size_t i = 0; i < length;) {
-        const int width = utf8Width(static_cast<unsigned char>(text[i]));
-        if (width == 0) {
-            ++i;
-            continue;
-        }
-        i += static_cast<std::size_t>(width);
-        ++n;
-    }
-    return n;
+    return text ? tktext::utf8CharCount(text, std::strlen(text)) : 0;
 }
 
 std::string BaseGlobal::CutUTF8TextNum(const char* text, int count)
 {
     if (!text || count < 0)
         return std::string();
-    return std::string(text, utf8Prefix(text, std::strlen(text), count));
+    return std::string(text, tktext::utf8PrefixLength(text, std::strlen(text), count));
 }
 
 void BaseGlobal::CutUTF8TextNum(const char* text, char* out, int outSize, int count)
@@ -411,16 +303,7 @@ bool BaseGlobal::IsStringNum(const std::string& text)
 
 int BaseGlobal::ReplaceStr(std::string& text, const std::string& from, const std::string& to)
 {
-    if (from.empty())
-        return 0;
-    int count = 0;
-    std::size_t pos = 0;
-    while ((pos = text.find(from, pos)) != std::string::npos) {
-        text.replace(pos, from.size(), to);
-        pos += to.size();
-        ++count;
-    }
-    return count;
+    return tktext::replaceAll(text, from, to, false);
 }
 
 int BaseGlobal::StringToIntAarry(const char* text, std::vector<int>& out, const char* separators)
@@ -433,24 +316,12 @@ int BaseGlobal::StringToIntAarry(const char* text, std::vector<int>& out, const 
 
 int BaseGlobal::StringToIntAarry(const char* text, int* out, int count, const char* separators)
 {
-    int written = 0;
-    for (long long number : numberTokens(text, separators)) {
-        if (written >= count || !out)
-            break;
-        out[written++] = static_cast<int>(number);
-    }
-    return written;
+    return fillNumbers(text, out, count, separators);
 }
 
 int BaseGlobal::StringToCharAarry(const char* text, char* out, int count, const char* separators)
 {
-    int written = 0;
-    for (long long number : numberTokens(text, separators)) {
-        if (written >= count || !out)
-            break;
-        out[written++] = static_cast<char>(number);
-    }
-    return written;
+    return fillNumbers(text, out, count, separators);
 }
 
 int BaseGlobal::CheckRateFatalIndex(const std::vector<int>& weights)

@@ -11,6 +11,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/files/Files.h"
+#include "framework/TKTextHelpers.h"
 #include "framework/TKUtilSeams.h"
 
 namespace {
@@ -175,12 +176,7 @@ void DeleteStringEnter(std::string& text)
 
 void DeleteStringWhiteSpace(std::string& text)
 {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) {
-        text.clear();
-        return;
-    }
-    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    tktext::trimSpaces(text);
 }
 
 void DeleteCharArrayWhiteSpace(char* text)
@@ -208,18 +204,7 @@ void ReplaceStringGap(std::string& path)
 
 void CutString(std::vector<std::string>& out, const std::string& text, const char* delimiter)
 {
-    const std::string gap = delimiter ? delimiter : "";
-    if (gap.empty()) {
-        out.push_back(text);
-        return;
-    }
-    std::size_t start = 0;
-    std::size_t found;
-    while ((found = text.find(gap, start)) != std::string::npos) {
-        out.push_back(text.substr(start, found - start));
-        start = found + gap.size();
-    }
-    out.push_back(text.substr(start));
+    tktext::cutAtText(out, text, delimiter);
 }
 
 void CutString(std::vector<std::string>& out, const std::string& text, float width, float fontSize,

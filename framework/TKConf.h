@@ -37,8 +37,6 @@ class TKFileTools;
 // Parses the lines of a reader (line ends stripped, spaces trimmed, BOM dropped) by the
 // format's rules. Null when an entry stands before the first section.
 std::unique_ptr<ConfFileInfo> ParseConfLines(TKFileTools& reader, const std::string& fileName);
-// The same for file text already read (no "HEXMODE|" check).
-std::unique_ptr<ConfFileInfo> ParseConfText(const std::string& text, const std::string& fileName);
 // Reads a file through TKFileTools (search paths, or the plain path when `external`) and parses
 // it, without caching. `code`: CONF_OK, CONF_NO_FILE (not opened or empty) or CONF_REJECTED.
 std::unique_ptr<ConfFileInfo> ReadConfFile(const std::string& name, bool external, int* code);

@@ -4,7 +4,6 @@
 
 #include "framework/TKCommonFunc.h"
 #include "framework/TKConfCache.h"
-#include "framework/TKFileTools.h"
 
 namespace {
 
@@ -40,16 +39,6 @@ std::string MapName(const char* file, bool* external)
 void SetErrorCode(int code)
 {
     g_iConfErrorCode = code;
-}
-
-bool ReadFileText(const std::string& name, bool external, std::string& text)
-{
-    TKFileTools reader(name.empty() ? nullptr : name.c_str(), external);
-    if (reader.IsFileOpen())
-        text.assign(reader.GetContent(), static_cast<std::size_t>(reader.GetSize()));
-    else
-        text.clear();
-    return reader.IsFileOpen();
 }
 
 } // namespace tkconf

@@ -8,8 +8,5 @@ namespace tkconf {
 // The name after the external mapping; `external` tells whether it is a plain path.
 std::string MapName(const char* file, bool* external);
 void SetErrorCode(int code);
-// Whole file text as TKFileTools reads it (after the "HEXMODE|" check); false when it cannot
-// be opened or is empty.
-bool ReadFileText(const std::string& name, bool external, std::string& text);
 
 } // namespace tkconf

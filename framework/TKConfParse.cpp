@@ -47,13 +47,6 @@ std::unique_ptr<ConfFileInfo> ParseConfLines(TKFileTools& reader, const std::str
     return info;
 }
 
-std::unique_ptr<ConfFileInfo> ParseConfText(const std::string& text, const std::string& fileName)
-{
-    TKFileTools reader(nullptr, false);
-    reader.SetData(text.data(), static_cast<int64_t>(text.size()));
-    return ParseConfLines(reader, fileName);
-}
-
 std::unique_ptr<ConfFileInfo> ReadConfFile(const std::string& name, bool external, int* code)
 {
     TKFileTools reader(name.empty() ? nullptr : name.c_str(), external);

@@ -59,13 +59,7 @@ TKGameLayer::~TKGameLayer()
 
 TKGameLayer* TKGameLayer::create()
 {
-    auto* layer = new TKGameLayer(nullptr);
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::createAutoreleased<TKGameLayer>();
 }
 
 // ---------------------------------------------------------------- life

@@ -19,13 +19,7 @@ TKGameScene::TKGameScene()
 
 TKGameScene* TKGameScene::create()
 {
-    auto* scene = new TKGameScene();
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return eng::createAutoreleased<TKGameScene>();
 }
 
 void TKGameScene::UninstallHookForTests()

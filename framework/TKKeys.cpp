@@ -8,7 +8,6 @@
 #include "engine/files/Files.h"
 #include "framework/TKCipher.h"
 #include "framework/TKConf.h"
-#include "framework/TKConfCache.h"
 
 namespace {
 
@@ -51,10 +50,8 @@ void TKKeys::load()
         return;
     m_tried = true;
     // Parsed directly (not through the shared cache) so that any thread may ask first.
-    std::string text;
-    std::unique_ptr<ConfFileInfo> info;
-    if (tkconf::ReadFileText(m_file, eng::Files::getInstance()->isAbsolutePath(m_file), text))
-        info = ParseConfText(text, m_file);
+    const std::unique_ptr<ConfFileInfo> info =
+        ReadConfFile(m_file, eng::Files::getInstance()->isAbsolutePath(m_file), nullptr);
     if (!info) {
         eng::log("[framework][TKKeys] cannot read the keys file %s", m_file.c_str());
         return;

@@ -146,6 +146,7 @@ private:
     void setDiagnostic(const char* text);
     const char* presentedHost() const;
     void prepareRequest(const char* url);
+    bool beginContent(const char* url, char* out, int outSize, int& outLen, int dataLen);
     bool canReuse(const std::string& keepKey, int64_t now) const;
     std::string keepKey(const std::string& host, int port) const;
     int finishContent(int code, char* out, int outSize, int& outLen, bool hexBody);

@@ -65,6 +65,21 @@ int TKHttpClient::finishContent(int code, char* out, int outSize, int& outLen, b
     return RES_OK;
 }
 
+// Points the body at the caller's buffer, or at the hex buffer for a hex-mode body.
+bool TKHttpClient::beginContent(const char* url, char* out, int outSize, int& outLen, int dataLen)
+{
+    outLen = 0;
+    m_iRangeStart = 0;
+    m_pDownloader = nullptr;
+    const bool hexBody = dataLen > 0 && IsUseHexMode();
+    m_pOutBuf = hexBody ? m_pHexBuf : out;
+    m_iOutCap = hexBody ? kHexBufSize - 1 : (out ? outSize : 0);
+    m_iHexLen = 0;
+    m_pOutLen = hexBody ? &m_iHexLen : &outLen;
+    prepareRequest(url);
+    return hexBody;
+}
+
 int TKHttpClient::runContentRequest(const char* data, int dataLen, bool reused)
 {
     const std::string key = m_strKeepKey;
@@ -90,15 +105,7 @@ int TKHttpClient::runContentRequest(const char* data, int dataLen, bool reused)
 int TKHttpClient::GetWebsiteContent(const char* url, char* out, int outSize, int& outLen, const char* data,
                                     int dataLen)
 {
-    outLen = 0;
-    m_iRangeStart = 0;
-    m_pDownloader = nullptr;
-    const bool hexBody = dataLen > 0 && IsUseHexMode();
-    m_pOutBuf = hexBody ? m_pHexBuf : out;
-    m_iOutCap = hexBody ? kHexBufSize - 1 : (out ? outSize : 0);
-    m_iHexLen = 0;
-    m_pOutLen = hexBody ? &m_iHexLen : &outLen;
-    prepareRequest(url);
+    const bool hexBody = beginContent(url, out, outSize, outLen, dataLen);
     m_strProxyHost.clear();
     m_bUseProxy = false;
 
@@ -132,15 +139,7 @@ int TKHttpClient::GetWebsiteContent(const char* proxyUrl, const char* url, char*
 {
     if (!proxyUrl || !*proxyUrl)
         return GetWebsiteContent(url, out, outSize, outLen, data, dataLen);
-    outLen = 0;
-    m_iRangeStart = 0;
-    m_pDownloader = nullptr;
-    const bool hexBody = dataLen > 0 && IsUseHexMode();
-    m_pOutBuf = hexBody ? m_pHexBuf : out;
-    m_iOutCap = hexBody ? kHexBufSize - 1 : (out ? outSize : 0);
-    m_iHexLen = 0;
-    m_pOutLen = hexBody ? &m_iHexLen : &outLen;
-    prepareRequest(url);
+    const bool hexBody = beginContent(url, out, outSize, outLen, dataLen);
     m_strProxyUrl = proxyUrl;
     m_strProxyPath.clear();
     ParseURL(m_strProxyUrl, m_strProxyHost, m_strProxyPath, m_iProxyPort);

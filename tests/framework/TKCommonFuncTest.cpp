@@ -314,6 +314,22 @@ TEST_F(TKCommonFuncTest, Utf8AndLists)
     EXPECT_EQ(BaseGlobal::CheckRateFatalIndex(std::vector<int>{0, 5, 0}), 1);
 }
 
+TEST_F(TKCommonFuncTest, ReplaceAndCutEndOnAwkwardInput)
+{
+    // A replacement that holds the search text, or an empty search text, must not loop.
+    std::string text = "aXa";
+    EXPECT_EQ(BaseGlobal::ReplaceStr(text, "a", "aa"), 2);
+    EXPECT_EQ(text, "aaXaa");
+    EXPECT_EQ(BaseGlobal::ReplaceStr(text, "", "z"), 0);
+    EXPECT_EQ(text, "aaXaa");
+
+    // An empty or missing delimiter keeps the text whole.
+    std::vector<std::string> pieces;
+    CutString(pieces, "a,b", "");
+    BaseGlobal::CutString(pieces, "a,b", nullptr);
+    EXPECT_EQ(pieces, (std::vector<std::string>{"a,b", "a,b"}));
+}
+
 TEST_F(TKCommonFuncTest, DaysAndDistances)
 {
     host.setTimeZoneOffset(7 * 3600);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -12,6 +10,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/LoopbackListener.h"
 
 namespace nettest {
 
@@ -26,23 +26,13 @@ public:
 
     RawHttpServer()
     {
-        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        socklen_t size = sizeof(address);
-        ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&address), &size);
-        m_port = ntohs(address.sin_port);
-        ::listen(m_listen, 16);
+        m_listener.open();
         m_thread = std::thread([this] { acceptLoop(); });
     }
 
     ~RawHttpServer()
     {
-        m_stopping = true;
-        ::shutdown(m_listen, SHUT_RDWR);
-        ::close(m_listen);
+        m_listener.wake();
         m_thread.join();
         std::vector<std::thread> threads;
         {
@@ -55,10 +45,10 @@ public:
             thread.join();
     }
 
-    uint16_t port() const { return m_port; }
+    uint16_t port() const { return m_listener.port(); }
     std::string url(const std::string& pathAndQuery) const
     {
-        return "http://127.0.0.1:" + std::to_string(m_port) + pathAndQuery;
+        return "http://127.0.0.1:" + std::to_string(port()) + pathAndQuery;
     }
 
     // Answers used in order over all requests; the last one repeats.
@@ -79,8 +69,8 @@ public:
 private:
     void acceptLoop()
     {
-        while (!m_stopping) {
-            const int fd = ::accept(m_listen, nullptr, nullptr);
+        while (true) {
+            const int fd = m_listener.acceptNext();
             if (fd < 0)
                 return;
             ++m_accepted;
@@ -141,9 +131,7 @@ private:
         }
     }
 
-    int m_listen = -1;
-    uint16_t m_port = 0;
-    std::atomic<bool> m_stopping{false};
+    eng::test::LoopbackListener m_listener;
     std::atomic<int> m_accepted{0};
     mutable std::mutex m_mutex;
     std::vector<Answer> m_answers;

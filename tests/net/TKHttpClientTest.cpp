@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <thread>
 
 #include "support/HttpTestServer.h"
 #include "net/RawHttpServer.h"
 #include "support/Recorders.h"
-#include "support/TestCertificates.h"
 #include "net/WebTestSupport.h"
-#include "net/IFileDownloader.h"
 
 using eng::test::HttpReply;
 using eng::test::HttpTestServer;
@@ -17,13 +16,7 @@ using nettest::RawHttpServer;
 
 namespace {
 
-class Receiver : public IFileDownloader {
-public:
-    int total = -1;
-    std::string data;
-    void CallBackFileSize(int size) override { total = size; }
-    void CallBackFileData(char* bytes, int length) override { data.append(bytes, static_cast<std::size_t>(length)); }
-};
+using Receiver = nettest::RecordingReceiver;
 
 struct Result {
     int code = -1;
@@ -244,14 +237,15 @@ TEST_F(TKHttpClientTest, StalledBodyTimesOutWhateverItsSize)
         std::thread worker([&] { code = fetch(client, server.url("/stall"), nullptr, 0, 100000).code; });
         ASSERT_TRUE(server.waitUntilWaiting("stall", 1, 5));
         double now = 5000;
-        while (code == -1 && now < 5100) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (code == -1 && std::chrono::steady_clock::now() < deadline) {
             now += 1;
             setWall(now);
             std::this_thread::yield();
         }
+        server.release("stall"); // a client that never timed out finishes the body instead
         worker.join();
         EXPECT_EQ(code, TKHttpClient::RES_TIMEOUT) << announced;
-        server.release("stall");
     }
 }
 
@@ -271,12 +265,9 @@ TEST_F(TKHttpClientTest, AnswerLargerThanTheBufferFailsWithItsOwnCode)
 
 TEST_F(TKHttpClientTest, HttpsVerifiesTheServerName)
 {
-    const auto& certs = eng::test::testCertificates();
-    TKHttpStream::SetCaFile(certs.caFile);
-    HttpTestServer right({certs.localhostCert, certs.localhostKey});
-    right.on("/s", HttpReply::text(200, "secret"));
-    HttpTestServer wrong({certs.otherCert, certs.otherKey});
-    wrong.on("/s", HttpReply::text(200, "secret"));
+    nettest::TlsServerPair servers;
+    HttpTestServer& right = servers.right;
+    HttpTestServer& wrong = servers.wrong;
     TKHttpClient client;
 
     const std::string good = "https://localhost:" + std::to_string(right.port()) + "/s";

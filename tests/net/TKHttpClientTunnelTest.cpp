@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
-#include "net/IFileDownloader.h"
 #include "net/RawHttpServer.h"
 #include "net/WebTestSupport.h"
 #include "support/HttpTestServer.h"
 #include "support/Recorders.h"
-#include "support/TestCertificates.h"
 #include "support/TestProxy.h"
 
 using eng::test::HttpReply;
@@ -18,13 +17,7 @@ using nettest::RawHttpServer;
 
 namespace {
 
-class Receiver : public IFileDownloader {
-public:
-    int total = -1;
-    std::string data;
-    void CallBackFileSize(int size) override { total = size; }
-    void CallBackFileData(char* bytes, int length) override { data.append(bytes, static_cast<std::size_t>(length)); }
-};
+using Receiver = nettest::RecordingReceiver;
 
 // A started HTTP CONNECT proxy and requests through it.
 class TKHttpClientTunnelTest : public nettest::WebFixture {
@@ -110,11 +103,16 @@ TEST_F(TKHttpClientTunnelTest, ReplySplitAcrossReadsOpensTheTunnel)
     std::string body;
     std::thread request([&] { code = fetch(server.url("/a"), body); });
     ASSERT_TRUE(proxy.waitUntilAtGate("rest", 5));
+    // The status line alone is taken as incomplete before the blank line is written.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!logs.contains("FirstReadProxyData:len[-3]") && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    const bool waited = logs.contains("FirstReadProxyData:len[-3]");
     proxy.release("rest");
     request.join();
+    EXPECT_TRUE(waited);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(body, "done");
-    EXPECT_TRUE(logs.contains("FirstReadProxyData:len[-3]"));
     EXPECT_TRUE(logs.contains("FirstReadProxyData:len[0]"));
 }
 
@@ -149,12 +147,9 @@ TEST_F(TKHttpClientTunnelTest, DownloadGoesThroughTheTunnelAndCloses)
 
 TEST_F(TKHttpClientTunnelTest, HttpsInsideTheTunnelVerifiesTheTarget)
 {
-    const auto& certs = eng::test::testCertificates();
-    TKHttpStream::SetCaFile(certs.caFile);
-    HttpTestServer right({certs.localhostCert, certs.localhostKey});
-    right.on("/s", HttpReply::text(200, "secret"));
-    HttpTestServer wrong({certs.otherCert, certs.otherKey});
-    wrong.on("/s", HttpReply::text(200, "secret"));
+    nettest::TlsServerPair servers;
+    HttpTestServer& right = servers.right;
+    HttpTestServer& wrong = servers.wrong;
 
     std::string body;
     const std::string target = "localhost:" + std::to_string(right.port());

@@ -215,9 +215,11 @@ TEST_F(TKWebClientTest, AnswerLargerThanTheWorkerBufferIsRefused)
     const std::string url = server.url("/big");
     TKWebClient::shareWebClient()->AsyncGetWebsiteContent(const_cast<char*>(url.c_str()), layer.get(), 1, nullptr, 0);
     TKWebClient* web = TKWebClient::shareWebClient();
-    ASSERT_TRUE(host.pumpUntil([&] { return web->GetAsyncResultCount() == 1; }));
+    // Frames run while waiting, so the answer is delivered as soon as it is there.
+    ASSERT_TRUE(host.pumpUntil([&] { return !sink->empty(); }));
     host.step(1);
     ASSERT_EQ(sink->size(), 1u);
+    EXPECT_EQ(web->GetAsyncResultCount(), 0u);
     EXPECT_EQ(sink->at(0).code, TKHttpClient::RES_TOO_LARGE);
     EXPECT_TRUE(sink->at(0).answer.empty());
 }

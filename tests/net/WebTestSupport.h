@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "support/Host.h"
+#include "support/HttpTestServer.h"
+#include "support/TestCertificates.h"
 #include "engine/network/HttpClient.h"
 #include "framework/TKKeys.h"
+#include "net/IFileDownloader.h"
 #include "net/NetWebServices.h"
 #include "net/TKHttpClient.h"
 #include "net/TKHttpStream.h"
@@ -41,6 +44,32 @@ protected:
     void setWall(double seconds) { host.setWall(seconds); }
 
     eng::test::Host host;
+};
+
+// Download receiver that keeps the size and every byte.
+class RecordingReceiver : public IFileDownloader {
+public:
+    int total = -1;
+    std::string data;
+    void CallBackFileSize(int size) override { total = size; }
+    void CallBackFileData(char* bytes, int length) override { data.append(bytes, static_cast<std::size_t>(length)); }
+};
+
+// Two loopback HTTPS servers answering "secret" on /s, one with a certificate for
+// "localhost" and one for another name; the raw client trusts their CA while they live.
+struct TlsServerPair {
+    TlsServerPair()
+        : right({eng::test::testCertificates().localhostCert, eng::test::testCertificates().localhostKey}),
+          wrong({eng::test::testCertificates().otherCert, eng::test::testCertificates().otherKey})
+    {
+        TKHttpStream::SetCaFile(eng::test::testCertificates().caFile);
+        right.on("/s", eng::test::HttpReply::text(200, "secret"));
+        wrong.on("/s", eng::test::HttpReply::text(200, "secret"));
+    }
+    ~TlsServerPair() { TKHttpStream::SetCaFile(""); }
+
+    eng::test::HttpTestServer right;
+    eng::test::HttpTestServer wrong;
 };
 
 inline std::string okHead(const std::string& extra = "")

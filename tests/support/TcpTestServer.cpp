@@ -106,26 +106,10 @@ void TcpTestServer::setScriptFor(std::size_t connection, const std::vector<TcpSc
 
 bool TcpTestServer::start()
 {
-    if (m_listenFd >= 0)
+    if (m_listener.isOpen())
         return true;
-    m_listenFd = socket(AF_INET, SOCK_STREAM, 0);
-    if (m_listenFd < 0)
+    if (!m_listener.open())
         return false;
-    int on = 1;
-    setsockopt(m_listenFd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    socklen_t size = sizeof(address);
-    if (bind(m_listenFd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-        listen(m_listenFd, 16) != 0 ||
-        getsockname(m_listenFd, reinterpret_cast<sockaddr*>(&address), &size) != 0 || pipe(m_wakePipe) != 0) {
-        ::close(m_listenFd);
-        m_listenFd = -1;
-        return false;
-    }
-    m_port = ntohs(address.sin_port);
     m_acceptThread = std::thread([this] { acceptLoop(); });
     return true;
 }
@@ -134,7 +118,7 @@ void TcpTestServer::stop()
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_stopping || m_listenFd < 0)
+        if (m_stopping || !m_listener.isOpen())
             return;
         m_stopping = true;
         for (Connection& connection : m_connections) {
@@ -143,8 +127,7 @@ void TcpTestServer::stop()
         }
     }
     m_changed.notify_all();
-    char wake = 1;
-    (void)!write(m_wakePipe[1], &wake, 1);
+    m_listener.wake();
     if (m_acceptThread.joinable())
         m_acceptThread.join();
     for (std::thread& thread : m_threads)
@@ -156,26 +139,15 @@ void TcpTestServer::stop()
             ::close(connection.fd);
         connection.fd = -1;
     }
-    ::close(m_listenFd);
-    ::close(m_wakePipe[0]);
-    ::close(m_wakePipe[1]);
+    m_listener.close();
 }
 
 void TcpTestServer::acceptLoop()
 {
     for (;;) {
-        pollfd entries[2] = {{m_listenFd, POLLIN, 0}, {m_wakePipe[0], POLLIN, 0}};
-        if (poll(entries, 2, -1) < 0 && errno != EINTR)
-            return;
-        if (entries[1].revents != 0)
-            return;
-        if ((entries[0].revents & POLLIN) == 0)
-            continue;
-        int fd = accept(m_listenFd, nullptr, nullptr);
+        int fd = m_listener.acceptNext();
         if (fd < 0)
-            continue;
-        int on = 1;
-        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
+            return;
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_stopping) {
             ::close(fd);
@@ -227,7 +199,7 @@ bool TcpTestServer::runStep(std::size_t number, const TcpScriptStep& step)
         return readUntilFrames(number, step.count);
     case TcpScriptStep::Kind::Send:
         for (const std::string& piece : step.pieces) {
-            if (!writeAll(fd, piece))
+            if (!sendAllBytes(fd, piece))
                 return false;
         }
         return true;
@@ -239,7 +211,7 @@ bool TcpTestServer::runStep(std::size_t number, const TcpScriptStep& step)
             std::lock_guard<std::mutex> lock(m_mutex);
             payload = m_connections[number].frames.back();
         }
-        return writeAll(fd, step.responder(payload));
+        return sendAllBytes(fd, step.responder(payload));
     }
     case TcpScriptStep::Kind::Gate:
         return waitGate(step.gate);
@@ -280,7 +252,7 @@ bool TcpTestServer::readOnce(std::size_t number)
         std::lock_guard<std::mutex> lock(m_mutex);
         fd = m_connections[number].fd;
     }
-    pollfd entries[2] = {{fd, POLLIN, 0}, {m_wakePipe[0], POLLIN, 0}};
+    pollfd entries[2] = {{fd, POLLIN, 0}, {m_listener.wakeFd(), POLLIN, 0}};
     int ready = poll(entries, 2, -1);
     if (ready < 0)
         return errno == EINTR;
@@ -318,20 +290,6 @@ void TcpTestServer::splitFrames(Connection& connection)
         connection.frames.push_back(data.substr(4, length - 4));
         data.erase(0, length);
     }
-}
-
-bool TcpTestServer::writeAll(int fd, const std::string& bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t written = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
 }
 
 bool TcpTestServer::waitGate(const std::string& gate)

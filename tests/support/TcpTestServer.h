@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "LoopbackListener.h"
+
 namespace eng::test {
 
 // A payload with its 4-byte frame head (0x03, 0x00, big-endian total length).
@@ -61,7 +63,7 @@ public:
 
     // Listens on 127.0.0.1 with port 0 and starts accepting; false when that fails.
     bool start();
-    uint16_t port() const { return m_port; }
+    uint16_t port() const { return m_listener.port(); }
     // Stops accepting, closes every connection and joins the threads (also the destructor).
     void stop();
 
@@ -105,15 +107,12 @@ private:
     bool readUntilFrames(std::size_t number, std::size_t frames);
     bool readOnce(std::size_t number);
     void splitFrames(Connection& connection);
-    bool writeAll(int fd, const std::string& bytes);
     bool waitGate(const std::string& gate);
     void closeConnection(std::size_t number);
     template <typename Predicate>
     bool waitFor(double timeoutSeconds, Predicate predicate) const;
 
-    int m_listenFd = -1;
-    int m_wakePipe[2] = {-1, -1};
-    uint16_t m_port = 0;
+    LoopbackListener m_listener;
 
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;

@@ -34,20 +34,6 @@ struct TestProxy::Session {
 
 namespace {
 
-bool sendAll(int fd, const std::string& bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t written = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 int connectTo(const std::string& host, uint16_t port)
 {
     addrinfo hints{};
@@ -126,25 +112,10 @@ void TestProxy::setReplyGate(const std::string& gate)
 
 bool TestProxy::start()
 {
-    if (m_listenFd >= 0)
+    if (m_listener.isOpen())
         return true;
-    m_listenFd = socket(AF_INET, SOCK_STREAM, 0);
-    if (m_listenFd < 0)
+    if (!m_listener.open())
         return false;
-    int on = 1;
-    setsockopt(m_listenFd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof(address);
-    if (bind(m_listenFd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-        listen(m_listenFd, 16) != 0 ||
-        getsockname(m_listenFd, reinterpret_cast<sockaddr*>(&address), &size) != 0 || pipe(m_wakePipe) != 0) {
-        ::close(m_listenFd);
-        m_listenFd = -1;
-        return false;
-    }
-    m_port = ntohs(address.sin_port);
     m_acceptThread = std::thread([this] { acceptLoop(); });
     return true;
 }
@@ -153,40 +124,28 @@ void TestProxy::stop()
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_stopping || m_listenFd < 0)
+        if (m_stopping || !m_listener.isOpen())
             return;
         m_stopping = true;
         for (int fd : m_fds)
             shutdown(fd, SHUT_RDWR);
     }
     m_changed.notify_all();
-    char wake = 1;
-    (void)!write(m_wakePipe[1], &wake, 1);
+    m_listener.wake();
     if (m_acceptThread.joinable())
         m_acceptThread.join();
     for (std::thread& thread : m_threads)
         thread.join();
     m_threads.clear();
-    ::close(m_listenFd);
-    ::close(m_wakePipe[0]);
-    ::close(m_wakePipe[1]);
+    m_listener.close();
 }
 
 void TestProxy::acceptLoop()
 {
     for (;;) {
-        pollfd entries[2] = {{m_listenFd, POLLIN, 0}, {m_wakePipe[0], POLLIN, 0}};
-        if (poll(entries, 2, -1) < 0 && errno != EINTR)
-            return;
-        if (entries[1].revents != 0)
-            return;
-        if ((entries[0].revents & POLLIN) == 0)
-            continue;
-        int fd = accept(m_listenFd, nullptr, nullptr);
+        int fd = m_listener.acceptNext();
         if (fd < 0)
-            continue;
-        int on = 1;
-        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
+            return;
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_stopping) {
             ::close(fd);
@@ -273,7 +232,7 @@ bool TestProxy::httpHandshake(Session& session)
         whole += piece.bytes;
     bool tunnel = statusIs200(whole);
     if (tunnel && !openTarget(session.target, session.host, session.port)) {
-        sendAll(session.client, "HTTP/1.1 502 Bad Gateway\r\n\r\n");
+        sendAllBytes(session.client, "HTTP/1.1 502 Bad Gateway\r\n\r\n");
         return false;
     }
     return writePieces(session.client, reply) && tunnel;
@@ -295,7 +254,7 @@ bool TestProxy::socks5Handshake(Session& session)
         code = m_socks5ReplyCode;
         gate = m_replyGate;
     }
-    if (!sendAll(session.client, std::string{5, static_cast<char>(method)}) || method == 0xFF)
+    if (!sendAllBytes(session.client, std::string{5, static_cast<char>(method)}) || method == 0xFF)
         return false;
     if (method == 2) {
         if (!readAtLeast(session, 2))
@@ -309,7 +268,7 @@ bool TestProxy::socks5Handshake(Session& session)
         session.take(passwordEnd);
         recordHandshake(session.number, session.consumed);
         std::string reply{static_cast<char>(authVersion), static_cast<char>(authStatus)};
-        if (!sendAll(session.client, reply) || authStatus != 0)
+        if (!sendAllBytes(session.client, reply) || authStatus != 0)
             return false;
     }
     if (!readAtLeast(session, 5))
@@ -337,7 +296,7 @@ bool TestProxy::socks5Handshake(Session& session)
     if (code == 0 && !openTarget(session.target, session.host, session.port))
         code = 5;
     std::string reply{5, static_cast<char>(code), 0, 1, 0, 0, 0, 0, 0, 0};
-    return sendAll(session.client, reply) && code == 0;
+    return sendAllBytes(session.client, reply) && code == 0;
 }
 
 bool TestProxy::socks4Handshake(Session& session)
@@ -381,13 +340,13 @@ bool TestProxy::socks4Handshake(Session& session)
     if (code == 90 && !openTarget(session.target, session.host, session.port))
         code = 91;
     std::string reply{0, static_cast<char>(code), 0, 0, 0, 0, 0, 0};
-    return sendAll(session.client, reply) && code == 90;
+    return sendAllBytes(session.client, reply) && code == 90;
 }
 
 bool TestProxy::readAtLeast(Session& session, std::size_t count)
 {
     while (session.buffer.size() < count) {
-        pollfd entries[2] = {{session.client, POLLIN, 0}, {m_wakePipe[0], POLLIN, 0}};
+        pollfd entries[2] = {{session.client, POLLIN, 0}, {m_listener.wakeFd(), POLLIN, 0}};
         if (poll(entries, 2, -1) < 0) {
             if (errno == EINTR)
                 continue;
@@ -411,7 +370,7 @@ bool TestProxy::writePieces(int fd, const std::vector<Piece>& pieces)
     for (const Piece& piece : pieces) {
         if (!piece.gate.empty() && !waitGate(piece.gate))
             return false;
-        if (!sendAll(fd, piece.bytes))
+        if (!sendAllBytes(fd, piece.bytes))
             return false;
     }
     return true;
@@ -427,10 +386,10 @@ void TestProxy::relay(Session& session)
         ++m_tunnels;
     }
     m_changed.notify_all();
-    if (!session.buffer.empty() && !sendAll(session.target, session.buffer))
+    if (!session.buffer.empty() && !sendAllBytes(session.target, session.buffer))
         return;
     for (;;) {
-        pollfd entries[3] = {{session.client, POLLIN, 0}, {session.target, POLLIN, 0}, {m_wakePipe[0], POLLIN, 0}};
+        pollfd entries[3] = {{session.client, POLLIN, 0}, {session.target, POLLIN, 0}, {m_listener.wakeFd(), POLLIN, 0}};
         if (poll(entries, 3, -1) < 0) {
             if (errno == EINTR)
                 continue;
@@ -446,7 +405,7 @@ void TestProxy::relay(Session& session)
             if (got <= 0)
                 return;
             int other = side == 0 ? session.target : session.client;
-            if (!sendAll(other, std::string(buffer, static_cast<std::size_t>(got))))
+            if (!sendAllBytes(other, std::string(buffer, static_cast<std::size_t>(got))))
                 return;
         }
     }

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "LoopbackListener.h"
+
 namespace eng::test {
 
 // Loopback proxy for tests: HTTP CONNECT, SOCKS4(a) or SOCKS5. It records every handshake,
@@ -41,7 +43,7 @@ public:
     void setReplyGate(const std::string& gate);
 
     bool start();
-    uint16_t port() const { return m_port; }
+    uint16_t port() const { return m_listener.port(); }
     void stop();
 
     void release(const std::string& gate);
@@ -77,9 +79,7 @@ private:
     bool waitFor(double timeoutSeconds, Predicate predicate) const;
 
     Kind m_kind;
-    int m_listenFd = -1;
-    int m_wakePipe[2] = {-1, -1};
-    uint16_t m_port = 0;
+    LoopbackListener m_listener;
 
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;
