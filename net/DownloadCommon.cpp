@@ -1,11 +1,14 @@
 #include "net/DownloadCommon.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <sys/stat.h>
+#include <thread>
 
 #include <mbedtls/md5.h>
 
@@ -24,6 +27,7 @@ const char kFilesListName[] = "files.dat";
 const char kMarkerName[] = "game_install.bat";
 const char kHexMarker[] = "HEXMODE|";
 constexpr std::size_t kHexMarkerLength = 8;
+constexpr unsigned kCompareThreads = 4;
 
 void toHex(const unsigned char digest[16], std::string& out)
 {
@@ -67,6 +71,42 @@ bool fetchesBefore(const FetchEntry& a, const FetchEntry& b)
     return b.path == kMarkerName || a.key < b.key;
 }
 
+// Runs fn(0) .. fn(count - 1) on this thread and up to three helpers; returns when all ran.
+void forEachIndex(std::size_t count, const std::function<void(std::size_t)>& fn)
+{
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < count; i = next++)
+            fn(i);
+    };
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t helpers = std::min<std::size_t>({kCompareThreads, cores, count}) - (count > 0 ? 1 : 0);
+    std::vector<std::thread> pool;
+    for (std::size_t i = 0; i < helpers; ++i) {
+        try {
+            pool.emplace_back(work);
+        } catch (const std::exception&) {
+            break; // fewer helpers: this thread does the rest
+        }
+    }
+    work();
+    for (std::thread& thread : pool)
+        thread.join();
+}
+
+// For each line whether its file must be fetched: missing locally, or not current. The files
+// are compared side by side; the answers keep the list order.
+std::vector<char> linesToFetch(const DownloadReqInfo& req, const std::vector<const DownloadListLine*>& lines,
+                               const DownloadCurrentTest& isCurrent)
+{
+    std::vector<char> fetch(lines.size(), 0);
+    forEachIndex(lines.size(), [&](std::size_t i) {
+        const std::string local = LocalPathOf(req, lines[i]->path);
+        fetch[i] = !LocalFileExists(local) || !isCurrent(local, lines[i]->md5);
+    });
+    return fetch;
+}
+
 void fillFileList(DownloadReqInfo* req, const std::vector<std::string>& paths)
 {
     req->fileList.clear();
@@ -104,6 +144,22 @@ bool IsSafeRelativePath(const std::string& path)
         start = end + 1;
     }
     return depth > 0;
+}
+
+DownloadReqInfo* NewDownloadReqInfo(unsigned char kind, const char* address, const char* localFolder,
+                                    TKGameLayer* layer, bool followRedirect, bool unzip, const char* unzipFolder,
+                                    const char* localName)
+{
+    auto* req = new DownloadReqInfo();
+    req->kind = kind;
+    req->address = address ? address : "";
+    req->localFolder = localFolder ? localFolder : "";
+    req->layer = layer;
+    req->followRedirect = followRedirect;
+    req->unzip = unzip;
+    req->unzipFolder = unzipFolder ? unzipFolder : "";
+    req->localName = localName ? localName : "";
+    return req;
 }
 
 bool PrepareDownloadReqInfo(DownloadReqInfo* req, const char* className)
@@ -253,13 +309,16 @@ bool ParseVersionFile(DownloadReqInfo* req, const std::string& path, const Downl
     std::vector<DownloadListLine> lines;
     if (!ReadDownloadList(path, lines))
         return false;
-    std::vector<std::string> fetch;
-    for (const DownloadListLine& line : lines) {
-        const std::string local = LocalPathOf(*req, line.path);
-        if (!LocalFileExists(local) || !isCurrent(local, line.md5))
-            fetch.push_back(line.path);
+    std::vector<const DownloadListLine*> all;
+    for (const DownloadListLine& line : lines)
+        all.push_back(&line);
+    const std::vector<char> fetch = linesToFetch(*req, all, isCurrent);
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (fetch[i])
+            paths.push_back(all[i]->path);
     }
-    fillFileList(req, fetch);
+    fillFileList(req, paths);
     return true;
 }
 
@@ -289,7 +348,8 @@ bool ParseFilesList(DownloadReqInfo* req, const std::string& path, int& toFetch,
     std::vector<DownloadListLine> lines;
     if (!ReadDownloadList(path, lines))
         return false;
-    std::vector<FetchEntry> entries;
+    std::vector<const DownloadListLine*> passing;
+    std::vector<int> groups;
     for (const DownloadListLine& line : lines) {
         if (line.path == kFilesListName)
             continue;
@@ -297,10 +357,14 @@ bool ParseFilesList(DownloadReqInfo* req, const std::string& path, int& toFetch,
         int group = 0;
         if (!CheckFileNeedDownload(*req, line.path, group))
             continue;
-        const std::string local = LocalPathOf(*req, line.path);
-        if (LocalFileExists(local) && IsMD5Match(local.c_str(), line.md5.c_str()))
-            continue;
-        entries.push_back({line.path, group * kGroupStride + static_cast<int>(entries.size())});
+        passing.push_back(&line);
+        groups.push_back(group);
+    }
+    const std::vector<char> fetch = linesToFetch(*req, passing, &IsRawMD5Current);
+    std::vector<FetchEntry> entries;
+    for (std::size_t i = 0; i < passing.size(); ++i) {
+        if (fetch[i])
+            entries.push_back({passing[i]->path, groups[i] * kGroupStride + static_cast<int>(entries.size())});
     }
     std::sort(entries.begin(), entries.end(), fetchesBefore);
     std::vector<std::string> paths;
@@ -343,6 +407,76 @@ int CompleteStoredFile(DownloadReqInfo* req, const std::string& name, const Down
     }
     report(CallBackInfo::UnZipOK, name, 0, 0, 0, 0);
     return 0;
+}
+
+CallBackInfo MakeCallBackInfo(TKGameLayer* layer, int kind, const std::string& text, int a, int b, int c, int d)
+{
+    CallBackInfo info;
+    info.layer = layer;
+    info.kind = kind;
+    info.text = text;
+    info.a = a;
+    info.b = b;
+    info.c = c;
+    info.d = d;
+    return info;
+}
+
+bool PopFrontReport(std::vector<CallBackInfo>& reports, CallBackInfo& out)
+{
+    if (reports.empty())
+        return false;
+    out = std::move(reports.front());
+    reports.erase(reports.begin());
+    return true;
+}
+
+void ClearReportLayer(std::vector<CallBackInfo>& reports, TKGameLayer* layer)
+{
+    for (CallBackInfo& info : reports) {
+        if (info.layer == layer)
+            info.layer = nullptr;
+    }
+}
+
+void DropQueuedRequests(std::vector<DownloadReqInfo*>& queue, const DownloadReqInfo* current,
+                        std::vector<CallBackInfo>& stopReports)
+{
+    for (DownloadReqInfo* req : queue) {
+        if (req != current && req->layer)
+            stopReports.push_back(
+                MakeCallBackInfo(req->layer, CallBackInfo::Error, req->address, DownloadError::Stopped, 0, 0, 0));
+        delete req;
+    }
+    queue.clear();
+}
+
+void DownloadProgressClock::Start(uint32_t now)
+{
+    if (!m_bSet.exchange(true))
+        m_uLast.store(now);
+}
+
+bool DownloadProgressClock::Due(uint32_t now)
+{
+    Start(now);
+    if (now - m_uLast.load() <= kIntervalMs)
+        return false;
+    m_uLast.store(now);
+    return true;
+}
+
+void DownloadProgressClock::Reset()
+{
+    m_bSet.store(false);
+    m_uLast.store(0);
+}
+
+int ClampDownloadBytes(int64_t value)
+{
+    if (value > INT_MAX)
+        return INT_MAX;
+    return value < INT_MIN ? INT_MIN : static_cast<int>(value);
 }
 
 void DeliverDownloadReport(const CallBackInfo& info)

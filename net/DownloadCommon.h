@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +15,12 @@
 // A path that stays inside its folder: not empty, not absolute, no drive letter, and no ".."
 // part that climbs above the folder. Back slashes count as slashes.
 bool IsSafeRelativePath(const std::string& path);
+
+// A new request as the downloaders' SingleFileDownload and ResourceUpdate queue it (null
+// texts count as empty).
+DownloadReqInfo* NewDownloadReqInfo(unsigned char kind, const char* address, const char* localFolder,
+                                    TKGameLayer* layer, bool followRedirect, bool unzip, const char* unzipFolder,
+                                    const char* localName);
 
 // Makes the request that has just become current ready: local folder ending in "/", name,
 // base address, one file-list entry. False when refused (empty local folder, address without
@@ -65,6 +73,36 @@ using DownloadReportFn = std::function<void(int kind, const std::string& text, i
 // After a file has been stored: done count, kind 2, and unpacking when asked for (kinds 5
 // and 6, or kind 3 with 105 and the zip deleted). Returns 0, or 105 when unpacking failed.
 int CompleteStoredFile(DownloadReqInfo* req, const std::string& name, const DownloadReportFn& report);
+
+CallBackInfo MakeCallBackInfo(TKGameLayer* layer, int kind, const std::string& text, int a, int b, int c, int d);
+// Takes the first report out of the queue; false when it is empty. The caller holds its lock.
+bool PopFrontReport(std::vector<CallBackInfo>& reports, CallBackInfo& out);
+// Every report for this layer loses it.
+void ClearReportLayer(std::vector<CallBackInfo>& reports, TKGameLayer* layer);
+// Deletes every queued request and empties the queue; each one with a layer other than
+// `current` leaves a kind-3 report with the stopped code in `stopReports`.
+void DropQueuedRequests(std::vector<DownloadReqInfo*>& queue, const DownloadReqInfo* current,
+                        std::vector<CallBackInfo>& stopReports);
+
+// Throttle of the progress reports of one downloader class: the first data only starts the
+// clock; a report is due when more than 50 ms (millisecond clock GetTime) have passed since the
+// last one.
+class DownloadProgressClock {
+public:
+    static constexpr uint32_t kIntervalMs = 50;
+    // Starts the clock at the first call.
+    void Start(uint32_t now);
+    // True when a report is due now; the clock then restarts.
+    bool Due(uint32_t now);
+    void Reset();
+
+private:
+    std::atomic<bool> m_bSet{false};
+    std::atomic<uint32_t> m_uLast{0};
+};
+
+// A byte count of the engine's downloader as the 32-bit value of the reports.
+int ClampDownloadBytes(int64_t value);
 
 // Calls the layer's operation for the report's kind (nothing without a layer).
 void DeliverDownloadReport(const CallBackInfo& info);

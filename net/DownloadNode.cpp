@@ -1,6 +1,5 @@
 #include "net/DownloadNode.h"
 
-#include <climits>
 #include <cstdio>
 
 #include "engine/base/Log.h"
@@ -8,22 +7,15 @@
 #include "framework/TKGameLayer.h"
 #include "net/DownloadCommon.h"
 
-bool DownloadNode::s_bProgressClockSet = false;
-uint32_t DownloadNode::s_uLastProgressTime = 0;
-
 namespace {
+
+// Progress throttle shared by every node.
+DownloadProgressClock g_progressClock;
 
 const char kClassName[] = "DownloadNode";
 const char kFilesListText[] = "OK";
 
 std::string Text(const char* text) { return text ? std::string(text) : std::string(); }
-
-int ClampToInt(int64_t value)
-{
-    if (value > INT_MAX)
-        return INT_MAX;
-    return value < INT_MIN ? INT_MIN : static_cast<int>(value);
-}
 
 } // namespace
 
@@ -54,11 +46,7 @@ DownloadNode::~DownloadNode()
         delete req;
 }
 
-void DownloadNode::ResetProgressClock()
-{
-    s_bProgressClockSet = false;
-    s_uLastProgressTime = 0;
-}
+void DownloadNode::ResetProgressClock() { g_progressClock.Reset(); }
 
 void DownloadNode::BindDownloader()
 {
@@ -72,30 +60,16 @@ void DownloadNode::BindDownloader()
 bool DownloadNode::SingleFileDownload(char* address, char* localFolder, TKGameLayer* layer, bool followRedirect,
                                       bool unzip, char* unzipFolder, char* localName)
 {
-    auto* req = new DownloadReqInfo();
-    req->kind = DownloadReqInfo::SingleFile;
-    req->address = Text(address);
-    req->localFolder = Text(localFolder);
-    req->layer = layer;
-    req->unzip = unzip;
-    req->unzipFolder = Text(unzipFolder);
-    req->followRedirect = followRedirect;
-    req->localName = Text(localName);
-    QueueRequest(req);
+    QueueRequest(NewDownloadReqInfo(DownloadReqInfo::SingleFile, address, localFolder, layer, followRedirect, unzip,
+                                    unzipFolder, localName));
     return true;
 }
 
 bool DownloadNode::ResourceUpdate(char* address, char* localFolder, TKGameLayer* layer, bool unzip, char* unzipFolder,
                                   bool followRedirect, bool folderFilter, const std::map<std::string, int>& folderMap)
 {
-    auto* req = new DownloadReqInfo();
-    req->kind = DownloadReqInfo::ResourceUpdate;
-    req->address = Text(address);
-    req->localFolder = Text(localFolder);
-    req->layer = layer;
-    req->unzip = unzip;
-    req->unzipFolder = Text(unzipFolder);
-    req->followRedirect = followRedirect;
+    DownloadReqInfo* req = NewDownloadReqInfo(DownloadReqInfo::ResourceUpdate, address, localFolder, layer,
+                                              followRedirect, unzip, unzipFolder, nullptr);
     req->folderFilter = folderFilter;
     req->folderMap = folderMap;
     QueueRequest(req);
@@ -144,9 +118,9 @@ void DownloadNode::StartNextRequest()
 
 void DownloadNode::DeliverNextReport()
 {
-    CallBackInfo info = m_vcCallBackInfo.front();
-    m_vcCallBackInfo.erase(m_vcCallBackInfo.begin());
-    DeliverDownloadReport(info);
+    CallBackInfo info;
+    if (PopFrontReport(m_vcCallBackInfo, info))
+        DeliverDownloadReport(info);
 }
 
 bool DownloadNode::ParseDownloadReqInfo(DownloadReqInfo* req) { return PrepareDownloadReqInfo(req, kClassName); }
@@ -177,15 +151,7 @@ void DownloadNode::AddCallBackInfo(int kind, const char* text, int a, int b, int
 {
     if (!m_pNowDownloadInfo || !m_pNowDownloadInfo->layer)
         return;
-    CallBackInfo info;
-    info.layer = m_pNowDownloadInfo->layer;
-    info.kind = kind;
-    info.text = Text(text);
-    info.a = a;
-    info.b = b;
-    info.c = c;
-    info.d = d;
-    m_vcCallBackInfo.push_back(info);
+    m_vcCallBackInfo.push_back(MakeCallBackInfo(m_pNowDownloadInfo->layer, kind, Text(text), a, b, c, d));
 }
 
 void DownloadNode::DownloadFileInner(std::string address, std::string name, std::string taskText)
@@ -259,18 +225,13 @@ void DownloadNode::OnTaskProgress(const eng::DownloadTask& task, int64_t receive
         return;
     DownloadReqInfo* req = m_pNowDownloadInfo;
     SingleDownInfo* file = req->currentFile;
-    file->received = ClampToInt(totalReceived);
-    file->expected = ClampToInt(totalExpected);
+    file->received = ClampDownloadBytes(totalReceived);
+    file->expected = ClampDownloadBytes(totalExpected);
     const uint32_t now = GetTime();
-    if (!s_bProgressClockSet) {
-        s_bProgressClockSet = true;
-        s_uLastProgressTime = now;
-    }
-    if (now - s_uLastProgressTime <= kProgressInterval || !req->layer)
-        return;
-    s_uLastProgressTime = now;
-    AddCallBackInfo(CallBackInfo::Progress, file->name.c_str(), file->received, file->expected, req->doneCount,
-                    req->totalCount);
+    g_progressClock.Start(now);
+    if (req->layer && g_progressClock.Due(now))
+        AddCallBackInfo(CallBackInfo::Progress, file->name.c_str(), file->received, file->expected, req->doneCount,
+                        req->totalCount);
 }
 
 void DownloadNode::OnFileTaskSuccess(const eng::DownloadTask& task)
@@ -307,9 +268,7 @@ void DownloadNode::AsyncTKGameLayerDestory(TKGameLayer* layer)
     for (DownloadReqInfo* req : m_vcDownloadReq)
         if (req->layer == layer)
             req->layer = nullptr;
-    for (CallBackInfo& info : m_vcCallBackInfo)
-        if (info.layer == layer)
-            info.layer = nullptr;
+    ClearReportLayer(m_vcCallBackInfo, layer);
     // A resource update waiting for its owner's go-ahead would wait for good.
     if (m_pNowDownloadInfo && !m_pNowDownloadInfo->layer && !m_pCurTask)
         CleanDownloadInfo();

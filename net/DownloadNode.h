@@ -17,8 +17,6 @@ class TKGameLayer;
 // Reports reach the requests' layers one per frame. Main thread only.
 class DownloadNode : public eng::Node {
 public:
-    static constexpr uint32_t kProgressInterval = 50; // ms between progress reports
-
     static DownloadNode* Create();
     DownloadNode();
     ~DownloadNode() override;
@@ -76,7 +74,4 @@ private:
     bool m_bNowDownloadVerFile = false;
     std::vector<CallBackInfo> m_vcCallBackInfo;
     std::shared_ptr<const eng::DownloadTask> m_pCurTask; // the transfer in flight
-
-    static bool s_bProgressClockSet;
-    static uint32_t s_uLastProgressTime;
 };

@@ -20,14 +20,12 @@ namespace {
 const char kClassName[] = "TKFileDowndloader";
 const char kDrainKey[] = "TKFileDowndloader::OnEngineSchedulerTimer";
 const char kPartialStatus[] = "206 Partial Content";
-constexpr uint32_t kProgressIntervalMs = 50;
 
 TKFileDowndloader* g_FileDowndloader = nullptr;
 std::vector<TKFileDowndloader*> g_vcAllNotSharedDownloader;
 
-// Progress throttle shared by every instance; written by worker threads only.
-std::atomic<uint32_t> g_uLastProgressTime{0};
-std::atomic<bool> g_bProgressClockSet{false};
+// Progress throttle shared by every instance; used by worker threads only.
+DownloadProgressClock g_progressClock;
 
 void pauseWorker() { eng::Clock::getInstance().sleep(1); }
 
@@ -123,30 +121,15 @@ void TKFileDowndloader::ClearProxyUrl() { SetProxyUrl(std::string()); }
 bool TKFileDowndloader::SingleFileDownload(char* address, char* localFolder, TKGameLayer* layer, bool followRedirect,
                                            bool unzip, char* unzipFolder, char* localName)
 {
-    DownloadReqInfo* req = new DownloadReqInfo();
-    req->kind = DownloadReqInfo::SingleFile;
-    req->address = address ? address : "";
-    req->localFolder = localFolder ? localFolder : "";
-    req->layer = layer;
-    req->followRedirect = followRedirect;
-    req->unzip = unzip;
-    req->unzipFolder = unzipFolder ? unzipFolder : "";
-    req->localName = localName ? localName : "";
-    return QueueRequest(req);
+    return QueueRequest(NewDownloadReqInfo(DownloadReqInfo::SingleFile, address, localFolder, layer, followRedirect,
+                                           unzip, unzipFolder, localName));
 }
 
 bool TKFileDowndloader::ResourceUpdate(char* address, char* localFolder, TKGameLayer* layer, bool unzip,
                                        char* unzipFolder, bool followRedirect)
 {
-    DownloadReqInfo* req = new DownloadReqInfo();
-    req->kind = DownloadReqInfo::ResourceUpdate;
-    req->address = address ? address : "";
-    req->localFolder = localFolder ? localFolder : "";
-    req->layer = layer;
-    req->followRedirect = followRedirect;
-    req->unzip = unzip;
-    req->unzipFolder = unzipFolder ? unzipFolder : "";
-    return QueueRequest(req);
+    return QueueRequest(NewDownloadReqInfo(DownloadReqInfo::ResourceUpdate, address, localFolder, layer,
+                                           followRedirect, unzip, unzipFolder, nullptr));
 }
 
 bool TKFileDowndloader::QueueRequest(DownloadReqInfo* req)
@@ -197,10 +180,7 @@ void TKFileDowndloader::AsyncTKGameLayerDestory(TKGameLayer* layer)
     }
     {
         std::lock_guard<TKMutexLock> lock(m_callBackLock);
-        for (CallBackInfo& info : m_vcCallBackInfo) {
-            if (info.layer == layer)
-                info.layer = nullptr;
-        }
+        ClearReportLayer(m_vcCallBackInfo, layer);
     }
     if (m_bPrivateInstance) {
         m_vcLayers.erase(std::remove(m_vcLayers.begin(), m_vcLayers.end(), layer), m_vcLayers.end());
@@ -298,12 +278,10 @@ void TKFileDowndloader::FinishRequest()
     DownloadReqInfo* current = m_pNowDownloadInfo;
     m_pNowDownloadInfo = nullptr;
     if (m_bCancelAll.load()) {
-        for (DownloadReqInfo* req : m_vcDownloadReq) {
-            if (req != current && req->layer)
-                QueueReport(req->layer, CallBackInfo::Error, req->address, DownloadError::Stopped, 0, 0, 0);
-            delete req;
-        }
-        m_vcDownloadReq.clear();
+        std::vector<CallBackInfo> stops;
+        DropQueuedRequests(m_vcDownloadReq, current, stops);
+        std::lock_guard<TKMutexLock> reportLock(m_callBackLock);
+        m_vcCallBackInfo.insert(m_vcCallBackInfo.end(), stops.begin(), stops.end());
         return;
     }
     auto found = std::find(m_vcDownloadReq.begin(), m_vcDownloadReq.end(), current);
@@ -335,16 +313,9 @@ void TKFileDowndloader::AddCallBackInfo(int kind, const char* text, int a, int b
 void TKFileDowndloader::QueueReport(TKGameLayer* layer, int kind, const std::string& text, int a, int b, int c,
                                     int d)
 {
-    CallBackInfo info;
-    info.layer = layer;
-    info.kind = kind;
-    info.text = text;
-    info.a = a;
-    info.b = b;
-    info.c = c;
-    info.d = d;
+    CallBackInfo info = MakeCallBackInfo(layer, kind, text, a, b, c, d);
     std::lock_guard<TKMutexLock> lock(m_callBackLock);
-    m_vcCallBackInfo.push_back(info);
+    m_vcCallBackInfo.push_back(std::move(info));
 }
 
 bool TKFileDowndloader::CheckLocalBakFile(std::string bakPath)
@@ -471,11 +442,7 @@ void TKFileDowndloader::CallBackFileData(char* data, int length)
     }
     SingleDownInfo* file = m_pNowDownloadInfo->currentFile;
     file->received += length;
-    const uint32_t now = GetTime();
-    if (!g_bProgressClockSet.exchange(true))
-        g_uLastProgressTime.store(now);
-    if (now - g_uLastProgressTime.load() > kProgressIntervalMs) {
-        g_uLastProgressTime.store(now);
+    if (g_progressClock.Due(GetTime())) {
         AddCallBackInfo(CallBackInfo::Progress, file->name.c_str(), file->received, file->expected,
                         m_pNowDownloadInfo->doneCount, m_pNowDownloadInfo->totalCount);
     }
@@ -488,11 +455,7 @@ void TKFileDowndloader::OnEngineSchedulerTimer(float dt)
     bool taken = false;
     {
         std::lock_guard<TKMutexLock> lock(m_callBackLock);
-        if (!m_vcCallBackInfo.empty()) {
-            info = m_vcCallBackInfo.front();
-            m_vcCallBackInfo.erase(m_vcCallBackInfo.begin());
-            taken = true;
-        }
+        taken = PopFrontReport(m_vcCallBackInfo, info);
     }
     if (!taken) {
         if (m_bPrivateInstance && m_bNoLayers && GetQueuedRequestCount() == 0) {

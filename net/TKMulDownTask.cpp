@@ -92,25 +92,6 @@ std::string TKMulDownTask::GetStringSize(long long bytes)
     return text;
 }
 
-namespace {
-
-// Released downloaders wait here until the main thread drops them. The queued drop holds no
-// reference of its own: a scheduler that discards its queue under its lock must not be the
-// one that joins a downloader's worker.
-std::vector<std::shared_ptr<eng::Downloader>>& ReleasedDownloaders()
-{
-    static std::vector<std::shared_ptr<eng::Downloader>> released;
-    return released;
-}
-
-void DropReleasedDownloaders()
-{
-    std::vector<std::shared_ptr<eng::Downloader>> dropped;
-    dropped.swap(ReleasedDownloaders());
-}
-
-} // namespace
-
 void TKMulDownTask::TryReleaseDownloader()
 {
     if (!m_pDownloader)
@@ -120,13 +101,10 @@ void TKMulDownTask::TryReleaseDownloader()
     downloader->onTaskError = nullptr;
     downloader->onTaskProgress = nullptr;
     downloader->onFileTaskSuccess = nullptr;
-    // Earlier ones have no callbacks left, so none of them is running one now.
-    DropReleasedDownloaders();
-    ReleasedDownloaders().push_back(downloader);
     // Never deleted inside its own callback: the main-thread queue drops it later.
     eng::Director* director = eng::Director::peekInstance();
     if (director && director->getScheduler())
-        director->getScheduler()->performInMainThread([] { DropReleasedDownloaders(); });
+        director->getScheduler()->performInMainThread([downloader]() mutable { downloader.reset(); });
 }
 
 void TKMulDownTask::OnTaskProgress(const eng::DownloadTask& task, int64_t bytesReceived, int64_t totalReceived,

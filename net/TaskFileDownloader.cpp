@@ -17,10 +17,7 @@ namespace {
 
 const char kClassName[] = "TaskFileDownloader";
 const char kDrainKey[] = "TaskFileDownloader::OnEngineSchedulerTimer";
-constexpr uint32_t kProgressIntervalMs = 50;
-
-uint32_t g_uLastProgressTime = 0;
-bool g_bProgressClockSet = false;
+DownloadProgressClock g_progressClock;
 
 } // namespace
 
@@ -93,30 +90,15 @@ void TaskFileDownloader::StopWorker()
 bool TaskFileDownloader::SingleFileDownload(char* address, char* localFolder, TKGameLayer* layer, bool followRedirect,
                                             bool unzip, char* unzipFolder, char* localName)
 {
-    DownloadReqInfo* req = new DownloadReqInfo();
-    req->kind = DownloadReqInfo::SingleFile;
-    req->address = address ? address : "";
-    req->localFolder = localFolder ? localFolder : "";
-    req->layer = layer;
-    req->followRedirect = followRedirect;
-    req->unzip = unzip;
-    req->unzipFolder = unzipFolder ? unzipFolder : "";
-    req->localName = localName ? localName : "";
-    return QueueRequest(req);
+    return QueueRequest(NewDownloadReqInfo(DownloadReqInfo::SingleFile, address, localFolder, layer, followRedirect,
+                                           unzip, unzipFolder, localName));
 }
 
 bool TaskFileDownloader::ResourceUpdate(char* address, char* localFolder, TKGameLayer* layer, bool unzip,
                                         char* unzipFolder, bool followRedirect)
 {
-    DownloadReqInfo* req = new DownloadReqInfo();
-    req->kind = DownloadReqInfo::ResourceUpdate;
-    req->address = address ? address : "";
-    req->localFolder = localFolder ? localFolder : "";
-    req->layer = layer;
-    req->followRedirect = followRedirect;
-    req->unzip = unzip;
-    req->unzipFolder = unzipFolder ? unzipFolder : "";
-    return QueueRequest(req);
+    return QueueRequest(NewDownloadReqInfo(DownloadReqInfo::ResourceUpdate, address, localFolder, layer,
+                                           followRedirect, unzip, unzipFolder, nullptr));
 }
 
 bool TaskFileDownloader::QueueRequest(DownloadReqInfo* req)
@@ -155,10 +137,7 @@ void TaskFileDownloader::AsyncTKGameLayerDestory(TKGameLayer* layer)
         }
     }
     std::lock_guard<TKMutexLock> lock(m_AsyncCallBackLock);
-    for (CallBackInfo& info : m_vcCallBackInfo) {
-        if (info.layer == layer)
-            info.layer = nullptr;
-    }
+    ClearReportLayer(m_vcCallBackInfo, layer);
 }
 
 void TaskFileDownloader::CleanDownloadInfo()
@@ -177,12 +156,10 @@ void TaskFileDownloader::CleanLocked(bool reportCurrent)
         QueueReport(current->layer, CallBackInfo::Error, name, DownloadError::Stopped, 0, 0, 0);
     }
     if (m_bCancelAll.load()) {
-        for (DownloadReqInfo* req : m_vcDownloadReq) {
-            if (req != current && req->layer)
-                QueueReport(req->layer, CallBackInfo::Error, req->address, DownloadError::Stopped, 0, 0, 0);
-            delete req;
-        }
-        m_vcDownloadReq.clear();
+        std::vector<CallBackInfo> stops;
+        DropQueuedRequests(m_vcDownloadReq, current, stops);
+        std::lock_guard<TKMutexLock> reportLock(m_AsyncCallBackLock);
+        m_vcCallBackInfo.insert(m_vcCallBackInfo.end(), stops.begin(), stops.end());
         return;
     }
     if (!m_vcDownloadReq.empty()) {
@@ -256,16 +233,9 @@ void TaskFileDownloader::AddCallBackInfo(int kind, const char* text, int a, int 
 void TaskFileDownloader::QueueReport(TKGameLayer* layer, int kind, const std::string& text, int a, int b, int c,
                                      int d)
 {
-    CallBackInfo info;
-    info.layer = layer;
-    info.kind = kind;
-    info.text = text;
-    info.a = a;
-    info.b = b;
-    info.c = c;
-    info.d = d;
+    CallBackInfo info = MakeCallBackInfo(layer, kind, text, a, b, c, d);
     std::lock_guard<TKMutexLock> lock(m_AsyncCallBackLock);
-    m_vcCallBackInfo.push_back(info);
+    m_vcCallBackInfo.push_back(std::move(info));
 }
 
 // Called with the request lock held (worker) or on the main thread from a callback.
@@ -306,18 +276,13 @@ void TaskFileDownloader::OnTaskProgress(const eng::DownloadTask& task, int64_t r
         return;
     DownloadReqInfo* req = m_pNowDownloadInfo.load();
     SingleDownInfo* file = req->currentFile;
-    file->received = static_cast<int>(totalReceived);
-    file->expected = static_cast<int>(totalExpected);
+    file->received = ClampDownloadBytes(totalReceived);
+    file->expected = ClampDownloadBytes(totalExpected);
     const uint32_t now = GetTime();
-    if (!g_bProgressClockSet) {
-        g_bProgressClockSet = true;
-        g_uLastProgressTime = now;
-    }
-    if (now - g_uLastProgressTime > kProgressIntervalMs && req->layer) {
-        g_uLastProgressTime = now;
+    g_progressClock.Start(now);
+    if (req->layer && g_progressClock.Due(now))
         AddCallBackInfo(CallBackInfo::Progress, file->name.c_str(), file->received, file->expected, req->doneCount,
                         req->totalCount);
-    }
 }
 
 void TaskFileDownloader::OnFileTaskSuccess(const eng::DownloadTask& task)
@@ -368,11 +333,7 @@ void TaskFileDownloader::OnEngineSchedulerTimer(float dt)
     bool taken = false;
     {
         std::lock_guard<TKMutexLock> lock(m_AsyncCallBackLock);
-        if (!m_vcCallBackInfo.empty()) {
-            info = m_vcCallBackInfo.front();
-            m_vcCallBackInfo.erase(m_vcCallBackInfo.begin());
-            taken = true;
-        }
+        taken = PopFrontReport(m_vcCallBackInfo, info);
     }
     if (taken)
         DeliverDownloadReport(info);

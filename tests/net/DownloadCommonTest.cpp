@@ -131,6 +131,56 @@ TEST_F(DownloadCommonTest, VersionFileFetchesMissingAndDifferingFiles)
     EXPECT_EQ(req.doneCount, 0);
 }
 
+TEST_F(DownloadCommonTest, ManyListedFilesAreComparedAndKeepTheListOrder)
+{
+    // Files are compared side by side; the fetch list must still follow the list.
+    std::string list;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 60; ++i) {
+        const std::string name = "d" + std::to_string(i % 3) + "/f" + std::to_string(i) + ".bin";
+        const std::string content(1000 + i * 37, static_cast<char>('a' + i % 26));
+        list += line(name, content);
+        if (i % 3 == 0) {
+            writeFile(dir() + name, content); // current
+        } else if (i % 3 == 1) {
+            writeFile(dir() + name, content + "x"); // differs
+            expected.push_back(name);
+        } else {
+            expected.push_back(name); // missing
+        }
+    }
+    writeFile(dir() + "ver.txt", list);
+    DownloadReqInfo req = request("http://h/ver.txt", dir());
+    ASSERT_TRUE(PrepareDownloadReqInfo(&req, "X"));
+    ASSERT_TRUE(ParseVersionFile(&req, dir() + "ver.txt", &IsRawMD5Current));
+    std::vector<std::string> names;
+    for (const SingleDownInfo& info : req.fileList)
+        names.push_back(info.name);
+    EXPECT_EQ(names, expected);
+
+    writeFile(dir() + "files.dat", list);
+    DownloadReqInfo files = request("http://h/files.dat", dir());
+    files.folderFilter = true;
+    files.folderMap = {{"d0", 2}, {"d1", 1}, {"d2", 0}};
+    ASSERT_TRUE(PrepareDownloadReqInfo(&files, "DownloadNode"));
+    int toFetch = 0;
+    int considered = 0;
+    ASSERT_TRUE(ParseFilesList(&files, dir() + "files.dat", toFetch, considered));
+    std::vector<std::string> grouped;
+    for (const std::string& name : expected) // group 0 (d2) first, then group 1 (d1); d0 is current
+        if (name[1] == '2')
+            grouped.push_back(name);
+    for (const std::string& name : expected)
+        if (name[1] == '1')
+            grouped.push_back(name);
+    names.clear();
+    for (const SingleDownInfo& info : files.fileList)
+        names.push_back(info.name);
+    EXPECT_EQ(names, grouped);
+    EXPECT_EQ(toFetch, 40);
+    EXPECT_EQ(considered, 60);
+}
+
 TEST_F(DownloadCommonTest, HexModeFilesCompareByTheirDecodedBytes)
 {
     const std::string content = "decoded content";

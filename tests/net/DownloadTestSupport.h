@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <minizip/zip.h>
 
 #include "engine/base/Clock.h"
 #include "framework/TKCommonFunc.h"
 #include "framework/TKGameLayer.h"
+#include "support/Host.h"
+#include "support/HttpTestServer.h"
 
 namespace dltest {
 
@@ -171,5 +174,54 @@ inline std::vector<char> chars(const std::string& text)
     out.push_back('\0');
     return out;
 }
+
+// Fixture of the two thread-driven downloaders (shared instance, loopback server, two layers).
+template <class Downloader>
+class DownloaderTest : public ::testing::Test {
+protected:
+    eng::test::Host host;
+    eng::test::HttpTestServer server;
+    RecordingLayer* layer = nullptr;
+    RecordingLayer* other = nullptr;
+    Downloader* downloader = nullptr;
+
+    void SetUp() override
+    {
+        layer = new RecordingLayer();
+        other = new RecordingLayer();
+        downloader = Downloader::shareFileDownloader();
+    }
+
+    void TearDown() override
+    {
+        Downloader::destroyInstance();
+        if (layer)
+            layer->release();
+        other->release();
+    }
+
+    std::string local() const { return host.writablePath() + "res/"; }
+
+    void update(const std::string& path, RecordingLayer* target, bool unzip = false, const std::string& unzipTo = "")
+    {
+        std::vector<char> address = chars(server.url(path));
+        std::vector<char> folder = chars(local());
+        std::vector<char> unzipFolder = chars(unzipTo);
+        downloader->ResourceUpdate(address.data(), folder.data(), target, unzip,
+                                   unzipTo.empty() ? nullptr : unzipFolder.data(), false);
+    }
+
+    void single(const std::string& path, RecordingLayer* target, bool follow = false, bool unzip = false)
+    {
+        std::vector<char> address = chars(server.url(path));
+        std::vector<char> folder = chars(local());
+        downloader->SingleFileDownload(address.data(), folder.data(), target, follow, unzip, nullptr, nullptr);
+    }
+
+    bool waitFor(RecordingLayer* target, const std::string& text)
+    {
+        return host.pumpUntil([&] { return target->has(text); });
+    }
+};
 
 } // namespace dltest

@@ -11,51 +11,12 @@ using eng::test::HttpReply;
 
 namespace {
 
-class TKFileDowndloaderTest : public ::testing::Test {
+class TKFileDowndloaderTest : public DownloaderTest<TKFileDowndloader> {
 protected:
-    eng::test::Host host;
-    eng::test::HttpTestServer server;
-    RecordingLayer* layer = nullptr;
-    RecordingLayer* other = nullptr;
-    TKFileDowndloader* downloader = nullptr;
-
     void SetUp() override
     {
-        layer = new RecordingLayer();
-        other = new RecordingLayer();
-        downloader = TKFileDowndloader::shareFileDownloader();
+        DownloaderTest::SetUp();
         downloader->SetBakFileUsefullMaxTime(0);
-    }
-
-    void TearDown() override
-    {
-        TKFileDowndloader::destroyInstance();
-        if (layer)
-            layer->release();
-        other->release();
-    }
-
-    std::string local() const { return host.writablePath() + "res/"; }
-
-    void update(const std::string& path, RecordingLayer* target, bool unzip = false, const std::string& unzipTo = "")
-    {
-        std::vector<char> address = chars(server.url(path));
-        std::vector<char> folder = chars(local());
-        std::vector<char> unzipFolder = chars(unzipTo);
-        downloader->ResourceUpdate(address.data(), folder.data(), target, unzip,
-                                   unzipTo.empty() ? nullptr : unzipFolder.data(), false);
-    }
-
-    void single(const std::string& path, RecordingLayer* target, bool follow = false, bool unzip = false)
-    {
-        std::vector<char> address = chars(server.url(path));
-        std::vector<char> folder = chars(local());
-        downloader->SingleFileDownload(address.data(), folder.data(), target, follow, unzip, nullptr, nullptr);
-    }
-
-    bool waitFor(RecordingLayer* target, const std::string& text)
-    {
-        return host.pumpUntil([&] { return target->has(text); });
     }
 };
 

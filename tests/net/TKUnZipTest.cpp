@@ -75,6 +75,39 @@ TEST_F(TKUnZipTest, CorruptEntryIsAReadFailureAndLeavesNoFile)
     EXPECT_FALSE(exists(dir() + "out/bad.txt.unztmp"));
 }
 
+// Sets the uncompressed size of the archive's first entry, in its local header and in the
+// central directory.
+bool setDeclaredSize(const std::string& zip, uint32_t size)
+{
+    std::string bytes = readFile(zip);
+    const std::string local("PK\x03\x04", 4);
+    const std::string central("PK\x01\x02", 4);
+    const std::size_t head = bytes.find(local);
+    const std::size_t entry = bytes.find(central);
+    if (head == std::string::npos || entry == std::string::npos)
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        bytes[head + 22 + i] = static_cast<char>((size >> (8 * i)) & 0xff);
+        bytes[entry + 24 + i] = static_cast<char>((size >> (8 * i)) & 0xff);
+    }
+    writeFile(zip, bytes);
+    return true;
+}
+
+TEST_F(TKUnZipTest, DeclaredSizeThatDiffersFromTheBytesIsAReadFailure)
+{
+    const std::vector<uint32_t> sizes = {10, 0xfffffff0u}; // real size: 4000
+    for (uint32_t size : sizes) {
+        SCOPED_TRACE(size);
+        const std::string zip = dir() + "in/size.zip";
+        ASSERT_TRUE(makeZip(zip, {{"s.txt", std::string(4000, 's')}}));
+        ASSERT_TRUE(setDeclaredSize(zip, size));
+        writeFile(dir() + "out/s.txt", "kept");
+        EXPECT_EQ(unzip(zip, dir() + "out"), TKUnZip::EntryReadFailed);
+        EXPECT_EQ(readFile(dir() + "out/s.txt"), "kept");
+    }
+}
+
 TEST_F(TKUnZipTest, DamagedArchivesFailBeforeWriting)
 {
     writeFile(dir() + "in/garbage.zip", std::string(300, 'x'));

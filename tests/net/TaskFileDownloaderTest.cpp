@@ -10,49 +10,7 @@ using eng::test::HttpReply;
 
 namespace {
 
-class TaskFileDownloaderTest : public ::testing::Test {
-protected:
-    eng::test::Host host;
-    eng::test::HttpTestServer server;
-    RecordingLayer* layer = nullptr;
-    RecordingLayer* other = nullptr;
-    TaskFileDownloader* downloader = nullptr;
-
-    void SetUp() override
-    {
-        layer = new RecordingLayer();
-        other = new RecordingLayer();
-        downloader = TaskFileDownloader::shareFileDownloader();
-    }
-
-    void TearDown() override
-    {
-        TaskFileDownloader::destroyInstance();
-        layer->release();
-        other->release();
-    }
-
-    std::string local() const { return host.writablePath() + "res/"; }
-
-    void update(const std::string& path, RecordingLayer* target, bool unzip = false)
-    {
-        std::vector<char> address = chars(server.url(path));
-        std::vector<char> folder = chars(local());
-        downloader->ResourceUpdate(address.data(), folder.data(), target, unzip, nullptr, false);
-    }
-
-    void single(const std::string& path, RecordingLayer* target)
-    {
-        std::vector<char> address = chars(server.url(path));
-        std::vector<char> folder = chars(local());
-        downloader->SingleFileDownload(address.data(), folder.data(), target, false, false, nullptr, nullptr);
-    }
-
-    bool waitFor(RecordingLayer* target, const std::string& text)
-    {
-        return host.pumpUntil([&] { return target->has(text); });
-    }
-};
+using TaskFileDownloaderTest = DownloaderTest<TaskFileDownloader>;
 
 TEST_F(TaskFileDownloaderTest, AllCurrentReportsInOrderOnePerFrame)
 {
