@@ -6,7 +6,11 @@
 namespace eng::ui {
 
 Layout::Layout() = default;
-Layout::~Layout() = default;
+Layout::~Layout()
+{
+    if (m_bgImage)
+        m_bgImage->release();
+}
 
 Layout* Layout::create()
 {

@@ -35,11 +35,11 @@ TEST_F(ActionManagerTest, TargetsInOrderOfFirstActionAndActionsInStartOrder)
 TEST_F(ActionManagerTest, ActionStartedDuringAFrameFirstStepsNextFrameAndFinishesOnTime)
 {
     Node* node = addNode();
-    StepAction* inner = StepAction::create(0.5f);
+    RefPtr<StepAction> inner(StepAction::create(0.5f)); // read after the manager drops it
     node->runAction(StepAction::create(10, [&](float) {
         if (!node->getActionByTag(5)) {
             inner->setTag(5);
-            node->runAction(inner);
+            node->runAction(inner.get());
         }
     }));
     step(1, 0.25f);
@@ -67,14 +67,14 @@ TEST_F(ActionManagerTest, RemovingMidUpdateIsSafe)
         b->removeFromParent(); // b may die now
     }));
     b->runAction(StepAction::create(10, [&](float) { calls.push_back("b"); }));
-    StepAction* self = StepAction::create(10);
+    RefPtr<StepAction> self(StepAction::create(10)); // read after it is stopped
     self->setTag(3);
     Node* c = addNode();
     c->runAction(StepAction::create(10, [&, c](float) {
         calls.push_back("c");
         c->stopAllActions(); // removes itself and its sibling
     }));
-    c->runAction(self);
+    c->runAction(self.get());
     step(2);
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "c", "a"}));
     EXPECT_EQ(self->steps, 0);

@@ -58,6 +58,9 @@ private:
 
 class NodeTest : public CoreFixture {
 protected:
+    // The journal dies before the host: take the nodes off stage while it is still there.
+    void TearDown() override { scene->removeAllChildren(); }
+
     std::vector<std::string> journal;
     JournalNode* make(const std::string& name) { return JournalNode::create(name, &journal); }
     std::vector<std::string> draws() const

@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "WidgetFixture.h"
+#include "engine/2d/Scale9Sprite.h"
 #include "engine/ui/Layout.h"
 
 using eng::Node;
@@ -214,6 +215,19 @@ TEST_F(WidgetTest, RenderersStayOutOfTheChildren)
     EXPECT_TRUE(panel->getChildren().empty());
     EXPECT_EQ(panel->getProtectedChildren().size(), 1u);
     EXPECT_FALSE(panel->hasBackGroundImage());
+}
+
+TEST_F(WidgetTest, LayoutLetsGoOfItsBackgroundRendererWhenItDies)
+{
+    eng::RefPtr<eng::Scale9Sprite> renderer;
+    {
+        eng::RefPtr<Layout> panel(Layout::create());
+        panel->setBackGroundImage("missing_background.png");
+        renderer = panel->getBackGroundImageRenderer();
+        step(); // drains the autorelease pool
+    }
+    EXPECT_EQ(renderer->getReferenceCount(), 1u);
+    EXPECT_EQ(renderer->getParent(), nullptr);
 }
 
 } // namespace widgetstest

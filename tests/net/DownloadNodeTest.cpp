@@ -36,7 +36,7 @@ protected:
     eng::test::HttpTestServer server;
     ProgressLayer* layer = nullptr;
     ProgressLayer* other = nullptr;
-    DownloadNode* node = nullptr;
+    eng::RefPtr<DownloadNode> node; // the scene may let go of it first
 
     void SetUp() override
     {
@@ -44,13 +44,14 @@ protected:
         layer = new ProgressLayer();
         other = new ProgressLayer();
         node = DownloadNode::Create();
-        host.add(node);
+        host.add(node.get());
     }
 
     void TearDown() override
     {
         if (node->getParent())
             node->removeFromParent();
+        node.reset();
         layer->release();
         other->release();
     }
@@ -107,7 +108,7 @@ TEST_F(DownloadNodeTest, AllCurrentListReportsFileListReadParsedAndAllDoneOnePer
         EXPECT_EQ(layer->reports[i - 1].frame + 1, layer->reports[i].frame) << i;
     EXPECT_EQ(1u, server.requestCount());
     EXPECT_TRUE(host.runUntil([&] { return idle(); }, 5));
-    EXPECT_FALSE(eng::Director::getInstance()->getScheduler()->isUpdateScheduled(node));
+    EXPECT_FALSE(eng::Director::getInstance()->getScheduler()->isUpdateScheduled(node.get()));
 }
 
 TEST_F(DownloadNodeTest, FetchesMissingAndChangedFilesByGroupWithTheMarkerLast)
