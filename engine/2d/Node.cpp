@@ -609,8 +609,14 @@ std::size_t Node::visitChildren(std::size_t from, bool behindOnly, const AffineT
 {
     // Index loop over the sorted list: children added meanwhile wait for the next frame,
     // removed ones stay alive until the end of the visit and are skipped.
+    constexpr std::size_t kPrefetchAhead = 4; // large trees are bound by memory latency
     std::size_t i = from;
     for (; i < m_sortedChildren.size(); ++i) {
+        if (i + kPrefetchAhead < m_sortedChildren.size()) {
+            const char* ahead = reinterpret_cast<const char*>(m_sortedChildren[i + kPrefetchAhead]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
         Node* child = m_sortedChildren[i];
         if (behindOnly && child->m_localZOrder >= 0)
             break;

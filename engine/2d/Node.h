@@ -239,10 +239,22 @@ protected:
     // Visits sorted children from index `from`; with behindOnly it stops at the first z >= 0.
     std::size_t visitChildren(std::size_t from, bool behindOnly, const AffineTransform& world, bool changed);
 
+    // What every frame's visit reads sits together at the front.
     Node* m_parent = nullptr;
-    Vector<Node*> m_children;
     std::vector<Node*> m_sortedChildren;
+    int m_localZOrder = 0;
+    int m_drawOrder = -1;
     bool m_reorderChildDirty = false;
+    bool m_worldDirty = true;
+    bool m_visible = true;
+    bool m_running = false;
+    uint8_t m_realOpacity = 255;
+    uint8_t m_displayedOpacity = 255;
+    bool m_cascadeOpacityEnabled = false;
+    bool m_cascadeColorEnabled = false;
+    Color3B m_realColor = Color3B::WHITE;
+    Color3B m_displayedColor = Color3B::WHITE;
+    Vector<Node*> m_children;
 
     std::string m_name;
     int m_tag = INVALID_TAG;
@@ -260,24 +272,11 @@ protected:
     float m_skewX = 0, m_skewY = 0;
     mutable AffineTransform m_transform;
     mutable bool m_transformDirty = true;
-    bool m_worldDirty = true;
     AffineTransform m_worldTransform;
 
-    int m_localZOrder = 0;
     float m_globalZOrder = 0;
     uint64_t m_orderOfArrival = 0;
-    int m_drawOrder = -1;
-
-    bool m_visible = true;
-    uint8_t m_realOpacity = 255;
-    uint8_t m_displayedOpacity = 255;
-    Color3B m_realColor = Color3B::WHITE;
-    Color3B m_displayedColor = Color3B::WHITE;
-    bool m_cascadeOpacityEnabled = false;
-    bool m_cascadeColorEnabled = false;
     bool m_opacityModifyRGB = false;
-
-    bool m_running = false;
     bool m_transitionFinished = false;
 
 private:
