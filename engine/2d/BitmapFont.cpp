@@ -2,9 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <mutex>
 #include <sstream>
-#include <unordered_set>
 
 #include "engine/base/Log.h"
 #include "engine/files/Files.h"
@@ -59,12 +57,9 @@ bool number(const Fields& fields, const char* key, double* out)
     return true;
 }
 
-bool firstReport(const std::string& name)
+bool firstFontReport(const std::string& name)
 {
-    static std::mutex mutex;
-    static std::unordered_set<std::string> reported;
-    std::lock_guard<std::mutex> lock(mutex);
-    return reported.insert(name).second;
+    return firstReport("fnt:" + name);
 }
 
 } // namespace
@@ -75,7 +70,7 @@ BitmapFont* BitmapFont::create(const std::string& fntFile)
     std::string fullPath = fntFile.empty() ? std::string() : files->fullPathForFilename(fntFile);
     std::string content = fullPath.empty() ? std::string() : files->getStringFromFile(fullPath);
     BitmapFont* font = content.empty() ? nullptr : createWithString(content, fullPath);
-    if (font == nullptr && firstReport(fntFile)) {
+    if (font == nullptr && firstFontReport(fntFile)) {
         log("BitmapFont: cannot load font file \"%s\"", fntFile.c_str());
     }
     return font;

@@ -1,7 +1,5 @@
 #include "engine/2d/Image.h"
 
-#include <mutex>
-#include <set>
 
 #include <zlib.h>
 
@@ -162,12 +160,9 @@ bool readJpeg(const unsigned char* b, std::size_t n, Image::Info* info)
 }
 
 // Failures of files are logged once per path.
-bool firstReport(const std::string& path)
+bool firstImageReport(const std::string& path)
 {
-    static std::mutex mutex;
-    static std::set<std::string> reported;
-    std::lock_guard<std::mutex> lock(mutex);
-    return reported.insert(path).second;
+    return firstReport("image:" + path);
 }
 
 } // namespace
@@ -214,7 +209,7 @@ bool Image::initWithImageFile(const std::string& path)
     m_dataLength = 0;
     std::string fullPath = path.empty() ? std::string() : Files::getInstance()->fullPathForFilename(path);
     if (fullPath.empty()) {
-        if (firstReport(path))
+        if (firstImageReport(path))
             log("Image: cannot find \"%s\"", path.c_str());
         return false;
     }
@@ -223,7 +218,7 @@ bool Image::initWithImageFile(const std::string& path)
                                           : Files::getInstance()->getDataFromFile(fullPath);
     std::size_t length = data.isNull() ? 0 : static_cast<std::size_t>(data.getSize());
     if (length == 0 || !readInfo(data.getBytes(), length, &m_info)) {
-        if (firstReport(fullPath))
+        if (firstImageReport(fullPath))
             log("Image: \"%s\" is %s", fullPath.c_str(), length == 0 ? "empty" : "not a PNG or JPEG image");
         return false;
     }

@@ -1,7 +1,5 @@
 #include "engine/2d/Label.h"
 
-#include <mutex>
-#include <unordered_set>
 
 #include "engine/2d/TextureCache.h"
 #include "engine/base/Log.h"
@@ -14,10 +12,7 @@ namespace {
 
 void reportMissingFont(const std::string& name)
 {
-    static std::mutex mutex;
-    static std::unordered_set<std::string> reported;
-    std::lock_guard<std::mutex> lock(mutex);
-    if (reported.insert(name).second) log("Label: font file \"%s\" not found", name.c_str());
+    if (firstReport("font:" + name)) log("Label: font file \"%s\" not found", name.c_str());
 }
 
 bool fontFileExists(const std::string& file)

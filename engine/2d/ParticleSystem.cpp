@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include "engine/2d/Texture2D.h"
 #include "engine/2d/TextureCache.h"
@@ -36,8 +35,7 @@ std::string directoryOf(const std::string& path)
 // Missing or broken property lists are reported once per name.
 void reportOnce(const std::string& name, const char* what)
 {
-    static std::set<std::string> reported;
-    if (reported.insert(name).second)
+    if (firstReport("particles:" + name))
         log("ParticleSystem: %s \"%s\"", what, name.c_str());
 }
 

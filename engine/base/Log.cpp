@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <unordered_set>
 #include <vector>
 
 namespace eng {
@@ -102,6 +103,33 @@ void removeLogSink(int id) { removeSink(&LogState::logSinks, id); }
 int addMessageBoxSink(MessageBoxSink sink) { return addSink(&LogState::boxSinks, std::move(sink)); }
 
 void removeMessageBoxSink(int id) { removeSink(&LogState::boxSinks, id); }
+
+namespace {
+struct Reports {
+    std::mutex mutex;
+    std::unordered_set<std::string> keys;
+};
+
+Reports& reports()
+{
+    static Reports r;
+    return r;
+}
+} // namespace
+
+bool firstReport(const std::string& key)
+{
+    Reports& r = reports();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    return r.keys.insert(key).second;
+}
+
+void resetReports()
+{
+    Reports& r = reports();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    r.keys.clear();
+}
 
 void setConsoleLogEnabled(bool enabled)
 {

@@ -22,6 +22,12 @@ void removeLogSink(int id);
 int addMessageBoxSink(MessageBoxSink sink);
 void removeMessageBoxSink(int id);
 
+// True the first time a key is reported (thread-safe); used to log a missing asset once per name.
+// Keys should carry their kind, e.g. "font:" + name.
+bool firstReport(const std::string& key);
+// Forgets every key reported so far (test teardown).
+void resetReports();
+
 // Console output on standard error ("main: <line>"); on by default.
 void setConsoleLogEnabled(bool enabled);
 

@@ -1,6 +1,5 @@
 #include "engine/ui/UIPicture.h"
 
-#include <set>
 
 #include "engine/2d/Scale9Sprite.h"
 #include "engine/2d/SpriteFrame.h"
@@ -24,8 +23,7 @@ SpriteFrame* findFrame(const std::string& name, Widget::TextureResType type)
 
 void logMissingOnce(const std::string& name)
 {
-    static std::set<std::string> logged;
-    if (logged.insert(name).second)
+    if (firstReport("picture:" + name))
         log("widget: missing picture \"%s\"", name.c_str());
 }
 

@@ -20,6 +20,7 @@
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/2d/TextureCache.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/Random.h"
 #include "engine/base/Ref.h"
@@ -101,6 +102,7 @@ void Host::tearDown()
     Files::destroyInstance();
     AutoreleasePool::getInstance().clear();
     Clock::getInstance().reset();
+    resetReports();
 }
 
 void Host::resetPlatform()
