@@ -479,6 +479,17 @@ int ClampDownloadBytes(int64_t value)
     return value < INT_MIN ? INT_MIN : static_cast<int>(value);
 }
 
+bool TakeTaskProgress(DownloadReqInfo* req, DownloadProgressClock& clock, int64_t totalReceived,
+                      int64_t totalExpected)
+{
+    SingleDownInfo* file = req->currentFile;
+    file->received = ClampDownloadBytes(totalReceived);
+    file->expected = ClampDownloadBytes(totalExpected);
+    const uint32_t now = GetTime();
+    clock.Start(now);
+    return req->layer && clock.Due(now);
+}
+
 void DeliverDownloadReport(const CallBackInfo& info)
 {
     TKGameLayer* layer = info.layer;

@@ -104,5 +104,10 @@ private:
 // A byte count of the engine's downloader as the 32-bit value of the reports.
 int ClampDownloadBytes(int64_t value);
 
+// Stores the engine downloader's byte counts on the request's current file; true when the
+// request has a layer and a progress report is due by the clock.
+bool TakeTaskProgress(DownloadReqInfo* req, DownloadProgressClock& clock, int64_t totalReceived,
+                      int64_t totalExpected);
+
 // Calls the layer's operation for the report's kind (nothing without a layer).
 void DeliverDownloadReport(const CallBackInfo& info);

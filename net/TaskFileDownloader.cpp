@@ -276,11 +276,7 @@ void TaskFileDownloader::OnTaskProgress(const eng::DownloadTask& task, int64_t r
         return;
     DownloadReqInfo* req = m_pNowDownloadInfo.load();
     SingleDownInfo* file = req->currentFile;
-    file->received = ClampDownloadBytes(totalReceived);
-    file->expected = ClampDownloadBytes(totalExpected);
-    const uint32_t now = GetTime();
-    g_progressClock.Start(now);
-    if (req->layer && g_progressClock.Due(now))
+    if (TakeTaskProgress(req, g_progressClock, totalReceived, totalExpected))
         AddCallBackInfo(CallBackInfo::Progress, file->name.c_str(), file->received, file->expected, req->doneCount,
                         req->totalCount);
 }

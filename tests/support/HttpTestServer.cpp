@@ -1,4 +1,5 @@
 #include "support/HttpTestServer.h"
+#include "support/LoopbackListener.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -537,8 +538,7 @@ std::size_t HttpTestServer::waitingAt(const std::string& gate) const
 template <typename Predicate>
 bool HttpTestServer::waitFor(double timeoutSeconds, Predicate predicate) const
 {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    return m_changed.wait_for(lock, std::chrono::duration<double>(timeoutSeconds), predicate);
+    return waitWithin(m_mutex, m_changed, timeoutSeconds, predicate);
 }
 
 bool HttpTestServer::waitUntilWaiting(const std::string& gate, std::size_t count, double timeoutSeconds) const

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 namespace eng::test {
@@ -30,6 +33,14 @@ private:
     int m_wakePipe[2] = {-1, -1};
     uint16_t m_port = 0;
 };
+
+// Waits under the mutex until the predicate holds or the real-time limit passes.
+template <typename Predicate>
+bool waitWithin(std::mutex& mutex, std::condition_variable& changed, double timeoutSeconds, Predicate predicate)
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    return changed.wait_for(lock, std::chrono::duration<double>(timeoutSeconds), predicate);
+}
 
 // Writes every byte; false when the peer is gone.
 bool sendAllBytes(int fd, const std::string& bytes);

@@ -366,9 +366,7 @@ std::size_t TcpTestServer::finishedScripts() const
 template <typename Predicate>
 bool TcpTestServer::waitFor(double timeoutSeconds, Predicate predicate) const
 {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
-    std::unique_lock<std::mutex> lock(m_mutex);
-    return m_changed.wait_until(lock, deadline, predicate);
+    return waitWithin(m_mutex, m_changed, timeoutSeconds, predicate);
 }
 
 bool TcpTestServer::waitForConnections(std::size_t count, double timeoutSeconds) const
