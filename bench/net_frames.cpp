@@ -221,7 +221,7 @@ FileServer& server()
 class CountingReceiver : public IFileDownloader {
 public:
     std::size_t bytes = 0;
-    void CallBackFileSize(int) override {}
+    void CallBackFileSize(int64_t) override {}
     void CallBackFileData(char*, int length) override { bytes += static_cast<std::size_t>(length); }
 };
 

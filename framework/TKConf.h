@@ -66,7 +66,9 @@ int GetValueHex(unsigned long long* out, const char* key, const char* file, cons
 // Result code of the last read; 0 at start.
 extern int g_iConfErrorCode;
 int GetConfErrorCode();
-// The cached image, read and cached on first use; null for codes 1 and 2.
+// The cached image, read and cached on first use; null for codes 1 and 2. A relative name is
+// read from the writable folder when a copy is there (where FlushConf writes it), else through
+// the search paths.
 ConfFileInfo* GetConfFileInfo(const char* file);
 // Appends every section name in file order; 0 when the file cannot be read or is rejected, else 1.
 int GetConfAllSecName(const char* file, std::vector<std::string>& names);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/files/Files.h"
 #include "framework/TKCommonFunc.h"
 #include "framework/TKConfCache.h"
 
@@ -18,6 +19,23 @@ ConfFileInfo* findCached(const std::string& name)
             return info.get();
     }
     return nullptr;
+}
+
+// FlushConf writes a relative name under the writable folder; that copy is read before the
+// one the search paths find. The image keeps the name it is looked up by.
+std::unique_ptr<ConfFileInfo> readConf(const std::string& name, bool external, int* code)
+{
+    const eng::Files* files = eng::Files::getInstance();
+    if (!external && !name.empty() && !files->isAbsolutePath(name)) {
+        const std::string written = files->getWritablePath() + name;
+        if (files->isFileExist(written)) {
+            std::unique_ptr<ConfFileInfo> info = ReadConfFile(written, true, code);
+            if (info)
+                info->fileName = name;
+            return info;
+        }
+    }
+    return ReadConfFile(name, external, code);
 }
 
 } // namespace
@@ -55,7 +73,7 @@ ConfFileInfo* GetConfFileInfo(const char* file)
     if (ConfFileInfo* cached = findCached(name))
         return cached;
     int code = CONF_OK;
-    std::unique_ptr<ConfFileInfo> info = ReadConfFile(name, external, &code);
+    std::unique_ptr<ConfFileInfo> info = readConf(name, external, &code);
     if (!info) {
         g_iConfErrorCode = code;
         return nullptr;

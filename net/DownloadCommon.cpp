@@ -60,15 +60,15 @@ bool hasDriveLetter(const std::string& path)
 }
 
 struct FetchEntry {
-    std::string path;
+    DownloadListLine line;
     int key = 0;
 };
 
 bool fetchesBefore(const FetchEntry& a, const FetchEntry& b)
 {
-    if (a.path == kMarkerName)
+    if (a.line.path == kMarkerName)
         return false;
-    return b.path == kMarkerName || a.key < b.key;
+    return b.line.path == kMarkerName || a.key < b.key;
 }
 
 // Runs fn(0) .. fn(count - 1) on this thread and up to three helpers; returns when all ran.
@@ -107,15 +107,16 @@ std::vector<char> linesToFetch(const DownloadReqInfo& req, const std::vector<con
     return fetch;
 }
 
-void fillFileList(DownloadReqInfo* req, const std::vector<std::string>& paths)
+void fillFileList(DownloadReqInfo* req, const std::vector<DownloadListLine>& lines)
 {
     req->fileList.clear();
     req->currentFile = nullptr;
-    req->fileList.reserve(paths.size());
-    for (const std::string& path : paths) {
+    req->fileList.reserve(lines.size());
+    for (const DownloadListLine& line : lines) {
         SingleDownInfo info;
-        info.address = req->baseAddress + path;
-        info.name = path;
+        info.address = req->baseAddress + line.path;
+        info.name = line.path;
+        info.md5 = line.md5;
         req->fileList.push_back(info);
     }
     req->totalCount = static_cast<int>(req->fileList.size());
@@ -313,13 +314,27 @@ bool ParseVersionFile(DownloadReqInfo* req, const std::string& path, const Downl
     for (const DownloadListLine& line : lines)
         all.push_back(&line);
     const std::vector<char> fetch = linesToFetch(*req, all, isCurrent);
-    std::vector<std::string> paths;
+    std::vector<DownloadListLine> fetched;
     for (std::size_t i = 0; i < all.size(); ++i) {
         if (fetch[i])
-            paths.push_back(all[i]->path);
+            fetched.push_back(*all[i]);
     }
-    fillFileList(req, paths);
+    fillFileList(req, fetched);
     return true;
+}
+
+FetchedFileCheck CheckFetchedFile(SingleDownInfo& file, const std::string& localPath,
+                                  const DownloadCurrentTest& isCurrent)
+{
+    if (file.md5.empty() || isCurrent(localPath, file.md5))
+        return FetchedFileCheck::Passed;
+    eng::log("downloaded [%s] does not match its listed MD5", localPath.c_str());
+    std::remove(localPath.c_str());
+    std::remove((localPath + ".bak").c_str());
+    if (file.fetchedAgain)
+        return FetchedFileCheck::Failed;
+    file.fetchedAgain = true;
+    return FetchedFileCheck::FetchAgain;
 }
 
 bool CheckFileNeedDownload(const DownloadReqInfo& req, const std::string& path, int& group)
@@ -364,13 +379,13 @@ bool ParseFilesList(DownloadReqInfo* req, const std::string& path, int& toFetch,
     std::vector<FetchEntry> entries;
     for (std::size_t i = 0; i < passing.size(); ++i) {
         if (fetch[i])
-            entries.push_back({passing[i]->path, groups[i] * kGroupStride + static_cast<int>(entries.size())});
+            entries.push_back({*passing[i], groups[i] * kGroupStride + static_cast<int>(entries.size())});
     }
     std::sort(entries.begin(), entries.end(), fetchesBefore);
-    std::vector<std::string> paths;
+    std::vector<DownloadListLine> fetched;
     for (const FetchEntry& entry : entries)
-        paths.push_back(entry.path);
-    fillFileList(req, paths);
+        fetched.push_back(entry.line);
+    fillFileList(req, fetched);
     toFetch = req->totalCount;
     return true;
 }
@@ -387,6 +402,24 @@ void AddVersionSuffix(std::string& address, const std::string& version)
         address += "?v=" + version;
     else if (address.find("?v=") == std::string::npos && address.find("&v=") == std::string::npos)
         address += "&v=" + version;
+}
+
+bool KeepEngineFetchedFile(DownloadReqInfo* req, const DownloadReportFn& report,
+                           const std::function<void()>& fetchAgain, const std::function<void()>& end)
+{
+    SingleDownInfo* file = req->currentFile;
+    switch (CheckFetchedFile(*file, LocalPathOf(*req, file->name), &IsRawMD5Current)) {
+    case FetchedFileCheck::Passed:
+        return true;
+    case FetchedFileCheck::FetchAgain:
+        fetchAgain();
+        return false;
+    case FetchedFileCheck::Failed:
+        report(CallBackInfo::Error, file->name, DownloadError::Md5Mismatch, 0, 0, 0);
+        end();
+        return false;
+    }
+    return false;
 }
 
 int CompleteStoredFile(DownloadReqInfo* req, const std::string& name, const DownloadReportFn& report)

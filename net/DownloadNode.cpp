@@ -196,11 +196,16 @@ bool DownloadNode::StartRealDownload()
         return false;
     }
     req->currentFile = &req->fileList[static_cast<std::size_t>(req->doneCount)];
-    std::string address = req->currentFile->address;
+    StartCurrentFile();
+    return true;
+}
+
+void DownloadNode::StartCurrentFile()
+{
+    std::string address = m_pNowDownloadInfo->currentFile->address;
     AppendExtraText(address, m_bExtraUrlPath, m_strExtraUrlPath);
     m_bNowDownloadVerFile = false;
-    DownloadFileInner(address, req->currentFile->name, "");
-    return true;
+    DownloadFileInner(address, m_pNowDownloadInfo->currentFile->name, "");
 }
 
 void DownloadNode::OnTaskError(const eng::DownloadTask& task, int errorCode, int errorCodeInternal,
@@ -236,10 +241,13 @@ void DownloadNode::OnFileTaskSuccess(const eng::DownloadTask& task)
         return;
     m_pCurTask.reset();
     DownloadReqInfo* req = m_pNowDownloadInfo;
-    const std::string name = req->currentFile->name;
-    CompleteStoredFile(req, name, [this](int kind, const std::string& text, int a, int b, int c, int d) {
+    const DownloadReportFn report = [this](int kind, const std::string& text, int a, int b, int c, int d) {
         AddCallBackInfo(kind, text.c_str(), a, b, c, d);
-    });
+    };
+    if (!KeepEngineFetchedFile(req, report, [this] { StartCurrentFile(); }, [this] { CleanDownloadInfo(); }))
+        return;
+    const std::string name = req->currentFile->name;
+    CompleteStoredFile(req, name, report);
     if (req->kind == DownloadReqInfo::SingleFile) {
         CleanDownloadInfo();
         return;

@@ -63,6 +63,7 @@ public:
 private:
     void QueueRequest(DownloadReqInfo* req);
     void StartNextRequest();
+    void StartCurrentFile();
     void DeliverNextReport();
     bool IsCurrentTask(const eng::DownloadTask& task) const;
     void BindDownloader();

@@ -1,11 +1,10 @@
 #include "net/HostInfo_Single.h"
 
-#include <rapidjson/document.h>
-
 #include <algorithm>
 #include <cctype>
 #include <mutex>
 
+#include "engine/base/JsonParse.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/network/HttpClient.h"
@@ -289,8 +288,12 @@ void HostInfo_Single::parseDohLocked(const std::string& answer)
     if (answer.empty())
         return;
     rapidjson::Document root;
-    root.Parse(answer.c_str(), answer.size());
-    if (root.HasParseError() || !root.IsObject())
+    std::string error;
+    if (!eng::parseJson(answer, root, &error)) {
+        eng::log("HostInfo_Single: DNS-over-HTTPS answer for %s ignored: %s", m_strHost.c_str(), error.c_str());
+        return;
+    }
+    if (!root.IsObject())
         return;
     auto records = root.FindMember("Answer");
     if (records == root.MemberEnd() || !records->value.IsArray())

@@ -296,9 +296,12 @@ bool TKFileDowndloader::ParseDownloadReqInfo(DownloadReqInfo* req) { return Prep
 bool TKFileDowndloader::ParseVerFileInfo(std::string path)
 {
     ReplaceStringGap(path);
-    if (m_bRawMd5Only.load())
-        return ParseVersionFile(m_pNowDownloadInfo, path, &IsRawMD5Current);
-    return ParseVersionFile(m_pNowDownloadInfo, path, &IsDecodedMD5Current);
+    return ParseVersionFile(m_pNowDownloadInfo, path, CurrentTest());
+}
+
+DownloadCurrentTest TKFileDowndloader::CurrentTest() const
+{
+    return m_bRawMd5Only.load() ? &IsRawMD5Current : &IsDecodedMD5Current;
 }
 
 void TKFileDowndloader::AddCallBackInfo(int kind, const char* text, int a, int b, int c, int d)
@@ -335,37 +338,61 @@ bool TKFileDowndloader::CheckLocalBakFile(std::string bakPath)
 int TKFileDowndloader::DownloadFileInner(std::string address, std::string name)
 {
     const std::string localPath = LocalPathOf(*m_pNowDownloadInfo, name);
-    const std::string bakPath = localPath + ".bak";
-    int code = 0;
-    if (!CheckLocalDir(bakPath))
-        code = DownloadError::BakFolder;
-    else if (!CheckLocalBakFile(bakPath))
-        code = DownloadError::BakDelete;
-    if (code == 0) {
-        ReplaceStringGap(address);
-        int start = 0;
-        const int result = TransferOnce(address, bakPath, start);
-        if (result == TKHttpClient::RES_STATUS && start > 0) {
-            // The server refused to continue the ".bak" file: start again from byte 0.
-            if (std::remove(bakPath.c_str()) != 0)
-                code = DownloadError::BakDelete;
-            else
-                return DownloadFileInner(address, name);
-        } else {
-            code = result;
-        }
-    }
+    ReplaceStringGap(address);
+    const int code = FetchChecked(address, localPath);
     if (code == 0)
-        return FinishTransfer(bakPath, localPath, name);
+        return CompleteStoredFile(m_pNowDownloadInfo, name,
+                                  [this](int kind, const std::string& text, int a, int b, int c, int d) {
+                                      AddCallBackInfo(kind, text.c_str(), a, b, c, d);
+                                  });
     if (code == DownloadError::Stopped)
         m_bCancelAll.store(true);
     AddCallBackInfo(CallBackInfo::Error, name.c_str(), code, 0, 0, 0);
     return code;
 }
 
+// A fetched file that does not match its listed MD5 (a ".bak" left by another version of it,
+// or a bad answer) is fetched once more from the first byte; a second mismatch is an error.
+int TKFileDowndloader::FetchChecked(const std::string& address, const std::string& localPath)
+{
+    for (;;) {
+        const int code = FetchIntoPlace(address, localPath);
+        if (code != 0)
+            return code;
+        switch (CheckFetchedFile(*m_pNowDownloadInfo->currentFile, localPath, CurrentTest())) {
+        case FetchedFileCheck::Passed:
+            return 0;
+        case FetchedFileCheck::Failed:
+            return DownloadError::Md5Mismatch;
+        case FetchedFileCheck::FetchAgain:
+            break;
+        }
+    }
+}
+
+// Fetches the address through the ".bak" file and renames that to the local path. Returns 0,
+// the client's result or the downloader's own error code.
+int TKFileDowndloader::FetchIntoPlace(const std::string& address, const std::string& localPath)
+{
+    const std::string bakPath = localPath + ".bak";
+    for (;;) {
+        if (!CheckLocalDir(bakPath))
+            return DownloadError::BakFolder;
+        if (!CheckLocalBakFile(bakPath))
+            return DownloadError::BakDelete;
+        int64_t start = 0;
+        const int result = TransferOnce(address, bakPath, start);
+        if (result != TKHttpClient::RES_STATUS || start <= 0)
+            return result == 0 ? StoreBakFile(bakPath, localPath) : result;
+        // The server refused to continue the ".bak" file: start again from byte 0.
+        if (std::remove(bakPath.c_str()) != 0)
+            return DownloadError::BakDelete;
+    }
+}
+
 // One transfer into the ".bak" file; `start` receives the continuation offset. Returns the
 // client's result, or the downloader's own error code.
-int TKFileDowndloader::TransferOnce(const std::string& address, const std::string& bakPath, int& start)
+int TKFileDowndloader::TransferOnce(const std::string& address, const std::string& bakPath, int64_t& start)
 {
     m_pBakFile = std::fopen(bakPath.c_str(), "ab+");
     if (!m_pBakFile) {
@@ -373,7 +400,7 @@ int TKFileDowndloader::TransferOnce(const std::string& address, const std::strin
         return DownloadError::BakOpen;
     }
     std::fseek(m_pBakFile, 0, SEEK_END);
-    start = static_cast<int>(std::ftell(m_pBakFile));
+    start = static_cast<int64_t>(std::ftell(m_pBakFile));
     m_bBakWriteFailed = false;
     std::string proxy;
     bool followRedirect = false;
@@ -399,25 +426,17 @@ int TKFileDowndloader::TransferOnce(const std::string& address, const std::strin
     return result;
 }
 
-int TKFileDowndloader::FinishTransfer(const std::string& bakPath, const std::string& localPath,
-                                      const std::string& name)
+int TKFileDowndloader::StoreBakFile(const std::string& bakPath, const std::string& localPath)
 {
     std::remove(localPath.c_str());
-    if (std::rename(bakPath.c_str(), localPath.c_str()) != 0) {
-        AddCallBackInfo(CallBackInfo::Error, name.c_str(), DownloadError::BakRename, 0, 0, 0);
-        return DownloadError::BakRename;
-    }
-    return CompleteStoredFile(m_pNowDownloadInfo, name,
-                              [this](int kind, const std::string& text, int a, int b, int c, int d) {
-                                  AddCallBackInfo(kind, text.c_str(), a, b, c, d);
-                              });
+    return std::rename(bakPath.c_str(), localPath.c_str()) == 0 ? 0 : DownloadError::BakRename;
 }
 
-void TKFileDowndloader::CallBackFileSize(int total)
+void TKFileDowndloader::CallBackFileSize(int64_t total)
 {
     if (!m_pNowDownloadInfo || !m_pNowDownloadInfo->currentFile)
         return;
-    m_pNowDownloadInfo->currentFile->expected = total;
+    m_pNowDownloadInfo->currentFile->expected = ClampDownloadBytes(total);
     if (m_iRangeStartNow > 0 && m_pBakFile && !std::strstr(m_pHttpClient->GetResHead(), kPartialStatus)) {
         // A whole answer to a range request: the ".bak" bytes must not stay in front of it.
         std::fflush(m_pBakFile);
@@ -441,7 +460,7 @@ void TKFileDowndloader::CallBackFileData(char* data, int length)
         }
     }
     SingleDownInfo* file = m_pNowDownloadInfo->currentFile;
-    file->received += length;
+    file->received = ClampDownloadBytes(static_cast<int64_t>(file->received) + length);
     if (g_progressClock.Due(GetTime())) {
         AddCallBackInfo(CallBackInfo::Progress, file->name.c_str(), file->received, file->expected,
                         m_pNowDownloadInfo->doneCount, m_pNowDownloadInfo->totalCount);

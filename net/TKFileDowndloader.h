@@ -9,6 +9,7 @@
 #include "engine/base/Ref.h"
 #include "framework/TKMutexLock.h"
 #include "framework/TKThread.h"
+#include "net/DownloadCommon.h"
 #include "net/DownloadReqInfo.h"
 #include "net/IFileDownloader.h"
 
@@ -54,7 +55,7 @@ public:
     void AsyncTKGameLayerDestory(TKGameLayer* layer);
 
     // Receiver of the HTTP client (worker thread).
-    void CallBackFileSize(int total) override;
+    void CallBackFileSize(int64_t total) override;
     void CallBackFileData(char* data, int length) override;
 
     // Main-thread report drain, once per frame.
@@ -83,8 +84,12 @@ private:
     void RunResourceUpdate(DownloadReqInfo* req);
     void FinishRequest();
     void QueueReport(TKGameLayer* layer, int kind, const std::string& text, int a, int b, int c, int d);
-    int TransferOnce(const std::string& address, const std::string& bakPath, int& start);
-    int FinishTransfer(const std::string& bakPath, const std::string& localPath, const std::string& name);
+    int TransferOnce(const std::string& address, const std::string& bakPath, int64_t& start);
+    int FetchChecked(const std::string& address, const std::string& localPath);
+    int FetchIntoPlace(const std::string& address, const std::string& localPath);
+    int StoreBakFile(const std::string& bakPath, const std::string& localPath);
+    // How an existing local file is compared with its listed MD5.
+    DownloadCurrentTest CurrentTest() const;
     std::string WithExtraText(const std::string& address) const;
     void ResumeDrain();
     void StopWorker();
@@ -110,7 +115,7 @@ private:
     eng::Scheduler* m_pScheduler = nullptr;
     bool m_bDrainPaused = false;
     bool m_bBakWriteFailed = false;
-    int m_iRangeStartNow = 0;
+    int64_t m_iRangeStartNow = 0;
     std::atomic<bool> m_bStopAsked{false}; // a stop for the current request (the client clears its own flag)
     std::atomic<bool> m_bQuit{false};
     std::atomic<bool> m_bRunEntered{false};

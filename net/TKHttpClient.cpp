@@ -6,10 +6,12 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <strings.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -22,6 +24,7 @@
 #include "framework/TKCipher.h"
 #include "framework/TKConf.h"
 #include "net/IFileDownloader.h"
+#include "net/UrlInfo.h"
 
 namespace {
 
@@ -59,18 +62,51 @@ int findHeadEnd(const char* head, int headLen, const char* data, int length)
     return -1;
 }
 
-// The text after `name` and two more characters, up to CR LF, at most `limit` characters.
-std::string fieldValue(const char* head, const char* name, std::size_t limit)
+std::string trimBlanks(const std::string& text)
 {
-    const char* found = std::strstr(head, name);
-    if (!found)
+    const std::size_t start = text.find_first_not_of(" \t");
+    if (start == std::string::npos)
         return std::string();
-    const char* value = found + std::strlen(name);
-    for (int skip = 0; skip < 2 && *value; ++skip)
-        ++value;
-    const char* end = std::strstr(value, "\r\n");
-    std::size_t length = end ? static_cast<std::size_t>(end - value) : std::strlen(value);
-    return std::string(value, std::min(length, limit));
+    return text.substr(start, text.find_last_not_of(" \t") - start + 1);
+}
+
+// The value of the first field called `name` (in any case) of a header, without the blanks
+// around it; false when the header has none.
+bool headerField(const char* head, const char* name, std::string& value)
+{
+    const std::size_t nameLength = std::strlen(name);
+    for (const char* line = std::strstr(head, "\r\n"); line; line = std::strstr(line, "\r\n")) {
+        line += 2;
+        const char* end = std::strstr(line, "\r\n");
+        const std::size_t length = end ? static_cast<std::size_t>(end - line) : std::strlen(line);
+        if (length > nameLength && line[nameLength] == ':' && strncasecmp(line, name, nameLength) == 0) {
+            value = trimBlanks(std::string(line + nameLength + 1, length - nameLength - 1));
+            return true;
+        }
+    }
+    return false;
+}
+
+// True when the comma-separated list names `token` (in any case).
+bool listHasToken(const std::string& list, const char* token)
+{
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t end = list.find(',', start);
+        if (end == std::string::npos)
+            end = list.size();
+        if (strcasecmp(trimBlanks(list.substr(start, end - start)).c_str(), token) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// The number between the first and the second blank of the status line; 0 without one.
+int statusOf(const char* head)
+{
+    const char* first = std::strchr(head, ' ');
+    return first ? std::atoi(first + 1) : 0;
 }
 
 bool setBlocking(int fd, bool blocking)
@@ -290,6 +326,8 @@ int TKHttpClient::SendHttpReq(const char* data, int dataLen, bool queryMode)
         text = (post ? "POST /" : "GET /") + m_strPath;
     text += " HTTP/1.0\r\nHost:";
     text += presentedHost();
+    if (m_iPort != defaultPort())
+        text += ":" + std::to_string(m_iPort);
     text += "\r\n";
     if (post) {
         text += "Content-Length:" + std::to_string(dataLen) + "\r\n";
@@ -335,8 +373,8 @@ int TKHttpClient::failBeforeHead(int code, int value)
 
 int TKHttpClient::deliverBody(char* data, int length)
 {
-    if (m_iContentLength > 0 && length > m_iContentLength - m_iBodyLen) {
-        length = m_iContentLength - m_iBodyLen;
+    if (m_bHasLength && length > m_iContentLength - m_iBodyLen) {
+        length = static_cast<int>(m_iContentLength - m_iBodyLen);
         m_bExtraBody = true;
     }
     if (length <= 0)
@@ -382,11 +420,11 @@ int TKHttpClient::ReadSocketNodeData()
     // A body of known length is read in large runs; headers and other bodies 4096 bytes at a time.
     char* buffer = m_szRecvBuf;
     int size = kRecvBufSize;
-    if (headDone && m_iContentLength > m_iBodyLen) {
+    if (headDone && m_bHasLength && m_iContentLength > m_iBodyLen) {
         if (m_bodyBuf.empty())
             m_bodyBuf.resize(kBodyReadSize);
         buffer = m_bodyBuf.data();
-        size = std::min(kBodyReadSize, m_iContentLength - m_iBodyLen);
+        size = static_cast<int>(std::min<int64_t>(kBodyReadSize, m_iContentLength - m_iBodyLen));
     }
     // Bytes already waiting are taken at once; otherwise wait up to 100 microseconds.
     int got = m_stream.TryRecv(buffer, size);
@@ -400,30 +438,49 @@ int TKHttpClient::ReadSocketNodeData()
     }
     if (got <= 0) {
         // Without a length the body of an HTTP/1.0 answer ends when the peer closes.
-        if (headDone && got == 0 && m_iContentLength == 0 && m_iBodyLen > 0) {
+        if (headDone && got == 0 && !m_bHasLength) {
             m_bRecvDone = true;
+            m_bServerClose = true;
             return RES_OK;
         }
         return headDone ? RES_BODY_BROKEN : failBeforeHead(RES_HEAD_BROKEN, got);
     }
     m_bGotData = true;
+    m_bAnswerBegun = true;
     const int rc = headDone ? deliverBody(buffer, got) : headerStep(got);
-    if (rc != RES_OK || m_iContentLength < 0)
-        return rc;
-    if (got == kRecvBufSize || m_iContentLength > 0 || m_bServerClose)
+    if (rc == RES_OK && m_bHasLength && m_iBodyLen >= m_iContentLength)
+        m_bRecvDone = true;
+    return rc;
+}
+
+// The Content-Length of an accepted answer (none: 0); a value that is no byte count is refused.
+int TKHttpClient::readLength()
+{
+    std::string value;
+    if (!headerField(m_szResHead, "Content-Length", value))
         return RES_OK;
-    m_bRecvDone = true;
+    char* end = nullptr;
+    errno = 0;
+    const long long length = std::strtoll(value.c_str(), &end, 10);
+    if (value.empty() || !std::isdigit(static_cast<unsigned char>(value[0])) || *end != 0 || errno == ERANGE) {
+        eng::log("TKHttpClient: bad Content-Length [%s] from %s", value.c_str(), UrlForLog(m_strUrl).c_str());
+        return RES_STATUS;
+    }
+    m_iContentLength = length;
+    m_bHasLength = true;
     return RES_OK;
 }
 
 int TKHttpClient::GetHttpFileSize()
 {
     m_iContentLength = 0;
+    m_bHasLength = false;
     if (std::strstr(m_szResHead, "200 OK") || std::strstr(m_szResHead, "206 Partial Content")) {
-        const std::string value = fieldValue(m_szResHead, "Content-Length", 30);
-        const long long length = std::strtoll(value.c_str(), nullptr, 10);
-        m_iContentLength = length < 0 ? 0 : static_cast<int>(std::min<long long>(length, INT_MAX));
-        if (std::strstr(m_szResHead, "Connection: close"))
+        const int rc = readLength();
+        if (rc != RES_OK)
+            return rc;
+        std::string connection;
+        if (headerField(m_szResHead, "Connection", connection) && listHasToken(connection, "close"))
             m_bServerClose = true;
         if (m_pDownloader)
             m_pDownloader->CallBackFileSize(m_iContentLength);
@@ -440,13 +497,11 @@ int TKHttpClient::GetHttpFileSize()
 
 bool TKHttpClient::CheckHttpHeadResMoveUrl()
 {
-    const char* first = std::strchr(m_szResHead, ' ');
-    if (!first)
+    const int status = statusOf(m_szResHead);
+    std::string location;
+    if ((status != 301 && status != 302) || !headerField(m_szResHead, "Location", location) || location.empty())
         return false;
-    const int status = std::atoi(first + 1);
-    if ((status != 301 && status != 302) || !std::strstr(m_szResHead, "Location"))
-        return false;
-    copyText(m_szMoveUrl, sizeof(m_szMoveUrl), fieldValue(m_szResHead, "Location", 255).c_str());
+    copyText(m_szMoveUrl, sizeof(m_szMoveUrl), UrlInfo::ResolveReference(m_strUrl, location).c_str());
     return true;
 }
 
@@ -456,6 +511,7 @@ int TKHttpClient::exchangeLoop()
     m_iBodyLen = 0;
     m_bRecvDone = false;
     m_iContentLength = -1;
+    m_bHasLength = false;
     std::memset(m_szResHead, 0, sizeof(m_szResHead));
     int64_t lastData = nowSecond();
     while (true) {
@@ -464,15 +520,10 @@ int TKHttpClient::exchangeLoop()
             return rc;
         if (m_bGotData)
             lastData = nowSecond();
-        int length = -1;
-        if (m_bRecvDone)
-            length = m_iBodyLen;
-        else if (m_iContentLength > 0 && m_iBodyLen >= m_iContentLength)
-            length = m_iContentLength;
-        if (length >= 0) {
+        if (m_bRecvDone) {
             if (m_pOutLen)
-                *m_pOutLen = length;
-            return length == 0 ? RES_EMPTY : RES_OK;
+                *m_pOutLen = static_cast<int>(m_iBodyLen); // a content body fits its int-sized buffer
+            return m_iBodyLen == 0 ? RES_EMPTY : RES_OK;
         }
         if (nowSecond() - lastData > m_iRecTimeOutSec) {
             eng::log("TKHttpClient m_iRecTimeOutSec:%d", m_iRecTimeOutSec);
@@ -485,6 +536,7 @@ int TKHttpClient::exchangeLoop()
 
 int TKHttpClient::TryHttpSendAndRec(const char* data, int dataLen, bool queryMode)
 {
+    m_bAnswerBegun = false;
     int rc = m_bUseProxy ? openTunnel() : RES_OK;
     if (rc == RES_OK)
         rc = startTlsIfDue();

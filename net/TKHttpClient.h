@@ -64,7 +64,7 @@ public:
     int GetWebsiteContent(const char* proxyUrl, const char* url, char* out, int outSize, int& outLen,
                           const char* data, int dataLen);
     // Streams `url` into the receiver from `rangeStart` (when positive); `proxyUrl` may be null.
-    int GetDownloadFile(const char* url, IFileDownloader* downloader, int rangeStart, const char* proxyUrl);
+    int GetDownloadFile(const char* url, IFileDownloader* downloader, int64_t rangeStart, const char* proxyUrl);
 
     void SetUseHexMode(bool on);
     bool IsUseHexMode() const { return m_pHexBuf != nullptr; }
@@ -88,6 +88,10 @@ public:
     static std::string GetIpFromMapDns(const char* host);
     static std::string GetIPFromMapDPlusUrl(const char* host);
     static int GetIPFromDPlusDRS(const char* host, std::vector<std::string>& ips);
+    // Appends the addresses of an HTTP DNS answer (hex text of the enciphered "a;b;..." list,
+    // up to its zero or `length`) that are dotted-quad IPv4 texts.
+    static void ParseDPlusAnswer(const char* answer, int length, const std::string& key, const char* host,
+                                 std::vector<std::string>& ips);
     static std::string DES_Encrypt(const std::string& text, const std::string& key, int mode);
     static std::string DES_Encrypt(const char* data, int len, const std::string& key, int mode);
     static std::string des_CharArrayToHexString(const char* data, int len);
@@ -105,12 +109,12 @@ public:
     std::string m_strHost;
     int m_iPort = 80;
     std::string m_strPath;
-    int m_iRangeStart = 0;
+    int64_t m_iRangeStart = 0;
     char m_szRecvBuf[kRecvBufSize];
     char m_szResHead[kResHeadSize + 1];
     int m_iHeadLen = 0;
-    int m_iBodyLen = 0;
-    int m_iContentLength = -1;
+    int64_t m_iBodyLen = 0;
+    int64_t m_iContentLength = -1; // -1 until the header is complete; 0 also when none was given
     bool m_bRecvDone = false;
     char* m_pOutBuf = nullptr;
     int m_iOutCap = 0;
@@ -142,6 +146,8 @@ private:
     int exchangeLoop();
     int headerStep(int got);
     int deliverBody(char* data, int length);
+    int readLength();
+    int defaultPort() const { return m_bTls ? 443 : 80; }
     int failBeforeHead(int code, int value);
     void setDiagnostic(const char* text);
     const char* presentedHost() const;
@@ -160,6 +166,8 @@ private:
     bool m_bTls = false;       // the current address is "https://"
     std::string m_strTlsName;  // name verified for the current connection
     bool m_bGotData = false;   // the last read step brought bytes
+    bool m_bAnswerBegun = false; // the current exchange received a byte of an answer
+    bool m_bHasLength = false; // the answer header gave a Content-Length
     bool m_bExtraBody = false; // bytes arrived behind the announced length
     bool m_bDiagWritten = false;
     std::string m_strDiag;

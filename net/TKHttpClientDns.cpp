@@ -2,6 +2,7 @@
 #include <arpa/inet.h>
 #include <mbedtls/des.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -164,12 +165,20 @@ int TKHttpClient::GetIPFromDPlusDRS(const char* host, std::vector<std::string>& 
         const_cast<char*>(url.c_str()), answer, kDPlusAnswerSize, answerLen, queryText.data(), kQueryMode);
     if (code != 0)
         return code;
+    ParseDPlusAnswer(answer, answerLen, key, host, ips);
+    return code;
+}
+
+void TKHttpClient::ParseDPlusAnswer(const char* answer, int length, const std::string& key, const char* host,
+                                    std::vector<std::string>& ips)
+{
+    char text[kDPlusAnswerSize + 1] = {};
+    std::memcpy(text, answer, static_cast<std::size_t>(std::clamp(length, 0, kDPlusAnswerSize)));
     char bytes[kDPlusAnswerSize] = {};
     int byteLen = 0;
-    answer[std::min(answerLen, kDPlusAnswerSize)] = 0;
-    if (!HexStringToCharArray(answer, bytes, &byteLen, 0)) {
+    if (!HexStringToCharArray(text, bytes, &byteLen, 0)) {
         eng::log("TKHttpClient: HTTP DNS answer for %s is no hex text", host);
-        return code;
+        return;
     }
     for (const std::string& ip : splitAddresses(DES_Encrypt(bytes, byteLen, key, 1))) {
         if (IsDottedIPv4(ip))
@@ -177,7 +186,6 @@ int TKHttpClient::GetIPFromDPlusDRS(const char* host, std::vector<std::string>& 
         else
             eng::log("TKHttpClient: HTTP DNS answer for %s holds a non-IPv4 entry, ignored", host);
     }
-    return code;
 }
 
 std::string TKHttpClient::DES_Encrypt(const std::string& text, const std::string& key, int mode)

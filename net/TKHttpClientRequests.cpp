@@ -85,7 +85,9 @@ int TKHttpClient::runContentRequest(const char* data, int dataLen, bool reused)
     const std::string key = m_strKeepKey;
     const bool queryMode = dataLen == kQueryMode;
     int code = TryHttpSendAndRec(data, dataLen, queryMode);
-    if (code != RES_OK && reused) {
+    // A kept connection may have been closed by the server meanwhile; once an answer began,
+    // the request reached it and is not sent again.
+    if (code != RES_OK && reused && !m_bAnswerBegun) {
         const int rc = m_strProxyHost.empty() ? ConnectServer(m_strHost.c_str(), static_cast<unsigned short>(m_iPort), nullptr)
                                               : ConnectServer(m_strProxyHost.c_str(),
                                                               static_cast<unsigned short>(m_iProxyPort), m_strHost.c_str());
@@ -164,7 +166,8 @@ int TKHttpClient::GetWebsiteContent(const char* proxyUrl, const char* url, char*
     return finishContent(code, out, outSize, outLen, hexBody);
 }
 
-int TKHttpClient::GetDownloadFile(const char* url, IFileDownloader* downloader, int rangeStart, const char* proxyUrl)
+int TKHttpClient::GetDownloadFile(const char* url, IFileDownloader* downloader, int64_t rangeStart,
+                                  const char* proxyUrl)
 {
     CloseSocket();
     prepareRequest(url);

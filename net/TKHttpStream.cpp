@@ -6,17 +6,17 @@
 #include <mbedtls/error.h>
 #include <mbedtls/ssl.h>
 #include <mbedtls/x509_crt.h>
+#include <arpa/inet.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <mutex>
+#include <cstring>
+
+#include "engine/network/SslTrust.h"
 
 namespace {
-
-std::mutex s_caMutex;
-std::string s_caFile;
 
 int bioSend(void* context, const unsigned char* data, size_t length)
 {
@@ -36,6 +36,41 @@ int bioRecv(void* context, unsigned char* data, size_t length)
     return errno == EINTR ? MBEDTLS_ERR_SSL_WANT_READ : MBEDTLS_ERR_NET_RECV_FAILED;
 }
 
+// The bytes of a numeric IPv4 or IPv6 name (brackets allowed); empty for any other name.
+std::string addressBytes(const std::string& name)
+{
+    unsigned char bytes[16];
+    if (inet_pton(AF_INET, name.c_str(), bytes) == 1)
+        return std::string(reinterpret_cast<char*>(bytes), 4);
+    std::string text = name;
+    if (text.size() > 2 && text.front() == '[' && text.back() == ']')
+        text = text.substr(1, text.size() - 2);
+    if (inet_pton(AF_INET6, text.c_str(), bytes) == 1)
+        return std::string(reinterpret_cast<char*>(bytes), 16);
+    return std::string();
+}
+
+bool namesAddress(const mbedtls_x509_crt& cert, const std::string& address)
+{
+    const int ipTag = MBEDTLS_ASN1_CONTEXT_SPECIFIC | MBEDTLS_X509_SAN_IP_ADDRESS;
+    for (const mbedtls_x509_sequence* entry = &cert.subject_alt_names; entry; entry = entry->next) {
+        const mbedtls_x509_buf& name = entry->buf;
+        if (name.p && name.tag == ipTag && name.len == address.size()
+            && std::memcmp(name.p, address.data(), address.size()) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Chain checks stay with Mbed TLS; for a numeric name the peer certificate must list it.
+int verifyAddress(void* context, mbedtls_x509_crt* cert, int depth, uint32_t* flags)
+{
+    const auto* address = static_cast<const std::string*>(context);
+    if (depth == 0 && !namesAddress(*cert, *address))
+        *flags |= MBEDTLS_X509_BADCERT_CN_MISMATCH;
+    return 0;
+}
+
 std::string errorText(int code)
 {
     char text[160] = {};
@@ -51,6 +86,7 @@ struct TKHttpStream::Tls {
     mbedtls_x509_crt ca;
     mbedtls_ssl_config config;
     mbedtls_ssl_context ssl;
+    std::string address; // bytes of a numeric server name
 
     Tls()
     {
@@ -86,12 +122,21 @@ struct TKHttpStream::Tls {
         mbedtls_ssl_conf_authmode(&config, MBEDTLS_SSL_VERIFY_REQUIRED);
         mbedtls_ssl_conf_ca_chain(&config, &ca, nullptr);
         mbedtls_ssl_conf_rng(&config, mbedtls_ctr_drbg_random, &drbg);
+        address = addressBytes(serverName);
+        if (!address.empty())
+            mbedtls_ssl_conf_verify(&config, verifyAddress, &address);
         if ((rc = mbedtls_ssl_setup(&ssl, &config)) != 0)
             return error = "setup", rc;
-        if ((rc = mbedtls_ssl_set_hostname(&ssl, serverName.c_str())) != 0)
+        if ((rc = checkName(serverName)) != 0)
             return error = "server name", rc;
         mbedtls_ssl_set_bio(&ssl, fd, bioSend, bioRecv, nullptr);
         return 0;
+    }
+
+    // A name is checked by Mbed TLS against the DNS names; an address by verifyAddress.
+    int checkName(const std::string& serverName)
+    {
+        return address.empty() ? mbedtls_ssl_set_hostname(&ssl, serverName.c_str()) : 0;
     }
 
     int handshake()
@@ -221,14 +266,8 @@ int TKHttpStream::WaitReadable(int micros)
     return (entry.revents & (POLLIN | POLLHUP)) != 0 ? 1 : -1;
 }
 
-void TKHttpStream::SetCaFile(const std::string& path)
-{
-    std::lock_guard<std::mutex> lock(s_caMutex);
-    s_caFile = path;
-}
-
 std::string TKHttpStream::GetCaFile()
 {
-    std::lock_guard<std::mutex> lock(s_caMutex);
-    return s_caFile.empty() ? kSystemCaFile : s_caFile;
+    const std::string file = eng::getDefaultSslCaFile();
+    return file.empty() ? kSystemCaFile : file;
 }

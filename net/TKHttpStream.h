@@ -4,10 +4,11 @@
 #include <string>
 
 // One connected socket of the raw HTTP client, plain or wrapped in TLS (Mbed TLS, peer
-// certificate verified against the CA file for the given server name).
+// certificate verified against the CA file for the given server name; a numeric IPv4 or IPv6
+// name must be one of the certificate's IP addresses).
 class TKHttpStream {
 public:
-    // The system bundle used when no CA file was set.
+    // The bundle used when the process-wide setting (eng::setDefaultSslCaFile) is empty.
     static constexpr const char* kSystemCaFile = "/etc/ssl/certs/ca-certificates.crt";
 
     TKHttpStream();
@@ -23,8 +24,8 @@ public:
     bool IsTls() const { return m_tls != nullptr; }
     int Fd() const { return m_fd; }
 
-    // Handshake on the attached socket; verifies the peer for `serverName` and sends it as SNI.
-    // False with a reason in `error` (then the stream is closed).
+    // Handshake on the attached socket; verifies the peer for `serverName` and sends it as SNI
+    // (not for a numeric name). False with a reason in `error` (then the stream is closed).
     bool StartTls(const std::string& serverName, std::string& error);
 
     // Writes up to `length` bytes: the count written, 0 or less on failure.
@@ -37,8 +38,7 @@ public:
     // 1 when bytes can be read now, 0 after `micros` without any, -1 on failure.
     int WaitReadable(int micros);
 
-    // CA bundle for every later handshake; empty: the system bundle.
-    static void SetCaFile(const std::string& path);
+    // CA bundle of the next handshake.
     static std::string GetCaFile();
 
 private:

@@ -286,10 +286,13 @@ void TaskFileDownloader::OnFileTaskSuccess(const eng::DownloadTask& task)
     if (!IsCurrentTask(task))
         return;
     DownloadReqInfo* req = m_pNowDownloadInfo.load();
-    const std::string name = req->currentFile->name;
-    CompleteStoredFile(req, name, [](int kind, const std::string& text, int a, int b, int c, int d) {
+    const DownloadReportFn report = [](int kind, const std::string& text, int a, int b, int c, int d) {
         AddCallBackInfo(kind, text.c_str(), a, b, c, d);
-    });
+    };
+    if (!KeepEngineFetchedFile(req, report, [this, req] { StartCurrentFile(req); }, [this] { CleanDownloadInfo(); }))
+        return;
+    const std::string name = req->currentFile->name;
+    CompleteStoredFile(req, name, report);
     if (req->kind == DownloadReqInfo::SingleFile) {
         CleanDownloadInfo();
         return;
@@ -316,8 +319,13 @@ void TaskFileDownloader::ContinueResourceUpdate(DownloadReqInfo* req)
         CleanDownloadInfo();
         return;
     }
-    std::lock_guard<TKMutexLock> lock(m_reqLock);
     req->currentFile = &req->fileList[static_cast<std::size_t>(req->doneCount)];
+    StartCurrentFile(req);
+}
+
+void TaskFileDownloader::StartCurrentFile(DownloadReqInfo* req)
+{
+    std::lock_guard<TKMutexLock> lock(m_reqLock);
     m_bNowDownloadFiles.store(false);
     DownloadFileInner(req->currentFile->address, req->currentFile->name, "");
 }

@@ -72,6 +72,7 @@ private:
     void CleanLocked(bool reportCurrent);
     bool IsCurrentTask(const eng::DownloadTask& task);
     void ContinueResourceUpdate(DownloadReqInfo* req);
+    void StartCurrentFile(DownloadReqInfo* req);
     bool QueueRequest(DownloadReqInfo* req);
     static void QueueReport(TKGameLayer* layer, int kind, const std::string& text, int a, int b, int c, int d);
     void StopWorker();

@@ -106,10 +106,9 @@ TcpClientSock::TcpClientSock(int index, INetLogic* owner, int readSize, int writ
       m_writeSize(std::max(writeSize, 1)),
       m_node(new SocketNode)
 {
-    m_node->kept.reset(new char[std::max(m_readSize, SocketFrameHead::kSize)]);
+    m_node->kept.reset(new char[std::max(MaxFrameLength(), SocketFrameHead::kSize)]);
     m_node->pending.reset(new char[m_writeSize]);
     m_readBuffer.reset(new char[2 * m_readSize]);
-    m_mergeBuffer.reset(new char[2 * m_readSize]);
     m_frameBuffer.reset(new char[2 * m_writeSize]);
     m_sendBuffer.reset(new char[2 * m_writeSize]);
     ClearProxyInfo();
@@ -439,50 +438,72 @@ void TcpClientSock::KeepPartial(const char* data, int length, uint64_t serial)
     m_node->keptLength = length;
 }
 
-void TcpClientSock::ParseReadBuffer(char* buffer, int length)
+int TcpClientSock::MaxFrameLength() const
+{
+    return std::min(2 * m_readSize, SocketFrameHead::kMaxLength);
+}
+
+int TcpClientSock::CheckedFrameLength(const char* head) const
+{
+    const int frameLength = SocketFrameHead::lengthOf(head);
+    const uint8_t marker = SocketFrameHead::markerOf(head);
+    if (marker == SocketFrameHead::kMarker && frameLength > SocketFrameHead::kSize &&
+        frameLength <= MaxFrameLength())
+        return frameLength;
+    eng::log("[TcpClientSock] bad frame head: marker %d length %d", marker, frameLength);
+    return 0;
+}
+
+// Appends up to `wanted` bytes to the kept frame; answers how many it took.
+int TcpClientSock::AppendToKept(const char* data, int length, int wanted)
 {
     SocketNode& node = *m_node;
-    if (buffer == nullptr || length <= 0)
-        return;
+    const int part = std::min(wanted - node.keptLength, length);
+    std::memcpy(node.kept.get() + node.keptLength, data, static_cast<std::size_t>(part));
+    node.keptLength += part;
+    return part;
+}
+
+int TcpClientSock::CompleteKeptFrame(const char* data, int length)
+{
+    SocketNode& node = *m_node;
     const int head = SocketFrameHead::kSize;
-    const uint64_t serial = m_serial;
-    if (length <= head && node.keptLength == 0) {
-        KeepPartial(buffer, length, serial);
-        return;
+    int taken = node.keptLength < head ? AppendToKept(data, length, head) : 0;
+    if (node.keptLength < head)
+        return -1;
+    const int frameLength = CheckedFrameLength(node.kept.get());
+    if (frameLength == 0) {
+        CloseAndReport();
+        return -1;
     }
-    char* data = buffer;
-    int total = length;
-    if (node.keptLength > 0) {
-        if (node.keptLength + length > 2 * m_readSize) {
-            CloseAndReport();
-            return;
-        }
-        data = m_mergeBuffer.get();
-        std::memcpy(data, node.kept.get(), static_cast<std::size_t>(node.keptLength));
-        std::memcpy(data + node.keptLength, buffer, static_cast<std::size_t>(length));
-        total = node.keptLength + length;
-        node.keptLength = 0;
+    taken += AppendToKept(data + taken, length - taken, frameLength);
+    if (node.keptLength < frameLength)
+        return -1;
+    node.keptLength = 0;
+    if (!Deliver(node.kept.get() + head, frameLength - head)) {
+        CloseAndReport();
+        return -1;
     }
+    return taken;
+}
+
+void TcpClientSock::ParseFrames(char* data, int total, uint64_t serial)
+{
+    const int head = SocketFrameHead::kSize;
     int p = 0;
     while (p < total) {
-        int rest = total - p;
+        const int rest = total - p;
         if (rest < head) {
             KeepPartial(data + p, rest, serial);
             return;
         }
-        int frameLength = SocketFrameHead::lengthOf(data + p);
-        if (SocketFrameHead::markerOf(data + p) != SocketFrameHead::kMarker || frameLength <= head ||
-            frameLength > 2 * m_readSize) {
-            eng::log("[TcpClientSock] bad frame head: marker %d length %d",
-                     SocketFrameHead::markerOf(data + p), frameLength);
+        const int frameLength = CheckedFrameLength(data + p);
+        if (frameLength == 0) {
             CloseAndReport();
             return;
         }
         if (rest < frameLength) {
-            if (rest > m_readSize)
-                CloseAndReport();
-            else
-                KeepPartial(data + p, rest, serial);
+            KeepPartial(data + p, rest, serial);
             return;
         }
         if (!Deliver(data + p + head, frameLength - head)) {
@@ -491,6 +512,20 @@ void TcpClientSock::ParseReadBuffer(char* buffer, int length)
         }
         p += frameLength;
     }
+}
+
+void TcpClientSock::ParseReadBuffer(char* buffer, int length)
+{
+    if (buffer == nullptr || length <= 0)
+        return;
+    const uint64_t serial = m_serial;
+    int used = 0;
+    if (m_node->keptLength > 0) {
+        used = CompleteKeptFrame(buffer, length);
+        if (used < 0)
+            return;
+    }
+    ParseFrames(buffer + used, length - used, serial);
 }
 
 int TcpClientSock::BlockGetTcpMsg(const char* host, int port, const char* data, int length, char* out,

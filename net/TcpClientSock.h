@@ -58,6 +58,15 @@ private:
     void CloseDescriptor();
     bool Deliver(char* payload, int length);
     void KeepPartial(const char* data, int length, uint64_t serial);
+    // Longest frame a read can deliver (head included): twice the read size.
+    int MaxFrameLength() const;
+    // Frame length of a valid head, else 0 (logged).
+    int CheckedFrameLength(const char* head) const;
+    int AppendToKept(const char* data, int length, int wanted);
+    // Feeds new bytes to the kept unfinished frame and delivers it once whole. Answers the
+    // bytes taken, or -1 when the read step ends there.
+    int CompleteKeptFrame(const char* data, int length);
+    void ParseFrames(char* data, int total, uint64_t serial);
 
     INetLogic* m_owner;
     int m_index;
@@ -66,7 +75,6 @@ private:
     std::unique_ptr<SocketNode> m_node;
     long m_pollMicroseconds = 100;
     std::unique_ptr<char[]> m_readBuffer;
-    std::unique_ptr<char[]> m_mergeBuffer;
     std::unique_ptr<char[]> m_frameBuffer;
     std::unique_ptr<char[]> m_sendBuffer;
     char* m_blockOut = nullptr;

@@ -12,6 +12,10 @@ public:
 
     // The address cut before its first "?" (whole when it has none or starts with one).
     static std::string CutQuery(const std::string& url);
+    // The address a reference (a redirect target) names when read against `base`: absolute
+    // addresses as they are, "//host/x" with the scheme of `base`, "/x", "x", "../x" and "?q"
+    // against its host and path ("http://" when `base` has no scheme).
+    static std::string ResolveReference(const std::string& base, const std::string& reference);
 
     bool IsEqualUrl(const std::string& url) const;
     bool IsEqualUrl(const char* url) const { return url && IsEqualUrl(std::string(url)); }

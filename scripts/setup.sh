@@ -5,7 +5,12 @@ cd "$(dirname "$0")/.."
 
 PACKAGES=(cmake ninja-build g++ ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libluajit-5.1-dev libtolua++5.1-dev rapidjson-dev zlib1g-dev libminizip-dev
-          libmbedtls-dev libcurl4-openssl-dev openssl openjdk-17-jdk-headless)
+          libmbedtls-dev libcurl4-openssl-dev openssl openjdk-17-jdk-headless
+          nginx-light tinyproxy microsocks zip unzip)
+# Callers may name more packages, configure options and build targets (EXTRA_PACKAGES,
+# CMAKE_OPTIONS, BUILD_TARGETS: the sanitizer and fuzz builds).
+read -r -a extra <<< "${EXTRA_PACKAGES:-}"
+PACKAGES+=("${extra[@]}")
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -20,5 +25,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 BUILD_DIR=${BUILD_DIR:-build}
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$BUILD_DIR" -j "$(nproc)"
+read -r -a options <<< "${CMAKE_OPTIONS:-}"
+read -r -a targets <<< "${BUILD_TARGETS:-all}"
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}"
+cmake --build "$BUILD_DIR" -j "$(nproc)" --target "${targets[@]}"

@@ -1,6 +1,8 @@
 #include "engine/2d/ParticleSystem.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <climits>
 #include <cmath>
 
 #include "engine/2d/Texture2D.h"
@@ -14,10 +16,39 @@ namespace {
 
 constexpr double kTimeTolerance = 1e-6;
 
-float number(const ValueMap& map, const char* key, float fallback = 0)
+// A number of the document; NaN when missing.
+double raw(const ValueMap& map, const char* key)
 {
     auto it = map.find(key);
-    return it == map.end() || it->second.isNull() ? fallback : it->second.asFloat();
+    return it == map.end() || it->second.isNull() ? std::nan("") : it->second.asDouble();
+}
+
+// A number of the document clamped to the float range; NaN gives the fallback.
+float number(const ValueMap& map, const char* key, float fallback = 0)
+{
+    double v = raw(map, key);
+    if (std::isnan(v))
+        return fallback;
+    return static_cast<float>(std::clamp(v, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
+}
+
+// A whole number of the document clamped to [low, high]; NaN gives the fallback.
+template <typename T>
+T whole(const ValueMap& map, const char* key, T low, T high, T fallback)
+{
+    double v = raw(map, key);
+    if (std::isnan(v))
+        return fallback;
+    return static_cast<T>(std::clamp(v, static_cast<double>(low), static_cast<double>(high)));
+}
+
+// Sizes are not negative; an end size may say "same as the start size".
+float size(const ValueMap& map, const char* key, bool allowEqualToStart = false)
+{
+    float v = number(map, key);
+    if (allowEqualToStart && v == ParticleSystem::START_SIZE_EQUAL_TO_END_SIZE)
+        return v;
+    return std::max(v, 0.0f);
 }
 
 Color4F color(const ValueMap& map, const std::string& prefix)
@@ -107,7 +138,7 @@ bool ParticleSystem::initWithFile(const std::string& plistFile)
 
 bool ParticleSystem::initWithDictionary(const ValueMap& d, const std::string& dirname)
 {
-    int total = static_cast<int>(number(d, "maxParticles"));
+    int total = whole(d, "maxParticles", 0, INT_MAX, 0);
     if (total <= 0) {
         log("ParticleSystem: emitter without maxParticles");
         return false;
@@ -115,16 +146,15 @@ bool ParticleSystem::initWithDictionary(const ValueMap& d, const std::string& di
     if (!initWithTotalParticles(total))
         return false;
     m_duration = number(d, "duration", DURATION_INFINITY);
-    m_blendFunc.src = static_cast<unsigned int>(number(d, "blendFuncSource", static_cast<float>(gl::ONE)));
-    m_blendFunc.dst = static_cast<unsigned int>(
-        number(d, "blendFuncDestination", static_cast<float>(gl::ONE_MINUS_SRC_ALPHA)));
+    m_blendFunc.src = whole(d, "blendFuncSource", 0u, UINT_MAX, gl::ONE);
+    m_blendFunc.dst = whole(d, "blendFuncDestination", 0u, UINT_MAX, gl::ONE_MINUS_SRC_ALPHA);
     m_startColor = color(d, "startColor");
     m_startColorVar = color(d, "startColorVariance");
     m_endColor = color(d, "finishColor");
     m_endColorVar = color(d, "finishColorVariance");
-    m_startSize = number(d, "startParticleSize");
+    m_startSize = size(d, "startParticleSize");
     m_startSizeVar = number(d, "startParticleSizeVariance");
-    m_endSize = number(d, "finishParticleSize");
+    m_endSize = size(d, "finishParticleSize", true);
     m_endSizeVar = number(d, "finishParticleSizeVariance");
     setPosition(Vec2(number(d, "sourcePositionx"), number(d, "sourcePositiony")));
     m_posVar = Vec2(number(d, "sourcePositionVariancex"), number(d, "sourcePositionVariancey"));
@@ -132,11 +162,11 @@ bool ParticleSystem::initWithDictionary(const ValueMap& d, const std::string& di
     m_endSpin = number(d, "rotationEnd");
     m_angle = number(d, "angle");
     m_angleVar = number(d, "angleVariance");
-    m_mode = static_cast<int>(number(d, "emitterType")) == 1 ? Mode::RADIUS : Mode::GRAVITY;
+    m_mode = whole(d, "emitterType", 0, 1, 0) == 1 ? Mode::RADIUS : Mode::GRAVITY;
     m_gravity = Vec2(number(d, "gravityx"), number(d, "gravityy"));
     m_speed = number(d, "speed");
     m_speedVar = number(d, "speedVariance");
-    m_life = number(d, "particleLifespan");
+    m_life = std::max(number(d, "particleLifespan"), 0.0f);
     m_lifeVar = number(d, "particleLifespanVariance");
     float rate = number(d, "emissionRate");
     m_emissionRate = rate > 0 ? rate : (m_life > 0 ? static_cast<float>(total) / m_life : 0.0f);
@@ -185,6 +215,8 @@ int ParticleSystem::getParticleCount() const
     double windowStart = std::max(0.0, m_elapsed - static_cast<double>(m_life));
     double emitting = std::max(0.0, emitEnd - windowStart);
     double count = std::floor(static_cast<double>(m_emissionRate) * emitting + kTimeTolerance);
+    if (!(count > 0)) // NaN from an infinite rate over no time
+        return 0;
     return static_cast<int>(std::min(count, static_cast<double>(m_totalParticles)));
 }
 

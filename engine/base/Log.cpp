@@ -19,9 +19,10 @@ struct LogState {
     bool console = true;
 };
 
+// Never destroyed: objects the autorelease pool releases at process end may still log.
 LogState& state()
 {
-    static LogState s;
+    static LogState& s = *new LogState();
     return s;
 }
 
@@ -110,9 +111,10 @@ struct Reports {
     std::unordered_set<std::string> keys;
 };
 
+// Never destroyed, like the log state.
 Reports& reports()
 {
-    static Reports r;
+    static Reports& r = *new Reports();
     return r;
 }
 } // namespace

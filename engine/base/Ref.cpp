@@ -62,6 +62,13 @@ AutoreleasePool& AutoreleasePool::getInstance()
     return pool;
 }
 
+AutoreleasePool::~AutoreleasePool()
+{
+    // Objects released here may autorelease others (into the process-wide pool).
+    while (!m_objects.empty())
+        clear();
+}
+
 void AutoreleasePool::addObject(Ref* object)
 {
     m_objects.push_back(object);

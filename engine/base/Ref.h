@@ -37,10 +37,16 @@ private:
     unsigned int m_objectId;
 };
 
-// Releases its objects when cleared; the director clears it at the end of every frame.
+// Releases its objects when cleared; the director clears it at the end of every frame. What it
+// still holds is released when it is destroyed (the process-wide pool at process end).
 class AutoreleasePool {
 public:
     static AutoreleasePool& getInstance();
+
+    AutoreleasePool() = default;
+    AutoreleasePool(const AutoreleasePool&) = delete;
+    AutoreleasePool& operator=(const AutoreleasePool&) = delete;
+    ~AutoreleasePool();
 
     void addObject(Ref* object);
     void clear();

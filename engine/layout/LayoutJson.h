@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include <rapidjson/document.h>
-
+#include "engine/base/RapidJson.h"
 #include "engine/base/Types.h"
 #include "engine/layout/TimelineData.h"
 

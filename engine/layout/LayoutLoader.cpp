@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/JsonParse.h"
 #include "engine/base/Log.h"
 #include "engine/files/Files.h"
 #include "engine/layout/LayoutJson.h"
@@ -12,7 +13,7 @@
 namespace eng {
 
 namespace lj = layoutjson;
-using rapidjson::Value;
+using JsonValue = rapidjson::Value;
 
 namespace {
 
@@ -25,7 +26,7 @@ void addUnique(std::vector<std::string>& list, const std::string& item)
 }
 
 // Every "plist" named in the value, and the sheets of nested layouts (visited once each).
-void collectSheets(LayoutLoader& loader, const Value& value, std::vector<std::string>& sheets,
+void collectSheets(LayoutLoader& loader, const JsonValue& value, std::vector<std::string>& sheets,
                    std::vector<std::string>& visited);
 
 void collectFileSheets(LayoutLoader& loader, const std::string& file, std::vector<std::string>& sheets,
@@ -37,19 +38,19 @@ void collectFileSheets(LayoutLoader& loader, const std::string& file, std::vecto
     rapidjson::Document doc;
     if (!loader.loadDocument(file, doc))
         return;
-    const Value* declared = lj::member(doc, "sheets");
+    const JsonValue* declared = lj::member(doc, "sheets");
     if (declared && declared->IsArray())
-        for (const Value& sheet : declared->GetArray())
+        for (const JsonValue& sheet : declared->GetArray())
             if (sheet.IsString())
                 addUnique(sheets, sheet.GetString());
     collectSheets(loader, doc, sheets, visited);
 }
 
-void collectSheets(LayoutLoader& loader, const Value& value, std::vector<std::string>& sheets,
+void collectSheets(LayoutLoader& loader, const JsonValue& value, std::vector<std::string>& sheets,
                    std::vector<std::string>& visited)
 {
     if (value.IsArray()) {
-        for (const Value& item : value.GetArray())
+        for (const JsonValue& item : value.GetArray())
             collectSheets(loader, item, sheets, visited);
         return;
     }
@@ -97,15 +98,17 @@ bool LayoutLoader::loadDocument(const std::string& file, rapidjson::Document& do
         reportOnce(file, "layout file missing");
         return false;
     }
-    std::string text = files->getStringFromFile(file);
-    doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
-        reportOnce(file, doc.HasParseError() ? "not a layout document (JSON parse failed)"
-                                             : "not a layout document (no JSON object)");
+    std::string error;
+    if (!parseJson(files->getStringFromFile(file), doc, &error)) {
+        reportOnce(file, "not a layout document (" + error + ")");
+        return false;
+    }
+    if (!doc.IsObject()) {
+        reportOnce(file, "not a layout document (no JSON object)");
         doc.SetNull();
         return false;
     }
-    const Value* root = lj::member(doc, "root");
+    const JsonValue* root = lj::member(doc, "root");
     if (!root || !root->IsObject()) {
         reportOnce(file, "layout document without a root node");
         doc.SetNull();
@@ -125,7 +128,7 @@ Timeline* LayoutLoader::createTimeline(const std::string& file)
     rapidjson::Document doc;
     if (!getInstance()->loadDocument(file, doc))
         return nullptr;
-    const Value* data = lj::member(doc, "timeline");
+    const JsonValue* data = lj::member(doc, "timeline");
     return data ? readTimeline(*data, file) : nullptr;
 }
 

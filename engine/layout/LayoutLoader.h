@@ -5,7 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include <rapidjson/document.h>
+#include "engine/base/RapidJson.h"
 
 namespace eng {
 

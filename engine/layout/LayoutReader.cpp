@@ -16,7 +16,7 @@
 namespace eng {
 
 namespace lj = layoutjson;
-using rapidjson::Value;
+using JsonValue = rapidjson::Value;
 
 namespace {
 
@@ -25,11 +25,11 @@ const int kMaxDepth = 128;
 
 void loadSheets(const rapidjson::Document& doc)
 {
-    const Value* sheets = lj::member(doc, "sheets");
+    const JsonValue* sheets = lj::member(doc, "sheets");
     if (!sheets || !sheets->IsArray())
         return;
     SpriteFrameCache* cache = SpriteFrameCache::getInstance();
-    for (const Value& sheet : sheets->GetArray())
+    for (const JsonValue& sheet : sheets->GetArray())
         if (sheet.IsString() && !cache->isSpriteFramesWithFileLoaded(sheet.GetString()))
             cache->addSpriteFramesWithFile(sheet.GetString());
 }
@@ -37,12 +37,12 @@ void loadSheets(const rapidjson::Document& doc)
 std::set<int> trackActionTags(const rapidjson::Document& doc)
 {
     std::set<int> tags;
-    const Value* timeline = lj::member(doc, "timeline");
-    const Value* tracks = timeline ? lj::member(*timeline, "tracks") : nullptr;
+    const JsonValue* timeline = lj::member(doc, "timeline");
+    const JsonValue* tracks = timeline ? lj::member(*timeline, "tracks") : nullptr;
     if (!tracks || !tracks->IsArray())
         return tags;
     int tag = 0;
-    for (const Value& track : tracks->GetArray())
+    for (const JsonValue& track : tracks->GetArray())
         if (lj::readInt(track, "actionTag", tag))
             tags.insert(tag);
     return tags;
@@ -61,7 +61,7 @@ Node* LayoutReader::readFile(const std::string& file)
 Node* LayoutReader::readRoot(const rapidjson::Document& doc, const std::string& file)
 {
     loadSheets(doc);
-    const Value* root = lj::member(doc, "root");
+    const JsonValue* root = lj::member(doc, "root");
     if (!root)
         return nullptr;
     m_stack.push_back(file);
@@ -73,7 +73,7 @@ Node* LayoutReader::readRoot(const rapidjson::Document& doc, const std::string& 
 }
 
 // Widgets keep their action tag; other nodes get one only when the file's timeline uses it.
-void LayoutReader::applyActionTag(Node* node, const Value& json)
+void LayoutReader::applyActionTag(Node* node, const JsonValue& json)
 {
     int tag = 0;
     if (!lj::readInt(json, "actionTag", tag))
@@ -83,7 +83,7 @@ void LayoutReader::applyActionTag(Node* node, const Value& json)
         setLayoutActionTag(node, tag);
 }
 
-Node* LayoutReader::readNode(const Value& json, int depth)
+Node* LayoutReader::readNode(const JsonValue& json, int depth)
 {
     std::string type = "Node";
     lj::readString(json, "type", type);
@@ -101,16 +101,16 @@ Node* LayoutReader::readNode(const Value& json, int depth)
     return node;
 }
 
-void LayoutReader::readChildren(Node* parent, const Value& json, int depth)
+void LayoutReader::readChildren(Node* parent, const JsonValue& json, int depth)
 {
-    const Value* children = lj::member(json, "children");
+    const JsonValue* children = lj::member(json, "children");
     if (!children || !children->IsArray() || children->Empty())
         return;
     if (depth + 1 >= kMaxDepth) {
         log("LayoutLoader: nodes nested deeper than %d levels dropped", kMaxDepth);
         return;
     }
-    for (const Value& c : children->GetArray()) {
+    for (const JsonValue& c : children->GetArray()) {
         if (!c.IsObject())
             continue;
         Node* child = readNode(c, depth + 1);
@@ -119,7 +119,7 @@ void LayoutReader::readChildren(Node* parent, const Value& json, int depth)
     }
 }
 
-Node* LayoutReader::readNested(const Value& json, int depth)
+Node* LayoutReader::readNested(const JsonValue& json, int depth)
 {
     std::string file;
     Node* root = nullptr;
@@ -142,10 +142,10 @@ Node* LayoutReader::readNested(const Value& json, int depth)
     return root;
 }
 
-void LayoutReader::runNestedTimeline(Node* root, const Value& json, const rapidjson::Document& doc,
+void LayoutReader::runNestedTimeline(Node* root, const JsonValue& json, const rapidjson::Document& doc,
                                      const std::string& file)
 {
-    const Value* data = lj::member(doc, "timeline");
+    const JsonValue* data = lj::member(doc, "timeline");
     if (!data)
         return;
     Timeline* timeline = readTimeline(*data, file);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include <rapidjson/document.h>
+#include "engine/base/RapidJson.h"
 
 namespace eng {
 

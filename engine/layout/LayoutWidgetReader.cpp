@@ -22,14 +22,14 @@
 namespace eng {
 
 namespace lj = layoutjson;
-using rapidjson::Value;
+using JsonValue = rapidjson::Value;
 using ResType = ui::Widget::TextureResType;
 
 namespace {
 
 // Reads a picture key, loads its sheet and hands (name, type) to the loader function.
 template <typename Load>
-bool withPicture(const Value& json, const char* key, Load&& load)
+bool withPicture(const JsonValue& json, const char* key, Load&& load)
 {
     LayoutPicture picture;
     if (!lj::readPicture(json, key, picture))
@@ -46,7 +46,7 @@ uint8_t clampByte(int value)
 
 // --- Sprite ---
 
-Node* createSprite(const Value& json)
+Node* createSprite(const JsonValue& json)
 {
     Sprite* sprite = nullptr;
     LayoutPicture picture;
@@ -54,16 +54,17 @@ Node* createSprite(const Value& json)
         sprite = picture.isFrame() ? Sprite::createWithSpriteFrameName(picture.frame) : Sprite::create(picture.file);
     if (!sprite)
         sprite = Sprite::create();
-    const Value* blend = lj::member(json, "blend");
+    const JsonValue* blend = lj::member(json, "blend");
     double factors[2];
-    if (blend && lj::toNumbers(*blend, factors, 2))
+    auto isFactor = [](double f) { return f >= 0 && f <= 4294967295.0; };
+    if (blend && lj::toNumbers(*blend, factors, 2) && isFactor(factors[0]) && isFactor(factors[1]))
         sprite->setBlendFunc(BlendFunc{static_cast<unsigned>(factors[0]), static_cast<unsigned>(factors[1])});
     return sprite;
 }
 
 // --- ImageView, Button ---
 
-Node* createImageView(const Value& json)
+Node* createImageView(const JsonValue& json)
 {
     ui::ImageView* image = ui::ImageView::create();
     withPicture(json, "image", [&](const std::string& name, ResType type) { image->loadTexture(name, type); });
@@ -76,7 +77,7 @@ Node* createImageView(const Value& json)
     return image;
 }
 
-void applyButtonTitle(ui::Button* button, const Value& json)
+void applyButtonTitle(ui::Button* button, const JsonValue& json)
 {
     std::string text;
     float size = 0;
@@ -91,7 +92,7 @@ void applyButtonTitle(ui::Button* button, const Value& json)
         button->setTitleText(text);
 }
 
-Node* createButton(const Value& json)
+Node* createButton(const JsonValue& json)
 {
     ui::Button* button = ui::Button::create();
     withPicture(json, "normal", [&](const std::string& n, ResType t) { button->loadTextureNormal(n, t); });
@@ -114,7 +115,7 @@ Node* createButton(const Value& json)
 
 // --- Text ---
 
-bool readAlignment(const Value& json, const char* key, int& out)
+bool readAlignment(const JsonValue& json, const char* key, int& out)
 {
     static const std::pair<const char*, int> names[] = {
         {"left", 0}, {"top", 0}, {"center", 1}, {"right", 2}, {"bottom", 2},
@@ -131,10 +132,10 @@ bool readAlignment(const Value& json, const char* key, int& out)
     return false;
 }
 
-void applyTextEffects(ui::Text* text, const Value& json)
+void applyTextEffects(ui::Text* text, const JsonValue& json)
 {
     Color4B color = Color4B::BLACK;
-    const Value* shadow = lj::member(json, "shadow");
+    const JsonValue* shadow = lj::member(json, "shadow");
     if (shadow && shadow->IsObject()) {
         Vec2 offset(2, -2);
         int blur = 0;
@@ -143,7 +144,7 @@ void applyTextEffects(ui::Text* text, const Value& json)
         lj::readInt(*shadow, "blur", blur);
         text->enableShadow(color, Size(offset.x, offset.y), blur);
     }
-    const Value* outline = lj::member(json, "outline");
+    const JsonValue* outline = lj::member(json, "outline");
     if (outline && outline->IsObject()) {
         int size = 1;
         color = Color4B::BLACK;
@@ -153,7 +154,7 @@ void applyTextEffects(ui::Text* text, const Value& json)
     }
 }
 
-Node* createText(const Value& json)
+Node* createText(const JsonValue& json)
 {
     ui::Text* text = ui::Text::create();
     std::string s;
@@ -179,7 +180,7 @@ Node* createText(const Value& json)
     return text;
 }
 
-Node* createBitmapText(const Value& json)
+Node* createBitmapText(const JsonValue& json)
 {
     ui::TextBMFont* text = ui::TextBMFont::create();
     std::string s;
@@ -190,7 +191,7 @@ Node* createBitmapText(const Value& json)
     return text;
 }
 
-Node* createTextField(const Value& json)
+Node* createTextField(const JsonValue& json)
 {
     ui::TextField* field = ui::TextField::create();
     std::string s;
@@ -230,9 +231,9 @@ Node* createTextField(const Value& json)
 
 // --- panels and scroll containers ---
 
-void applyPanel(ui::Layout* panel, const Value& json)
+void applyPanel(ui::Layout* panel, const JsonValue& json)
 {
-    const Value* background = lj::member(json, "background");
+    const JsonValue* background = lj::member(json, "background");
     if (background && background->IsObject()) {
         std::string type;
         Color4B color;
@@ -256,7 +257,7 @@ void applyPanel(ui::Layout* panel, const Value& json)
         panel->setClippingEnabled(flag);
 }
 
-void applyDirection(ui::ScrollView* scroll, const Value& json)
+void applyDirection(ui::ScrollView* scroll, const JsonValue& json)
 {
     std::string name;
     if (!lj::readString(json, "direction", name))
@@ -272,7 +273,7 @@ void applyDirection(ui::ScrollView* scroll, const Value& json)
         scroll->setDirection(D::NONE);
 }
 
-void applyScroll(ui::ScrollView* scroll, const Value& json)
+void applyScroll(ui::ScrollView* scroll, const JsonValue& json)
 {
     applyPanel(scroll, json);
     applyDirection(scroll, json);
@@ -281,7 +282,7 @@ void applyScroll(ui::ScrollView* scroll, const Value& json)
         scroll->setBounceEnabled(bounce);
 }
 
-void applyList(ui::ListView* list, const Value& json)
+void applyList(ui::ListView* list, const JsonValue& json)
 {
     applyScroll(list, json);
     float margin = 0;
@@ -303,14 +304,14 @@ void applyList(ui::ListView* list, const Value& json)
 }
 
 template <typename T>
-Node* createPanelOf(const Value& json, void (*apply)(T*, const Value&))
+Node* createPanelOf(const JsonValue& json, void (*apply)(T*, const JsonValue&))
 {
     T* panel = T::create();
     apply(panel, json);
     return panel;
 }
 
-void applyPage(ui::PageView* page, const Value& json)
+void applyPage(ui::PageView* page, const JsonValue& json)
 {
     applyPanel(page, json);
     applyDirection(page, json);
@@ -318,7 +319,7 @@ void applyPage(ui::PageView* page, const Value& json)
 
 // --- Slider ---
 
-Node* createSlider(const Value& json)
+Node* createSlider(const JsonValue& json)
 {
     ui::Slider* slider = ui::Slider::create();
     bool flag = false;
@@ -352,7 +353,7 @@ bool followsOwnSize(const Node* node)
     return sprite && sprite->getTexture();
 }
 
-void applySize(Node* node, const Value& json)
+void applySize(Node* node, const JsonValue& json)
 {
     Size size;
     if (!lj::readSize(json, "size", size) || followsOwnSize(node))
@@ -362,7 +363,7 @@ void applySize(Node* node, const Value& json)
     node->setContentSize(size);
 }
 
-void applyScale(Node* node, const Value& json)
+void applyScale(Node* node, const JsonValue& json)
 {
     float scale = 1;
     Vec2 scales;
@@ -372,7 +373,7 @@ void applyScale(Node* node, const Value& json)
         node->setScale(scales.x, scales.y);
 }
 
-void applyFlips(Node* node, const Value& json)
+void applyFlips(Node* node, const JsonValue& json)
 {
     bool flip = false;
     auto* sprite = dynamic_cast<Sprite*>(node);
@@ -391,7 +392,7 @@ void applyFlips(Node* node, const Value& json)
     }
 }
 
-void applyLook(Node* node, const Value& json)
+void applyLook(Node* node, const JsonValue& json)
 {
     bool flag = true;
     int value = 0;
@@ -410,7 +411,7 @@ void applyLook(Node* node, const Value& json)
         node->setCascadeColorEnabled(flag);
 }
 
-void applyTouch(Node* node, const Value& json)
+void applyTouch(Node* node, const JsonValue& json)
 {
     auto* widget = dynamic_cast<ui::Widget*>(node);
     bool flag = false;
@@ -424,7 +425,7 @@ void applyTouch(Node* node, const Value& json)
 
 } // namespace
 
-Node* createLayoutTypedNode(const std::string& type, const Value& json)
+Node* createLayoutTypedNode(const std::string& type, const JsonValue& json)
 {
     if (type == "Node")
         return Node::create();
@@ -453,7 +454,7 @@ Node* createLayoutTypedNode(const std::string& type, const Value& json)
     return nullptr;
 }
 
-void applyLayoutCommonKeys(Node* node, const Value& json)
+void applyLayoutCommonKeys(Node* node, const JsonValue& json)
 {
     std::string name;
     int tag = 0;
@@ -480,7 +481,7 @@ void applyLayoutCommonKeys(Node* node, const Value& json)
     applyTouch(node, json);
 }
 
-void applyLayoutSizedKeys(Node* node, const Value& json)
+void applyLayoutSizedKeys(Node* node, const JsonValue& json)
 {
     auto* scroll = dynamic_cast<ui::ScrollView*>(node);
     Size inner;

@@ -26,6 +26,12 @@ uint8_t toByte(double value)
     return static_cast<uint8_t>(std::clamp(rounded, 0.0, 255.0));
 }
 
+// A z key held inside the int range (a document may name any number).
+int toZOrder(double value)
+{
+    return static_cast<int>(std::clamp(value, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
+
 } // namespace
 
 struct Timeline::Binding {
@@ -450,8 +456,8 @@ void Timeline::applyTrack(const Track& track, Node* node, int frame)
         node->setVisible(values[0] != 0);
         break;
     case TrackProperty::Z:
-        if (node->getLocalZOrder() != static_cast<int>(values[0]))
-            node->setLocalZOrder(static_cast<int>(values[0]));
+        if (node->getLocalZOrder() != toZOrder(values[0]))
+            node->setLocalZOrder(toZOrder(values[0]));
         break;
     case TrackProperty::Frame:
         applyLayoutPicture(node, from.picture);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include <rapidjson/document.h>
+#include "engine/base/RapidJson.h"
 
 namespace eng {
 

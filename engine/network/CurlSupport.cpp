@@ -9,9 +9,6 @@
 namespace eng {
 
 namespace {
-std::mutex g_caMutex;
-std::string g_defaultCaFile;
-
 bool isNumericHost(const std::string& host)
 {
     unsigned char buffer[16];
@@ -61,18 +58,6 @@ std::string urlPart(CURLU* handle, CURLUPart part, unsigned int flags = 0)
     return text;
 }
 } // namespace
-
-void setDefaultSslCaFile(const std::string& path)
-{
-    std::lock_guard<std::mutex> lock(g_caMutex);
-    g_defaultCaFile = path;
-}
-
-std::string getDefaultSslCaFile()
-{
-    std::lock_guard<std::mutex> lock(g_caMutex);
-    return g_defaultCaFile;
-}
 
 namespace curl {
 

@@ -5,11 +5,9 @@
 
 #include <curl/curl.h>
 
-namespace eng {
+#include "engine/network/SslTrust.h"
 
-// Process-wide CA bundle used by HTTPS transfers that set none of their own ("" = system bundle).
-void setDefaultSslCaFile(const std::string& path);
-std::string getDefaultSslCaFile();
+namespace eng {
 
 namespace curl {
 

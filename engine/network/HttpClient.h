@@ -36,7 +36,7 @@ public:
     void setTimeoutForRead(int seconds) { m_readTimeout = seconds; }
     int getTimeoutForRead() const { return m_readTimeout; }
 
-    // CA bundle for HTTPS peers; empty = the process default (see CurlSupport.h), else the system one.
+    // CA bundle for HTTPS peers; empty = the process default (see SslTrust.h), else the system one.
     void setSslCaFile(const std::string& path);
     std::string getSslCaFile() const;
 

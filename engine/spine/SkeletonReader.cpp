@@ -1,11 +1,10 @@
 #include "engine/spine/SkeletonReader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
-
+#include "engine/base/JsonParse.h"
 #include "engine/files/Files.h"
 #include "engine/spine/Animation.h"
 #include "engine/spine/AttachmentLoader.h"
@@ -208,9 +207,9 @@ bool DocumentParser::parseSlots(const JsonValue& root, SkeletonData& data)
         float blend;
         if (!number(value, "blend", 0, blend, where))
             return false;
-        int mode = static_cast<int>(blend);
-        if (mode != blend || mode < BlendMode_Normal || mode > BlendMode_Screen)
+        if (!(blend >= BlendMode_Normal && blend <= BlendMode_Screen) || blend != static_cast<int>(blend))
             return fail(where, "blend must be 0, 1, 2 or 3");
+        const int mode = static_cast<int>(blend);
         slot->blendMode = static_cast<BlendMode>(mode);
         data.addSlot(std::move(slot));
     }
@@ -324,7 +323,9 @@ bool DocumentParser::parseEvents(const JsonValue& value, const std::string& wher
         if (time < 0)
             return fail(at, "negative time");
         latest = std::max(latest, time);
-        animation.addEvent(Event(name, time, static_cast<int>(intValue), floatValue, string));
+        // The whole-number value held inside the int range.
+        const int whole = static_cast<int>(std::clamp(static_cast<double>(intValue), -2147483648.0, 2147483647.0));
+        animation.addEvent(Event(name, time, whole, floatValue, string));
     }
     return true;
 }
@@ -458,12 +459,8 @@ SkeletonData* SkeletonReader::readSkeletonData(const std::string& text, const st
 {
     m_error.clear();
     rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
-    if (document.HasParseError()) {
-        m_error = std::string("JSON error at offset ") + std::to_string(document.GetErrorOffset()) + ": " +
-                  rapidjson::GetParseError_En(document.GetParseError());
+    if (!parseJson(text, document, &m_error))
         return nullptr;
-    }
     AttachmentLoader plain;
     DocumentParser parser(m_scale, m_loader ? *m_loader : plain);
     std::unique_ptr<SkeletonData> data = parser.parse(document, name);

@@ -296,6 +296,43 @@ TEST_F(LayoutLoaderTest, MissingOrBrokenFilesGiveNullAndAreLoggedOnce)
     }
 }
 
+// Nodes inside each other through "children", levels deep, the innermost named "last".
+std::string nestedNodes(int levels)
+{
+    std::string text = "{\"root\": ";
+    for (int i = 0; i < levels; ++i)
+        text += "{\"name\": \"n\", \"children\": [";
+    text += "{\"name\": \"last\"}";
+    for (int i = 0; i < levels; ++i)
+        text += "]}";
+    return text + "}";
+}
+
+TEST_F(LayoutLoaderTest, DocumentsNestedTooDeepAreBrokenNotACrash)
+{
+    const int deep = 200000;
+    const std::pair<const char*, std::string> cases[] = {
+        {"csb/deepvalue.csb", "{\"root\": {\"name\": \"r\", \"extra\": " + std::string(deep, '[') +
+                                  std::string(deep, ']') + "}}"},
+        {"csb/deepnodes.csb", nestedNodes(deep / 2)},
+        {"csb/deeptimeline.csb", "{\"root\": {}, \"timeline\": " + std::string(deep, '[') + "}"},
+    };
+    eng::test::LogRecorder logs;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        eng::test::writeBytes(host.writableFile(c.first), c.second);
+        EXPECT_EQ(LayoutLoader::createNode(c.first), nullptr);
+        EXPECT_EQ(LayoutLoader::createTimeline(c.first), nullptr);
+        EXPECT_TRUE(LayoutLoader::getLayoutSheets(c.first).empty());
+        EXPECT_EQ(logs.count(std::string("LayoutLoader: ") + c.first + ": not a layout document (JSON nested deeper"), 1);
+    }
+
+    eng::test::writeBytes(host.writableFile("csb/fifty.csb"), nestedNodes(50));
+    Node* root = LayoutLoader::createNode("csb/fifty.csb");
+    ASSERT_NE(root, nullptr) << "a deep but real tree still reads";
+    EXPECT_NE(eng::test::findAll(root, "last").size(), 0u);
+}
+
 TEST_F(LayoutLoaderTest, WrongValueTypesKeepDefaults)
 {
     eng::test::writeBytes(host.writableFile("csb/odd.csb"),

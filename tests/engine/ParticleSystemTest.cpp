@@ -1,3 +1,7 @@
+#include <cfloat>
+#include <climits>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/2d/Director.h"
@@ -240,4 +244,104 @@ TEST(ParticleSystemTest, PausedEmitterDoesNotAge)
     system->resume();
     host.step(3, 0.1f);
     EXPECT_FALSE(system->isActive());
+}
+
+namespace {
+
+// A property list whose dictionary holds the given entries, written as text.
+std::string emitterXml(const std::string& entries)
+{
+    return "<plist version=\"1.0\"><dict>" + entries + "</dict></plist>";
+}
+
+std::string real(const char* key, const char* value)
+{
+    return std::string("<key>") + key + "</key><real>" + value + "</real>";
+}
+
+struct OutOfRangeEmitter {
+    const char* name;
+    std::string entries;
+    int total; // 0: no emitter
+    void (*check)(const ParticleSystem& system);
+};
+
+void noCheck(const ParticleSystem&) {}
+
+} // namespace
+
+TEST(ParticleSystemTest, OutOfRangeNumbersAreClampedToTheirFields)
+{
+    const std::string ten = real("maxParticles", "10");
+    const OutOfRangeEmitter cases[] = {
+        {"huge count", real("maxParticles", "1e30"), INT_MAX, noCheck},
+        {"infinite count", real("maxParticles", "inf"), INT_MAX, noCheck},
+        {"count past 64 bits", "<key>maxParticles</key><integer>99999999999999999999</integer>", INT_MAX, noCheck},
+        {"NaN count", real("maxParticles", "nan"), 0, noCheck},
+        {"negative huge count", real("maxParticles", "-1e30"), 0, noCheck},
+        {"minus infinite count", real("maxParticles", "-inf"), 0, noCheck},
+        {"blend out of range", ten + real("blendFuncSource", "-1e30") + real("blendFuncDestination", "1e30"), 10,
+         [](const ParticleSystem& s) {
+             EXPECT_EQ(s.getBlendFunc().src, 0u);
+             EXPECT_EQ(s.getBlendFunc().dst, UINT_MAX);
+         }},
+        {"NaN blend", ten + real("blendFuncSource", "nan") + real("blendFuncDestination", "nan"), 10,
+         [](const ParticleSystem& s) { EXPECT_EQ(s.getBlendFunc(), BlendFunc::ALPHA_PREMULTIPLIED); }},
+        {"huge emitter type", ten + real("emitterType", "1e30"), 10,
+         [](const ParticleSystem& s) { EXPECT_EQ(s.getEmitterMode(), ParticleSystem::Mode::RADIUS); }},
+        {"NaN emitter type", ten + real("emitterType", "nan"), 10,
+         [](const ParticleSystem& s) { EXPECT_EQ(s.getEmitterMode(), ParticleSystem::Mode::GRAVITY); }},
+        {"minus infinite emitter type", ten + real("emitterType", "-inf"), 10,
+         [](const ParticleSystem& s) { EXPECT_EQ(s.getEmitterMode(), ParticleSystem::Mode::GRAVITY); }},
+        {"tiny life", real("maxParticles", "100") + real("particleLifespan", "1e-40"), 100, noCheck},
+        {"infinite rate", ten + real("particleLifespan", "1") + real("emissionRate", "inf"), 10,
+         [](const ParticleSystem& s) { EXPECT_EQ(s.getEmissionRate(), FLT_MAX); }},
+        {"sizes", ten + real("startParticleSize", "nan") + real("startParticleSizeVariance", "-1e300") +
+                      real("finishParticleSize", "-1") + real("finishParticleSizeVariance", "inf"),
+         10,
+         [](const ParticleSystem& s) {
+             EXPECT_EQ(s.getStartSize(), 0);
+             EXPECT_EQ(s.getStartSizeVar(), -FLT_MAX);
+             EXPECT_EQ(s.getEndSize(), ParticleSystem::START_SIZE_EQUAL_TO_END_SIZE);
+             EXPECT_EQ(s.getEndSizeVar(), FLT_MAX);
+         }},
+        {"NaN times", ten + real("duration", "nan") + real("particleLifespan", "nan") +
+                          real("particleLifespanVariance", "nan") + real("emissionRate", "nan"),
+         10,
+         [](const ParticleSystem& s) {
+             EXPECT_EQ(s.getDuration(), ParticleSystem::DURATION_INFINITY);
+             EXPECT_EQ(s.getLife(), 0);
+             EXPECT_EQ(s.getLifeVar(), 0);
+             EXPECT_EQ(s.getEmissionRate(), 0);
+         }},
+        {"huge times", ten + real("duration", "1e300") + real("particleLifespan", "-1e300") +
+                           real("speed", "inf") + real("gravityx", "-inf"),
+         10,
+         [](const ParticleSystem& s) {
+             EXPECT_EQ(s.getDuration(), FLT_MAX);
+             EXPECT_EQ(s.getLife(), 0);
+             EXPECT_EQ(s.getSpeed(), FLT_MAX);
+             EXPECT_EQ(s.getGravity().x, -FLT_MAX);
+         }},
+    };
+    test::Host host;
+    for (const OutOfRangeEmitter& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = host.writableFile("fx/odd.plist");
+        ASSERT_TRUE(test::writeText(file, emitterXml(c.entries)));
+        ParticleSystem* system = ParticleSystem::create(file);
+        if (c.total == 0) {
+            EXPECT_EQ(system, nullptr);
+            continue;
+        }
+        ASSERT_NE(system, nullptr);
+        EXPECT_EQ(system->getTotalParticles(), c.total);
+        c.check(*system);
+        EXPECT_GE(system->getParticleCount(), 0);
+        host.add(system);
+        host.step(3, 0.1f);
+        EXPECT_GE(system->getParticleCount(), 0);
+        EXPECT_LE(system->getParticleCount(), c.total);
+        system->removeFromParent();
+    }
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -237,6 +238,8 @@ TEST_F(SkeletonTest, ReaderNamesTheFaultOfABadDocument)
         {"{\"bones\": [{\"name\": \"a\"}], \"slots\": [{\"name\": \"s\", \"bone\": \"z\"}]}", "slots[0]: unknown bone"},
         {"{\"bones\": [{\"name\": \"a\"}], \"slots\": [{\"name\": \"s\", \"bone\": \"a\", \"blend\": 4}]}",
          "blend must be"},
+        {"{\"bones\": [{\"name\": \"a\"}], \"slots\": [{\"name\": \"s\", \"bone\": \"a\", \"blend\": 1e300}]}",
+         "blend must be"},
         {"{\"bones\": [{\"name\": \"a\"}], \"slots\": [{\"name\": \"s\", \"bone\": \"a\", \"color\": \"red\"}]}",
          "colour 'red'"},
         {"{\"bones\": [{\"name\": \"a\"}], \"skins\": {\"default\": {\"nope\": [\"x\"]}}}",
@@ -255,6 +258,24 @@ TEST_F(SkeletonTest, ReaderNamesTheFaultOfABadDocument)
         BinaryReader reader;
         EXPECT_EQ(reader.readSkeletonData(c.document), nullptr);
         EXPECT_NE(reader.getError().find(c.error), std::string::npos) << reader.getError();
+    }
+}
+
+TEST_F(SkeletonTest, DocumentsNestedTooDeepGiveAnError)
+{
+    const std::string deep(200000, '[');
+    std::string objects;
+    for (int i = 0; i < 200000; ++i)
+        objects += "{\"a\":";
+    const std::string cases[] = {
+        deep + std::string(200000, ']'),
+        objects,
+        "{\"bones\": [{\"name\": \"a\"}], \"skins\": " + deep,
+    };
+    for (const std::string& document : cases) {
+        JsonReader reader;
+        EXPECT_EQ(reader.readSkeletonData(document), nullptr);
+        EXPECT_NE(reader.getError().find("nested deeper than"), std::string::npos) << reader.getError();
     }
 }
 
@@ -354,6 +375,20 @@ TEST_F(SkeletonTest, EventsCarryTheirValuesInTimeThenDocumentOrder)
     EXPECT_FLOAT_EQ(events[0]->getTime(), 0.2f);
     EXPECT_EQ(events[1]->getName(), "second");
     EXPECT_EQ(events[2]->getName(), "late");
+}
+
+TEST_F(SkeletonTest, EventWholeNumbersBeyondIntAreHeldInRange)
+{
+    BinaryReader reader;
+    std::unique_ptr<SkeletonData> data(reader.readSkeletonData(
+        "{\"bones\": [{\"name\": \"a\"}], \"animations\": [{\"name\": \"x\", \"duration\": 1, \"events\": ["
+        "{\"name\": \"up\", \"time\": 0.1, \"int\": 1e300}, {\"name\": \"down\", \"time\": 0.2, \"int\": -1e20}]}]}"));
+    ASSERT_NE(data, nullptr) << reader.getError();
+    const Animation* animation = data->findAnimation("x");
+    ASSERT_NE(animation, nullptr);
+    ASSERT_EQ(animation->getEvents().size(), 2u);
+    EXPECT_EQ(animation->getEvents()[0]->getIntValue(), INT_MAX);
+    EXPECT_EQ(animation->getEvents()[1]->getIntValue(), INT_MIN);
 }
 
 TEST_F(SkeletonTest, ALongStepReplaysEveryLoop)

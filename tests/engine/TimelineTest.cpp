@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -262,6 +263,9 @@ TEST_F(TimelineTest, TracksMoveTheNodeAndEndExactly)
         {"z", TrackProperty::Z, key(0, 1), key(20, 7),
          [](Node* n, double) { EXPECT_EQ(n->getLocalZOrder(), 1); },
          [](Node* n) { EXPECT_EQ(n->getLocalZOrder(), 7); }},
+        {"z beyond int", TrackProperty::Z, key(0, -1e20), key(20, 1e20),
+         [](Node* n, double) { EXPECT_EQ(n->getLocalZOrder(), INT_MIN); },
+         [](Node* n) { EXPECT_EQ(n->getLocalZOrder(), INT_MAX); }},
     };
     for (const TrackCase& c : cases) {
         SCOPED_TRACE(c.name);

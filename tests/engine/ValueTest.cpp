@@ -161,7 +161,8 @@ TEST(ValueContainers, AssigningAPartOfItselfIsSafe)
 
     v = v.asValueMap().at("deep").asString();
     EXPECT_EQ(v.asString(), "kept");
-    v = v;
+    Value& same = v;
+    v = same;
     EXPECT_EQ(v.asString(), "kept");
 }
 

@@ -8,6 +8,7 @@
 #include "framework/TKConf.h"
 #include "support/Host.h"
 #include "support/Recorders.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -290,13 +291,32 @@ TEST_F(TKConfTest, BareNamesAreFoundThroughTheSearchPaths)
     EXPECT_EQ(read("searched.conf", "k", "s"), "found");
     ASSERT_NE(GetConfFileInfo("searched.conf"), nullptr);
     EXPECT_EQ(GetConfFileInfo("searched.conf")->fileName, "searched.conf");
+}
 
-    // A relative name is written under the writable folder.
+TEST_F(TKConfTest, RelativeNamesAreWrittenAndReadBackInTheWritableFolder)
+{
+    // A packaged copy found through the search paths, outside the writable folder.
+    eng::test::TempDir package;
+    std::ofstream(package.file("both.conf"), std::ios::binary) << "[s]\nk = packaged\nold = kept\n";
+    eng::Files::getInstance()->addSearchPath(package.path());
+    EXPECT_EQ(read("both.conf", "k", "s"), "packaged");
+
+    SetConfValue("written", "k", "both.conf", "s");
+    ASSERT_TRUE(FlushConf("both.conf"));
+    EXPECT_EQ(slurp(host.writableFile("both.conf")), "[s]\nk = written\nold = kept\n");
+    EXPECT_EQ(slurp(package.file("both.conf")), "[s]\nk = packaged\nold = kept\n");
+    ClearConfInfo("both.conf");
+    EXPECT_EQ(read("both.conf", "k", "s"), "written");
+    EXPECT_EQ(GetConfFileInfo("both.conf")->fileName, "both.conf");
+
+    // A name with no packaged copy.
     SetConfValue("made", "k", "written.conf", "s");
     ASSERT_TRUE(FlushConf("written.conf"));
     EXPECT_EQ(slurp(host.writableFile("written.conf")), "[s]\nk = made\n");
     ClearConfInfo("written.conf");
-    EXPECT_EQ(read("written.conf", "k", "s"), "made");
+    int code = -1;
+    EXPECT_EQ(read("written.conf", "k", "s", &code), "made");
+    EXPECT_EQ(code, CONF_OK);
 }
 
 TEST_F(TKConfTest, Lists)

@@ -115,11 +115,13 @@ TEST_F(DownloadNodeTest, FetchesMissingAndChangedFilesByGroupWithTheMarkerLast)
 {
     writeFile(local() + "img/current.png", "same");
     writeFile(local() + "snd/b.mp3", "old bytes");
-    std::string list = line("game_install.bat", "marker") + line("img/a.png", "A") + line("img/current.png", "same") +
-                       line("snd/b.mp3", "B") + line("c.txt", "C") + line("fx/d.png", "D") + line("files.dat", "x");
+    auto body = [](const std::string& name) { return "body of " + name; };
+    std::string list = line("game_install.bat", body("game_install.bat")) + line("img/a.png", body("img/a.png")) +
+                       line("img/current.png", "same") + line("snd/b.mp3", body("snd/b.mp3")) +
+                       line("c.txt", body("c.txt")) + line("fx/d.png", "D") + line("files.dat", "x");
     server.on("/pack/files.dat", HttpReply::text(200, list));
     for (const char* name : {"game_install.bat", "img/a.png", "snd/b.mp3", "c.txt"})
-        server.on(std::string("/pack/") + name, HttpReply::text(200, std::string("body of ") + name));
+        server.on(std::string("/pack/") + name, HttpReply::text(200, body(name)));
     update("/pack/files.dat", layer, true, {{"img", 1}, {"snd", 0}});
 
     ASSERT_TRUE(waitFor(layer, "all " + server.url("/pack/files.dat")));
@@ -187,6 +189,28 @@ TEST_F(DownloadNodeTest, EngineFailureInTheMiddleEndsTheRequestAndTheNextOneStar
     EXPECT_FALSE(layer->has("all " + server.url("/pack/files.dat")));
     const std::vector<std::string> paths = {"/pack/files.dat", "/pack/a.txt", "/pack/b.txt", "/f/next.bin"};
     EXPECT_EQ(paths, requestedPaths());
+    EXPECT_FALSE(exists(local() + "b.txt"));
+}
+
+TEST_F(DownloadNodeTest, FilesThatDifferFromTheirMd5AreFetchedOnceMoreThenEndTheRequest)
+{
+    node->m_bExtraUrlPath = true;
+    node->m_strExtraUrlPath = "?x=1";
+    server.on("/pack/files.dat", HttpReply::text(200, line("a.txt", "right") + line("b.txt", "listed")));
+    server.onSequence("/pack/a.txt", {HttpReply::text(200, "wrong"), HttpReply::text(200, "right")});
+    server.on("/pack/b.txt", HttpReply::text(200, "served"));
+    server.on("/f/next.bin", HttpReply::text(200, "next"));
+    update("/pack/files.dat", layer);
+    single(server.url("/f/next.bin"), other);
+
+    ASSERT_TRUE(waitFor(other, "done next.bin 1/1"));
+    const std::vector<std::string> reports = {"done files.dat 1/1", "verfile", "parsed 2 2", "done a.txt 1/2",
+                                              "error b.txt 106"};
+    EXPECT_EQ(reports, layer->texts());
+    const std::vector<std::string> paths = {"/pack/files.dat?x=1", "/pack/a.txt?x=1", "/pack/a.txt?x=1",
+                                            "/pack/b.txt?x=1",     "/pack/b.txt?x=1", "/f/next.bin"};
+    EXPECT_EQ(paths, requestedPaths());
+    EXPECT_EQ("right", readFile(local() + "a.txt"));
     EXPECT_FALSE(exists(local() + "b.txt"));
 }
 

@@ -66,18 +66,19 @@ struct ZipEntry {
     bool stored = false; // no compression (the bytes appear as they are in the archive)
 };
 
-inline bool makeZip(const std::string& path, const std::vector<ZipEntry>& entries)
+// zip64: entries written through minizip's ZIP64 writer.
+inline bool makeZip(const std::string& path, const std::vector<ZipEntry>& entries, bool zip64 = false)
 {
     CheckLocalDir(path);
-    zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
+    zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
     if (!zip)
         return false;
     for (const ZipEntry& entry : entries) {
         zip_fileinfo info = {};
         const int method = entry.stored ? 0 : Z_DEFLATED;
         const int level = entry.stored ? 0 : Z_DEFAULT_COMPRESSION;
-        if (zipOpenNewFileInZip(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, method, level) !=
-            ZIP_OK)
+        if (zipOpenNewFileInZip64(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, method, level,
+                                  zip64 ? 1 : 0) != ZIP_OK)
             return false;
         if (!entry.data.empty())
             zipWriteInFileInZip(zip, entry.data.data(), static_cast<unsigned>(entry.data.size()));
@@ -221,6 +222,15 @@ protected:
     bool waitFor(RecordingLayer* target, const std::string& text)
     {
         return host.pumpUntil([&] { return target->has(text); });
+    }
+
+    // Paths of the requests the server received, in order.
+    std::vector<std::string> requestedPaths() const
+    {
+        std::vector<std::string> out;
+        for (const auto& request : server.requests())
+            out.push_back(request.path);
+        return out;
     }
 };
 

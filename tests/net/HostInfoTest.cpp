@@ -96,6 +96,17 @@ TEST_F(HostInfoTest, DohAddressesAreAskedOncePreferredAndNeverReused)
     EXPECT_FALSE(info.IsHaveCanUseHost()) << "used addresses are never offered again";
 }
 
+TEST_F(HostInfoTest, DohAnswerNestedTooDeepIsIgnored)
+{
+    resolve("{\"Answer\":" + std::string(200000, '[') + std::string(200000, ']') + "}");
+    HostInfo info("deep.test");
+    info.AddMainHostDnsIp("10.1.1.1");
+    fail(info);
+    EXPECT_EQ(m_resolver->requestCount(), 1u);
+    EXPECT_EQ(info.GetUsingHost(), "10.1.1.1");
+    EXPECT_EQ(info.GetUsing()->GetUseType(), HostInfo_Single::USE_DNS_IP);
+}
+
 TEST_F(HostInfoTest, ConfiguredAddressGivesWayToADohAddress)
 {
     HostInfo_Single single("cfg.test");

@@ -322,6 +322,28 @@ TEST_F(TcpClientSockProxyTest, ServerBytesInTheSameChunkAsTheReplyAreDelivered)
     EXPECT_FALSE(socket.IsProxyHandshaking());
 }
 
+TEST_F(TcpClientSockProxyTest, LargeFrameWhoseHeadComesWithTheReplyArrivesWhole)
+{
+    // The proxy's answer carries the first two bytes of the largest frame the socket takes
+    // (twice its 256-byte read size); the rest comes from the server once released.
+    const std::string payload(2 * 256 - 4, 'L');
+    const std::string frame = tcpFrame(payload);
+    proxy.reset(new TestProxy(TestProxy::Kind::HttpConnect));
+    proxy->setHttpReply("HTTP/1.1 200 Connection established\r\n\r\n" + frame.substr(0, 2));
+    server.setScript({TcpScriptStep::waitGate("rest"), TcpScriptStep::send(frame.substr(2)),
+                      TcpScriptStep::stall()});
+    ASSERT_TRUE(server.start());
+    connectThroughProxy(PROXY_TYPE_HTTP);
+    ASSERT_TRUE(pumpUntil(socket, [&] { return !socket.IsProxyHandshaking(); }));
+    EXPECT_EQ(socket.GetKeptReadLength(), 2);
+    ASSERT_TRUE(server.waitUntilAtGate("rest", 5));
+    server.release("rest");
+    ASSERT_TRUE(pumpUntil(socket, [&] { return !owner.messages.empty() || !owner.drops.empty(); }));
+    EXPECT_EQ(owner.messages, std::vector<std::string>{payload});
+    EXPECT_TRUE(owner.drops.empty());
+    EXPECT_EQ(socket.GetKeptReadLength(), 0);
+}
+
 TEST_F(TcpClientSockProxyTest, QueueOverflowDuringHandshakeDrops)
 {
     startServers(TestProxy::Kind::HttpConnect);

@@ -19,9 +19,13 @@ namespace nettest {
 // bytes (one write per piece), then closes or keeps the connection for the next request.
 class RawHttpServer {
 public:
+    static constexpr std::size_t kNoHold = static_cast<std::size_t>(-1);
+
     struct Answer {
         std::vector<std::string> pieces;
         bool close = true;
+        // Pieces from this index on wait for release().
+        std::size_t holdFrom = kNoHold;
     };
 
     RawHttpServer()
@@ -32,6 +36,7 @@ public:
 
     ~RawHttpServer()
     {
+        release();
         m_listener.wake();
         m_thread.join();
         std::vector<std::thread> threads;
@@ -65,6 +70,19 @@ public:
     }
 
     int connections() const { return m_accepted; }
+
+    bool waitForRequests(std::size_t count, double timeoutSeconds)
+    {
+        return eng::test::waitWithin(m_mutex, m_changed, timeoutSeconds, [&] { return m_requests.size() >= count; });
+    }
+
+    // Lets held pieces go, for good.
+    void release()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_released = true;
+        m_changed.notify_all();
+    }
 
 private:
     void acceptLoop()
@@ -112,11 +130,15 @@ private:
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
                 m_requests.push_back(request);
+                m_changed.notify_all();
                 if (!m_answers.empty())
                     answer = m_answers[std::min(m_served++, m_answers.size() - 1)];
             }
-            for (const std::string& piece : answer.pieces)
-                ::send(fd, piece.data(), piece.size(), MSG_NOSIGNAL);
+            for (std::size_t i = 0; i < answer.pieces.size(); ++i) {
+                if (i == answer.holdFrom)
+                    waitForRelease();
+                ::send(fd, answer.pieces[i].data(), answer.pieces[i].size(), MSG_NOSIGNAL);
+            }
             if (answer.close)
                 break;
         }
@@ -131,9 +153,17 @@ private:
         }
     }
 
+    void waitForRelease()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_released; });
+    }
+
     eng::test::LoopbackListener m_listener;
     std::atomic<int> m_accepted{0};
     mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_released = false;
     std::vector<Answer> m_answers;
     std::size_t m_served = 0;
     std::vector<std::string> m_requests;

@@ -130,6 +130,61 @@ TEST_F(TKFileDowndloaderTest, BakFileIsContinuedWithARangeRequest)
     EXPECT_FALSE(exists(local() + "big.bin.bak"));
 }
 
+TEST_F(TKFileDowndloaderTest, ListedFilesContinuedFromABakAreCheckedAgainstTheirMd5)
+{
+    std::string content;
+    for (int i = 0; i < 9000; ++i)
+        content += static_cast<char>('a' + i % 26);
+    struct Case {
+        const char* what;
+        std::string bak;
+        bool fetchedAgain;
+    };
+    const std::vector<Case> cases = {
+        {"true prefix", content.substr(0, 3000), false},
+        {"another version", std::string(3000, 'o'), true},
+    };
+    downloader->SetBakFileUsefullMaxTime(3600);
+    server.on("/p/ver.txt", HttpReply::text(200, line("big.bin", content)));
+    server.on("/p/big.bin", HttpReply::text(200, content));
+    const std::string all = "all " + server.url("/p/ver.txt");
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.what);
+        layer->reports.clear();
+        std::remove((local() + "big.bin").c_str());
+        writeFile(local() + "big.bin.bak", item.bak);
+        setAge(local() + "big.bin.bak", 60);
+        const std::size_t before = server.requestCount();
+        update("/p/ver.txt", layer);
+
+        ASSERT_TRUE(waitFor(layer, all));
+        EXPECT_EQ(layer->texts(), (std::vector<std::string>{"done ver.txt 1/1", "verfile", "done big.bin 1/1", all}));
+        const auto requests = server.requests();
+        ASSERT_EQ(requests.size() - before, item.fetchedAgain ? 3u : 2u);
+        EXPECT_EQ(requests[before + 1].header("Range"), "bytes=3000-");
+        if (item.fetchedAgain) {
+            EXPECT_FALSE(requests[before + 2].hasHeader("Range"));
+        }
+        EXPECT_EQ(readFile(local() + "big.bin"), content);
+        EXPECT_FALSE(exists(local() + "big.bin.bak"));
+    }
+}
+
+TEST_F(TKFileDowndloaderTest, FileThatNeverMatchesItsMd5EndsTheUpdateWithAnError)
+{
+    server.on("/p/ver.txt", HttpReply::text(200, line("a.txt", "listed") + line("b.txt", "b")));
+    server.on("/p/a.txt", HttpReply::text(200, "served"));
+    server.on("/p/b.txt", HttpReply::text(200, "b"));
+    update("/p/ver.txt", layer);
+
+    ASSERT_TRUE(waitFor(layer, "error a.txt 106"));
+    host.step(3);
+    EXPECT_EQ(layer->texts(), (std::vector<std::string>{"done ver.txt 1/1", "verfile", "error a.txt 106"}));
+    EXPECT_EQ(requestedPaths(), (std::vector<std::string>{"/p/ver.txt", "/p/a.txt", "/p/a.txt"}));
+    EXPECT_FALSE(exists(local() + "a.txt"));
+    EXPECT_FALSE(exists(local() + "a.txt.bak"));
+}
+
 TEST_F(TKFileDowndloaderTest, RefusedContinuationRestartsFromTheFirstByte)
 {
     const std::string content(6000, 'r');

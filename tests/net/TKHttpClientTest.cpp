@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <map>
 #include <thread>
 
 #include "support/HttpTestServer.h"
@@ -71,7 +76,7 @@ TEST_F(TKHttpClientTest, RequestTextIsExact)
 {
     RawHttpServer server;
     server.setAnswers({{{nettest::okHead("Content-Length: 2\r\n") + "ok"}, true}});
-    const std::string host = "127.0.0.1";
+    const std::string host = "127.0.0.1:" + std::to_string(server.port());
     TKHttpClient client;
     client.SetConnectiongKeepAlive(0);
 
@@ -107,7 +112,7 @@ TEST_F(TKHttpClientTest, RangeDownloadAsksFromTheStartByte)
     EXPECT_EQ(server.requests().at(0).header("Range"), "bytes=4-");
 }
 
-TEST_F(TKHttpClientTest, BodyEndsByLengthByCloseAndByShortRead)
+TEST_F(TKHttpClientTest, BodyEndsByLengthAndByClose)
 {
     const std::string big(10000, 'b');
     const std::string small(200, 's');
@@ -115,7 +120,7 @@ TEST_F(TKHttpClientTest, BodyEndsByLengthByCloseAndByShortRead)
     server.setAnswers({
         {{nettest::okHead("Content-Length: 5\r\n"), "hel", "lo"}, false},
         {{nettest::okHead("Connection: close\r\n"), big}, true},
-        {{nettest::okHead() + small}, false},
+        {{nettest::okHead() + small}, true},
         {{"HTTP/1.0 200 OK\r\nContent-Length: 3\r", "\n\r", "\nabc"}, false},
     });
     TKHttpClient client;
@@ -124,9 +129,9 @@ TEST_F(TKHttpClientTest, BodyEndsByLengthByCloseAndByShortRead)
     Result closed = fetch(client, server.url("/close"));
     EXPECT_EQ(closed.code, 0);
     EXPECT_EQ(closed.body, big);
-    Result shortRead = fetch(client, server.url("/short"));
-    EXPECT_EQ(shortRead.code, 0);
-    EXPECT_EQ(shortRead.body, small);
+    Result unannounced = fetch(client, server.url("/unannounced"));
+    EXPECT_EQ(unannounced.code, 0);
+    EXPECT_EQ(unannounced.body, small);
     EXPECT_EQ(fetch(client, server.url("/split")).body, "abc");
 }
 
@@ -219,7 +224,8 @@ TEST_F(TKHttpClientTest, FailedExchangeIsRetriedOnTheFixedAddress)
     EXPECT_EQ(server.connections(), 3);
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 3u);
-    EXPECT_EQ(requests[2].substr(0, requests[2].find("Accept:")), "GET /f HTTP/1.0\r\nHost:localhost\r\n");
+    EXPECT_EQ(requests[2].substr(0, requests[2].find("Accept:")),
+              "GET /f HTTP/1.0\r\nHost:localhost:" + std::to_string(server.port()) + "\r\n");
 }
 
 TEST_F(TKHttpClientTest, StalledBodyTimesOutWhateverItsSize)
@@ -277,6 +283,7 @@ TEST_F(TKHttpClientTest, HttpsVerifiesTheServerName)
     ASSERT_EQ(right.requestCount(), 1u);
     EXPECT_TRUE(right.requests()[0].tls);
     EXPECT_EQ(right.requests()[0].serverName, "localhost");
+    EXPECT_EQ(right.requests()[0].header("Host"), "localhost:" + std::to_string(right.port()));
 
     eng::test::LogRecorder logs;
     const std::string bad = "https://localhost:" + std::to_string(wrong.port()) + "/s";
@@ -284,8 +291,251 @@ TEST_F(TKHttpClientTest, HttpsVerifiesTheServerName)
     EXPECT_EQ(wrong.requestCount(), 0u);
     EXPECT_TRUE(logs.contains("TLS with localhost failed"));
 
-    TKHttpStream::SetCaFile(""); // the system bundle does not know the test CA
+    eng::setDefaultSslCaFile(""); // the system bundle does not know the test CA
     TKHttpClient fresh;
     EXPECT_EQ(fetch(fresh, good).code, TKHttpClient::RES_CONNECT);
     EXPECT_EQ(right.requestCount(), 1u);
+}
+
+namespace {
+
+// Download receiver that lets the server's held pieces go once the first body bytes are in.
+class ReleasingReceiver : public Receiver {
+public:
+    explicit ReleasingReceiver(RawHttpServer& server) : m_server(server) {}
+    void CallBackFileData(char* bytes, int length) override
+    {
+        Receiver::CallBackFileData(bytes, length);
+        m_server.release();
+    }
+
+private:
+    RawHttpServer& m_server;
+};
+
+int download(TKHttpClient& client, const std::string& url, Receiver& receiver, int64_t rangeStart = 0)
+{
+    return client.GetDownloadFile(url.c_str(), &receiver, rangeStart, nullptr);
+}
+
+} // namespace
+
+TEST_F(TKHttpClientTest, AnswerOnAKeptConnectionIsNeverFollowedByTheSameRequest)
+{
+    struct Case {
+        const char* answer;
+        bool close;
+        int code;
+    } cases[] = {
+        {"HTTP/1.1 404 Not Found\r\nContent-Length: 3\r\n\r\nnop", false, TKHttpClient::RES_STATUS},
+        {"HTTP/1.1 302 Found\r\nLocation: /t\r\nContent-Length: 0\r\n\r\n", false, TKHttpClient::RES_REDIRECT},
+        {"HTTP/1.1 405 Method Not Allowed\r\nContent-Length: 0\r\n\r\n", false, TKHttpClient::RES_STATUS},
+        {"HTTP/1.0 200 OK\r\nContent-", true, TKHttpClient::RES_HEAD_BROKEN},
+        {"HTTP/1.0 200 OK\r\nContent-Length: 9\r\n\r\npart", true, TKHttpClient::RES_BODY_BROKEN},
+    };
+    for (const Case& c : cases) {
+        RawHttpServer server;
+        server.setAnswers({{{nettest::okHead("Content-Length: 2\r\n") + "ok"}, false}, {{c.answer}, c.close}});
+        TKHttpClient client;
+        ASSERT_EQ(fetch(client, server.url("/p"), "first", 5).code, 0);
+        EXPECT_EQ(fetch(client, server.url("/p"), "second", 6).code, c.code) << c.answer;
+        const auto requests = server.requests();
+        ASSERT_EQ(requests.size(), 2u) << c.answer;
+        EXPECT_NE(requests[1].find("\r\n\r\nsecond"), std::string::npos);
+        EXPECT_EQ(server.connections(), 1) << c.answer;
+    }
+}
+
+TEST_F(TKHttpClientTest, LengthsBeyond32BitsAreCarriedWhole)
+{
+    for (const char* announced : {"3221225472", "4294967299", "8589934597"}) {
+        RawHttpServer server;
+        server.setAnswers({{{nettest::okHead(std::string("Content-Length: ") + announced + "\r\n") + "abc"}, true}});
+        TKHttpClient client;
+        Receiver receiver;
+        EXPECT_EQ(download(client, server.url("/big"), receiver), TKHttpClient::RES_BODY_BROKEN) << announced;
+        EXPECT_EQ(receiver.total, std::stoll(announced));
+        EXPECT_EQ(receiver.data, "abc");
+        EXPECT_EQ(fetch(client, server.url("/big")).code, TKHttpClient::RES_TOO_LARGE) << announced;
+    }
+}
+
+TEST_F(TKHttpClientTest, RangeBeyond32BitsIsAskedForWhole)
+{
+    RawHttpServer server;
+    server.setAnswers({{{"HTTP/1.0 206 Partial Content\r\nContent-Length: 2\r\n\r\nzz"}, true}});
+    TKHttpClient client;
+    Receiver receiver;
+    EXPECT_EQ(download(client, server.url("/r"), receiver, 5000000000LL), 0);
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_NE(server.requests()[0].find("\r\nRange: bytes=5000000000-\r\n"), std::string::npos);
+}
+
+TEST_F(TKHttpClientTest, BadLengthIsRefused)
+{
+    RawHttpServer server;
+    server.setAnswers({{{nettest::okHead("Content-Length: 12abc\r\n") + "12abc"}, true}});
+    TKHttpClient client;
+    eng::test::LogRecorder logs;
+    EXPECT_EQ(fetch(client, server.url("/bad")).code, TKHttpClient::RES_STATUS);
+    EXPECT_TRUE(logs.contains("bad Content-Length [12abc]"));
+}
+
+TEST_F(TKHttpClientTest, HeaderNamesMatchWhateverTheirCase)
+{
+    for (const char* field : {"content-length: 5", "CONTENT-LENGTH:5", "Content-Length:   5  "}) {
+        RawHttpServer server;
+        server.setAnswers({{{nettest::okHead(std::string(field) + "\r\n"), "hello"}, true}});
+        TKHttpClient client;
+        Receiver receiver;
+        EXPECT_EQ(download(client, server.url("/h"), receiver), 0) << field;
+        EXPECT_EQ(receiver.total, 5) << field;
+        EXPECT_EQ(receiver.data, "hello") << field;
+    }
+}
+
+TEST_F(TKHttpClientTest, BodyWithoutLengthEndsOnlyWhenTheServerCloses)
+{
+    for (const char* extra : {"", "Connection: close\r\n", "connection: Close\r\n"}) {
+        RawHttpServer server;
+        RawHttpServer::Answer answer{{nettest::okHead(extra) + "first ", "second"}, true, 1};
+        server.setAnswers({answer});
+        TKHttpClient client;
+        ReleasingReceiver receiver(server);
+        EXPECT_EQ(download(client, server.url("/c"), receiver), 0) << extra;
+        EXPECT_EQ(receiver.total, 0);
+        EXPECT_EQ(receiver.data, "first second") << extra;
+    }
+    RawHttpServer server;
+    server.setAnswers({{{nettest::okHead()}, true}});
+    TKHttpClient client;
+    EXPECT_EQ(fetch(client, server.url("/none")).code, TKHttpClient::RES_EMPTY);
+}
+
+TEST_F(TKHttpClientTest, HostFieldNamesThePortUnlessItIsTheDefault)
+{
+    RawHttpServer server;
+    TKHttpClient client;
+    const std::map<int, std::string> expected = {
+        {80, "Host:svc.example\r\n"}, {8080, "Host:svc.example:8080\r\n"}, {443, "Host:svc.example:443\r\n"}};
+    for (const auto& entry : expected) {
+        ASSERT_EQ(client.ConnectServer("127.0.0.1", server.port(), "svc.example"), 0);
+        client.m_iPort = entry.first;
+        client.m_strPath = std::to_string(entry.first);
+        ASSERT_EQ(client.SendHttpReq(nullptr, 0, false), 0);
+    }
+    ASSERT_TRUE(server.waitForRequests(3, 5));
+    for (const std::string& request : server.requests()) {
+        const int port = std::atoi(request.c_str() + 5); // "GET /<port> HTTP/1.0"
+        EXPECT_NE(request.find(expected.at(port)), std::string::npos) << request;
+    }
+}
+
+TEST_F(TKHttpClientTest, RelativeLocationIsResolvedAgainstTheRequest)
+{
+    // An expected text starting with "/" follows the request's own origin.
+    struct Case {
+        const char* field;
+        const char* location;
+        const char* expected;
+    } cases[] = {
+        {"Location", "/x", "/x"},
+        {"Location", "x", "/dir/x"},
+        {"Location", "../x?y=1", "/x?y=1"},
+        {"Location", "./a/./b/../c", "/dir/a/c"},
+        {"Location", "?z=2", "/dir/page?z=2"},
+        {"Location", "/x#part", "/x"},
+        {"location", "//other.test:81/x", "http://other.test:81/x"},
+        {"location", "https://secure.test/x?a=1", "https://secure.test/x?a=1"},
+        {"LOCATION", "HTTP://Host.test/x", "HTTP://Host.test/x"},
+    };
+    RawHttpServer server;
+    const std::string origin = "http://127.0.0.1:" + std::to_string(server.port());
+    TKHttpClient client;
+    for (const Case& c : cases) {
+        server.setAnswers({{{std::string("HTTP/1.0 302 Found\r\n") + c.field + ": " + c.location + "\r\n\r\n"}, true}});
+        EXPECT_EQ(fetch(client, origin + "/dir/page?q=1").code, TKHttpClient::RES_REDIRECT) << c.location;
+        const std::string expected = c.expected[0] == '/' ? origin + c.expected : c.expected;
+        EXPECT_EQ(std::string(client.m_szMoveUrl), expected) << c.location;
+    }
+}
+
+TEST_F(TKHttpClientTest, RelativeRedirectOfADownloadLeadsToTheTarget)
+{
+    HttpTestServer server;
+    server.on("/files/moved", HttpReply::redirect(302, "../store/file.bin"));
+    server.on("/store/file.bin", HttpReply::text(200, "payload"));
+    TKHttpClient client;
+    Receiver first, second;
+    ASSERT_EQ(download(client, server.url("/files/moved"), first), TKHttpClient::RES_REDIRECT);
+    EXPECT_EQ(std::string(client.m_szMoveUrl), server.url("/store/file.bin"));
+    EXPECT_EQ(download(client, client.m_szMoveUrl, second), 0);
+    EXPECT_EQ(second.data, "payload");
+}
+
+TEST_F(TKHttpClientTest, HttpsToAnAddressNeedsThatAddressInTheCertificate)
+{
+    nettest::TlsServerPair servers;
+    TKHttpClient client;
+    Result accepted = fetch(client, servers.right.url("/s")); // https://127.0.0.1:port
+    EXPECT_EQ(accepted.code, 0);
+    EXPECT_EQ(accepted.body, "secret");
+    eng::test::LogRecorder logs;
+    EXPECT_EQ(fetch(client, servers.wrong.url("/s")).code, TKHttpClient::RES_CONNECT);
+    EXPECT_EQ(servers.wrong.requestCount(), 0u);
+    EXPECT_TRUE(logs.contains("TLS with 127.0.0.1 failed"));
+}
+
+TEST_F(TKHttpClientTest, StreamChecksNumericNamesAgainstTheCertificateAddresses)
+{
+    nettest::TlsServerPair servers;
+    struct Case {
+        const char* name;
+        bool trusted;
+    } cases[] = {
+        {"127.0.0.1", true}, {"::1", true},      {"[::1]", true},     {"localhost", true},
+        {"127.0.0.2", false}, {"::2", false},    {"other.test", false},
+    };
+    for (const Case& c : cases) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(servers.right.port());
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+        TKHttpStream stream;
+        stream.Attach(fd);
+        std::string error;
+        EXPECT_EQ(stream.StartTls(c.name, error), c.trusted) << c.name << ": " << error;
+    }
+}
+
+TEST_F(TKHttpClientTest, OneAuthoritySettingServesBothClients)
+{
+    const auto& certs = eng::test::testCertificates();
+    HttpTestServer server({certs.localhostCert, certs.localhostKey});
+    server.on("/s", HttpReply::text(200, "secret"));
+    const std::string url = "https://localhost:" + std::to_string(server.port()) + "/s";
+    eng::HttpClient* engineClient = eng::HttpClient::getInstance();
+    engineClient->setSslCaFile(""); // no authority of its own: the shared setting applies
+    auto engineTrusts = [&] {
+        eng::RefPtr<eng::HttpRequest> request(eng::HttpRequest::create());
+        request->setUrl(url);
+        auto* response = new eng::HttpResponse(request.get());
+        const bool trusted = engineClient->perform(request.get(), response);
+        response->release();
+        return trusted;
+    };
+
+    eng::setDefaultSslCaFile(certs.caFile);
+    TKHttpClient trusting;
+    EXPECT_EQ(fetch(trusting, url).code, 0);
+    EXPECT_TRUE(engineTrusts());
+
+    eng::setDefaultSslCaFile("");
+    TKHttpClient refusing;
+    EXPECT_EQ(fetch(refusing, url).code, TKHttpClient::RES_CONNECT);
+    EXPECT_FALSE(engineTrusts());
+    EXPECT_EQ(server.requestCount(), 2u);
+    eng::HttpClient::destroyInstance();
 }

@@ -50,8 +50,18 @@ protected:
     TcpClientSock socket{3, &owner, kReadSize, kWriteSize};
 };
 
-// Server pieces are written one at a time; after each but the last the client must hold
-// exactly `kept` bytes of an unfinished frame and have delivered `delivered` messages.
+// Read steps until the client has taken every byte waiting on its socket.
+void drain(TcpClientSock& socket)
+{
+    for (int step = 0; step < 10000 && socket.IsSocketConnectOK() &&
+                       nettest::readableBytes(socket.GetSocket()) > 0;
+         ++step)
+        socket.ReadSocketNodeData();
+}
+
+// The server writes the pieces one at a time and the client reads each before the next is
+// written; after each but the last the client holds exactly `kept` bytes of an unfinished
+// frame and has delivered `delivered` messages.
 struct SplitCase {
     const char* name;
     std::vector<std::string> pieces;
@@ -60,11 +70,28 @@ struct SplitCase {
     std::vector<std::string> messages;
 };
 
+// The frame cut at the given offsets.
+std::vector<std::string> cut(const std::string& frame, const std::vector<std::size_t>& offsets)
+{
+    std::vector<std::string> pieces;
+    std::size_t from = 0;
+    for (std::size_t offset : offsets) {
+        pieces.push_back(frame.substr(from, offset - from));
+        from = offset;
+    }
+    pieces.push_back(frame.substr(from));
+    return pieces;
+}
+
 std::vector<SplitCase> splitCases()
 {
     std::string a = tcpFrame("alpha-message");
     std::string b = tcpFrame("bravo");
     std::string big = tcpFrame(std::string(100, 'x')); // longer than the read size
+    std::string most(2 * kReadSize - 4, 'm');          // payload of the largest frame taken
+    std::string largest = tcpFrame(most);
+    std::vector<std::size_t> offsets = {1, 3, 6, 10, 15, 21, 28, 40, 60, 70, 100, 127};
+    std::vector<int> keptAtOffsets(offsets.begin(), offsets.end());
     return {
         {"head1", {a.substr(0, 1), a.substr(1)}, {1}, {0}, {"alpha-message"}},
         {"head2", {a.substr(0, 2), a.substr(2)}, {2}, {0}, {"alpha-message"}},
@@ -73,57 +100,51 @@ std::vector<SplitCase> splitCases()
         {"twoInOneRead", {a + b}, {}, {}, {"alpha-message", "bravo"}},
         {"frameAndHeadOfNext", {a + b.substr(0, 2), b.substr(2)}, {2}, {1}, {"alpha-message", "bravo"}},
         {"frameAndBodyOfNext", {a + b.substr(0, 6), b.substr(6)}, {6}, {1}, {"alpha-message", "bravo"}},
-        {"longerThanReadSize", {big.substr(0, 60), big.substr(60)}, {60}, {0}, {std::string(100, 'x')}},
+        {"longerThanReadSize", cut(big, {60}), {60}, {0}, {std::string(100, 'x')}},
+        {"longerThanReadSizeMostWaiting", cut(big, {70}), {70}, {0}, {std::string(100, 'x')}},
         {"threePieces", {a.substr(0, 2), a.substr(2, 5), a.substr(7) + b}, {2, 7}, {0, 0},
          {"alpha-message", "bravo"}},
+        {"largestWhole", {largest}, {}, {}, {most}},
+        {"largestHead1", cut(largest, {1}), {1}, {0}, {most}},
+        {"largestHead2", cut(largest, {2}), {2}, {0}, {most}},
+        {"largestHead3", cut(largest, {3}), {3}, {0}, {most}},
+        {"largestHeadThenBody", cut(largest, {4}), {4}, {0}, {most}},
+        {"largestInManyPieces", cut(largest, offsets), keptAtOffsets,
+         std::vector<std::size_t>(offsets.size(), 0), {most}},
+        {"manyFramesInOnePiece", {a + largest + b + big + largest}, {}, {},
+         {"alpha-message", most, "bravo", std::string(100, 'x'), most}},
+        {"frameThenLargestSplit", {big + largest.substr(0, 2), largest.substr(2) + a}, {2}, {1},
+         {std::string(100, 'x'), most, "alpha-message"}},
     };
 }
 
 } // namespace
 
-TEST_F(TcpClientSockTest, FramesAreReassembledAcrossAndWithinReads)
+TEST_F(TcpClientSockTest, FramesArriveWholeHoweverTheStreamIsSplit)
 {
     for (const SplitCase& test : splitCases()) {
         SCOPED_TRACE(test.name);
         TcpTestServer caseServer;
         RecordingOwner caseOwner;
         TcpClientSock caseSocket(3, &caseOwner, kReadSize, kWriteSize);
-        std::vector<TcpScriptStep> script;
-        for (std::size_t i = 0; i < test.pieces.size(); ++i) {
-            if (i > 0)
-                script.push_back(TcpScriptStep::waitGate("piece" + std::to_string(i)));
-            script.push_back(TcpScriptStep::send(test.pieces[i]));
-        }
-        caseServer.setScript(script);
+        caseServer.setScript({TcpScriptStep::sendFlushed(test.pieces), TcpScriptStep::stall()});
         ASSERT_TRUE(caseServer.start());
         ASSERT_GT(caseSocket.ConnectServer("127.0.0.1", caseServer.port(), 5, 5), 0);
-        for (std::size_t i = 0; i + 1 < test.pieces.size(); ++i) {
-            ASSERT_TRUE(caseServer.waitUntilAtGate("piece" + std::to_string(i + 1), 5));
-            ASSERT_TRUE(pumpUntil(caseSocket, [&] {
-                return caseSocket.GetKeptReadLength() == test.kept[i] &&
-                       caseOwner.messages.size() == test.delivered[i];
-            }));
-            caseServer.release("piece" + std::to_string(i + 1));
+        for (std::size_t i = 0; i < test.pieces.size(); ++i) {
+            if (i > 0)
+                caseServer.sendNextPiece();
+            ASSERT_TRUE(caseServer.waitForFlushedPieces(i + 1, 5));
+            drain(caseSocket);
+            ASSERT_TRUE(caseSocket.IsSocketConnectOK()) << "piece " << i;
+            if (i + 1 < test.pieces.size()) {
+                EXPECT_EQ(caseSocket.GetKeptReadLength(), test.kept[i]) << "piece " << i;
+                EXPECT_EQ(caseOwner.messages.size(), test.delivered[i]) << "piece " << i;
+            }
         }
-        ASSERT_TRUE(pumpUntil(caseSocket, [&] { return caseOwner.messages.size() >= test.messages.size(); }));
         EXPECT_EQ(caseOwner.messages, test.messages);
         EXPECT_EQ(caseSocket.GetKeptReadLength(), 0);
         EXPECT_TRUE(caseOwner.drops.empty());
-        EXPECT_TRUE(caseSocket.IsSocketConnectOK());
     }
-}
-
-TEST_F(TcpClientSockTest, UnfinishedFrameLongerThanReadSizeDrops)
-{
-    // 70 waiting bytes of a 120-byte frame: more than the read size is pending.
-    std::string big = tcpFrame(std::string(116, 'y'));
-    startWith({TcpScriptStep::send(big.substr(0, 70)), TcpScriptStep::stall()});
-    connect();
-    ASSERT_TRUE(pumpUntilDropped());
-    EXPECT_TRUE(owner.messages.empty());
-    EXPECT_EQ(owner.drops, (std::vector<std::pair<int, int>>{{3, 0}}));
-    EXPECT_FALSE(socket.IsSocketConnectOK());
-    EXPECT_EQ(socket.GetKeptReadLength(), 0);
 }
 
 struct BadHeadCase {
@@ -139,8 +160,8 @@ TEST_F(TcpClientSockTest, BadFrameHeadsAreRefusedAndDropTheConnection)
         {"lengthZero", tcpFrameHead(0x03, 0)},
         {"lengthFour", tcpFrameHead(0x03, 4)},
         {"lengthThree", tcpFrameHead(0x03, 3)},
-        // Larger than the buffers can ever hold (2 x read size): refused at once.
-        {"longerThanBuffer", tcpFrameHead(0x03, 2 * kReadSize + 1)},
+        // Longer than a socket takes (2 x read size): refused at once.
+        {"longerThanLargest", tcpFrameHead(0x03, 2 * kReadSize + 1)},
         {"maximumLength", tcpFrameHead(0x03, 0xFFFF)},
     };
     for (const BadHeadCase& test : cases) {
@@ -160,6 +181,36 @@ TEST_F(TcpClientSockTest, BadFrameHeadsAreRefusedAndDropTheConnection)
         EXPECT_FALSE(caseSocket.IsSocketConnectOK());
         EXPECT_EQ(caseSocket.GetKeptReadLength(), 0);
         EXPECT_TRUE(caseServer.waitForClosedByPeer(1, 5));
+    }
+}
+
+TEST_F(TcpClientSockTest, BadHeadArrivingInPiecesDropsOnceWhole)
+{
+    const std::vector<BadHeadCase> cases = {
+        {"wrongMarker", tcpFrameHead(0x05, 9)},
+        {"lengthFour", tcpFrameHead(0x03, 4)},
+        {"longerThanLargest", tcpFrameHead(0x03, 2 * kReadSize + 1)},
+    };
+    for (const BadHeadCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        const std::string& head = test.head;
+        TcpTestServer caseServer;
+        RecordingOwner caseOwner;
+        TcpClientSock caseSocket(3, &caseOwner, kReadSize, kWriteSize);
+        caseServer.setScript({TcpScriptStep::sendFlushed({head.substr(0, 2), head.substr(2) + "zz"}),
+                              TcpScriptStep::stall()});
+        ASSERT_TRUE(caseServer.start());
+        ASSERT_GT(caseSocket.ConnectServer("127.0.0.1", caseServer.port(), 5, 5), 0);
+        ASSERT_TRUE(caseServer.waitForFlushedPieces(1, 5));
+        drain(caseSocket);
+        EXPECT_EQ(caseSocket.GetKeptReadLength(), 2);
+        caseServer.sendNextPiece();
+        ASSERT_TRUE(caseServer.waitForFlushedPieces(2, 5));
+        drain(caseSocket);
+        EXPECT_TRUE(caseOwner.messages.empty());
+        EXPECT_EQ(caseOwner.drops, (std::vector<std::pair<int, int>>{{3, 0}}));
+        EXPECT_FALSE(caseSocket.IsSocketConnectOK());
+        EXPECT_EQ(caseSocket.GetKeptReadLength(), 0);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "support/HttpTestServer.h"
 #include "support/TestCertificates.h"
 #include "engine/network/HttpClient.h"
+#include "engine/network/SslTrust.h"
 #include "framework/TKKeys.h"
 #include "net/IFileDownloader.h"
 #include "net/NetWebServices.h"
@@ -36,7 +37,7 @@ protected:
         TKHttpClient::ResetNameResolution();
         NetWebKeys::ResetOverrides();
         NetWebServices::Reset();
-        TKHttpStream::SetCaFile("");
+        eng::setDefaultSslCaFile("");
         TKKeys::destroyInstance();
     }
 
@@ -49,24 +50,25 @@ protected:
 // Download receiver that keeps the size and every byte.
 class RecordingReceiver : public IFileDownloader {
 public:
-    int total = -1;
+    int64_t total = -1;
     std::string data;
-    void CallBackFileSize(int size) override { total = size; }
+    void CallBackFileSize(int64_t size) override { total = size; }
     void CallBackFileData(char* bytes, int length) override { data.append(bytes, static_cast<std::size_t>(length)); }
 };
 
 // Two loopback HTTPS servers answering "secret" on /s, one with a certificate for
-// "localhost" and one for another name; the raw client trusts their CA while they live.
+// "localhost" (and 127.0.0.1) and one for another name; both clients trust their CA while
+// they live.
 struct TlsServerPair {
     TlsServerPair()
         : right({eng::test::testCertificates().localhostCert, eng::test::testCertificates().localhostKey}),
           wrong({eng::test::testCertificates().otherCert, eng::test::testCertificates().otherKey})
     {
-        TKHttpStream::SetCaFile(eng::test::testCertificates().caFile);
+        eng::setDefaultSslCaFile(eng::test::testCertificates().caFile);
         right.on("/s", eng::test::HttpReply::text(200, "secret"));
         wrong.on("/s", eng::test::HttpReply::text(200, "secret"));
     }
-    ~TlsServerPair() { TKHttpStream::SetCaFile(""); }
+    ~TlsServerPair() { eng::setDefaultSslCaFile(""); }
 
     eng::test::HttpTestServer right;
     eng::test::HttpTestServer wrong;

@@ -4,8 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
+#include "engine/base/RapidJson.h"
 
 namespace eng::test {
 

@@ -5,8 +5,7 @@
 #include <fstream>
 #include <set>
 
-#include <rapidjson/prettywriter.h>
-#include <rapidjson/stringbuffer.h>
+#include "engine/base/RapidJson.h"
 
 namespace eng::test {
 

@@ -3,7 +3,9 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <linux/sockios.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -44,6 +46,13 @@ TcpScriptStep TcpScriptStep::sendPieces(const std::vector<std::string>& pieces)
     TcpScriptStep step;
     step.kind = Kind::Send;
     step.pieces = pieces;
+    return step;
+}
+
+TcpScriptStep TcpScriptStep::sendFlushed(const std::vector<std::string>& pieces)
+{
+    TcpScriptStep step = sendPieces(pieces);
+    step.kind = Kind::SendFlushed;
     return step;
 }
 
@@ -203,6 +212,8 @@ bool TcpTestServer::runStep(std::size_t number, const TcpScriptStep& step)
                 return false;
         }
         return true;
+    case TcpScriptStep::Kind::SendFlushed:
+        return sendFlushedPieces(fd, step.pieces);
     case TcpScriptStep::Kind::Reply: {
         if (!readUntilFrames(number, 1))
             return false;
@@ -290,6 +301,57 @@ void TcpTestServer::splitFrames(Connection& connection)
         connection.frames.push_back(data.substr(4, length - 4));
         data.erase(0, length);
     }
+}
+
+bool TcpTestServer::sendFlushedPieces(int fd, const std::vector<std::string>& pieces)
+{
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (i > 0 && !waitForPiecePermit())
+            return false;
+        if (!sendAllBytes(fd, pieces[i]) || !waitUntilAcknowledged(fd))
+            return false;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            ++m_flushedPieces;
+        }
+        m_changed.notify_all();
+    }
+    return true;
+}
+
+// Waits until the send queue is empty: the peer's kernel has acknowledged every byte, so
+// they all wait in its receive queue. False when the server stops or the socket fails.
+bool TcpTestServer::waitUntilAcknowledged(int fd)
+{
+    for (;;) {
+        int queued = 0;
+        if (ioctl(fd, SIOCOUTQ, &queued) != 0)
+            return false;
+        if (queued == 0)
+            return true;
+        pollfd wake{m_listener.wakeFd(), POLLIN, 0};
+        if (poll(&wake, 1, 1) > 0)
+            return false;
+    }
+}
+
+bool TcpTestServer::waitForPiecePermit()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_stopping || m_piecePermits > 0; });
+    if (m_stopping)
+        return false;
+    --m_piecePermits;
+    return true;
+}
+
+void TcpTestServer::sendNextPiece()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_piecePermits;
+    }
+    m_changed.notify_all();
 }
 
 bool TcpTestServer::waitGate(const std::string& gate)
@@ -402,6 +464,11 @@ bool TcpTestServer::waitForFinishedScripts(std::size_t count, double timeoutSeco
 bool TcpTestServer::waitUntilAtGate(const std::string& gate, double timeoutSeconds) const
 {
     return waitFor(timeoutSeconds, [&] { return m_waitingGates.count(gate) > 0; });
+}
+
+bool TcpTestServer::waitForFlushedPieces(std::size_t count, double timeoutSeconds) const
+{
+    return waitFor(timeoutSeconds, [&] { return m_flushedPieces >= count; });
 }
 
 uint16_t TcpTestServer::unusedPort()

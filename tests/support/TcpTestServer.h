@@ -22,12 +22,12 @@ std::string tcpFrameHead(uint8_t marker, uint16_t length);
 
 // One step of a connection's script.
 struct TcpScriptStep {
-    enum class Kind { ReadFrames, Send, Reply, Gate, Stall, Close };
+    enum class Kind { ReadFrames, Send, SendFlushed, Reply, Gate, Stall, Close };
     using Responder = std::function<std::string(const std::string& payload)>;
 
     Kind kind = Kind::Send;
     std::size_t count = 0;           // ReadFrames: frames to wait for
-    std::vector<std::string> pieces; // Send: raw bytes, one write per piece
+    std::vector<std::string> pieces; // Send, SendFlushed: raw bytes, one write per piece
     std::string gate;                // Gate: name to wait for
     Responder responder;             // Reply: raw bytes to send for the next frame's payload
 
@@ -36,6 +36,10 @@ struct TcpScriptStep {
     static TcpScriptStep send(const std::string& bytes);
     // Separate writes (a split message); merge by putting frames into one string.
     static TcpScriptStep sendPieces(const std::vector<std::string>& pieces);
+    // One piece at a time: each is written, then held until the client's kernel has taken
+    // every byte of it (see flushedPieces), and the next waits for sendNextPiece(). So the
+    // client finds each piece alone on its socket.
+    static TcpScriptStep sendFlushed(const std::vector<std::string>& pieces);
     // Every payload framed, all in one write.
     static TcpScriptStep sendFrames(const std::vector<std::string>& payloads);
     // Reads one frame and writes what the responder returns (use tcpFrame for framed answers).
@@ -68,6 +72,8 @@ public:
     void stop();
 
     void release(const std::string& gate);
+    // Lets a sendFlushed step write its next piece.
+    void sendNextPiece();
 
     // Payloads of the frames received, in order, over all connections / one connection.
     std::vector<std::string> receivedFrames() const;
@@ -86,6 +92,8 @@ public:
     bool waitForClosedByPeer(std::size_t count, double timeoutSeconds) const;
     bool waitForFinishedScripts(std::size_t count, double timeoutSeconds) const;
     bool waitUntilAtGate(const std::string& gate, double timeoutSeconds) const;
+    // True once this many sendFlushed pieces (over all connections) have reached the client.
+    bool waitForFlushedPieces(std::size_t count, double timeoutSeconds) const;
 
     // A loopback port with no listener (bound and released at once).
     static uint16_t unusedPort();
@@ -106,6 +114,9 @@ private:
     bool runStep(std::size_t number, const TcpScriptStep& step);
     bool readUntilFrames(std::size_t number, std::size_t frames);
     bool readOnce(std::size_t number);
+    bool sendFlushedPieces(int fd, const std::vector<std::string>& pieces);
+    bool waitUntilAcknowledged(int fd);
+    bool waitForPiecePermit();
     void splitFrames(Connection& connection);
     bool waitGate(const std::string& gate);
     void closeConnection(std::size_t number);
@@ -123,6 +134,8 @@ private:
     std::set<std::string> m_waitingGates;
     std::vector<Connection> m_connections;
     std::size_t m_finished = 0;
+    std::size_t m_flushedPieces = 0;
+    std::size_t m_piecePermits = 0;
 
     std::thread m_acceptThread;
     std::vector<std::thread> m_threads;

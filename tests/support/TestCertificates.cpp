@@ -73,13 +73,16 @@ void make(TestCertificates& out)
     writeFile(dir + "ca.cnf", config("Ravenmoor Test CA"));
     run("openssl req -x509 -config '" + dir + "ca.cnf' -extensions v3_ca" + kNewKey + " -keyout '" + dir
         + "ca.key' -out '" + dir + "ca.pem' -days 7");
-    makeServer(dir, "localhost", "DNS:localhost,IP:127.0.0.1", 1001);
+    makeServer(dir, "localhost", "DNS:localhost,IP:127.0.0.1,IP:::1", 1001);
     makeServer(dir, "other.test", "DNS:other.test", 1002);
+    makeServer(dir, "ip-only", "IP:127.0.0.1", 1003);
     out.caFile = dir + "ca.pem";
     out.localhostCert = dir + "localhost.pem";
     out.localhostKey = dir + "localhost.key";
     out.otherCert = dir + "other.test.pem";
     out.otherKey = dir + "other.test.key";
+    out.ipOnlyCert = dir + "ip-only.pem";
+    out.ipOnlyKey = dir + "ip-only.key";
 }
 
 } // namespace

@@ -9,10 +9,12 @@ namespace eng::test {
 struct TestCertificates {
     std::string folder;
     std::string caFile;         // CA certificate (the bundle to trust)
-    std::string localhostCert;  // DNS "localhost" and IP 127.0.0.1
+    std::string localhostCert;  // DNS "localhost", IPs 127.0.0.1 and ::1
     std::string localhostKey;
-    std::string otherCert;      // DNS "other.test" only
+    std::string otherCert;      // DNS "other.test" only (no IP address)
     std::string otherKey;
+    std::string ipOnlyCert;     // IP 127.0.0.1 only
+    std::string ipOnlyKey;
 };
 
 // Throws std::runtime_error when openssl fails.

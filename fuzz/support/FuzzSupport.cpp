@@ -1,0 +1,66 @@
+#include "fuzz/support/FuzzSupport.h"
+
+#include <algorithm>
+
+#include "engine/base/Ref.h"
+#include "engine/files/Files.h"
+#include "support/FileFixtures.h"
+#include "support/Host.h"
+
+namespace fuzz {
+
+namespace {
+
+eng::test::Host& host()
+{
+    // Kept for the whole run: the fuzzer ends the process without unwinding.
+    static eng::test::Host* instance = new eng::test::Host();
+    return *instance;
+}
+
+} // namespace
+
+void setUp()
+{
+    static const bool done = [] {
+        eng::Files::getInstance()->addSearchPath(host().writablePath(), true);
+        return true;
+    }();
+    (void)done;
+}
+
+const std::string& folder()
+{
+    return host().writablePath();
+}
+
+std::string text(const uint8_t* data, size_t size)
+{
+    return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+std::string writeInput(const std::string& name, const uint8_t* data, size_t size)
+{
+    const std::string path = host().writableFile(name);
+    eng::test::writeText(path, text(data, size));
+    eng::Files::getInstance()->purgeCachedEntries();
+    return path;
+}
+
+void endInput()
+{
+    eng::AutoreleasePool::getInstance().clear();
+}
+
+std::vector<std::string> pieces(const uint8_t* data, size_t size, size_t maxPiece)
+{
+    std::vector<std::string> out;
+    if (size == 0 || maxPiece == 0)
+        return out;
+    const size_t step = data[0] % maxPiece + 1;
+    for (size_t at = 1; at < size; at += step)
+        out.push_back(text(data + at, std::min(step, size - at)));
+    return out;
+}
+
+} // namespace fuzz

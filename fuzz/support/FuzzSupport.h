@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Shared pieces of the fuzz targets.
+namespace fuzz {
+
+// Sets up the headless engine of the tests once per run (resource roots, stored settings, a
+// writable temporary folder that is also the first resource search path).
+void setUp();
+// The writable folder; ends in "/".
+const std::string& folder();
+
+std::string text(const uint8_t* data, size_t size);
+// Writes the bytes to `name` in the folder (the resource cache purged); the full path.
+std::string writeInput(const std::string& name, const uint8_t* data, size_t size);
+// Releases what one input left autoreleased.
+void endInput();
+
+// A stream in pieces as separate reads bring it: the first byte gives the piece length
+// (1 + byte % maxPiece), the rest of the input is the stream.
+std::vector<std::string> pieces(const uint8_t* data, size_t size, size_t maxPiece);
+
+} // namespace fuzz
