@@ -1,5 +1,19 @@
-// One frame step of the director over large trees with running actions and callbacks.
+// One frame step of the director over trees of 1k to 1M nodes, with actions and per-frame
+// callbacks on a fixed share of the nodes. After the timed frames every run checks what the
+// frames did (each node drawn once per frame in the right order, world transforms as the frames
+// left them and after moving parents and the scene, actions and callbacks advanced once per
+// frame); a wrong result fails the run and the program. Printed last: the cost per node at each
+// size and the 1M / 10k ratio.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "engine/2d/Director.h"
 #include "engine/2d/GLView.h"
@@ -11,11 +25,33 @@
 
 namespace {
 
-constexpr int kActions = 2000;
-constexpr int kCallbacks = 1000;
 constexpr int kGroupSize = 100;
+constexpr int kActionEvery = 50;    // 2% of the leaves rotate
+constexpr int kCallbackEvery = 100; // 1% tick every frame
+constexpr float kDt = 1.0f / 60.0f;
+constexpr float kDegreesPerSecond = 90.0f;
 
-eng::Scene* buildScene(int nodeCount)
+// Counts the draws of all its kind (one shared count keeps the visit's memory traffic that of a
+// plain node).
+class CountedNode : public eng::Node {
+public:
+    static CountedNode* create() { return eng::createAutoreleased<CountedNode>(); }
+    void draw() override { ++s_draws; }
+    static long long s_draws;
+};
+
+long long CountedNode::s_draws = 0;
+
+struct Tree {
+    eng::Scene* scene = nullptr;
+    std::vector<CountedNode*> groups;
+    std::vector<CountedNode*> nodes; // groups and leaves
+    std::vector<CountedNode*> rotating;
+    std::vector<CountedNode*> ticking;
+    std::vector<int> ticks; // per ticking node
+};
+
+eng::Scene* startScene()
 {
     eng::Director* director = eng::Director::getInstance();
     eng::GLView* view = eng::GLView::create("bench");
@@ -24,51 +60,234 @@ eng::Scene* buildScene(int nodeCount)
     director->setOpenGLView(view);
     eng::Scene* scene = eng::Scene::create();
     director->runWithScene(scene);
+    return scene;
+}
 
-    eng::Node* group = nullptr;
-    int actions = 0;
-    int callbacks = 0;
+CountedNode* addLeaf(Tree& tree, CountedNode* group, int i)
+{
+    CountedNode* node = CountedNode::create();
+    node->setContentSize(eng::Size(10, 10));
+    node->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    node->setPosition(eng::Vec2(static_cast<float>(i % 1280), static_cast<float>(i % 720)));
+    group->addChild(node, i % 3 - 1); // some behind their group
+    tree.nodes.push_back(node);
+    return node;
+}
+
+// `nodeCount` nodes: groups of kGroupSize under the scene (a group counts as one of them).
+Tree buildTree(int nodeCount)
+{
+    Tree tree;
+    tree.scene = startScene();
+    CountedNode* group = nullptr;
     for (int i = 0; i < nodeCount; ++i) {
         if (i % kGroupSize == 0) {
-            group = eng::Node::create();
-            scene->addChild(group, i % 7);
+            group = CountedNode::create();
+            group->setPosition(eng::Vec2(static_cast<float>(i % 97), static_cast<float>(i % 89)));
+            tree.scene->addChild(group, i / kGroupSize % 7);
+            tree.groups.push_back(group);
+            tree.nodes.push_back(group);
+            continue;
         }
-        eng::Node* node = eng::Node::create();
-        node->setContentSize(eng::Size(10, 10));
-        node->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-        node->setPosition(eng::Vec2(static_cast<float>(i % 1280), static_cast<float>(i % 720)));
-        group->addChild(node, i % 3);
-        // Spread actions and callbacks over the tree.
-        int stride = nodeCount / kActions;
-        if (actions < kActions && i % stride == 0) {
-            node->runAction(eng::RepeatForever::create(eng::RotateBy::create(1.0f, 90.0f)));
-            ++actions;
+        CountedNode* node = addLeaf(tree, group, i);
+        if (i % kActionEvery == 1) {
+            node->runAction(eng::RepeatForever::create(eng::RotateBy::create(1.0f, kDegreesPerSecond)));
+            tree.rotating.push_back(node);
         }
-        int cbStride = nodeCount / kCallbacks;
-        if (callbacks < kCallbacks && i % cbStride == 1) {
-            node->schedule([node](float) { node->setOpacity(static_cast<uint8_t>(node->getOpacity() ^ 1)); },
-                           0.0f, "tick");
-            ++callbacks;
-        }
+        if (i % kCallbackEvery == 2)
+            tree.ticking.push_back(node);
     }
-    return scene;
+    tree.ticks.assign(tree.ticking.size(), 0);
+    for (std::size_t k = 0; k < tree.ticking.size(); ++k) {
+        CountedNode* node = tree.ticking[k];
+        int* ticks = &tree.ticks[k];
+        node->schedule(
+            [node, ticks](float) {
+                node->setOpacity(static_cast<uint8_t>(node->getOpacity() ^ 1));
+                ++*ticks;
+            },
+            0.0f, "tick");
+    }
+    return tree;
+}
+
+// ------------------------------------------------------------------ checks
+
+// Draw order by (local z, arrival), negative z behind the parent.
+void expectedDrawOrder(eng::Node* node, std::vector<eng::Node*>& out)
+{
+    std::vector<eng::Node*> children(node->getChildren().begin(), node->getChildren().end());
+    std::sort(children.begin(), children.end(), [](const eng::Node* a, const eng::Node* b) {
+        if (a->getLocalZOrder() != b->getLocalZOrder())
+            return a->getLocalZOrder() < b->getLocalZOrder();
+        return a->getOrderOfArrival() < b->getOrderOfArrival();
+    });
+    auto front = std::find_if(children.begin(), children.end(),
+                              [](const eng::Node* c) { return c->getLocalZOrder() >= 0; });
+    for (auto it = children.begin(); it != front; ++it)
+        expectedDrawOrder(*it, out);
+    out.push_back(node);
+    for (auto it = front; it != children.end(); ++it)
+        expectedDrawOrder(*it, out);
+}
+
+bool near(float a, float b, float tolerance) { return std::fabs(a - b) <= tolerance * (1.0f + std::fabs(b)); }
+
+bool sameTransform(const eng::AffineTransform& x, const eng::AffineTransform& y)
+{
+    constexpr float kTolerance = 1e-4f;
+    return near(x.a, y.a, kTolerance) && near(x.b, y.b, kTolerance) && near(x.c, y.c, kTolerance) &&
+           near(x.d, y.d, kTolerance) && near(x.tx, y.tx, kTolerance) && near(x.ty, y.ty, kTolerance);
+}
+
+// Empty when every visited world transform is right; else what is wrong.
+std::string checkTransforms(const Tree& tree, const char* when)
+{
+    for (const CountedNode* node : tree.nodes)
+        if (!sameTransform(node->getVisitedWorldTransform(), node->getNodeToWorldTransform()))
+            return std::string("a visited world transform is stale ") + when;
+    return {};
+}
+
+// Empty when draws, actions and callbacks are what `frames` frames make; else what is wrong.
+std::string checkFrames(const Tree& tree, int frames)
+{
+    long long draws = static_cast<long long>(tree.nodes.size()) * frames;
+    if (CountedNode::s_draws != draws)
+        return std::to_string(CountedNode::s_draws) + " draws in " + std::to_string(frames) + " frames, expected " +
+               std::to_string(draws);
+    // The last frame drew each node once, in order.
+    std::vector<eng::Node*> order;
+    expectedDrawOrder(tree.scene, order);
+    if (order.size() != tree.nodes.size() + 1)
+        return "the tree lost or gained nodes";
+    for (std::size_t i = 0; i < order.size(); ++i)
+        if (order[i]->getDrawOrder() != static_cast<int>(i))
+            return "draw order " + std::to_string(order[i]->getDrawOrder()) + " where " + std::to_string(i) +
+                   " was expected";
+    float degrees = kDegreesPerSecond * kDt * static_cast<float>(frames);
+    for (const CountedNode* node : tree.rotating)
+        if (!near(node->getRotation(), degrees, 1e-3f))
+            return "an action is at " + std::to_string(node->getRotation()) + " degrees, expected " +
+                   std::to_string(degrees);
+    for (std::size_t k = 0; k < tree.ticking.size(); ++k) {
+        if (tree.ticks[k] != frames)
+            return "a callback ran " + std::to_string(tree.ticks[k]) + " times in " + std::to_string(frames) +
+                   " frames";
+        uint8_t opacity = static_cast<uint8_t>(frames % 2 ? 254 : 255);
+        if (tree.ticking[k]->getDisplayedOpacity() != opacity)
+            return "a ticking node shows opacity " + std::to_string(tree.ticking[k]->getDisplayedOpacity());
+    }
+    return {};
+}
+
+// After `frames` frames: transforms as the timed frames left them, after moving some groups
+// and after moving the scene (grandparent of the leaves), then what all the frames did.
+std::string verify(const Tree& tree, int frames)
+{
+    eng::Director* director = eng::Director::getInstance();
+    std::string error = checkTransforms(tree, "after the timed frames");
+    if (error.empty()) {
+        for (std::size_t i = 0; i < tree.groups.size(); i += 7)
+            tree.groups[i]->setPosition(tree.groups[i]->getPosition() + eng::Vec2(5.0f, 1.0f));
+        director->mainLoop(kDt);
+        error = checkTransforms(tree, "after moving groups");
+    }
+    if (error.empty()) {
+        tree.scene->setPosition(eng::Vec2(3.0f, -2.0f));
+        director->mainLoop(kDt);
+        error = checkTransforms(tree, "after moving the scene");
+    }
+    return error.empty() ? checkFrames(tree, frames + 2) : error;
 }
 
 void BM_FrameStep(benchmark::State& state)
 {
+    const int nodeCount = static_cast<int>(state.range(0));
     eng::Clock::getInstance().reset();
-    buildScene(static_cast<int>(state.range(0)));
+    CountedNode::s_draws = 0;
+    Tree tree = buildTree(nodeCount);
     eng::Director* director = eng::Director::getInstance();
-    director->mainLoop(1.0f / 60.0f); // first visit computes every transform
+    director->mainLoop(kDt); // first visit computes every transform
     for (auto _ : state)
-        director->mainLoop(1.0f / 60.0f);
-    state.counters["nodes"] = static_cast<double>(state.range(0));
+        director->mainLoop(kDt);
+    std::string error = verify(tree, static_cast<int>(state.iterations()) + 1);
+    if (!error.empty())
+        state.SkipWithError(error.c_str());
+    state.counters["nodes"] = nodeCount;
+    state.counters["per_node"] = benchmark::Counter(nodeCount, benchmark::Counter::kIsIterationInvariantRate |
+                                                                   benchmark::Counter::kInvert);
     eng::Director::destroyInstance();
     eng::AutoreleasePool::getInstance().clear();
 }
 
-BENCHMARK(BM_FrameStep)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameStep)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+// Console output plus the median cost per node of each size and the 1M / 10k ratio at the end.
+class PerNodeReporter : public benchmark::ConsoleReporter {
+public:
+    PerNodeReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred) {
+                m_failed = true;
+                continue;
+            }
+            auto nodes = run.counters.find("nodes");
+            if (nodes == run.counters.end())
+                continue;
+            int size = static_cast<int>(nodes->second.value);
+            double ns = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9 /
+                        nodes->second.value;
+            if (run.run_type == Run::RT_Iteration)
+                m_perNode[size].push_back(ns);
+            else if (run.aggregate_name == "median")
+                m_medians[size] = ns;
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\ncost per node (ns, median of the runs, CPU time):\n");
+        for (auto& [nodes, costs] : m_perNode)
+            m_medians.emplace(nodes, median(costs)); // aggregates, when reported, take precedence
+        for (auto& [nodes, cost] : m_medians)
+            std::printf("  %8d nodes: %7.2f ns\n", nodes, cost);
+        auto small = m_medians.find(10000);
+        auto large = m_medians.find(1000000);
+        if (small != m_medians.end() && large != m_medians.end())
+            std::printf("cost per node 1M / 10k: %.2f\n", large->second / small->second);
+        std::fflush(stdout);
+    }
+
+    bool failed() const { return m_failed; }
+
+private:
+    static double median(std::vector<double> values)
+    {
+        std::sort(values.begin(), values.end());
+        std::size_t n = values.size();
+        return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    }
+
+    std::map<int, std::vector<double>> m_perNode;
+    std::map<int, double> m_medians;
+    bool m_failed = false;
+};
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    PerNodeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return reporter.failed() ? 1 : 0;
+}

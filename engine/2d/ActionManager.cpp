@@ -203,6 +203,29 @@ void ActionManager::beginFrame()
     m_frameBegun = true;
 }
 
+// Forced inline: a call to a function that only prefetches counts as free of effects and is dropped.
+[[gnu::always_inline]] inline void ActionManager::prefetchAhead(std::size_t index) const
+{
+    // Records, targets and actions are scattered over the heap: each stage fetches what the
+    // previous one brought in, so that stepping a target finds them in cache.
+    constexpr std::size_t kAhead = 12;
+    std::size_t count = m_targets.size();
+    if (index + kAhead < count)
+        __builtin_prefetch(m_targets[index + kAhead].get());
+    if (index + kAhead * 2 / 3 < count) {
+        const TargetRecord* record = m_targets[index + kAhead * 2 / 3].get();
+        const char* target = reinterpret_cast<const char*>(record->target);
+        __builtin_prefetch(target, 1);
+        __builtin_prefetch(target + 64, 1);
+        __builtin_prefetch(record->actions.data());
+    }
+    if (index + kAhead / 3 < count) {
+        const TargetRecord* record = m_targets[index + kAhead / 3].get();
+        if (!record->actions.empty())
+            __builtin_prefetch(record->actions.front().action, 1);
+    }
+}
+
 void ActionManager::update(float dt)
 {
     compact();
@@ -211,6 +234,7 @@ void ActionManager::update(float dt)
     m_frameBegun = false;
     m_inPass = true;
     for (std::size_t i = 0; i < m_targets.size(); ++i) {
+        prefetchAhead(i);
         TargetRecord* record = m_targets[i].get();
         if (!record->dead && !record->paused)
             stepTarget(*record, dt);

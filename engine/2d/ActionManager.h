@@ -48,6 +48,7 @@ private:
     void removeAt(TargetRecord& record, std::size_t index);
     void dropRecord(TargetRecord& record);
     void stepTarget(TargetRecord& record, float dt);
+    void prefetchAhead(std::size_t index) const;
     void compact();
 
     std::vector<std::unique_ptr<TargetRecord>> m_targets;

@@ -1,7 +1,16 @@
 #include "engine/2d/Node.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdlib>
+#include <mutex>
+#include <new>
+#include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "engine/2d/ActionManager.h"
 #include "engine/2d/Director.h"
@@ -42,7 +51,104 @@ Color3B mulColor(const Color3B& c, const Color3B& p)
     return Color3B(mulChannel(c.r, p.r), mulChannel(c.g, p.g), mulChannel(c.b, p.b));
 }
 
+// Under the address sanitizer nodes come from the heap, so that it checks their memory.
+#if defined(__SANITIZE_ADDRESS__)
+#define ENG_NODE_POOL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ENG_NODE_POOL 0
+#endif
+#endif
+#ifndef ENG_NODE_POOL
+#define ENG_NODE_POOL 1
+#endif
+
+// Nodes are carved one after another out of large blocks (advised for huge pages), so that a
+// big tree's visit walks few pages; freed slots are reused by nodes of the same slot size.
+class NodePool {
+public:
+    static constexpr std::size_t kAlign = 64;
+    static constexpr std::size_t kLargest = 4096; // bigger nodes come from the heap
+    static constexpr std::size_t kBlockSize = std::size_t(2) << 20;
+
+    void* allocate(std::size_t size)
+    {
+        std::size_t slot = slotSize(size);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        FreeSlot*& head = m_free[slot / kAlign];
+        if (head) {
+            FreeSlot* reused = head;
+            head = reused->next;
+            return reused;
+        }
+        if (static_cast<std::size_t>(m_end - m_cursor) < slot)
+            addBlock();
+        void* fresh = m_cursor;
+        m_cursor += slot;
+        return fresh;
+    }
+
+    void release(void* p, std::size_t size)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        FreeSlot*& head = m_free[slotSize(size) / kAlign];
+        head = new (p) FreeSlot{head};
+    }
+
+    static std::size_t slotSize(std::size_t size) { return (size + kAlign - 1) / kAlign * kAlign; }
+
+private:
+    struct FreeSlot {
+        FreeSlot* next;
+    };
+
+    void addBlock()
+    {
+        void* block = std::aligned_alloc(kBlockSize, kBlockSize);
+        if (!block)
+            throw std::bad_alloc();
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+        madvise(block, kBlockSize, MADV_HUGEPAGE);
+#endif
+        m_blocks.push_back(block);
+        m_cursor = static_cast<char*>(block);
+        m_end = m_cursor + kBlockSize;
+    }
+
+    std::mutex m_mutex;
+    std::array<FreeSlot*, kLargest / kAlign + 1> m_free{};
+    std::vector<void*> m_blocks; // kept for the process lifetime
+    char* m_cursor = nullptr;
+    char* m_end = nullptr;
+};
+
+// Never destroyed: nodes may still be released during static destruction.
+NodePool& nodePool()
+{
+    static NodePool* pool = new NodePool();
+    return *pool;
+}
+
+bool pooled(std::size_t size) { return ENG_NODE_POOL && size <= NodePool::kLargest; }
+
 } // namespace
+
+void* Node::operator new(std::size_t size)
+{
+    if (pooled(size))
+        return nodePool().allocate(size);
+    return ::operator new(size, std::align_val_t(NodePool::kAlign));
+}
+
+void Node::operator delete(void* p, std::size_t size)
+{
+    if (!p)
+        return;
+    if (pooled(size))
+        nodePool().release(p, size);
+    else
+        ::operator delete(p, std::align_val_t(NodePool::kAlign));
+}
 
 Node::Node() = default;
 
@@ -600,23 +706,42 @@ void Node::visit(const AffineTransform& parentToWorld, bool parentTransformChang
     sortAllChildren();
     // Children with a negative z are drawn (and so touched) behind their parent.
     std::size_t firstFront = visitChildren(0, true, m_worldTransform, changed);
-    m_drawOrder = s_drawCounter++;
+    // Written only when it moved, so that an unchanged node's line stays clean.
+    if (m_drawOrder != s_drawCounter)
+        m_drawOrder = s_drawCounter;
+    ++s_drawCounter;
     draw();
     visitChildren(firstFront, false, m_worldTransform, changed);
 }
 
+// Forced inline: a call to a function that only prefetches counts as free of effects and is dropped.
+[[gnu::always_inline]] inline void Node::prefetchVisit(bool parentChanged) const
+{
+    if (parentChanged || m_worldDirty) {
+        const char* transform = reinterpret_cast<const char*>(&m_transformDirty);
+        __builtin_prefetch(transform);
+        __builtin_prefetch(transform + 64);
+    }
+    if (!m_sortedChildren.empty())
+        __builtin_prefetch(m_sortedChildren.data());
+}
+
 std::size_t Node::visitChildren(std::size_t from, bool behindOnly, const AffineTransform& world, bool changed)
 {
+    // Large trees are bound by memory latency: a child's first line is fetched this far ahead,
+    // what that line points to half as far.
+    constexpr std::size_t kAhead = 16;
+    if (behindOnly) // the first of the two passes: nothing is on its way yet
+        for (std::size_t i = 0; i < std::min(m_sortedChildren.size(), kAhead); ++i)
+            __builtin_prefetch(m_sortedChildren[i]);
     // Index loop over the sorted list: children added meanwhile wait for the next frame,
     // removed ones stay alive until the end of the visit and are skipped.
-    constexpr std::size_t kPrefetchAhead = 4; // large trees are bound by memory latency
     std::size_t i = from;
     for (; i < m_sortedChildren.size(); ++i) {
-        if (i + kPrefetchAhead < m_sortedChildren.size()) {
-            const char* ahead = reinterpret_cast<const char*>(m_sortedChildren[i + kPrefetchAhead]);
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 64);
-        }
+        if (i + kAhead < m_sortedChildren.size())
+            __builtin_prefetch(m_sortedChildren[i + kAhead]);
+        if (i + kAhead / 2 < m_sortedChildren.size())
+            m_sortedChildren[i + kAhead / 2]->prefetchVisit(changed);
         Node* child = m_sortedChildren[i];
         if (behindOnly && child->m_localZOrder >= 0)
             break;

@@ -21,13 +21,17 @@ class Touch;
 using SEL_SCHEDULE = void (Ref::*)(float);
 #define ENG_SCHEDULE_SELECTOR(fn) static_cast<::eng::SEL_SCHEDULE>(&fn)
 
-// Base of everything in the scene graph.
-class Node : public Ref {
+// Base of everything in the scene graph. Cache-line aligned so that the fields the frame visit
+// reads share one line.
+class alignas(64) Node : public Ref {
 public:
     static constexpr int INVALID_TAG = -1;
 
     Node();
     static Node* create();
+    // Nodes live in blocks of their own, one after another.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
     virtual bool init();
     ~Node() override;
 
@@ -238,22 +242,40 @@ protected:
     void updateCascadeColor();
     // Visits sorted children from index `from`; with behindOnly it stops at the first z >= 0.
     std::size_t visitChildren(std::size_t from, bool behindOnly, const AffineTransform& world, bool changed);
+    // Starts fetching what a visit of this node will read beyond its first line.
+    void prefetchVisit(bool parentChanged) const;
 
-    // What every frame's visit reads sits together at the front.
+    // What every frame's visit reads of an unchanged node fits the node's first cache line
+    // (after the Ref header): parent, z, draw order, opacity and colour, flags, and the start of
+    // the sorted children.
     Node* m_parent = nullptr;
-    std::vector<Node*> m_sortedChildren;
     int m_localZOrder = 0;
     int m_drawOrder = -1;
-    bool m_reorderChildDirty = false;
-    bool m_worldDirty = true;
-    bool m_visible = true;
-    bool m_running = false;
     uint8_t m_realOpacity = 255;
     uint8_t m_displayedOpacity = 255;
-    bool m_cascadeOpacityEnabled = false;
-    bool m_cascadeColorEnabled = false;
     Color3B m_realColor = Color3B::WHITE;
     Color3B m_displayedColor = Color3B::WHITE;
+    bool m_visible = true;
+    bool m_worldDirty = true;
+    bool m_reorderChildDirty = false;
+    bool m_cascadeOpacityEnabled = false;
+    bool m_cascadeColorEnabled = false;
+    bool m_running = false;
+    std::vector<Node*> m_sortedChildren;
+
+    // What a changed node's visit reads and writes comes next.
+    mutable bool m_transformDirty = true;
+    bool m_ignoreAnchorPointForPosition = false;
+    Vec2 m_position;
+    Vec2 m_anchorPoint;
+    Vec2 m_anchorPointInPoints;
+    Size m_contentSize;
+    float m_scaleX = 1, m_scaleY = 1;
+    float m_rotation = 0;
+    float m_skewX = 0, m_skewY = 0;
+    mutable AffineTransform m_transform;
+    AffineTransform m_worldTransform;
+
     Vector<Node*> m_children;
 
     std::string m_name;
@@ -261,18 +283,6 @@ protected:
     void* m_userData = nullptr;
     Ref* m_userObject = nullptr;
     ProgramState* m_programState = nullptr;
-
-    Vec2 m_position;
-    Vec2 m_anchorPoint;
-    Vec2 m_anchorPointInPoints;
-    Size m_contentSize;
-    bool m_ignoreAnchorPointForPosition = false;
-    float m_scaleX = 1, m_scaleY = 1;
-    float m_rotation = 0;
-    float m_skewX = 0, m_skewY = 0;
-    mutable AffineTransform m_transform;
-    mutable bool m_transformDirty = true;
-    AffineTransform m_worldTransform;
 
     float m_globalZOrder = 0;
     uint64_t m_orderOfArrival = 0;

@@ -10,22 +10,23 @@ namespace {
 constexpr double kTolerance = 1e-6;
 }
 
+// What a frame reads of a timer comes first; the key only serves look-ups.
 struct Scheduler::Timer {
-    void* target = nullptr;
-    Ref* refTarget = nullptr;
-    std::string key;
-    SEL_SCHEDULE selector = nullptr;
-    bool bySelector = false;
-    Callback callback;
-    double interval = 0;
-    double delay = 0;
+    TargetRecord* record = nullptr;
+    uint64_t pass = 0;
+    bool dead = false;
     bool useDelay = false;
+    bool bySelector = false;
     unsigned int repeat = 0;
     unsigned int fired = 0;
     double elapsed = 0;
-    uint64_t pass = 0;
-    bool dead = false;
-    TargetRecord* record = nullptr;
+    double interval = 0;
+    double delay = 0;
+    void* target = nullptr;
+    Ref* refTarget = nullptr;
+    SEL_SCHEDULE selector = nullptr;
+    Callback callback;
+    std::string key;
 };
 
 struct Scheduler::UpdateEntry {
@@ -384,9 +385,29 @@ void Scheduler::runUpdates(float dt)
     }
 }
 
+// Forced inline: a call to a function that only prefetches counts as free of effects and is dropped.
+[[gnu::always_inline]] inline void Scheduler::prefetchTimer(std::size_t index) const
+{
+    // Timers, their records and targets are scattered over the heap: fetch a timer ahead, then
+    // what it points to.
+    constexpr std::size_t kAhead = 8;
+    std::size_t count = m_timers.size();
+    if (index + kAhead < count) {
+        const char* timer = reinterpret_cast<const char*>(m_timers[index + kAhead].get());
+        __builtin_prefetch(timer);
+        __builtin_prefetch(timer + 64);
+    }
+    if (index + kAhead / 2 < count) {
+        const Timer* timer = m_timers[index + kAhead / 2].get();
+        __builtin_prefetch(timer->record);
+        __builtin_prefetch(timer->target, 1);
+    }
+}
+
 void Scheduler::runTimers(float dt)
 {
     for (std::size_t i = 0; i < m_timers.size(); ++i) {
+        prefetchTimer(i);
         Timer* timer = m_timers[i].get();
         if (timer->dead || timer->pass == m_pass || timer->record->paused)
             continue;

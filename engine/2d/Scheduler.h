@@ -96,6 +96,7 @@ private:
     void dropRecordIfEmpty(void* target);
     void runUpdates(float dt);
     void runTimers(float dt);
+    void prefetchTimer(std::size_t index) const;
     void fireTimer(Timer& timer, float dt);
     void drainQueue();
     void compact();

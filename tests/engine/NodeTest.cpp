@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstdint>
+#include <functional>
 
 #include "engine/2d/ActionManager.h"
 #include "engine/2d/Node.h"
@@ -185,6 +187,10 @@ TEST_F(NodeTest, ChildrenDrawBySortedZAndArrivalButListInInsertionOrder)
     c4->setVisible(false);
     step();
     EXPECT_EQ(draws(), (std::vector<std::string>{"c3", "root", "c2", "c1"}));
+    step(); // the recorded order follows the change and holds in unchanged frames
+    EXPECT_LT(c3->getDrawOrder(), root->getDrawOrder());
+    EXPECT_LT(root->getDrawOrder(), c2->getDrawOrder());
+    EXPECT_LT(c2->getDrawOrder(), c1->getDrawOrder());
 }
 
 TEST_F(NodeTest, RemovalAndAdditionDuringDrawUseASnapshot)
@@ -293,6 +299,71 @@ TEST_F(NodeTest, DestructionDetachesChildrenAndDropsSchedulesAndActions)
     EXPECT_EQ(child->getParent(), nullptr);
     EXPECT_EQ(director()->getScheduler()->getTimerCount(), 0u);
     step();
+}
+
+TEST_F(NodeTest, VisitedTransformsFollowAMovedGrandparent)
+{
+    Node* grandparent = Node::create();
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    Node* sibling = Node::create(); // behind the parent
+    grandparent->setPosition(Vec2(100, 50));
+    parent->setPosition(Vec2(10, 0));
+    parent->setRotation(90);
+    child->setPosition(Vec2(4, 0));
+    parent->addChild(child);
+    parent->addChild(sibling, -1);
+    grandparent->addChild(parent);
+    scene->addChild(grandparent);
+    step();
+    expectNear(child->getVisitedWorldTransform().apply(Vec2::ZERO), Vec2(110, 46), "before the move");
+
+    struct Move {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Move moves[] = {
+        {"grandparent moved", [&] { grandparent->setPosition(Vec2(-20, 30)); }},
+        {"grandparent scaled", [&] { grandparent->setScale(2); }},
+        {"parent turned back", [&] { parent->setRotation(0); }},
+        {"grandparent hidden and moved", [&] { grandparent->setVisible(false); grandparent->setPositionX(7); }},
+        {"grandparent shown", [&] { grandparent->setVisible(true); }},
+    };
+    for (const Move& move : moves) {
+        move.change();
+        step();
+        if (!grandparent->isVisible())
+            continue;
+        for (Node* node : {parent, child, sibling})
+            expectNear(node->getVisitedWorldTransform().apply(Vec2(1, 2)), node->convertToWorldSpace(Vec2(1, 2)),
+                       move.what);
+    }
+}
+
+// Nodes of any size (from the node blocks or the heap) are cache-line aligned; one built where
+// others were freed starts clean.
+TEST_F(NodeTest, NodesAreLineAlignedAndStartCleanInFreedMemory)
+{
+    struct Big : Node {
+        char payload[8192] = {};
+    };
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 64; ++i) {
+        nodes.push_back(new Node());
+        nodes.push_back(new JournalNode());
+        nodes.push_back(new Big());
+    }
+    for (Node* node : nodes)
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(node) % 64, 0u);
+    for (Node* node : nodes)
+        node->release();
+    Node* fresh = Node::create();
+    EXPECT_EQ(fresh->getParent(), nullptr);
+    EXPECT_EQ(fresh->getDrawOrder(), -1);
+    EXPECT_TRUE(fresh->isVisible());
+    scene->addChild(fresh);
+    step();
+    EXPECT_GE(fresh->getDrawOrder(), 0);
 }
 
 } // namespace
