@@ -1,268 +1,632 @@
-// Network transport throughput: framed messages decoded by the TCP client.
+// Network transport throughput. Every figure is the ratio of two sides run in turn in one program
+// run, each side's output checked:
+// - frame decoding by the TCP client with the game views' read size, every message checked by
+//   sequence number, length and checksum, against a plain 64 KiB receive loop on the same stream;
+// - the raw HTTP/1.0 client's download against libcurl at its best buffer size, every download
+//   checked by MD5.
+// A failed or wrong run is reported as an error and makes the program exit non-zero.
+// Extra flag: --rounds=N (default 11) rounds of all sides, interleaved.
 #include <benchmark/benchmark.h>
+#include <curl/curl.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "engine/base/Clock.h"
+#include "framework/TKCommonFunc.h"
+#include "net/IFileDownloader.h"
+#include "net/TKHttpClient.h"
 #include "net/TcpClientSock.h"
 
 namespace {
 
-constexpr int kPayloadSize = 16; // a 12-byte message head and a small body
-constexpr int kFramesPerWrite = 1024;
-constexpr int kBufferSize = 4096; // what the game views use
+// ---- loopback plumbing ----
 
-std::string frames(int count)
+bool sendAll(int fd, const char* data, std::size_t size)
 {
-    std::string frame(SocketFrameHead::kSize + kPayloadSize, 'm');
-    SocketFrameHead::write(&frame[0], static_cast<int>(frame.size()));
-    std::string all;
-    for (int i = 0; i < count; ++i)
-        all += frame;
-    return all;
+    while (size > 0) {
+        const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
 }
 
-class CountingOwner : public INetLogic {
-public:
-    int64_t messages = 0;
-    int64_t bytes = 0;
-    bool CallbackTCPReadData(int, char*, int length) override
-    {
-        ++messages;
-        bytes += length;
-        return true;
-    }
-};
+sockaddr_in loopbackAddress(uint16_t port)
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    return address;
+}
 
-// Loopback listener whose one connection receives frames as fast as the client takes them.
-class FrameSource {
+// A blocking connection to the loopback port; -1 on failure.
+int connectLoopback(uint16_t port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address = loopbackAddress(port);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0)
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
+}
+
+// Loopback server taking one connection at a time and handing it to `serve` until it returns.
+class LoopbackServer {
 public:
-    bool start()
+    explicit LoopbackServer(std::function<void(int)> serve) : m_serve(std::move(serve))
     {
-        m_listen = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address = loopbackAddress(0);
         socklen_t size = sizeof(address);
-        if (m_listen < 0 || bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-            listen(m_listen, 1) != 0 || getsockname(m_listen, reinterpret_cast<sockaddr*>(&address), &size) != 0)
-            return false;
+        if (m_listen < 0 || ::bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+            ::listen(m_listen, 16) != 0 || ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            return;
         m_port = ntohs(address.sin_port);
         m_thread = std::thread([this] { run(); });
-        return true;
     }
-
-    void stop()
+    ~LoopbackServer()
     {
-        m_stop = true;
-        shutdown(m_listen, SHUT_RDWR);
+        ::shutdown(m_listen, SHUT_RDWR);
+        ::close(m_listen);
         if (m_thread.joinable())
             m_thread.join();
-        close(m_listen);
     }
-
     uint16_t port() const { return m_port; }
 
 private:
     void run()
     {
-        int fd = accept(m_listen, nullptr, nullptr);
-        if (fd < 0)
-            return;
-        const std::string block = frames(kFramesPerWrite);
-        while (!m_stop) {
-            if (send(fd, block.data(), block.size(), MSG_NOSIGNAL) <= 0)
-                break;
-        }
-        close(fd);
-    }
-
-    int m_listen = -1;
-    uint16_t m_port = 0;
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
-};
-
-// Whole path: poll, read from a loopback socket, split frames, hand each to the owner.
-void BM_TcpClientFrameDecoding(benchmark::State& state)
-{
-    FrameSource source;
-    if (!source.start()) {
-        state.SkipWithError("no loopback listener");
-        return;
-    }
-    CountingOwner owner;
-    TcpClientSock client(0, &owner, kBufferSize, kBufferSize);
-    if (client.ConnectServer("127.0.0.1", source.port(), 5, 5) <= 0) {
-        state.SkipWithError("connect failed");
-        source.stop();
-        return;
-    }
-    const int64_t batch = state.range(0);
-    for (auto _ : state) {
-        const int64_t target = owner.messages + batch;
-        while (owner.messages < target && client.IsSocketConnectOK())
-            client.ReadSocketNodeData();
-    }
-    state.SetItemsProcessed(owner.messages);
-    state.counters["messages_per_second"] =
-        benchmark::Counter(static_cast<double>(owner.messages), benchmark::Counter::kIsRate);
-    client.DisconnectServer(0, false);
-    source.stop();
-}
-BENCHMARK(BM_TcpClientFrameDecoding)->Arg(10000)->UseRealTime()->Unit(benchmark::kMillisecond);
-
-// Frame splitting alone, over read-sized buffers of small frames.
-void BM_TcpClientFrameSplitting(benchmark::State& state)
-{
-    CountingOwner owner;
-    TcpClientSock client(0, &owner, kBufferSize, kBufferSize);
-    std::string buffer = frames(kBufferSize / (SocketFrameHead::kSize + kPayloadSize));
-    for (auto _ : state)
-        client.ParseReadBuffer(&buffer[0], static_cast<int>(buffer.size()));
-    state.SetItemsProcessed(owner.messages);
-    state.counters["messages_per_second"] =
-        benchmark::Counter(static_cast<double>(owner.messages), benchmark::Counter::kIsRate);
-}
-BENCHMARK(BM_TcpClientFrameSplitting);
-
-} // namespace
-
-// ---- raw HTTP client download throughput next to libcurl on the same loopback file ----
-#include <curl/curl.h>
-
-#include "engine/base/Clock.h"
-#include "net/IFileDownloader.h"
-#include "net/TKHttpClient.h"
-
-namespace httpbench {
-
-constexpr std::size_t kFileSize = 32u << 20;
-
-// Serves one fixed file to every connection (HTTP/1.0 answer with Content-Length, then close).
-class FileServer {
-public:
-    FileServer() : m_body(kFileSize, 'f')
-    {
-        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        socklen_t size = sizeof(address);
-        ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&address), &size);
-        m_port = ntohs(address.sin_port);
-        ::listen(m_listen, 16);
-        m_thread = std::thread([this] { run(); });
-    }
-    ~FileServer()
-    {
-        ::shutdown(m_listen, SHUT_RDWR);
-        ::close(m_listen);
-        m_thread.join();
-    }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/file.bin"; }
-
-private:
-    void run()
-    {
-        const std::string head = "HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(m_body.size()) + "\r\n\r\n";
         while (true) {
             const int fd = ::accept(m_listen, nullptr, nullptr);
             if (fd < 0)
                 return;
-            char request[8192];
-            std::string got;
-            while (got.find("\r\n\r\n") == std::string::npos) {
-                const ssize_t n = ::recv(fd, request, sizeof(request), 0);
-                if (n <= 0)
-                    break;
-                got.append(request, static_cast<std::size_t>(n));
-            }
-            sendAll(fd, head.data(), head.size());
-            sendAll(fd, m_body.data(), m_body.size());
-            ::shutdown(fd, SHUT_WR);
-            while (::recv(fd, request, sizeof(request), 0) > 0) {
-            }
+            m_serve(fd);
             ::close(fd);
         }
     }
-    static void sendAll(int fd, const char* data, std::size_t size)
-    {
-        while (size > 0) {
-            const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
-            if (n <= 0)
-                return;
-            data += n;
-            size -= static_cast<std::size_t>(n);
-        }
-    }
 
-    std::string m_body;
+    std::function<void(int)> m_serve;
     int m_listen = -1;
     uint16_t m_port = 0;
     std::thread m_thread;
 };
 
-FileServer& server()
-{
-    static FileServer instance;
-    return instance;
-}
-
-class CountingReceiver : public IFileDownloader {
-public:
-    std::size_t bytes = 0;
-    void CallBackFileSize(int64_t) override {}
-    void CallBackFileData(char*, int length) override { bytes += static_cast<std::size_t>(length); }
+// Deterministic pseudo-random numbers for the test data.
+struct Lcg {
+    uint32_t state;
+    uint32_t next()
+    {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    }
 };
 
-void BM_RawHttpClientDownload(benchmark::State& state)
+// ---- frame decoding ----
+
+constexpr int kReadSize = 4096;         // what the game views use
+constexpr int kPayloadHead = 8;         // sequence number and checksum of the rest
+constexpr int kLargestPayload = 2 * kReadSize - SocketFrameHead::kSize;
+constexpr std::size_t kStreamBlock = 4u << 20;
+constexpr int64_t kStreamBytesPerRun = 128ll << 20;
+
+uint64_t load64(const char* data)
+{
+    uint64_t word;
+    std::memcpy(&word, data, sizeof(word));
+    return word;
+}
+
+// Position-dependent sums over 8-byte words in two lanes (Fletcher style): fast, and catches
+// lost, doubled, swapped or changed words.
+uint32_t checksum(const char* data, int length)
+{
+    uint64_t a0 = 0, b0 = 0, a1 = 0, b1 = 0;
+    int i = 0;
+    for (; i + 16 <= length; i += 16) {
+        a0 += load64(data + i);
+        b0 += a0;
+        a1 += load64(data + i + 8);
+        b1 += a1;
+    }
+    for (; i < length; ++i) {
+        a0 += static_cast<uint8_t>(data[i]);
+        b0 += a0;
+    }
+    const uint64_t sum = (a0 ^ (b0 << 1)) * 0x100000001b3ull + (a1 ^ (b1 << 1));
+    return static_cast<uint32_t>(sum ^ (sum >> 32));
+}
+
+uint32_t read32(const char* data)
+{
+    uint32_t value;
+    std::memcpy(&value, data, sizeof(value));
+    return value;
+}
+
+// Mostly small messages, some of a few hundred bytes, a few up to the largest frame taken.
+int payloadLength(Lcg& random)
+{
+    const uint32_t r = random.next();
+    const uint32_t pick = r % 100;
+    const uint32_t spread = r / 100;
+    if (pick < 60)
+        return 12 + static_cast<int>(spread % 245);
+    if (pick < 90)
+        return 257 + static_cast<int>(spread % 768);
+    return 1025 + static_cast<int>(spread % (kLargestPayload - 1024));
+}
+
+// A block of frames sent over and over; payload n carries sequence number n.
+struct FrameStream {
+    std::string bytes;
+    std::vector<int> lengths; // payload length by sequence number
+};
+
+const FrameStream& frameStream()
+{
+    static const FrameStream stream = [] {
+        FrameStream s;
+        Lcg sizes{1};
+        Lcg body{7};
+        while (s.bytes.size() < kStreamBlock) {
+            const int length = payloadLength(sizes);
+            std::string frame(static_cast<std::size_t>(SocketFrameHead::kSize + length), 0);
+            SocketFrameHead::write(&frame[0], static_cast<int>(frame.size()));
+            char* payload = &frame[SocketFrameHead::kSize];
+            for (int i = kPayloadHead; i < length; ++i)
+                payload[i] = static_cast<char>(body.next());
+            const uint32_t sequence = static_cast<uint32_t>(s.lengths.size());
+            const uint32_t sum = checksum(payload + kPayloadHead, length - kPayloadHead);
+            std::memcpy(payload, &sequence, sizeof(sequence));
+            std::memcpy(payload + 4, &sum, sizeof(sum));
+            s.bytes += frame;
+            s.lengths.push_back(length);
+        }
+        return s;
+    }();
+    return stream;
+}
+
+// Sends the frame block over and over until the peer goes away.
+void serveFrames(int fd)
+{
+    const std::string& block = frameStream().bytes;
+    while (sendAll(fd, block.data(), block.size())) {
+    }
+}
+
+LoopbackServer& frameSource()
+{
+    frameStream(); // built first, so it outlives the server's thread
+    static LoopbackServer server(serveFrames);
+    return server;
+}
+
+// Stream bytes at `data` match the block from stream offset `offset` on.
+bool matchesStream(const char* data, std::size_t length, int64_t offset)
+{
+    const std::string& block = frameStream().bytes;
+    std::size_t at = static_cast<std::size_t>(offset % static_cast<int64_t>(block.size()));
+    while (length > 0) {
+        const std::size_t part = std::min(length, block.size() - at);
+        if (std::memcmp(data, block.data() + at, part) != 0)
+            return false;
+        data += part;
+        length -= part;
+        at = 0;
+    }
+    return true;
+}
+
+// Checks every message against the stream: sequence number, length and checksum.
+class CheckingOwner : public INetLogic {
+public:
+    int64_t streamBytes = 0;
+    std::string error;
+
+    bool CallbackTCPReadData(int, char* data, int length) override
+    {
+        if (length != m_lengths[m_sequence] || read32(data) != m_sequence ||
+            read32(data + 4) != checksum(data + kPayloadHead, length - kPayloadHead)) {
+            fail("message " + std::to_string(m_messages) + " is wrong (" + std::to_string(length) + " bytes)");
+            return false;
+        }
+        ++m_messages;
+        if (++m_sequence == m_lengths.size())
+            m_sequence = 0;
+        streamBytes += SocketFrameHead::kSize + length;
+        return true;
+    }
+
+    void CallbackDelSocketNode(int, int reason) override
+    {
+        fail("connection dropped, reason " + std::to_string(reason));
+    }
+
+    void fail(const std::string& text)
+    {
+        if (error.empty())
+            error = text;
+    }
+
+private:
+    const std::vector<int>& m_lengths = frameStream().lengths;
+    uint32_t m_sequence = 0; // expected in the next payload: the block repeats
+    int64_t m_messages = 0;
+};
+
+void finishStream(benchmark::State& state, const std::string& error, int64_t bytes)
+{
+    if (!error.empty())
+        state.SkipWithError(error.c_str());
+    else
+        state.SetBytesProcessed(bytes);
+}
+
+void FrameDecoding(benchmark::State& state)
+{
+    CheckingOwner owner;
+    TcpClientSock client(0, &owner, kReadSize, kReadSize);
+    if (frameSource().port() == 0 || client.ConnectServer("127.0.0.1", frameSource().port(), 5, 5) <= 0) {
+        state.SkipWithError("connect failed");
+        return;
+    }
+    for (auto _ : state) {
+        const int64_t target = owner.streamBytes + kStreamBytesPerRun;
+        while (owner.streamBytes < target && owner.error.empty() && client.IsSocketConnectOK())
+            client.ReadSocketNodeData();
+    }
+    if (!client.IsSocketConnectOK())
+        owner.fail("connection lost");
+    client.DisconnectServer(0, false);
+    finishStream(state, owner.error, owner.streamBytes);
+}
+
+void PlainReceive(benchmark::State& state, std::size_t bufferSize)
+{
+    const int fd = frameSource().port() == 0 ? -1 : connectLoopback(frameSource().port());
+    if (fd < 0) {
+        state.SkipWithError("connect failed");
+        return;
+    }
+    std::vector<char> buffer(bufferSize);
+    int64_t bytes = 0;
+    ssize_t last = 0;
+    std::string error;
+    for (auto _ : state) {
+        const int64_t target = bytes + kStreamBytesPerRun;
+        while (bytes < target && error.empty()) {
+            last = ::recv(fd, buffer.data(), buffer.size(), 0);
+            if (last <= 0)
+                error = "receive failed";
+            else
+                bytes += last;
+        }
+    }
+    ::close(fd);
+    if (error.empty() && !matchesStream(buffer.data(), static_cast<std::size_t>(last), bytes - last))
+        error = "received bytes differ from the stream";
+    finishStream(state, error, bytes);
+}
+
+// ---- raw HTTP download next to libcurl ----
+
+constexpr int kFileSize = 32 << 20;
+constexpr int kDownloadsPerRun = 2;
+
+struct FileBody {
+    std::string bytes;
+    std::string md5;
+};
+
+const FileBody& fileBody()
+{
+    static const FileBody body = [] {
+        FileBody b;
+        b.bytes.resize(kFileSize);
+        Lcg random{11};
+        for (char& c : b.bytes)
+            c = static_cast<char>(random.next());
+        b.md5 = MakeMD5(b.bytes);
+        return b;
+    }();
+    return body;
+}
+
+// HTTP/1.0 answer with Content-Length, then close, to every request.
+void serveFile(int fd)
+{
+    const std::string& body = fileBody().bytes;
+    const std::string head = "HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n";
+    char request[8192];
+    std::string got;
+    while (got.find("\r\n\r\n") == std::string::npos) {
+        const ssize_t n = ::recv(fd, request, sizeof(request), 0);
+        if (n <= 0)
+            return;
+        got.append(request, static_cast<std::size_t>(n));
+    }
+    if (!sendAll(fd, head.data(), head.size()) || !sendAll(fd, body.data(), body.size()))
+        return;
+    ::shutdown(fd, SHUT_WR);
+    while (::recv(fd, request, sizeof(request), 0) > 0) {
+    }
+}
+
+LoopbackServer& fileServer()
+{
+    fileBody(); // built first, so it outlives the server's thread
+    static LoopbackServer server(serveFile);
+    return server;
+}
+
+std::string fileUrl()
+{
+    return "http://127.0.0.1:" + std::to_string(fileServer().port()) + "/file.bin";
+}
+
+// The downloaded bytes, kept in memory as a downloader keeps its file.
+class Sink {
+public:
+    Sink() : m_bytes(kFileSize) {}
+    void clear()
+    {
+        m_size = 0;
+        m_overflow = false;
+    }
+    void append(const char* data, std::size_t length)
+    {
+        if (length > m_bytes.size() - m_size) {
+            m_overflow = true;
+            return;
+        }
+        std::memcpy(m_bytes.data() + m_size, data, length);
+        m_size += length;
+    }
+    // Checked outside the timing: every byte there, MD5 matching.
+    bool matches(benchmark::State& state) const
+    {
+        state.PauseTiming();
+        const bool same = !m_overflow && m_size == m_bytes.size() &&
+                          MakeMD5(std::string(m_bytes.data(), m_size)) == fileBody().md5;
+        state.ResumeTiming();
+        return same;
+    }
+
+private:
+    std::vector<char> m_bytes;
+    std::size_t m_size = 0;
+    bool m_overflow = false;
+};
+
+class SinkReceiver : public IFileDownloader {
+public:
+    explicit SinkReceiver(Sink& sink) : m_sink(sink) {}
+    int64_t total = -1;
+    void CallBackFileSize(int64_t size) override { total = size; }
+    void CallBackFileData(char* data, int length) override { m_sink.append(data, static_cast<std::size_t>(length)); }
+
+private:
+    Sink& m_sink;
+};
+
+void RawHttpDownload(benchmark::State& state)
 {
     eng::Clock::getInstance().setMode(eng::Clock::Mode::Live);
     TKHttpClient::SetDPlus(0);
-    const std::string url = server().url();
+    const std::string url = fileUrl();
     TKHttpClient client;
+    Sink sink;
     for (auto _ : state) {
-        CountingReceiver receiver;
-        if (client.GetDownloadFile(url.c_str(), &receiver, 0, nullptr) != 0 || receiver.bytes != kFileSize)
-            state.SkipWithError("download failed");
+        sink.clear();
+        SinkReceiver receiver(sink);
+        const int rc = client.GetDownloadFile(url.c_str(), &receiver, 0, nullptr);
+        if (rc != 0 || receiver.total != kFileSize || !sink.matches(state)) {
+            state.SkipWithError(("download failed or wrong, result " + std::to_string(rc)).c_str());
+            return;
+        }
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kFileSize));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kFileSize);
 }
-BENCHMARK(BM_RawHttpClientDownload)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-size_t countBytes(char*, size_t size, size_t count, void* total)
+size_t toSink(char* data, size_t size, size_t count, void* sink)
 {
-    *static_cast<std::size_t*>(total) += size * count;
+    static_cast<Sink*>(sink)->append(data, size * count);
     return size * count;
 }
 
-void BM_CurlEasyDownload(benchmark::State& state)
+void CurlDownload(benchmark::State& state, long bufferSize)
 {
-    const std::string url = server().url();
+    const std::string url = fileUrl();
+    Sink sink;
     CURL* easy = curl_easy_init();
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
+    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, bufferSize);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, toSink);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
     for (auto _ : state) {
-        std::size_t bytes = 0;
-        curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, countBytes);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &bytes);
-        if (curl_easy_perform(easy) != CURLE_OK || bytes != kFileSize)
-            state.SkipWithError("download failed");
+        sink.clear();
+        const CURLcode rc = curl_easy_perform(easy);
+        if (rc != CURLE_OK || !sink.matches(state)) {
+            state.SkipWithError(("download failed or wrong: " + std::string(curl_easy_strerror(rc))).c_str());
+            break;
+        }
     }
     curl_easy_cleanup(easy);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kFileSize));
+    if (!state.error_occurred())
+        state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kFileSize);
 }
-BENCHMARK(BM_CurlEasyDownload)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-} // namespace httpbench
+// ---- sides, rounds and ratios ----
 
-BENCHMARK_MAIN();
+struct Side {
+    const char* name;
+    std::function<void(benchmark::State&)> run;
+    int iterations;
+};
+
+const char* const kPlainSide = "frames/plain_recv_64KiB";
+const char* const kPlainReadSizeSide = "frames/plain_recv_4KiB";
+const char* const kDecodeSide = "frames/TcpClientSock_R4096_checked";
+const char* const kRawSide = "http/TKHttpClient";
+const char* const kCurlSides[] = {"http/curl_buffer_16KiB", "http/curl_buffer_64KiB", "http/curl_buffer_512KiB"};
+
+// In the order of a round; each measured side next to its reference.
+std::vector<Side> sides()
+{
+    return {
+        {kPlainSide, [](benchmark::State& s) { PlainReceive(s, 64 << 10); }, 1},
+        {kDecodeSide, FrameDecoding, 1},
+        {kPlainReadSizeSide, [](benchmark::State& s) { PlainReceive(s, kReadSize); }, 1},
+        {kCurlSides[0], [](benchmark::State& s) { CurlDownload(s, 16 << 10); }, kDownloadsPerRun},
+        {kCurlSides[1], [](benchmark::State& s) { CurlDownload(s, 64 << 10); }, kDownloadsPerRun},
+        {kCurlSides[2], [](benchmark::State& s) { CurlDownload(s, 512 << 10); }, kDownloadsPerRun},
+        {kRawSide, RawHttpDownload, kDownloadsPerRun},
+    };
+}
+
+// Prints every run and keeps the byte rates by side and round, and the failures.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, std::map<int, double>> rates;
+    std::vector<std::string> failures;
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration)
+                continue;
+            const std::string& name = run.run_name.function_name;
+            const std::size_t cut = name.rfind("/round:");
+            const auto rate = run.counters.find("bytes_per_second");
+            if (run.error_occurred)
+                failures.push_back(run.benchmark_name() + ": " + run.error_message);
+            else if (cut != std::string::npos && rate != run.counters.end())
+                rates[name.substr(0, cut)][std::atoi(name.c_str() + cut + 7)] = rate->second.value;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double medianRate(const std::map<int, double>& byRound)
+{
+    std::vector<double> values;
+    for (const auto& entry : byRound)
+        values.push_back(entry.second);
+    return median(values);
+}
+
+// Median over the rounds both sides ran of side / reference.
+double medianRatio(const std::map<int, double>& side, const std::map<int, double>& reference)
+{
+    std::vector<double> ratios;
+    for (const auto& entry : side) {
+        const auto other = reference.find(entry.first);
+        if (other != reference.end() && other->second > 0)
+            ratios.push_back(entry.second / other->second);
+    }
+    return ratios.empty() ? 0 : median(ratios);
+}
+
+void printRatio(const RatioReporter& report, const std::string& side, const std::string& reference,
+                double goal)
+{
+    const auto a = report.rates.find(side);
+    const auto b = report.rates.find(reference);
+    if (a == report.rates.end() || b == report.rates.end())
+        return;
+    const double ratio = medianRatio(a->second, b->second);
+    char verdict[64] = "no goal: bound for reads of that size";
+    if (goal > 0)
+        std::snprintf(verdict, sizeof(verdict), "goal >= %.2f: %s", goal, ratio >= goal ? "met" : "NOT MET");
+    std::printf("%-36s / %-26s %6.3f  (%s)  [%.2f / %.2f GB/s, %zu rounds]\n", side.c_str(), reference.c_str(),
+                ratio, verdict, medianRate(a->second) / 1e9, medianRate(b->second) / 1e9, a->second.size());
+}
+
+// The curl side with the highest median rate; empty when none ran.
+std::string bestCurl(const RatioReporter& report)
+{
+    std::string best;
+    double bestRate = 0;
+    for (const char* name : kCurlSides) {
+        const auto found = report.rates.find(name);
+        if (found != report.rates.end() && medianRate(found->second) > bestRate) {
+            bestRate = medianRate(found->second);
+            best = name;
+        }
+    }
+    return best;
+}
+
+// Takes --rounds=N out of the arguments.
+int takeRounds(int& argc, char** argv)
+{
+    int rounds = 11;
+    int kept = 0;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--rounds=", 9) == 0)
+            rounds = std::max(1, std::atoi(argv[i] + 9));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    return rounds;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int rounds = takeRounds(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    for (int round = 0; round < rounds; ++round)
+        for (const Side& side : sides())
+            benchmark::RegisterBenchmark((std::string(side.name) + "/round:" + std::to_string(round)).c_str(),
+                                         side.run)
+                ->Iterations(side.iterations)
+                ->UseRealTime()
+                ->Unit(benchmark::kMillisecond);
+    RatioReporter report;
+    benchmark::RunSpecifiedBenchmarks(&report);
+    benchmark::Shutdown();
+    curl_global_cleanup();
+
+    std::printf("\nRatios, median over rounds of side-by-side runs:\n");
+    printRatio(report, kDecodeSide, kPlainSide, 0.8);
+    printRatio(report, kPlainReadSizeSide, kPlainSide, 0);
+    const std::string curl = bestCurl(report);
+    if (!curl.empty())
+        printRatio(report, kRawSide, curl, 1.0);
+    for (const std::string& failure : report.failures)
+        std::printf("FAILED %s\n", failure.c_str());
+    return report.failures.empty() ? 0 : 1;
+}

@@ -57,8 +57,12 @@ float systemFontWidth(const std::string& text, float fontSize)
 
 void toHex(const unsigned char* digest, char* out)
 {
-    for (int i = 0; i < 16; ++i)
-        std::snprintf(out + i * 2, 3, "%02x", digest[i]);
+    static const char digits[] = "0123456789abcdef";
+    for (int i = 0; i < 16; ++i) {
+        out[2 * i] = digits[digest[i] >> 4];
+        out[2 * i + 1] = digits[digest[i] & 15];
+    }
+    out[32] = '\0';
 }
 
 } // namespace
@@ -121,7 +125,7 @@ bool MakeMD5(const char* data, int length, char* out)
 {
     unsigned char digest[16] = {};
     mbedtls_md5_ret(reinterpret_cast<const unsigned char*>(data), length > 0 ? static_cast<std::size_t>(length) : 0,
-                digest);
+                    digest);
     toHex(digest, out);
     return true;
 }
@@ -135,6 +139,31 @@ std::string MakeMD5(const std::string& data)
 {
     char out[33] = {};
     MakeMD5(data.data(), static_cast<int>(data.size()), out);
+    return out;
+}
+
+TKMD5::TKMD5() : m_context(new mbedtls_md5_context)
+{
+    mbedtls_md5_init(m_context.get());
+    Reset();
+}
+
+TKMD5::~TKMD5() { mbedtls_md5_free(m_context.get()); }
+
+void TKMD5::Reset() { mbedtls_md5_starts_ret(m_context.get()); }
+
+void TKMD5::Update(const void* data, std::size_t length)
+{
+    mbedtls_md5_update_ret(m_context.get(), static_cast<const unsigned char*>(data), length);
+}
+
+std::string TKMD5::HexDigest()
+{
+    unsigned char digest[16] = {};
+    mbedtls_md5_finish_ret(m_context.get(), digest);
+    char out[33] = {};
+    toHex(digest, out);
+    Reset();
     return out;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,26 @@ bool CheckLocalDir(std::string path);
 bool MakeMD5(const char* text, char* out);
 bool MakeMD5(const char* data, int length, char* out);
 std::string MakeMD5(const std::string& data);
+
+struct mbedtls_md5_context;
+
+// MD5 of a byte stream fed in pieces; the same digest as MakeMD5 over the whole.
+class TKMD5 {
+public:
+    TKMD5();
+    ~TKMD5();
+    TKMD5(const TKMD5&) = delete;
+    TKMD5& operator=(const TKMD5&) = delete;
+
+    // Starts a new stream.
+    void Reset();
+    void Update(const void* data, std::size_t length);
+    // 32 lower-case hex characters of the bytes fed since the last Reset; the stream starts anew.
+    std::string HexDigest();
+
+private:
+    std::unique_ptr<mbedtls_md5_context> m_context;
+};
 
 // Milliseconds of the wall clock modulo 1,000,000 seconds; use differences only.
 uint32_t GetTime();

@@ -10,8 +10,6 @@
 #include <sys/stat.h>
 #include <thread>
 
-#include <mbedtls/md5.h>
-
 #include "engine/base/Log.h"
 #include "framework/TKCipher.h"
 #include "framework/TKCommonFunc.h"
@@ -28,16 +26,6 @@ const char kMarkerName[] = "game_install.bat";
 const char kHexMarker[] = "HEXMODE|";
 constexpr std::size_t kHexMarkerLength = 8;
 constexpr unsigned kCompareThreads = 4;
-
-void toHex(const unsigned char digest[16], std::string& out)
-{
-    static const char digits[] = "0123456789abcdef";
-    out.resize(kMD5Length);
-    for (int i = 0; i < 16; ++i) {
-        out[2 * i] = digits[digest[i] >> 4];
-        out[2 * i + 1] = digits[digest[i] & 15];
-    }
-}
 
 bool readWhole(const std::string& path, std::string& out)
 {
@@ -71,7 +59,7 @@ bool fetchesBefore(const FetchEntry& a, const FetchEntry& b)
     return b.line.path == kMarkerName || a.key < b.key;
 }
 
-// Runs fn(0) .. fn(count - 1) on this thread and up to three helpers; returns when all ran.
+// Runs fn(0) .. fn(count - 1) on this thread and its helpers; returns when all ran.
 void forEachIndex(std::size_t count, const std::function<void(std::size_t)>& fn)
 {
     std::atomic<std::size_t> next{0};
@@ -79,8 +67,7 @@ void forEachIndex(std::size_t count, const std::function<void(std::size_t)>& fn)
         for (std::size_t i = next++; i < count; i = next++)
             fn(i);
     };
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t helpers = std::min<std::size_t>({kCompareThreads, cores, count}) - (count > 0 ? 1 : 0);
+    const std::size_t helpers = std::min<std::size_t>(DownloadCompareThreads(), count) - (count > 0 ? 1 : 0);
     std::vector<std::thread> pool;
     for (std::size_t i = 0; i < helpers; ++i) {
         try {
@@ -94,17 +81,49 @@ void forEachIndex(std::size_t count, const std::function<void(std::size_t)>& fn)
         thread.join();
 }
 
+// Size of a regular file; -1 when there is none at the path.
+int64_t regularFileSize(const std::string& path)
+{
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? static_cast<int64_t>(info.st_size) : -1;
+}
+
 // For each line whether its file must be fetched: missing locally, or not current. The files
-// are compared side by side; the answers keep the list order.
+// are compared side by side, the largest first so that no thread is left alone with a big one;
+// the answers keep the list order.
 std::vector<char> linesToFetch(const DownloadReqInfo& req, const std::vector<const DownloadListLine*>& lines,
                                const DownloadCurrentTest& isCurrent)
 {
-    std::vector<char> fetch(lines.size(), 0);
+    std::vector<std::string> paths(lines.size());
+    std::vector<int64_t> sizes(lines.size());
     forEachIndex(lines.size(), [&](std::size_t i) {
-        const std::string local = LocalPathOf(req, lines[i]->path);
-        fetch[i] = !LocalFileExists(local) || !isCurrent(local, lines[i]->md5);
+        paths[i] = LocalPathOf(req, lines[i]->path);
+        sizes[i] = regularFileSize(paths[i]);
+    });
+    std::vector<std::size_t> order(lines.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
+    std::vector<char> fetch(lines.size(), 0);
+    forEachIndex(order.size(), [&](std::size_t k) {
+        const std::size_t i = order[k];
+        fetch[i] = sizes[i] < 0 || !isCurrent(paths[i], lines[i]->md5);
     });
     return fetch;
+}
+
+// The first bytes of a file; false when it cannot be read.
+bool readHead(const std::string& path, std::size_t count, std::string& head, int64_t& size)
+{
+    FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in)
+        return false;
+    head.resize(count);
+    head.resize(std::fread(&head[0], 1, count, in));
+    const bool ok = !std::ferror(in) && std::fseek(in, 0, SEEK_END) == 0;
+    size = ok ? static_cast<int64_t>(std::ftell(in)) : -1;
+    std::fclose(in);
+    return ok && size >= 0;
 }
 
 void fillFileList(DownloadReqInfo* req, const std::vector<DownloadListLine>& lines)
@@ -124,6 +143,11 @@ void fillFileList(DownloadReqInfo* req, const std::vector<DownloadListLine>& lin
 }
 
 } // namespace
+
+unsigned DownloadCompareThreads()
+{
+    return std::min(kCompareThreads, std::max(1u, std::thread::hardware_concurrency()));
+}
 
 bool IsSafeRelativePath(const std::string& path)
 {
@@ -229,19 +253,15 @@ bool MakeFileMD5(const std::string& path, std::string& md5)
     FILE* in = std::fopen(path.c_str(), "rb");
     if (!in)
         return false;
-    mbedtls_md5_context context;
-    mbedtls_md5_init(&context);
-    mbedtls_md5_starts_ret(&context);
+    static thread_local TKMD5 hash;
     static thread_local unsigned char buffer[256 * 1024];
+    hash.Reset();
     std::size_t got = 0;
     while ((got = std::fread(buffer, 1, sizeof(buffer), in)) > 0)
-        mbedtls_md5_update_ret(&context, buffer, got);
+        hash.Update(buffer, got);
     const bool ok = !std::ferror(in);
     std::fclose(in);
-    unsigned char digest[16];
-    mbedtls_md5_finish_ret(&context, digest);
-    mbedtls_md5_free(&context);
-    toHex(digest, md5);
+    md5 = hash.HexDigest();
     return ok;
 }
 
@@ -287,6 +307,13 @@ bool IsDecodedMD5Current(const std::string& localPath, const std::string& md5)
         return true; // nothing could be read: kept as it is
     if (EqualsIgnoreCase(actual, md5))
         return true;
+    // Only an empty file or a "HEXMODE|" one can still count as current: the rest is not read.
+    std::string head;
+    int64_t size = 0;
+    if (!readHead(localPath, kHexMarkerLength, head, size) || size == 0)
+        return true;
+    if (size < 10 || head != kHexMarker)
+        return false;
     std::string content;
     if (!readWhole(localPath, content) || content.empty())
         return true;

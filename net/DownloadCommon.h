@@ -12,6 +12,9 @@
 // "files.dat" lists, deciding which listed files are fetched, finishing a stored file and
 // handing a report to its layer.
 
+// Threads that compare local files with their listed MD5s side by side.
+unsigned DownloadCompareThreads();
+
 // A path that stays inside its folder: not empty, not absolute, no drive letter, and no ".."
 // part that climbs above the folder. Back slashes count as slashes.
 bool IsSafeRelativePath(const std::string& path);

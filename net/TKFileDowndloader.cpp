@@ -353,13 +353,18 @@ int TKFileDowndloader::DownloadFileInner(std::string address, std::string name)
 
 // A fetched file that does not match its listed MD5 (a ".bak" left by another version of it,
 // or a bad answer) is fetched once more from the first byte; a second mismatch is an error.
+// The bytes were hashed as they arrived, so a file that matches is not read again.
 int TKFileDowndloader::FetchChecked(const std::string& address, const std::string& localPath)
 {
+    const DownloadCurrentTest readTest = CurrentTest();
+    const DownloadCurrentTest isCurrent = [this, &readTest](const std::string& path, const std::string& md5) {
+        return (m_bReceivedWhole && EqualsIgnoreCase(m_strReceivedMd5, md5)) || readTest(path, md5);
+    };
     for (;;) {
         const int code = FetchIntoPlace(address, localPath);
         if (code != 0)
             return code;
-        switch (CheckFetchedFile(*m_pNowDownloadInfo->currentFile, localPath, CurrentTest())) {
+        switch (CheckFetchedFile(*m_pNowDownloadInfo->currentFile, localPath, isCurrent)) {
         case FetchedFileCheck::Passed:
             return 0;
         case FetchedFileCheck::Failed:
@@ -402,6 +407,8 @@ int TKFileDowndloader::TransferOnce(const std::string& address, const std::strin
     std::fseek(m_pBakFile, 0, SEEK_END);
     start = static_cast<int64_t>(std::ftell(m_pBakFile));
     m_bBakWriteFailed = false;
+    m_receivedMd5.Reset();
+    m_bReceivedWhole = start == 0;
     std::string proxy;
     bool followRedirect = false;
     {
@@ -421,6 +428,7 @@ int TKFileDowndloader::TransferOnce(const std::string& address, const std::strin
     }
     std::fclose(m_pBakFile);
     m_pBakFile = nullptr;
+    m_strReceivedMd5 = m_receivedMd5.HexDigest();
     if (m_bBakWriteFailed)
         return DownloadError::BakOpen;
     return result;
@@ -445,6 +453,8 @@ void TKFileDowndloader::CallBackFileSize(int64_t total)
             m_pHttpClient->m_bStop.store(true);
         }
         m_iRangeStartNow = 0;
+        m_receivedMd5.Reset();
+        m_bReceivedWhole = true;
     }
 }
 
@@ -458,6 +468,7 @@ void TKFileDowndloader::CallBackFileData(char* data, int length)
             m_bBakWriteFailed = true;
             m_pHttpClient->m_bStop.store(true);
         }
+        m_receivedMd5.Update(data, static_cast<std::size_t>(length));
     }
     SingleDownInfo* file = m_pNowDownloadInfo->currentFile;
     file->received = ClampDownloadBytes(static_cast<int64_t>(file->received) + length);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "framework/TKCommonFunc.h"
 #include "framework/TKMutexLock.h"
 #include "framework/TKThread.h"
 #include "net/DownloadCommon.h"
@@ -116,6 +117,10 @@ private:
     bool m_bDrainPaused = false;
     bool m_bBakWriteFailed = false;
     int64_t m_iRangeStartNow = 0;
+    // MD5 of the bytes written to the ".bak" file; it is the whole file's when the file began empty.
+    TKMD5 m_receivedMd5;
+    bool m_bReceivedWhole = false;
+    std::string m_strReceivedMd5;
     std::atomic<bool> m_bStopAsked{false}; // a stop for the current request (the client clears its own flag)
     std::atomic<bool> m_bQuit{false};
     std::atomic<bool> m_bRunEntered{false};

@@ -421,10 +421,10 @@ int TKHttpClient::ReadSocketNodeData()
     char* buffer = m_szRecvBuf;
     int size = kRecvBufSize;
     if (headDone && m_bHasLength && m_iContentLength > m_iBodyLen) {
-        if (m_bodyBuf.empty())
-            m_bodyBuf.resize(kBodyReadSize);
-        buffer = m_bodyBuf.data();
         size = static_cast<int>(std::min<int64_t>(kBodyReadSize, m_iContentLength - m_iBodyLen));
+        if (m_bodyBuf.size() < static_cast<std::size_t>(size))
+            m_bodyBuf.resize(static_cast<std::size_t>(size));
+        buffer = m_bodyBuf.data();
     }
     // Bytes already waiting are taken at once; otherwise wait up to 100 microseconds.
     int got = m_stream.TryRecv(buffer, size);

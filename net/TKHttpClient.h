@@ -159,7 +159,7 @@ private:
     int runContentRequest(const char* data, int dataLen, bool reused);
     int openTunnel();
 
-    static constexpr int kBodyReadSize = 65536;
+    static constexpr int kBodyReadSize = 512 << 10;
 
     TKHttpStream m_stream;
     std::vector<char> m_bodyBuf; // reads of a body whose length is known

@@ -12,7 +12,6 @@
 #include <minizip/unzip.h>
 #include <zlib.h>
 
-#include "engine/base/Clock.h"
 #include "framework/TKCommonFunc.h"
 
 namespace {
@@ -230,7 +229,6 @@ int unzipAll(unzFile zip, const std::string& folder)
         return TKUnZip::FirstEntryFailed;
     Buffers buffers;
     for (ZPOS64_T handled = 0;;) {
-        eng::Clock::getInstance().sleep(1);
         EntryInfo entry;
         if (!readEntryInfo(zip, buffers, entry))
             return TKUnZip::EntryInfoFailed;

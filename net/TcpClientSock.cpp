@@ -22,6 +22,7 @@ namespace {
 constexpr int kProxyReadSize = 1024;
 constexpr int kSocketTimeoutSeconds = 10;
 constexpr int kBlockingAnswerSeconds = 7;
+constexpr ssize_t kNothingWaiting = -2;
 
 bool resolveIPv4(const char* host, in_addr* out)
 {
@@ -91,8 +92,7 @@ void copyText(char* out, std::size_t size, const char* text)
 
 struct TcpClientSock::SocketNode {
     int socket = 0;
-    std::unique_ptr<char[]> kept;
-    int keptLength = 0;
+    int keptLength = 0; // bytes of an unfinished frame at the start of the read buffer
     std::unique_ptr<char[]> pending;
     int pendingLength = 0;
     bool proxyHandshaking = false;
@@ -106,9 +106,9 @@ TcpClientSock::TcpClientSock(int index, INetLogic* owner, int readSize, int writ
       m_writeSize(std::max(writeSize, 1)),
       m_node(new SocketNode)
 {
-    m_node->kept.reset(new char[std::max(MaxFrameLength(), SocketFrameHead::kSize)]);
     m_node->pending.reset(new char[m_writeSize]);
-    m_readBuffer.reset(new char[2 * m_readSize]);
+    // Kept bytes of an unfinished frame, then room for one read.
+    m_readBuffer.reset(new char[std::max(MaxFrameLength(), SocketFrameHead::kSize) + m_readSize]);
     m_frameBuffer.reset(new char[2 * m_writeSize]);
     m_sendBuffer.reset(new char[2 * m_writeSize]);
     ClearProxyInfo();
@@ -241,6 +241,7 @@ void TcpClientSock::CloseDescriptor()
     m_node->keptLength = 0;
     m_node->pendingLength = 0;
     m_node->proxyHandshaking = false;
+    m_lastReadFull = false;
     ++m_serial;
 }
 
@@ -364,24 +365,46 @@ void TcpClientSock::ReadSocketNodeData()
         if (!IsSocketConnectOK())
             return;
     }
-    pollfd entry{m_node->socket, POLLIN, 0};
-    timespec limit{0, m_pollMicroseconds * 1000};
-    if (ppoll(&entry, 1, &limit, nullptr) <= 0)
-        return;
-    if ((entry.revents & (POLLIN | POLLERR | POLLHUP)) == 0)
-        return;
     if (m_node->proxyHandshaking) {
-        ProxyHandshakeStep();
+        if (WaitReadable())
+            ProxyHandshakeStep();
         return;
     }
-    ssize_t got = recv(m_node->socket, m_readBuffer.get(), static_cast<std::size_t>(m_readSize), 0);
-    if (got < 0 && errno == EINTR)
+    // The new bytes go right behind the kept ones, so frames are split where they lie.
+    const ssize_t got = Receive(m_readBuffer.get() + m_node->keptLength);
+    if (got == kNothingWaiting || (got < 0 && errno == EINTR))
         return;
     if (got <= 0) {
         CloseAndReport();
         return;
     }
-    ParseReadBuffer(m_readBuffer.get(), static_cast<int>(got));
+    m_lastReadFull = got == m_readSize;
+    const int total = m_node->keptLength + static_cast<int>(got);
+    m_node->keptLength = 0;
+    ParseFrames(m_readBuffer.get(), total, m_serial);
+}
+
+ssize_t TcpClientSock::Receive(char* into)
+{
+    const std::size_t size = static_cast<std::size_t>(m_readSize);
+    if (m_lastReadFull) {
+        // A read that filled the buffer likely left more waiting: no poll unless nothing is.
+        const ssize_t got = recv(m_node->socket, into, size, MSG_DONTWAIT);
+        if (got >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
+            return got;
+    }
+    if (!WaitReadable())
+        return kNothingWaiting;
+    return recv(m_node->socket, into, size, 0);
+}
+
+bool TcpClientSock::WaitReadable()
+{
+    pollfd entry{m_node->socket, POLLIN, 0};
+    timespec limit{0, m_pollMicroseconds * 1000};
+    if (ppoll(&entry, 1, &limit, nullptr) <= 0)
+        return false;
+    return (entry.revents & (POLLIN | POLLERR | POLLHUP)) != 0;
 }
 
 void TcpClientSock::ProxyHandshakeStep()
@@ -434,7 +457,7 @@ void TcpClientSock::KeepPartial(const char* data, int length, uint64_t serial)
     // Partial bytes never outlive the connection they came from.
     if (serial != m_serial || !IsSocketConnectOK())
         return;
-    std::memmove(m_node->kept.get(), data, static_cast<std::size_t>(length));
+    std::memmove(m_readBuffer.get(), data, static_cast<std::size_t>(length));
     m_node->keptLength = length;
 }
 
@@ -459,7 +482,7 @@ int TcpClientSock::AppendToKept(const char* data, int length, int wanted)
 {
     SocketNode& node = *m_node;
     const int part = std::min(wanted - node.keptLength, length);
-    std::memcpy(node.kept.get() + node.keptLength, data, static_cast<std::size_t>(part));
+    std::memcpy(m_readBuffer.get() + node.keptLength, data, static_cast<std::size_t>(part));
     node.keptLength += part;
     return part;
 }
@@ -471,7 +494,7 @@ int TcpClientSock::CompleteKeptFrame(const char* data, int length)
     int taken = node.keptLength < head ? AppendToKept(data, length, head) : 0;
     if (node.keptLength < head)
         return -1;
-    const int frameLength = CheckedFrameLength(node.kept.get());
+    const int frameLength = CheckedFrameLength(m_readBuffer.get());
     if (frameLength == 0) {
         CloseAndReport();
         return -1;
@@ -480,7 +503,7 @@ int TcpClientSock::CompleteKeptFrame(const char* data, int length)
     if (node.keptLength < frameLength)
         return -1;
     node.keptLength = 0;
-    if (!Deliver(node.kept.get() + head, frameLength - head)) {
+    if (!Deliver(m_readBuffer.get() + head, frameLength - head)) {
         CloseAndReport();
         return -1;
     }

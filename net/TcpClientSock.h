@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <memory>
 
@@ -54,6 +56,11 @@ private:
     int QueueBehindHandshake(const char* data, int length);
     bool WriteAll(const char* data, long length);
     void ProxyHandshakeStep();
+    // Polls for at most the poll time-out: true when the socket can be read.
+    bool WaitReadable();
+    // One read of at most the read size into `into`: the byte count, 0 at end of stream, -1 on
+    // error, -2 when nothing came within the poll time-out.
+    ssize_t Receive(char* into);
     void CloseAndReport();
     void CloseDescriptor();
     bool Deliver(char* payload, int length);
@@ -74,7 +81,9 @@ private:
     int m_writeSize;
     std::unique_ptr<SocketNode> m_node;
     long m_pollMicroseconds = 100;
+    // Kept bytes of an unfinished frame followed by the latest read.
     std::unique_ptr<char[]> m_readBuffer;
+    bool m_lastReadFull = false; // the latest read filled the read size
     std::unique_ptr<char[]> m_frameBuffer;
     std::unique_ptr<char[]> m_sendBuffer;
     char* m_blockOut = nullptr;

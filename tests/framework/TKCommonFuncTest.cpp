@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sys/stat.h>
@@ -69,6 +70,25 @@ TEST_F(TKCommonFuncTest, Md5)
     char out[33];
     MakeMD5("a\0b", 3, out);
     EXPECT_STREQ(out, "70350f6027bce3713f6b76473084309b");  // the block form reads past the zero byte
+}
+
+TEST_F(TKCommonFuncTest, Md5OfAStreamFedInPiecesIsTheWholeBytesMd5)
+{
+    std::string bytes;
+    for (int i = 0; i < 200000; ++i)
+        bytes += static_cast<char>((i * 7919) >> 3);
+    TKMD5 stream;
+    for (std::size_t piece : {std::size_t(1), std::size_t(63), std::size_t(64), std::size_t(65536), bytes.size()}) {
+        SCOPED_TRACE(piece);
+        for (std::size_t at = 0; at < bytes.size(); at += piece)
+            stream.Update(bytes.data() + at, std::min(piece, bytes.size() - at));
+        EXPECT_EQ(stream.HexDigest(), MakeMD5(bytes));
+    }
+    EXPECT_EQ(stream.HexDigest(), "d41d8cd98f00b204e9800998ecf8427e"); // each digest starts a new stream
+    stream.Update("abc", 3);
+    stream.Reset();
+    stream.Update("The quick brown fox jumps over the lazy dog", 43);
+    EXPECT_EQ(stream.HexDigest(), "9e107d9d372bb6826bd81d3542a419d6");
 }
 
 TEST_F(TKCommonFuncTest, CheckLocalDir)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,40 @@ TEST_F(TcpClientSockTest, BadHeadArrivingInPiecesDropsOnceWhole)
         EXPECT_FALSE(caseSocket.IsSocketConnectOK());
         EXPECT_EQ(caseSocket.GetKeptReadLength(), 0);
     }
+}
+
+TEST_F(TcpClientSockTest, ReadStepsTakeAtMostTheReadSizeAndWaitQuietlyAfterAFullRead)
+{
+    // Four frames of exactly the read size waiting at once, then a fifth later.
+    std::vector<std::string> payloads;
+    std::string waiting;
+    for (char c : std::string("abcde")) {
+        payloads.emplace_back(kReadSize - 4, c);
+        waiting += tcpFrame(payloads.back());
+    }
+    const std::string last = waiting.substr(4 * kReadSize);
+    waiting.resize(4 * kReadSize);
+    startWith({TcpScriptStep::sendFlushed({waiting, last}), TcpScriptStep::stall()});
+    connect();
+    ASSERT_TRUE(server.waitForFlushedPieces(1, 5));
+    const int fd = socket.GetSocket();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (nettest::readableBytes(fd) < 4 * kReadSize && std::chrono::steady_clock::now() < deadline) {
+    }
+    for (std::size_t step = 1; step <= 4; ++step) {
+        const int before = nettest::readableBytes(fd);
+        socket.ReadSocketNodeData();
+        EXPECT_LE(before - nettest::readableBytes(fd), kReadSize) << "step " << step;
+        EXPECT_EQ(owner.messages.size(), step);
+    }
+    // The last read filled the buffer and nothing is waiting: the step returns, the socket stays.
+    socket.ReadSocketNodeData();
+    EXPECT_TRUE(socket.IsSocketConnectOK());
+    EXPECT_TRUE(owner.drops.empty());
+    server.sendNextPiece();
+    ASSERT_TRUE(pumpUntilMessages(5));
+    EXPECT_EQ(owner.messages, payloads);
+    EXPECT_TRUE(owner.drops.empty());
 }
 
 TEST_F(TcpClientSockTest, BadHeadIsLoggedWithItsFields)
