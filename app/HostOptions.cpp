@@ -23,6 +23,7 @@ HostOptions::Result HostOptions::parse(const std::vector<std::string>& args, con
     m_frames = -1;
     m_seconds = 10.0;
     m_paced = false;
+    m_debug = false;
     m_error.clear();
     bool haveFrames = false;
     bool haveSeconds = false;
@@ -33,6 +34,8 @@ HostOptions::Result HostOptions::parse(const std::vector<std::string>& args, con
             return Result::Help;
         } else if (arg == "--paced") {
             m_paced = true;
+        } else if (arg == "--debug") {
+            m_debug = true;
         } else if (arg == "--res" || arg == "--writable") {
             if (!readValue(args, i, value))
                 return Result::Error;
@@ -126,6 +129,10 @@ std::string HostOptions::defaultWritableDir(const EnvLookup& env)
 std::string HostOptions::usage()
 {
     return "usage: ravenmoor [options]\n"
+           "Starts the app headless: the application object launches its one scene, which\n"
+           "adds the resource paths, turns a portrait screen to landscape, sets up the camera\n"
+           "and shows the login screen. The login screen is not part of the app yet, so a run\n"
+           "ends after that start-up frame with a log line saying so.\n"
            "  --res DIR        resource folder (default: the repository's res/)\n"
            "  --writable DIR   writable folder (default: $XDG_DATA_HOME/ravenmoor or\n"
            "                   ~/.local/share/ravenmoor)\n"
@@ -133,6 +140,8 @@ std::string HostOptions::usage()
            "  --seconds S      run S seconds of frames (default 10)\n"
            "  --paced          run at 60 frames per second of real time\n"
            "                   (default: as fast as possible)\n"
+           "  --debug          turn on the debug-only paths (the test server of the\n"
+           "                   launch fields); off by default\n"
            "  --help           show this text\n"
            "exit codes: 0 ok, 1 start-up failure, 2 bad usage\n";
 }

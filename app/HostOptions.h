@@ -19,6 +19,8 @@ public:
     // Number of frames to run (from --frames, or --seconds at the frame rate).
     long frameCount() const;
     bool paced() const { return m_paced; }
+    // The debug-only paths (test servers); off unless --debug is given.
+    bool debug() const { return m_debug; }
     const std::string& error() const { return m_error; }
 
     static constexpr double kFrameRate = 60.0;
@@ -35,5 +37,6 @@ private:
     long m_frames = -1;
     double m_seconds = 10.0;
     bool m_paced = false;
+    bool m_debug = false;
     std::string m_error;
 };

@@ -12,11 +12,28 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/files/Files.h"
+#include "backend/HttpMgr.h"
+#include "backend/QZOsApiAndroid.h"
+#include "framework/TKDebugSetting.h"
+#include "net/TKWebClient.h"
+#include "scene/AppDelegate.h"
+#include "scene/GameSceneBase.h"
+#include "scene/SceneServices.h"
 
 namespace {
 constexpr float kFrameWidth = 1280;
 constexpr float kFrameHeight = 720;
 } // namespace
+
+HostRunner::HostRunner(const HostOptions& options) : m_options(options) {}
+
+HostRunner::~HostRunner() = default;
+
+void HostRunner::registerServices()
+{
+    HttpMgr::RegisterSceneServices();
+    SceneServices::Get().installPlatformBridge = [] { OsApiCommon::shareOsApiCommon(QZOsApiBase::shareOsApi()); };
+}
 
 int HostRunner::run()
 {
@@ -47,18 +64,18 @@ bool HostRunner::startUp()
     files->setWritablePath(m_options.writableDir());
 
     eng::Clock::getInstance().setMode(m_options.paced() ? eng::Clock::Mode::Live : eng::Clock::Mode::Test);
+    TKDebugSetting::SetOn(m_options.debug());
     eng::Director* director = eng::Director::getInstance();
     eng::GLView* view = eng::GLView::create("Ravenmoor");
     view->setFrameSize(kFrameWidth, kFrameHeight);
     view->setDesignResolutionSize(kFrameWidth, kFrameHeight, eng::ResolutionPolicy::SHOW_ALL);
     director->setOpenGLView(view);
-    director->setAnimationInterval(1.0 / HostOptions::kFrameRate);
-    eng::Scene* scene = eng::Scene::create();
-    if (!scene) {
-        eng::log("host: cannot create the scene");
+    registerServices();
+    m_app = std::make_unique<AppDelegate>();
+    if (m_app->run() != 0) {
+        eng::log("host: the app did not launch");
         return false;
     }
-    director->runWithScene(scene);
     eng::log("host: started (res %s, writable %s, %ld frames%s)", m_options.resourceDir().c_str(),
              m_options.writableDir().c_str(), m_options.frameCount(), m_options.paced() ? ", paced" : "");
     return true;
@@ -74,6 +91,10 @@ void HostRunner::runFrames()
     const long frames = m_options.frameCount();
     for (m_framesRun = 0; m_framesRun < frames && !director->isEnded(); ++m_framesRun) {
         director->mainLoop(static_cast<float>(interval));
+        if (!goesOn()) {
+            ++m_framesRun;
+            break;
+        }
         if (m_options.paced()) {
             deadline += period;
             std::this_thread::sleep_until(deadline);
@@ -82,8 +103,20 @@ void HostRunner::runFrames()
     eng::log("host: ran %ld frames", m_framesRun);
 }
 
+bool HostRunner::goesOn() const
+{
+    if (GameSceneBase::m_pLoginLayer)
+        return true;
+    eng::log("host: start-up done; the login screen is not part of the app yet, so the run ends here");
+    return false;
+}
+
 void HostRunner::shutDown()
 {
+    m_app.reset();
+    SceneServices::Reset();
+    QZOsApiBase::destroyInstance();
+    TKWebClient::destroyInstance();
     eng::Director::destroyInstance();
     eng::AutoreleasePool::getInstance().clear();
     eng::Clock::getInstance().setMode(eng::Clock::Mode::Test);

@@ -40,9 +40,17 @@ BaseFunc::BaseFunc() = default;
 
 void BaseFunc::onEnter() { initBaseInfo(); }
 
-void BaseFunc::onExit() {}
+void BaseFunc::onExit()
+{
+    if (m_pBlockLayer)
+        unBlockUI();
+}
 
-void BaseFunc::initBaseInfo() { m_pBlockLayer = nullptr; }
+void BaseFunc::initBaseInfo()
+{
+    if (m_pBlockLayer)
+        unBlockUI();
+}
 
 void BaseFunc::FormatLog(const std::string& text)
 {

@@ -13,6 +13,7 @@ namespace eng {
 class Label;
 class Node;
 namespace ui {
+class Layout;
 class RichText;
 class Text;
 class TextBMFont;
@@ -120,6 +121,24 @@ public:
     static std::string HideUserID(int userId);
     void startVibrator(int milliseconds);
 
+    // ---- blocking overlay and node animations ----
+    // Shows the overlay for `seconds` (it removes itself then); a running one stays as it is.
+    void BlockUI(float seconds);
+    void unBlockUI();
+    void BlockTimeOut(eng::Node* node);
+    bool IsBlocking() const { return m_pBlockLayer != nullptr; }
+    eng::Node* GetBlockLayer() const { return m_pBlockLayer; }
+    int GetBlockCountdown() const { return m_iBlockCountdown; }
+    // Pop-in; returns the seconds the caller waits before its next step.
+    static float DoPopAni(eng::Node* node, float startScale, bool overshoot);
+    // kind 1 light, anything else strong.
+    void PlayShakeScreen(eng::Node* node, int kind, bool vibrate);
+    static eng::ui::Layout* AddBgLayerColor(eng::Node* node, int opacity, float fadeTime);
+    static eng::ui::Layout* createColorSprite(const eng::Color4B& color);
+    static eng::ui::Layout* createColorSprite(const eng::Color4B& color, const eng::Size& size);
+    static void SetGlobalZOrder(eng::Node* node, int order, bool recursive);
+    static float GetDistance(const eng::Vec2& first, const eng::Vec2& second);
+
     // Device and app answers (OS bridge, environment, vibration switch).
     static void setServices(const BaseFuncServices& services);
     static const BaseFuncServices& getServices();
@@ -136,4 +155,6 @@ protected:
 public:
     static BaseFunc* m_sharedBaseFunc;
     static const std::vector<std::string> s_vecMonthName;
+    // Tips of the blocking overlay.
+    static const std::vector<std::string> m_vecSentences;
 };

@@ -3,6 +3,10 @@
 #include <functional>
 #include <string>
 
+namespace eng {
+class Node;
+}
+
 // What BaseFunc asks of the OS bridge and of the app-logic and sound helpers. Each slot is
 // empty until its owner fills it: versions read as "", nothing vibrates, the environment is
 // unknown (-1) and the vibration switch is off.
@@ -15,4 +19,6 @@ struct BaseFuncServices {
     std::function<int()> getEnv;
     // Sound settings: the player's vibration switch (1 on).
     std::function<int()> getVibrationSwitch;
+    // Scene base: the node the blocking overlay goes on. Empty: the engine's running scene.
+    std::function<eng::Node*()> getSceneNode;
 };

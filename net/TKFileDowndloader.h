@@ -40,6 +40,8 @@ public:
 
     void SetBakFileUsefullMaxTime(int seconds) { m_iBakMaxAge = seconds; }
     void SetCheckMd5WithDecryptHex(bool rawOnly) { m_bRawMd5Only = rawOnly; }
+    int GetBakFileUsefullMaxTime() const { return m_iBakMaxAge; }
+    bool GetCheckMd5WithDecryptHex() const { return m_bRawMd5Only; }
     void SetResourceUpdateExtraUrlPathMode(bool on);
     void SetProxyUrl(const std::string& proxy);
     void ClearProxyUrl();

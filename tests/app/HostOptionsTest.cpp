@@ -5,6 +5,8 @@
 
 #include "app/HostOptions.h"
 #include "app/HostRunner.h"
+#include "framework/TKDebugSetting.h"
+#include "tests/support/Recorders.h"
 #include "tests/support/TempDir.h"
 #include "engine/2d/Director.h"
 #include "engine/files/Files.h"
@@ -70,6 +72,19 @@ TEST(HostOptionsTest, BadUsageIsAnError)
     }
 }
 
+TEST(HostOptionsTest, DebugPathsAreOffUnlessAsked)
+{
+    Env env;
+    HostOptions options;
+    ASSERT_EQ(options.parse({}, lookup(env)), HostOptions::Result::Run);
+    EXPECT_FALSE(options.debug());
+    ASSERT_EQ(options.parse({"--debug", "--frames", "1"}, lookup(env)), HostOptions::Result::Run);
+    EXPECT_TRUE(options.debug());
+    ASSERT_EQ(options.parse({"--frames", "1"}, lookup(env)), HostOptions::Result::Run);
+    EXPECT_FALSE(options.debug());
+    EXPECT_NE(HostOptions::usage().find("--debug"), std::string::npos);
+}
+
 TEST(HostRunnerTest, RunsTheRequestedFramesAndFailsWithoutResources)
 {
     eng::test::TempDir temp;
@@ -79,9 +94,13 @@ TEST(HostRunnerTest, RunsTheRequestedFramesAndFailsWithoutResources)
     ASSERT_EQ(options.parse({"--res", temp.file("res"), "--writable", temp.file("w/x"), "--frames", "5"},
                             lookup(env)),
               HostOptions::Result::Run);
+    eng::test::LogRecorder log;
     HostRunner runner(options);
     EXPECT_EQ(runner.run(), 0);
-    EXPECT_EQ(runner.framesRun(), 5);
+    // The app starts into its scene; without a login screen the run ends after that frame.
+    EXPECT_EQ(runner.framesRun(), 1);
+    EXPECT_TRUE(log.contains("GameSceneBase::ShowLoginLayer ---------"));
+    EXPECT_TRUE(log.contains("host: start-up done; the login screen is not part of the app yet"));
     EXPECT_TRUE(std::filesystem::is_directory(temp.file("w/x")));
     EXPECT_EQ(eng::Director::peekInstance(), nullptr);
 
@@ -91,6 +110,7 @@ TEST(HostRunnerTest, RunsTheRequestedFramesAndFailsWithoutResources)
     HostRunner failing(options);
     EXPECT_EQ(failing.run(), 1);
     EXPECT_EQ(failing.framesRun(), 0);
+    EXPECT_FALSE(TKDebugSetting::IsOn());
     eng::Files::destroyInstance();
 }
 
