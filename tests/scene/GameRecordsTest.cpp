@@ -135,8 +135,9 @@ TEST_F(GameRecordsTest, ShortLaunchTextKeepsTheRecordAndStillEntersItsGame)
     gameScene->GetUserLoginData().iUserID = 8;
     eng::test::LogRecorder log;
     gameScene->ShowGameFarmeBase("0102ABCD");
-    EXPECT_EQ(104, gameScene->GetUserLoginData().iEnterGameID);
-    EXPECT_EQ(8, gameScene->GetUserLoginData().iUserID);
+    const UserLoginData login = gameScene->GetUserLoginData(); // packed: fields read by value
+    EXPECT_EQ(104, int{login.iEnterGameID});
+    EXPECT_EQ(8, int{login.iUserID});
     EXPECT_TRUE(log.contains("ShowGameFarmeBase iLen: 124, 4 ,8"));
     EXPECT_TRUE(log.contains("ShowGameFarmeBase 3: 8, 104"));
     EXPECT_TRUE(log.contains("ShowGameFarmeBase 4:CallBackChangeGameID end 104"));

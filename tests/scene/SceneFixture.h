@@ -13,6 +13,7 @@
 #include "framework/BaseFunc.h"
 #include "framework/BaseLogic.h"
 #include "framework/OsApiCommon.h"
+#include "framework/QZGameBaseText.h"
 #include "framework/SoundManage.h"
 #include "framework/TKConf.h"
 #include "framework/TKDebugSetting.h"
@@ -59,6 +60,7 @@ inline void resetSceneState()
     TKLocalData::destroyInstance();
     ClearConfInfo(nullptr);
     eng::LayoutLoader::destroyInstance();
+    QZGameBaseText::Clear();
 }
 
 // A bridge answering a simulated screen; a turn shows after `turnDelay` reads of the size.
