@@ -17,6 +17,7 @@
 #include "support/Host.h"
 #include "support/HttpTestServer.h"
 #include "support/TestCertificates.h"
+#include "support/ReservedPort.h"
 
 using eng::DownloadTask;
 using eng::Downloader;
@@ -156,11 +157,8 @@ TEST_F(DownloaderTest, FailuresLeaveNeitherPartialNorTemporaryFiles)
     HttpReply cut = HttpReply::text(200, pattern(200000));
     cut.cutAfter = 50000;
     server.on("/cut", cut);
-    int closedPort = 0;
-    {
-        HttpTestServer closed;
-        closedPort = closed.port();
-    }
+    const eng::test::ReservedPort closed;
+    const int closedPort = closed.port();
     struct Case {
         std::string id;
         std::string url;

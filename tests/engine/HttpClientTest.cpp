@@ -16,6 +16,7 @@
 #include "support/Host.h"
 #include "support/HttpTestServer.h"
 #include "support/TestCertificates.h"
+#include "support/ReservedPort.h"
 
 using eng::HttpClient;
 using eng::HttpRequest;
@@ -194,12 +195,8 @@ TEST_F(HttpClientTest, StatusCodesDecideSuccess)
 
 TEST_F(HttpClientTest, NoAnswerGivesCodeZeroAndAnError)
 {
-    int port = 0;
-    {
-        HttpTestServer closed;
-        port = closed.port();
-    }
-    auto outcome = get("http://127.0.0.1:" + std::to_string(port) + "/x");
+    const eng::test::ReservedPort closed;
+    auto outcome = get("http://127.0.0.1:" + std::to_string(closed.port()) + "/x");
     EXPECT_FALSE(outcome->succeed);
     EXPECT_EQ(outcome->code, 0);
     EXPECT_NE(outcome->error, "");

@@ -9,6 +9,7 @@
 
 #include "InteropTest.h"
 #include "support/TcpTestServer.h"
+#include "support/ReservedPort.h"
 #include "tests/net/NetTestSupport.h"
 #include "tests/net/WebTestSupport.h"
 
@@ -193,7 +194,8 @@ TEST(TcpThroughProxyRefusalTest, RefusedTunnelIsOneDrop)
         ASSERT_TRUE(proxy.started()) << proxy.output();
         TcpTestServer server;
         ASSERT_TRUE(server.start());
-        const uint16_t target = test.targetListens ? server.port() : TcpTestServer::unusedPort();
+        const eng::test::ReservedPort refused;
+        const uint16_t target = test.targetListens ? server.port() : refused.port();
         nettest::RecordingOwner owner;
         TcpClientSock socket(1, &owner, kReadSize, kWriteSize);
         useProxy(socket, test.route, proxy.port());

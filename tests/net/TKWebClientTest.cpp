@@ -9,6 +9,7 @@
 #include "support/Recorders.h"
 #include "support/TcpTestServer.h"
 #include "support/TestCertificates.h"
+#include "support/ReservedPort.h"
 #include "net/WebTestSupport.h"
 #include "framework/TKCipher.h"
 #include "framework/TKCommonFunc.h"
@@ -277,7 +278,7 @@ protected:
         server = std::make_unique<HttpTestServer>(HttpTestServer::TlsIdentity{certs.localhostCert, certs.localhostKey});
         // Nothing answers there: a DNS-over-HTTPS question fails at once.
         NetWebKeys::Override("host_failover", "doh_resolver",
-                             "127.0.0.1:" + std::to_string(eng::test::TcpTestServer::unusedPort()));
+                             "127.0.0.1:" + std::to_string(refusing.port()));
         web = TKWebClient::shareWebClient();
     }
 
@@ -286,6 +287,9 @@ protected:
         TKWebClient::SetHttpsBlockMethodType(0);
         WebFixture::TearDown();
     }
+
+    // Refuses every connection while the test runs.
+    const eng::test::ReservedPort refusing;
 
     std::string url(const std::string& pathAndQuery) const
     {
@@ -346,7 +350,7 @@ TEST_F(TKWebClientEngineTest, FailoverMovesToABackupHostAndStopsAfterTenAttempts
     server->on("/api", HttpReply::text(200, "from backup"));
     const std::string port = std::to_string(server->port());
     // The main host's name is not served; its backup is the loopback server.
-    const std::string main = "127.0.0.1:" + std::to_string(eng::test::TcpTestServer::unusedPort());
+    const std::string main = "127.0.0.1:" + std::to_string(refusing.port());
     TKWebClient::AddBackUpHostAndDNSInfo(main.c_str(), ("localhost:" + port).c_str(), nullptr);
     const std::string api = "https://" + main + "/api";
     web->setUrlUseSSL(api, true);
@@ -356,7 +360,7 @@ TEST_F(TKWebClientEngineTest, FailoverMovesToABackupHostAndStopsAfterTenAttempts
     EXPECT_EQ(TKWebClient::GetUrlInfo(api)->GetSendMsgUrl(), "https://localhost:" + port + "/api");
 
     // Thirteen refusing hosts: one request makes ten attempts, then gives up.
-    const std::string closed = std::to_string(eng::test::TcpTestServer::unusedPort());
+    const std::string closed = std::to_string(refusing.port());
     const std::string first = "127.0.0.1:" + closed;
     for (int n = 2; n <= 13; ++n)
         TKWebClient::AddBackUpHostAndDNSInfo(first.c_str(), ("127.0.0." + std::to_string(n) + ":" + closed).c_str(),

@@ -7,6 +7,7 @@
 #include "NetTestSupport.h"
 #include "support/Recorders.h"
 #include "support/TcpTestServer.h"
+#include "support/ReservedPort.h"
 
 using eng::test::TcpScriptStep;
 using eng::test::TcpTestServer;
@@ -311,7 +312,8 @@ TEST_F(TcpClientSockTest, DisconnectReportsOnlyWhenAsked)
 TEST_F(TcpClientSockTest, ConnectFailureIsAResultNotADrop)
 {
     eng::test::LogRecorder log;
-    EXPECT_EQ(socket.ConnectServer("127.0.0.1", TcpTestServer::unusedPort(), 2, 2), -1);
+    const eng::test::ReservedPort refused;
+    EXPECT_EQ(socket.ConnectServer("127.0.0.1", refused.port(), 2, 2), -1);
     EXPECT_FALSE(socket.IsSocketConnectOK());
     EXPECT_TRUE(owner.drops.empty());
     EXPECT_TRUE(log.contains("error: set socket select -1  2"));
