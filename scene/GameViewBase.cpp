@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "engine/base/Clock.h"
 #include "engine/files/Files.h"
 #include "engine/files/Settings.h"
 #include "framework/TKRemoveChildManage.h"
@@ -13,6 +15,8 @@
 #include "framework/SoundManage.h"
 #include "framework/TKConf.h"
 #include "framework/TKLocalData.h"
+#include "net/TcpClientSock.h"
+#include "scene/AniManage.h"
 
 GlobalInfo GameViewBase::m_GlobalInfo = [] {
     GlobalInfo info{};
@@ -23,10 +27,51 @@ GlobalInfo GameViewBase::m_GlobalInfo = [] {
 
 GameViewBase::GameViewBase(GameSceneBase* scene, TKLoadingBase* loading) : TKGameLayer(loading), m_pScene(scene)
 {
+    if (m_GlobalInfo.m_iUserID == 0)
+        m_GlobalInfo.m_iGameType = 1;
+    std::srand(static_cast<unsigned>(eng::Clock::getInstance().nowTimeT()));
     ReadLocalSetting();
+    ClearDataBeforeEnter();
 }
 
-void GameViewBase::GameUpdate(float) {}
+GameViewBase::~GameViewBase()
+{
+    CloseAllSocketConnect(false);
+}
+
+void GameViewBase::onEnter()
+{
+    TKGameLayer::onEnter();
+    if (!m_pAniManage) {
+        m_pAniManage = new AniManage();
+        addChild(m_pAniManage, 1000);
+    }
+    scheduleUpdate();
+}
+
+void GameViewBase::onExit()
+{
+    unscheduleUpdate();
+    if (m_pAniManage) {
+        m_pAniManage->removeFromParentAndCleanup(true);
+        m_pAniManage->release();
+        m_pAniManage = nullptr;
+    }
+    CloseAllSocketConnect(false);
+    m_iServerIndex = 0;
+    GlobalInfo& info = m_GlobalInfo;
+    const auto now = static_cast<int32_t>(eng::Clock::getInstance().nowSeconds());
+    if (info.m_iUseProxyTime >= 1 && now - info.m_iUseProxyTime > 3600) {
+        info.m_bUseProxy = false;
+        info.m_iUseProxyTime = 0;
+    }
+    TKGameLayer::onExit();
+}
+
+void GameViewBase::update(float dt)
+{
+    GameUpdate(dt);
+}
 
 void GameViewBase::ChangeDeviceOrientation(eng::Ref*)
 {

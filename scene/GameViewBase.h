@@ -1,20 +1,55 @@
 #pragma once
 
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
 #include "framework/TKGameLayer.h"
+#include "net/INetLogic.h"
 #include "scene/GameRecords.h"
 
 class GameSceneBase;
 class TKLoadingBase;
+class TcpClientSock;
+class AniManage;
 
-// Base of every game view. The connection, authentication and message pump are added on top
-// of this; here: the shared game records and the scene's entry points into a view.
-class GameViewBase : public TKGameLayer {
+// One entry of a server list (16 bytes on the wire).
+struct ClientServerInfo {
+    uint32_t uIP;       // network byte order
+    int32_t iPort;
+    uint32_t uProxyIP;  // network byte order
+    int32_t iProxyPort; // <= 0: none
+};
+
+// Base of every game view: two server sockets (main and second), authentication, the paced
+// queue of main-socket messages and the system messages of every game server.
+class GameViewBase : public TKGameLayer, public INetLogic {
 public:
     static constexpr const char* kSettingFile = "setting.conf";
+    static constexpr int kMsgBufferSize = 4096;
+    static constexpr int kHeadSize = 12;
+    static constexpr int kAuthenReqSize = 80;
+    static constexpr int kAuthenResSize = 68;
+    static constexpr uint16_t kHeartbeat = 0xFF01;
+    static constexpr uint16_t kKickOut = 0xFF04;
+    static constexpr uint16_t kNetTest = 0xFF05;
+    static constexpr int kNetTestSize = 20;
+    static constexpr int kKickOutSize = 528;
+    static constexpr uint16_t kServerList = 0xFF12;
+    static constexpr uint16_t kAuthenReq = 0xFFA0;
+    static constexpr uint16_t kAuthenRes = 0xFFA1;
+    enum ErrorCode { kNoServer = 125, kListFailed = 126, kListEmpty = 128, kListRefused = 129, kMainDropped = 1001,
+                     kSecondDropped = 1002 };
 
     GameViewBase(GameSceneBase* scene, TKLoadingBase* loading);
+    ~GameViewBase() override;
 
-    // The per-frame pass (socket reads, heartbeat, message release) of an online view.
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+
+    // The per-frame pass: socket reads, silence fallback, heartbeat, time lock, one release.
     virtual void GameUpdate(float dt);
     virtual void CallBackGameEnterBackGround() {}
     virtual void CallBackGameEnterForeGround() {}
@@ -22,15 +57,118 @@ public:
     void ChangeDeviceOrientation(eng::Ref* sender);
     const char* GetLogClassName() const override { return "GameViewBase"; }
 
+    // Sending: the marker and id are written into the caller's message (length <= 4096).
+    virtual void SendMsgToMainSocket(void* message, unsigned short id, int length);
+    virtual void SendMsgToAllSocket(void* message, unsigned short id, int length);
+    virtual void AuthenResultOtherError(int code);
+    // An authentication or connection result for the room list.
+    virtual void ReportAuthenResult(int result, int serverId, int lockServerId, int gameId);
+
+    // Connection and authentication.
+    void IniMainSocketAuthen();
+    void ConnectProxy();
+    void SendAuthenReq(int which);
+    void CloseAllSocketConnect(bool notify);
+    bool IsMainSocketConnect() const;
+    bool IsNeedConProcy() const;
+    bool IsLongTimsNoRecv(float dt);
+    virtual void HandleAuthenRes(char* message, int length);
+    void HandleServerList(char* message, int length);
+    void DebugMessageBox(const char* text);
+
+    // INetLogic: both sockets report here, from inside their read and write steps.
+    void CallbackDelSocketNode(int index, int reason) override;
+    bool CallbackTCPReadData(int index, char* message, int length) override;
+
+    // Message lock, shared with the animation queue and the games.
+    static void LockMainMsg();
+    static void UnLockMainMsg();
+    static void ClearMainMsgLock() { m_iLockMainMsgCount = 0; }
+    static void LockMainMsgTimer(int ms) { m_iLockMainMsgTime += ms; }
+    AniManage* GetAniManage() const { return m_pAniManage; }
+
+    // Message pump.
+    bool FirstHandleMainSocketNetMsg(char* message, int length);
+    void HandleMainSocketNetMsg(char* message, int length);
+    void ClearDataBeforeEnter();
+    void HandleKickOutServer(char* message, int length);
+    void HandleTestNetNotice(char* message, int length);
+    void DelayCloseAllSocketConnect(float dt);
+
+    // Network test: `count` requests `interval` seconds apart, then CallBackNetDelayTime.
+    void StartNetTest(float interval, int count);
+    void StopNetTest();
+    void SendTestNetReq(float dt);
+    std::size_t GetQueuedMsgCount() const { return m_vcMainMsg.size(); }
+
+    // Game callbacks; the base bodies do nothing.
+    virtual void CallBackHandleMainSocketNetMsg(char*, int) {}
+    virtual bool CallBackFirstHandleMainSocketNetMsg(char*, int) { return false; }
+    virtual void CallBackHandleAllSocketNetMsg(char*, int) {}
+    virtual void CallBackAuthenResOK(int) {}
+    // With a message: the 528-byte kick-out record, its text zero-terminated.
+    virtual void CallBackKickOutServerNotice(int, const char*) {}
+    virtual void CallBackHandleNetWorkTestNotice(char*, int, int) {}
+    virtual void CallBackNetDelayTime() {}
+    virtual void CallBackShowBullInfo(char*, int) {}
+    virtual void CallBackUpdate(unsigned) {}
+    virtual void CallBackQuitGameLog() {}
+
+    TcpClientSock* GetMainSocket() const { return m_pMainSocket.get(); }
+    TcpClientSock* GetAllSocket() const { return m_pAllSocket.get(); }
+    const std::vector<ClientServerInfo>& GetServerList() const { return m_vcServerList; }
+    int GetServerIndex() const { return m_iServerIndex; }
+
     static void IniParaInfo(UserLoginData* login);
     static void ReadLocalSetting();
     static void WriteSettingInfo();
     static void AddAllWinNum(int count) { m_GlobalInfo.m_iAllWinNum += count; }
     static int SetLobbyPropTips(int lobby, int prop);
     static void SetLobbyShowGamePavilion();
+    // Level of an experience value: 1 below 120, up to 100, 0 from 20,010,000 on.
+    static int GetNetExpLevel(int exp);
+    // The pass clocks shared by all views start again at the next pass.
+    static void ResetPassClocks();
 
     static GlobalInfo m_GlobalInfo;
+    static int m_iLockMainMsgCount;
+    static int m_iLockMainMsgTime;
 
 protected:
     GameSceneBase* m_pScene = nullptr;
+    uint8_t m_cNowGameVer = 0;
+    uint8_t m_cLoginType = 255;
+
+private:
+    bool ConnectMainSocket();
+    void ChooseTarget();
+    void CheckProxyMode();
+    void CreateSockets();
+    void SwitchToProxy();
+    void ReportConnectError(int code);
+    bool ConnectAllSocket();
+    void ReadStep(std::unique_ptr<TcpClientSock>& socket);
+    void SendOn(TcpClientSock* socket, void* message, unsigned short id, int length);
+    void SendHeartbeat();
+    void RunTimeLock(uint32_t now);
+    void ReleaseOneMsg();
+    bool ProxyConfigured() const;
+
+    AniManage* m_pAniManage = nullptr;
+    std::unique_ptr<TcpClientSock> m_pMainSocket;
+    std::unique_ptr<TcpClientSock> m_pAllSocket;
+    // Sockets closed while a read step runs; deleted after the pass.
+    std::vector<std::unique_ptr<TcpClientSock>> m_vcClosedSockets;
+    int m_iSocketStepDepth = 0;
+    char m_szMsgBuffer[kMsgBufferSize] = {};
+    int m_iMsgLength = 0;
+    std::deque<std::vector<char>> m_vcMainMsg;
+    std::vector<ClientServerInfo> m_vcServerList;
+    int m_iServerIndex = 0;
+    int m_iRecvBytes = 0;
+    float m_fNoRecvTime = 0.0f;
+    double m_dLastTestReqTime = 0;
+    double m_dLastTestResTime = 0;
+    int m_iTestCount = 0;
+    int m_iTestTotal = 0;
 };

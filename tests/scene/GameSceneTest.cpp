@@ -332,7 +332,8 @@ TEST_F(GameSceneTest, ScreensSwitchLoginLoadingLobbyGameAndBack)
     auto* game = static_cast<FakeGameView*>(GameSceneBase::m_pGameView);
     const int passes = game->passes;
     host.step(2);
-    EXPECT_EQ(passes + 2, game->passes);
+    // The scene's pump and the view's own update while it is on screen: two passes a frame.
+    EXPECT_EQ(passes + 4, game->passes);
 
     scene->QuitGameView(0);
     host.step();

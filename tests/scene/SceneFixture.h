@@ -28,6 +28,7 @@
 #include "scene/GameSceneBase.h"
 #include "scene/GameScene.h"
 #include "scene/GameViewBase.h"
+#include "scene/RoomListLayer.h"
 #include "scene/SceneServices.h"
 #include "scene/ViewMgr.h"
 #include "support/Host.h"
@@ -47,6 +48,7 @@ inline void resetSceneState()
     ViewMgr::destroyInstance();
     SceneServices::Reset();
     GameViewFactory::Clear();
+    RoomListLayer::Destory();
     GameSceneBase::ResetStatics();
     GameScene::clearAllLuaValue();
     GameViewBase::m_GlobalInfo = GlobalInfo{};

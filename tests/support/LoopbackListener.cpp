@@ -16,7 +16,7 @@ LoopbackListener::~LoopbackListener()
     close();
 }
 
-bool LoopbackListener::open()
+bool LoopbackListener::open(uint16_t port)
 {
     if (m_fd >= 0)
         return true;
@@ -28,6 +28,7 @@ bool LoopbackListener::open()
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
     socklen_t size = sizeof(address);
     if (bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || listen(m_fd, 16) != 0 ||
         getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &size) != 0 || pipe(m_wakePipe) != 0) {

@@ -17,7 +17,8 @@ public:
     LoopbackListener(const LoopbackListener&) = delete;
     LoopbackListener& operator=(const LoopbackListener&) = delete;
 
-    bool open();
+    // Listens on 127.0.0.1 at this port (0 = ephemeral); false when it is taken.
+    bool open(uint16_t port = 0);
     bool isOpen() const { return m_fd >= 0; }
     uint16_t port() const { return m_port; }
     int wakeFd() const { return m_wakePipe[0]; }

@@ -113,11 +113,17 @@ void TcpTestServer::setScriptFor(std::size_t connection, const std::vector<TcpSc
     m_scripts[connection] = steps;
 }
 
-bool TcpTestServer::start()
+void TcpTestServer::setAnswerer(TcpScriptStep::Responder answerer)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_answerer = std::move(answerer);
+}
+
+bool TcpTestServer::start(uint16_t port)
 {
     if (m_listener.isOpen())
         return true;
-    if (!m_listener.open())
+    if (!m_listener.open(port))
         return false;
     m_acceptThread = std::thread([this] { acceptLoop(); });
     return true;
@@ -220,7 +226,8 @@ bool TcpTestServer::runStep(std::size_t number, const TcpScriptStep& step)
         std::string payload;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            payload = m_connections[number].frames.back();
+            Connection& connection = m_connections[number];
+            payload = connection.frames[connection.taken - 1];
         }
         return sendAllBytes(fd, step.responder(payload));
     }
@@ -242,13 +249,16 @@ bool TcpTestServer::readUntilFrames(std::size_t number, std::size_t frames)
     std::size_t target;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        target = m_connections[number].frames.size() + frames;
+        target = m_connections[number].taken + frames;
     }
     for (;;) {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_connections[number].frames.size() >= target)
+            Connection& connection = m_connections[number];
+            if (connection.frames.size() >= target) {
+                connection.taken = target;
                 return true;
+            }
         }
         if (!readOnce(number))
             return false;
@@ -273,7 +283,7 @@ bool TcpTestServer::readOnce(std::size_t number)
     ssize_t got = recv(fd, buffer, sizeof(buffer), 0);
     if (got < 0 && errno == EINTR)
         return true;
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     Connection& connection = m_connections[number];
     if (got <= 0) {
         connection.closedByPeer = !m_stopping;
@@ -284,7 +294,28 @@ bool TcpTestServer::readOnce(std::size_t number)
     connection.unparsed.append(buffer, static_cast<std::size_t>(got));
     splitFrames(connection);
     m_changed.notify_all();
-    return true;
+    lock.unlock();
+    return answerNewFrames(number);
+}
+
+// Hands every frame not yet answered to the answerer and writes its answers.
+bool TcpTestServer::answerNewFrames(std::size_t number)
+{
+    for (;;) {
+        std::string payload;
+        int fd;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            Connection& connection = m_connections[number];
+            if (!m_answerer || connection.answered >= connection.frames.size())
+                return true;
+            payload = connection.frames[connection.answered++];
+            fd = connection.fd;
+        }
+        std::string answer = m_answerer(payload);
+        if (!answer.empty() && !sendAllBytes(fd, answer))
+            return false;
+    }
 }
 
 void TcpTestServer::splitFrames(Connection& connection)

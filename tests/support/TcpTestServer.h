@@ -42,7 +42,8 @@ struct TcpScriptStep {
     static TcpScriptStep sendFlushed(const std::vector<std::string>& pieces);
     // Every payload framed, all in one write.
     static TcpScriptStep sendFrames(const std::vector<std::string>& payloads);
-    // Reads one frame and writes what the responder returns (use tcpFrame for framed answers).
+    // Takes the next frame not yet taken by an earlier step (reading when there is none) and
+    // writes what the responder returns (use tcpFrame for framed answers).
     static TcpScriptStep reply(Responder responder);
     // Waits for release(name) without reading.
     static TcpScriptStep waitGate(const std::string& name);
@@ -65,8 +66,12 @@ public:
     // Script for the connection with this number (0 = first accepted).
     void setScriptFor(std::size_t connection, const std::vector<TcpScriptStep>& steps);
 
-    // Listens on 127.0.0.1 with port 0 and starts accepting; false when that fails.
-    bool start();
+    // Called for every frame received on any connection, on that connection's thread; what it
+    // returns (raw bytes, may be empty) is written at once. Set before start().
+    void setAnswerer(TcpScriptStep::Responder answerer);
+
+    // Listens on 127.0.0.1 at the port (0 = ephemeral) and starts accepting; false when that fails.
+    bool start(uint16_t port = 0);
     uint16_t port() const { return m_listener.port(); }
     // Stops accepting, closes every connection and joins the threads (also the destructor).
     void stop();
@@ -104,6 +109,8 @@ private:
         std::string bytes;     // everything received
         std::string unparsed;  // received but not yet split into frames
         std::vector<std::string> frames;
+        std::size_t taken = 0;   // frames taken by ReadFrames and Reply steps
+        std::size_t answered = 0; // frames handed to the answerer
         bool closedByPeer = false;
         bool badFrame = false;
     };
@@ -118,6 +125,7 @@ private:
     bool waitUntilAcknowledged(int fd);
     bool waitForPiecePermit();
     void splitFrames(Connection& connection);
+    bool answerNewFrames(std::size_t number);
     bool waitGate(const std::string& gate);
     void closeConnection(std::size_t number);
     template <typename Predicate>
@@ -129,6 +137,7 @@ private:
     mutable std::condition_variable m_changed;
     bool m_stopping = false;
     std::vector<TcpScriptStep> m_defaultScript;
+    TcpScriptStep::Responder m_answerer;
     std::map<std::size_t, std::vector<TcpScriptStep>> m_scripts;
     std::set<std::string> m_openGates;
     std::set<std::string> m_waitingGates;
