@@ -39,9 +39,12 @@ GameViewBase::~GameViewBase()
     CloseAllSocketConnect(false);
 }
 
+int GameViewBase::m_iRoomShowDuiHuanBox = 0;
+
 void GameViewBase::onEnter()
 {
     TKGameLayer::onEnter();
+    m_iRoomShowDuiHuanBox = 0;
     if (!m_pAniManage) {
         m_pAniManage = new AniManage();
         addChild(m_pAniManage, 1000);

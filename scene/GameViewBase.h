@@ -39,6 +39,11 @@ public:
     static constexpr uint16_t kServerList = 0xFF12;
     static constexpr uint16_t kAuthenReq = 0xFFA0;
     static constexpr uint16_t kAuthenRes = 0xFFA1;
+    static constexpr uint16_t kActiveMoney = 0xFFA3;
+    static constexpr uint16_t kTaskInfo = 0xFFA4;
+    static constexpr uint16_t kTaskTips = 0xFFA5;
+    static constexpr uint16_t kGiftPackage = 0xFFA6;
+    static constexpr uint16_t kPropInfo = 0xFFB2;
     enum ErrorCode { kNoServer = 125, kListFailed = 126, kListEmpty = 128, kListRefused = 129, kMainDropped = 1001,
                      kSecondDropped = 1002 };
 
@@ -51,8 +56,17 @@ public:
 
     // The per-frame pass: socket reads, silence fallback, heartbeat, time lock, one release.
     virtual void GameUpdate(float dt);
-    virtual void CallBackGameEnterBackGround() {}
+    // Background: with m_bCloseSocketInBg, both connections drop silently (the sockets stay) and
+    // the queue empties; then music and sounds stop.
+    virtual void CallBackGameEnterBackGround();
     virtual void CallBackGameEnterForeGround() {}
+    // Leaving: music and sounds stop, then the scene leaves the view (to the room list, the
+    // lobby or the login).
+    void QuitGame(eng::Ref* sender);
+    void QuitGameToLobby(eng::Ref* sender);
+    void QuitGameToLogin(eng::Ref* sender);
+    // A purchase result: 1 (first purchase done) and 0 leave the game; others do nothing.
+    virtual void CallBackFirstVacResult(int result, int);
     // A game's button that turns the screen: the scene turns the device and makes the view again.
     void ChangeDeviceOrientation(eng::Ref* sender);
     const char* GetLogClassName() const override { return "GameViewBase"; }
@@ -113,6 +127,12 @@ public:
     virtual void CallBackShowBullInfo(char*, int) {}
     virtual void CallBackUpdate(unsigned) {}
     virtual void CallBackQuitGameLog() {}
+    // System messages handed on whole (at least their head).
+    virtual void CallBackHandleActiveMoney(char*, int) {}
+    virtual void CallBackHandleActGameBaseTaskInfo(char*, int) {}
+    virtual void CallBackHandleActGameBaseTaskTips(char*, int) {}
+    virtual void CallBackHandleActGameGetLiBao(char*, int) {}
+    virtual void CallBackHandleUserPropInfoRes(char*, int) {}
 
     TcpClientSock* GetMainSocket() const { return m_pMainSocket.get(); }
     TcpClientSock* GetAllSocket() const { return m_pAllSocket.get(); }
@@ -133,11 +153,14 @@ public:
     static GlobalInfo m_GlobalInfo;
     static int m_iLockMainMsgCount;
     static int m_iLockMainMsgTime;
+    // 0 after each entry, 3 after a successful first purchase.
+    static int m_iRoomShowDuiHuanBox;
 
 protected:
     GameSceneBase* m_pScene = nullptr;
     uint8_t m_cNowGameVer = 0;
     uint8_t m_cLoginType = 255;
+    bool m_bCloseSocketInBg = true;
 
 private:
     bool ConnectMainSocket();
@@ -152,6 +175,9 @@ private:
     void SendHeartbeat();
     void RunTimeLock(uint32_t now);
     void ReleaseOneMsg();
+    void StopGameSounds();
+    using SystemMsgCallback = void (GameViewBase::*)(char*, int);
+    void HandleSystemMsg(const char* name, SystemMsgCallback callback, char* message, int length);
     bool ProxyConfigured() const;
 
     AniManage* m_pAniManage = nullptr;

@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "framework/TKByteReader.h"
+#include "framework/SoundManage.h"
 #include "framework/TKCommonFunc.h"
 #include "net/TcpClientSock.h"
 #include "scene/GameSceneBase.h"
@@ -260,10 +261,37 @@ void GameViewBase::HandleMainSocketNetMsg(char* message, int length)
     case kAuthenRes:
         HandleAuthenRes(message, length);
         break;
+    case kActiveMoney:
+        HandleSystemMsg("CallBackHandleActiveMoney", &GameViewBase::CallBackHandleActiveMoney, message, length);
+        break;
+    case kTaskInfo:
+        HandleSystemMsg("CallBackHandleActGameBaseTaskInfo", &GameViewBase::CallBackHandleActGameBaseTaskInfo, message,
+                        length);
+        break;
+    case kTaskTips:
+        HandleSystemMsg("CallBackHandleActGameBaseTaskTips", &GameViewBase::CallBackHandleActGameBaseTaskTips, message,
+                        length);
+        break;
+    case kGiftPackage:
+        HandleSystemMsg("CallBackHandleActGameGetLiBao", &GameViewBase::CallBackHandleActGameGetLiBao, message, length);
+        break;
+    case kPropInfo:
+        HandleSystemMsg("CallBackHandleUserPropInfoRes", &GameViewBase::CallBackHandleUserPropInfoRes, message, length);
+        break;
     default:
         CallBackHandleMainSocketNetMsg(message, length);
         break;
     }
+}
+
+void GameViewBase::HandleSystemMsg(const char* name, SystemMsgCallback callback, char* message, int length)
+{
+    TKByteReader reader(message, length > 0 ? static_cast<std::size_t>(length) : 0);
+    if (!reader.has(0, kHeadSize)) {
+        eng::log("%s: message of %d bytes dropped", name, length);
+        return;
+    }
+    (this->*callback)(message, length);
 }
 
 void GameViewBase::ClearDataBeforeEnter()
@@ -271,4 +299,53 @@ void GameViewBase::ClearDataBeforeEnter()
     m_vcMainMsg.clear();
     m_iLockMainMsgCount = 0;
     m_iLockMainMsgTime = 0;
+}
+
+void GameViewBase::StopGameSounds()
+{
+    SoundManage::shareSoundManage()->StopBackgroundMusic();
+    SoundManage::shareSoundManage()->StopAllSound();
+}
+
+void GameViewBase::CallBackGameEnterBackGround()
+{
+    if (m_bCloseSocketInBg) {
+        for (TcpClientSock* socket : {m_pMainSocket.get(), m_pAllSocket.get()}) {
+            if (socket)
+                socket->DisconnectServer(1, false);
+        }
+        m_vcMainMsg.clear();
+    }
+    StopGameSounds();
+}
+
+void GameViewBase::QuitGame(eng::Ref*)
+{
+    StopGameSounds();
+    CallBackQuitGameLog();
+    if (m_pScene)
+        m_pScene->QuitGameView(m_GlobalInfo.m_iGameType == 0 ? 1 : 0);
+}
+
+void GameViewBase::QuitGameToLobby(eng::Ref*)
+{
+    StopGameSounds();
+    if (m_pScene)
+        m_pScene->QuitGameView(0);
+}
+
+void GameViewBase::QuitGameToLogin(eng::Ref*)
+{
+    StopGameSounds();
+    if (m_pScene)
+        m_pScene->QuitGameView(-1);
+}
+
+void GameViewBase::CallBackFirstVacResult(int result, int)
+{
+    if (result != 0 && result != 1)
+        return;
+    if (result == 1)
+        m_iRoomShowDuiHuanBox = 3;
+    QuitGame(nullptr);
 }

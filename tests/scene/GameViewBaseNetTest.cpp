@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,9 +46,24 @@ public:
     void CallBackAuthenResOK(int again) override { authenOk.push_back(again); }
     void CallBackNetDelayTime() override { ++delayReports; }
     void CallBackKickOutServerNotice(int code, const char*) override { notices.push_back(code); }
+    void CallBackQuitGameLog() override
+    {
+        if (sink)
+            sink->push_back("log");
+    }
+    void SetCloseSocketInBg(bool on) { m_bCloseSocketInBg = on; }
     void ReportAuthenResult(int result, int serverId, int lockServerId, int gameId) override
     {
         reports.push_back({result, serverId, lockServerId, gameId});
+    }
+    void CallBackHandleActiveMoney(char* message, int length) override { system(0xFFA3, message, length); }
+    void CallBackHandleActGameBaseTaskInfo(char* message, int length) override { system(0xFFA4, message, length); }
+    void CallBackHandleActGameBaseTaskTips(char* message, int length) override { system(0xFFA5, message, length); }
+    void CallBackHandleActGameGetLiBao(char* message, int length) override { system(0xFFA6, message, length); }
+    void CallBackHandleUserPropInfoRes(char* message, int length) override { system(0xFFB2, message, length); }
+    void system(uint16_t callback, char* message, int length)
+    {
+        systemCalls.emplace_back(callback, std::string(message, static_cast<std::size_t>(length)));
     }
 
     std::vector<std::string> handled;
@@ -55,6 +71,8 @@ public:
     std::vector<int> authenOk;
     std::vector<int> notices;
     std::vector<std::vector<int>> reports;
+    // The system-message callback (named by the id it serves) and the message it got.
+    std::vector<std::pair<uint16_t, std::string>> systemCalls;
     std::vector<std::string>* sink = nullptr; // outlives the view
     int delayReports = 0;
 };
@@ -541,6 +559,138 @@ TEST_F(GameViewPumpTest, ShortKickOutIsQueuedAndDroppedWhenReleased)
     view->GameUpdate(0.0f);
     EXPECT_TRUE(view->notices.empty());
     EXPECT_TRUE(view->IsMainSocketConnect());
+}
+
+TEST_F(GameViewPumpTest, SystemMessagesAreQueuedThenRoutedToTheirCallbacks)
+{
+    const std::vector<uint16_t> ids{0xFFA3, 0xFFA4, 0xFFA5, 0xFFA6, 0xFFB2};
+    std::vector<std::string> messages;
+    for (uint16_t id : ids)
+        messages.push_back(gameMessage(id, std::string(1, static_cast<char>(id & 0xFF)) + "body"));
+    messages.push_back(gameMessage(0xFFA2));
+    connectAndReceive(messages);
+    view->GameUpdate(0.0f);
+    EXPECT_EQ(view->GetQueuedMsgCount(), ids.size());
+    ASSERT_EQ(view->systemCalls.size(), 1u);
+    for (std::size_t pass = 1; pass < messages.size(); ++pass)
+        view->GameUpdate(0.0f);
+    ASSERT_EQ(view->systemCalls.size(), ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        EXPECT_EQ(view->systemCalls[i].first, ids[i]);
+        EXPECT_EQ(view->systemCalls[i].second, messages[i]);
+    }
+    EXPECT_EQ(view->handled, std::vector<std::string>{gameMessage(0xFFA2)});
+}
+
+TEST_F(GameViewPumpTest, SystemMessageShorterThanItsHeadIsDropped)
+{
+    makeView();
+    for (uint16_t id : {0xFFA3, 0xFFA4, 0xFFA5, 0xFFA6, 0xFFB2}) {
+        std::string cut = gameMessage(id).substr(0, 8);
+        view->HandleMainSocketNetMsg(cut.data(), static_cast<int>(cut.size()));
+        std::string headOnly = gameMessage(id);
+        view->HandleMainSocketNetMsg(headOnly.data(), static_cast<int>(headOnly.size()));
+    }
+    ASSERT_EQ(view->systemCalls.size(), 5u);
+    for (const auto& call : view->systemCalls)
+        EXPECT_EQ(call.second.size(), static_cast<std::size_t>(GameViewBase::kHeadSize));
+    EXPECT_TRUE(view->handled.empty());
+}
+
+namespace {
+
+// A scene that records how it was asked to leave the game view.
+class QuitRecordingScene : public GameScene {
+public:
+    void QuitGameView(int how) override { events->push_back("quit " + std::to_string(how)); }
+    std::vector<std::string>* events = nullptr;
+};
+
+struct QuitCase {
+    const char* name;
+    int gameType;
+    std::function<void(GameViewBase&)> leave;
+    std::vector<std::string> events;
+    int duiHuanBox;
+};
+
+} // namespace
+
+TEST_F(GameViewPumpTest, LeavingStopsSoundsThenAsksTheScene)
+{
+    const std::vector<QuitCase> cases{
+        {"online", 0, [](GameViewBase& v) { v.QuitGame(nullptr); }, {"log", "quit 1"}, 0},
+        {"offline", 1, [](GameViewBase& v) { v.QuitGame(nullptr); }, {"log", "quit 0"}, 0},
+        {"lobby", 0, [](GameViewBase& v) { v.QuitGameToLobby(nullptr); }, {"quit 0"}, 0},
+        {"login", 0, [](GameViewBase& v) { v.QuitGameToLogin(nullptr); }, {"quit -1"}, 0},
+        {"first purchase", 0, [](GameViewBase& v) { v.CallBackFirstVacResult(1, 0); }, {"log", "quit 1"}, 3},
+        {"no purchase", 1, [](GameViewBase& v) { v.CallBackFirstVacResult(0, 0); }, {"log", "quit 0"}, 0},
+        {"other result", 0, [](GameViewBase& v) { v.CallBackFirstVacResult(2, 0); }, {}, 0},
+    };
+    auto* scene = new QuitRecordingScene();
+    SoundManage* sound = SoundManage::shareSoundManage();
+    sound->SetSoundOpen(true);
+    for (const QuitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> events;
+        scene->events = &events;
+        GameViewBase::m_GlobalInfo.m_iGameType = c.gameType;
+        GameViewBase::m_iRoomShowDuiHuanBox = 0;
+        view.reset(new RecordingGameView(scene));
+        view->sink = &events;
+        sound->PlaySoundByFile("click.mp3");
+        c.leave(*view);
+        EXPECT_EQ(events, c.events);
+        EXPECT_EQ(GameViewBase::m_iRoomShowDuiHuanBox, c.duiHuanBox);
+        EXPECT_EQ(sound->GetQueuedSoundCount(), c.events.empty() ? 1u : 0u);
+        sound->StopAllSound();
+        view.reset();
+    }
+    scene->release();
+}
+
+TEST_F(GameViewPumpTest, EntryClearsTheFirstPurchaseMark)
+{
+    GameViewBase::m_iRoomShowDuiHuanBox = 3;
+    makeView();
+    host.add(view.get());
+    EXPECT_EQ(GameViewBase::m_iRoomShowDuiHuanBox, 0);
+}
+
+TEST_F(GameViewPumpTest, BackgroundDropsConnectionsAndQueueSilently)
+{
+    connectAndReceive(threeMessages());
+    view->GameUpdate(0.0f);
+    ASSERT_EQ(view->GetQueuedMsgCount(), 2u);
+    SoundManage::shareSoundManage()->SetSoundOpen(true);
+    SoundManage::shareSoundManage()->PlaySoundByFile("click.mp3");
+    view->CallBackGameEnterBackGround();
+    EXPECT_FALSE(view->IsMainSocketConnect());
+    EXPECT_NE(view->GetMainSocket(), nullptr);
+    EXPECT_EQ(view->GetQueuedMsgCount(), 0u);
+    EXPECT_EQ(SoundManage::shareSoundManage()->GetQueuedSoundCount(), 0u);
+    EXPECT_TRUE(server.main().waitForClosedByPeer(1, kWait));
+    view->CallBackGameEnterForeGround();
+    view->GameUpdate(0.0f);
+    EXPECT_FALSE(view->IsMainSocketConnect());
+    EXPECT_EQ(view->handled.size(), 1u);
+    EXPECT_TRUE(view->reports.empty());
+    EXPECT_TRUE(view->notices.empty());
+}
+
+TEST_F(GameViewPumpTest, BackgroundKeepsConnectionsWhenAskedTo)
+{
+    connectAndReceive(threeMessages());
+    view->GameUpdate(0.0f);
+    view->SetCloseSocketInBg(false);
+    SoundManage::shareSoundManage()->SetSoundOpen(true);
+    SoundManage::shareSoundManage()->PlaySoundByFile("click.mp3");
+    view->CallBackGameEnterBackGround();
+    EXPECT_TRUE(view->IsMainSocketConnect());
+    EXPECT_EQ(view->GetQueuedMsgCount(), 2u);
+    EXPECT_EQ(SoundManage::shareSoundManage()->GetQueuedSoundCount(), 0u);
+    view->GameUpdate(0.0f);
+    EXPECT_EQ(view->handled.size(), 2u);
 }
 
 TEST_F(GameViewPumpTest, NetworkTestRoundTripThroughTheServer)
