@@ -2,9 +2,7 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <sstream>
-#include <thread>
 
 #include "support/FileFixtures.h"
 #include "support/TestCertificates.h"
@@ -141,16 +139,13 @@ std::vector<AccessEntry> Nginx::logged(const std::string& method, const std::str
 
 bool Nginx::waitForLogged(const std::string& uri, double seconds) const
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (true) {
+    return pollUntil(seconds, [&] {
         for (const AccessEntry& entry : accessLog()) {
             if (entry.uri == uri)
                 return true;
         }
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5)); // polling the log
-    }
+        return false;
+    });
 }
 
 std::vector<Nginx::Identity> testIdentities()

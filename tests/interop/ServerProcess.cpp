@@ -167,21 +167,28 @@ bool ServerProcess::start(const std::vector<std::string>& command, const std::ve
     return false;
 }
 
-bool ServerProcess::waitListening(const std::vector<uint16_t>& ports, double seconds)
+bool pollUntil(double seconds, const std::function<bool()>& done)
 {
     const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                              std::chrono::duration<double>(seconds));
-    std::size_t ready = 0;
-    while (ready < ports.size()) {
-        if (!isRunning() || Clock::now() > deadline)
+    while (!done()) {
+        if (Clock::now() > deadline)
             return false;
-        if (accepts(ports[ready]))
-            ++ready;
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(5)); // polling the port
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    return true;
+}
+
+bool ServerProcess::waitListening(const std::vector<uint16_t>& ports, double seconds)
+{
+    std::size_t ready = 0;
+    pollUntil(seconds, [&] {
+        while (ready < ports.size() && isRunning() && accepts(ports[ready]))
+            ++ready;
+        return ready == ports.size() || !isRunning();
+    });
     // A port that another program held would answer while ours exited on the failed bind.
-    return isRunning();
+    return ready == ports.size() && isRunning();
 }
 
 bool ServerProcess::isRunning()
@@ -202,9 +209,7 @@ void ServerProcess::stop()
     if (m_pid <= 0)
         return;
     ::kill(m_pid, SIGTERM);
-    const auto deadline = Clock::now() + std::chrono::seconds(5);
-    while (isRunning() && Clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5)); // polling the exit
+    pollUntil(5.0, [this] { return !isRunning(); });
     if (m_pid > 0) {
         ::kill(-m_pid, SIGKILL);
         ::waitpid(m_pid, nullptr, 0);

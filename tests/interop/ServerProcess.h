@@ -31,6 +31,10 @@ bool interopRequired();
         }                                                                                           \
     } while (0)
 
+// Polls `done` every few milliseconds until it holds or `seconds` pass (another process's
+// progress, which no clock of ours drives); its last answer.
+bool pollUntil(double seconds, const std::function<bool()>& done);
+
 // Runs a program to its end in `folder` (its input from the file `input`, "" for none), its
 // output into `logFile`: the exit status, or -1.
 int runProgram(const std::vector<std::string>& command, const std::string& folder, const std::string& logFile,
