@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "framework/VexaPropConf.h"
+
 namespace eng {
 class Node;
 }
@@ -21,4 +23,9 @@ struct BaseFuncServices {
     std::function<int()> getVibrationSwitch;
     // Scene base: the node the blocking overlay goes on. Empty: the engine's running scene.
     std::function<eng::Node*()> getSceneNode;
+    // Configuration model: a prop's catalogue record. Empty: the default record.
+    std::function<VexaPropConf(int propId)> getPropConf;
+    // User model: the player's record of a prop, and the VIP level. Empty: an empty record, 0.
+    std::function<VexaPropInfo(int propId)> getUserPropInfo;
+    std::function<int()> getUserVipLevel;
 };

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/2d/Label.h"
 #include "engine/base/Clock.h"
 #include "engine/files/Files.h"
 #include "engine/files/Settings.h"
@@ -30,6 +31,7 @@ GameViewBase::GameViewBase(GameSceneBase* scene, TKLoadingBase* loading) : TKGam
     if (m_GlobalInfo.m_iUserID == 0)
         m_GlobalInfo.m_iGameType = 1;
     std::srand(static_cast<unsigned>(eng::Clock::getInstance().nowTimeT()));
+    setKeypadEnabled(true);
     ReadLocalSetting();
     ClearDataBeforeEnter();
 }
@@ -45,6 +47,13 @@ void GameViewBase::onEnter()
 {
     TKGameLayer::onEnter();
     m_iRoomShowDuiHuanBox = 0;
+    m_dLastTestReqTime = 0;
+    m_dLastTestResTime = 0;
+    m_iTestCount = 0;
+    if (m_pDebugLabel) {
+        m_pDebugLabel->removeFromParent();
+        m_pDebugLabel = nullptr;
+    }
     if (!m_pAniManage) {
         m_pAniManage = new AniManage();
         addChild(m_pAniManage, 1000);

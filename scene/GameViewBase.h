@@ -8,11 +8,17 @@
 #include "framework/TKGameLayer.h"
 #include "net/INetLogic.h"
 #include "scene/GameRecords.h"
+#include "scene/TLuaInterface.h"
 
 class GameSceneBase;
 class TKLoadingBase;
 class TcpClientSock;
+class TKDataForLua;
 class AniManage;
+
+namespace eng {
+class Label;
+}
 
 // One entry of a server list (16 bytes on the wire).
 struct ClientServerInfo {
@@ -22,9 +28,37 @@ struct ClientServerInfo {
     int32_t iProxyPort; // <= 0: none
 };
 
+// Kinds of the Lua functions a game view calls back (one per callback operation).
+enum GameViewBaseHandlerType : int {
+    GVB_SHOW_MASK_LAYER = 0,
+    GVB_QUIT_GAME_LOG = 1,
+    GVB_NO_MONEY_KICK = 2,
+    GVB_NET_DELAY_TIME = 3,
+    GVB_MAIN_SOCKET_MSG = 4,
+    GVB_FIRST_MAIN_SOCKET_MSG = 5,
+    GVB_ALL_SOCKET_MSG = 6,
+    GVB_AUTHEN_RES_OK = 7,
+    GVB_KICK_OUT_SERVER_NOTICE = 8,
+    GVB_SHOW_BULL_INFO = 9,
+    GVB_UPDATE = 10,
+    GVB_ENTER_BACKGROUND = 11,
+    GVB_ENTER_FOREGROUND = 12,
+    GVB_ACTIVE_MONEY = 13,
+    GVB_TASK_INFO = 14,
+    GVB_TASK_TIPS = 15,
+    GVB_GET_LIBAO = 16,
+    GVB_NET_WORK_TEST_NOTICE = 17,
+    GVB_KEY_PRESS = 18,
+    GVB_USER_PROP_INFO_RES = 19,
+};
+
+// The data buffers a game view shares with Lua.
+enum GameGCDataForLuaType : int { GC_DATA_SEND_MSG = 0, GC_DATA_REC_MSG = 1, GC_DATA_INTERACTIVE = 2 };
+
 // Base of every game view: two server sockets (main and second), authentication, the paced
-// queue of main-socket messages and the system messages of every game server.
-class GameViewBase : public TKGameLayer, public INetLogic {
+// queue of main-socket messages and the system messages of every game server. Every callback's
+// base body hands the event to the Lua function registered for its kind, if any.
+class GameViewBase : public TKGameLayer, public INetLogic, public TLuaInterface<GameViewBaseHandlerType> {
 public:
     static constexpr const char* kSettingFile = "setting.conf";
     static constexpr int kMsgBufferSize = 4096;
@@ -56,10 +90,11 @@ public:
 
     // The per-frame pass: socket reads, silence fallback, heartbeat, time lock, one release.
     virtual void GameUpdate(float dt);
-    // Background: with m_bCloseSocketInBg, both connections drop silently (the sockets stay) and
-    // the queue empties; then music and sounds stop.
+    // Background: a Lua function may take it over (non-zero result); else, with
+    // m_bCloseSocketInBg, both connections drop silently (the sockets stay) and the queue
+    // empties; then music and sounds stop. The foreground only tells Lua.
     virtual void CallBackGameEnterBackGround();
-    virtual void CallBackGameEnterForeGround() {}
+    virtual void CallBackGameEnterForeGround();
     // Leaving: music and sounds stop, then the scene leaves the view (to the room list, the
     // lobby or the login).
     void QuitGame(eng::Ref* sender);
@@ -115,24 +150,42 @@ public:
     void SendTestNetReq(float dt);
     std::size_t GetQueuedMsgCount() const { return m_vcMainMsg.size(); }
 
-    // Game callbacks; the base bodies do nothing.
-    virtual void CallBackHandleMainSocketNetMsg(char*, int) {}
-    virtual bool CallBackFirstHandleMainSocketNetMsg(char*, int) { return false; }
-    virtual void CallBackHandleAllSocketNetMsg(char*, int) {}
-    virtual void CallBackAuthenResOK(int) {}
-    // With a message: the 528-byte kick-out record, its text zero-terminated.
-    virtual void CallBackKickOutServerNotice(int, const char*) {}
-    virtual void CallBackHandleNetWorkTestNotice(char*, int, int) {}
-    virtual void CallBackNetDelayTime() {}
-    virtual void CallBackShowBullInfo(char*, int) {}
-    virtual void CallBackUpdate(unsigned) {}
-    virtual void CallBackQuitGameLog() {}
+    // Game callbacks; the base bodies forward to Lua.
+    virtual void ShowMaskLayer(bool show);
+    virtual void CallBackNoMoneyKick();
+    virtual void CallBackHandleMainSocketNetMsg(char* message, int length);
+    virtual bool CallBackFirstHandleMainSocketNetMsg(char* message, int length);
+    virtual void CallBackHandleAllSocketNetMsg(char* message, int length);
+    virtual void CallBackAuthenResOK(int again);
+    // With a message: the 528-byte kick-out record, its text zero-terminated; else null.
+    virtual void CallBackKickOutServerNotice(int code, const char* record);
+    virtual void CallBackHandleNetWorkTestNotice(char* message, int length, int own);
+    virtual void CallBackNetDelayTime();
+    virtual void CallBackShowBullInfo(char* message, int length);
+    virtual void CallBackUpdate(unsigned now);
+    virtual void CallBackQuitGameLog();
     // System messages handed on whole (at least their head).
-    virtual void CallBackHandleActiveMoney(char*, int) {}
-    virtual void CallBackHandleActGameBaseTaskInfo(char*, int) {}
-    virtual void CallBackHandleActGameBaseTaskTips(char*, int) {}
-    virtual void CallBackHandleActGameGetLiBao(char*, int) {}
-    virtual void CallBackHandleUserPropInfoRes(char*, int) {}
+    virtual void CallBackHandleActiveMoney(char* message, int length);
+    virtual void CallBackHandleActGameBaseTaskInfo(char* message, int length);
+    virtual void CallBackHandleActGameBaseTaskTips(char* message, int length);
+    virtual void CallBackHandleActGameGetLiBao(char* message, int length);
+    virtual void CallBackHandleUserPropInfoRes(char* message, int length);
+    // The back key and other keys go to Lua.
+    void onKeyReleased(eng::EventKeyboard::KeyCode keyCode, eng::Event* event) override;
+
+    // A message treated as arrived on the main socket (a server spoken to without sockets).
+    void SingleServerCallbackTCPReadData(char* message, int length);
+    // Routing of a second-socket message, as at arrival.
+    void HandleAllSocketNetMsg(char* message, int length);
+    // Scales the view so that `width` x `height` fills the window.
+    void ScalelScreen(float width, float height);
+
+    // Lua functions and the data buffers handed to them.
+    void RegisterLuaHandlerBase(GameViewBaseHandlerType type, int luaFunction) { AddHandler(type, luaFunction); }
+    void UnregisterLuaHandlerBase(GameViewBaseHandlerType type) { RemoveHandler(type); }
+    // Null for an unknown kind.
+    static TKDataForLua* GetGameGCDataWithType(GameGCDataForLuaType type);
+    static TKDataForLua* GetGameGCDataWithType(int type);
 
     TcpClientSock* GetMainSocket() const { return m_pMainSocket.get(); }
     TcpClientSock* GetAllSocket() const { return m_pAllSocket.get(); }
@@ -155,6 +208,11 @@ public:
     static int m_iLockMainMsgTime;
     // 0 after each entry, 3 after a successful first purchase.
     static int m_iRoomShowDuiHuanBox;
+    // Read and written by scripts only.
+    static bool m_bNeedSendPushMsg;
+    static TKDataForLua m_stGCDataSocketSendMsg;
+    static TKDataForLua m_stGCDataSocketRecMsg;
+    static TKDataForLua m_stGCDataInteractive;
 
 protected:
     GameSceneBase* m_pScene = nullptr;
@@ -179,8 +237,18 @@ private:
     using SystemMsgCallback = void (GameViewBase::*)(char*, int);
     void HandleSystemMsg(const char* name, SystemMsgCallback callback, char* message, int length);
     bool ProxyConfigured() const;
+    // The Lua function of a kind, called with the buffers filled; its result, 0 without one.
+    struct LuaEvent {
+        const char* message = nullptr;
+        int length = 0;
+        bool hasInteractive = false;
+        int interactive = 0;
+    };
+    int CallLuaHandler(GameViewBaseHandlerType type, const LuaEvent& event);
+    void ForwardMessage(GameViewBaseHandlerType type, const char* message, int length);
 
     AniManage* m_pAniManage = nullptr;
+    eng::Label* m_pDebugLabel = nullptr; // a child of the view
     std::unique_ptr<TcpClientSock> m_pMainSocket;
     std::unique_ptr<TcpClientSock> m_pAllSocket;
     // Sockets closed while a read step runs; deleted after the pass.

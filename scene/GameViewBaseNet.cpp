@@ -358,9 +358,3 @@ void GameViewBase::HandleServerList(char* message, int length)
     m_GlobalInfo.m_iServerListID = reader.i32(8);
     IniMainSocketAuthen();
 }
-
-void GameViewBase::DebugMessageBox(const char* text)
-{
-    if (m_GlobalInfo.m_bDebugLableShow)
-        eng::log("%s", text);
-}

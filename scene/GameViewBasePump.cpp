@@ -143,16 +143,26 @@ bool GameViewBase::CallbackTCPReadData(int index, char* message, int length)
     std::memcpy(m_szMsgBuffer, message, static_cast<std::size_t>(length));
     m_iMsgLength = length;
     if (index == 1) {
-        if (MessageId(m_szMsgBuffer, length) != kBulletin)
-            CallBackHandleAllSocketNetMsg(m_szMsgBuffer, length);
-        else if (!m_GlobalInfo.m_bIOSReviewControl)
-            CallBackShowBullInfo(m_szMsgBuffer, length);
+        HandleAllSocketNetMsg(m_szMsgBuffer, length);
     } else if (index == 0) {
         if (!FirstHandleMainSocketNetMsg(m_szMsgBuffer, length))
             m_vcMainMsg.emplace_back(m_szMsgBuffer, m_szMsgBuffer + length);
         m_iRecvBytes += length;
     }
     return true;
+}
+
+void GameViewBase::SingleServerCallbackTCPReadData(char* message, int length)
+{
+    CallbackTCPReadData(0, message, length);
+}
+
+void GameViewBase::HandleAllSocketNetMsg(char* message, int length)
+{
+    if (MessageId(message, length) != kBulletin)
+        CallBackHandleAllSocketNetMsg(message, length);
+    else if (!m_GlobalInfo.m_bIOSReviewControl)
+        CallBackShowBullInfo(message, length);
 }
 
 bool GameViewBase::FirstHandleMainSocketNetMsg(char* message, int length)
@@ -309,6 +319,8 @@ void GameViewBase::StopGameSounds()
 
 void GameViewBase::CallBackGameEnterBackGround()
 {
+    if (CallLuaHandler(GVB_ENTER_BACKGROUND, LuaEvent()) != 0)
+        return;
     if (m_bCloseSocketInBg) {
         for (TcpClientSock* socket : {m_pMainSocket.get(), m_pAllSocket.get()}) {
             if (socket)
@@ -317,6 +329,11 @@ void GameViewBase::CallBackGameEnterBackGround()
         m_vcMainMsg.clear();
     }
     StopGameSounds();
+}
+
+void GameViewBase::CallBackGameEnterForeGround()
+{
+    CallLuaHandler(GVB_ENTER_FOREGROUND, LuaEvent());
 }
 
 void GameViewBase::QuitGame(eng::Ref*)

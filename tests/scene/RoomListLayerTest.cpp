@@ -6,11 +6,13 @@
 
 #include "SceneFixture.h"
 #include "engine/2d/Director.h"
+#include "engine/base/Clock.h"
 #include "net/TcpClientSock.h"
 #include "scene/AniBase.h"
 #include "scene/AniManage.h"
 #include "scene/RoomListLayer.h"
 #include "support/GameTestServer.h"
+#include "tests/scene/RoomRecords.h"
 
 using eng::test::AuthenAnswer;
 using eng::test::GameTestServer;
@@ -228,4 +230,158 @@ TEST_F(RoomListTest, CurrentViewOnScreenReleasesTwoMessagesPerFrame)
     EXPECT_EQ(SessionGameView::handled.size(), 2u);
     host.step();
     EXPECT_EQ(SessionGameView::handled.size(), 3u);
+}
+
+namespace {
+
+// A room-list screen of a game: counts the reorder hook.
+class RoomScreen : public RoomListLayer {
+public:
+    void CallBackReorderRoomItem(std::vector<RoomItemInfo>& items, bool) override { reordered += items.size(); }
+    RoomItemInfo* Item(std::size_t i) { return &m_vcRoomItem.at(i); }
+    std::size_t reordered = 0;
+};
+
+class RoomScreenTest : public RoomListTest {
+protected:
+    ~RoomScreenTest() override { GameLogicLayer::destroyInstance(); }
+
+    // Rooms 1 (base 500, coins 1000..50000) and 2 (base 100, 10..1000) of the game; servers 11
+    // and 12 in room 1, 13 in room 2 open from 8 for 4 hours, 14 of a room that is not listed.
+    void listRooms(int port = 0)
+    {
+        using scenetest::room;
+        auto listed = [&](int id, int roomId, int open, int hours, int at) {
+            return scenetest::server(kGameId, id, roomId, open, hours, 0, at);
+        };
+        const std::string records = room(kGameId, 1, "1000", "50000", 3, 500) + room(kGameId, 2, "10", "1000", 4, 100) +
+                                    listed(11, 1, 0, 24, port) + listed(12, 1, 0, 24, port) +
+                                    listed(13, 2, 8, 4, 0) + listed(14, 9, 0, 24, 0);
+        const std::string bytes = scenetest::body(2, 4, records);
+        ASSERT_EQ(GameLogicLayer::shareGameLogicLayer()->HandleGameServerRoomInfo(bytes.data(),
+                                                                                  static_cast<int>(bytes.size())),
+                  static_cast<int>(bytes.size()));
+    }
+    void setHour(int hour) { eng::Clock::getInstance().setWall(1767225600.0 + hour * 3600); }
+    // The scripted server accepts every authentication.
+    void serve()
+    {
+        AuthenAnswer answer;
+        answer.result = 0;
+        server.setAuthenAnswer(answer);
+        ASSERT_TRUE(server.start());
+    }
+
+    RoomScreen* show(GameScene* scene)
+    {
+        auto* screen = new RoomScreen();
+        screen->init();
+        RoomListLayer::shareRoomListLayer(screen);
+        scene->addChild(screen);
+        return screen;
+    }
+};
+
+} // namespace
+
+TEST_F(RoomScreenTest, ItemsOfTheGameSortedByBasePoint)
+{
+    ASSERT_NO_FATAL_FAILURE(listRooms());
+    RoomScreen* screen = show(start());
+    ASSERT_EQ(screen->GetRoomItems().size(), 3u) << "a server of an unlisted room has no item";
+    std::vector<int> servers;
+    for (const RoomItemInfo& item : screen->GetRoomItems())
+        servers.push_back(item.pServerInfo->iServerID);
+    EXPECT_EQ(servers, (std::vector<int>{13, 11, 12}));
+    EXPECT_EQ(screen->reordered, 3u);
+    EXPECT_EQ(GameViewBase::m_GlobalInfo.m_iVipType, 96);
+    EXPECT_TRUE(screen->GetNeedDiableOtherTouch());
+}
+
+TEST_F(RoomScreenTest, EnterResults)
+{
+    ASSERT_NO_FATAL_FAILURE(listRooms());
+    RoomScreen* screen = show(start());
+    setHour(6);
+    struct Case {
+        std::size_t item;
+        long long coins;
+        int result;
+    } cases[] = {
+        {0, 500, 2},     // room 2 is closed at 6
+        {1, 50000, 1},   // the room's maximum does not fit
+        {1, 999, -1},    // below the minimum
+        {2, 1000, 0},    // enters
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(screen->onBtnEnterGame(screen->Item(c.item), c.coins), c.result) << c.item << " " << c.coins;
+    EXPECT_EQ(later.calls, std::vector<std::string>{"box:0:TIP:10086:text2"});
+    setHour(9);
+    EXPECT_EQ(screen->onBtnEnterGame(screen->Item(0), 500), 0) << "open from 8 for 4 hours";
+    EXPECT_EQ(RoomScreen().onBtnEnterGame(screen->Item(0), 500), 2) << "an empty list";
+}
+
+// The player picks a room: the game view connects to a server of that room at the next frame,
+// authenticates, and replaces the room list on the screen.
+TEST_F(RoomScreenTest, EnteringARoomPlaysTheGame)
+{
+    ASSERT_NO_FATAL_FAILURE(serve());
+    ASSERT_NO_FATAL_FAILURE(listRooms(server.port()));
+    GameScene* scene = start();
+    RoomScreen* screen = show(scene);
+    ASSERT_EQ(screen->onBtnEnterGame(screen->Item(1), 2000), 0);
+    EXPECT_EQ(GameSceneBase::m_pGameView, nullptr) << "the connection starts at the next frame";
+    ASSERT_TRUE(host.runUntil([] { return GameSceneBase::m_pGameView != nullptr; }));
+    const GlobalInfo& info = GameViewBase::m_GlobalInfo;
+    EXPECT_STREQ(info.m_szServerIP, "127.0.0.1");
+    EXPECT_EQ(info.m_iServerPort, server.port());
+    EXPECT_STREQ(info.m_szServerIP2, "127.0.0.2");
+    EXPECT_EQ(info.m_iRoomAttr, 3);
+    EXPECT_EQ(screen->GetEnterRoomInfo().iRoomID, 1);
+    EXPECT_TRUE(screen->isKeypadEnabled());
+
+    // This layer polls the view until the authentication shows it.
+    ASSERT_TRUE(host.pumpUntil([] { return !SessionGameView::authenOk.empty(); }));
+    EXPECT_EQ(GameSceneBase::m_pGameView->getParent(), scene);
+    host.step();
+    EXPECT_EQ(screen->getParent(), nullptr);
+    EXPECT_EQ(gameMessageId(server.mainMessages().at(0)), GameTestServer::kAuthenReq);
+}
+
+TEST_F(RoomScreenTest, HeldAtATableEntersThatServer)
+{
+    ASSERT_NO_FATAL_FAILURE(serve());
+    ASSERT_NO_FATAL_FAILURE(listRooms(server.port()));
+    GameScene* scene = start();
+    RoomScreen* screen = show(scene);
+    screen->GameViewAuthenResult(1, 12, 77, kGameId);
+    EXPECT_EQ(scene->GetUserLoginData().iEnterGameID, kGameId);
+    ASSERT_TRUE(host.runUntil([] { return GameSceneBase::m_pGameView != nullptr; }));
+    EXPECT_EQ(GameViewBase::m_GlobalInfo.m_iLockServerID, 77);
+    ASSERT_TRUE(server.main().waitForFrames(1, kWait));
+
+    // A server that is not listed: the box leads back to the login.
+    later.calls.clear();
+    screen->GameViewAuthenResult(1, 99, 77, kGameId);
+    ASSERT_EQ(later.calls.size(), 1u);
+    EXPECT_EQ(later.calls[0], "box:0:TIP:10086:text15");
+}
+
+TEST_F(RoomScreenTest, TheTestServerOnlyBehindTheDebugSwitch)
+{
+    ASSERT_NO_FATAL_FAILURE(serve());
+    ASSERT_NO_FATAL_FAILURE(listRooms(1)); // the listed servers refuse
+    GameScene* scene = start();
+    scene->SetTestServer("127.0.0.1", server.port());
+    RoomScreen* screen = show(scene);
+    ASSERT_EQ(screen->onBtnEnterGame(screen->Item(1), 2000), 0);
+    ASSERT_TRUE(host.runUntil([] { return GameSceneBase::m_pGameView != nullptr; }));
+    EXPECT_EQ(GameViewBase::m_GlobalInfo.m_iServerPort, 1);
+
+    TKDebugSetting::SetOn(true);
+    scene->QuitGameView(1);
+    host.step();
+    ASSERT_EQ(screen->onBtnEnterGame(screen->Item(1), 2000), 0);
+    ASSERT_TRUE(host.runUntil([&] { return GameViewBase::m_GlobalInfo.m_iServerPort == server.port(); }));
+    ASSERT_TRUE(server.main().waitForFrames(1, kWait)) << "the view connected to the test server";
 }
