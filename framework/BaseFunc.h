@@ -12,7 +12,13 @@
 namespace eng {
 class Label;
 class Node;
+class Scale9Sprite;
+class Sprite;
+namespace spine {
+class SkeletonAnimation;
+}
 namespace ui {
+class ImageView;
 class Layout;
 class RichText;
 class Text;
@@ -26,7 +32,8 @@ extern const std::string strAesPre;
 // The app-wide helper: money, number and time texts, the server clock, strings and emoji runs,
 // device and version answers and the secure texts. One instance per process.
 // Sources by topic: BaseFunc.cpp (lifecycle, log), BaseFuncMoney.cpp, BaseFuncTime.cpp,
-// BaseFuncStrings.cpp, BaseFuncUtf8.cpp, BaseFuncDevice.cpp, BaseFuncSecure.cpp.
+// BaseFuncStrings.cpp, BaseFuncUtf8.cpp, BaseFuncDevice.cpp, BaseFuncSecure.cpp, BaseFuncProp.cpp,
+// BaseFuncDownloadRes.cpp.
 class BaseFunc {
 public:
     // ---- lifecycle and log ----
@@ -138,6 +145,35 @@ public:
     static eng::ui::Layout* createColorSprite(const eng::Color4B& color, const eng::Size& size);
     static void SetGlobalZOrder(eng::Node* node, int order, bool recursive);
     static float GetDistance(const eng::Vec2& first, const eng::Vec2& second);
+
+    // ---- prop, VIP and bubble pictures (sprite-frame names of the caller's sheets) ----
+    static std::string GetVipIconName(int level);
+    static std::string GetSmallVipIconName(int level);
+    static eng::Node* CreateVipExpNode(int exp, int kind);
+    static eng::Node* GetPropItemByID(int propId);
+    static eng::Node* GetPropCardByID(int propId);
+    // Up to four corner ornaments on a bubble of the bubble prop `propId`.
+    static void AddChatBubbleCorner(eng::Scale9Sprite* bubble, int propId, int vipLevel, bool mirror);
+
+    // ---- downloaded resources ----
+    // A newer copy under the writable folder is used only when a "files.dat" list there (in its
+    // folder or one above) names it with its MD5, which is how the checked download path leaves
+    // its files; an unreadable or malformed copy falls back to the packaged one with a log line.
+    static bool IsCheckedDownload(const std::string& relativeName);
+    static bool ChangeImageByDownloadRes(eng::ui::ImageView* image, const std::string& relativeName);
+    static bool ChangeImageByDownloadRes(eng::Sprite* sprite, const std::string& relativeName);
+    static eng::spine::SkeletonAnimation* CreateDownloadAniWithBinaryFile(const std::string& skeleton,
+                                                                         const std::string& atlas,
+                                                                         const std::string& picture, float scale,
+                                                                         bool autoRemove);
+    static std::string GetDownloadPlist(const std::string& plist, const std::string& picture);
+    static std::string GetConfPath(const char* name);
+    // Appends "<folder>/<entry>" for every entry; the folder is taken under the writable folder
+    // unless `absolute`.
+    static void GetDirAllFiles(const char* folder, std::vector<std::string>& out, bool absolute);
+    // Writes the bytes to the writable copy of a relative path (folders made as needed); paths
+    // that leave the writable folder are refused.
+    static void WriteBinaryFiles(const char* path, const void* bytes, int length);
 
     // Device and app answers (OS bridge, environment, vibration switch).
     static void setServices(const BaseFuncServices& services);

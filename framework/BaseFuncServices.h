@@ -7,7 +7,10 @@
 
 namespace eng {
 class Node;
+namespace spine {
+class SkeletonAnimation;
 }
+} // namespace eng
 
 // What BaseFunc asks of the OS bridge and of the app-logic and sound helpers. Each slot is
 // empty until its owner fills it: versions read as "", nothing vibrates, the environment is
@@ -28,4 +31,9 @@ struct BaseFuncServices {
     // User model: the player's record of a prop, and the VIP level. Empty: an empty record, 0.
     std::function<VexaPropInfo(int propId)> getUserPropInfo;
     std::function<int()> getUserVipLevel;
+    // Scene layer: an animation from a binary skeleton and its atlas, removing itself after its
+    // first completion when asked (SkeletonAnimationExtends). Empty: the engine's animation node.
+    std::function<eng::spine::SkeletonAnimation*(const std::string& skeleton, const std::string& atlas, float scale,
+                                                 bool autoRemove)>
+        createBinarySkeleton;
 };

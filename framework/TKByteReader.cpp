@@ -29,6 +29,21 @@ uint32_t TKByteReader::u32(std::size_t offset)
     return value;
 }
 
+uint64_t TKByteReader::u64(std::size_t offset)
+{
+    if (!check(offset, 8))
+        return 0;
+    return static_cast<uint64_t>(u32(offset)) | (static_cast<uint64_t>(u32(offset + 4)) << 32);
+}
+
+float TKByteReader::f32(std::size_t offset)
+{
+    const uint32_t bits = u32(offset);
+    float value = 0.0f;
+    std::memcpy(&value, &bits, sizeof(value));
+    return value;
+}
+
 std::string TKByteReader::text(std::size_t offset, std::size_t length)
 {
     if (!check(offset, length))

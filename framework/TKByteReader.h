@@ -19,6 +19,9 @@ public:
     uint16_t u16(std::size_t offset);
     uint32_t u32(std::size_t offset);
     int32_t i32(std::size_t offset) { return static_cast<int32_t>(u32(offset)); }
+    uint64_t u64(std::size_t offset);
+    int64_t i64(std::size_t offset) { return static_cast<int64_t>(u64(offset)); }
+    float f32(std::size_t offset);
     // The text of a field of `length` bytes, ending at its first zero.
     std::string text(std::size_t offset, std::size_t length);
     // A reader of the bytes from `offset` on (empty and failed when outside).

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "framework/TKGameLayer.h"
@@ -97,9 +98,9 @@ public:
     virtual void CallBackGameEnterForeGround();
     // Leaving: music and sounds stop, then the scene leaves the view (to the room list, the
     // lobby or the login).
-    void QuitGame(eng::Ref* sender);
+    virtual void QuitGame(eng::Ref* sender);
     void QuitGameToLobby(eng::Ref* sender);
-    void QuitGameToLogin(eng::Ref* sender);
+    virtual void QuitGameToLogin(eng::Ref* sender);
     // A purchase result: 1 (first purchase done) and 0 leave the game; others do nothing.
     virtual void CallBackFirstVacResult(int result, int);
     // A game's button that turns the screen: the scene turns the device and makes the view again.
@@ -140,6 +141,8 @@ public:
     bool FirstHandleMainSocketNetMsg(char* message, int length);
     void HandleMainSocketNetMsg(char* message, int length);
     void ClearDataBeforeEnter();
+    // Drops the queued main-socket messages (the locks stay).
+    void ClearQueuedMessages() { m_vcMainMsg.clear(); }
     void HandleKickOutServer(char* message, int length);
     void HandleTestNetNotice(char* message, int length);
     void DelayCloseAllSocketConnect(float dt);
@@ -190,6 +193,12 @@ public:
     TcpClientSock* GetMainSocket() const { return m_pMainSocket.get(); }
     TcpClientSock* GetAllSocket() const { return m_pAllSocket.get(); }
     const std::vector<ClientServerInfo>& GetServerList() const { return m_vcServerList; }
+    // The servers to try from now on, from the first.
+    void SetServerList(std::vector<ClientServerInfo> list)
+    {
+        m_vcServerList = std::move(list);
+        m_iServerIndex = 0;
+    }
     int GetServerIndex() const { return m_iServerIndex; }
 
     static void IniParaInfo(UserLoginData* login);

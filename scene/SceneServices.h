@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
 
 class GameSceneBase;
 class GameViewBase;
+struct VexaBigPrizeBullInfo;
 class TKGameLayer;
 class TKLoadingBase;
 
@@ -82,6 +84,14 @@ struct SceneServices {
 
     // Data model: setReplaceSceneStatus. Empty: nothing.
     std::function<void(bool)> setReplaceSceneStatus;
+
+    // User model: the logged-in player's image index. Empty: 100.
+    std::function<int()> getUserImageIndex;
+    // World chat: the big-prize queue, oldest first. The front is null when its record is
+    // missing. Empty: an empty queue.
+    std::function<std::size_t()> bigPrizeBullCount;
+    std::function<const VexaBigPrizeBullInfo*()> frontBigPrizeBull;
+    std::function<void()> popBigPrizeBull;
 
     static SceneServices& Get();
     static void Reset();

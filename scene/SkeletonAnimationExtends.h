@@ -1,0 +1,69 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/base/Types.h"
+#include "engine/spine/SkeletonAnimation.h"
+
+namespace eng {
+class Label;
+}
+
+// Applies `pma` to every node of the tree whose colour is premultiplied by its opacity and
+// `straight` to the others (nodes without blend functions are passed over).
+void SetNodeBlendMode(eng::Node* node, const eng::BlendFunc& pma, const eng::BlendFunc& straight);
+
+// The runtime's animation node under the app's own name.
+class BaseSpSkeletonAni : public eng::spine::SkeletonAnimation {};
+
+// An animation node that can remove itself when an animation completes and carries nodes
+// attached to named slots (they follow the slot's bone and, per node, its look).
+class SkeletonAnimationExtends : public eng::spine::SkeletonAnimation {
+public:
+    struct SubNodeInfo {
+        eng::Node* node = nullptr;
+        bool blend = false;
+        bool opacity = false;
+        bool rotation = false;
+        bool scale = false;
+        bool color = false;
+        bool reserved = false;
+    };
+
+    static SkeletonAnimationExtends* createWithJsonFile(const std::string& skeletonFile, const std::string& atlasFile,
+                                                        float scale = 1, bool autoRemove = false);
+    static SkeletonAnimationExtends* createWithBinaryFile(const std::string& skeletonFile,
+                                                          const std::string& atlasFile, float scale = 1,
+                                                          bool autoRemove = false);
+    // The data stays owned by its provider (for example QZSpineCache).
+    static SkeletonAnimationExtends* createWithData(eng::spine::SkeletonData* data);
+
+    // Unknown slots and null nodes are ignored. With `wrap` the node goes inside a plain node
+    // that follows the slot, so the node keeps its own position, scale and rotation.
+    void addSlotExAttachment(const std::string& slotName, eng::Node* node, bool wrap, bool blend, bool opacity,
+                             bool rotation, bool scale, bool color, bool reserved);
+
+    void update(float dt) override;
+    void onAnimationStateEvent(eng::spine::TrackEntry* entry, eng::spine::EventType type,
+                               eng::spine::Event* event) override;
+    void drawDebug(eng::spine::DebugRenderer* renderer, const eng::AffineTransform& transform,
+                   uint32_t flags) override;
+    void onExit() override;
+
+    bool IsAutoRemove() const { return m_bAutoRemove; }
+    void SetAutoRemove(bool autoRemove) { m_bAutoRemove = autoRemove; }
+    const std::map<std::string, std::vector<SubNodeInfo>>& GetSlotSubNodes() const { return m_mapSlotSubNode; }
+    const std::vector<eng::Label*>& GetBoneLabels() const { return m_vcBoneLabel; }
+    const std::vector<eng::Label*>& GetSlotLabels() const { return m_vcSlotLabel; }
+
+private:
+    void followSlot(const std::string& slotName, const std::vector<SubNodeInfo>& nodes);
+    void placeDebugLabels(std::vector<eng::Label*>& labels, bool slots);
+
+    std::map<std::string, std::vector<SubNodeInfo>> m_mapSlotSubNode;
+    std::vector<eng::Label*> m_vcBoneLabel;
+    std::vector<eng::Label*> m_vcSlotLabel;
+    bool m_bAutoRemove = false;
+};

@@ -1,0 +1,278 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/2d/Label.h"
+#include "engine/2d/Scene.h"
+#include "engine/2d/Sprite.h"
+#include "engine/files/Files.h"
+#include "engine/spine/Skeleton.h"
+#include "engine/spine/SkeletonData.h"
+#include "framework/TKCommonFunc.h"
+#include "scene/QZSpineCache.h"
+#include "scene/SkeletonAnimationExtends.h"
+#include "support/Host.h"
+#include "support/Recorders.h"
+#include "support/SkeletonBuilder.h"
+
+using eng::test::SkeletonAnim;
+using eng::test::SkeletonBone;
+using eng::test::SkeletonBuilder;
+using eng::test::SkeletonSlot;
+
+namespace {
+
+// A skeleton whose slot "hand" sits on bone "arm" (at (30, 40), turned 30 degrees, scaled 2 x 3
+// under a root scaled 0.5) with a colour; "glow" is additive, "shade" multiply, "light" screen.
+SkeletonBuilder handDocument()
+{
+    SkeletonBuilder builder;
+    builder.bone(SkeletonBone("root").scale(0.5f, 0.5f))
+        .bone(SkeletonBone("arm").parent("root").at(60, 80).rotation(30).scale(2, 3).length(10))
+        .slot(SkeletonSlot("hand", "arm").color(255, 0, 51, 51))
+        .slot(SkeletonSlot("glow", "arm").blend(1))
+        .slot(SkeletonSlot("shade", "arm").blend(2))
+        .slot(SkeletonSlot("light", "arm").blend(3))
+        .animation(SkeletonAnim("wave", 1.5f))
+        .animation(SkeletonAnim("blink", 0.05f))
+        .animation(SkeletonAnim("pulse", 0.5f));
+    return builder;
+}
+
+class SkeletonHelpersTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QZSpineCache::destroyInstance();
+        CheckLocalDir(folder());
+        eng::Files::getInstance()->addSearchPath(folder(), true);
+    }
+    void TearDown() override { QZSpineCache::destroyInstance(); }
+
+    std::string folder() const { return host.writablePath() + "spines/"; }
+    SkeletonBuilder::Paths writeHand(const std::string& name) { return handDocument().write(folder(), name); }
+
+    SkeletonAnimationExtends* addHand()
+    {
+        const auto paths = writeHand("hand");
+        SkeletonAnimationExtends* node = SkeletonAnimationExtends::createWithJsonFile(paths.json, paths.atlas);
+        EXPECT_NE(nullptr, node);
+        host.add(node);
+        return node;
+    }
+
+    eng::test::Host host;
+};
+
+TEST_F(SkeletonHelpersTest, GetSpineLoadsOnceAndSharesTheDataUnderTheBareName)
+{
+    writeHand("hero");
+    std::remove((folder() + "hero.json").c_str()); // only "hero.skel" is there
+    QZSpineCache* cache = QZSpineCache::GetInstance();
+
+    eng::spine::SkeletonAnimation* first = cache->getSpine("hero");
+    ASSERT_NE(nullptr, first);
+    EXPECT_TRUE(cache->HasKey("hero"));
+    eng::spine::SkeletonAnimation* second = cache->getSpine("hero", "hero.skel");
+    ASSERT_NE(nullptr, second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->getSkeletonData(), second->getSkeletonData());
+    EXPECT_EQ(1u, cache->GetCacheCount());
+
+    // Without a ".skel" the ".json" is read; "B.json" and "B" share the key "B".
+    writeHand("body");
+    std::remove((folder() + "body.skel").c_str());
+    eng::spine::SkeletonData* byName = cache->getSkeletonData("body", "body");
+    ASSERT_NE(nullptr, byName);
+    EXPECT_EQ(byName, cache->getSkeletonData("body", "body.json"));
+    EXPECT_EQ(2u, cache->GetCacheCount());
+
+    cache->ClearCache();
+    EXPECT_EQ(0u, cache->GetCacheCount());
+    EXPECT_EQ(nullptr, cache->getSpine(nullptr));
+}
+
+TEST_F(SkeletonHelpersTest, BadFilesAreLoggedAndNothingIsCached)
+{
+    writeHand("good");
+    eng::test::LogRecorder log;
+    QZSpineCache* cache = QZSpineCache::GetInstance();
+
+    EXPECT_EQ(nullptr, cache->InitSkeletonData("missing", "good"));
+    EXPECT_TRUE(log.contains("SpineCache: Error reading atlas file missing.atlas."));
+
+    std::FILE* bad = std::fopen((folder() + "broken.json").c_str(), "w");
+    std::fputs("{ not json", bad);
+    std::fclose(bad);
+    EXPECT_EQ(nullptr, cache->InitSkeletonData("good", "broken.json"));
+    EXPECT_TRUE(log.contains("SpineCache: json error["));
+
+    bad = std::fopen((folder() + "broken.skel").c_str(), "w");
+    std::fputs("{ not json", bad);
+    std::fclose(bad);
+    EXPECT_EQ(nullptr, cache->InitSkeletonData("good", "broken.skel"));
+    const std::string skelLine = "Error reading skeleton data file " + std::string("broken.skel") + ".";
+    EXPECT_TRUE(log.contains(skelLine));
+
+    // The one-name lookup also wants the picture.
+    std::remove((folder() + "good.png").c_str());
+    EXPECT_EQ(nullptr, cache->getSkeletonData("good"));
+    EXPECT_EQ(nullptr, cache->getSkeletonData(""));
+    EXPECT_EQ(0u, cache->GetCacheCount());
+}
+
+TEST_F(SkeletonHelpersTest, NamesDurationsAndCompletionTimesOfAKnownDocument)
+{
+    writeHand("hand");
+    eng::spine::SkeletonAnimation* node = QZSpineCache::GetInstance()->getSpine("hand");
+    ASSERT_NE(nullptr, node);
+    EXPECT_EQ((std::vector<std::string>{"wave", "blink", "pulse"}), QZSpineCache::getSpineAniName(node));
+    EXPECT_EQ("blink", QZSpineCache::getAniName(node, 1));
+    EXPECT_EQ("", QZSpineCache::getAniName(node, 3));
+    EXPECT_EQ("", QZSpineCache::getAniName(node, -1));
+    EXPECT_FLOAT_EQ(1.5f, QZSpineCache::getSpineAniDuration(node, "wave"));
+    EXPECT_FLOAT_EQ(0, QZSpineCache::getSpineAniDuration(node, "nope"));
+    EXPECT_FLOAT_EQ(0, QZSpineCache::getSpineAniDuration(nullptr, "wave"));
+
+    struct Case {
+        const char* name;
+        float time;
+        float expected;
+    } cases[] = {
+        {"wave", 4.0f, 3.0f}, {"wave", 1.0f, 1.0f}, {"wave", 1.5f, 1.5f}, {"blink", 4.0f, 4.0f}, {"pulse", 1.7f, 1.5f},
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(c.expected, QZSpineCache::getCompleteAniTime(node, c.name, c.time)) << c.name << " " << c.time;
+    // The current entry of track 0 wins over the name.
+    node->setAnimation(0, "pulse", true);
+    EXPECT_FLOAT_EQ(3.5f, QZSpineCache::getCompleteAniTime(node, "wave", 3.7f));
+    EXPECT_FLOAT_EQ(2.0f, QZSpineCache::getCompleteAniTime(nullptr, "wave", 2.0f));
+}
+
+TEST_F(SkeletonHelpersTest, AutoRemoveTakesTheNodeAwayTheFrameAfterTheFirstLoop)
+{
+    const auto paths = writeHand("hand");
+    SkeletonAnimationExtends* kept = SkeletonAnimationExtends::createWithBinaryFile(paths.skel, paths.atlas, 1, false);
+    SkeletonAnimationExtends* gone = SkeletonAnimationExtends::createWithBinaryFile(paths.skel, paths.atlas, 1, true);
+    ASSERT_TRUE(kept && gone);
+    EXPECT_TRUE(gone->IsAutoRemove());
+    host.add(kept);
+    host.add(gone);
+    kept->setAnimation(0, "pulse", true);
+    gone->setAnimation(0, "pulse", true);
+    eng::RefPtr<SkeletonAnimationExtends> watch(gone);
+
+    host.step(29);
+    EXPECT_NE(nullptr, gone->getParent());
+    host.step(1); // 0.5 s: the first loop completes in frame 30
+    EXPECT_NE(nullptr, gone->getParent()) << "removal waits for the next frame";
+    host.step(1);
+    EXPECT_EQ(nullptr, gone->getParent());
+    EXPECT_NE(nullptr, kept->getParent());
+    host.step(60);
+    EXPECT_NE(nullptr, kept->getParent());
+}
+
+TEST_F(SkeletonHelpersTest, AttachedNodesFollowTheirSlotAsChosen)
+{
+    SkeletonAnimationExtends* hand = addHand();
+    auto* onlyOpacity = eng::Sprite::create();
+    onlyOpacity->setScale(7);
+    onlyOpacity->setRotation(11);
+    auto* everything = eng::Sprite::create();
+    auto* wrapped = eng::Sprite::create();
+    wrapped->setPosition(5, 6);
+    hand->addSlotExAttachment("hand", onlyOpacity, false, false, true, false, false, false, false);
+    hand->addSlotExAttachment("hand", everything, false, true, true, true, true, true, false);
+    hand->addSlotExAttachment("hand", wrapped, true, false, false, false, false, false, false);
+    hand->addSlotExAttachment("nope", eng::Sprite::create(), false, true, true, true, true, true, false);
+    hand->addSlotExAttachment("hand", nullptr, false, true, true, true, true, true, false);
+    ASSERT_EQ(1u, hand->GetSlotSubNodes().size());
+    ASSERT_EQ(3u, hand->GetSlotSubNodes().at("hand").size());
+
+    hand->update(0);
+    const eng::spine::Bone& arm = *hand->findBone("arm");
+    // Root scale 0.5: the arm's world position is (30, 40).
+    EXPECT_NEAR(30, arm.getWorldX(), 1e-4);
+    EXPECT_NEAR(40, arm.getWorldY(), 1e-4);
+
+    EXPECT_NEAR(30, onlyOpacity->getPosition().x, 1e-4);
+    EXPECT_NEAR(40, onlyOpacity->getPosition().y, 1e-4);
+    EXPECT_EQ(51, onlyOpacity->getOpacity());
+    EXPECT_FLOAT_EQ(7, onlyOpacity->getScaleX());
+    EXPECT_FLOAT_EQ(11, onlyOpacity->getRotation());
+    EXPECT_EQ(eng::Color3B::WHITE, onlyOpacity->getColor());
+
+    EXPECT_FLOAT_EQ(1.0f, everything->getScaleX()); // 2 x 0.5
+    EXPECT_FLOAT_EQ(1.5f, everything->getScaleY()); // 3 x 0.5
+    EXPECT_FLOAT_EQ(-30, everything->getRotation());
+    EXPECT_EQ(eng::Color3B(255, 0, 51), everything->getColor());
+    EXPECT_EQ(51, everything->getOpacity());
+    EXPECT_TRUE(everything->isCascadeOpacityEnabled());
+
+    // The wrapper follows the slot; the node keeps its own place inside it.
+    eng::Node* wrapper = wrapped->getParent();
+    ASSERT_NE(hand, wrapper);
+    EXPECT_EQ(hand, wrapper->getParent());
+    EXPECT_NEAR(30, wrapper->getPosition().x, 1e-4);
+    EXPECT_EQ(eng::Vec2(5, 6), wrapped->getPosition());
+
+    // Leaving the screen forgets the attachments.
+    hand->removeFromParent();
+    EXPECT_TRUE(hand->GetSlotSubNodes().empty());
+}
+
+TEST_F(SkeletonHelpersTest, BlendModesOfSlotsReachTheAttachedTree)
+{
+    using namespace eng::gl;
+    struct Case {
+        const char* slot;
+        eng::BlendFunc pma, straight;
+    } cases[] = {
+        {"hand", {ONE, ONE_MINUS_SRC_ALPHA}, {SRC_ALPHA, ONE_MINUS_SRC_ALPHA}},
+        {"glow", {ONE, ONE}, {SRC_ALPHA, ONE}},
+        {"shade", {DST_COLOR, ONE_MINUS_SRC_ALPHA}, {DST_COLOR, ONE_MINUS_SRC_ALPHA}},
+        {"light", {ONE, ONE_MINUS_SRC_COLOR}, {ONE, ONE_MINUS_SRC_COLOR}},
+    };
+    SkeletonAnimationExtends* hand = addHand();
+    std::vector<std::pair<eng::Sprite*, eng::Sprite*>> trees;
+    for (const Case& c : cases) {
+        auto* parent = eng::Sprite::create();
+        parent->setOpacityModifyRGB(true);
+        auto* child = eng::Sprite::create();
+        child->setOpacityModifyRGB(false);
+        parent->addChild(child);
+        hand->addSlotExAttachment(c.slot, parent, false, true, false, false, false, false, false);
+        trees.emplace_back(parent, child);
+    }
+    hand->update(0);
+    for (std::size_t i = 0; i < trees.size(); ++i) {
+        EXPECT_EQ(cases[i].pma, trees[i].first->getBlendFunc()) << cases[i].slot;
+        EXPECT_EQ(cases[i].straight, trees[i].second->getBlendFunc()) << cases[i].slot;
+    }
+    SetNodeBlendMode(nullptr, cases[1].pma, cases[1].straight); // nothing happens
+}
+
+TEST_F(SkeletonHelpersTest, DebugLabelsNameSlotsAndBonesAtTheBoneTips)
+{
+    SkeletonAnimationExtends* hand = addHand();
+    hand->setDebugSlotsEnabled(true);
+    hand->setDebugBonesEnabled(true);
+    host.step(2);
+    ASSERT_EQ(4u, hand->GetSlotLabels().size());
+    ASSERT_EQ(2u, hand->GetBoneLabels().size());
+    EXPECT_EQ("glow", hand->GetSlotLabels()[1]->getString());
+    EXPECT_EQ("arm", hand->GetBoneLabels()[1]->getString());
+    const eng::spine::Bone& arm = *hand->findBone("arm");
+    const eng::Vec2 tip(10 * arm.getA() + arm.getWorldX(), 10 * arm.getC() + arm.getWorldY());
+    EXPECT_NEAR(tip.x, hand->GetBoneLabels()[1]->getPosition().x, 1e-4);
+    EXPECT_NEAR(tip.y, hand->GetBoneLabels()[1]->getPosition().y, 1e-4);
+    EXPECT_FLOAT_EQ(-30, hand->GetSlotLabels()[0]->getRotation());
+    EXPECT_EQ(51, hand->GetSlotLabels()[0]->getOpacity());
+    host.step(2);
+    EXPECT_EQ(4u, hand->GetSlotLabels().size()) << "made once";
+}
+
+} // namespace
