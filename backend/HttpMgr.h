@@ -1,20 +1,96 @@
 #pragma once
 
-class TKGameLayer;
+#include <string>
+#include <vector>
 
-// The web API client.
-class HttpMgr {
+#include "framework/TKGameLayer.h"
+
+// The web API client: fills and signs the head of every request record and sends it to the
+// web API, blocking or through the web client's queue. A layer so that queued replies without
+// a layer of their own come back to it.
+class HttpMgr : public TKGameLayer {
 public:
+    static constexpr int kUrlSize = 256;
+    // Timer that ends the coin-gift history's hold.
+    static constexpr int kHistoryTimer = 1;
+    static constexpr float kHistoryHoldSeconds = 600;
+    static constexpr int kAsyncTimeOutSeconds = 5;
+    static constexpr int kMessageBoxZOrder = 10086;
+    static constexpr int kResultSessionLost = 107;
+
     static HttpMgr* getInstance();
     static void destroyInstance();
+    static bool hasInstance() { return m_sharedHttpMgr != nullptr; }
 
-    // Detaches a layer from every queued request and undelivered answer; null does nothing.
+    // Reads the game id and the three addresses and registers the addresses with the web client.
+    static void initBaseInfo();
+    // Reads one more address of the environment's section into dst (dstSize bytes) and
+    // registers it like the others.
+    static void GetUrl(char* dst, int dstSize, const char* key, const char* confFile);
+    // The "release" or "test" section by the environment.
+    static const char* SectionName();
+    // The survey redeem code of the environment (keys file, with the built-in defaults).
+    static std::string GetSurveyCode(int env);
+
+    void SetRequestTimeOut(int seconds);
+    void FillPreWebMsgHead(int msgType, char* record, int userId);
+    // Writes the signature; false (logged, nothing written) for a record outside 148 ..
+    // 4,110 bytes or without a signing constant.
+    bool Signature(char* record, int len);
+
+    // -1 no network, -2 transport failure (also a reply longer than replyCapacity or a record
+    // that cannot be signed), else the reply's result code.
+    int SendSyncRequest(int msgType, char* record, int len, char* reply, int replyCapacity, bool showError = true,
+                        int userId = 0);
+    // -1 when refused for want of network (only with showError) or when the record cannot be
+    // signed, else 0. Without network and showError false the layer gets transport code 3 on a later tick.
+    int SendAsyncRequest(int msgType, char* record, int len, TKGameLayer* layer, bool showError = true,
+                         int userId = 0);
     void CancelAllAsyncRequest(TKGameLayer* layer);
 
-    // Fills the scene's registration points that this client answers.
+    // Requests of the catalogue (the record is built here; the reply comes back to HttpMgr).
+    // Message 18: queued to the web API whatever the network state.
+    void RefreshClientUserInfo();
+    // Message 101: the daily tasks on the server side.
+    int SendRefreshServerDailyTask();
+
+    // Behaviour log (web message 18) and device report (web message 136) to the tracking address.
+    void SendBehaviourLog(const char* eventName, int eventType, int gameId, int value1, int value2,
+                          const char* text1, const char* text2, const char* text3, const char* text4,
+                          const char* text5, bool queued = true);
+    void ReportDeviceInfo();
+
+    void CallBackAsyncHttpRes(char* res, int len, char* url, int msgType, int code) override;
+    void OnTimer(int id) override;
+    void onEnter() override;
+    void onExit() override;
+    const char* GetLogClassName() const override { return "HttpMgr"; }
+    void FormatLog(const std::string& text);
+    using TKGameLayer::FormatLog;
+
+    // Fills the registration points of the scene, the framework helpers and the web
+    // transport that the web API client and the models answer.
     static void RegisterSceneServices();
 
+    bool m_bHistoryRequested = false;
+
+    static HttpMgr* m_sharedHttpMgr;
+    static char s_szHttpUrl[kUrlSize];
+    static char s_szHttpDadianUrl[kUrlSize];
+    static char s_szHttpResUrl[kUrlSize];
+
 private:
+    struct PendingFailure {
+        eng::RefPtr<TKGameLayer> layer;
+        int msgType = 0;
+    };
+
     HttpMgr() = default;
-    static HttpMgr* s_pInstance;
+    void DeliverNoNetwork();
+    // The message box of this client's failures (button action may be empty).
+    static void ShowFailureBox(const std::string& text, bool backToLogin);
+    static void RegisterUrl(const char* url);
+
+    // Queued requests sent without network, answered on the next tick.
+    std::vector<PendingFailure> m_vcNoNetwork;
 };

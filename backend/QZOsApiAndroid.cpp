@@ -6,29 +6,6 @@
 #include "platform/JavaBridge.h"
 #include "platform/JavaSignature.h"
 
-namespace {
-std::unique_ptr<QZOsApiBase>& instance()
-{
-    static std::unique_ptr<QZOsApiBase> s_api;
-    return s_api;
-}
-} // namespace
-
-QZOsApiBase* QZOsApiBase::shareOsApi()
-{
-    if (!instance())
-        instance() = std::make_unique<QZOsApiAndroid>();
-    return instance().get();
-}
-
-void QZOsApiBase::destroyInstance()
-{
-    if (!instance())
-        return;
-    OsApiCommon::uninstall(instance().get());
-    instance().reset();
-}
-
 std::string QZOsApiAndroid::ReadText(const char* method)
 {
     std::string text;

@@ -3,16 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/OsApiCommon.h"
-
-// The app's platform bridge.
-class QZOsApiBase : public OsApiCommon {
-public:
-    // The Android bridge, created on first use; never null.
-    static QZOsApiBase* shareOsApi();
-    // Uninstalls and deletes it (tests).
-    static void destroyInstance();
-};
+#include "backend/QZOsApiBase.h"
 
 // The bridge to the Android side's static methods.
 class QZOsApiAndroid : public QZOsApiBase {

@@ -175,6 +175,12 @@ uint32_t GetTime()
     return static_cast<uint32_t>((seconds % 1000000) * 1000 + rest / 1000);
 }
 
+uint32_t GetTimeElapsed(uint32_t now, uint32_t since)
+{
+    constexpr uint32_t kWrap = 1000000u * 1000u;
+    return now >= since ? now - since : now + (kWrap - since % kWrap);
+}
+
 char* NewCharArray(int length)
 {
     if (g_iAlignBitNum <= 0 || g_iAlignBitNum % 4 != 0)

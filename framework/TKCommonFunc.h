@@ -48,6 +48,8 @@ private:
 
 // Milliseconds of the wall clock modulo 1,000,000 seconds; use differences only.
 uint32_t GetTime();
+// Milliseconds from `since` to `now`, two GetTime values, also across its wrap at 1,000,000 s.
+uint32_t GetTimeElapsed(uint32_t now, uint32_t since);
 
 // Zero-filled block of the next multiple of the alignment strictly above `length`;
 // free with delete[].

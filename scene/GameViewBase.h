@@ -135,6 +135,15 @@ public:
     static void UnLockMainMsg();
     static void ClearMainMsgLock() { m_iLockMainMsgCount = 0; }
     static void LockMainMsgTimer(int ms) { m_iLockMainMsgTime += ms; }
+    // Debug check of the message lock: raises through LockMainMsg and the releases through
+    // UnLockMainMsg that lowered the count, since the last reset of the tally.
+    struct LockTally {
+        int raised = 0;
+        int released = 0;
+        bool Balanced() const { return raised == released; }
+    };
+    static const LockTally& GetLockTally() { return s_lockTally; }
+    static void ResetLockTally() { s_lockTally = LockTally(); }
     AniManage* GetAniManage() const { return m_pAniManage; }
 
     // Message pump.
@@ -190,6 +199,8 @@ public:
     static TKDataForLua* GetGameGCDataWithType(GameGCDataForLuaType type);
     static TKDataForLua* GetGameGCDataWithType(int type);
 
+    uint8_t GetLoginType() const { return m_cLoginType; }
+    void SetLoginType(uint8_t type) { m_cLoginType = type; }
     TcpClientSock* GetMainSocket() const { return m_pMainSocket.get(); }
     TcpClientSock* GetAllSocket() const { return m_pAllSocket.get(); }
     const std::vector<ClientServerInfo>& GetServerList() const { return m_vcServerList; }
@@ -215,6 +226,7 @@ public:
     static GlobalInfo m_GlobalInfo;
     static int m_iLockMainMsgCount;
     static int m_iLockMainMsgTime;
+    static LockTally s_lockTally;
     // 0 after each entry, 3 after a successful first purchase.
     static int m_iRoomShowDuiHuanBox;
     // Read and written by scripts only.

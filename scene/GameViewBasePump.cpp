@@ -31,20 +31,24 @@ uint16_t MessageId(const char* message, int length)
 
 int GameViewBase::m_iLockMainMsgCount = 0;
 int GameViewBase::m_iLockMainMsgTime = 0;
+GameViewBase::LockTally GameViewBase::s_lockTally;
 
 void GameViewBase::LockMainMsg()
 {
     eng::log("m_iLockMainMsgCount++ = %d", m_iLockMainMsgCount);
     ++m_iLockMainMsgCount;
+    ++s_lockTally.raised;
 }
 
 void GameViewBase::UnLockMainMsg()
 {
     eng::log("m_iLockMainMsgCount-- = %d", m_iLockMainMsgCount);
-    if (m_iLockMainMsgCount > 0)
+    if (m_iLockMainMsgCount > 0) {
         --m_iLockMainMsgCount;
-    else
+        ++s_lockTally.released;
+    } else {
         eng::log("m_iLockMainMsgCount already = 0");
+    }
 }
 
 int GameViewBase::GetNetExpLevel(int exp)
@@ -90,7 +94,7 @@ void GameViewBase::GameUpdate(float dt)
     if (!passEnded) {
         if (m_pAllSocket)
             ReadStep(m_pAllSocket);
-        if (now - s_heartbeatStamp >= kHeartbeatMs) {
+        if (GetTimeElapsed(now, s_heartbeatStamp) >= kHeartbeatMs) {
             s_heartbeatStamp = now;
             SendHeartbeat();
         }
@@ -111,7 +115,7 @@ void GameViewBase::SendHeartbeat()
 
 void GameViewBase::RunTimeLock(uint32_t now)
 {
-    if (now - s_timeLockStamp < kTimeLockStepMs)
+    if (GetTimeElapsed(now, s_timeLockStamp) < kTimeLockStepMs)
         return;
     s_timeLockStamp = now;
     if (m_iLockMainMsgTime >= 1)

@@ -4,6 +4,10 @@
 
 #include "backend/HttpMgr.h"
 #include "backend/QZOsApiAndroid.h"
+#include "framework/BaseFunc.h"
+#include "framework/BaseLogicServices.h"
+#include "net/NetWebServices.h"
+#include "net/TKWebClient.h"
 #include "platform/SimulatedDevice.h"
 #include "scene/SceneServices.h"
 #include "support/Host.h"
@@ -18,6 +22,10 @@ protected:
         QZOsApiBase::destroyInstance();
         HttpMgr::destroyInstance();
         SceneServices::Reset();
+        BaseLogicServices::Reset();
+        NetWebServices::Reset();
+        BaseFunc::setServices(BaseFuncServices());
+        TKWebClient::destroyInstance();
     }
     eng::test::Host host;
 };

@@ -264,6 +264,7 @@ TEST_F(GameViewLuaTest, ScriptedAnimationsHandTheLockOver)
             animation, pin("ani('" + name + "', " + std::to_string(length) + ")"), AniBase::kLuaHandlerType);
         return animation;
     };
+    GameViewBase::ResetLockTally();
     AniBase* first = make("a", 2);
     AniBase* second = make("b", 1);
     queue->ShowAni(first, true);
@@ -276,6 +277,8 @@ TEST_F(GameViewLuaTest, ScriptedAnimationsHandTheLockOver)
         locks += std::to_string(GameViewBase::m_iLockMainMsgCount);
     }
     EXPECT_EQ(locks, "1110");
+    EXPECT_EQ(GameViewBase::GetLockTally().raised, 2);
+    EXPECT_TRUE(GameViewBase::GetLockTally().Balanced());
     EXPECT_EQ(log(), "a0 a1 b0 b1");
     EXPECT_EQ(queue->GetPlaying(), nullptr);
     queue->removeFromParent();

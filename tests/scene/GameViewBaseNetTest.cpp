@@ -11,6 +11,7 @@
 
 #include "SceneFixture.h"
 #include "engine/base/Clock.h"
+#include "framework/TKCommonFunc.h"
 #include "net/TcpClientSock.h"
 #include "scene/AniBase.h"
 #include "scene/AniManage.h"
@@ -470,13 +471,20 @@ TEST_F(GameViewPumpTest, HeartbeatAcrossTheClockWrap)
     view->GameUpdate(0.0f); // stamps the heartbeat clock
     setWallMs(wrap + 4999);
     view->GameUpdate(0.0f);
-    EXPECT_TRUE(GameTestServer::withId(server.mainMessages(), GameTestServer::kHeartbeat).empty());
+    // A marker sent now comes before any heartbeat of this pass or the next.
+    char marker[GameViewBase::kHeadSize] = {};
+    view->SendMsgToMainSocket(marker, 0xA0FF, sizeof(marker));
     setWallMs(wrap + 5000);
     view->GameUpdate(0.0f);
-    ASSERT_TRUE(server.main().waitForFrames(2, kWait));
-    const auto beats = GameTestServer::withId(server.mainMessages(), GameTestServer::kHeartbeat);
-    ASSERT_EQ(beats.size(), 1u);
-    EXPECT_EQ(beats[0], gameMessage(GameTestServer::kHeartbeat));
+    ASSERT_TRUE(server.main().waitForFrames(3, kWait));
+    std::vector<uint16_t> ids;
+    for (const std::string& message : server.mainMessages())
+        ids.push_back(gameMessageId(message));
+    EXPECT_EQ(ids, (std::vector<uint16_t>{GameTestServer::kAuthenReq, 0xA0FF, GameTestServer::kHeartbeat}));
+    EXPECT_EQ(GameTestServer::withId(server.mainMessages(), GameTestServer::kHeartbeat)[0],
+              gameMessage(GameTestServer::kHeartbeat));
+    EXPECT_EQ(GetTimeElapsed(4999, 999995000), 9999u);
+    EXPECT_EQ(GetTimeElapsed(10, 10), 0u);
 }
 
 TEST_F(GameViewPumpTest, DestroyedViewWithQueuedMessagesHearsNothingMore)

@@ -88,9 +88,9 @@ GameTestServer::~GameTestServer()
 
 bool GameTestServer::start(Second second)
 {
-    auto answerer = [this](const std::string& message) { return answer(message); };
+    auto answerer = [this](const std::string& message) { return answer(message, true); };
     m_main->setAnswerer(answerer);
-    m_second->setAnswerer(answerer);
+    m_second->setAnswerer([this](const std::string& message) { return answer(message, false); });
     for (int attempt = 0; attempt < 50; ++attempt) {
         LoopbackListener probe;
         if (!probe.open() || probe.port() == 0xFFFF)
@@ -144,15 +144,30 @@ void GameTestServer::setEchoNetTest(bool on)
     m_echoNetTest = on;
 }
 
-std::string GameTestServer::answer(const std::string& message)
+void GameTestServer::setReplies(uint16_t id, const std::vector<std::string>& messages)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (messages.empty())
+        m_replies.erase(id);
+    else
+        m_replies[id] = messages;
+}
+
+std::string GameTestServer::answer(const std::string& message, bool mainSocket)
 {
     uint16_t id = gameMessageId(message);
     std::lock_guard<std::mutex> lock(m_mutex);
     if (id == kNetTest && m_echoNetTest && message.size() >= 13 && message[12] == 0)
         return tcpFrame(message);
+    std::string bytes;
     if (id == kAuthenReq && m_answerAuthen)
-        return tcpFrame(authenResMessage(m_authen));
-    return std::string();
+        bytes = tcpFrame(authenResMessage(m_authen));
+    auto replies = m_replies.find(id);
+    if (mainSocket && replies != m_replies.end() && (id != kAuthenReq || m_answerAuthen)) {
+        for (const std::string& reply : replies->second)
+            bytes += tcpFrame(reply);
+    }
+    return bytes;
 }
 
 std::vector<std::string> GameTestServer::withId(const std::vector<std::string>& messages, uint16_t id)

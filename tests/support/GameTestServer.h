@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -68,6 +69,9 @@ public:
     void setAnswerAuthen(bool on);
     // Off: network test requests are recorded and not echoed.
     void setEchoNetTest(bool on);
+    // Messages the main socket sends back, in one write, each time it receives a message of
+    // `id` (after the authentication answer for an authentication request). Empty: none.
+    void setReplies(uint16_t id, const std::vector<std::string>& messages);
 
     // Messages received on the main / second socket over all connections, and those with one id.
     std::vector<std::string> mainMessages() const { return m_main->receivedFrames(); }
@@ -80,7 +84,7 @@ public:
     static std::vector<TcpScriptStep> closeMidFrame(const std::string& message, std::size_t bytes);
 
 private:
-    std::string answer(const std::string& message);
+    std::string answer(const std::string& message, bool mainSocket);
 
     std::unique_ptr<TcpTestServer> m_main = std::make_unique<TcpTestServer>();
     std::unique_ptr<TcpTestServer> m_second = std::make_unique<TcpTestServer>();
@@ -90,6 +94,7 @@ private:
     AuthenAnswer m_authen;
     bool m_answerAuthen = true;
     bool m_echoNetTest = true;
+    std::map<uint16_t, std::vector<std::string>> m_replies;
 };
 
 } // namespace eng::test

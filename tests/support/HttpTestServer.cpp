@@ -673,8 +673,23 @@ void HttpTestServer::serve(int fd)
     forgetFd(fd);
 }
 
-HttpReply HttpTestServer::replyFor(const std::string& path)
+void HttpTestServer::setResponder(const Responder& responder)
 {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_responder = responder;
+}
+
+HttpReply HttpTestServer::replyFor(const HttpRecordedRequest& request)
+{
+    Responder responder;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        responder = m_responder;
+    }
+    HttpReply computed;
+    if (responder && responder(request, computed))
+        return computed;
+    const std::string& path = request.path;
     std::lock_guard<std::mutex> lock(m_mutex);
     auto it = m_replies.find(path);
     if (it == m_replies.end() || it->second.empty())
@@ -715,7 +730,7 @@ void HttpTestServer::serveConnection(Connection& connection)
         request.serverName = connection.serverName();
         record(request);
 
-        HttpReply reply = replyFor(request.path);
+        HttpReply reply = replyFor(request);
         if (!waitGate(reply.gate))
             return;
         applyRange(request, reply);

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -84,6 +85,10 @@ public:
     // Answers used one after another for a path; the last one repeats.
     void onSequence(const std::string& path, const std::vector<HttpReply>& replies);
     void setDefaultReply(const HttpReply& reply);
+    // Answers computed from the request (on the connection's thread), ahead of the path table;
+    // a responder that returns false leaves the request to the table.
+    using Responder = std::function<bool(const HttpRecordedRequest& request, HttpReply& reply)>;
+    void setResponder(const Responder& responder);
 
     // Opens a gate for good: waiting answers go on, later ones pass at once.
     void release(const std::string& gate);
@@ -113,7 +118,7 @@ private:
     void acceptLoop();
     void serve(int fd);
     void serveConnection(Connection& connection);
-    HttpReply replyFor(const std::string& path);
+    HttpReply replyFor(const HttpRecordedRequest& request);
     bool waitGate(const std::string& gate);
     void record(const HttpRecordedRequest& request);
     void forgetFd(int fd);
@@ -134,6 +139,7 @@ private:
     std::map<std::string, std::vector<HttpReply>> m_replies;
     std::map<std::string, std::size_t> m_served;
     HttpReply m_default;
+    Responder m_responder;
     std::set<std::string> m_openGates;
     std::map<std::string, std::size_t> m_waiting;
     std::vector<HttpRecordedRequest> m_requests;

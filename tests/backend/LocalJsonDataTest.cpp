@@ -1,0 +1,217 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "backend/LocalJsonData.h"
+#include "engine/files/Files.h"
+#include "engine/files/Settings.h"
+#include "support/Host.h"
+#include "support/Recorders.h"
+
+namespace {
+
+class LocalJsonDataTest : public ::testing::Test {
+protected:
+    std::string path(const std::string& name) const { return host.writableFile(name); }
+    void write(const std::string& name, const std::string& content) const
+    {
+        eng::Files::getInstance()->writeStringToFile(content, path(name));
+    }
+    std::string read(const std::string& name) const { return eng::Files::getInstance()->getStringFromFile(path(name)); }
+
+    eng::test::Host host;
+};
+
+TEST_F(LocalJsonDataTest, ReadsHexInEitherCaseAndPlainJson)
+{
+    struct Case {
+        const char* name;
+        std::string content;
+        int expected; // value of "a", -1 when the store is empty
+    } cases[] = {
+        {"upper-case empty object", "7B7D", -1},
+        {"lower-case empty object", "7b7d", -1},
+        {"hex object", LocalJsonData::EncodeHex("{\"a\":4}"), 4},
+        {"hex ends at its first zero", LocalJsonData::EncodeHex(std::string("{\"a\":6}\0junk", 12)), 6},
+        {"plain object", "{\"a\":5}", 5},
+        {"array root", LocalJsonData::EncodeHex("[1,2]"), -1},
+        {"odd hex is plain text", "7B7D7", -1},
+        {"empty file", "", -1},
+        {"leading zero byte", std::string("\0{\"a\":1}", 8), -1},
+    };
+    for (const Case& c : cases) {
+        write("case.dat", c.content);
+        LocalJsonData store("case.dat");
+        EXPECT_TRUE(store.getJsonDoc().IsObject()) << c.name;
+        EXPECT_EQ(store.getIntegerForKey("a", -1), c.expected) << c.name;
+        EXPECT_EQ(store.isHaveKeyValue("a"), c.expected != -1) << c.name;
+    }
+    LocalJsonData missing("never-written.dat");
+    EXPECT_EQ(missing.getPath(), path("never-written.dat"));
+    EXPECT_EQ(missing.getJsonDoc().MemberCount(), 0u);
+}
+
+TEST_F(LocalJsonDataTest, WritesUpperCaseHexOfCompactJson)
+{
+    LocalJsonData empty("empty.dat");
+    ASSERT_TRUE(empty.flush());
+    EXPECT_EQ(read("empty.dat"), "7B7D");
+
+    write("array.dat", "[1]");
+    LocalJsonData array("array.dat");
+    ASSERT_TRUE(array.flush()) << "an array root is replaced";
+    EXPECT_EQ(read("array.dat"), "7B7D");
+}
+
+TEST_F(LocalJsonDataTest, MembersKeepTheirPlaceAndListSettersMoveToTheEnd)
+{
+    LocalJsonData store("order.dat");
+    store.setStringForKey("a", "text");
+    store.setIntegerForKey("b", 2);
+    store.setBoolForKey("c", true);
+    store.setIntegerForKey("a", 5);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(read("order.dat"), LocalJsonData::EncodeHex("{\"a\":5,\"b\":2,\"c\":true}"));
+
+    store.setIntArrayForKey("a", {1, 2});
+    store.setStringForKey("b", "x");
+    eng::ValueMap table;
+    table["k"] = eng::Value(1);
+    store.setTableByValueMap("c", table);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(read("order.dat"), LocalJsonData::EncodeHex("{\"b\":\"x\",\"a\":[1,2],\"c\":{\"k\":1}}"));
+
+    LocalJsonData again("order.dat");
+    EXPECT_EQ(again.getIntArrayForKey("a"), (std::vector<int>{1, 2}));
+    EXPECT_EQ(again.getStringForKey("b", ""), "x");
+}
+
+TEST_F(LocalJsonDataTest, GettersTakeOnlyTheirTypes)
+{
+    write("types.dat", "{\"i\":2,\"big\":4294967301,\"d\":2.5,\"s\":\"t\",\"f\":false,"
+                       "\"list\":[1,\"x\",2.5,3,5000000000]}");
+    LocalJsonData store("types.dat");
+    EXPECT_EQ(store.getDoubleForKey("i", -1.0), -1.0) << "an integer is no floating-point number";
+    EXPECT_EQ(store.getInt64ForKey("i", 0), 2);
+    EXPECT_EQ(store.getIntegerForKey("big", 0), 5) << "cut to the low 32 bits";
+    EXPECT_EQ(store.getInt64ForKey("big", 0), 4294967301LL);
+    EXPECT_EQ(store.getDoubleForKey("d", 0), 2.5);
+    EXPECT_EQ(store.getIntegerForKey("d", 7), 7);
+    EXPECT_EQ(store.getStringForKey("i", "dflt"), "dflt");
+    EXPECT_FALSE(store.getBoolForKey("f", true));
+    EXPECT_TRUE(store.getBoolForKey("s", true));
+    EXPECT_EQ(store.getIntArrayForKey("list"), (std::vector<int>{1, 3, 705032704}));
+    EXPECT_EQ(store.getInt64ArrayForKey("list"), (std::vector<long long>{1, 3, 5000000000LL}));
+    EXPECT_EQ(store.getDoubleArrayForKey("list"), (std::vector<double>{2.5}));
+    EXPECT_EQ(store.getStringArrayForKey("list"), (std::vector<std::string>{"x"}));
+    EXPECT_TRUE(store.getIntArrayForKey("i").empty());
+    EXPECT_TRUE(store.getStringArrayForKey("none").empty());
+}
+
+TEST_F(LocalJsonDataTest, EngineValuesConvertBothWays)
+{
+    LocalJsonData store("values.dat");
+    eng::ValueMap inner;
+    eng::ValueMap map;
+    map["i"] = eng::Value(3);
+    map["f"] = eng::Value(1.5f);
+    map["d"] = eng::Value(0.25);
+    map["s"] = eng::Value("t");
+    map["b"] = eng::Value(true);
+    map["v"] = eng::Value(eng::ValueVector{eng::Value(1), eng::Value()});
+    map["emptyVector"] = eng::Value(eng::ValueVector{});
+    map["emptyMap"] = eng::Value(inner);
+    map["none"] = eng::Value();
+    map["byte"] = eng::Value(static_cast<unsigned char>(9));
+    store.setTableByValueMap("t", map);
+
+    const LocalJsonData::JsonValue* table = store.getTable("t");
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->HasMember("i"));
+    EXPECT_TRUE((*table)["f"].IsDouble());
+    EXPECT_EQ((*table)["v"].Size(), 1u) << "the empty value is skipped";
+    EXPECT_FALSE(table->HasMember("emptyVector"));
+    EXPECT_TRUE((*table)["emptyMap"].IsObject());
+    EXPECT_FALSE(table->HasMember("none"));
+    EXPECT_FALSE(table->HasMember("byte"));
+
+    write("back.dat", "{\"t\":{\"i\":4294967301,\"d\":0.5,\"b\":true,\"s\":\"x\",\"a\":[1,null,\"y\"],"
+                      "\"o\":{\"k\":2},\"n\":null,\"huge\":18446744073709551615}}");
+    LocalJsonData back("back.dat");
+    const eng::ValueMap values = back.getTableToValueMap("t");
+    EXPECT_EQ(values.at("i").getType(), eng::Value::Type::INTEGER);
+    EXPECT_EQ(values.at("i").asInt(), 5);
+    EXPECT_EQ(values.at("d").getType(), eng::Value::Type::DOUBLE);
+    EXPECT_EQ(values.at("b").getType(), eng::Value::Type::BOOLEAN);
+    EXPECT_EQ(values.at("s").asString(), "x");
+    ASSERT_EQ(values.at("a").asValueVector().size(), 3u);
+    EXPECT_EQ(values.at("a").asValueVector()[1].getType(), eng::Value::Type::NONE);
+    EXPECT_EQ(values.at("o").asValueMap().at("k").asInt(), 2);
+    EXPECT_EQ(values.count("n"), 0u);
+    EXPECT_EQ(values.count("huge"), 0u);
+    EXPECT_TRUE(back.getTableToValueMap("missing").empty());
+}
+
+TEST_F(LocalJsonDataTest, TablesInTables)
+{
+    write("nested.dat", "{\"outer\":{\"inner\":{\"n\":1},\"leaf\":3}}");
+    LocalJsonData store("nested.dat");
+    LocalJsonData::JsonValue* outer = store.getTable("outer");
+    LocalJsonData::JsonValue* inner = store.getTableInTable(outer, "inner");
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(store.getTableInTable(outer, "leaf"), nullptr);
+    EXPECT_EQ(store.getInt64ForKeyInTable(inner, "n", 0), 1);
+    store.setInt64ForKeyInTable(inner, "n", 9000000000LL);
+    store.setInt64ForKeyInTable(inner, "m", 2);
+    EXPECT_EQ(store.getInt64ForKeyInTable(inner, "n", 0), 9000000000LL);
+    EXPECT_EQ(store.getInt64ForKeyInTable(inner, "m", 0), 2);
+    EXPECT_EQ(store.getInt64ForKeyInTable(nullptr, "m", -4), -4);
+}
+
+TEST_F(LocalJsonDataTest, UnreadableStoreIsKeptUntilAValueIsSet)
+{
+    eng::test::LogRecorder log;
+    write("bad.dat", "{\"a\":");
+    LocalJsonData store("bad.dat");
+    EXPECT_EQ(store.getJsonDoc().MemberCount(), 0u);
+    EXPECT_TRUE(log.contains("unreadable store bad.dat"));
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(read("bad.dat"), "{\"a\":");
+    store.setIntegerForKey("a", 1);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(read("bad.dat"), LocalJsonData::EncodeHex("{\"a\":1}"));
+}
+
+TEST_F(LocalJsonDataTest, FailedWriteKeepsWhatIsThereAndIsLogged)
+{
+    eng::Files* files = eng::Files::getInstance();
+    ASSERT_TRUE(files->createDirectory(path("taken.dat")));
+    write("taken.dat/inside", "old");
+    eng::test::LogRecorder log;
+    LocalJsonData store(path("taken.dat"));
+    store.setIntegerForKey("a", 1);
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(log.contains("cannot write"));
+    EXPECT_EQ(read("taken.dat/inside"), "old");
+    EXPECT_EQ(store.getIntegerForKey("a", 0), 1) << "the document is unchanged";
+}
+
+TEST_F(LocalJsonDataTest, MissingKeysComeFromStoredSettingsWhenAsked)
+{
+    eng::Settings* settings = eng::Settings::getInstance();
+    settings->setIntegerForKey("level", 7);
+    settings->setStringForKey("name", "ann");
+    LocalJsonData store("settings.dat");
+    EXPECT_EQ(store.getIntegerForKey("level", 0), 0);
+    store.setCheckUserDefault(true);
+    EXPECT_EQ(store.getIntegerForKey("level", 0), 7);
+    EXPECT_EQ(store.getInt64ForKey("missing", 5), 5);
+    EXPECT_EQ(store.getStringForKey("name", ""), "ann");
+    EXPECT_TRUE(store.isHaveKeyValue("level")) << "copied into the document";
+    store.setStringForKey("typed", "text");
+    settings->setIntegerForKey("typed", 3);
+    EXPECT_EQ(store.getIntegerForKey("typed", -1), -1) << "a member of another type yields the default";
+}
+
+} // namespace
