@@ -355,7 +355,8 @@ TEST_F(RoomScreenTest, HeldAtATableEntersThatServer)
     GameScene* scene = start();
     RoomScreen* screen = show(scene);
     screen->GameViewAuthenResult(1, 12, 77, kGameId);
-    EXPECT_EQ(scene->GetUserLoginData().iEnterGameID, kGameId);
+    const int entered = scene->GetUserLoginData().iEnterGameID; // a packed field: read by value
+    EXPECT_EQ(entered, kGameId);
     ASSERT_TRUE(host.runUntil([] { return GameSceneBase::m_pGameView != nullptr; }));
     EXPECT_EQ(GameViewBase::m_GlobalInfo.m_iLockServerID, 77);
     ASSERT_TRUE(server.main().waitForFrames(1, kWait));

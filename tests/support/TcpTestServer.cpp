@@ -232,7 +232,7 @@ bool TcpTestServer::runStep(std::size_t number, const TcpScriptStep& step)
         return sendAllBytes(fd, step.responder(payload));
     }
     case TcpScriptStep::Kind::Gate:
-        return waitGate(step.gate);
+        return waitGate(number, step.gate);
     case TcpScriptStep::Kind::Stall: {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_changed.wait(lock, [this] { return m_stopping; });
@@ -266,7 +266,7 @@ bool TcpTestServer::readUntilFrames(std::size_t number, std::size_t frames)
 }
 
 // Reads one chunk; false when the peer closed, the read failed or the server stops.
-bool TcpTestServer::readOnce(std::size_t number)
+bool TcpTestServer::readOnce(std::size_t number, int timeoutMs)
 {
     int fd;
     {
@@ -274,9 +274,11 @@ bool TcpTestServer::readOnce(std::size_t number)
         fd = m_connections[number].fd;
     }
     pollfd entries[2] = {{fd, POLLIN, 0}, {m_listener.wakeFd(), POLLIN, 0}};
-    int ready = poll(entries, 2, -1);
+    int ready = poll(entries, 2, timeoutMs);
     if (ready < 0)
         return errno == EINTR;
+    if (ready == 0)
+        return true;
     if (entries[1].revents != 0)
         return false;
     char buffer[16384];
@@ -385,14 +387,28 @@ void TcpTestServer::sendNextPiece()
     m_changed.notify_all();
 }
 
-bool TcpTestServer::waitGate(const std::string& gate)
+bool TcpTestServer::waitGate(std::size_t number, const std::string& gate)
 {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_waitingGates.insert(gate);
+    constexpr int kGateCheckMs = 2;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_waitingGates.insert(gate);
+    }
     m_changed.notify_all();
-    m_changed.wait(lock, [&] { return m_stopping || m_openGates.count(gate) > 0; });
-    m_waitingGates.erase(gate);
-    return !m_stopping;
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_stopping || m_openGates.count(gate) > 0) {
+                m_waitingGates.erase(gate);
+                return !m_stopping;
+            }
+        }
+        if (!readOnce(number, kGateCheckMs)) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_waitingGates.erase(gate);
+            return false;
+        }
+    }
 }
 
 void TcpTestServer::release(const std::string& gate)

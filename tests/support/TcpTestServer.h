@@ -120,13 +120,15 @@ private:
     std::vector<TcpScriptStep> scriptFor(std::size_t number) const;
     bool runStep(std::size_t number, const TcpScriptStep& step);
     bool readUntilFrames(std::size_t number, std::size_t frames);
-    bool readOnce(std::size_t number);
+    // Waits up to timeoutMs (-1: for ever) for data; true also when the wait ran out.
+    bool readOnce(std::size_t number, int timeoutMs = -1);
     bool sendFlushedPieces(int fd, const std::vector<std::string>& pieces);
     bool waitUntilAcknowledged(int fd);
     bool waitForPiecePermit();
     void splitFrames(Connection& connection);
     bool answerNewFrames(std::size_t number);
-    bool waitGate(const std::string& gate);
+    // Keeps reading (and answering) the connection while the gate is shut.
+    bool waitGate(std::size_t number, const std::string& gate);
     void closeConnection(std::size_t number);
     template <typename Predicate>
     bool waitFor(double timeoutSeconds, Predicate predicate) const;

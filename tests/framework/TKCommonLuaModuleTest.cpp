@@ -1,0 +1,376 @@
+#include <climits>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "TKLayerFixture.h"
+#include "engine/base/Ref.h"
+#include "engine/lua/LuaObjects.h"
+#include "framework/SoundManage.h"
+#include "framework/TKCommonFunc.h"
+#include "framework/TKCommonLuaModule.h"
+#include "framework/TKConf.h"
+#include "framework/TKDataForLua.h"
+#include "framework/TKLocalData.h"
+
+namespace {
+
+class TKCommonLuaTest : public fwtest::LayerFixture {
+protected:
+    void SetUp() override
+    {
+        LayerFixture::SetUp();
+        ResetConfState();
+        SetExternalResourcePath(host.writablePath().c_str());
+        register_all_tkcommon(L());
+        lua_pushstring(L(), host.writablePath().c_str());
+        lua_setglobal(L(), "writable");
+    }
+    void TearDown() override
+    {
+        SoundManage::destroyInstance();
+        TKLocalData::destroyInstance();
+        ResetConfState();
+        ResetExternalResourcePath();
+        LayerFixture::TearDown();
+    }
+
+    // The error a chunk raises; "" when it runs.
+    std::string errorOf(const std::string& code)
+    {
+        if (luaL_loadstring(L(), code.c_str()) == 0 && lua_pcall(L(), 0, 0, 0) == 0)
+            return "";
+        const char* text = lua_tostring(L(), -1);
+        std::string message = text ? text : "<no message>";
+        lua_pop(L(), 1);
+        return message;
+    }
+};
+
+TEST_F(TKCommonLuaTest, TheModuleExistsOnlyOnceAHostRegistersIt)
+{
+    eng::LuaEngine::destroyInstance();
+    EXPECT_EQ(luaString("type(tkcommon)"), "nil") << "a fresh Lua state has no module";
+    EXPECT_EQ(register_all_tkcommon(L()), 1);
+    EXPECT_EQ(luaString("type(tkcommon)"), "table");
+}
+
+// Every class with every member the scripts call, and the free functions.
+TEST_F(TKCommonLuaTest, EveryClassAndFunctionIsReachable)
+{
+    run(R"(
+        local members = {
+            TKLoadingBase = {"new", "create", "SetProNum", "GetProNum", "SetLoadTimeGap", "GetLoadTimeGap",
+                             "SetLimitTime", "GetLimitTime"},
+            TKGameLayer = {"new", "create", "AddNextFrameToDo", "AddPlist", "RemovePlist", "AddTextureNoLoad",
+                           "RemoveTextureNoLoad", "SetWaitAsyncHttpRes", "SetWaitDownloadRes",
+                           "SetNeedDiableOtherTouch", "SetAllElementPosMove", "SetTimer", "KillTimer",
+                           "KillAllTimer", "GetTKDataForLua", "BlockGetWebsiteContent", "AsyncGetWebsiteContent",
+                           "SetLuaHttpAsyResHandle", "SetLuaFileDownLoadHandle"},
+            TKDataForLua = {"Reset", "GetIntValue", "GetString", "GetUShortValue", "GetShortValue",
+                            "GetUCharValue", "GetCharValue", "GetFloatValue", "GetDoubleValue",
+                            "GetLongLongValue", "SetIntValue", "SetString", "SetUCharValue", "SetCharValue",
+                            "SetUShortVlaue", "SetShortVlaue", "SetFloatValue", "SetDoubleValue",
+                            "SetLongLongValue", "MovePosForInt", "MovePosForStr", "MovePosForShort",
+                            "ResetBufferLen"},
+            TKCodeConvert = {"code_convert"},
+            TKConf = {"SetFileAndSection", "SetFileClose", "GetTKConfInfoPoint", "GetTKConfInfoSize",
+                      "GetTKConfInfoInt", "GetTKConfInfoFloat"},
+            TKFileTools = {"new", "destroy", "IsFileOpen", "GetFileSize", "GetFileBuffer", "GetLine"},
+            TKImageSprite = {"spriteWithFile"},
+            TKLocalData = {"sharedLocalData", "getBoolForKey", "getIntegerForKey", "getFloatForKey",
+                           "getStringForKey", "setBoolForKey", "setIntegerForKey", "setFloatForKey",
+                           "setStringForKey", "flush", "reset"},
+            TKRemoveChildManage = {"sharedRemoveChildManage", "RemoveChild", "RemoveAllChild"},
+            SoundManage = {"shareSoundManage", "SetAllAttribute", "GetAllAttribute", "SetVolumeInfo",
+                           "PlaySoundByFile", "PlayMusicByFile", "StopBackgroundMusic", "StopAllSound",
+                           "SetBackgroundMusicOpen", "SetSoundOpen"},
+        }
+        local functions = {"aes_enc_r", "aes_dec_r", "MakeMD5", "GetTime", "TKRand", "CharArrayToHexString",
+                           "HexStringToCharArray", "ClearConfInfo", "FlushConf", "SetConfValueStr",
+                           "SetConfValueInt", "SetConfValueFloat", "GetConfValueStr", "GetConfValueInt",
+                           "GetConfValueFloat", "GetConfAllSecName"}
+        missing = {}
+        for class, names in pairs(members) do
+            for _, name in ipairs(names) do
+                if type(tkcommon[class]) ~= "table" or type(tkcommon[class][name]) ~= "function" then
+                    missing[#missing + 1] = class .. "." .. name
+                end
+            end
+        end
+        for _, name in ipairs(functions) do
+            if type(tkcommon[name]) ~= "function" then missing[#missing + 1] = name end
+        end
+        missing = table.concat(missing, " ")
+    )");
+    EXPECT_EQ(luaString("missing"), "");
+}
+
+TEST_F(TKCommonLuaTest, ObjectsCarryTheirLuaTypesAndTheEngineMethodsOfTheirBases)
+{
+    run(R"(
+        layer = tkcommon.TKGameLayer:create()
+        loading = tkcommon.TKLoadingBase:create()
+        layer:setName("scripted")
+        loading:SetProNum(40)
+        loading:SetTimer(print, 3, 10)
+        loading:addChild(tkcommon.TKGameLayer:create())
+        loading:SetLimitTime(1500)
+        loading:SetLoadTimeGap(0.25)
+        types = tolua.type(layer) .. " " .. tolua.type(loading) .. " " ..
+                tolua.type(tkcommon.SoundManage:shareSoundManage()) .. " " ..
+                tolua.type(layer:GetTKDataForLua(1)) .. " " .. tolua.type(tkcommon.TKLocalData:sharedLocalData())
+        values = layer:getName() .. " " .. loading:GetProNum() .. " " .. loading:GetLimitTime() .. " " ..
+                 loading:GetLoadTimeGap()
+        owned = tkcommon.TKGameLayer:new(loading)
+    )");
+    EXPECT_EQ(luaString("types"), "tkcommon.TKGameLayer tkcommon.TKLoadingBase tkcommon.SoundManage "
+                                  "tkcommon.TKDataForLua tkcommon.TKLocalData");
+    EXPECT_EQ(luaString("values"), "scripted 40 1500 0.25");
+    lua_getglobal(L(), "owned");
+    auto* owned = static_cast<TKGameLayer*>(eng::LuaObjects::toObject(L(), -1));
+    lua_pop(L(), 1);
+    ASSERT_NE(owned, nullptr);
+    ASSERT_NE(owned->GetLoadingLayer(), nullptr);
+    EXPECT_EQ(owned->GetLoadingLayer()->GetProNum(), 40) << "new hands the loading layer to the layer";
+    EXPECT_EQ(luaString("tostring(layer:GetTKDataForLua(3))"), "nil");
+    EXPECT_EQ(luaString("tostring(tkcommon.TKImageSprite:spriteWithFile('missing.png', layer))"), "nil");
+}
+
+// Count errors name the binding and both counts; type errors name the argument.
+TEST_F(TKCommonLuaTest, BadCallsRaiseTheirExactErrors)
+{
+    run("layer = tkcommon.TKGameLayer:create() data = layer:GetTKDataForLua(2)");
+    const struct {
+        const char* code;
+        const char* message;
+    } cases[] = {
+        {"layer:KillTimer()", "tkcommon.TKGameLayer:KillTimer has wrong number of arguments: 1, was expecting 2\n"},
+        {"layer:SetTimer(print, 1)", "tkcommon.TKGameLayer:SetTimer has wrong number of arguments: 3, was expecting 4\n"},
+        {"layer:SetTimer(print, 1, 1, 1, 1)",
+         "tkcommon.TKGameLayer:SetTimer has wrong number of arguments: 6, was expecting 5\n"},
+        {"tkcommon.TKGameLayer:create(1)", "tkcommon.TKGameLayer:create has wrong number of arguments: 2, was expecting 1\n"},
+        {"data:SetString('abc')", "tkcommon.TKDataForLua:SetString has wrong number of arguments: 2, was expecting 3\n"},
+        {"tkcommon.SoundManage:shareSoundManage():SetVolumeInfo(1)",
+         "tkcommon.SoundManage:SetVolumeInfo has wrong number of arguments: 2, was expecting 3\n"},
+        {"tkcommon.TKRand('many')", "invalid iMaxValue in function 'TKRand'"},
+        {"tkcommon.TKRand(0/0)", "invalid iMaxValue in function 'TKRand'"},
+        {"layer:SetTimer('later', 1, 1)", "invalid func in function 'tkcommon.TKGameLayer:SetTimer'"},
+        {"layer:SetTimer(print, 'one', 1)", "invalid id in function 'tkcommon.TKGameLayer:SetTimer'"},
+        {"layer:SetWaitDownloadRes(1)", "invalid flag in function 'tkcommon.TKGameLayer:SetWaitDownloadRes'"},
+        {"data:GetString(-1)", "invalid n in function 'tkcommon.TKDataForLua:GetString'"},
+        {"tkcommon.CharArrayToHexString('abc', 4)", "'CharArrayToHexString': length 4 outside the text of 3 bytes"},
+        {"data:ResetBufferLen(2^40)", "'tkcommon.TKDataForLua:ResetBufferLen': size 2147483647 outside 0 .. 16777216"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(errorOf(c.code), c.message) << c.code;
+    EXPECT_NE(errorOf("tkcommon.TKLoadingBase.SetProNum(data, 1)")
+                  .find("'tkcommon.TKLoadingBase:SetProNum': argument #1 is a tkcommon.TKDataForLua, expected "
+                        "tkcommon.TKLoadingBase"),
+              std::string::npos);
+}
+
+TEST_F(TKCommonLuaTest, FreeFunctionsWithAnotherCountReturnNothing)
+{
+    run(R"(
+        counts = select('#', tkcommon.GetTime()) .. select('#', tkcommon.TKRand()) ..
+                 select('#', tkcommon.MakeMD5('abc')) .. select('#', tkcommon.GetConfValueStr('k'))
+        now = tkcommon.GetTime(0)
+        md5 = tkcommon.MakeMD5('abc', 0) .. " " .. tkcommon.MakeMD5('abcdef', 3, 0)
+        rand = tkcommon.TKRand(1e300)
+    )");
+    EXPECT_EQ(luaString("counts"), "0000");
+    EXPECT_NEAR(std::stod(luaString("now")), static_cast<double>(GetTime()), 1000.0);
+    EXPECT_EQ(luaString("md5"), MakeMD5(std::string("abc")) + " " + MakeMD5(std::string("abc")));
+    const double rand = std::stod(luaString("rand"));
+    EXPECT_GE(rand, 0);
+    EXPECT_LT(rand, static_cast<double>(INT_MAX)) << "a count beyond the int range is clamped";
+}
+
+// The cipher, hex and conversion wrappers take and give texts of any length, zero bytes included.
+TEST_F(TKCommonLuaTest, TextsOfAnyLengthCrossWhole)
+{
+    run(R"(
+        local parts = {}
+        for i = 1, 10000 do parts[i] = string.char((i * 7) % 256) end
+        plain = table.concat(parts)
+        local sealed = tkcommon.aes_enc_r(plain, #plain, "", 0)
+        local bytes = {}
+        for i = 3, #sealed do bytes[#bytes + 1] = string.char(sealed[i]) end
+        local cipher = table.concat(bytes)
+        local opened = tkcommon.aes_dec_r(cipher, #cipher, "", 0)
+        local back = {}
+        for i = 3, #opened do back[#back + 1] = string.char(opened[i]) end
+        cipherHead = sealed[1] .. " " .. sealed[2] .. " " .. opened[1] .. " " .. opened[2]
+        roundTrip = table.concat(back) == plain
+
+        local hex = tkcommon.CharArrayToHexString(plain, #plain)
+        hexLength = #hex
+        local decoded = tkcommon.HexStringToCharArray(hex)
+        local text = {}
+        for i = 1, #decoded do text[i] = string.char(decoded[i]) end
+        hexRoundTrip = table.concat(text) == plain
+        zeros = #tkcommon.HexStringToCharArray("41004200") .. " " .. #tkcommon.HexStringToCharArray("4G")
+        converted = #tkcommon.TKCodeConvert:code_convert("utf-8", "gb2312", plain, #plain)
+    )");
+    EXPECT_EQ(luaString("cipherHead"), "0 10016 0 10000");
+    EXPECT_EQ(luaString("tostring(roundTrip)"), "true");
+    EXPECT_EQ(luaString("hexLength"), "20000");
+    EXPECT_EQ(luaString("tostring(hexRoundTrip)"), "true");
+    EXPECT_EQ(luaString("zeros"), "4 0") << "zero bytes stay in the decoded array";
+    EXPECT_EQ(luaString("converted"), "0") << "no bridge converts here";
+}
+
+TEST_F(TKCommonLuaTest, BufferValuesAreCheckedAndKeepTheirWidth)
+{
+    run(R"(
+        data = tkcommon.TKGameLayer:create():GetTKDataForLua(2)
+        data:Reset(true)
+        data:SetIntValue(2^32 + 5)
+        data:SetUShortVlaue(70000)
+        data:SetLongLongValue(1e300)
+        data:SetString("hello", 5)
+        data:Reset(false)
+        values = data:GetIntValue() .. " " .. data:GetUShortValue() .. " " .. string.format("%.0f",
+                 data:GetLongLongValue()) .. " " .. data:GetString(5)
+        data:MovePosForStr(8192 - 19, false)
+        tail = pcall(data.GetIntValue, data)
+    )");
+    EXPECT_EQ(luaString("values"), "5 4464 9223372036854775808 hello");
+    EXPECT_EQ(luaString("tostring(tail)"), "false") << "a read past the end is an error";
+    EXPECT_EQ(TKGameLayer::m_stTKDataHttpSend.GetIntValue(), 0) << "the position stays at the end";
+}
+
+TEST_F(TKCommonLuaTest, LayerTimersTasksAndFlagsReachTheNativeLayer)
+{
+    run(R"(
+        layer = tkcommon.TKGameLayer:create()
+        fired = {}
+        layer:SetTimer(function(id) fired[#fired + 1] = id end, 7, 0.05, 2)
+        layer:AddNextFrameToDo(function() task = "ran" end)
+        layer:SetWaitAsyncHttpRes(true)
+        layer:SetNeedDiableOtherTouch(true)
+        layer:AddPlist("missing.plist")
+    )");
+    lua_getglobal(L(), "layer");
+    auto* layer = static_cast<TKGameLayer*>(eng::LuaObjects::toObject(L(), -1));
+    lua_pop(L(), 1);
+    ASSERT_NE(layer, nullptr);
+    host.add(layer);
+    EXPECT_TRUE(layer->GetWaitAsyncHttpRes());
+    EXPECT_TRUE(layer->GetNeedDiableOtherTouch());
+    EXPECT_EQ(layer->GetPlistList().size(), 1u);
+    host.stepSeconds(0.5);
+    EXPECT_EQ(luaString("table.concat(fired, ',')"), "7,7");
+    EXPECT_EQ(luaString("task"), "ran");
+    run("layer:KillAllTimer()");
+}
+
+TEST_F(TKCommonLuaTest, DeferredRemovalIsQueuedAndCarriedOutFromLua)
+{
+    run("parent = tkcommon.TKGameLayer:create() child = tkcommon.TKGameLayer:create() parent:addChild(child)");
+    lua_getglobal(L(), "parent");
+    host.add(static_cast<eng::Node*>(eng::LuaObjects::toObject(L(), -1)));
+    lua_pop(L(), 1);
+    run("manage = tkcommon.TKRemoveChildManage:sharedRemoveChildManage() manage:RemoveChild(child)");
+    EXPECT_EQ(TKRemoveChildManage::sharedRemoveChildManage()->GetQueuedCount(), 1u);
+    EXPECT_EQ(luaString("tostring(child:getParent() == parent)"), "true") << "nothing is removed before the frame ends";
+    run("manage:RemoveAllChild()");
+    EXPECT_EQ(luaString("tostring(child:getParent())"), "nil");
+}
+
+// A script keeps its handle after C++ has destroyed the object; using it is an error, not a crash.
+TEST_F(TKCommonLuaTest, ObjectsDestroyedInCppAreInvalidInLua)
+{
+    run(R"(
+        layer = tkcommon.TKGameLayer:create()
+        sound = tkcommon.SoundManage:shareSoundManage()
+        file = tkcommon.TKFileTools:new("agent.txt")
+    )");
+    eng::AutoreleasePool::getInstance().clear();
+    SoundManage::destroyInstance();
+    EXPECT_EQ(luaString("tostring(tolua.isnull(layer))"), "true");
+    EXPECT_NE(errorOf("layer:KillAllTimer()").find("destroyed"), std::string::npos);
+    EXPECT_NE(errorOf("sound:StopAllSound()").find("destroyed"), std::string::npos);
+    run("file:destroy()");
+    EXPECT_NE(errorOf("file:IsFileOpen()").find("destroyed"), std::string::npos);
+    EXPECT_NE(errorOf("file:destroy()").find("destroyed"), std::string::npos);
+    run("collectgarbage()");
+}
+
+TEST_F(TKCommonLuaTest, FileOperationsStayInsideTheAppFolders)
+{
+    const std::string refused[] = {
+        "tkcommon.TKFileTools:new('/etc/hostname', true)",
+        "tkcommon.TKFileTools:new('../agent.txt')",
+        "tkcommon.TKFileTools:new(writable .. '../outside.txt', true)",
+        "tkcommon.TKFileTools:new('inside.txt', true)",
+        "tkcommon.FlushConf('/tmp/outside.conf')",
+        "tkcommon.FlushConf('../../outside.conf')",
+        "tkcommon.GetConfValueStr('k', '/etc/passwd', 's', '')",
+        "tkcommon.TKConf:SetFileAndSection('/etc/outside.conf', 's')",
+        "tkcommon.TKLocalData:sharedLocalData('../outside')",
+        "tkcommon.TKImageSprite:spriteWithFile('/etc/outside.png', nil)",
+        "tkcommon.TKGameLayer:create():AddPlist('/etc/outside.plist')",
+        "tkcommon.SoundManage:shareSoundManage():PlayMusicByFile('../outside.mp3', true)",
+    };
+    for (const std::string& code : refused)
+        EXPECT_NE(errorOf(code).find("is outside the app's folders"), std::string::npos) << code;
+
+    std::ofstream(host.writableFile("inside.txt")) << "first\n\nsecond\n";
+    run(R"(
+        local file = tkcommon.TKFileTools:new(writable .. "inside.txt", true)
+        local one, two, three = file:GetLine(), file:GetLine(), file:GetLine()
+        lines = tostring(file:IsFileOpen()) .. " " .. file:GetFileSize() .. " " .. one.str .. " " .. two.str ..
+                " " .. tostring(three.rt)
+        file:destroy()
+        tkcommon.SetConfValueStr("blue", "colour", "script.conf", "LOOK")
+        tkcommon.SetConfValueInt(12, "size", "script.conf", "LOOK")
+        tkcommon.FlushConf("script.conf")
+        tkcommon.ClearConfInfo("script.conf")
+        conf = tkcommon.GetConfValueStr("colour", "script.conf", "LOOK", "none") .. " " ..
+               tkcommon.GetConfValueInt("size", "script.conf", "LOOK", "0") .. " " ..
+               tkcommon.GetConfAllSecName("script.conf")[1]
+    )");
+    EXPECT_EQ(luaString("lines"), "true 14 first second false");
+    EXPECT_EQ(luaString("conf"), "blue 12 LOOK");
+    std::ifstream written(host.writableFile("script.conf"));
+    EXPECT_TRUE(written.good()) << "the file went to the writable folder";
+}
+
+TEST_F(TKCommonLuaTest, ConfListsComeBackAsTables)
+{
+    std::ofstream(host.writableFile("lists.conf"))
+        << "[s]\nints = 1,2,,4\nfloats = 0.5,2\npts = ccp(10,20) ccp(30,40)\nsizes = CCSize(100,50)\n";
+    run(R"(
+        tkcommon.TKConf:SetFileAndSection(writable .. "lists.conf", "s")
+        local ints, code = tkcommon.TKConf:GetTKConfInfoInt("ints")
+        local floats = tkcommon.TKConf:GetTKConfInfoFloat("floats")
+        local points = tkcommon.TKConf:GetTKConfInfoPoint("pts")
+        local sizes = tkcommon.TKConf:GetTKConfInfoSize("sizes")
+        local _, missing = tkcommon.TKConf:GetTKConfInfoInt("none")
+        lists = table.concat(ints, ",") .. " " .. code .. " " .. table.concat(floats, ",") .. " " ..
+                points[2].x .. "/" .. points[2].y .. " " .. sizes[1].width .. "x" .. sizes[1].height .. " " .. missing
+        tkcommon.TKConf:SetFileClose()
+    )");
+    EXPECT_EQ(luaString("lists"), "1,2,0,4 0 0.5,2 30/40 100x50 3");
+}
+
+TEST_F(TKCommonLuaTest, SoundAndLocalStoreAnswerThroughTheirTables)
+{
+    run(R"(
+        local sound = tkcommon.SoundManage:shareSoundManage()
+        sound:SetAllAttribute(0.25, 0.75, false, true)
+        local a = sound:GetAllAttribute()
+        attributes = a.fMusicVol .. " " .. a.fSoundVol .. " " .. tostring(a.bOpenMusic) .. " " .. tostring(a.bOpenSound)
+        local store = tkcommon.TKLocalData:sharedLocalData()
+        store:setStringForKey("name", "ravenmoor")
+        store:setIntegerForKey("coins", 3e10)
+        stored = store:getStringForKey("name") .. " " .. store:getIntegerForKey("coins") .. " " ..
+                 store:getStringForKey("missing", "fallback") .. " " .. tostring(store:getBoolForKey("flag"))
+    )");
+    EXPECT_EQ(luaString("attributes"), "0.25 0.75 false true");
+    EXPECT_EQ(luaString("stored"), "ravenmoor 2147483647 fallback false");
+}
+
+} // namespace
