@@ -1,0 +1,241 @@
+// Daily tasks, bingo progress and level-ups reported by the game server during a match.
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+#include "backend/HttpMgr.h"
+#include "backend/UserInfoModel.h"
+#include "engine/base/Log.h"
+#include "framework/BaseFunc.h"
+#include "framework/QZGameBaseText.h"
+#include "framework/TKByteReader.h"
+#include "games/table_frame/QZA_GameView.h"
+#include "lobby/LobbyServices.h"
+#include "scene/SceneServices.h"
+
+namespace {
+
+constexpr const char* kDailyTaskLayerName = "LobbyDailyTaskLayer";
+constexpr std::size_t kTaskRecordSize = 288;
+constexpr int kTextVipNeeded = 601;
+constexpr int kVipOfferProduct = 9016;
+
+TKByteReader Reader(const char* msg, int length)
+{
+    return TKByteReader(msg, length > 0 ? static_cast<std::size_t>(length) : 0);
+}
+
+// One daily-task record of the game server's messages.
+VexaDailyTaskInfo ReadTask(TKByteReader& reader, std::size_t at)
+{
+    VexaDailyTaskInfo task;
+    task.iTaskID = reader.i32(at);
+    task.iTarget = reader.i32(at + 12);
+    task.iVipLevel = reader.i32(at + 16);
+    task.iRewardTaken = reader.i32(at + 24);
+    task.iProgress = reader.i32(at + 28);
+    task.strDesc = reader.text(at + 32, 128);
+    task.strReward = reader.text(at + 160, 64);
+    task.vcGameIDs = BaseFunc::ConvertStringToVecInt(reader.text(at + 224, 64), ",");
+    return task;
+}
+
+// "kind#amount;kind#amount": items without both numbers are skipped.
+std::vector<std::pair<int, long long>> RewardItems(const std::string& text)
+{
+    std::vector<std::pair<int, long long>> items;
+    std::istringstream list(text);
+    std::string item;
+    while (std::getline(list, item, ';')) {
+        const std::size_t hash = item.find('#');
+        if (hash == std::string::npos)
+            continue;
+        char* end = nullptr;
+        const std::string kind = item.substr(0, hash);
+        const std::string amount = item.substr(hash + 1);
+        const long kindValue = std::strtol(kind.c_str(), &end, 10);
+        if (kind.empty() || *end != '\0')
+            continue;
+        const long long amountValue = std::strtoll(amount.c_str(), &end, 10);
+        if (amount.empty() || *end != '\0')
+            continue;
+        items.emplace_back(static_cast<int>(kindValue), amountValue);
+    }
+    return items;
+}
+
+std::string GameText(int index)
+{
+    const char* text = QZGameBaseText::GetText(index);
+    return text ? text : "";
+}
+
+} // namespace
+
+void QZA_GameView::OpenDailyTaskLayer()
+{
+    if (getChildByName(kDailyTaskLayerName))
+        return;
+    if (LobbyServices::Get().openDailyTask)
+        LobbyServices::Get().openDailyTask(this, this);
+}
+
+void QZA_GameView::CallbackGetDailyTaskReward(int taskId)
+{
+    SendGetDailyTaskReward(taskId);
+}
+
+void QZA_GameView::SendGetDailyTaskReward(int taskId)
+{
+    UserInfoModel* user = UserInfoModel::getInstance();
+    const VexaDailyTaskInfo task = user->GetDailyTask(taskId);
+    if (user->m_iVipLevel < task.iVipLevel) {
+        BaseFunc::getInstance()->unBlockUI();
+        QZA_TableInfo* table = Table();
+        MsgBoxAction offer;
+        if (table && table->m_iTableState == QZA_TableInfo::TABLE_RESULT) {
+            offer = [this] {
+                if (!UserInfoModel::getInstance()->HasBuyProduct(static_cast<RECHARGE_ID>(kVipOfferProduct)) &&
+                    LobbyServices::Get().openVipGift)
+                    LobbyServices::Get().openVipGift(this, 2);
+            };
+        }
+        ShowBox(1, GameText(kTextVipNeeded), this, offer, offer);
+        return;
+    }
+    char message[16] = {};
+    std::memcpy(message + 12, &taskId, 4);
+    SendToMain(message, kDailyTaskRewardReq, sizeof(message));
+}
+
+void QZA_GameView::TakeDailyTasks(TKByteReader& reader, std::size_t offset, int count)
+{
+    UserInfoModel* user = UserInfoModel::getInstance();
+    user->m_vcDailyTasks.clear();
+    // Whole records inside the message only.
+    for (int i = 0; i < count; ++i) {
+        const std::size_t at = offset + static_cast<std::size_t>(i) * kTaskRecordSize;
+        if (!reader.has(at, kTaskRecordSize))
+            break;
+        VexaDailyTaskInfo task = ReadTask(reader, at);
+        eng::log("taskID = [%d]", task.iTaskID);
+        user->m_vcDailyTasks.push_back(task);
+    }
+    HttpMgr::getInstance()->SendRefreshServerDailyTask();
+}
+
+void QZA_GameView::HandleGetDailyTaskReward(char* msg, int length)
+{
+    TKByteReader reader = Reader(msg, length);
+    BaseFunc::getInstance()->unBlockUI();
+    if (!reader.has(0, 88)) {
+        eng::log("HandleGetDailyTaskReward: message of %d bytes dropped", length);
+        return;
+    }
+    const int result = reader.i32(76);
+    if (result == 1) {
+        ShowBox(1, "The task has expired", this, MsgBoxAction(), MsgBoxAction());
+    } else if (result == 0) {
+        UserInfoModel* user = UserInfoModel::getInstance();
+        QZA_PlayerNode* own = OwnPlayer();
+        std::vector<QZPropInfo> rewards;
+        for (const auto& item : RewardItems(reader.text(12, 64))) {
+            if (item.first == 1) {
+                if (own)
+                    own->lCoins += item.second;
+            } else if (item.first == 2) {
+                const auto vouchers = static_cast<int32_t>(item.second);
+                if (own)
+                    own->lVouchers += vouchers;
+                user->m_iVoucher += vouchers;
+            } else {
+                user->AddProp(item.first, static_cast<int32_t>(item.second));
+            }
+            QZPropInfo prop;
+            prop.m_iPropId = item.first;
+            prop.m_lPropNum = item.second;
+            rewards.push_back(prop);
+        }
+        LobbyServices::RewardPopUp reward;
+        reward.kind = 3;
+        reward.items = rewards;
+        reward.zOrder = 1000;
+        LobbyServices::ShowReward(this, reward);
+        RefreshMoney(1);
+    }
+    TakeDailyTasks(reader, 88, reader.i32(84));
+    CallbackGetNewDailyTask(reader.i32(80));
+}
+
+void QZA_GameView::HandleUpdateDailyTask(char* msg, int length)
+{
+    TKByteReader reader = Reader(msg, length);
+    if (!reader.has(0, 20)) {
+        eng::log("HandleUpdateDailyTask: message of %d bytes dropped", length);
+        return;
+    }
+    TakeDailyTasks(reader, 20, reader.i32(16));
+}
+
+void QZA_GameView::CallbackGetNewDailyTask(int)
+{
+    eng::Node* window = getChildByName(kDailyTaskLayerName);
+    if (window && LobbyServices::Get().onRecvGetNewDailyTask)
+        LobbyServices::Get().onRecvGetNewDailyTask();
+}
+
+void QZA_GameView::HandlePlayerUpdateLv(char* msg, int length)
+{
+    TKByteReader reader = Reader(msg, length);
+    if (!reader.has(0, 28)) {
+        eng::log("HandlePlayerUpdateLv: message of %d bytes dropped", length);
+        return;
+    }
+    const float level = reader.f32(12);
+    if (QZA_PlayerNode* own = OwnPlayer())
+        own->fLevel = level;
+    UserInfoModel* user = UserInfoModel::getInstance();
+    user->m_fLevel = level;
+    user->m_iNextLevelExp = reader.i32(24);
+    const int award = reader.i32(16);
+    if (award >= 1) {
+        ShowGetAwardAni(0, award);
+        if (QZA_TableInfo* table = Table())
+            table->m_iLevelUpAward = award;
+    }
+}
+
+void QZA_GameView::ShowGetAwardAni(int kind, int amount)
+{
+    LobbyServices::RewardPopUp reward;
+    reward.kind = kind;
+    reward.coins = amount;
+    reward.option = 3;
+    reward.zOrder = 1000;
+    reward.closed = [this, kind, amount] { CallBackGetAward(kind, amount); };
+    LobbyServices::ShowReward(this, reward);
+}
+
+void QZA_GameView::HandleBingoTaskMsg(char* msg, int length)
+{
+    TKByteReader reader = Reader(msg, length);
+    if (!reader.has(0, 20)) {
+        eng::log("HandleBingoTaskMsg: message of %d bytes dropped", length);
+        return;
+    }
+    const int count = reader.i32(12);
+    const int stride = reader.i32(16);
+    eng::log("HandleBingoTaskMsg size[%d]", count);
+    if (count <= 0 || stride < 16)
+        return;
+    UserInfoModel* user = UserInfoModel::getInstance();
+    for (int i = 0; i < count; ++i) {
+        const std::size_t at = 20 + static_cast<std::size_t>(i) * static_cast<std::size_t>(stride);
+        if (!reader.has(at, 16))
+            break;
+        const int taskId = reader.i32(at);
+        const long long progress = reader.i64(at + 8);
+        eng::log("HandleBingoTaskMsg  taskID[%d]   progress[%lld]", taskId, progress);
+        user->UpdateBingoTaskProgress(taskId, BaseFunc::GetMoneyString(progress, 3, false, ',').c_str());
+    }
+}
