@@ -273,7 +273,11 @@ void QZA_GameView::CallBackQuitGame()
 {
     QZA_TableInfo* table = Table();
     if (table && table->m_iLevelUpAward >= 1) {
-        UserInfoModel::getInstance()->m_lCoins += table->m_iLevelUpAward;
+        // Leaving copies the seat's coins into the user model: the award goes where it stays.
+        if (QZA_PlayerNode* own = OwnPlayer())
+            own->lCoins += table->m_iLevelUpAward;
+        else
+            UserInfoModel::getInstance()->m_lCoins += table->m_iLevelUpAward;
         table->m_iLevelUpAward = 0;
     }
     QuitGame(nullptr);

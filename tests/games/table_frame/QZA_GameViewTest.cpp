@@ -4,7 +4,13 @@
 #include <string>
 #include <vector>
 
+#include <arpa/inet.h>
+
+#include "backend/DataModel.h"
+#include "backend/GameConfModel.h"
+#include "backend/HttpMgr.h"
 #include "backend/UserInfoModel.h"
+#include "backend/WebRecord.h"
 #include "engine/2d/Director.h"
 #include "engine/base/Clock.h"
 #include "games/table_frame/QZA_GameTopLayer.h"
@@ -28,6 +34,7 @@ constexpr int kGameId = 100;
 constexpr int kOwnId = 4711;
 constexpr int kOtherId = 815;
 constexpr double kWait = 5.0;
+constexpr int kServerId = 30;
 
 // The frame's table of four seats.
 class SessionTable : public QZA_TableInfo {
@@ -103,6 +110,8 @@ protected:
         GameViewBase::m_iLockMainMsgCount = 0;
         QZChatData::DestroyInstance();
         UserInfoModel::destroyInstance();
+        GameConfModel::destroyInstance();
+        HttpMgr::destroyInstance(); // its addresses were read for this test's files
         LobbyServices::Reset();
     }
 
@@ -139,6 +148,7 @@ protected:
         AuthenAnswer answer;
         answer.result = 0;
         answer.userId = kOwnId;
+        answer.serverId = kServerId;
         server.setAuthenAnswer(answer);
         server.setReplies(GameTestServer::kAuthenReq, {table::tableInfo(info)});
         server.setReplies(QZA_GameView::kSitDownReq, afterSit);
@@ -236,4 +246,286 @@ TEST_F(TableSessionTest, ASessionAtTheTable)
     EXPECT_FALSE(left->IsMainSocketConnect());
     EXPECT_EQ(TKLocalData::sharedLocalData()->getIntegerForKey("key_lobby_last_enter_game", 0), kGameId)
         << "the scene left the game";
+}
+
+namespace {
+
+// A seated table (own server seat 1, alone, no countdown) with the room lists of the data model:
+// room 1 of the game takes 1000 to 50000 coins on server 30 (the scripted one) and server 31.
+class TableRulesTest : public TableSessionTest {
+protected:
+    TableRulesTest()
+    {
+        HttpMgr::RegisterSceneServices();
+        DataModel* data = DataModel::getInstance();
+        RoomInfo room;
+        room.iGameId = kGameId;
+        room.iRoomId = 1;
+        WebRecord::SetField(room.szMinMoney, "1000");
+        WebRecord::SetField(room.szMaxMoney, "50000");
+        data->m_vcRoomInfo = {room};
+    }
+    ~TableRulesTest() override { DataModel::destroyInstance(); }
+
+    void listServer(int serverId, uint16_t port)
+    {
+        ServerInfoRes server;
+        server.iGameId = kGameId;
+        server.iRoomId = 1;
+        server.iCenterServerId = serverId;
+        server.iServerIP = htonl(INADDR_LOOPBACK);
+        server.iServerPort = port;
+        server.iOpenHours = 24;
+        DataModel::getInstance()->m_vcServerInfo.push_back(server);
+    }
+
+    void enterSeated(const std::vector<std::string>& more = {})
+    {
+        table::TableInfo info;
+        info.minPlayers = 3;
+        info.stake = 100;
+        std::vector<std::string> afterSit = {table::sitDownRes(0, 0, 7), table::playerInfo(Own(1))};
+        afterSit.insert(afterSit.end(), more.begin(), more.end());
+        serveTable(info, afterSit);
+        ASSERT_TRUE(server.start());
+        listServer(kServerId, server.port());
+        enter();
+        ASSERT_TRUE(host.pumpUntil([&] { return tableModel.GetClientPlayer(1) != nullptr; }));
+    }
+
+    void arrive(const std::string& message)
+    {
+        std::string bytes = message;
+        view()->SingleServerCallbackTCPReadData(&bytes[0], static_cast<int>(bytes.size()));
+    }
+    std::vector<int> leaveKinds()
+    {
+        std::vector<int> kinds;
+        for (const std::string& message : sent(QZA_GameView::kLeaveTableReq)) {
+            int kind = 0;
+            std::memcpy(&kind, message.data() + 12, 4);
+            kinds.push_back(kind);
+        }
+        return kinds;
+    }
+};
+
+} // namespace
+
+TEST_F(TableRulesTest, WatchingWithoutASeat)
+{
+    table::Player own = Own(255);
+    own.coins = 777;
+    own.level = 3.5f;
+    table::TableInfo info;
+    serveTable(info, {table::sitDownRes(0, 2, 7), table::playerInfo(own)});
+    ASSERT_TRUE(server.start());
+    enter();
+    ASSERT_TRUE(host.pumpUntil([] { return UserInfoModel::getInstance()->m_lCoins == 777; }));
+    EXPECT_EQ(tableModel.m_iTableState, QZA_TableInfo::TABLE_WATCHING);
+    EXPECT_EQ(tableModel.m_iMyServerPos, 0) << "a watcher sees the table from seat 0";
+    EXPECT_FLOAT_EQ(UserInfoModel::getInstance()->m_fLevel, 3.5f);
+    for (const QZA_PlayerNode& node : tableModel.m_PlayerNode)
+        EXPECT_EQ(node.iUserID, 0) << "no record for a watcher";
+}
+
+TEST_F(TableRulesTest, ChatAtArrival)
+{
+    ASSERT_NO_FATAL_FAILURE(enterSeated({table::playerInfo(Other(2))}));
+    ASSERT_TRUE(host.pumpUntil([&] { return tableModel.GetClientPlayer(2) != nullptr; }));
+    SessionTableView::hooks.clear();
+    arrive(table::chatMsg(1, 1, 0));   // the own message back from the server
+    arrive(table::chatMsg(2, 1, 99));  // a quick text outside the list
+    arrive(table::chatMsg(2, 2, 5));   // an emote
+    arrive(table::chatMsg(3, 2, 5));   // nobody on that seat
+    arrive(table::chatMsg(2, 1, 0));
+    EXPECT_EQ(SessionTableView::hooks, (std::vector<std::string>{"face2:5", "text2:Hurry up, please!"}));
+    EXPECT_EQ(view()->GetQueuedMsgCount(), 0u) << "chat never waits for the queue";
+}
+
+TEST_F(TableRulesTest, KickOutCodesAndTheirBoxes)
+{
+    ASSERT_NO_FATAL_FAILURE(enterSeated());
+    GlobalInfo& info = GameViewBase::m_GlobalInfo;
+    struct Case {
+        int code;
+        bool proxy;
+        int proxyPort;
+        std::string box; // empty: no box
+        int lock;
+    } cases[] = {
+        {1002, false, 0, "", 0},
+        {125, true, 0, "box:1:TIP:10086:[127.0.0.1:" + std::to_string(server.port()) + "]text8", 0},
+        {125, true, 8080, "box:1:TIP:10086:[10.0.0.9:8080:" + std::to_string(server.port()) + "]text8", 0},
+        {777, false, 0, "box:1:TIP:10086:text15,Code[777]", 1},
+        {1000, false, 0, "box:1:TIP:10086:text16", 1},
+    };
+    std::strcpy(info.m_strProxyServer, "10.0.0.9");
+    for (const Case& c : cases) {
+        later.calls.clear();
+        GameViewBase::m_iLockMainMsgCount = 0;
+        info.m_bUseProxy = c.proxy;
+        info.m_iProxyPort = c.proxyPort;
+        view()->CallBackKickOutServerNotice(c.code, nullptr);
+        EXPECT_EQ(later.calls, c.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.box}) << c.code;
+        EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, c.lock) << c.code;
+    }
+    info.m_bUseProxy = false;
+
+    // A dropped main connection offers the reconnect first, the quit box only when that is up.
+    later.calls.clear();
+    GameViewBase::m_iLockMainMsgCount = 0;
+    view()->CallBackKickOutServerNotice(GameViewBase::kMainDropped, nullptr);
+    EXPECT_EQ(later.calls, std::vector<std::string>{"box:1:TIP:10086:text14"});
+    EXPECT_EQ(view()->IsShowingNetBox(), 1);
+    EXPECT_FALSE(view()->IsMainSocketConnect());
+    view()->CallBackKickOutServerNotice(GameViewBase::kMainDropped, nullptr);
+    EXPECT_EQ(later.calls.back(), "box:1:TIP:10086:text17");
+    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 1) << "queued messages wait while the box is up";
+
+    // The reconnect box's button logs in again at the next frame.
+    view()->CallBackNetDelayTime();
+    later.boxAction();
+    host.stepSeconds(0.2); // next-frame tasks run on the layer's 0.05 s tick
+    ASSERT_TRUE(server.main().waitForFrames(2, kWait));
+    EXPECT_EQ(sent(GameTestServer::kAuthenReq).size(), 2u);
+}
+
+TEST_F(TableRulesTest, AfterAGameTheEndActionIsCarriedOut)
+{
+    ASSERT_NO_FATAL_FAILURE(enterSeated());
+    UserInfoModel::getInstance()->m_lCoins = 2000; // fits the room
+    struct Case {
+        int action;
+        bool goesOn;
+        std::vector<int> leave;
+    } cases[] = {
+        {QZA_TableInfo::END_NOTHING, true, {}},
+        {QZA_TableInfo::END_CHANGE_TABLE, false, {2}},
+        {QZA_TableInfo::END_STAND_UP, false, {99}},
+    };
+    std::size_t before = 0;
+    for (const Case& c : cases) {
+        tableModel.m_iTableState = QZA_TableInfo::TABLE_RESULT;
+        view()->CallBackGameEndAuto(c.action);
+        EXPECT_EQ(view()->IFContinueGame(), c.goesOn) << c.action;
+        if (!c.goesOn) {
+            EXPECT_EQ(tableModel.m_iTableState, QZA_TableInfo::TABLE_SEATED);
+        }
+        // A request sent for an earlier case would show up in this one's list.
+        ASSERT_TRUE(host.pumpUntil([&] { return leaveKinds().size() >= before + c.leave.size(); }));
+        const std::vector<int> kinds = leaveKinds();
+        EXPECT_EQ(std::vector<int>(kinds.begin() + static_cast<std::ptrdiff_t>(before), kinds.end()), c.leave)
+            << c.action;
+        before = kinds.size();
+    }
+
+    // Too rich for the room after the game: stand up and offer another server.
+    UserInfoModel::getInstance()->m_lCoins = 90000;
+    later.calls.clear();
+    tableModel.m_iEndAction = QZA_TableInfo::END_NOTHING;
+    EXPECT_FALSE(view()->IFContinueGame());
+    EXPECT_EQ(later.calls, std::vector<std::string>{"box:0:TIP:10086:text30"});
+    ASSERT_TRUE(host.pumpUntil([&] { return leaveKinds().size() == before + 1; }));
+    EXPECT_EQ(leaveKinds().back(), 99);
+}
+
+TEST_F(TableRulesTest, ALevelUpAwardIsCreditedOnlyWhenQuitting)
+{
+    ASSERT_NO_FATAL_FAILURE(enterSeated());
+    UserInfoModel* user = UserInfoModel::getInstance();
+    user->m_lCoins = 5000;
+    arrive(table::levelUp(7.25f, 500, 1200));
+    arrive(table::levelUp(8.0f, 300, 1500));
+    arrive(table::levelUp(8.5f, 0, 1400));
+    EXPECT_FLOAT_EQ(tableModel.GetClientPlayer(1)->fLevel, 8.5f);
+    EXPECT_EQ(user->m_iNextLevelExp, 1400);
+    EXPECT_EQ(tableModel.m_iLevelUpAward, 300) << "a later award replaces one not yet credited";
+    EXPECT_EQ(user->m_lCoins, 5000);
+    view()->CallBackQuitGame();
+    EXPECT_EQ(user->m_lCoins, 10000 + 300) << "the seat's coins and the held award";
+    EXPECT_EQ(tableModel.m_iLevelUpAward, 0);
+}
+
+TEST_F(TableRulesTest, TheServerIsChangedAfterADelay)
+{
+    GameTestServer other;
+    AuthenAnswer answer;
+    answer.result = 0;
+    answer.userId = kOwnId;
+    other.setAuthenAnswer(answer);
+    ASSERT_TRUE(other.start());
+    ASSERT_NO_FATAL_FAILURE(enterSeated());
+    DataModel::getInstance()->m_vcServerInfo.clear();
+    listServer(31, other.port());
+    UserInfoModel::getInstance()->m_lCoins = 2000;
+    view()->AutoChangeServer(nullptr, false);
+    EXPECT_FALSE(view()->IsMainSocketConnect());
+    host.stepSeconds(0.25);
+    EXPECT_FALSE(view()->IsMainSocketConnect()) << "not before 0.3 s";
+    host.stepSeconds(0.1);
+    EXPECT_TRUE(view()->IsMainSocketConnect());
+    ASSERT_TRUE(other.main().waitForFrames(1, kWait));
+    EXPECT_EQ(gameMessageId(other.mainMessages()[0]), GameTestServer::kAuthenReq);
+}
+
+TEST_F(TableRulesTest, DailyTasksAndBingoProgress)
+{
+    ASSERT_NO_FATAL_FAILURE(enterSeated());
+    std::vector<LobbyServices::RewardPopUp> rewards;
+    LobbyServices::Get().showReward = [&](eng::Node*, const LobbyServices::RewardPopUp& reward) {
+        rewards.push_back(reward);
+    };
+    auto task = [](int id, int progress, const std::string& gameIds) {
+        return table::Message(0, 288).i32(0, id).i32(12, 10).i32(28, progress).text(32, "Win ten").text(224, gameIds)
+            .bytes()
+            .substr(0);
+    };
+    // Two records whose count says three: the third is not read.
+    table::Message update(QZA_GameView::kDailyTaskUpdate, 20);
+    update.i32(16, 3).append(task(41, 2, "100,101")).append(task(42, 0, "102"));
+    arrive(update);
+    UserInfoModel* user = UserInfoModel::getInstance();
+    ASSERT_EQ(user->m_vcDailyTasks.size(), 2u);
+    EXPECT_EQ(user->m_vcDailyTasks[0].iTaskID, 41);
+    EXPECT_EQ(user->m_vcDailyTasks[0].vcGameIDs, (std::vector<int>{100, 101}));
+
+    QZA_PlayerNode* own = tableModel.GetClientPlayer(1);
+    const int64_t coins = own->lCoins;
+    user->m_iVoucher = 10;
+    table::Message reward(QZA_GameView::kDailyTaskRewardRes, 88);
+    reward.text(12, "1#500;2#3;x#1").i32(76, 0).i32(80, 41).i32(84, 0);
+    arrive(reward);
+    EXPECT_EQ(own->lCoins, coins + 500);
+    EXPECT_EQ(own->lVouchers, 3);
+    EXPECT_EQ(user->m_iVoucher, 13);
+    ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_EQ(rewards[0].kind, 3);
+    ASSERT_EQ(rewards[0].items.size(), 2u) << "an item that is not two numbers is skipped";
+    EXPECT_EQ(rewards[0].items[0].m_lPropNum, 500);
+    EXPECT_TRUE(user->m_vcDailyTasks.empty()) << "count 0 empties the list";
+
+    // Bingo entries beyond the message are not read.
+    table::Message bingo(QZA_GameView::kBingoProgress, 20);
+    bingo.i32(12, 4).i32(16, 16).i32(20, 7).i64(28, 12345);
+    arrive(bingo);
+    EXPECT_EQ(view()->GetQueuedMsgCount(), 0u);
+}
+
+TEST_F(TableRulesTest, BackgroundDropsTheTableAndTheForegroundReconnects)
+{
+    ASSERT_NO_FATAL_FAILURE(enterSeated());
+    GameSceneBase* scene = GameSceneBase::m_pGameScene; // as the app delegate calls it
+    scene->GameEnterBackGround();
+    EXPECT_FALSE(view()->IsMainSocketConnect());
+    scene->GameEnterForeGround();
+    ASSERT_TRUE(host.pumpUntil([&] { return sent(GameTestServer::kAuthenReq).size() == 2; }));
+
+    // While a purchase window is up the table stays connected.
+    view()->GameShowShop(nullptr, false);
+    EXPECT_EQ(view()->IsPurchasing(), 1);
+    ASSERT_TRUE(host.pumpUntil([&] { return view()->IsMainSocketConnect(); }));
+    scene->GameEnterBackGround();
+    EXPECT_TRUE(view()->IsMainSocketConnect());
+    scene->GameEnterForeGround();
 }
