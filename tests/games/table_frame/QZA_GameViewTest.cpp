@@ -9,6 +9,7 @@
 #include "backend/DataModel.h"
 #include "backend/GameConfModel.h"
 #include "backend/HttpMgr.h"
+#include "backend/QZOsApiBase.h"
 #include "backend/UserInfoModel.h"
 #include "backend/WebRecord.h"
 #include "engine/2d/Director.h"
@@ -112,6 +113,7 @@ protected:
         UserInfoModel::destroyInstance();
         GameConfModel::destroyInstance();
         HttpMgr::destroyInstance(); // its addresses were read for this test's files
+        QZOsApiBase::destroyInstance();
         LobbyServices::Reset();
     }
 
