@@ -1,0 +1,392 @@
+#include "games/vudu_classic/DevaDariviz_EffectLayer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "backend/GameConfModel.h"
+#include "engine/2d/Director.h"
+#include "engine/2d/Label.h"
+#include "engine/2d/ParticleSystem.h"
+#include "engine/2d/Scale9Sprite.h"
+#include "engine/2d/Sprite.h"
+#include "engine/2d/actions/Actions.h"
+#include "engine/spine/Animation.h"
+#include "engine/ui/Layout.h"
+#include "framework/AudioMgr.h"
+#include "framework/BaseFunc.h"
+#include "framework/TKByteReader.h"
+#include "games/table_frame/QZIGameCallBack.h"
+#include "games/vudu_classic/DevaDariviz_CardAni.h"
+#include "scene/SkeletonAnimationExtends.h"
+
+namespace ns_vudu_classic {
+
+namespace {
+constexpr int kAniEffect1 = 6;
+constexpr int kAniEffect2 = 7;
+constexpr int kAniEffect8 = 8;
+constexpr int kAniEffect14 = 9;
+constexpr int kAniEffectVudu = 10;
+constexpr int kAniTaskReward = 16;
+constexpr int kTaskTypeOffset = 148;
+constexpr int kCoinReward = 2;
+constexpr float kMaxWidth = 1680;
+
+struct ShapeEffect {
+    int animation;
+    const char* voice;
+};
+
+const ShapeEffect kShapes[] = {
+    {8, "voice_vudu_star.mp3"}, {7, "voice_vudu_cross.mp3"},     {6, "voice_vudu_square.mp3"},
+    {9, "voice_vudu_circle.mp3"}, {10, "voice_vudu_triangle.mp3"},
+};
+
+SkeletonAnimationExtends* skeleton(const char* name, bool autoRemove)
+{
+    const std::string base = std::string("spine/") + name;
+    return SkeletonAnimationExtends::createWithBinaryFile(base + ".skel", base + ".atlas", 1, autoRemove);
+}
+
+void playVoice(const char* voice) { AudioMgr::getInstance()->playVoiceEffect(voice, false); }
+
+int lastTaskRewardKind()
+{
+    const DevaDariviz_TableInfo* info = DevaDariviz_TableInfo::sharedVuduCTableInfo();
+    TKByteReader reader(info->m_TaskResult, sizeof(info->m_TaskResult));
+    return reader.i32(kTaskTypeOffset);
+}
+} // namespace
+
+DevaDariviz_EffectLayer::DevaDariviz_EffectLayer() { init(); }
+
+DevaDariviz_EffectLayer* DevaDariviz_EffectLayer::create()
+{
+    auto* layer = new DevaDariviz_EffectLayer();
+    layer->autorelease();
+    return layer;
+}
+
+void DevaDariviz_EffectLayer::onEnter() { BaseView::onEnter(ViewData()); }
+
+void DevaDariviz_EffectLayer::onExit() { BaseView::onExit(); }
+
+void DevaDariviz_EffectLayer::ReportAni(int id, int state)
+{
+    if (m_pCallBack)
+        m_pCallBack->CallBackGameAni(id, state);
+}
+
+void DevaDariviz_EffectLayer::PlayCardEffect(const char* name, eng::Vec2 position, const std::string& animation,
+                                             int reportId, int reportState, bool onHit)
+{
+    SkeletonAnimationExtends* effect = skeleton(name, true);
+    eng::spine::TrackEntry* entry = nullptr;
+    if (effect) {
+        effect->setName(name);
+        effect->setPosition(position);
+        addChild(effect);
+        entry = effect->setAnimation(0, animation, false);
+    }
+    if (!entry) {
+        // Nothing to play: the effect still ends, on the next frame.
+        if (effect)
+            effect->removeFromParent();
+        DevaDariviz_CardAni::NextFrame(this, [this, reportId, reportState] { ReportAni(reportId, reportState); });
+        return;
+    }
+    const std::function<void()> report =
+        DevaDariviz_CardAni::Once([this, reportId, reportState] { ReportAni(reportId, reportState); });
+    if (onHit) {
+        effect->setTrackEventListener(entry, [report](eng::spine::TrackEntry*, eng::spine::Event* event) {
+            if (event && event->getName() == "hit")
+                report();
+        });
+    }
+    // An effect without its "hit" event still ends when the animation does.
+    effect->setTrackCompleteListener(entry, [report](eng::spine::TrackEntry*) { report(); });
+    effect->update(0);
+}
+
+void DevaDariviz_EffectLayer::PlayEffect1()
+{
+    PlayCardEffect("eff_spine_a_pai1", eng::Vec2::ZERO, "tx", kAniEffect1, 0, true);
+    playVoice("game_vudu_holdon1.mp3");
+}
+
+void DevaDariviz_EffectLayer::PlayEffect8()
+{
+    PlayCardEffect("eff_spine_a_pai8", eng::Vec2(0, 60), "tx", kAniEffect8, 0, true);
+    playVoice("game_vudu_suspension1.mp3");
+}
+
+void DevaDariviz_EffectLayer::PlayEffect14()
+{
+    PlayCardEffect("eff_spine_a_pai14", eng::Vec2(0, 55), "tx", kAniEffect14, 0, true);
+    playVoice("game_vudu_general1.mp3");
+}
+
+void DevaDariviz_EffectLayer::PlayEffectVudu(char shape)
+{
+    const int index = static_cast<signed char>(shape);
+    AudioMgr::getInstance()->playEffect("sounds/game_vudu_vuducard3.mp3");
+    if (index < 0 || index > 4) {
+        // No picture for this shape: the VUDU still ends, on the next frame.
+        FormatLog("PlayEffectVudu no shape " + std::to_string(index));
+        DevaDariviz_CardAni::NextFrame(this, [this] { ReportAni(kAniEffectVudu, -1); });
+        return;
+    }
+    PlayCardEffect("eff_spine_a_wannengpai", eng::Vec2(3, 49), "out" + std::to_string(kShapes[index].animation),
+                   kAniEffectVudu, -1, false);
+    playVoice(kShapes[index].voice);
+}
+
+void DevaDariviz_EffectLayer::PlaceArrow(SkeletonAnimationExtends* arrow, VUDUC_PLAYER_DIRECTION side)
+{
+    switch (side) {
+    case VUDUC_LEFT:
+        arrow->setPosition(-250, 30);
+        arrow->setRotation(180);
+        break;
+    case VUDUC_BOTTOM:
+        arrow->setPosition(0, -100);
+        arrow->setRotation(90);
+        break;
+    case VUDUC_TOP:
+        arrow->setPosition(0, 180);
+        arrow->setRotation(270);
+        break;
+    default:
+        arrow->setPosition(250, 30);
+        arrow->setRotation(0);
+        break;
+    }
+}
+
+void DevaDariviz_EffectLayer::PlayEffect2(VUDUC_PLAYER_DIRECTION side, bool report)
+{
+    m_pEffect2Num = skeleton("eff_spine_a_pai2", false);
+    m_pEffect2Arrow = skeleton("eff_spine_a_pai2", false);
+    playVoice("game_vudu_picktwo1.mp3");
+    eng::spine::TrackEntry* appear = nullptr;
+    if (m_pEffect2Num) {
+        eng::Sprite* number = eng::Sprite::createWithSpriteFrameName("Vudu_game_plus_tx_2.png");
+        m_pEffect2Num->addSlotExAttachment("shuzi", number, false, true, true, true, true, true, false);
+        m_pEffect2Num->setCascadeOpacityEnabled(true);
+        m_pEffect2Num->setCascadeColorEnabled(true);
+        m_pEffect2Num->setName("effect2Number");
+        m_pEffect2Num->setPosition(0, 50);
+        addChild(m_pEffect2Num);
+        appear = m_pEffect2Num->setAnimation(0, "appear", false);
+        m_pEffect2Num->addAnimation(0, "idle", true);
+    }
+    if (report) {
+        if (appear) {
+            const std::function<void()> report = DevaDariviz_CardAni::Once([this] { ReportAni(kAniEffect2, 0); });
+            m_pEffect2Num->setTrackCompleteListener(appear, [report](eng::spine::TrackEntry* entry) {
+                if (entry && entry->getAnimationName() == "appear")
+                    report();
+            });
+        } else {
+            DevaDariviz_CardAni::NextFrame(this, [this] { ReportAni(kAniEffect2, 0); });
+        }
+    }
+    if (m_pEffect2Num)
+        m_pEffect2Num->update(0);
+    if (m_pEffect2Arrow) {
+        m_pEffect2Arrow->setName("effect2Arrow");
+        m_pEffect2Arrow->setAnimation(0, "jiantou", false);
+        m_pEffect2Arrow->addAnimation(0, "jiantou_idle", true);
+        m_pEffect2Arrow->update(0);
+        PlaceArrow(m_pEffect2Arrow, side);
+        addChild(m_pEffect2Arrow);
+    }
+}
+
+void DevaDariviz_EffectLayer::ChangeEffect2Direct(VUDUC_PLAYER_DIRECTION side)
+{
+    if (!m_pEffect2Num || !m_pEffect2Arrow)
+        return;
+    m_pEffect2Num->setAnimation(0, "hit", false);
+    m_pEffect2Num->addAnimation(0, "idle", true);
+    SkeletonAnimationExtends* arrow = m_pEffect2Arrow;
+    arrow->setCompleteListener([arrow, side](eng::spine::TrackEntry* entry) {
+        if (!entry || entry->getAnimationName() != "jiantou2")
+            return;
+        PlaceArrow(arrow, side);
+        arrow->setAnimation(0, "jiantou", false);
+        arrow->addAnimation(0, "jiantou_idle", true);
+    });
+    arrow->setAnimation(0, "jiantou2", false);
+    AudioMgr::getInstance()->playEffect("sounds/game_vudu_picktwo2.mp3");
+}
+
+void DevaDariviz_EffectLayer::ClearEffect2()
+{
+    if (!m_pEffect2Num || !m_pEffect2Arrow)
+        return;
+    m_pEffect2Num->SetAutoRemove(true);
+    m_pEffect2Num->setAnimation(0, "disappear", false);
+    m_pEffect2Arrow->setCompleteListener(nullptr);
+    m_pEffect2Arrow->SetAutoRemove(true);
+    m_pEffect2Arrow->setAnimation(0, "jiantou2", false);
+    m_pEffect2Num = nullptr;
+    m_pEffect2Arrow = nullptr;
+}
+
+void DevaDariviz_EffectLayer::PlayGetTaskReward(eng::Vec2 target)
+{
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    const float width = std::min(win.width, kMaxWidth);
+    eng::ui::Layout* backdrop = BaseFunc::createColorSprite(eng::Color4B(0, 0, 0, 255), win);
+    backdrop->setName("rewardBackdrop");
+    backdrop->setOpacity(180);
+    backdrop->setTouchEnabled(false);
+    backdrop->setPosition(-width / 2, -360);
+    addChild(backdrop);
+
+    const eng::Vec2 end = convertToNodeSpace(target);
+    const char* icon = lastTaskRewardKind() == kCoinReward ? "common_icon_coin02.png" : "common_icon_exchange2.png";
+    if (SkeletonAnimationExtends* burst = skeleton("eff_spine_a_task_bd", true)) {
+        addChild(burst);
+        burst->setAnimation(0, "bd", false);
+        burst->update(0);
+    }
+    if (SkeletonAnimationExtends* burst = skeleton("eff_spine_a_task_bd", true)) {
+        burst->setPosition(end);
+        addChild(burst);
+        burst->addAnimation(0, "bd2", false, 0.5f);
+        burst->update(0);
+    }
+    eng::BezierConfig curve;
+    curve.controlPoint_1 = eng::Vec2::ZERO;
+    curve.controlPoint_2 = end + eng::Vec2(-50, 100);
+    curve.endPosition = end;
+    for (int i = 0; i < 6; ++i) {
+        eng::Sprite* coin = eng::Sprite::createWithSpriteFrameName(icon);
+        if (!coin)
+            coin = eng::Sprite::create();
+        coin->setName("rewardIcon");
+        coin->setVisible(false);
+        addChild(coin, 1);
+        coin->runAction(eng::Sequence::create(
+            eng::DelayTime::create(i * 0.1f), eng::Show::create(),
+            eng::Spawn::create(eng::EaseIn::create(eng::BezierTo::create(0.5f, curve), 1.5f),
+                               eng::EaseIn::create(eng::ScaleTo::create(0.5f, 0.2f), 1.5f)),
+            eng::RemoveSelf::create(true)));
+    }
+    if (eng::ParticleSystem* sparks = eng::ParticleSystem::create("spine/lizi_task.plist")) {
+        sparks->setName("rewardSparks");
+        sparks->setStartSize(100);
+        sparks->setPosition(-64, 0);
+        sparks->setBlendAdditive(true);
+        sparks->setEmissionRate(1);
+        sparks->setTotalParticles(50);
+        sparks->setLife(0.6f);
+        sparks->setLifeVar(0.2f);
+        sparks->setAutoRemoveOnFinish(true);
+        addChild(sparks);
+        sparks->runAction(eng::Sequence::create(eng::EaseIn::create(eng::BezierTo::create(0.5f, curve), 1.5f),
+                                                eng::CallFunc::create([sparks] { sparks->stopSystem(); })));
+    }
+    backdrop->runAction(eng::Sequence::create(eng::DelayTime::create(1), eng::FadeOut::create(1.0f / 6),
+                                              eng::CallFunc::create([this] { ReportAni(kAniTaskReward, 0); }),
+                                              eng::RemoveSelf::create(true)));
+}
+
+void DevaDariviz_EffectLayer::PlayChatText(const char* text, eng::Vec2 position, VUDUC_PLAYER_DIRECTION side,
+                                           int vipLevel, int bubbleId)
+{
+    // Only a configured chat bubble decorates: an unknown id shows the plain bubble.
+    VexaPropConf conf;
+    if (bubbleId >= 1)
+        conf = GameConfModel::getInstance()->GetPropInfoByID(bubbleId);
+    const bool decorated = bubbleId >= 1 && conf.prop_id == bubbleId && conf.prop_type == VEXA_PROP_CHAT_BUBBLE;
+    eng::Scale9Sprite* bubble = nullptr;
+    float height = 56;
+    char frame[40];
+    if (decorated) {
+        std::snprintf(frame, sizeof frame, "Chat_bubble_%d.png", bubbleId);
+        const float inset = bubbleId == 502 ? 20 : 27;
+        bubble = eng::Scale9Sprite::createWithSpriteFrameName(frame, eng::Rect(inset, inset, 1, 1));
+    } else if (vipLevel >= 1) {
+        std::snprintf(frame, sizeof frame, "Chat_bubble_Vip0%d.png", vipLevel);
+        bubble = eng::Scale9Sprite::createWithSpriteFrameName(frame, eng::Rect(27, 27, 1, 1));
+    }
+    const bool plain = !bubble;
+    if (plain) {
+        height = 44;
+        bubble = eng::Scale9Sprite::createWithSpriteFrameName("Vudu_game_chat_01.png", eng::Rect(10, 10, 1, 1));
+        if (!bubble)
+            return;
+    }
+    bubble->setCascadeOpacityEnabled(true);
+    bubble->setName("imgWordBg");
+    bubble->setPreferredSize(eng::Size(100, height));
+    bubble->setPosition(convertToNodeSpace(position));
+    addChild(bubble, -1);
+
+    eng::Label* label = eng::Label::createWithSystemFont(text ? text : "", "Arial", 24, eng::Size::ZERO,
+                                                         eng::TextHAlignment::LEFT, eng::TextVAlignment::TOP);
+    label->setCascadeOpacityEnabled(true);
+    label->setName("txtDesc");
+    eng::Color4B color(65, 60, 115, 255);
+    if (decorated)
+        color = conf.text_color;
+    else if (vipLevel >= 1)
+        color = eng::Color4B::WHITE;
+    label->setTextColor(color);
+    bubble->addChild(label);
+
+    const float width = label->getContentSize().width + (plain ? 30 : 40);
+    bubble->setPreferredSize(eng::Size(width, height));
+    label->setPosition(width / 2, height / 2);
+
+    eng::Sprite* tail = nullptr;
+    if (vipLevel < 1) {
+        tail = eng::Sprite::createWithSpriteFrameName("Vudu_game_chat_02.png");
+        if (tail) {
+            tail->setName("imgTail");
+            tail->setCascadeOpacityEnabled(true);
+            bubble->addChild(tail);
+        }
+    }
+    BaseFunc::AddChatBubbleCorner(bubble, decorated ? bubbleId : 0, vipLevel, side == VUDUC_LEFT || side == VUDUC_BOTTOM);
+
+    switch (side) {
+    case VUDUC_LEFT:
+    case VUDUC_BOTTOM:
+        bubble->setAnchorPoint(eng::Vec2(30 / width, 0));
+        bubble->setPosition(bubble->getPosition() + eng::Vec2(5, side == VUDUC_LEFT ? 70 : 80));
+        if (tail) {
+            tail->setRotation(0);
+            tail->setPosition(30, -2);
+        }
+        break;
+    case VUDUC_RIGHT:
+        bubble->setAnchorPoint(eng::Vec2(1 - 30 / width, 0));
+        bubble->setPosition(bubble->getPosition() + eng::Vec2(5, 70));
+        if (tail) {
+            tail->setRotation(0);
+            tail->setPosition(width - 30, -2);
+        }
+        break;
+    case VUDUC_TOP:
+        bubble->setAnchorPoint(eng::Vec2(1, 0.5f));
+        bubble->setPosition(bubble->getPosition() + eng::Vec2(-85, 0));
+        if (tail) {
+            tail->setRotation(270);
+            tail->setPosition(width + 2, 22);
+        }
+        break;
+    default:
+        bubble->setAnchorPoint(eng::Vec2(30 / width, 0));
+        break;
+    }
+    bubble->runAction(eng::Sequence::create(eng::DelayTime::create(3), eng::FadeOut::create(0.3f),
+                                            eng::RemoveSelf::create(true)));
+}
+
+} // namespace ns_vudu_classic
