@@ -257,12 +257,6 @@ void HttpMgr::RefreshClientUserInfo()
     TKWebClient::shareWebClient()->AsyncGetWebsiteContent(s_szHttpUrl, this, 18, record, sizeof(record));
 }
 
-int HttpMgr::SendRefreshServerDailyTask()
-{
-    char record[WebMsgHead::kSize] = {};
-    return SendAsyncRequest(101, record, sizeof(record), nullptr);
-}
-
 void HttpMgr::DeliverNoNetwork()
 {
     std::vector<PendingFailure> pending;
@@ -285,18 +279,13 @@ void HttpMgr::CancelAllAsyncRequest(TKGameLayer* layer)
         TKWebClient::shareWebClient()->AsyncTKGameLayerDestory(layer);
 }
 
-void HttpMgr::CallBackAsyncHttpRes(char* res, int len, char* url, int msgType, int code)
-{
-    // Replies of the tracking address are never read.
-    if (url && s_szHttpDadianUrl[0] && std::strcmp(url, s_szHttpDadianUrl) == 0)
-        return;
-    (void)res;
-    FormatLog("CallBackAsyncHttpRes msgType[" + std::to_string(msgType) + "] code[" + std::to_string(code) +
-              "] len[" + std::to_string(len) + "]");
-}
-
 void HttpMgr::OnTimer(int id)
 {
+    if (id == kGameListRetryTimer) {
+        KillTimer(kGameListRetryTimer);
+        SendGetGameListReq();
+        return;
+    }
     if (id != kHistoryTimer)
         return;
     m_bHistoryRequested = false;

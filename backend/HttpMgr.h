@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,12 @@ public:
     static constexpr int kAsyncTimeOutSeconds = 5;
     static constexpr int kMessageBoxZOrder = 10086;
     static constexpr int kResultSessionLost = 107;
+    // Timer that sends the room and server lists again after a failure.
+    static constexpr int kGameListRetryTimer = 2;
+    static constexpr int kGameListMaxRetries = 3;
+    // Seconds that a stored coin or VIP rank list stays fresh.
+    static constexpr int kRankHoldSeconds = 1800;
+    static constexpr int kRecentPartnersMax = 20;
 
     static HttpMgr* getInstance();
     static void destroyInstance();
@@ -53,6 +60,54 @@ public:
     void RefreshClientUserInfo();
     // Message 101: the daily tasks on the server side.
     int SendRefreshServerDailyTask();
+    int SendGetReliefReq(TKGameLayer* layer = nullptr);
+    int GetSurveyReward();
+    int GetThirdBindInfo();
+    int GetRollNotice();
+    int SendGetMail(long long mailId, int flag);
+    int GetMailReward(const char* mailId);
+    // Nothing (0) while feature flag 1 is off or the coin or VIP list of the type is fresh.
+    int GetRankInfo(int type);
+    int SendGetGameListReq();
+    int SendFirebaseToken(const char* token);
+    int SearchUserInfoById(int userId, int findType);
+    int SendGetBuyProductInfo(TKGameLayer* layer = nullptr);
+    int SendCollectWeekCard(int card, TKGameLayer* layer = nullptr);
+    int GetUserBingoInfo();
+    int GetThirdInfullType();
+    int GetGoldGiftInfo();
+    int SendMoneyRq(int userId, long long money);
+    // Posts "EVENT_SEND_HISTORY_FINISH" at once while the last history is held.
+    int GetHistoryInfo();
+    int GetInvitationActInfo(TKGameLayer* layer = nullptr);
+    int GetPropInfo(int kind);
+    // The caller's 184-byte record, sent as it stands.
+    int SendBuyProp(char* record, TKGameLayer* layer = nullptr);
+    int SendUseProp(int action, int propId, TKGameLayer* layer = nullptr);
+    int SendGetTimeSaleGift(int giftId);
+    int GetSigninTurntableInfo(TKGameLayer* layer = nullptr);
+    int GetRechargeTurnTableInfo();
+    int SendBindSpreaderID(const char* code, TKGameLayer* layer = nullptr);
+    int SendGetDailyTask();
+    int SendGetDailyTaskReward(int taskId, TKGameLayer* layer = nullptr);
+    int SendGetUserGameInfo(int userId, int gameId);
+    int SendGetDobleRechargeInfo(TKGameLayer* layer = nullptr);
+
+    // Replies that fill the models (each reads the result first; counts past the end are cut).
+    void HandleVIPRankInfo(const char* res, int len);
+    void HandleGetInvitationActInfo(const char* res, int len);
+    void HandleGetPropInfo(const char* res, int len);
+    void HandleUseProp(const char* res, int len);
+    void HandleGetTimeSaleGift(const char* res, int len);
+    void HandleBuyProductInfo(const char* res, int len);
+    void HandleCollectWeekCard(const char*, int) {}
+    void HandleGetSigninZpConfigs(const char* res, int len);
+    void HandleGetRechargeZpConfigs(const char* res, int len);
+    void HandleBindSpreaderID(const char* res, int len);
+    void HandleGetDailyTask(const char* res, int len);
+    void HandleGetDailyTaskReward(const char*, int) {}
+    void HandleGetUserGameInfo(const char* res, int len);
+    void HandleGetDobleRechargeInfo(const char* res, int len);
 
     // Behaviour log (web message 18) and device report (web message 136) to the tracking address.
     void SendBehaviourLog(const char* eventName, int eventType, int gameId, int value1, int value2,
@@ -72,7 +127,14 @@ public:
     // transport that the web API client and the models answer.
     static void RegisterSceneServices();
 
+    // Custom events of the replies (main thread).
+    static void PostEvent(const char* name, void* payload = nullptr);
+    // "Event_Show_Redpoint" or "Event_Hide_Redpoint" with the red-dot id.
+    static void PostRedPoint(int redPointId, bool show);
+
     bool m_bHistoryRequested = false;
+    // Repeats of message 53 after consecutive failures.
+    int m_iGameListRetries = 0;
 
     static HttpMgr* m_sharedHttpMgr;
     static char s_szHttpUrl[kUrlSize];
@@ -90,6 +152,22 @@ private:
     // The message box of this client's failures (button action may be empty).
     static void ShowFailureBox(const std::string& text, bool backToLogin);
     static void RegisterUrl(const char* url);
+    // A zero-filled record of `size` bytes with the i32 body fields, queued with no layer.
+    int SendSimple(int msgType, int size, std::initializer_list<int32_t> body, TKGameLayer* layer = nullptr);
+    // Replies without a layer of their own, by message id.
+    void DispatchReply(const char* res, int len, int msgType, int code);
+    void HandleReliefReply(const char* res, int len, int code);
+    void HandleCoinRefresh(const char* res, int len);
+    void HandleCoinRewards(const char* res, int len, bool survey);
+    void HandleRollNotice(const char* res, int len);
+    void HandleRankReply(const char* res, int len);
+    void HandleGameListReply(const char* res, int len, int code);
+    void HandleUserLookup(const char* res, int len);
+    void HandleBingoReply(const char* res, int len);
+    void HandleRecentPartners(const char* res, int len);
+    void HandleGiftHistory(const char* res, int len);
+    void HandleSendMoney(const char* res, int len);
+    void ScheduleGameListRetry();
 
     // Queued requests sent without network, answered on the next tick.
     std::vector<PendingFailure> m_vcNoNetwork;

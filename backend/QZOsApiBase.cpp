@@ -17,11 +17,12 @@ std::unique_ptr<QZOsApiBase>& instance()
     return s_api;
 }
 
-// Every live bridge, so that a dying receiver is forgotten by each of them.
+// Every live bridge, so that a dying receiver is forgotten by each of them. Never destroyed:
+// the shared bridge may be deleted at exit after any static list would be.
 std::vector<QZOsApiBase*>& liveBridges()
 {
-    static std::vector<QZOsApiBase*> s_live;
-    return s_live;
+    static auto* s_live = new std::vector<QZOsApiBase*>();
+    return *s_live;
 }
 
 const char* orEmpty(const char* text) { return text ? text : ""; }

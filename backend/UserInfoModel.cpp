@@ -322,6 +322,17 @@ void UserInfoModel::RemoveNewPropCard(int id)
 
 // ---- bingo ----
 
+void UserInfoModel::ResetBingoInfo()
+{
+    m_vcBingoGrid.clear();
+    m_vcBingoLines.clear();
+    m_vcBingoLastProgress.clear();
+    m_stBingoFinal = UserBingoTaskInfo();
+    m_bBingoFinalClaimable = false;
+    m_lBingoFinalAmount = 0;
+    m_iBingoFinalKind = 0;
+}
+
 int UserInfoModel::HandleBingoTaskInfoMsg(const char* res, int len)
 {
     TKByteReader reader(res, len > 0 ? static_cast<std::size_t>(len) : 0);

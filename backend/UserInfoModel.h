@@ -51,7 +51,23 @@ public:
     void AddNewPropCard(int id);
     void RemoveNewPropCard(int id);
 
+    // Mails (one file per mail, "game_mail/<user id>/<mail id>.dat" under the writable folder).
+    // 1 when the reply of web message 39 held mails, else 0.
+    int HandleMailMessage(const char* res, int len);
+    bool AddUserMailInfo(const LobbyMailInfo& mail);
+    void SaveMailInfoToLocal(const LobbyMailInfo& mail);
+    void SetUserMailState(long long mailId, int state);
+    // 0: every settled mail; a positive id: that mail.
+    bool DeleteUserMailInfo(long long mailId);
+    void ReadAllMailInfo();
+    bool IfShowMailRedPoint() const;
+    // The id of a mail: 1 to 19 ASCII digits that fit 64 bits, else 0 (refused).
+    static long long ParseMailID(const char* text, std::size_t width);
+    // "game_mail/<user id>/<mail id>.dat" of a valid id.
+    std::string MailFilePath(long long mailId) const;
+
     // Bingo.
+    void ResetBingoInfo();
     int HandleBingoTaskInfoMsg(const char* res, int len);
     void UpdateBingoTaskProgress(int taskId, const char* progress);
     void UpdateBingoTaskById(int id, int state);
@@ -157,6 +173,7 @@ public:
     std::vector<int> m_vcNewPropCards;
     std::map<int, int32_t> m_mapOfferExpiry{{9002, 0}, {9021, 0}};
     int64_t m_lLatestMailID = 0;
+    std::vector<LobbyMailInfo> m_vcMails;
     int32_t m_iAvatarChanged = 0;
     uint32_t m_uBindFlag = 0;
     char m_szBindAccount[20] = {};

@@ -194,6 +194,24 @@ void TKWebClient::IniGameID(int id)
 
 // ---- signing ----
 
+namespace {
+
+// The 32 lower-case hex characters of a web API record's signature.
+bool startsWithSignature(const char* data, int len)
+{
+    constexpr int kSignatureLen = 32;
+    if (len < kSignatureLen)
+        return false;
+    for (int i = 0; i < kSignatureLen; ++i) {
+        const char c = data[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 char* TKWebClient::GetHttpMD5Packet(char* data, int len, int& outLen)
 {
     outLen = 0;
@@ -206,7 +224,8 @@ char* TKWebClient::GetHttpMD5Packet(char* data, int len, int& outLen)
             word |= static_cast<uint32_t>(m_iGameID) << 16;
             for (int i = 0; i < 4; ++i)
                 data[i] = static_cast<char>((word >> (8 * i)) & 0xFF);
-        } else {
+        } else if (!startsWithSignature(data, len)) {
+            // A signed web API record begins with its signature text, not a message id.
             eng::log("TKWebClient::GetHttpMD5Packet  gameid %d  reqMsg firstInt  %x  error", m_iGameID, word);
         }
     }
@@ -337,8 +356,17 @@ int TKWebClient::BlockGetWebsiteContent(char* url, char* out, int outSize, int& 
 int TKWebClient::AsyncGetWebsiteContent(char* url, TKGameLayer* layer, int msgType, char* data, int dataLen)
 {
     if (NetWebServices::NetStatusID() == 0) {
-        if (layer)
-            layer->CallBackAsyncHttpRes(nullptr, 0, url, msgType, CODE_NO_NETWORK);
+        // Answered from the result queue on a later frame, never inside the send.
+        if (layer) {
+            AsyncHttpRes failure;
+            failure.url = url ? url : "";
+            failure.data.push_back(0);
+            failure.code = CODE_NO_NETWORK;
+            failure.layer = layer;
+            failure.msgType = msgType;
+            std::lock_guard<TKMutexLock> lock(m_AsyncResLock);
+            m_vcAsyncHttpRes.push_back(std::move(failure));
+        }
         return 0;
     }
     if (!url || !std::strstr(url, "http"))

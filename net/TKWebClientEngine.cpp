@@ -1,5 +1,6 @@
 // Engine path of TKWebClient (the engine's HTTP client with host failover) and the
 // failover registries.
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -15,6 +16,8 @@
 #include "net/NetWebServices.h"
 #include "net/TKHttpClient.h"
 #include "net/TKWebClient.h"
+
+#include <atomic>
 #include "net/UrlInfo.h"
 
 namespace {
@@ -39,7 +42,9 @@ struct Completion {
     eng::HttpResponse* response = nullptr;
 };
 
-eng::HttpResponse* waitForCompletion(eng::HttpRequest* request)
+// Waits for the engine's answer (delivered on the main thread); gives up when the client is
+// shutting down, since the main thread then waits for this worker.
+eng::HttpResponse* waitForCompletion(eng::HttpRequest* request, const std::atomic<bool>& quit)
 {
     auto completion = std::make_shared<Completion>();
     completion->tag = "tkweb_hs_" + std::to_string(++s_requestNumber);
@@ -63,7 +68,7 @@ eng::HttpResponse* waitForCompletion(eng::HttpRequest* request)
                 return response;
             }
         }
-        if (std::floor(eng::Clock::getInstance().nowSeconds() - start) > kCompletionLimitSec)
+        if (quit || std::floor(eng::Clock::getInstance().nowSeconds() - start) > kCompletionLimitSec)
             return nullptr;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -166,7 +171,7 @@ int TKWebClient::engineAttempt(const std::string& url, char* out, int outSize, i
 
     eng::HttpResponse* response = nullptr;
     if (s_methodType == 1) {
-        response = waitForCompletion(request);
+        response = waitForCompletion(request, m_bQuit);
     } else {
         response = new eng::HttpResponse(request);
         http->perform(request, response);

@@ -56,6 +56,9 @@ public:
         m_iDeviceStorage = 65536;
         m_strDeviceId = "device-0123456789-0123456789-0123456789";
     }
+    // Addresses opened outside the app.
+    std::vector<std::string> openedUrls;
+    void OpenUrl(const char* url) override { openedUrls.push_back(url ? url : ""); }
     // The version text is held in 8 bytes; a longer one comes from the device side.
     std::string longVersion;
     const char* GetAPKVersion() override { return longVersion.empty() ? QZOsApiBase::GetAPKVersion() : longVersion.c_str(); }

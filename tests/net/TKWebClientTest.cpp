@@ -195,6 +195,8 @@ TEST_F(TKWebClientTest, NoNetworkAndAddressesWithoutHttp)
     char url[] = "http://127.0.0.1:1/x";
     EXPECT_EQ(web->BlockGetWebsiteContent(url, out, sizeof(out), outLen, nullptr, 0), TKWebClient::CODE_NO_NETWORK);
     web->AsyncGetWebsiteContent(url, layer.get(), 5, nullptr, 0);
+    EXPECT_TRUE(sink->empty()) << "never answered inside the send";
+    host.step(1);
     ASSERT_EQ(sink->size(), 1u);
     EXPECT_EQ(sink->at(0).code, TKWebClient::CODE_NO_NETWORK);
     EXPECT_EQ(sink->at(0).msgType, 5);
@@ -372,4 +374,23 @@ TEST_F(TKWebClientEngineTest, FailoverMovesToABackupHostAndStopsAfterTenAttempts
     EXPECT_TRUE(logs.contains("attempt 10"));
     EXPECT_FALSE(logs.contains("attempt 11"));
     EXPECT_EQ(TKWebClient::GetUrlInfo(refused)->GetSendMsgUrl(), "http://127.0.0.10:" + closed + "/x");
+}
+
+// A queued request whose answer is still outstanding when the client goes: the worker stops
+// waiting for it, so shutting down never hangs on the main thread.
+TEST_F(TKWebClientEngineTest, ShuttingDownDoesNotWaitForAnOutstandingAnswer)
+{
+    HttpReply held = HttpReply::text(200, "late");
+    held.gate = "hold";
+    server->on("/api", held);
+    TKWebClient::SetHttpsBlockMethodType(1);
+    std::string api = url("/api");
+    web->setUrlUseSSL(api, true);
+    eng::RefPtr<TKGameLayer> layer(TKGameLayer::create());
+    char body[4] = {1, 0, 0, 0};
+    ASSERT_EQ(web->AsyncGetWebsiteContent(&api[0], layer.get(), 7, body, sizeof(body)), 0);
+    ASSERT_TRUE(server->waitUntilWaiting("hold", 1, 5.0));
+    TKWebClient::destroyInstance(); // returns while the answer is held
+    web = nullptr;
+    server->release("hold");
 }

@@ -169,6 +169,7 @@ protected:
         TKFileDowndloader::destroyInstance(); // it leaves the host's scheduler
         host.reset();
         TKWebClient::destroyInstance();
+        TKWebClient::ResetFailover(); // the address registries outlive the client
         resetSceneState();
     }
 

@@ -1,0 +1,400 @@
+// Readers of the list-shaped replies: each fills a list of the user or data model, raises or
+// lowers a red dot and posts the event of the windows that show it.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "backend/DataModel.h"
+#include "backend/GameConfModel.h"
+#include "backend/HttpMgr.h"
+#include "backend/HttpReplyReader.h"
+#include "backend/UserInfoModel.h"
+#include "backend/WebRecord.h"
+#include "engine/2d/Director.h"
+#include "engine/2d/Scene.h"
+#include "engine/base/Clock.h"
+#include "framework/BaseFunc.h"
+#include "framework/BaseLogic.h"
+#include "lobby/LobbyServices.h"
+
+namespace {
+
+constexpr std::size_t kInviteTaskSize = 320;
+constexpr std::size_t kPropEntrySize = 188;
+constexpr std::size_t kBoughtProductSize = 36;
+constexpr std::size_t kSignSlotSize = 28;
+constexpr std::size_t kRechargeSlotSize = 32;
+constexpr std::size_t kDailyTaskSize = 300;
+constexpr std::size_t kGameInfoSize = 32;
+constexpr int kWheelSlots = 10;
+
+UserInfoModel* user() { return UserInfoModel::getInstance(); }
+
+long long number(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }
+
+// The n-th number of a text of numbers joined by "#" (0 when missing).
+long long hashNumber(const std::string& text, std::size_t index)
+{
+    const std::vector<std::string> parts = BaseFunc::stringSplit(text, "#");
+    return index < parts.size() ? number(parts[index]) : 0;
+}
+
+std::string failureLine(const char* name, int result, HttpReplyReader& reply)
+{
+    return std::string(name) + " Error[" + std::to_string(result) + "]  [" + reply.tailText(4) + "]";
+}
+
+// True for a reply with result 0; a failure is logged under `name` (nothing for a reply too
+// short for its result).
+bool succeeded(HttpReplyReader& reply, const char* name, HttpMgr* mgr)
+{
+    if (!reply.has(0, 4))
+        return false;
+    const int result = reply.i32(0);
+    if (result != 0)
+        mgr->FormatLog(failureLine(name, result, reply));
+    return result == 0;
+}
+
+// Orders state 1, then 0, then the rest; equal states by order key, smaller first.
+int inviteWeight(int state) { return state == 1 ? 200 : (state == 0 ? 100 : 0); }
+
+InvitationActTaskClient readInviteTask(HttpReplyReader& reply, std::size_t at)
+{
+    InvitationActTaskClient task;
+    task.iTaskID = reply.i32(at);
+    task.iOrder = reply.i32(at + 4);
+    task.strTitle = reply.textAt(at + 16, 128);
+    WebRecord::SetField(task.szNumber1, reply.textAt(at + 144, 20));
+    WebRecord::SetField(task.szNumber2, reply.textAt(at + 164, 20));
+    const std::string pair = reply.textAt(at + 184, 316 - 184);
+    task.lNumber3 = hashNumber(pair, 0);
+    task.lNumber4 = hashNumber(pair, 1);
+    task.iState = reply.i32(at + 316);
+    // Shown counts of the rows.
+    task.iCount = static_cast<int32_t>(number(task.szNumber1));
+    task.iTarget = static_cast<int32_t>(number(task.szNumber2));
+    WebRecord::SetField(task.szText, task.strTitle);
+    return task;
+}
+
+// Counts of one game added into another's.
+void addGameInfo(WebUserGameInfo& into, const WebUserGameInfo& from)
+{
+    into.iPlayNum = SaturatingAdd(into.iPlayNum, from.iPlayNum);
+    into.iWinNum = SaturatingAdd(into.iWinNum, from.iWinNum);
+    WebRecord::SetField(into.szWinCoins,
+                        std::to_string(SaturatingAdd<long long>(number(into.szWinCoins), number(from.szWinCoins))));
+}
+
+// Rotates a wheel of ten slots so that it starts at `index`.
+template <typename T>
+void rotateWheel(std::vector<T>& slots, int index)
+{
+    std::vector<T> turned(slots.size());
+    for (int k = 0; k < kWheelSlots; ++k)
+        turned[static_cast<std::size_t>(k)] = slots[static_cast<std::size_t>((index + k) % kWheelSlots)];
+    slots.swap(turned);
+}
+
+} // namespace
+
+void HttpMgr::HandleVIPRankInfo(const char* res, int len)
+{
+    HttpReplyReader reply(res, len);
+    if (!reply.has(0, 8) || reply.i32(0) != 0)
+        return;
+    DataModel* data = DataModel::getInstance();
+    data->m_vcVipRank.clear();
+    const int count = reply.fitCount(reply.i32(4), 8, LobbyRankInfo::kSize);
+    if (count == 0)
+        return;
+    for (int i = 0; i < count; ++i) {
+        LobbyRankInfo info;
+        std::memcpy(&info, res + 8 + static_cast<std::size_t>(i) * LobbyRankInfo::kSize, LobbyRankInfo::kSize);
+        data->m_vcVipRank.push_back(info);
+    }
+    data->m_iVipRankTime = static_cast<int32_t>(eng::Clock::getInstance().nowTimeT());
+    PostEvent("EVENT_GET_RANK_INFO");
+}
+
+void HttpMgr::HandleGetInvitationActInfo(const char* res, int len)
+{
+    HttpReplyReader reply(res, len);
+    if (!reply.has(0, 188) || reply.i32(0) != 0)
+        return;
+    UserInfoModel* model = user();
+    model->m_iInviteValue = reply.i32(4);
+    for (int i = 0; i < 4; ++i)
+        model->m_iInviteValues[i] = reply.i32(136 + 4 * static_cast<std::size_t>(i));
+    model->m_iInviteSwitch = reply.i32(152);
+    WebRecord::SetField(model->m_szInviteCode, reply.textAt(156, 12));
+    WebRecord::SetField(model->m_szInviteCode2, reply.textAt(168, 12));
+    model->m_iInviteGuideStep = reply.i32(180);
+    const int wanted = reply.i32(184);
+    const int count = reply.fitCount(wanted, 188, kInviteTaskSize);
+    model->m_vcInviteTasks.clear();
+    for (int i = 0; i < count; ++i) {
+        const std::size_t at = 188 + static_cast<std::size_t>(i) * kInviteTaskSize;
+        InvitationActTaskClient task = readInviteTask(reply, at);
+        if (reply.i32(at + 12) == 2) {
+            model->m_stReferrerTask = task;
+            model->m_iReferrerTaskState = task.iState;
+        } else {
+            model->m_vcInviteTasks.push_back(task);
+        }
+    }
+    const std::size_t closingAt = 188 + static_cast<std::size_t>(count) * kInviteTaskSize;
+    if (count == std::max(wanted, 0) && reply.has(closingAt, 4))
+        model->m_iInviteValue2 = reply.i32(closingAt);
+    std::stable_sort(model->m_vcInviteTasks.begin(), model->m_vcInviteTasks.end(),
+                     [](const InvitationActTaskClient& a, const InvitationActTaskClient& b) {
+                         const int wa = inviteWeight(a.iState);
+                         const int wb = inviteWeight(b.iState);
+                         return wa != wb ? wa > wb : a.iOrder < b.iOrder;
+                     });
+    PostEvent("EVENT_GET_INVITE_ACT_INFO");
+    PostRedPoint(1105, model->IfShowInviteActRedPoint());
+}
+
+void HttpMgr::HandleGetPropInfo(const char* res, int len)
+{
+    HttpReplyReader reply(res, len);
+    if (!reply.has(0, 8) || reply.i32(0) != 0)
+        return;
+    UserInfoModel* model = user();
+    const int count = reply.fitCount(reply.i32(4), 8, kPropEntrySize);
+    for (int i = 0; i < count; ++i) {
+        const std::size_t at = 8 + static_cast<std::size_t>(i) * kPropEntrySize;
+        VexaPropInfo prop;
+        prop.iPropID = reply.i32(at);
+        prop.iExpireTime = reply.i32(at + 24);
+        if (prop.iPropID == 501 || prop.iPropID == 301) {
+            if (model->m_iVipLevel == 0)
+                continue;
+            prop.iExpireTime = -1;
+        }
+        prop.iCount = reply.i32(at + 4);
+        prop.iBuyType = reply.i32(at + 8);
+        prop.iValue = reply.i32(at + 16);
+        prop.iDuration = reply.i32(at + 20);
+        prop.strPriceInfo = reply.textAt(at + 28, 127);
+        prop.stConf = GameConfModel::getInstance()->GetPropInfoByID(prop.iPropID);
+        model->m_vcProps.push_back(prop);
+    }
+}
+
+void HttpMgr::HandleUseProp(const char* res, int len)
+{
+    HttpReplyReader reply(res, len);
+    if (!reply.has(0, 16) || reply.i32(0) != 0)
+        return;
+    UserInfoModel* model = user();
+    const int action = reply.i32(4);
+    const int propId = reply.i32(8);
+    const int expiry = reply.i32(12);
+    if (action != 1) {
+        model->RemoveEquippedProp(propId);
+    } else {
+        const VexaPropConf conf = GameConfModel::getInstance()->GetPropInfoByID(propId);
+        if (conf.prop_type == VEXA_PROP_CARD) {
+            model->RemoveNewPropCard(propId);
+            model->SetPropTime(conf.prop_id_ori, expiry);
+            LobbyServices::RewardPopUp reward;
+            reward.kind = 4;
+            reward.zOrder = 300;
+            QZPropInfo item;
+            item.m_iPropId = conf.prop_id_ori;
+            item.m_lPropNum = 1;
+            const long long left =
+                expiry >= 1 ? static_cast<long long>(expiry) - BaseFunc::getInstance()->GetCurrentServerTime() : expiry;
+            item.m_iExtValue = static_cast<int32_t>(std::clamp<long long>(left, INT32_MIN, INT32_MAX));
+            reward.items.push_back(item);
+            LobbyServices::ShowReward(eng::Director::getInstance()->getRunningScene(), reward);
+            if (!model->IfHaveNewPropCard())
+                PostRedPoint(1106, false);
+        }
+        model->AddEquippedProp(propId);
+    }
+    if (LobbyServices::Get().sendToChatUpdateUserShowPropID)
+        LobbyServices::Get().sendToChatUpdateUserShowPropID(model->m_iEquippedBubble, model->m_iEquippedFrame);
+    PostEvent("EVENT_USE_PROP");
+    BaseLogic::getInstance()->DispatchRefreshUserinfoEvent();
+}
+
+void HttpMgr::HandleGetTimeSaleGift(const char* res, int len)
+{
+    HttpReplyReader reply(res, len);
+    if (!reply.has(0, 12) || reply.i32(0) != 0)
+        return;
+    int offerId = reply.i32(4);
+    user()->m_mapOfferExpiry[offerId] = reply.i32(8);
+    PostEvent("EVENT_GET_NEW_TIME_SALE_GIFT", &offerId);
+}
+
+void HttpMgr::HandleBuyProductInfo(const char* res, int len)
+{
+    HttpReplyReader reply(res, len);
+    if (!reply.has(0, 8) || reply.i32(0) != 0)
+        return;
+    UserInfoModel* model = user();
+    model->m_vcBuyProducts.clear();
+    const int count = reply.fitCount(reply.i32(4), 8, kBoughtProductSize);
+    if (count == 0) {
+        PostRedPoint(1107, false);
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        BuyProductInfo product;
+        std::memcpy(&product, res + 8 + static_cast<std::size_t>(i) * kBoughtProductSize, kBoughtProductSize);
+        model->m_vcBuyProducts.push_back(product);
+    }
+    PostRedPoint(1107, model->IfShowShopRedPoint());
+}
+
+void HttpMgr::HandleGetSigninZpConfigs(const char* res, int len)
+{
+    UserInfoModel* model = user();
+    model->m_bSignWheelSpun = false;
+    model->m_iSignWheelLeft = 0;
+    model->m_iSignWheelTurn = 0;
+    model->m_vcSignWheelKinds.clear();
+    model->m_vcSignWheelAmounts.clear();
+    HttpReplyReader reply(res, len);
+    if (!reply.has(0, 20) || reply.i32(0) != 0)
+        return;
+    model->m_bSignWheelSpun = reply.i32(4) != 0;
+    model->m_iSignWheelLeft = reply.i32(8);
+    model->m_iSignWheelTurn = reply.i32(12);
+    const int count = reply.fitCount(reply.i32(16), 24, kSignSlotSize);
+    for (int i = 0; i < count; ++i) {
+        const std::size_t at = 24 + static_cast<std::size_t>(i) * kSignSlotSize;
+        model->m_vcSignWheelKinds.push_back(reply.i32(at));
+        model->m_vcSignWheelAmounts.push_back(number(reply.textAt(at + 4, kSignSlotSize - 4)));
+    }
+    PostRedPoint(1108, model->HaveTurnTableAward());
+}
+
+void HttpMgr::HandleGetRechargeZpConfigs(const char* res, int len)
+{
+    HttpReplyReader reply(res, len);
+    const int result = reply.has(0, 4) ? reply.i32(0) : -1;
+    FormatLog("HandleGetRechargeZpConfigs   [" + std::to_string(result) + "]");
+    UserInfoModel* model = user();
+    model->m_iRechargeWheelLeft = 0;
+    model->m_vcRechargeWheelKinds.clear();
+    model->m_vcRechargeWheelAmounts.clear();
+    model->m_lRechargeWheelJackpot = 0;
+    model->m_iRechargeWheelTurn = -1;
+    model->m_iRechargeWheelValue = 0;
+    if (result != 0 || !reply.has(0, 40))
+        return;
+    model->m_iRechargeWheelLeft = reply.i32(4);
+    model->m_iRechargeWheelTurn = reply.i32(8) - 1;
+    model->m_iRechargeWheelValue = reply.i32(12);
+    model->m_lRechargeWheelJackpot = hashNumber(reply.textAt(16, 20), 1);
+    const int count = reply.fitCount(reply.i32(36), 44, kRechargeSlotSize);
+    for (int i = 0; i < count; ++i) {
+        const std::size_t at = 44 + static_cast<std::size_t>(i) * kRechargeSlotSize;
+        const bool jackpot = reply.i32(at + 24) == 1;
+        model->m_vcRechargeWheelKinds.push_back(jackpot ? 0 : reply.i32(at));
+        model->m_vcRechargeWheelAmounts.push_back(jackpot ? model->m_lRechargeWheelJackpot
+                                                          : number(reply.textAt(at + 4, 20)));
+    }
+    // Only a wheel of exactly ten slots is turned.
+    if (model->m_iRechargeWheelTurn >= 0 && count == kWheelSlots) {
+        const int index = model->m_iRechargeWheelTurn >= kWheelSlots ? 0 : model->m_iRechargeWheelTurn;
+        rotateWheel(model->m_vcRechargeWheelKinds, index);
+        rotateWheel(model->m_vcRechargeWheelAmounts, index);
+    }
+    PostRedPoint(1108, model->HaveTurnTableAward());
+}
+
+void HttpMgr::HandleBindSpreaderID(const char* res, int len)
+{
+    HttpReplyReader reply(res, len);
+    if (!succeeded(reply, "HandleBindSpreaderID", this))
+        return;
+    if (!reply.has(4, 4))
+        return;
+    user()->m_iReferrerID = reply.i32(4);
+    BaseLogic::getInstance()->DispatchRefreshUserinfoEvent();
+}
+
+void HttpMgr::HandleGetDailyTask(const char* res, int len)
+{
+    HttpReplyReader reply(res, len);
+    // The same log text as the referrer's.
+    if (!succeeded(reply, "HandleBindSpreaderID", this))
+        return;
+    UserInfoModel* model = user();
+    model->m_vcDailyTasks.clear();
+    const int count = reply.has(4, 4) ? reply.fitCount(reply.i32(4), 8, kDailyTaskSize) : 0;
+    for (int i = 0; i < count; ++i) {
+        const std::size_t at = 8 + static_cast<std::size_t>(i) * kDailyTaskSize;
+        VexaDailyTaskInfo task;
+        task.iTaskID = reply.i32(at);
+        FormatLog("taskID = [" + std::to_string(task.iTaskID) + "]");
+        task.iValue3 = reply.i32(at + 4);
+        task.iValue2 = reply.i32(at + 12);
+        task.strDesc = reply.textAt(at + 16, 127);
+        task.iTarget = reply.i64(at + 144);
+        task.strReward = reply.textAt(at + 152, 64);
+        task.vcGameIDs = BaseFunc::ConvertStringToVecInt(reply.textAt(at + 216, 64), ",");
+        task.iVipLevel = reply.i32(at + 280);
+        task.iRewardTaken = reply.i32(at + 284);
+        task.iProgress = reply.i64(at + 288);
+        task.iValue4 = reply.i32(at + 296);
+        task.vcRewards = BaseFunc::ConvertRewardStringToVec(task.strReward, ";", "#");
+        model->m_vcDailyTasks.push_back(task);
+    }
+    PostRedPoint(1110, model->HasCompletedDailyTask(-1));
+    PostEvent("EVENT_GET_DAILY_TASK_INFO");
+}
+
+void HttpMgr::HandleGetUserGameInfo(const char* res, int len)
+{
+    HttpReplyReader reply(res, len);
+    if (!succeeded(reply, "HandleGetUserGameInfo", this))
+        return;
+    UserInfoModel* model = user();
+    model->m_mapGameInfo.clear();
+    const int count = reply.has(8, 4) ? reply.fitCount(reply.i32(8), 12, kGameInfoSize) : 0;
+    for (int i = 0; i < count; ++i) {
+        const std::size_t at = 12 + static_cast<std::size_t>(i) * kGameInfoSize;
+        WebUserGameInfo info;
+        info.iGameID = reply.i32(at);
+        info.iPlayNum = reply.i32(at + 4);
+        info.iWinNum = reply.i32(at + 8);
+        WebRecord::SetField(info.szWinCoins, reply.textAt(at + 12, 20));
+        if (info.iGameID == 107) {
+            // Ludo for four counted in before keeps its share.
+            auto four = model->m_mapGameInfo.find(108);
+            if (four != model->m_mapGameInfo.end())
+                addGameInfo(info, four->second);
+        }
+        model->m_mapGameInfo[info.iGameID] = info;
+        if (info.iGameID == 108) {
+            WebUserGameInfo& two = model->m_mapGameInfo[107];
+            two.iGameID = 107;
+            addGameInfo(two, info);
+        }
+    }
+    FormatLog("HandleGetUserGameInfo iSize");
+}
+
+void HttpMgr::HandleGetDobleRechargeInfo(const char* res, int len)
+{
+    HttpReplyReader reply(res, len);
+    if (!succeeded(reply, "HandleGetDobleRechargeInfo", this))
+        return;
+    if (!reply.has(0, 28))
+        return;
+    GameConfModel* conf = GameConfModel::getInstance();
+    conf->m_iDoubleRechargeValue = reply.i32(8);
+    conf->m_iDoubleRechargeActive = reply.i32(12);
+    conf->m_iDoubleRechargeStart = reply.i32(20);
+    conf->m_iDoubleRechargeEnd = reply.i32(24);
+    user()->m_uDoubleRechargeFlag = static_cast<uint32_t>(reply.i32(16));
+}
