@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/files/Files.h"
 #include "backend/HttpMgr.h"
+#include "games/vudu_classic/DevaDariviz_GameView.h"
 #include "backend/QZOsApiAndroid.h"
 #include "framework/TKDebugSetting.h"
 #include "net/TKWebClient.h"
@@ -32,6 +33,7 @@ HostRunner::~HostRunner() = default;
 void HostRunner::registerServices()
 {
     HttpMgr::RegisterSceneServices();
+    ns_vudu_classic::DevaDariviz_GameView::RegisterGameView();
     SceneServices::Get().installPlatformBridge = [] { OsApiCommon::shareOsApiCommon(QZOsApiBase::shareOsApi()); };
 }
 

@@ -39,11 +39,12 @@ struct Completion {
     std::mutex mutex;
     std::string tag;
     bool done = false;
+    bool abandoned = false; // the waiter gave up: a late answer is not kept
     eng::HttpResponse* response = nullptr;
 };
 
-// Waits for the engine's answer (delivered on the main thread); gives up when the client is
-// shutting down, since the main thread then waits for this worker.
+// Waits for the engine's answer. Gives up when the client shuts down: the engine cancels its
+// sends without answering them when it stops, and the main thread then waits for this worker.
 eng::HttpResponse* waitForCompletion(eng::HttpRequest* request, const std::atomic<bool>& quit)
 {
     auto completion = std::make_shared<Completion>();
@@ -53,6 +54,8 @@ eng::HttpResponse* waitForCompletion(eng::HttpRequest* request, const std::atomi
         if (!response || !response->getHttpRequest() || completion->tag != response->getHttpRequest()->getTag())
             return;
         std::lock_guard<std::mutex> lock(completion->mutex);
+        if (completion->abandoned)
+            return;
         response->retain();
         completion->response = response;
         completion->done = true;
@@ -60,6 +63,7 @@ eng::HttpResponse* waitForCompletion(eng::HttpRequest* request, const std::atomi
     eng::HttpClient::getInstance()->sendImmediate(request);
     const double start = eng::Clock::getInstance().nowSeconds();
     while (true) {
+        const bool giveUp = quit || std::floor(eng::Clock::getInstance().nowSeconds() - start) > kCompletionLimitSec;
         {
             std::lock_guard<std::mutex> lock(completion->mutex);
             if (completion->done) {
@@ -67,9 +71,11 @@ eng::HttpResponse* waitForCompletion(eng::HttpRequest* request, const std::atomi
                 completion->response = nullptr;
                 return response;
             }
+            if (giveUp) {
+                completion->abandoned = true;
+                return nullptr;
+            }
         }
-        if (quit || std::floor(eng::Clock::getInstance().nowSeconds() - start) > kCompletionLimitSec)
-            return nullptr;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }

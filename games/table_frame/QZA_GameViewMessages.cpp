@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "framework/TKByteReader.h"
+#include "games/table_frame/TableMessageReader.h"
 #include "games/table_frame/QZA_GameTopLayer.h"
 #include "games/table_frame/QZA_GameView.h"
 #include "games/table_frame/QZChatData.h"
@@ -25,19 +26,9 @@ constexpr std::size_t kRefreshUserSize = 40;
 constexpr std::size_t kPriceListHead = 20;
 constexpr std::size_t kPriceEntry = 12;
 
-// A reader of the message when it holds `size` bytes; logs and answers false otherwise.
-bool Fits(TKByteReader& reader, std::size_t size, const char* handler)
-{
-    if (reader.has(0, size))
-        return true;
-    eng::log("%s: message of %zu bytes is shorter than %zu, dropped", handler, reader.size(), size);
-    return false;
-}
+using tablemsg::Fits;
 
-TKByteReader Reader(const char* msg, int length)
-{
-    return TKByteReader(msg, length > 0 ? static_cast<std::size_t>(length) : 0);
-}
+using tablemsg::Reader;
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "framework/BaseFunc.h"
 #include "framework/QZGameBaseText.h"
 #include "framework/TKByteReader.h"
+#include "games/table_frame/TableMessageReader.h"
 #include "games/table_frame/QZA_GameView.h"
 #include "lobby/LobbyServices.h"
 #include "scene/SceneServices.h"
@@ -20,10 +21,7 @@ constexpr std::size_t kTaskRecordSize = 288;
 constexpr int kTextVipNeeded = 601;
 constexpr int kVipOfferProduct = 9016;
 
-TKByteReader Reader(const char* msg, int length)
-{
-    return TKByteReader(msg, length > 0 ? static_cast<std::size_t>(length) : 0);
-}
+using tablemsg::Reader;
 
 // One daily-task record of the game server's messages.
 VexaDailyTaskInfo ReadTask(TKByteReader& reader, std::size_t at)

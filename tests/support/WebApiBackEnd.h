@@ -43,6 +43,12 @@ public:
     };
 
     explicit WebApiBackEnd(const Keys& keys);
+    // The servers stop first: their threads answer from the members below them.
+    ~WebApiBackEnd()
+    {
+        m_api.stop();
+        m_tracking.stop();
+    }
     WebApiBackEnd(const WebApiBackEnd&) = delete;
     WebApiBackEnd& operator=(const WebApiBackEnd&) = delete;
 

@@ -44,20 +44,20 @@ TEST_F(EffectLayerTest, CardEffectsReportOnceAtTheirHitAndLeave)
 {
     struct Case {
         const char* name;
-        void (DevaDariviz_EffectLayer::*play)();
+        void (*play)(DevaDariviz_EffectLayer*);
         const char* node;
         eng::Vec2 position;
         int report;
     };
     const Case cases[] = {
-        {"hold on", &DevaDariviz_EffectLayer::PlayEffect1, "eff_spine_a_pai1", {0, 0}, 6},
-        {"suspension", &DevaDariviz_EffectLayer::PlayEffect8, "eff_spine_a_pai8", {0, 60}, 8},
-        {"general market", &DevaDariviz_EffectLayer::PlayEffect14, "eff_spine_a_pai14", {0, 55}, 9},
+        {"hold on", [](DevaDariviz_EffectLayer* e) { e->PlayEffect1(); }, "eff_spine_a_pai1", {0, 0}, 6},
+        {"suspension", [](DevaDariviz_EffectLayer* e) { e->PlayEffect8(); }, "eff_spine_a_pai8", {0, 60}, 8},
+        {"general market", [](DevaDariviz_EffectLayer* e) { e->PlayEffect14(); }, "eff_spine_a_pai14", {0, 55}, 9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         vudu.reports.clear();
-        (effects->*c.play)();
+        c.play(effects);
         eng::Node* effect = effects->getChildByName(c.node);
         ASSERT_NE(nullptr, effect);
         EXPECT_EQ(c.position, effect->getPosition());

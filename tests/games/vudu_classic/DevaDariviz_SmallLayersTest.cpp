@@ -30,6 +30,7 @@ protected:
     {
         BaseLogic::getInstance()->setEnv(env);
         layer = DevaDariviz_SingleGameLayer::create();
+        held = eng::RefPtr<DevaDariviz_SingleGameLayer>(layer); // it removes itself when it closes
         layer->initCallback(&vudu);
         host.add(layer, 100);
         host.stepSeconds(0.7);
@@ -49,6 +50,7 @@ protected:
     bool isOpen() const { return layer->getParent() != nullptr; }
 
     DevaDariviz_SingleGameLayer* layer = nullptr;
+    eng::RefPtr<DevaDariviz_SingleGameLayer> held;
     const std::string players = "imgRightMiddle/sprBG/nodePlayer/";
     const std::string modes = "imgRightMiddle/sprBG/nodeMode/";
 };

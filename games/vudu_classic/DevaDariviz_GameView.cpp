@@ -1,0 +1,1237 @@
+#include "games/vudu_classic/DevaDariviz_GameView.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "backend/GameConfModel.h"
+#include "backend/HttpMgr.h"
+#include "backend/UserInfoModel.h"
+#include "engine/2d/Director.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "framework/AudioMgr.h"
+#include "framework/BaseFunc.h"
+#include "framework/BaseLogic.h"
+#include "framework/QZGameText.h"
+#include "framework/TKByteReader.h"
+#include "games/table_frame/TableMessageReader.h"
+#include "games/table_frame/DevaDariviz_SettingLayer.h"
+#include "games/table_frame/QZA_FacePropLayer.h"
+#include "games/table_frame/QZA_GameTopLayer.h"
+#include "games/table_frame/QZChatData.h"
+#include "games/vudu_classic/DevaDariviz_AutoLayer.h"
+#include "games/vudu_classic/DevaDariviz_CardRecordLayer.h"
+#include "games/vudu_classic/DevaDariviz_CardRule.h"
+#include "games/vudu_classic/DevaDariviz_EffectLayer.h"
+#include "games/vudu_classic/DevaDariviz_PlayerInfo.h"
+#include "games/vudu_classic/DevaDariviz_SelectLayer.h"
+#include "games/vudu_classic/DevaDariviz_SelfHandCard.h"
+#include "games/vudu_classic/DevaDariviz_TableCardLayer.h"
+#include "scene/BaseView.h"
+#include "scene/GameSceneBase.h"
+#include "scene/SceneServices.h"
+
+namespace ns_vudu_classic {
+
+namespace {
+
+constexpr const char* kMusic = "sounds/vudu_game_bgm.mp3";
+constexpr const char* kSettingName = "SettingLayer";
+constexpr const char* kPlayerDetailName = "PlayerDetail";
+constexpr const char* kAutoLayerName = "DevaDariviz_AutoLayer";
+constexpr const char* kResultLayerName = "DevaDariviz_ResultLayer";
+constexpr const char* kSelectName = "SelectColorLayer";
+constexpr int kBehaviourGameEvent = 201;
+
+// Card bytes of a field of `width` bytes, up to the first negative one.
+std::vector<signed char> CardList(TKByteReader& reader, std::size_t offset, std::size_t width)
+{
+    std::vector<signed char> cards;
+    for (std::size_t i = 0; i < width && reader.has(offset + i, 1); ++i) {
+        const auto card = static_cast<signed char>(reader.u8(offset + i));
+        if (card < 0)
+            break;
+        cards.push_back(card);
+    }
+    return cards;
+}
+
+using tablemsg::Reader;
+
+using tablemsg::Fits;
+
+} // namespace
+
+void DevaDariviz_GameView::RegisterGameView()
+{
+    GameViewFactory::Register(kGameId, [](GameSceneBase* scene, int) -> GameViewBase* {
+        auto* view = new DevaDariviz_GameView(scene, nullptr);
+        view->init();
+        return view;
+    });
+}
+
+DevaDariviz_GameView::DevaDariviz_GameView(GameSceneBase* scene, TKLoadingBase* loading)
+    : QZA_GameView(scene, loading)
+{
+    Vudu()->SetTablePlayerMax(4);
+    m_cNowGameVer = 5;
+}
+
+DevaDariviz_GameView::~DevaDariviz_GameView() = default;
+
+bool DevaDariviz_GameView::IsOffline() const { return m_GlobalInfo.m_iGameType == 1 && !m_GlobalInfo.m_bNewbieGuide; }
+
+bool DevaDariviz_GameView::IsGuide() const { return m_GlobalInfo.m_iGameType == 1 && m_GlobalInfo.m_bNewbieGuide; }
+
+DevaDariviz_PlayerInfo* DevaDariviz_GameView::GetPlayerInfo(int seat) const
+{
+    return seat >= 0 && seat < 4 ? m_pPlayerInfo[seat] : nullptr;
+}
+
+int DevaDariviz_GameView::ClientSeatOf(uint32_t serverSeat) const
+{
+    return serverSeat < 4 ? Vudu()->GetClientPosFormMyServerPos(static_cast<int>(serverSeat)) : -1;
+}
+
+VUDUC_PLAYER_DIRECTION DevaDariviz_GameView::Side(int seat) const
+{
+    return static_cast<VUDUC_PLAYER_DIRECTION>(Vudu()->GetDirection(seat));
+}
+
+void DevaDariviz_GameView::RaiseLock()
+{
+    LockMainMsg();
+}
+
+void DevaDariviz_GameView::RemoveChildNamed(const char* name)
+{
+    if (eng::Node* child = getChildByName(name))
+        child->removeFromParent();
+}
+
+void DevaDariviz_GameView::LogGameEvent(const char* event, int value1, int value2)
+{
+    const std::string played = std::to_string(UserInfoModel::getInstance()->m_iAllGameNum);
+    HttpMgr::getInstance()->SendBehaviourLog(event, kBehaviourGameEvent, kGameId, value1, value2, "", played.c_str(),
+                                             "", "", "", true);
+}
+
+// ---------------------------------------------------------------- life cycle
+
+void DevaDariviz_GameView::onEnter()
+{
+    eng::log("DevaDariviz_GameView::onEnter()");
+    const int language = BaseFunc::getInstance()->getSysLangType();
+    QZChatData::GetInstance()->LoadLocalQuickText(language, 0);
+    QZGameText::getInstance()->ReadGameText(kGameId, language);
+    if (GameSceneBase* scene = GameSceneBase::m_pGameScene) {
+        if (GameSceneBase::m_iGameOrientation != 0)
+            scene->ChangeDeviceOrientation(false);
+        scene->SetDefaultDesignSize(true);
+    }
+    QZA_GameView::onEnter();
+    CallBackChangeMusicState();
+    for (const char* sheet : {"images/vudu_result_card.plist", "images/lobby_common.plist", "images/vudu_chat.plist",
+                              "images/game_common_a_task.plist", "images/vudu_main.plist"})
+        AddPlist(sheet);
+
+    const eng::Size window = eng::Director::getInstance()->getWinSize();
+    m_pRoot = eng::LayoutLoader::createNode(kLayout);
+    if (m_pRoot) {
+        m_pRoot->setPosition(eng::Vec2(window.width / 2 - BaseView::s_designSize.width / 2, 0));
+        addChild(m_pRoot);
+        eng::Node* background = m_pRoot->getChildByName("imgBg");
+        eng::Node* center = background ? background->getChildByName("nodeCenter") : nullptr;
+        m_pInfoNode = center ? center->getChildByName("nodeInfo") : nullptr;
+        m_pBasePointText = m_pInfoNode ? m_pInfoNode->getChildByName<eng::ui::Text*>("txtBasePoint") : nullptr;
+        if (m_pInfoNode && IsOffline())
+            m_pInfoNode->setVisible(false);
+        for (const char* name : {"btnTest", "btnTest2"}) {
+            auto* button = m_pRoot->getChildByName<eng::ui::Button*>(name);
+            if (!button)
+                continue;
+            if (BaseLogic::getInstance()->getEnv() != 0) {
+                button->removeFromParent();
+                continue;
+            }
+            const bool first = std::strcmp(name, "btnTest") == 0;
+            button->addClickEventListener([this, first](eng::Ref*) {
+                if (first) {
+                    Vudu()->m_bTestCard = true;
+                    GetTestCard();
+                } else {
+                    Vudu()->m_bTestResult = true;
+                }
+            });
+        }
+    }
+    if (IsGuide() || IsOffline())
+        eng::log("DevaDariviz_GameView: offline play starts from its own driver");
+}
+
+void DevaDariviz_GameView::onExit()
+{
+    QZA_GameView::onExit();
+}
+
+void DevaDariviz_GameView::InitGameElement()
+{
+    for (DevaDariviz_PlayerInfo*& seat : m_pPlayerInfo)
+        seat = nullptr;
+    m_pSelfHandCard = nullptr;
+    m_pTableCardLayer = nullptr;
+    m_pEffectLayer = nullptr;
+    m_pCardRecordLayer = nullptr;
+}
+
+void DevaDariviz_GameView::AddGameElement()
+{
+    if (!m_pSelfHandCard) {
+        m_pSelfHandCard = DevaDariviz_SelfHandCard::create();
+        m_pSelfHandCard->initSelfHandCard(this);
+        addChild(m_pSelfHandCard, 10);
+    }
+    if (!m_pTableCardLayer) {
+        m_pTableCardLayer = DevaDariviz_TableCardLayer::create();
+        m_pTableCardLayer->initTableCard(this);
+        addChild(m_pTableCardLayer, 5);
+    }
+    if (!m_pEffectLayer) {
+        m_pEffectLayer = DevaDariviz_EffectLayer::create();
+        m_pEffectLayer->initCallback(this);
+        const eng::Size window = eng::Director::getInstance()->getWinSize();
+        m_pEffectLayer->setPosition(eng::Vec2(window.width / 2, window.height / 2));
+        addChild(m_pEffectLayer, 20);
+    }
+    if (!m_pCardRecordLayer) {
+        m_pCardRecordLayer = DevaDariviz_CardRecordLayer::create();
+        m_pCardRecordLayer->m_pCallBack = this;
+        addChild(m_pCardRecordLayer, 15);
+    }
+}
+
+void DevaDariviz_GameView::RemoveSeatWidgets(bool all)
+{
+    for (int seat = 0; seat < 4; ++seat) {
+        if (!all && seat == 1)
+            continue;
+        if (m_pPlayerInfo[seat] && m_pPlayerInfo[seat]->getParent())
+            m_pPlayerInfo[seat]->removeFromParent();
+        m_pPlayerInfo[seat] = nullptr;
+    }
+}
+
+void DevaDariviz_GameView::ResetAllGameInfo()
+{
+    QZA_GameView::ResetAllGameInfo();
+    RemoveSeatWidgets(true);
+    for (const char* name : {kSelectName, kAutoLayerName, "btnSkip", kResultLayerName})
+        RemoveChildNamed(name);
+    for (eng::Node* layer : std::initializer_list<eng::Node*>{m_pSelfHandCard, m_pTableCardLayer, m_pEffectLayer,
+                                                             m_pCardRecordLayer}) {
+        if (layer)
+            layer->removeFromParent();
+    }
+    m_pSelfHandCard = nullptr;
+    m_pTableCardLayer = nullptr;
+    m_pEffectLayer = nullptr;
+    m_pCardRecordLayer = nullptr;
+}
+
+void DevaDariviz_GameView::OneGameResetGameInfo()
+{
+    QZA_GameView::OneGameResetGameInfo();
+    m_iLockMainMsgCount = 0;
+    RemoveSeatWidgets(true);
+    if (m_pSelfHandCard)
+        m_pSelfHandCard->OneGameReset();
+    if (m_pTableCardLayer)
+        m_pTableCardLayer->OneGameReset();
+    if (m_pEffectLayer)
+        m_pEffectLayer->OneGameReset();
+    if (eng::Node* result = getChildByName(kResultLayerName))
+        result->scheduleOnce([result](float) { result->removeFromParent(); }, 0.0f, "RemoveSelf");
+    if (m_pCardRecordLayer)
+        m_pCardRecordLayer->OneGameReset();
+}
+
+bool DevaDariviz_GameView::IfResetAllGameInfo()
+{
+    return getChildByName(kResultLayerName) == nullptr;
+}
+
+void DevaDariviz_GameView::CallBackGameEnterForeGround()
+{
+    if (IfResetAllGameInfo())
+        m_iLockMainMsgCount = 0;
+    QZA_GameView::CallBackGameEnterForeGround();
+}
+
+// ---------------------------------------------------------------- dispatch
+
+void DevaDariviz_GameView::CallBackHandleMainSocketNetMsg(char* message, int length)
+{
+    QZA_GameView::CallBackHandleMainSocketNetMsg(message, length);
+    TKByteReader reader = Reader(message, length);
+    switch (reader.u16(4)) {
+    case kDealCardNotice:
+        HandleDealCard(message, length);
+        break;
+    case kGetCardNotice:
+        HandleGetCardNotice(message, length);
+        break;
+    case kSendCardNotice:
+        HandleSendCardNotice(message, length);
+        break;
+    case kResultNotice:
+        HandleGameResultNotice(message, length);
+        break;
+    case kTestCardNotice:
+        HandleShowTestCards(message, length);
+        break;
+    default:
+        break;
+    }
+}
+
+void DevaDariviz_GameView::CallBackHandleAllSocketNetMsg(char* message, int length)
+{
+    QZA_GameView::CallBackHandleAllSocketNetMsg(message, length);
+}
+
+void DevaDariviz_GameView::HandleGameInfoRes(char* msg, int length)
+{
+    QZA_GameView::HandleGameInfoRes(msg, length);
+    TKByteReader reader = Reader(msg, length);
+    if (!m_pBasePointText || !reader.has(16, 4))
+        return;
+    char text[32];
+    std::snprintf(text, sizeof(text), "BET:%s", BaseFunc::GetMoneyString(reader.i32(16), 0, false, ',').c_str());
+    m_pBasePointText->setString(text);
+}
+
+void DevaDariviz_GameView::HandleDealCard(char* msg, int length)
+{
+    TKByteReader reader = Reader(msg, length);
+    if (!Fits(reader, 88, "HandleDealCard"))
+        return;
+    DevaDariviz_TableInfo* table = Vudu();
+    AudioMgr::getInstance()->playEffect("sounds/game_vudu_starter.mp3");
+    table->m_iTableState = QZA_TableInfo::TABLE_PLAYING;
+    table->m_iGameStage = 1;
+    const int players = reader.i32(12);
+    table->m_iPlayerNum = players;
+    const bool online = m_GlobalInfo.m_iGameType != 1;
+    if (online && table->m_iSitDownTime > 0)
+        LogGameEvent("match_success", static_cast<int>(eng::Clock::getInstance().nowSeconds()) - table->m_iSitDownTime,
+                     players);
+    for (DevaDariviz_PlayerInfo* seat : m_pPlayerInfo) {
+        if (!seat)
+            continue;
+        seat->ResetPositionWithPlayerNum(players);
+        if (online)
+            seat->ShowMoney(true);
+    }
+    table->m_iLeftCardNum = reader.i32(84);
+    const std::vector<signed char> own = CardList(reader, 16, 56);
+    table->SetSelfCards(own.data(), static_cast<int>(own.size()));
+    table->m_cNowCard = static_cast<signed char>(reader.u8(76));
+    table->m_vcSendCards.push_back(table->m_cNowCard);
+    table->m_iNowPos = ClientSeatOf(reader.u32(80));
+    if (m_pSelfHandCard && m_pTableCardLayer)
+        m_pSelfHandCard->DealCard(table->m_vcSelfCards, true, m_pTableCardLayer->GetPileWorldPosition());
+    if (m_pTableCardLayer)
+        m_pTableCardLayer->SetLeftCardNum(table->m_iLeftCardNum);
+    if (m_pPlayerInfo[1])
+        m_pPlayerInfo[1]->UpdateCardNum(static_cast<int>(std::min<uint32_t>(reader.u32(72), 56)), true);
+    if (online) {
+        if (m_pCardRecordLayer)
+            m_pCardRecordLayer->refreshAllCard();
+        if (m_pTopLayer)
+            m_pTopLayer->ShowChatBtn(true);
+    }
+    RaiseLock();
+    if (table->m_bTestCard)
+        GetTestCard();
+}
+
+void DevaDariviz_GameView::HandleGetCardNotice(char* msg, int length)
+{
+    TKByteReader reader = Reader(msg, length);
+    if (!Fits(reader, 32, "HandleGetCardNotice"))
+        return;
+    DevaDariviz_TableInfo* table = Vudu();
+    table->m_iGameStage = 2;
+    RaiseLock();
+    const int drawer = ClientSeatOf(reader.u32(12));
+    // At most the 7 card bytes of the field.
+    const int count = std::max(0, std::min(reader.i32(28), 7));
+    const eng::Vec2 pile = m_pTableCardLayer ? m_pTableCardLayer->GetPileWorldPosition() : eng::Vec2();
+    DevaDariviz_PlayerInfo* widget = GetPlayerInfo(drawer);
+    if (drawer == 1) {
+        for (int i = 0; i < count; ++i) {
+            const auto card = static_cast<signed char>(reader.u8(21 + static_cast<std::size_t>(i)));
+            if (widget)
+                widget->ShowLastCardEffect(false);
+            if (m_pSelfHandCard)
+                m_pSelfHandCard->GetCard(card, i == count - 1, 0.1f * static_cast<float>(i), pile, true);
+            if (m_pCardRecordLayer)
+                m_pCardRecordLayer->setCardNums(card, 0);
+            if (widget)
+                widget->AddCards(1);
+        }
+    } else if (widget) {
+        if (m_pTableCardLayer)
+            m_pTableCardLayer->PlayGetCardAni(count, widget->GetCardBackPosition(), true);
+        widget->AddCards(count);
+    }
+    if (table->m_bPickTwo) {
+        if (m_pEffectLayer)
+            m_pEffectLayer->ClearEffect2();
+        table->m_bPickTwo = false;
+    }
+    if (widget)
+        widget->SetSendCardTime(0, 0);
+    table->m_iLastPos = table->m_iNowPos;
+    table->m_iNowPos = ClientSeatOf(reader.u32(16));
+    eng::log(" HandleGetCardNotice  iNowPos = [%d]", table->m_iNowPos);
+    // Nothing plays for a draw nobody sees: the lock is let go at once.
+    if ((drawer == 1 && (count == 0 || !m_pSelfHandCard)) || (drawer != 1 && (!widget || !m_pTableCardLayer))) {
+        UnLockMainMsg();
+        TurnToCurrentPlayer(false);
+    }
+    if (table->m_bTestCard)
+        GetTestCard();
+}
+
+void DevaDariviz_GameView::HandleSendCardNotice(char* msg, int length)
+{
+    TKByteReader reader = Reader(msg, length);
+    if (!Fits(reader, 32, "HandleSendCardNotice"))
+        return;
+    DevaDariviz_TableInfo* table = Vudu();
+    const int player = ClientSeatOf(reader.u32(12));
+    const int next = ClientSeatOf(reader.u32(16));
+    const auto card = static_cast<signed char>(reader.u8(20));
+    if (player == 1 && table->m_cNowCard != card)
+        return; // the own play was shown when it was made
+    table->m_iLastPos = player;
+    table->m_cNowCard = card;
+    table->m_cNowColor = static_cast<signed char>(reader.u8(21));
+    if (table->m_iNowPos == -1) {
+        if (IsOffline() && !table->m_bSingleOver)
+            CheckSingleGameResult();
+        return;
+    }
+    table->m_iNowPos = next;
+    eng::log(" HandleSendCardNotice  iNowPos = [%d]", next);
+    if (player == 1) {
+        TurnToCurrentPlayer(false);
+    } else {
+        DevaDariviz_PlayerInfo* widget = GetPlayerInfo(player);
+        RaiseLock();
+        if (widget) {
+            widget->AddCards(-1);
+            if (widget->GetCardNum() == 1)
+                AudioMgr::getInstance()->playVoiceEffect("voice_vudu_lastcard.mp3");
+        }
+        const int extra = std::max(0, std::min(reader.i32(28), 5));
+        for (int i = 0; i < extra; ++i)
+            table->m_vcGetCards.push_back(static_cast<signed char>(reader.u8(23 + static_cast<std::size_t>(i))));
+        if (widget)
+            widget->SetSendCardTime(0, 0);
+        if (m_pTableCardLayer && widget) {
+            m_pTableCardLayer->AddSendCard(card, widget->GetCardBackPosition(), Side(player), false);
+        } else {
+            // No animation to report: the card takes effect at once.
+            CallBackGameAni(VUDUC_GAME_ANI_SEND_CARD, 1);
+        }
+        table->m_vcSendCards.push_back(card);
+        if (m_pCardRecordLayer)
+            m_pCardRecordLayer->setCardNums(card, 0);
+        if (DevaDariviz_CardRule::GetPoint(card) != 1 && m_pSelfHandCard)
+            m_pSelfHandCard->ShowIceEffect(false);
+    }
+    if (table->m_bTestCard)
+        GetTestCard();
+}
+
+void DevaDariviz_GameView::HandleGameResultNotice(char* msg, int length)
+{
+    TKByteReader reader = Reader(msg, length);
+    if (!Fits(reader, 20, "HandleGameResultNotice"))
+        return;
+    DevaDariviz_TableInfo* table = Vudu();
+    RaiseLock();
+    table->m_iTableState = QZA_TableInfo::TABLE_RESULT;
+    QZA_PlayerNode* own = table->GetClientPlayer(1);
+    table->m_bSelfAutoAtEnd = own && own->cTuoGuan != 0;
+    table->SetLocalGameResult(msg, length);
+    for (int seat = 0; seat < 4; ++seat) {
+        QZA_PlayerNode* player = table->GetClientPlayer(seat);
+        if (m_pPlayerInfo[seat] && player)
+            m_pPlayerInfo[seat]->UpdateMoney(player->lCoins, 0);
+    }
+    UpdateLobbyUserInfo(own, 1);
+    ShowGameResult();
+    bool won = false;
+    long long change = 0;
+    for (const VuduResultItem& item : table->m_vcResult) {
+        if (ClientSeatOf(item.uSeat) == 1) {
+            change = item.lWinCoins;
+            won = change > 0;
+            break;
+        }
+    }
+    if (own) {
+        ++own->iPlayNum;
+        if (won)
+            ++own->iWinNum;
+    }
+    UserInfoModel::getInstance()->AddGameHistory(kGameId, won, change);
+}
+
+void DevaDariviz_GameView::HandleShowTestCards(char* msg, int length)
+{
+    TKByteReader reader = Reader(msg, length);
+    for (uint32_t seat = 0; seat < 4; ++seat) {
+        const int client = ClientSeatOf(seat);
+        if (client == 1 || !GetPlayerInfo(client))
+            continue;
+        const std::vector<signed char> cards = CardList(reader, 28 + 40 * seat, 40);
+        GetPlayerInfo(client)->ShowTastCards(std::vector<char>(cards.begin(), cards.end()));
+    }
+}
+
+void DevaDariviz_GameView::GetTestCard()
+{
+    if (BaseLogic::getInstance()->getEnv() == 1 || !Vudu()->m_bTestCard)
+        return;
+    if (!IsOffline()) {
+        char request[12] = {};
+        SendMsgToMainSocket(request, kTestCardReq, sizeof(request));
+    }
+}
+
+void DevaDariviz_GameView::PlayerAgainLoginRes(char* part, int length)
+{
+    TKByteReader reader = Reader(part, length);
+    if (!Fits(reader, 140, "PlayerAgainLoginRes"))
+        return;
+    LogGameEvent("match_reconnect", 0, 0);
+    AddGameElement();
+    DevaDariviz_TableInfo* table = Vudu();
+    table->m_cNowCard = static_cast<signed char>(reader.u8(0));
+    table->m_cNowColor = static_cast<signed char>(reader.u8(1));
+    table->m_bPickTwo = reader.u8(2) != 0;
+    table->m_iPlayerNum = static_cast<int8_t>(reader.u8(3));
+    table->m_iNowPos = ClientSeatOf(reader.u32(4));
+    table->m_iLeftCardNum = reader.i32(12);
+    table->m_iLastPos = ClientSeatOf(reader.u32(136));
+    const std::vector<signed char> own = CardList(reader, 68, 52);
+    table->SetSelfCards(own.data(), static_cast<int>(own.size()));
+    const std::vector<signed char> played = CardList(reader, 16, 52);
+    table->m_vcSendCards.insert(table->m_vcSendCards.end(), played.begin(), played.end());
+    if (m_pCardRecordLayer)
+        m_pCardRecordLayer->refreshAllCard();
+    for (uint32_t seat = 0; seat < 4; ++seat) {
+        DevaDariviz_PlayerInfo* widget = GetPlayerInfo(ClientSeatOf(seat));
+        if (!widget)
+            continue;
+        widget->UpdateCardNum(static_cast<int>(std::min<uint32_t>(reader.u32(120 + 4 * seat), 108)), true);
+        widget->ResetPositionWithPlayerNum(table->m_iPlayerNum);
+    }
+    if (m_pTableCardLayer) {
+        m_pTableCardLayer->SetLeftCardNum(table->m_iLeftCardNum);
+        m_pTableCardLayer->ShowBaseCard(table->m_cNowCard, false, table->m_cNowColor);
+    }
+    if (table->m_bPickTwo && m_pEffectLayer)
+        m_pEffectLayer->PlayEffect2(Side(table->m_iNowPos), false);
+    if (m_pSelfHandCard)
+        m_pSelfHandCard->AddCards(table->m_vcSelfCards);
+    TurnToCurrentPlayer(true);
+    if (DevaDariviz_PlayerInfo* current = GetPlayerInfo(table->m_iNowPos))
+        current->SetSendCardTime(reader.i32(8), 0);
+    if (DevaDariviz_CardRule::GetPoint(table->m_cNowCard) == 1 && table->m_iNowPos != 1 && m_pSelfHandCard)
+        m_pSelfHandCard->ShowIceEffect(true);
+    if (m_pTopLayer)
+        m_pTopLayer->ShowChatBtn(true);
+}
+
+// ---------------------------------------------------------------- table callbacks
+
+void DevaDariviz_GameView::AddPlayerToTable(int seat)
+{
+    QZA_GameView::AddPlayerToTable(seat);
+    if (seat < 0 || seat >= 4)
+        return;
+    QZA_PlayerNode* player = Vudu()->GetClientPlayer(seat);
+    if (!player)
+        return;
+    if (!m_pPlayerInfo[seat]) {
+        m_pPlayerInfo[seat] = DevaDariviz_PlayerInfo::create();
+        const bool own = seat == 1 && player->iUserID == m_GlobalInfo.m_iUserID;
+        m_pPlayerInfo[seat]->initPlayerInfo(own ? 1 : seat, own, this);
+        addChild(m_pPlayerInfo[seat], 4);
+    }
+    m_pPlayerInfo[seat]->SetPlayerInfo(player);
+    if (player->cVipLevel > 2 && Vudu()->m_iTableState != QZA_TableInfo::TABLE_PLAYING && m_pTopLayer)
+        m_pTopLayer->ShowVipEnterPop(player);
+    m_pPlayerInfo[seat]->ShowMoney(m_GlobalInfo.m_iGameType != 1);
+}
+
+void DevaDariviz_GameView::SubPlayerToTable(int seat)
+{
+    QZA_GameView::SubPlayerToTable(seat);
+    if (DevaDariviz_PlayerInfo* widget = GetPlayerInfo(seat)) {
+        widget->removeFromParent();
+        m_pPlayerInfo[seat] = nullptr;
+    }
+}
+
+void DevaDariviz_GameView::CallBackGameStart()
+{
+    if (!IsOffline())
+        SendReadyReq();
+}
+
+void DevaDariviz_GameView::CallBackSitDown(int table, int clientSeat)
+{
+    SendSitReq(table, Vudu()->GetServerTablePos(clientSeat), 0);
+}
+
+void DevaDariviz_GameView::CallBackContinue()
+{
+    if (IsOffline())
+        return;
+    if (!IFContinueGame())
+        return;
+    OneGameResetGameInfo();
+    if (Vudu()->m_iTableState == QZA_TableInfo::TABLE_WATCHING)
+        return;
+    Vudu()->m_iTableState = QZA_TableInfo::TABLE_SEATED;
+    SendSitReq(0, -1, 0);
+}
+
+void DevaDariviz_GameView::CallBackQuitGame()
+{
+    DevaDariviz_TableInfo* table = Vudu();
+    if (IsOffline()) {
+        if (UserInfoModel::getInstance()->m_iUserID != 0)
+            QZA_GameView::QuitGame(nullptr);
+        else
+            QZA_GameView::QuitGameToLogin(nullptr);
+        return;
+    }
+    if (table->m_iTableState == QZA_TableInfo::TABLE_PLAYING) {
+        BaseLogic::getInstance()->ShowToast(GameSceneBase::GetBaseText(50));
+        return;
+    }
+    if (table->m_iTableState == QZA_TableInfo::TABLE_SEATED && !IsGuide() && table->m_iSitDownTime > 0)
+        LogGameEvent("match_cancel", static_cast<int>(eng::Clock::getInstance().nowSeconds()) - table->m_iSitDownTime, 0);
+    QZA_GameView::CallBackQuitGame();
+}
+
+void DevaDariviz_GameView::CallBackClosePlayerDetails()
+{
+    RemoveChildNamed(kPlayerDetailName);
+}
+
+void DevaDariviz_GameView::CallbackClickChat()
+{
+    if (m_pCardRecordLayer)
+        m_pCardRecordLayer->setHideLayer();
+    CallBackClosePlayerDetails();
+}
+
+void DevaDariviz_GameView::CallBackCommEvent(int id, int, int, int, long long, long long)
+{
+    if (id == 1)
+        OpenDailyTaskLayer();
+    else if (id == 0)
+        CloseShowLayer();
+}
+
+void DevaDariviz_GameView::CallBackShowSetLayer()
+{
+    auto* setting = DevaDariviz_SettingLayer::create();
+    if (!setting)
+        return;
+    setting->SetCallBack(this);
+    setting->setName(kSettingName);
+    addChild(setting, 130);
+}
+
+void DevaDariviz_GameView::CallBackChangeMusicState()
+{
+    AudioMgr* audio = AudioMgr::getInstance();
+    if (audio->getMusicStatus()) {
+        if (!audio->isMusicPlaying())
+            audio->playMusic(kMusic, true);
+    } else {
+        audio->stopMusic(false);
+    }
+}
+
+void DevaDariviz_GameView::PlayBKMusic()
+{
+    AudioMgr::getInstance()->playMusic(kMusic, true);
+    eng::log("PlayBKMusic");
+}
+
+void DevaDariviz_GameView::CloseShowLayer()
+{
+    QZA_GameView::CloseShowLayer();
+    for (const char* name : {kAutoLayerName, kPlayerDetailName, kSettingName})
+        RemoveChildNamed(name);
+    if (m_pCardRecordLayer)
+        m_pCardRecordLayer->setHideLayer();
+}
+
+void DevaDariviz_GameView::PlayFaceAni(int prop, int fromSeat, int toSeat)
+{
+    DevaDariviz_PlayerInfo* from = GetPlayerInfo(fromSeat);
+    DevaDariviz_PlayerInfo* to = GetPlayerInfo(toSeat);
+    if (!from || !to)
+        return;
+    if (QZA_PlayerNode* sender = Vudu()->GetClientPlayer(fromSeat))
+        from->UpdateMoney(sender->lCoins, 0);
+    if (m_pFacePropLayer)
+        m_pFacePropLayer->PlayFaceEffect(from->getPosition(), to->getPosition(), prop);
+}
+
+void DevaDariviz_GameView::ShowPlayerMyFace(int face, int seat)
+{
+    if (seat == 1 && m_pTopLayer)
+        m_pTopLayer->SetChatCoolDown();
+    if (DevaDariviz_PlayerInfo* widget = GetPlayerInfo(seat))
+        widget->ShowFaceAni(face);
+}
+
+void DevaDariviz_GameView::ShowPlayerChatText(const char* text, int seat)
+{
+    if (seat == 1 && m_pTopLayer)
+        m_pTopLayer->SetChatCoolDown();
+    DevaDariviz_PlayerInfo* widget = GetPlayerInfo(seat);
+    QZA_PlayerNode* player = Vudu()->GetClientPlayer(seat);
+    if (m_pEffectLayer && widget && player)
+        m_pEffectLayer->PlayChatText(text, DevaDariviz_PlayerInfo::GetPositionGaming(seat), Side(seat),
+                                     player->cVipLevel, player->iChatBubble);
+}
+
+void DevaDariviz_GameView::PlayerTuoGuan(int seat, char on)
+{
+    if (seat == 1) {
+        if (on) {
+            LogGameEvent("match_autoplay", 0, 0);
+            if (!getChildByName(kAutoLayerName)) {
+                auto* mask = DevaDariviz_AutoLayer::create();
+                mask->initCallback(this);
+                mask->setName(kAutoLayerName);
+                addChild(mask, 140);
+            }
+        } else {
+            RemoveChildNamed(kAutoLayerName);
+        }
+    }
+    if (DevaDariviz_PlayerInfo* widget = GetPlayerInfo(seat))
+        widget->ShowTuoGuan(on);
+}
+
+// ---------------------------------------------------------------- end of a match
+
+void DevaDariviz_GameView::ShowGameResult()
+{
+    CloseShowLayer();
+    if (!IsOffline()) {
+        for (DevaDariviz_PlayerInfo* seat : m_pPlayerInfo) {
+            if (seat)
+                seat->ShowTuoGuan(0);
+        }
+    }
+    if (m_pEffectLayer)
+        m_pEffectLayer->ClearEffect2();
+    if (m_pTableCardLayer)
+        m_pTableCardLayer->StartResult();
+    if (m_pCardRecordLayer)
+        m_pCardRecordLayer->setHideLayer();
+    Vudu()->m_iTableNum = -1;
+    if (m_pSelfHandCard)
+        m_pSelfHandCard->CountTotalPoint();
+    else
+        CallBackGameAni(VUDUC_GAME_ANI_COUNT_POINT, 0);
+}
+
+void DevaDariviz_GameView::ShowOthersCards()
+{
+    const std::vector<VuduResultItem>& results = Vudu()->m_vcResult;
+    const std::size_t count = results.size();
+    const bool lastIsOwn = count > 0 && ClientSeatOf(results.back().uSeat) == 1;
+    const std::size_t finalIndex = lastIsOwn ? count - 2 : count - 1;
+    bool reported = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const int seat = ClientSeatOf(results[i].uSeat);
+        if (seat == 1)
+            continue;
+        DevaDariviz_PlayerInfo* widget = GetPlayerInfo(seat);
+        if (!widget)
+            continue;
+        std::vector<char> cards;
+        for (signed char card : results[i].cCards) {
+            if (card < 0)
+                break;
+            cards.push_back(card);
+        }
+        const bool last = i == finalIndex;
+        widget->ShowAllCards(cards, last);
+        reported = reported || last;
+    }
+    // Without a widget to report the final seat the result still opens.
+    if (!reported)
+        ShowResultLayer();
+}
+
+void DevaDariviz_GameView::ShowResultLayer()
+{
+    DevaDariviz_TableInfo* table = Vudu();
+    if (table->m_vcResult.empty() || table->m_bResultShown)
+        return;
+    table->m_bResultShown = true;
+    if (!getChildByName(kResultLayerName)) {
+        auto* marker = eng::Node::create();
+        marker->setName(kResultLayerName);
+        addChild(marker, 150);
+    }
+}
+
+// ---------------------------------------------------------------- turns and reports
+
+void DevaDariviz_GameView::TurnToCurrentPlayer(bool resuming)
+{
+    DevaDariviz_TableInfo* table = Vudu();
+    if (IsOffline() && (table->m_bSingleOver || CheckSingleGameResult()))
+        return;
+    eng::log("TurnToCurrentPlayer  iNowPos = [%d]", table->m_iNowPos);
+    if (table->m_iNowPos == -1) {
+        for (DevaDariviz_PlayerInfo* seat : m_pPlayerInfo) {
+            if (seat)
+                seat->SetSendCardTime(0, 0);
+        }
+        eng::log("Game End!");
+        table->m_iGameStage = 7;
+        if (IsGuide())
+            DoNewbieGuide();
+        return;
+    }
+    if (m_pSelfHandCard) {
+        m_pSelfHandCard->ResetCardsPosition();
+        if (table->m_iNowPos != table->m_iLastPos)
+            m_pSelfHandCard->ShowIceEffect(false);
+    }
+    if (table->m_iNowPos == 1) {
+        table->m_iGameStage = 5;
+        const bool playable = m_pSelfHandCard && m_pSelfHandCard->CheckCanSendCard();
+        if (!playable && m_pTableCardLayer)
+            m_pTableCardLayer->ShowGetCardTip(true);
+        if (!IsGuide() && table->m_vcSelfCards.size() == 1 && !resuming && playable) {
+            eng::log("AutoSendCard");
+            m_pSelfHandCard->AutoSendCard();
+            return;
+        }
+        if (table->m_bPickTwo && !playable) {
+            CallBackMoCard(0);
+            return;
+        }
+        QZA_PlayerNode* own = table->GetClientPlayer(1);
+        if (!own || own->cTuoGuan == 0)
+            BaseFunc::getInstance()->startVibrator(300);
+        if (m_pPlayerInfo[1])
+            m_pPlayerInfo[1]->SetSendCardTime(table->m_iTurnTime,
+                                              own && own->cTuoGuan ? table->m_fTuoGuanTurnTime : 0.0f);
+    } else {
+        table->m_iGameStage = 6;
+        DevaDariviz_PlayerInfo* widget = GetPlayerInfo(table->m_iNowPos);
+        if (!widget) {
+            for (int seat = 0; seat < 4; ++seat) {
+                if (m_pPlayerInfo[seat]) {
+                    eng::log("TurnToCurrentPlayer Error m_pPlayerInfo[%d]  exist", seat);
+                    break;
+                }
+                eng::log("TurnToCurrentPlayer Error m_pPlayerInfo[%d] not exist", seat);
+            }
+            return;
+        }
+        widget->SetSendCardTime(table->m_iTurnTime, 0);
+    }
+    if (IsGuide())
+        DoNewbieGuide();
+}
+
+void DevaDariviz_GameView::CallBackSendCard(char cardByte, char colorByte, char)
+{
+    DevaDariviz_TableInfo* table = Vudu();
+    const auto card = static_cast<signed char>(cardByte);
+    const auto color = static_cast<signed char>(colorByte);
+    eng::log("CallBackSendCard  cCard [%d] cColor [%d]", card, color);
+    if (color == -1) {
+        if (table->m_iGameStage == 3)
+            return;
+        DevaDariviz_PlayerInfo* own = m_pPlayerInfo[1];
+        if (own)
+            own->AddCards(-1);
+        table->m_iLastPos = 1;
+        // The hand layer takes the card out of the table's hand too.
+        eng::Vec2 from;
+        if (m_pSelfHandCard) {
+            from = m_pSelfHandCard->RemoveCard(card);
+        } else {
+            auto held = std::find(table->m_vcSelfCards.begin(), table->m_vcSelfCards.end(), card);
+            if (held != table->m_vcSelfCards.end())
+                table->m_vcSelfCards.erase(held);
+        }
+        if (table->m_vcSelfCards.size() == 1 && own) {
+            own->ShowLastCardEffect(true);
+            AudioMgr::getInstance()->playVoiceEffect("voice_vudu_lastcard.mp3");
+        }
+        const bool empty = table->m_vcSelfCards.empty();
+        if (m_pTableCardLayer) {
+            reorderChild(m_pTableCardLayer, 10);
+            if (empty) {
+                if (own)
+                    own->ShowLastCardEffect(false);
+                m_pTableCardLayer->AddLastCard(card, from);
+            } else {
+                table->m_iGameStage = 4;
+                m_pTableCardLayer->AddSendCard(card, from, VUDUC_BOTTOM, false);
+            }
+        }
+        if (m_pCardRecordLayer)
+            m_pCardRecordLayer->setCardNums(card, 0);
+        if (m_pSelfHandCard)
+            m_pSelfHandCard->ClearAllCardsSendState();
+        table->m_cNowCard = card;
+        int next;
+        if (empty) {
+            next = -1;
+            eng::log("CallBackSendCard  GameEnd iNowIndex [-1]");
+        } else if (DevaDariviz_CardRule::IsVuduCard(card) || DevaDariviz_CardRule::GetPoint(card) == 1 ||
+                   DevaDariviz_CardRule::GetPoint(card) == 14) {
+            next = 1;
+        } else if (DevaDariviz_CardRule::GetPoint(card) == 8) {
+            next = table->GetNextPos(table->GetNextPos(1));
+        } else {
+            next = table->GetNextPos(1);
+        }
+        table->m_iNowPos = next;
+        eng::log("CallBackSendCard  sendCard [%d] iNowIndex [%d]", card, next);
+        RaiseLock();
+        table->m_vcSendCards.push_back(card);
+        if (!m_pTableCardLayer)
+            CallBackGameAni(VUDUC_GAME_ANI_SEND_CARD, 1);
+        // A VUDU with cards left waits for its shape.
+        if (DevaDariviz_CardRule::IsVuduCard(card) && !empty)
+            return;
+    }
+    table->m_cNowColor = color;
+    if (!IsOffline()) {
+        char request[16] = {};
+        request[12] = static_cast<char>(card);
+        request[13] = static_cast<char>(color);
+        SendMsgToMainSocket(request, kSendCardReq, sizeof(request));
+        if (m_pSelfHandCard)
+            m_pSelfHandCard->ClearAllCardsSendState();
+        if (m_pPlayerInfo[1])
+            m_pPlayerInfo[1]->SetSendCardTime(0, 0);
+        if (UserInfoModel::getInstance()->m_iAllGameNum == 0)
+            HttpMgr::getInstance()->SendBehaviourLog("first_match_play", 210, kGameId, card, 0, "", "", "", "", "",
+                                                     true);
+        return;
+    }
+    QueueSingleSendNotice(card, color);
+}
+
+void DevaDariviz_GameView::CallBackMoCard(char)
+{
+    DevaDariviz_TableInfo* table = Vudu();
+    if (table->m_iNowPos != 1 || table->m_iGameStage != 5)
+        return;
+    table->m_iGameStage = 4;
+    if (m_pSelfHandCard)
+        m_pSelfHandCard->ClearAllCardsSendState();
+    if (m_pTableCardLayer)
+        m_pTableCardLayer->ShowGetCardTip(false);
+    if (m_pPlayerInfo[1])
+        m_pPlayerInfo[1]->SetSendCardTime(0, 0);
+    if (!IsOffline()) {
+        char request[12] = {};
+        SendMsgToMainSocket(request, kGetCardReq, sizeof(request));
+    }
+}
+
+void DevaDariviz_GameView::CallBackAutoSendCard()
+{
+    eng::Node* chooser = getChildByName(kSelectName);
+    if (Vudu()->m_iGameStage == 3 && chooser) {
+        // The time-out picks a shape for the player.
+        CallBackGameAni(VUDUC_GAME_ANI_EFFECT_VUDU, std::rand() % 5);
+        CallBackGameAni(VUDUC_GAME_ANI_EFFECT_VUDU, -2);
+        chooser->removeFromParent();
+        return;
+    }
+    CallBackMoCard(0);
+}
+
+void DevaDariviz_GameView::CallBackGameAni(int id, int state)
+{
+    eng::log("CallBackGameAni iAniID[%d] state[%d]", id, state);
+    DevaDariviz_TableInfo* table = Vudu();
+    switch (id) {
+    case VUDUC_GAME_ANI_DEAL_CARD:
+        eng::log("Deal card[%d]", state);
+        for (int seat : {0, 2, 3}) {
+            if (m_pPlayerInfo[seat])
+                m_pPlayerInfo[seat]->UpdateCardNum(state + 1, false);
+        }
+        break;
+    case VUDUC_GAME_ANI_DEAL_END:
+        eng::log("Deal card End");
+        if (m_pTableCardLayer)
+            m_pTableCardLayer->ShowBaseCard(table->m_cNowCard, true, -1);
+        else
+            CallBackGameAni(VUDUC_GAME_ANI_BASE_CARD_END, 0);
+        break;
+    case VUDUC_GAME_ANI_BASE_CARD_END:
+        eng::log("Show base card end");
+        TurnToCurrentPlayer(false);
+        UnLockMainMsg();
+        break;
+    case VUDUC_GAME_ANI_GET_CARD:
+        if (state == -1) {
+            if (m_pTableCardLayer)
+                m_pTableCardLayer->SetLeftCardNum(table->m_iLeftCardNum);
+        } else if (state == 1) {
+            UnLockMainMsg();
+            TurnToCurrentPlayer(false);
+        } else {
+            eng::log("Get card end");
+            TurnToCurrentPlayer(false);
+            UnLockMainMsg();
+        }
+        break;
+    case VUDUC_GAME_ANI_OTHER_GET_CARD:
+        eng::log("Other get card");
+        if (state == 0) {
+            UnLockMainMsg();
+            TurnToCurrentPlayer(false);
+        }
+        break;
+    case VUDUC_GAME_ANI_SEND_CARD:
+        if (m_pTableCardLayer)
+            reorderChild(m_pTableCardLayer, 5);
+        if (state == 1)
+            ApplyCardEffect();
+        break;
+    case VUDUC_GAME_ANI_EFFECT_1:
+        for (int seat = 0; seat < 4; ++seat) {
+            if (seat != table->m_iLastPos && m_pPlayerInfo[seat])
+                m_pPlayerInfo[seat]->PlayEffect1();
+        }
+        if (table->m_iLastPos != 1) {
+            if (m_pSelfHandCard)
+                m_pSelfHandCard->ShowIceEffect(true);
+            TurnToCurrentPlayer(false);
+        }
+        UnLockMainMsg();
+        break;
+    case VUDUC_GAME_ANI_EFFECT_8:
+        if (DevaDariviz_PlayerInfo* skipped = GetPlayerInfo(table->GetNextPos(table->m_iLastPos)))
+            skipped->PlayEffect8();
+        [[fallthrough]];
+    case VUDUC_GAME_ANI_EFFECT_2:
+        if (table->m_iLastPos != 1)
+            TurnToCurrentPlayer(false);
+        UnLockMainMsg();
+        break;
+    case VUDUC_GAME_ANI_EFFECT_14:
+        HandOutGeneralMarket();
+        break;
+    case VUDUC_GAME_ANI_EFFECT_VUDU:
+        if (state >= 0) {
+            CallBackSendCard(static_cast<char>(table->m_cNowCard), static_cast<char>(state), 0);
+            if (m_pPlayerInfo[1])
+                m_pPlayerInfo[1]->SetSendCardTime(0, 0);
+        } else {
+            if (m_pTableCardLayer)
+                m_pTableCardLayer->ChangeSendCardToColor(table->m_cNowColor);
+            if (table->m_iLastPos == 1) {
+                if (m_pPlayerInfo[1])
+                    m_pPlayerInfo[1]->SetSendCardTime(0, 0);
+            } else {
+                TurnToCurrentPlayer(false);
+            }
+            UnLockMainMsg();
+        }
+        break;
+    case VUDUC_GAME_ANI_COUNT_POINT:
+        ShowOthersCards();
+        break;
+    case VUDUC_GAME_ANI_SHOW_CARDS:
+    case VUDUC_GAME_ANI_SHOW_CARDS_END:
+        ShowResultLayer();
+        break;
+    default:
+        break;
+    }
+}
+
+void DevaDariviz_GameView::ApplyCardEffect()
+{
+    DevaDariviz_TableInfo* table = Vudu();
+    const signed char card = table->m_cNowCard;
+    const bool over = table->m_iNowPos == -1;
+    if (DevaDariviz_CardRule::IsVuduCard(card)) {
+        const bool ownPlay = table->m_iLastPos == 1;
+        DevaDariviz_PlayerInfo* player = GetPlayerInfo(table->m_iLastPos);
+        if (ownPlay && !over) {
+            if (m_pSelfHandCard) {
+                m_pSelfHandCard->ClearAllCardsSendState();
+                m_pSelfHandCard->ResetCardsPosition();
+            }
+            OpenShapeChooser();
+            if (m_pPlayerInfo[1])
+                m_pPlayerInfo[1]->SetSendCardTime(5, 0);
+            table->m_iGameStage = 3;
+        } else if (!ownPlay && player && player->GetCardNum() > 0 && m_pEffectLayer) {
+            eng::log("send vudu effect");
+            m_pEffectLayer->PlayEffectVudu(table->m_cNowColor);
+        } else {
+            UnLockMainMsg();
+        }
+        return;
+    }
+    switch (DevaDariviz_CardRule::GetPoint(card)) {
+    case 1:
+        if (over || !m_pEffectLayer) {
+            UnLockMainMsg();
+        } else {
+            eng::log("send 1 effect");
+            m_pEffectLayer->PlayEffect1();
+        }
+        break;
+    case 2:
+        if (over) {
+            table->m_bPickTwo = false;
+            UnLockMainMsg();
+        } else if (table->m_bPickTwo) {
+            UnLockMainMsg();
+            eng::log("send 2 change effect");
+            if (m_pEffectLayer)
+                m_pEffectLayer->ChangeEffect2Direct(Side(table->m_iNowPos));
+            TurnToCurrentPlayer(false);
+        } else {
+            eng::log("send 2 effect");
+            table->m_bPickTwo = true;
+            if (m_pEffectLayer)
+                m_pEffectLayer->PlayEffect2(Side(table->m_iNowPos), true);
+            else
+                CallBackGameAni(VUDUC_GAME_ANI_EFFECT_2, 0);
+        }
+        break;
+    case 8:
+        if (over || !m_pEffectLayer) {
+            UnLockMainMsg();
+        } else {
+            eng::log("send 8 effect");
+            m_pEffectLayer->PlayEffect8();
+        }
+        break;
+    case 14: {
+        DevaDariviz_PlayerInfo* player = GetPlayerInfo(table->m_iLastPos);
+        const bool playerHolds = table->m_iLastPos == 1 ? !table->m_vcSelfCards.empty()
+                                                        : player && player->GetCardNum() > 0;
+        if (playerHolds && !table->m_vcSelfCards.empty() && m_pEffectLayer) {
+            eng::log("send 14 effect");
+            m_pEffectLayer->PlayEffect14();
+        } else {
+            UnLockMainMsg();
+        }
+        break;
+    }
+    default:
+        eng::log("send normal card");
+        TurnToCurrentPlayer(false);
+        UnLockMainMsg();
+        break;
+    }
+}
+
+void DevaDariviz_GameView::HandOutGeneralMarket()
+{
+    DevaDariviz_TableInfo* table = Vudu();
+    LockMainMsgTimer(200);
+    AudioMgr::getInstance()->playEffect("sounds/game_vudu_general2.mp3");
+    int left = table->m_iLeftCardNum;
+    eng::log("VUDUC_GAME_ANI_EFFECT_14  leftCard[%d]  sendIndex[%d] ", left, table->m_iLastPos);
+    const eng::Vec2 pile = m_pTableCardLayer ? m_pTableCardLayer->GetPileWorldPosition() : eng::Vec2();
+    bool ownReceives = false;
+    int seat = table->m_iLastPos;
+    for (int step = 0; step < 4; ++step) {
+        seat = table->GetNextPos(seat);
+        eng::log("14 Now index [%d]", seat);
+        DevaDariviz_PlayerInfo* widget = GetPlayerInfo(seat);
+        if (!widget) {
+            eng::log("14 no player index [%d]", seat);
+            continue;
+        }
+        if (seat == table->m_iLastPos) {
+            eng::log("14 add Card end [%d]", seat);
+            break;
+        }
+        if (left < 1) {
+            widget->PlayEffect14(false);
+            continue;
+        }
+        if (seat == 1) {
+            const std::size_t count = table->m_vcGetCards.size();
+            for (std::size_t i = 0; i < count; ++i) {
+                widget->ShowLastCardEffect(false);
+                if (m_pSelfHandCard) {
+                    m_pSelfHandCard->GetCard(table->m_vcGetCards[i], i + 1 == count, 0.1f * static_cast<float>(i),
+                                             pile, false);
+                    ownReceives = true;
+                }
+                widget->AddCards(1);
+            }
+            left -= static_cast<int>(count);
+        } else {
+            if (m_pTableCardLayer)
+                m_pTableCardLayer->PlayGetCardAni(1, widget->GetCardBackPosition(), false);
+            widget->AddCards(1);
+            --left;
+        }
+        widget->PlayEffect14(left > 0);
+    }
+    if (!ownReceives)
+        UnLockMainMsg();
+    if (left <= 0)
+        table->m_iNowPos = -1;
+    if (table->m_vcGetCards.empty())
+        TurnToCurrentPlayer(false);
+    table->m_vcGetCards.clear();
+}
+
+void DevaDariviz_GameView::OpenShapeChooser()
+{
+    auto* chooser = DevaDariviz_SelectLayer::create();
+    chooser->initCallback(this);
+    chooser->setName(kSelectName);
+    addChild(chooser, 110);
+}
+
+} // namespace ns_vudu_classic

@@ -1,0 +1,166 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "games/table_frame/QZA_GameView.h"
+#include "games/vudu_classic/DevaDariviz_TableInfo.h"
+
+namespace eng {
+class EventListenerCustom;
+namespace ui {
+class Text;
+}
+} // namespace eng
+
+namespace ns_vudu_classic {
+
+class DevaDariviz_CardRecordLayer;
+class DevaDariviz_EffectLayer;
+class DevaDariviz_PlayerInfo;
+class DevaDariviz_SelfHandCard;
+class DevaDariviz_TableCardLayer;
+
+// Animation reports of the Vudu layers (CallBackGameAni ids).
+enum VUDUC_GAME_ANI : int {
+    VUDUC_GAME_ANI_DEAL_CARD = 0,
+    VUDUC_GAME_ANI_DEAL_END = 1,
+    VUDUC_GAME_ANI_BASE_CARD_END = 2,
+    VUDUC_GAME_ANI_GET_CARD = 3,
+    VUDUC_GAME_ANI_OTHER_GET_CARD = 4,
+    VUDUC_GAME_ANI_SEND_CARD = 5,
+    VUDUC_GAME_ANI_EFFECT_1 = 6,
+    VUDUC_GAME_ANI_EFFECT_2 = 7,
+    VUDUC_GAME_ANI_EFFECT_8 = 8,
+    VUDUC_GAME_ANI_EFFECT_14 = 9,
+    VUDUC_GAME_ANI_EFFECT_VUDU = 10,
+    VUDUC_GAME_ANI_COUNT_POINT = 11,
+    VUDUC_GAME_ANI_SHOW_CARDS = 12,
+    VUDUC_GAME_ANI_SHOW_CARDS_END = 13,
+    VUDUC_GAME_ANI_TASK_SHOW = 14,
+    VUDUC_GAME_ANI_TASK_COMPLETE = 15,
+    VUDUC_GAME_ANI_TASK_REWARD = 16,
+    VUDUC_GAME_ANI_TASK_GUIDE = 17,
+};
+
+// The screen of Vudu classic (game 100): the match messages of the game server, the turns, the
+// plays and the animation reports that release the message lock.
+class DevaDariviz_GameView : public QZA_GameView {
+public:
+    static constexpr int kGameId = 100;
+    enum : uint16_t {
+        kDealCardNotice = 0xA002,
+        kGetCardReq = 0xA003,
+        kGetCardNotice = 0xA004,
+        kSendCardReq = 0xA005,
+        kSendCardNotice = 0xA006,
+        kResultNotice = 0xA007,
+        kTestCardReq = 0xA099,
+        kTestCardNotice = 0xA0A0,
+    };
+    static constexpr int kRobotTimer = 10;
+    static constexpr const char* kLayout = "csb/VuduC_Gameview.csb";
+
+    // Makes the scene's factory create this view for game 100.
+    static void RegisterGameView();
+
+    DevaDariviz_GameView(GameSceneBase* scene, TKLoadingBase* loading);
+    ~DevaDariviz_GameView() override;
+
+    void onEnter() override;
+    void onExit() override;
+    const char* GetLogClassName() const override { return "DevaDariviz_GameView"; }
+
+    // Frame overrides.
+    void CallBackHandleMainSocketNetMsg(char* message, int length) override;
+    void CallBackHandleAllSocketNetMsg(char* message, int length) override;
+    void CallBackGameEnterForeGround() override;
+    void CallBackQuitGame() override;
+    void CallBackGetAward(int kind, long long amount) override { QZA_GameView::CallBackGetAward(kind, amount); }
+    void CallBackChangeMusicState() override;
+    void CallbackClickChat() override;
+    void AddPlayerToTable(int seat) override;
+    void SubPlayerToTable(int seat) override;
+    void PlayerTuoGuan(int seat, char on) override;
+    void PlayerAgainLoginRes(char* part, int length) override;
+    void ResetAllGameInfo() override;
+    void OneGameResetGameInfo() override;
+    void InitGameElement() override;
+    void AddGameElement() override;
+    void PlayFaceAni(int prop, int fromSeat, int toSeat) override;
+    void PlayBKMusic() override;
+    void ShowPlayerMyFace(int face, int seat) override;
+    void ShowPlayerChatText(const char* text, int seat) override;
+    void CloseShowLayer() override;
+    bool IfResetAllGameInfo() override;
+    void HandleGameInfoRes(char* msg, int length) override;
+
+    // Interface operations of the match.
+    void CallBackGameAni(int id, int state) override;
+    void CallBackSendCard(char card, char color, char) override;
+    void CallBackAutoSendCard() override;
+    void CallBackGameStart() override;
+    void CallBackSitDown(int table, int clientSeat) override;
+    void CallBackMoCard(char) override;
+    void CallBackContinue() override;
+    void CallBackShowSetLayer() override;
+    void CallBackCommEvent(int id, int, int, int, long long, long long) override;
+    void CallBackShowPlayerDetails(int) override {}
+    void CallBackClosePlayerDetails() override;
+
+    // Match messages (each checks its length first).
+    void HandleDealCard(char* msg, int length);
+    void HandleGetCardNotice(char* msg, int length);
+    void HandleSendCardNotice(char* msg, int length);
+    void HandleGameResultNotice(char* msg, int length);
+    void HandleShowTestCards(char* msg, int length);
+    void GetTestCard();
+
+    // Turns.
+    void TurnToCurrentPlayer(bool resuming);
+
+    // End of a match: the points, the others' cards, then the result (next step: the screen).
+    void ShowGameResult();
+    virtual void ShowResultLayer();
+
+    // Offline play and the newbie guide are driven from outside the socket: these are their
+    // entry points; the online match never reaches them.
+    virtual bool CheckSingleGameResult() { return false; }
+    virtual void DoNewbieGuide() {}
+    virtual void QueueSingleSendNotice(char, char) {}
+
+    DevaDariviz_SelfHandCard* GetHandLayer() const { return m_pSelfHandCard; }
+    DevaDariviz_TableCardLayer* GetTableCardLayer() const { return m_pTableCardLayer; }
+    DevaDariviz_EffectLayer* GetEffectLayer() const { return m_pEffectLayer; }
+    DevaDariviz_CardRecordLayer* GetCardRecordLayer() const { return m_pCardRecordLayer; }
+    DevaDariviz_PlayerInfo* GetPlayerInfo(int seat) const;
+
+protected:
+    static DevaDariviz_TableInfo* Vudu() { return DevaDariviz_TableInfo::sharedVuduCTableInfo(); }
+    bool IsOffline() const;
+    bool IsGuide() const;
+    void RaiseLock();
+    int ClientSeatOf(uint32_t serverSeat) const;
+    VUDUC_PLAYER_DIRECTION Side(int seat) const;
+    void ApplyCardEffect();
+    void HandOutGeneralMarket();
+    void OpenShapeChooser();
+    void RemoveSeatWidgets(bool all);
+    void RemoveChildNamed(const char* name);
+    void LogGameEvent(const char* event, int value1, int value2);
+    void ShowOthersCards();
+
+    eng::Node* m_pRoot = nullptr;
+    DevaDariviz_PlayerInfo* m_pPlayerInfo[4] = {};
+    eng::Node* m_pInfoNode = nullptr;
+    eng::ui::Text* m_pBasePointText = nullptr;
+    DevaDariviz_SelfHandCard* m_pSelfHandCard = nullptr;
+    DevaDariviz_TableCardLayer* m_pTableCardLayer = nullptr;
+    DevaDariviz_EffectLayer* m_pEffectLayer = nullptr;
+    DevaDariviz_CardRecordLayer* m_pCardRecordLayer = nullptr;
+    std::map<std::string, eng::EventListenerCustom*> m_mapListeners;
+    bool m_bCanRemoveTask = true;
+};
+
+} // namespace ns_vudu_classic
