@@ -19,6 +19,7 @@
 #include "framework/BaseLogic.h"
 #include "framework/QZGameText.h"
 #include "framework/TKByteReader.h"
+#include "framework/TKDebugSetting.h"
 #include "games/table_frame/TableMessageReader.h"
 #include "games/table_frame/DevaDariviz_SettingLayer.h"
 #include "games/table_frame/QZA_FacePropLayer.h"
@@ -246,6 +247,12 @@ void DevaDariviz_GameView::ResetAllGameInfo()
 
 void DevaDariviz_GameView::OneGameResetGameInfo()
 {
+    // Debug check: every raise of the message lock in a match is matched by one release, but
+    // the result's, which this reset lets go.
+    const GameViewBase::LockTally& tally = GetLockTally();
+    if (TKDebugSetting::IsOn() && tally.raised > tally.released + 1)
+        eng::log("message lock: %d raised, %d released in the last match", tally.raised, tally.released);
+    ResetLockTally();
     QZA_GameView::OneGameResetGameInfo();
     m_iLockMainMsgCount = 0;
     RemoveSeatWidgets(true);

@@ -22,6 +22,7 @@
 
 using eng::test::AuthenAnswer;
 using eng::test::GameTestServer;
+using eng::test::TcpScriptStep;
 using eng::test::gameMessageId;
 using ns_vudu_classic::DevaDariviz_GameView;
 using ns_vudu_classic::DevaDariviz_TableInfo;
@@ -34,6 +35,8 @@ constexpr int kRobotId = 815;
 constexpr signed char kVudu = 70;
 
 signed char Card(int shape, int number) { return static_cast<signed char>(shape * 14 + number - 1); }
+
+const std::vector<signed char> kHand = {Card(0, 3), Card(1, 5), kVudu, Card(3, 7)};
 
 // Messages of the Vudu game server. Seats are server seats: the player sits on 1, the other on 0.
 std::string Deal(int players, const std::vector<signed char>& hand, signed char top, int first, int left)
@@ -116,9 +119,44 @@ protected:
         info.m_iEnterGameID = DevaDariviz_GameView::kGameId;
         std::strcpy(info.m_szServerIP, "127.0.0.1");
         info.m_iServerPort = server.port();
+        later.calls.clear();
         scene->CreateGameView(DevaDariviz_GameView::kGameId);
         view()->ClearDataBeforeEnter();
         view()->IniMainSocketAuthen();
+    }
+
+    // A table of two (the player on server seat 1, a robot on 0) that deals at the ready.
+    void serveMatch()
+    {
+        AuthenAnswer answer;
+        answer.result = 0;
+        answer.userId = kOwnId;
+        answer.serverId = 30;
+        server.setAuthenAnswer(answer);
+        table::TableInfo info;
+        info.minPlayers = 2;
+        info.startTime = 0;
+        info.turnTime = 10;
+        server.setReplies(GameTestServer::kAuthenReq, {table::tableInfo(info)});
+        server.setReplies(QZA_GameView::kSitDownReq,
+                          {table::sitDownRes(0, 0, 7), table::playerInfo(own()), table::playerInfo(robot())});
+        server.setReplies(QZA_GameView::kReadyReq, {Deal(2, kHand, Card(1, 3), 1, 40)});
+        ASSERT_TRUE(server.start());
+    }
+    static table::Player own()
+    {
+        table::Player player;
+        player.userId = kOwnId;
+        player.seat = 1;
+        return player;
+    }
+    static table::Player robot()
+    {
+        table::Player player;
+        player.userId = kRobotId;
+        player.seat = 0;
+        player.nickname = "Robot";
+        return player;
     }
 
     static DevaDariviz_GameView* view() { return static_cast<DevaDariviz_GameView*>(GameSceneBase::m_pGameView); }
@@ -162,28 +200,7 @@ protected:
 // but the result's is matched by one release.
 TEST_F(VuduMatchTest, AWholeOnlineMatch)
 {
-    AuthenAnswer answer;
-    answer.result = 0;
-    answer.userId = kOwnId;
-    answer.serverId = 30;
-    server.setAuthenAnswer(answer);
-    table::TableInfo info;
-    info.minPlayers = 2;
-    info.startTime = 0;
-    info.turnTime = 10;
-    server.setReplies(GameTestServer::kAuthenReq, {table::tableInfo(info)});
-    table::Player own;
-    own.userId = kOwnId;
-    own.seat = 1;
-    table::Player robot;
-    robot.userId = kRobotId;
-    robot.seat = 0;
-    robot.nickname = "Robot";
-    server.setReplies(QZA_GameView::kSitDownReq,
-                      {table::sitDownRes(0, 0, 7), table::playerInfo(own), table::playerInfo(robot)});
-    const std::vector<signed char> hand = {Card(0, 3), Card(1, 5), kVudu, Card(3, 7)};
-    server.setReplies(QZA_GameView::kReadyReq, {Deal(2, hand, Card(1, 3), 1, 40)});
-    ASSERT_TRUE(server.start());
+    ASSERT_NO_FATAL_FAILURE(serveMatch());
     enter();
 
     // Ready at once (no countdown), dealt, the first card turned: the player's turn.
@@ -244,4 +261,49 @@ TEST_F(VuduMatchTest, AWholeOnlineMatch)
     EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 1) << "the result holds the table";
     const GameViewBase::LockTally& tally = GameViewBase::GetLockTally();
     EXPECT_EQ(tally.raised, tally.released + 1) << tally.raised << " raised, " << tally.released << " released";
+}
+
+// The connection drops in the middle of a match: the lost-connection box reconnects, the
+// server's re-login record rebuilds the hand, the table card and the turn, and play goes on.
+TEST_F(VuduMatchTest, ADroppedConnectionIsRestoredFromTheReloginRecord)
+{
+    server.main().setScriptFor(0, {TcpScriptStep::waitGate("drop"), TcpScriptStep::close()});
+    ASSERT_NO_FATAL_FAILURE(serveMatch());
+    enter();
+    ASSERT_TRUE(ownTurn());
+
+    // The re-login record: the cross 7 on the table, the player to move with three cards.
+    // Built after a 12-byte head that is cut off again: offsets below are the record's + 12.
+    table::Message part(0, 12 + 140);
+    part.i8(12, Card(1, 7)).i8(13, -1).i8(14, 0).i8(15, 2).i32(16, 1).i32(20, 7).i32(24, 30);
+    std::string played(52, static_cast<char>(-1));
+    played[0] = Card(1, 3);
+    played[1] = Card(1, 7);
+    std::string held(52, static_cast<char>(-1));
+    held[0] = Card(0, 3);
+    held[1] = Card(1, 9);
+    held[2] = kVudu;
+    part.text(28, played).text(80, held).i32(132, 5).i32(136, 3).i32(148, 0);
+    const std::string record = part.bytes().substr(12);
+    server.setReplies(GameTestServer::kAuthenReq,
+                      {table::playerInfo(own()), table::playerInfo(robot()), table::relogin(7, 3, record)});
+    server.main().release("drop");
+    ASSERT_TRUE(pump([&] { return !later.calls.empty(); }));
+    EXPECT_EQ(later.calls.back(), "box:1:TIP:10086:");
+    ASSERT_TRUE(later.boxAction);
+    later.boxAction();
+
+    ASSERT_TRUE(pump([] { return tableModel()->m_cNowCard == Card(1, 7); }));
+    ASSERT_TRUE(ownTurn());
+    EXPECT_EQ(tableModel()->m_vcSelfCards, (std::vector<signed char>{kVudu, Card(1, 9), Card(0, 3)}));
+    EXPECT_EQ(tableModel()->m_iTableState, QZA_TableInfo::TABLE_PLAYING);
+    EXPECT_EQ(view()->GetHandLayer()->GetCards().size(), 3u);
+    EXPECT_EQ(tableModel()->m_iLeftCardNum, 30);
+    EXPECT_EQ(sent(GameTestServer::kAuthenReq).size(), 2u) << "once more after the drop";
+
+    // Play goes on over the new connection.
+    server.setReplies(DevaDariviz_GameView::kSendCardReq, {Play(1, 0, Card(1, 9))});
+    ASSERT_TRUE(tapCard(Card(1, 9)));
+    ASSERT_TRUE(pump([&] { return !sent(DevaDariviz_GameView::kSendCardReq).empty(); }));
+    EXPECT_EQ(static_cast<signed char>(sent(DevaDariviz_GameView::kSendCardReq).back()[12]), Card(1, 9));
 }
