@@ -32,6 +32,7 @@
 #include "games/vudu_classic/DevaDariviz_PlayerInfo.h"
 #include "games/vudu_classic/DevaDariviz_SelectLayer.h"
 #include "games/vudu_classic/DevaDariviz_SelfHandCard.h"
+#include "games/vudu_classic/DevaDariviz_SingleGameContorl.h"
 #include "games/vudu_classic/DevaDariviz_TableCardLayer.h"
 #include "scene/BaseView.h"
 #include "scene/GameSceneBase.h"
@@ -48,6 +49,7 @@ constexpr const char* kAutoLayerName = "DevaDariviz_AutoLayer";
 constexpr const char* kResultLayerName = "DevaDariviz_ResultLayer";
 constexpr const char* kSelectName = "SelectColorLayer";
 constexpr int kBehaviourGameEvent = 201;
+constexpr const char* kShowSingleSelectEvent = "VuducShowSingleSelect";
 
 // Card bytes of a field of `width` bytes, up to the first negative one.
 std::vector<signed char> CardList(TKByteReader& reader, std::size_t offset, std::size_t width)
@@ -172,12 +174,20 @@ void DevaDariviz_GameView::onEnter()
             });
         }
     }
-    if (IsGuide() || IsOffline())
-        eng::log("DevaDariviz_GameView: offline play starts from its own driver");
+    if (IsOffline()) {
+        Vudu()->m_iMode = 1;
+        ShowModeSelectLayer();
+        for (const char* name : {DevaDariviz_SingleGameContorl::kGetCardEvent, DevaDariviz_SingleGameContorl::kSendCardEvent,
+                                 DevaDariviz_SingleGameContorl::kResultEvent, kShowSingleSelectEvent})
+            onAddEventListener(name);
+    }
 }
 
 void DevaDariviz_GameView::onExit()
 {
+    for (const char* name : {DevaDariviz_SingleGameContorl::kGetCardEvent, DevaDariviz_SingleGameContorl::kSendCardEvent,
+                             DevaDariviz_SingleGameContorl::kResultEvent, kShowSingleSelectEvent})
+        onRemoveEventListener(name);
     QZA_GameView::onExit();
 }
 
@@ -390,8 +400,11 @@ void DevaDariviz_GameView::HandleGetCardNotice(char* msg, int length)
                 m_pSelfHandCard->GetCard(card, i == count - 1, 0.1f * static_cast<float>(i), pile, true);
             if (m_pCardRecordLayer)
                 m_pCardRecordLayer->setCardNums(card, 0);
-            if (widget)
+            if (widget) {
                 widget->AddCards(1);
+                if (IsOffline())
+                    widget->m_vcHandCards.push_back(card);
+            }
         }
     } else if (widget) {
         if (m_pTableCardLayer)
@@ -604,8 +617,31 @@ void DevaDariviz_GameView::SubPlayerToTable(int seat)
 
 void DevaDariviz_GameView::CallBackGameStart()
 {
-    if (!IsOffline())
+    if (!IsOffline()) {
         SendReadyReq();
+        return;
+    }
+    StartSingleGame();
+    DevaDariviz_SingleGameContorl* deck = DevaDariviz_SingleGameContorl::GetInstance();
+    deck->RefreshCard();
+    for (int seat : {1, 0, 2, 3}) {
+        if (m_pPlayerInfo[seat])
+            m_pPlayerInfo[seat]->m_vcHandCards = deck->DealCardsToPlayer();
+    }
+    char deal[88] = {};
+    std::memset(deal + 16, -1, 56);
+    const int players = Vudu()->m_iSinglePlayerNum;
+    std::memcpy(deal + 12, &players, 4);
+    const std::vector<signed char> own = m_pPlayerInfo[1] ? m_pPlayerInfo[1]->m_vcHandCards : std::vector<signed char>();
+    std::memcpy(deal + 16, own.data(), std::min<std::size_t>(own.size(), 56));
+    const int count = static_cast<int>(own.size());
+    std::memcpy(deal + 72, &count, 4);
+    deal[76] = static_cast<char>(deck->GetFirstSendCard());
+    const int first = 1;
+    std::memcpy(deal + 80, &first, 4);
+    const int left = deck->GetLeftCardNum();
+    std::memcpy(deal + 84, &left, 4);
+    HandleDealCard(deal, sizeof(deal));
 }
 
 void DevaDariviz_GameView::CallBackSitDown(int table, int clientSeat)
@@ -615,8 +651,18 @@ void DevaDariviz_GameView::CallBackSitDown(int table, int clientSeat)
 
 void DevaDariviz_GameView::CallBackContinue()
 {
-    if (IsOffline())
+    if (IsOffline()) {
+        DevaDariviz_TableInfo* table = Vudu();
+        const int players = table->m_iSinglePlayerNum;
+        const int mode = table->m_iSingleMode;
+        OneGameResetGameInfo();
+        if (m_pTableCardLayer)
+            reorderChild(m_pTableCardLayer, 5);
+        table->m_iSinglePlayerNum = players;
+        table->m_iSingleMode = mode;
+        CallBackGameStart();
         return;
+    }
     if (!IFContinueGame())
         return;
     OneGameResetGameInfo();
@@ -878,6 +924,8 @@ void DevaDariviz_GameView::TurnToCurrentPlayer(bool resuming)
     }
     if (IsGuide())
         DoNewbieGuide();
+    if (IsOffline() && table->m_iNowPos != 1)
+        SetTimer(kRobotTimer, DevaDariviz_CardRule::IsFuncCard(table->m_cNowCard) ? 2.0f : 1.0f, 1);
 }
 
 void DevaDariviz_GameView::CallBackSendCard(char cardByte, char colorByte, char)
@@ -978,7 +1026,9 @@ void DevaDariviz_GameView::CallBackMoCard(char)
     if (!IsOffline()) {
         char request[12] = {};
         SendMsgToMainSocket(request, kGetCardReq, sizeof(request));
+        return;
     }
+    DevaDariviz_SingleGameContorl::GetInstance()->PlayerGetCard();
 }
 
 void DevaDariviz_GameView::CallBackAutoSendCard()
@@ -1204,7 +1254,21 @@ void DevaDariviz_GameView::HandOutGeneralMarket()
             widget->PlayEffect14(false);
             continue;
         }
-        if (seat == 1) {
+        if (seat == 1 && IsOffline()) {
+            const signed char card = DevaDariviz_SingleGameContorl::GetInstance()->SingleGetCardToPlayer();
+            if (card < 0) {
+                if (left == 1)
+                    table->m_iNowPos = -1;
+                break;
+            }
+            widget->m_vcHandCards.push_back(card);
+            if (m_pSelfHandCard) {
+                m_pSelfHandCard->GetCard(card, true, 0.1f, pile, false);
+                ownReceives = true;
+            }
+            widget->AddCards(1);
+            --left;
+        } else if (seat == 1) {
             const std::size_t count = table->m_vcGetCards.size();
             for (std::size_t i = 0; i < count; ++i) {
                 widget->ShowLastCardEffect(false);
@@ -1217,6 +1281,12 @@ void DevaDariviz_GameView::HandOutGeneralMarket()
             }
             left -= static_cast<int>(count);
         } else {
+            if (IsOffline()) {
+                const signed char card = DevaDariviz_SingleGameContorl::GetInstance()->SingleGetCardToPlayer();
+                if (card < 0)
+                    break;
+                widget->m_vcHandCards.push_back(card);
+            }
             if (m_pTableCardLayer)
                 m_pTableCardLayer->PlayGetCardAni(1, widget->GetCardBackPosition(), false);
             widget->AddCards(1);

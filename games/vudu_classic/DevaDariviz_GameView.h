@@ -8,6 +8,7 @@
 #include "games/vudu_classic/DevaDariviz_TableInfo.h"
 
 namespace eng {
+class EventCustom;
 class EventListenerCustom;
 namespace ui {
 class Text;
@@ -124,11 +125,23 @@ public:
     void ShowGameResult();
     virtual void ShowResultLayer();
 
-    // Offline play and the newbie guide are driven from outside the socket: these are their
-    // entry points; the online match never reaches them.
-    virtual bool CheckSingleGameResult() { return false; }
+    // Offline play: the device deals and plays the robots; its notices are queued in the
+    // server's layout and released one per frame under the same lock as online messages.
+    struct VuduSingleMsg {
+        std::vector<char> body; // the message in the server's layout
+        std::string name;
+    };
+    void StartSingleGame();
+    void HandleSingleGameEvent(eng::EventCustom* event);
+    void SetSingleMsg(const VuduSingleMsg& msg) { m_vcSingleMsg.push_back(msg); }
+    void HandleSingleMsg(VuduSingleMsg& msg);
+    void CallBackUpdate(unsigned now) override;
+    virtual bool CheckSingleGameResult();
+    void ShowModeSelectLayer();
+    void OnTimer(int id) override;
+    std::size_t GetSingleMsgCount() const { return m_vcSingleMsg.size(); }
+    // The newbie guide's step (the guide joins in its own step).
     virtual void DoNewbieGuide() {}
-    virtual void QueueSingleSendNotice(char, char) {}
 
     DevaDariviz_SelfHandCard* GetHandLayer() const { return m_pSelfHandCard; }
     DevaDariviz_TableCardLayer* GetTableCardLayer() const { return m_pTableCardLayer; }
@@ -146,6 +159,10 @@ protected:
     void ApplyCardEffect();
     void HandOutGeneralMarket();
     void OpenShapeChooser();
+    void QueueSingleSendNotice(signed char card, signed char color);
+    void QueueSingleResult();
+    void onAddEventListener(const std::string& name);
+    void onRemoveEventListener(const std::string& name);
     void RemoveSeatWidgets(bool all);
     void RemoveChildNamed(const char* name);
     void LogGameEvent(const char* event, int value1, int value2);
@@ -161,6 +178,10 @@ protected:
     DevaDariviz_CardRecordLayer* m_pCardRecordLayer = nullptr;
     std::map<std::string, eng::EventListenerCustom*> m_mapListeners;
     bool m_bCanRemoveTask = true;
+    std::vector<VuduSingleMsg> m_vcSingleMsg;
 };
+
+// Offline result entries: the lower score first; on a tie the own seat (1) before lower seats.
+bool SortByScore(const VuduResultItem& a, const VuduResultItem& b);
 
 } // namespace ns_vudu_classic

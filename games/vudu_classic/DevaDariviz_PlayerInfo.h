@@ -74,6 +74,8 @@ public:
     void ShowGameEndAuto(int) {}
 
     int GetDirection() const { return m_iDirection; }
+    // Offline: the cards this seat holds (the robots play from it, the result counts it).
+    std::vector<signed char> m_vcHandCards;
     int GetClientSeat() const { return m_iClientSeat; }
     int GetServerSeat() const { return m_iServerSeat; }
     int GetCardNum() const { return m_iCardNum; }

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "backend/GameConfModel.h"
+#include "backend/HttpMgr.h"
+#include "backend/QZOsApiBase.h"
+#include "backend/UserInfoModel.h"
+#include "engine/2d/Director.h"
+#include "engine/ui/ImageView.h"
+#include "games/table_frame/QZChatData.h"
+#include "games/vudu_classic/DevaDariviz_Card.h"
+#include "games/vudu_classic/DevaDariviz_GameView.h"
+#include "games/vudu_classic/DevaDariviz_PlayerInfo.h"
+#include "games/vudu_classic/DevaDariviz_SelfHandCard.h"
+#include "games/vudu_classic/DevaDariviz_SingleGameContorl.h"
+#include "games/vudu_classic/DevaDariviz_SingleGameLayer.h"
+#include "games/vudu_classic/DevaDariviz_TableCardLayer.h"
+#include "games/vudu_classic/DevaDariviz_TableInfo.h"
+#include "lobby/LobbyServices.h"
+#include "scene/QZSpineCache.h"
+#include "tests/scene/SceneFixture.h"
+
+using ns_vudu_classic::DevaDariviz_Card;
+using ns_vudu_classic::DevaDariviz_GameView;
+using ns_vudu_classic::DevaDariviz_SingleGameContorl;
+using ns_vudu_classic::DevaDariviz_TableInfo;
+
+namespace {
+
+signed char Card(int shape, int number) { return static_cast<signed char>(shape * 14 + number - 1); }
+
+class OfflineMatchTest : public scenetest::SceneFixture {
+protected:
+    OfflineMatchTest()
+    {
+        SceneServices::Get().installPlatformBridge = [this] { OsApiCommon::shareOsApiCommon(&bridge); };
+        DevaDariviz_GameView::RegisterGameView();
+        GameSceneBase::g_szBaseText.assign(60, std::string());
+        UserInfoModel::getInstance()->m_iUserID = 4711;
+        std::strcpy(UserInfoModel::getInstance()->m_szNickName, "Me");
+    }
+    ~OfflineMatchTest() override
+    {
+        GameViewBase::m_iLockMainMsgCount = 0;
+        GameViewBase::m_iLockMainMsgTime = 0;
+        DevaDariviz_SingleGameContorl::DestroyInstance();
+        QZChatData::DestroyInstance();
+        UserInfoModel::destroyInstance();
+        GameConfModel::destroyInstance();
+        HttpMgr::destroyInstance();
+        QZOsApiBase::destroyInstance();
+        QZSpineCache::destroyInstance();
+        QZA_TableInfo::DestroyInstance();
+        LobbyServices::Reset();
+    }
+
+    // The offline table on the screen with its mode choice up.
+    void enter()
+    {
+        GameScene* scene = GameScene::create();
+        eng::Director::getInstance()->replaceScene(scene);
+        host.step();
+        GlobalInfo& info = GameViewBase::m_GlobalInfo;
+        info.m_iUserID = 4711;
+        info.m_iGameType = 1;
+        info.m_bNewbieGuide = false;
+        scene->CreateGameView(DevaDariviz_GameView::kGameId);
+        scene->ShowGameView();
+        host.step();
+        std::srand(20261228);
+    }
+    static DevaDariviz_GameView* view() { return static_cast<DevaDariviz_GameView*>(GameSceneBase::m_pGameView); }
+    static DevaDariviz_TableInfo* tableModel() { return DevaDariviz_TableInfo::sharedVuduCTableInfo(); }
+
+    // The player's move when the table waits for it: the first playable card, the shape of a
+    // VUDU, or a draw from the pile.
+    bool play()
+    {
+        DevaDariviz_TableInfo* table = tableModel();
+        if (view()->getChildByName("SelectColorLayer"))
+            return host.tapNode("SelectColorLayer/btnColor_0", view());
+        if (table->m_iNowPos != 1 || table->m_iGameStage != 5 || GameViewBase::m_iLockMainMsgCount != 0)
+            return false;
+        for (DevaDariviz_Card* card : view()->GetHandLayer()->GetCards()) {
+            if (!card->m_bCanSend)
+                continue;
+            eng::Node* button = card->getChildByName("btnCard");
+            host.tap(button->convertToWorldSpace(eng::Vec2(12, button->getContentSize().height / 2)));
+            return true;
+        }
+        return host.click(view()->GetTableCardLayer()->GetPile());
+    }
+
+    scenetest::FakeBridge bridge;
+    scenetest::LaterSubsystems later;
+};
+
+} // namespace
+
+// Two players against an easy robot, played by taps to the result, then continued.
+TEST_F(OfflineMatchTest, AMatchAgainstTheRobotToItsResult)
+{
+    enter();
+    ns_vudu_classic::DevaDariviz_SingleGameLayer* choice = nullptr;
+    for (eng::Node* child : view()->getChildren()) {
+        if (auto* layer = dynamic_cast<ns_vudu_classic::DevaDariviz_SingleGameLayer*>(child))
+            choice = layer;
+    }
+    ASSERT_NE(choice, nullptr) << "the mode choice opens with the table";
+    host.stepSeconds(0.7);
+    ASSERT_TRUE(host.tapNode("imgRightMiddle/sprBG/btnStart", choice->getRootNode()));
+    ASSERT_TRUE(host.runUntil([] { return tableModel()->m_iGameStage >= 1; }, 120)) << "dealt";
+    EXPECT_EQ(tableModel()->m_iPlayerNum, 2);
+    EXPECT_EQ(tableModel()->m_vcSelfCards.size(), 5u);
+    EXPECT_EQ(tableModel()->m_iLeftCardNum, 54 - 10 - 1);
+
+    int moves = 0;
+    for (int frame = 0; frame < 30000 && !tableModel()->m_bResultShown; ++frame) {
+        if (frame % 6 == 0 && play())
+            ++moves;
+        host.step();
+    }
+    ASSERT_TRUE(tableModel()->m_bResultShown) << moves << " moves";
+    EXPECT_GT(moves, 2);
+    const std::vector<ns_vudu_classic::VuduResultItem>& result = tableModel()->m_vcResult;
+    ASSERT_EQ(result.size(), 2u);
+    EXPECT_EQ(result[0].iRank, 1);
+    EXPECT_LE(result[0].iScore, result[1].iScore);
+
+    // Continue: a new match with the same count and level.
+    const int mode = tableModel()->m_iSingleMode;
+    view()->CallBackContinue();
+    ASSERT_TRUE(host.runUntil([] { return tableModel()->m_iGameStage >= 1 && !tableModel()->m_bResultShown; }, 120));
+    EXPECT_EQ(tableModel()->m_iSinglePlayerNum, 2);
+    EXPECT_EQ(tableModel()->m_iSingleMode, mode);
+    EXPECT_EQ(tableModel()->m_vcSelfCards.size(), 5u);
+}
+
+// Four seats where seats 0 and 1 share the lowest score: the player first, both rank 1, the
+// next entry rank 3.
+TEST_F(OfflineMatchTest, OfflineRanksOfATie)
+{
+    enter();
+    tableModel()->m_iSinglePlayerNum = 4;
+    tableModel()->m_iSingleMode = 1;
+    view()->StartSingleGame();
+    const std::vector<std::vector<signed char>> hands = {
+        {Card(1, 3)},             // seat 0: 3
+        {Card(1, 2), Card(1, 1)}, // seat 1: 3
+        {Card(3, 9)},             // seat 2: 9
+        {Card(4, 14)},            // seat 3: 14
+    };
+    for (int seat = 0; seat < 4; ++seat) {
+        ASSERT_NE(view()->GetPlayerInfo(seat), nullptr) << seat;
+        view()->GetPlayerInfo(seat)->m_vcHandCards = hands[static_cast<std::size_t>(seat)];
+    }
+    // The deck was never filled: the match is over.
+    ASSERT_TRUE(view()->CheckSingleGameResult());
+    ASSERT_TRUE(host.runUntil([] { return !tableModel()->m_vcResult.empty(); }, 60));
+    std::map<int, int> ranks;
+    for (const auto& item : tableModel()->m_vcResult)
+        ranks[static_cast<int>(item.uSeat)] = item.iRank;
+    EXPECT_EQ(ranks, (std::map<int, int>{{0, 1}, {1, 1}, {2, 3}, {3, 4}}));
+    EXPECT_TRUE(tableModel()->m_bSingleOver);
+}
