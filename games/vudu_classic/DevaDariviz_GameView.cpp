@@ -174,7 +174,11 @@ void DevaDariviz_GameView::onEnter()
             });
         }
     }
-    if (IsOffline()) {
+    if (IsGuide()) {
+        // The exchange half needs the task panel: the guide runs without it for now.
+        Vudu()->m_bExchangeGuide = false;
+        StartNewbieGuide();
+    } else if (IsOffline()) {
         Vudu()->m_iMode = 1;
         ShowModeSelectLayer();
         for (const char* name : {DevaDariviz_SingleGameContorl::kGetCardEvent, DevaDariviz_SingleGameContorl::kSendCardEvent,
@@ -934,6 +938,8 @@ void DevaDariviz_GameView::CallBackSendCard(char cardByte, char colorByte, char)
     const auto card = static_cast<signed char>(cardByte);
     const auto color = static_cast<signed char>(colorByte);
     eng::log("CallBackSendCard  cCard [%d] cColor [%d]", card, color);
+    if (IsGuide() && color == -1)
+        GuideOwnCard(card);
     if (color == -1) {
         if (table->m_iGameStage == 3)
             return;
@@ -1013,6 +1019,10 @@ void DevaDariviz_GameView::CallBackSendCard(char cardByte, char colorByte, char)
 
 void DevaDariviz_GameView::CallBackMoCard(char)
 {
+    if (IsGuide()) {
+        GuideOwnDraw();
+        return;
+    }
     DevaDariviz_TableInfo* table = Vudu();
     if (table->m_iNowPos != 1 || table->m_iGameStage != 5)
         return;

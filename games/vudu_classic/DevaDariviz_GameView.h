@@ -61,6 +61,8 @@ public:
         kTestCardNotice = 0xA0A0,
     };
     static constexpr int kRobotTimer = 10;
+    static constexpr int kGuideEndTimer = 100;
+    static constexpr int kGuideResetTimer = 101;
     static constexpr const char* kLayout = "csb/VuduC_Gameview.csb";
 
     // Makes the scene's factory create this view for game 100.
@@ -140,8 +142,11 @@ public:
     void ShowModeSelectLayer();
     void OnTimer(int id) override;
     std::size_t GetSingleMsgCount() const { return m_vcSingleMsg.size(); }
-    // The newbie guide's step (the guide joins in its own step).
-    virtual void DoNewbieGuide() {}
+    // The newbie guide: a scripted match against one robot, then a real online table.
+    void StartNewbieGuide() override;
+    virtual void DoNewbieGuide();
+    void SkipNewbieGuide(eng::Ref* sender);
+    void EndNewbieGuide();
 
     DevaDariviz_SelfHandCard* GetHandLayer() const { return m_pSelfHandCard; }
     DevaDariviz_TableCardLayer* GetTableCardLayer() const { return m_pTableCardLayer; }
@@ -162,6 +167,14 @@ protected:
     void QueueSingleSendNotice(signed char card, signed char color);
     void QueueSingleResult();
     void onAddEventListener(const std::string& name);
+    void LogGuideEvent(const char* event, int value);
+    void ShowGuideTexts(int title, int text);
+    void GuideRobotPlays(signed char card, int shape);
+    void FinishNewbieGuide();
+    // The guide's step after the player's card; false for a card the script does not know.
+    bool GuideOwnCard(signed char card);
+    // The guide's one draw (at its draw step); other taps on the pile do nothing.
+    bool GuideOwnDraw();
     void onRemoveEventListener(const std::string& name);
     void RemoveSeatWidgets(bool all);
     void RemoveChildNamed(const char* name);

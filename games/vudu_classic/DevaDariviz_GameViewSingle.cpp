@@ -264,6 +264,16 @@ void DevaDariviz_GameView::HandleSingleMsg(VuduSingleMsg& msg)
 void DevaDariviz_GameView::OnTimer(int id)
 {
     QZA_GameView::OnTimer(id);
+    if (id == kGuideEndTimer) {
+        KillTimer(id);
+        EndNewbieGuide();
+        return;
+    }
+    if (id == kGuideResetTimer) {
+        KillTimer(id);
+        ResetAllGameInfo();
+        return;
+    }
     if (id != kRobotTimer)
         return;
     KillTimer(kRobotTimer);

@@ -6,12 +6,16 @@
 #include <string>
 #include <vector>
 
+#include <arpa/inet.h>
+
+#include "backend/DataModel.h"
 #include "backend/GameConfModel.h"
 #include "backend/HttpMgr.h"
 #include "backend/QZOsApiBase.h"
 #include "backend/UserInfoModel.h"
 #include "engine/2d/Director.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/Widget.h"
 #include "games/table_frame/QZChatData.h"
 #include "games/vudu_classic/DevaDariviz_Card.h"
 #include "games/vudu_classic/DevaDariviz_GameView.h"
@@ -23,6 +27,7 @@
 #include "games/vudu_classic/DevaDariviz_TableInfo.h"
 #include "lobby/LobbyServices.h"
 #include "scene/QZSpineCache.h"
+#include "support/GameTestServer.h"
 #include "tests/scene/SceneFixture.h"
 
 using ns_vudu_classic::DevaDariviz_Card;
@@ -56,6 +61,7 @@ protected:
         QZOsApiBase::destroyInstance();
         QZSpineCache::destroyInstance();
         QZA_TableInfo::DestroyInstance();
+        DataModel::destroyInstance();
         LobbyServices::Reset();
     }
 
@@ -167,4 +173,88 @@ TEST_F(OfflineMatchTest, OfflineRanksOfATie)
         ranks[static_cast<int>(item.uSeat)] = item.iRank;
     EXPECT_EQ(ranks, (std::map<int, int>{{0, 1}, {1, 1}, {2, 3}, {3, 4}}));
     EXPECT_TRUE(tableModel()->m_bSingleOver);
+}
+
+// The newbie guide played by taps: one card fits at each step, the pile only at its draw step;
+// the finish leaves the guide and joins a real table on the scripted server.
+TEST_F(OfflineMatchTest, TheNewbieGuideEndsAtARealTable)
+{
+    eng::test::GameTestServer server;
+    eng::test::AuthenAnswer answer;
+    answer.result = 0;
+    answer.userId = 4711;
+    server.setAuthenAnswer(answer);
+    ASSERT_TRUE(server.start());
+    HttpMgr::RegisterSceneServices();
+    RoomInfo room;
+    room.iGameId = DevaDariviz_GameView::kGameId;
+    room.iRoomId = 1;
+    std::strcpy(room.szMinMoney, "0");
+    std::strcpy(room.szMaxMoney, "100000");
+    DataModel::getInstance()->m_vcRoomInfo = {room};
+    ServerInfoRes listed;
+    listed.iGameId = DevaDariviz_GameView::kGameId;
+    listed.iRoomId = 1;
+    listed.iCenterServerId = 30;
+    listed.iServerIP = htonl(INADDR_LOOPBACK);
+    listed.iServerPort = server.port();
+    listed.iOpenHours = 24;
+    DataModel::getInstance()->m_vcServerInfo = {listed};
+    UserInfoModel::getInstance()->m_lCoins = 5000;
+
+    GameScene* scene = GameScene::create();
+    eng::Director::getInstance()->replaceScene(scene);
+    host.step();
+    GlobalInfo& info = GameViewBase::m_GlobalInfo;
+    info.m_iUserID = 0;
+    info.m_iGameType = 1;
+    info.m_bNewbieGuide = true;
+    scene->CreateGameView(DevaDariviz_GameView::kGameId);
+    scene->ShowGameView();
+    ASSERT_NE(view()->getChildByName("btnSkip"), nullptr);
+
+    std::vector<signed char> played;
+    for (int frame = 0; frame < 20000 && GameViewBase::m_GlobalInfo.m_bNewbieGuide; ++frame) {
+        DevaDariviz_TableInfo* table = tableModel();
+        if (frame % 6 == 0 && table->m_iNowPos == 1 && table->m_iGameStage == 5 &&
+            GameViewBase::m_iLockMainMsgCount == 0) {
+            std::vector<signed char> fitting;
+            for (DevaDariviz_Card* card : view()->GetHandLayer()->GetCards()) {
+                if (card->m_bCanSend)
+                    fitting.push_back(card->m_cCard);
+            }
+            ASSERT_LE(fitting.size(), 1u) << "step " << table->m_iGuideStep;
+            if (play())
+                played.push_back(fitting.empty() ? -1 : fitting[0]);
+        }
+        host.step();
+    }
+    EXPECT_EQ(played, (std::vector<signed char>{48, 34, -1, 26, 18, 4, 59}));
+    EXPECT_FALSE(GameViewBase::m_GlobalInfo.m_bNewbieGuide);
+    EXPECT_EQ(GameViewBase::m_GlobalInfo.m_iGameType, 0u);
+    EXPECT_EQ(UserInfoModel::getInstance()->m_iVuduGuideDone, 1);
+    // 0.3 s after the change of server the view logs in at the real table.
+    host.stepSeconds(0.5);
+    ASSERT_TRUE(server.main().waitForFrames(1, 5.0));
+    EXPECT_EQ(eng::test::gameMessageId(server.mainMessages()[0]), eng::test::GameTestServer::kAuthenReq);
+}
+
+// Skipping the guide finishes it at once.
+TEST_F(OfflineMatchTest, SkippingTheGuideFinishesIt)
+{
+    GameScene* scene = GameScene::create();
+    eng::Director::getInstance()->replaceScene(scene);
+    host.step();
+    GameViewBase::m_GlobalInfo.m_iGameType = 1;
+    GameViewBase::m_GlobalInfo.m_bNewbieGuide = true;
+    scene->CreateGameView(DevaDariviz_GameView::kGameId);
+    scene->ShowGameView();
+    ASSERT_TRUE(host.runUntil([] { return tableModel()->m_iGuideStep == 1 && GameViewBase::m_iLockMainMsgCount == 0; }, 600));
+    auto* skip = dynamic_cast<eng::ui::Widget*>(view()->getChildByName("btnSkip"));
+    ASSERT_NE(skip, nullptr);
+    ASSERT_TRUE(host.click(skip));
+    EXPECT_EQ(tableModel()->m_iGuideStep, 14);
+    host.stepSeconds(2.1);
+    EXPECT_FALSE(GameViewBase::m_GlobalInfo.m_bNewbieGuide);
+    EXPECT_EQ(view()->getChildByName("btnSkip"), nullptr);
 }
