@@ -167,6 +167,11 @@ protected:
     void QueueSingleSendNotice(signed char card, signed char color);
     void QueueSingleResult();
     void onAddEventListener(const std::string& name);
+    // A player message 0xE002 of a table without server (offline match, guide).
+    static std::vector<char> LocalPlayerRecord(int userId, int seat, int headType, const std::string& nickname,
+                                               const std::string& head, int vip, const std::string& props);
+    // The own player's record from the user model.
+    static std::vector<char> OwnPlayerRecord(int vip, const std::string& props);
     void LogGuideEvent(const char* event, int value);
     void ShowGuideTexts(int title, int text);
     void GuideRobotPlays(signed char card, int shape);

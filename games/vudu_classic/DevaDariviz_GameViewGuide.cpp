@@ -55,23 +55,6 @@ int StepAfterOwnCard(signed char card)
     }
 }
 
-std::vector<char> GuidePlayer(int userId, int seat, int headType, const std::string& nickname, const std::string& head)
-{
-    std::vector<char> record(432, 0);
-    std::memcpy(&record[12], &userId, 4);
-    std::memcpy(&record[48], nickname.data(), std::min<std::size_t>(nickname.size(), 31));
-    std::memcpy(&record[80], head.data(), std::min<std::size_t>(head.size(), 199));
-    std::memcpy(&record[324], &headType, 4);
-    record[340] = static_cast<char>(seat);
-    return record;
-}
-
-template <std::size_t N>
-std::string FieldText(const char (&field)[N])
-{
-    return std::string(field, strnlen(field, N));
-}
-
 } // namespace
 
 void DevaDariviz_GameView::LogGuideEvent(const char* event, int value)
@@ -119,8 +102,8 @@ void DevaDariviz_GameView::StartNewbieGuide()
     m_GlobalInfo.m_iTableNumExtra = 1;
     table->m_iMyServerPos = 1;
     std::vector<std::vector<char>> records = {
-        GuidePlayer(user->m_iUserID, 1, user->m_iHeadIndex, FieldText(user->m_szNickName), FieldText(user->m_szHeadUrl)),
-        GuidePlayer(kRobotUserId, kRobotSeat, 0, "", ""),
+        OwnPlayerRecord(0, ""),
+        LocalPlayerRecord(kRobotUserId, kRobotSeat, 0, "", "", 0, ""),
     };
     for (std::vector<char>& record : records) {
         const int seat = table->AddPlayerNodeToTable(record.data(), static_cast<int>(record.size()));

@@ -29,9 +29,11 @@ constexpr std::size_t kPlayerInfoSize = 432;
 
 void PutInt(std::vector<char>& body, std::size_t offset, int value) { std::memcpy(&body[offset], &value, 4); }
 
-// A player message 0xE002 of the offline table.
-std::vector<char> PlayerRecord(int userId, int seat, int headType, const std::string& nickname,
-                               const std::string& head, int vip, const std::string& props)
+} // namespace
+
+std::vector<char> DevaDariviz_GameView::LocalPlayerRecord(int userId, int seat, int headType,
+                                                          const std::string& nickname, const std::string& head,
+                                                          int vip, const std::string& props)
 {
     std::vector<char> record(kPlayerInfoSize + 64, 0);
     PutInt(record, 12, userId);
@@ -44,14 +46,13 @@ std::vector<char> PlayerRecord(int userId, int seat, int headType, const std::st
     return record;
 }
 
-// A text field of a record, up to its first zero or its width.
-template <std::size_t N>
-std::string FieldText(const char (&field)[N])
+std::vector<char> DevaDariviz_GameView::OwnPlayerRecord(int vip, const std::string& props)
 {
-    return std::string(field, strnlen(field, N));
+    const UserInfoModel* user = UserInfoModel::getInstance();
+    auto text = [](const char* field, std::size_t width) { return std::string(field, strnlen(field, width)); };
+    return LocalPlayerRecord(user->m_iUserID, 1, user->m_iHeadIndex, text(user->m_szNickName, sizeof(user->m_szNickName)),
+                             text(user->m_szHeadUrl, sizeof(user->m_szHeadUrl)), vip, props);
 }
-
-} // namespace
 
 bool SortByScore(const VuduResultItem& a, const VuduResultItem& b)
 {
@@ -102,10 +103,9 @@ void DevaDariviz_GameView::StartSingleGame()
         props += std::to_string(id);
     }
     std::vector<std::vector<char>> records;
-    records.push_back(PlayerRecord(user->m_iUserID, 1, user->m_iHeadIndex, FieldText(user->m_szNickName),
-                                   FieldText(user->m_szHeadUrl), user->m_iVipLevel, props));
+    records.push_back(OwnPlayerRecord(user->m_iVipLevel, props));
     for (int i = 0; i <= table->m_iSinglePlayerNum - 2; ++i)
-        records.push_back(PlayerRecord(kRobotUserId, i == 0 ? 0 : i + 1, 0, "Robot", "", 0, ""));
+        records.push_back(LocalPlayerRecord(kRobotUserId, i == 0 ? 0 : i + 1, 0, "Robot", "", 0, ""));
     for (std::vector<char>& record : records) {
         const int seat = table->AddPlayerNodeToTable(record.data(), static_cast<int>(record.size()));
         if (seat >= 0)
