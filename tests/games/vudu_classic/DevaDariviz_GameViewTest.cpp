@@ -57,10 +57,13 @@ std::string Draw(int seat, int next, const std::vector<signed char>& cards)
     return message;
 }
 
-std::string Play(int seat, int next, signed char card, int shape = -1)
+std::string Play(int seat, int next, signed char card, int shape = -1, const std::vector<signed char>& extra = {})
 {
     table::Message message(DevaDariviz_GameView::kSendCardNotice, 32);
-    message.i32(12, seat).i32(16, next).i8(20, card).i8(21, shape).text(23, std::string(5, static_cast<char>(-1)));
+    std::string cards(5, static_cast<char>(-1));
+    std::copy(extra.begin(), extra.end(), cards.begin());
+    message.i32(12, seat).i32(16, next).i8(20, card).i8(21, shape).text(23, cards)
+        .i32(28, static_cast<int>(extra.size()));
     return message;
 }
 
@@ -126,7 +129,7 @@ protected:
     }
 
     // A table of two (the player on server seat 1, a robot on 0) that deals at the ready.
-    void serveMatch()
+    void serveMatch(int firstSeat = 1)
     {
         AuthenAnswer answer;
         answer.result = 0;
@@ -140,7 +143,7 @@ protected:
         server.setReplies(GameTestServer::kAuthenReq, {table::tableInfo(info)});
         server.setReplies(QZA_GameView::kSitDownReq,
                           {table::sitDownRes(0, 0, 7), table::playerInfo(own()), table::playerInfo(robot())});
-        server.setReplies(QZA_GameView::kReadyReq, {Deal(2, kHand, Card(1, 3), 1, 40)});
+        server.setReplies(QZA_GameView::kReadyReq, {Deal(2, kHand, Card(1, 3), firstSeat, 40)});
         ASSERT_TRUE(server.start());
     }
     static table::Player own()
@@ -306,4 +309,26 @@ TEST_F(VuduMatchTest, ADroppedConnectionIsRestoredFromTheReloginRecord)
     ASSERT_TRUE(tapCard(Card(1, 9)));
     ASSERT_TRUE(pump([&] { return !sent(DevaDariviz_GameView::kSendCardReq).empty(); }));
     EXPECT_EQ(static_cast<signed char>(sent(DevaDariviz_GameView::kSendCardReq).back()[12]), Card(1, 9));
+}
+
+// The other seat plays a general market: the card the server names for the player lands in the
+// own hand after the effect, and the lock is let go by that landing.
+TEST_F(VuduMatchTest, AGeneralMarketFromTheOtherSeatHandsTheOwnCard)
+{
+    server.main().setScriptFor(0, {TcpScriptStep::waitGate("market"),
+                                   GameTestServer::sendMessages({Play(0, 1, Card(1, 14), -1, {Card(2, 3)})})});
+    ASSERT_NO_FATAL_FAILURE(serveMatch(0));
+    enter();
+    ASSERT_TRUE(pump([] {
+        return tableModel()->m_iNowPos == 0 && tableModel()->m_iGameStage == 6 && GameViewBase::m_iLockMainMsgCount == 0;
+    }));
+    GameViewBase::ResetLockTally();
+    server.main().release("market");
+    ASSERT_TRUE(ownTurn());
+    EXPECT_NE(std::find(tableModel()->m_vcSelfCards.begin(), tableModel()->m_vcSelfCards.end(), Card(2, 3)),
+              tableModel()->m_vcSelfCards.end());
+    EXPECT_EQ(tableModel()->m_vcSelfCards.size(), kHand.size() + 1);
+    EXPECT_TRUE(tableModel()->m_vcGetCards.empty());
+    EXPECT_EQ(tableModel()->m_cNowCard, Card(1, 14));
+    EXPECT_TRUE(GameViewBase::GetLockTally().Balanced());
 }
