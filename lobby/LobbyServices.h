@@ -72,6 +72,13 @@ struct LobbyServices {
     std::function<void(TKGameLayer* view, QZIGameCallBack* callback)> openDailyTask;
     // Daily-task window: rebuild its rows from the user model. Empty: nothing.
     std::function<void()> onRecvGetNewDailyTask;
+    // The bingo window (LobbyBingoLayer) as a child of parent, named "LobbyBingoLayer", with its
+    // jumps into games forbidden; `closed` runs when the player closes it. Empty: nothing opens.
+    std::function<void(eng::Node* parent, const std::function<void()>& closed)> openBingo;
+    // Closes that window without running its `closed`. Empty: the window is removed.
+    std::function<void(eng::Node* window)> closeBingo;
+    // LobbyLayer's exchange entry of its automatic events := 1. Empty: nothing.
+    std::function<void()> setExchangeEventAuto;
 
     // ---- world chat (Lobby_ChatManage) ----
     // Connects the world chat to the server of the data model's list. Empty: nothing.
