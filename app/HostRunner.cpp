@@ -14,6 +14,7 @@
 #include "engine/files/Files.h"
 #include "backend/HttpMgr.h"
 #include "games/vudu_classic/DevaDariviz_GameView.h"
+#include "lobby/shell/LobbyRegistration.h"
 #include "backend/QZOsApiAndroid.h"
 #include "framework/TKDebugSetting.h"
 #include "net/TKWebClient.h"
@@ -34,6 +35,7 @@ void HostRunner::registerServices()
 {
     HttpMgr::RegisterSceneServices();
     ns_vudu_classic::DevaDariviz_GameView::RegisterGameView();
+    RegisterLobbyServices();
     SceneServices::Get().installPlatformBridge = [] { OsApiCommon::shareOsApiCommon(QZOsApiBase::shareOsApi()); };
 }
 
