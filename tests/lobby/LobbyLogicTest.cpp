@@ -210,7 +210,8 @@ TEST_F(LobbyLogicTest, QuickMatchTakesTheHighestStakeRoomTheCoinsAllow)
         EXPECT_EQ(c.game != 0, chosen);
         if (chosen) {
             EXPECT_TRUE(logic()->m_bQuickMatchEnter);
-            EXPECT_EQ(c.game, scene->GetUserLoginData().iEnterGameID);
+            const int entered = scene->GetUserLoginData().iEnterGameID; // a packed record: copy before comparing
+            EXPECT_EQ(c.game, entered);
             EXPECT_EQ(c.room, GameViewBase::m_GlobalInfo.m_iServerPort) << "each room's server has its id as port";
         }
     }

@@ -112,6 +112,7 @@ protected:
     DevaDariviz_ResultLayer* open(bool autoContinue = true)
     {
         layer = DevaDariviz_ResultLayer::create();
+        held = eng::RefPtr<DevaDariviz_ResultLayer>(layer); // it removes itself when it closes
         layer->setName("DevaDariviz_ResultLayer");
         layer->initCallback(&screenView);
         layer->m_bAutoContinue = autoContinue;
@@ -171,6 +172,7 @@ protected:
 
     ResultView screenView;
     DevaDariviz_ResultLayer* layer = nullptr;
+    eng::RefPtr<DevaDariviz_ResultLayer> held;
     std::function<void()> bingoClosed;
     int bingoOpened = 0;
     int bingoClosedByScreen = 0;
@@ -592,6 +594,7 @@ protected:
     DevaDariviz_ResultDetail* show(bool win)
     {
         detail = DevaDariviz_ResultDetail::create();
+        heldDetail = eng::RefPtr<DevaDariviz_ResultDetail>(detail);
         host.add(detail, 160);
         detail->showResult(win);
         host.step();
@@ -599,6 +602,7 @@ protected:
     }
     eng::Node* row(int i) const { return detail->GetPanel()->getChildByName("img_Rank_" + std::to_string(i)); }
     DevaDariviz_ResultDetail* detail = nullptr;
+    eng::RefPtr<DevaDariviz_ResultDetail> heldDetail;
 };
 
 TEST_F(ResultDetailTest, RowsFollowTheEntriesAndShowTheCardsLeft)
