@@ -34,6 +34,7 @@
 #include "games/vudu_classic/DevaDariviz_SelfHandCard.h"
 #include "games/vudu_classic/DevaDariviz_SingleGameContorl.h"
 #include "games/vudu_classic/DevaDariviz_TableCardLayer.h"
+#include "games/vudu_classic/DevaDariviz_TaskLayer.h"
 #include "scene/BaseView.h"
 #include "scene/GameSceneBase.h"
 #include "scene/SceneServices.h"
@@ -44,9 +45,7 @@ namespace {
 
 constexpr const char* kMusic = "sounds/vudu_game_bgm.mp3";
 constexpr const char* kSettingName = "SettingLayer";
-constexpr const char* kPlayerDetailName = "PlayerDetail";
 constexpr const char* kAutoLayerName = "DevaDariviz_AutoLayer";
-constexpr const char* kResultLayerName = "DevaDariviz_ResultLayer";
 constexpr const char* kSelectName = "SelectColorLayer";
 constexpr int kBehaviourGameEvent = 201;
 constexpr const char* kShowSingleSelectEvent = "VuducShowSingleSelect";
@@ -175,8 +174,10 @@ void DevaDariviz_GameView::onEnter()
         }
     }
     if (IsGuide()) {
-        // The exchange half needs the task panel: the guide runs without it for now.
-        Vudu()->m_bExchangeGuide = false;
+        // The exchange half only for a player who has not seen the guide, when both switches allow it.
+        const UserInfoModel* user = UserInfoModel::getInstance();
+        const bool exchange = user->GetFlagOne(0) == 1 && GameConfModel::getInstance()->GetGameConfFlag(11) == 1;
+        Vudu()->m_bExchangeGuide = exchange && user->m_iVuduGuideDone == 0;
         StartNewbieGuide();
     } else if (IsOffline()) {
         Vudu()->m_iMode = 1;
@@ -203,6 +204,7 @@ void DevaDariviz_GameView::InitGameElement()
     m_pTableCardLayer = nullptr;
     m_pEffectLayer = nullptr;
     m_pCardRecordLayer = nullptr;
+    m_pTaskLayer = nullptr;
 }
 
 void DevaDariviz_GameView::AddGameElement()
@@ -228,6 +230,11 @@ void DevaDariviz_GameView::AddGameElement()
         m_pCardRecordLayer = DevaDariviz_CardRecordLayer::create();
         m_pCardRecordLayer->m_pCallBack = this;
         addChild(m_pCardRecordLayer, 15);
+    }
+    if (!m_pTaskLayer) {
+        m_pTaskLayer = DevaDariviz_TaskLayer::create();
+        m_pTaskLayer->initCallback(this);
+        addChild(m_pTaskLayer, 3);
     }
 }
 
@@ -257,6 +264,11 @@ void DevaDariviz_GameView::ResetAllGameInfo()
     m_pTableCardLayer = nullptr;
     m_pEffectLayer = nullptr;
     m_pCardRecordLayer = nullptr;
+    // The exchange guide keeps its task panel through this reset.
+    if (m_bCanRemoveTask && m_pTaskLayer) {
+        m_pTaskLayer->removeFromParent();
+        m_pTaskLayer = nullptr;
+    }
 }
 
 void DevaDariviz_GameView::OneGameResetGameInfo()
@@ -280,6 +292,10 @@ void DevaDariviz_GameView::OneGameResetGameInfo()
         result->scheduleOnce([result](float) { result->removeFromParent(); }, 0.0f, "RemoveSelf");
     if (m_pCardRecordLayer)
         m_pCardRecordLayer->OneGameReset();
+    if (m_pTaskLayer) {
+        m_pTaskLayer->OneGameReset();
+        reorderChild(m_pTaskLayer, 3);
+    }
 }
 
 bool DevaDariviz_GameView::IfResetAllGameInfo()
@@ -825,48 +841,6 @@ void DevaDariviz_GameView::ShowGameResult()
         CallBackGameAni(VUDUC_GAME_ANI_COUNT_POINT, 0);
 }
 
-void DevaDariviz_GameView::ShowOthersCards()
-{
-    const std::vector<VuduResultItem>& results = Vudu()->m_vcResult;
-    const std::size_t count = results.size();
-    const bool lastIsOwn = count > 0 && ClientSeatOf(results.back().uSeat) == 1;
-    const std::size_t finalIndex = lastIsOwn ? count - 2 : count - 1;
-    bool reported = false;
-    for (std::size_t i = 0; i < count; ++i) {
-        const int seat = ClientSeatOf(results[i].uSeat);
-        if (seat == 1)
-            continue;
-        DevaDariviz_PlayerInfo* widget = GetPlayerInfo(seat);
-        if (!widget)
-            continue;
-        std::vector<char> cards;
-        for (signed char card : results[i].cCards) {
-            if (card < 0)
-                break;
-            cards.push_back(card);
-        }
-        const bool last = i == finalIndex;
-        widget->ShowAllCards(cards, last);
-        reported = reported || last;
-    }
-    // Without a widget to report the final seat the result still opens.
-    if (!reported)
-        ShowResultLayer();
-}
-
-void DevaDariviz_GameView::ShowResultLayer()
-{
-    DevaDariviz_TableInfo* table = Vudu();
-    if (table->m_vcResult.empty() || table->m_bResultShown)
-        return;
-    table->m_bResultShown = true;
-    if (!getChildByName(kResultLayerName)) {
-        auto* marker = eng::Node::create();
-        marker->setName(kResultLayerName);
-        addChild(marker, 150);
-    }
-}
-
 // ---------------------------------------------------------------- turns and reports
 
 void DevaDariviz_GameView::TurnToCurrentPlayer(bool resuming)
@@ -938,6 +912,8 @@ void DevaDariviz_GameView::CallBackSendCard(char cardByte, char colorByte, char)
     const auto card = static_cast<signed char>(cardByte);
     const auto color = static_cast<signed char>(colorByte);
     eng::log("CallBackSendCard  cCard [%d] cColor [%d]", card, color);
+    if (color == -1 && table->m_iNowPos == 1)
+        CountTaskOnPlay(card);
     if (IsGuide() && color == -1)
         GuideOwnCard(card);
     if (color == -1) {
@@ -1026,6 +1002,7 @@ void DevaDariviz_GameView::CallBackMoCard(char)
     DevaDariviz_TableInfo* table = Vudu();
     if (table->m_iNowPos != 1 || table->m_iGameStage != 5)
         return;
+    CountTaskOnDraw();
     table->m_iGameStage = 4;
     if (m_pSelfHandCard)
         m_pSelfHandCard->ClearAllCardsSendState();
@@ -1150,7 +1127,13 @@ void DevaDariviz_GameView::CallBackGameAni(int id, int state)
         break;
     case VUDUC_GAME_ANI_SHOW_CARDS:
     case VUDUC_GAME_ANI_SHOW_CARDS_END:
-        ShowResultLayer();
+        ShowTaskResult();
+        break;
+    case VUDUC_GAME_ANI_TASK_SHOW:
+    case VUDUC_GAME_ANI_TASK_COMPLETE:
+    case VUDUC_GAME_ANI_TASK_REWARD:
+    case VUDUC_GAME_ANI_TASK_GUIDE:
+        HandleTaskReport(id);
         break;
     default:
         break;

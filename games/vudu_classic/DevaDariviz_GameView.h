@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ class DevaDariviz_EffectLayer;
 class DevaDariviz_PlayerInfo;
 class DevaDariviz_SelfHandCard;
 class DevaDariviz_TableCardLayer;
+class DevaDariviz_TaskLayer;
 
 // Animation reports of the Vudu layers (CallBackGameAni ids).
 enum VUDUC_GAME_ANI : int {
@@ -64,6 +66,8 @@ public:
     static constexpr int kGuideEndTimer = 100;
     static constexpr int kGuideResetTimer = 101;
     static constexpr const char* kLayout = "csb/VuduC_Gameview.csb";
+    static constexpr const char* kResultLayerName = "DevaDariviz_ResultLayer";
+    static constexpr const char* kPlayerDetailName = "PlayerDetail";
 
     // Makes the scene's factory create this view for game 100.
     static void RegisterGameView();
@@ -109,8 +113,10 @@ public:
     void CallBackContinue() override;
     void CallBackShowSetLayer() override;
     void CallBackCommEvent(int id, int, int, int, long long, long long) override;
-    void CallBackShowPlayerDetails(int) override {}
+    void CallBackShowPlayerDetails(int seat) override;
     void CallBackClosePlayerDetails() override;
+    void CallbackGetNewDailyTask(int taskId) override;
+    void HandleOneTaskMsg(char* msg, int length) override;
 
     // Match messages (each checks its length first).
     void HandleDealCard(char* msg, int length);
@@ -123,9 +129,14 @@ public:
     // Turns.
     void TurnToCurrentPlayer(bool resuming);
 
-    // End of a match: the points, the others' cards, then the result (next step: the screen).
+    // End of a match: the points, the others' cards, then the result screen; a task completed
+    // in the match shows its reward first.
     void ShowGameResult();
     virtual void ShowResultLayer();
+    void ShowTaskResult();
+    void ShowTaskReward();
+    // The lobby's rate-the-game prompt, offered on the result of a won match; empty: none.
+    static std::function<eng::Node*()> s_createRatePrompt;
 
     // Offline play: the device deals and plays the robots; its notices are queued in the
     // server's layout and released one per frame under the same lock as online messages.
@@ -152,6 +163,7 @@ public:
     DevaDariviz_TableCardLayer* GetTableCardLayer() const { return m_pTableCardLayer; }
     DevaDariviz_EffectLayer* GetEffectLayer() const { return m_pEffectLayer; }
     DevaDariviz_CardRecordLayer* GetCardRecordLayer() const { return m_pCardRecordLayer; }
+    DevaDariviz_TaskLayer* GetTaskLayer() const { return m_pTaskLayer; }
     DevaDariviz_PlayerInfo* GetPlayerInfo(int seat) const;
 
 protected:
@@ -185,6 +197,18 @@ protected:
     void RemoveChildNamed(const char* name);
     void LogGameEvent(const char* event, int value1, int value2);
     void ShowOthersCards();
+    // The reports of the task panel and the reward fly-in (14 to 17).
+    void HandleTaskReport(int id);
+    // The in-match task counters on an own play or draw.
+    void CountTaskOnPlay(signed char card);
+    void CountTaskOnDraw();
+    void PayTaskAward(int kind, long long amount, int coinKind, int voucherKind);
+    void PlayTaskRewardFlyIn();
+    bool OfferRatePrompt(const VuduResultItem* own);
+    // The exchange half of the guide.
+    void HandleGuideTaskReport(int id);
+    void ShowGuideReward(int step);
+    void ShowGuideTaskComplete();
 
     eng::Node* m_pRoot = nullptr;
     DevaDariviz_PlayerInfo* m_pPlayerInfo[4] = {};
@@ -194,6 +218,7 @@ protected:
     DevaDariviz_TableCardLayer* m_pTableCardLayer = nullptr;
     DevaDariviz_EffectLayer* m_pEffectLayer = nullptr;
     DevaDariviz_CardRecordLayer* m_pCardRecordLayer = nullptr;
+    DevaDariviz_TaskLayer* m_pTaskLayer = nullptr;
     std::map<std::string, eng::EventListenerCustom*> m_mapListeners;
     bool m_bCanRemoveTask = true;
     std::vector<VuduSingleMsg> m_vcSingleMsg;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 
+#include "backend/GameConfModel.h"
 #include "backend/HttpMgr.h"
 #include "backend/UserInfoModel.h"
 #include "engine/2d/Director.h"
@@ -17,6 +18,8 @@
 #include "games/vudu_classic/DevaDariviz_NewbieGuideLayer.h"
 #include "games/vudu_classic/DevaDariviz_PlayerInfo.h"
 #include "games/vudu_classic/DevaDariviz_TableCardLayer.h"
+#include "games/vudu_classic/DevaDariviz_TaskLayer.h"
+#include "lobby/LobbyServices.h"
 #include "scene/SceneServices.h"
 
 namespace ns_vudu_classic {
@@ -26,9 +29,16 @@ namespace {
 constexpr const char* kSkipName = "btnSkip";
 constexpr const char* kGuideLayerName = "DevaDariviz_NewbieGuideLayer";
 constexpr int kGuideEvent = 205;
+constexpr int kExchangeGuideEvent = 209;
 constexpr int kRobotSeat = 3;
 constexpr int kRobotUserId = 101;
 constexpr int kFinishStep = 101;
+// Steps of the exchange half: the task guide, the completion after a skip, the two rewards.
+constexpr int kTaskGuideStep = 100;
+constexpr int kSkippedCompleteStep = 102;
+constexpr int kRewardFlyInStep = 103;
+constexpr int kRewardOnlyStep = 104;
+constexpr int kTaskPanelZ = 200;
 
 std::string GuideText(int line) { return QZGameText::getInstance()->GetTextString(DevaDariviz_GameView::kGameId, line); }
 
@@ -61,6 +71,22 @@ void DevaDariviz_GameView::LogGuideEvent(const char* event, int value)
 {
     HttpMgr::getInstance()->SendBehaviourLog(event, kGuideEvent, kGameId, value, 0, "", "", "", "", "", true);
 }
+
+namespace {
+
+void LogExchangeGuideEvent(const char* event, int value)
+{
+    HttpMgr::getInstance()->SendBehaviourLog(event, kExchangeGuideEvent, DevaDariviz_GameView::kGameId, value, 0, "", "",
+                                             "", "", "", true);
+}
+
+void SetNodeVisible(eng::Node* node, bool visible)
+{
+    if (node)
+        node->setVisible(visible);
+}
+
+} // namespace
 
 void DevaDariviz_GameView::ShowGuideTexts(int title, int text)
 {
@@ -145,7 +171,7 @@ void DevaDariviz_GameView::DoNewbieGuide()
         deal[76] = 44;
         PutInt(deal, 80, 1);
         PutInt(deal, 84, 39);
-        table->m_iGuideStep = 1; // the exchange half joins with the task panel
+        table->m_iGuideStep = table->m_bExchangeGuide ? kTaskGuideStep : 1;
         HandleDealCard(deal, sizeof(deal));
         break;
     }
@@ -189,14 +215,37 @@ void DevaDariviz_GameView::DoNewbieGuide()
         break;
     }
     case 14:
+        if (table->m_bExchangeGuide) {
+            SetNodeVisible(getChildByName(kSkipName), false);
+            ShowGuideTaskComplete();
+            SetNodeVisible(getChildByName(kGuideLayerName), false);
+            break;
+        }
         ShowGuideTexts(7, 8);
         FinishNewbieGuide();
         break;
+    case kTaskGuideStep:
+        SetNodeVisible(getChildByName(kGuideLayerName), false);
+        if (m_pTaskLayer) {
+            reorderChild(m_pTaskLayer, kTaskPanelZ);
+            m_pTaskLayer->ShowTaskGuide();
+        } else {
+            CallBackGameAni(VUDUC_GAME_ANI_TASK_GUIDE, 0);
+        }
+        break;
+    case kSkippedCompleteStep:
+        SetNodeVisible(getChildByName(kSkipName), false);
+        ShowGuideTaskComplete();
+        break;
+    case kRewardFlyInStep:
+    case kRewardOnlyStep:
+        ShowGuideReward(step);
+        break;
     case kFinishStep:
-        if (auto* guide = getChildByName(kGuideLayerName))
+        if (auto* guide = getChildByName<DevaDariviz_NewbieGuideLayer*>(kGuideLayerName)) {
             guide->setVisible(true);
-        if (auto* guide = getChildByName<DevaDariviz_NewbieGuideLayer*>(kGuideLayerName))
             guide->showStepOneAni("Great! Let's start the game", "and start earning now!");
+        }
         FinishNewbieGuide();
         break;
     default:
@@ -244,8 +293,66 @@ void DevaDariviz_GameView::SkipNewbieGuide(eng::Ref*)
 {
     DevaDariviz_TableInfo* table = Vudu();
     LogGuideEvent("vudu_guide_skip", table->m_iGuideStep);
-    table->m_iGuideStep = 14;
+    if (table->m_bExchangeGuide) {
+        // The task panel stays for the completion that the exchange half still shows.
+        m_bCanRemoveTask = false;
+        ResetAllGameInfo();
+        table->m_iGuideStep = kSkippedCompleteStep;
+    } else {
+        table->m_iGuideStep = 14;
+    }
     DoNewbieGuide();
+}
+
+void DevaDariviz_GameView::ShowGuideTaskComplete()
+{
+    if (m_pTaskLayer && m_pTaskLayer->GetTaskStrip())
+        m_pTaskLayer->ShowTaskComplete(true);
+    else
+        CallBackGameAni(VUDUC_GAME_ANI_TASK_COMPLETE, 0); // nothing to tick: the guide goes on
+}
+
+void DevaDariviz_GameView::ShowGuideReward(int step)
+{
+    LogExchangeGuideEvent("exchange_guide_step", step);
+    LogExchangeGuideEvent("exchange_guide_complete", 0);
+    // The next step is set first: a pop-up that cannot open closes at once.
+    Vudu()->m_iGuideStep = kFinishStep;
+    LobbyServices::RewardPopUp reward;
+    reward.kind = 3;
+    QZPropInfo vouchers;
+    vouchers.m_iPropId = 2;
+    vouchers.m_lPropNum = GameConfModel::getInstance()->m_iGuideValue;
+    reward.items.push_back(vouchers);
+    reward.zOrder = kTaskPanelZ;
+    if (step == kRewardFlyInStep) {
+        reward.closed = [this] { PlayTaskRewardFlyIn(); };
+    } else {
+        SetNodeVisible(getChildByName(kGuideLayerName), false);
+        reward.closed = [this] { DoNewbieGuide(); };
+    }
+    LobbyServices::ShowReward(this, reward);
+}
+
+void DevaDariviz_GameView::HandleGuideTaskReport(int id)
+{
+    DevaDariviz_TableInfo* table = Vudu();
+    switch (id) {
+    case VUDUC_GAME_ANI_TASK_COMPLETE:
+        table->m_iGuideStep = table->m_iGuideStep == kSkippedCompleteStep ? kRewardOnlyStep : kRewardFlyInStep;
+        DoNewbieGuide();
+        break;
+    case VUDUC_GAME_ANI_TASK_REWARD:
+        DoNewbieGuide();
+        break;
+    case VUDUC_GAME_ANI_TASK_GUIDE:
+        LogExchangeGuideEvent("exchange_guide_withdraw", 0);
+        table->m_iGuideStep = 1;
+        DoNewbieGuide();
+        break;
+    default:
+        break;
+    }
 }
 
 void DevaDariviz_GameView::EndNewbieGuide()

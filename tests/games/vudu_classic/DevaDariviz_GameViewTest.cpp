@@ -2,30 +2,46 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "backend/DataModel.h"
 #include "backend/GameConfModel.h"
 #include "backend/HttpMgr.h"
 #include "backend/QZOsApiBase.h"
 #include "backend/UserInfoModel.h"
 #include "engine/2d/Director.h"
+#include "engine/ui/Button.h"
+#include "framework/BaseFunc.h"
+#include "framework/BaseLogicServices.h"
 #include "games/table_frame/QZChatData.h"
 #include "games/vudu_classic/DevaDariviz_GameView.h"
+#include "games/vudu_classic/DevaDariviz_PlayerDetail.h"
+#include "games/vudu_classic/DevaDariviz_PlayerInfo.h"
+#include "games/vudu_classic/DevaDariviz_ResultDetail.h"
+#include "games/vudu_classic/DevaDariviz_ResultLayer.h"
 #include "games/vudu_classic/DevaDariviz_SelfHandCard.h"
 #include "games/vudu_classic/DevaDariviz_TableInfo.h"
+#include "games/vudu_classic/DevaDariviz_TaskLayer.h"
 #include "lobby/LobbyServices.h"
 #include "scene/QZSpineCache.h"
 #include "support/GameTestServer.h"
 #include "support/TableMessages.h"
 #include "tests/scene/SceneFixture.h"
+#include "VuduServerList.h"
 
 using eng::test::AuthenAnswer;
 using eng::test::GameTestServer;
 using eng::test::TcpScriptStep;
 using eng::test::gameMessageId;
 using ns_vudu_classic::DevaDariviz_GameView;
+using ns_vudu_classic::DevaDariviz_PlayerDetail;
+using ns_vudu_classic::DevaDariviz_PlayerInfo;
+using ns_vudu_classic::DevaDariviz_ResultDetail;
+using ns_vudu_classic::DevaDariviz_ResultLayer;
 using ns_vudu_classic::DevaDariviz_TableInfo;
+using ns_vudu_classic::DevaDariviz_TaskLayer;
 namespace table = eng::test::table;
 
 namespace {
@@ -84,6 +100,33 @@ std::string Result(const std::vector<std::pair<int, std::vector<signed char>>>& 
     return message;
 }
 
+// The in-match task message 0xE019.
+struct TaskFields {
+    int event = 0;
+    int id = -1;
+    std::string text = "Play cards";
+    int kind = 1;
+    int award = 0;
+    int param = -1;
+    int barStart = 0;
+    int segments = 0;
+    int dailyId = 0;
+    std::string dailyText;
+    int dailyKind = 0;
+    int dailyReward = 0;
+    int dailyProgress = 0;
+    int dailyTarget = 0;
+};
+
+std::string Task(const TaskFields& f)
+{
+    table::Message message(QZA_GameView::kOneTask, 384);
+    message.i8(12, f.event).i32(16, f.id).text(20, f.text).i32(148, f.kind).i32(152, f.award).i8(233, f.param)
+        .i8(234, f.barStart).i8(235, f.segments).i32(236, f.dailyId).text(240, f.dailyText).i32(368, f.dailyKind)
+        .i32(372, f.dailyReward).i32(376, f.dailyProgress).i32(380, f.dailyTarget);
+    return message;
+}
+
 class VuduMatchTest : public scenetest::SceneFixture {
 protected:
     VuduMatchTest()
@@ -107,7 +150,9 @@ protected:
         QZOsApiBase::destroyInstance();
         QZSpineCache::destroyInstance();
         QZA_TableInfo::DestroyInstance();
+        DataModel::destroyInstance();
         LobbyServices::Reset();
+        DevaDariviz_GameView::s_createRatePrompt = nullptr;
     }
 
     void enter()
@@ -129,7 +174,7 @@ protected:
     }
 
     // A table of two (the player on server seat 1, a robot on 0) that deals at the ready.
-    void serveMatch(int firstSeat = 1)
+    void serveMatch(int firstSeat = 1, const std::vector<signed char>& hand = kHand)
     {
         AuthenAnswer answer;
         answer.result = 0;
@@ -143,8 +188,10 @@ protected:
         server.setReplies(GameTestServer::kAuthenReq, {table::tableInfo(info)});
         server.setReplies(QZA_GameView::kSitDownReq,
                           {table::sitDownRes(0, 0, 7), table::playerInfo(own()), table::playerInfo(robot())});
-        server.setReplies(QZA_GameView::kReadyReq, {Deal(2, kHand, Card(1, 3), firstSeat, 40)});
+        server.setReplies(QZA_GameView::kReadyReq, {Deal(2, hand, Card(1, 3), firstSeat, 40)});
         ASSERT_TRUE(server.start());
+        // Listed, so that a continue stays on it.
+        vudulayers::listVuduServer(server.port());
     }
     static table::Player own()
     {
@@ -190,6 +237,37 @@ protected:
         return pump([&] { return sentCount() > before || view()->getChildByName("SelectColorLayer"); });
     }
     std::size_t sentCount() { return server.mainMessages().size(); }
+    static DevaDariviz_ResultLayer* resultLayer()
+    {
+        return dynamic_cast<DevaDariviz_ResultLayer*>(view()->getChildByName(DevaDariviz_GameView::kResultLayerName));
+    }
+    static eng::ui::Button* resultButton(const char* name)
+    {
+        DevaDariviz_ResultLayer* result = resultLayer();
+        return result ? dynamic_cast<eng::ui::Button*>(result->FindNode(name)) : nullptr;
+    }
+    // Every raise of the message lock in the match is matched by one release, but the result's.
+    static void expectLockHeldByTheResultOnly()
+    {
+        const GameViewBase::LockTally& tally = GameViewBase::GetLockTally();
+        EXPECT_EQ(tally.raised, tally.released + 1) << tally.raised << " raised, " << tally.released << " released";
+        EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 1) << "the result holds the table";
+    }
+    // A match of one card each: the player's lone card is played at its first turn and the
+    // server answers with the end of the match.
+    void serveOneCardMatch(const std::string& result)
+    {
+        ASSERT_NO_FATAL_FAILURE(serveMatch(1, {Card(1, 5)}));
+        server.setReplies(DevaDariviz_GameView::kSendCardReq, {Play(1, -1, Card(1, 5)), result});
+    }
+    std::vector<LobbyServices::RewardPopUp> rewards;
+    // Reward pop-ups are written down and left open.
+    void recordRewards()
+    {
+        LobbyServices::Get().showReward = [this](eng::Node*, const LobbyServices::RewardPopUp& reward) {
+            rewards.push_back(reward);
+        };
+    }
 
     scenetest::FakeBridge bridge;
     scenetest::LaterSubsystems later;
@@ -256,14 +334,182 @@ TEST_F(VuduMatchTest, AWholeOnlineMatch)
     EXPECT_EQ(static_cast<signed char>(sent(DevaDariviz_GameView::kSendCardReq)[1][12]), kVudu);
     EXPECT_EQ(sent(DevaDariviz_GameView::kSendCardReq)[1][13], 3) << "circle";
 
-    // The result: the others' cards are shown, then the result opens once.
+    // The result: the others' cards are shown, then the result screen opens once.
     ASSERT_TRUE(pump([] { return tableModel()->m_bResultShown; }));
     EXPECT_EQ(tableModel()->m_iTableState, QZA_TableInfo::TABLE_RESULT);
     ASSERT_EQ(tableModel()->m_vcResult.size(), 2u);
     EXPECT_EQ(tableModel()->GetClientPlayer(1)->iWinNum, 1);
-    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 1) << "the result holds the table";
-    const GameViewBase::LockTally& tally = GameViewBase::GetLockTally();
-    EXPECT_EQ(tally.raised, tally.released + 1) << tally.raised << " raised, " << tally.released << " released";
+    expectLockHeldByTheResultOnly();
+    DevaDariviz_ResultLayer* result = resultLayer();
+    ASSERT_NE(result, nullptr) << "the real result screen";
+    EXPECT_EQ(result->getLocalZOrder(), 150);
+    EXPECT_TRUE(result->IsWin());
+    EXPECT_TRUE(result->m_bAutoContinue);
+    EXPECT_EQ(view()->GetPlayerInfo(0), nullptr) << "the other seats' widgets go with the result";
+    EXPECT_NE(view()->GetPlayerInfo(1), nullptr);
+
+    // "Again", tapped twice: one sit request, and the screen goes on the next frame.
+    const std::size_t sits = sent(QZA_GameView::kSitDownReq).size();
+    eng::ui::Button* again = resultButton("btnPlayAgain");
+    ASSERT_NE(again, nullptr);
+    const eng::Vec2 centre = again->convertToWorldSpace(
+        eng::Vec2(again->getContentSize().width / 2, again->getContentSize().height / 2));
+    for (int tap = 0; tap < 2; ++tap) { // both within one frame, before the screen goes
+        host.press(0, centre);
+        host.release(0, centre);
+    }
+    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0) << "the next match lets the table go";
+    ASSERT_TRUE(pump([&] { return sent(QZA_GameView::kSitDownReq).size() > sits && resultLayer() == nullptr; }));
+    host.step(30);
+    EXPECT_EQ(sent(QZA_GameView::kSitDownReq).size(), sits + 1);
+    EXPECT_FALSE(tableModel()->m_bResultShown);
+}
+
+// The countdown of the result screen continues by itself; a tap on "again" in the frame in
+// which it fires does not continue a second time.
+TEST_F(VuduMatchTest, TheResultCountdownContinuesOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(serveOneCardMatch(Result({{1, {}}, {0, {Card(0, 1), Card(0, 2)}}})));
+    enter();
+    ASSERT_TRUE(pump([] { return resultLayer() != nullptr; }));
+    expectLockHeldByTheResultOnly();
+    DevaDariviz_ResultLayer* result = resultLayer();
+    ASSERT_TRUE(result->m_bAutoContinue);
+    const std::size_t sits = sent(QZA_GameView::kSitDownReq).size();
+    host.stepSeconds(9.5);
+    EXPECT_EQ(result->GetCountdown(), 1);
+    EXPECT_EQ(sent(QZA_GameView::kSitDownReq).size(), sits) << "no continue before the countdown ends";
+    result->OnTimer(DevaDariviz_ResultLayer::kCountdownTimer);
+    ASSERT_TRUE(host.click(resultButton("btnPlayAgain")));
+    ASSERT_TRUE(pump([&] { return sent(QZA_GameView::kSitDownReq).size() > sits && resultLayer() == nullptr; }));
+    host.step(30);
+    EXPECT_EQ(sent(QZA_GameView::kSitDownReq).size(), sits + 1);
+}
+
+// The result screen opens even when no seat widget reports the final entry: the list holds
+// only the own entry, or the final entry's seat has no widget.
+using ResultEntries = std::vector<std::pair<int, std::vector<signed char>>>;
+class ResultFallbackTest : public VuduMatchTest, public ::testing::WithParamInterface<ResultEntries> {};
+
+TEST_P(ResultFallbackTest, TheResultOpensWithoutTheFinalSeatsReport)
+{
+    ASSERT_NO_FATAL_FAILURE(serveOneCardMatch(Result(GetParam())));
+    enter();
+    ASSERT_TRUE(pump([] { return resultLayer() != nullptr; }));
+    EXPECT_EQ(tableModel()->m_vcResult.size(), GetParam().size());
+    EXPECT_TRUE(resultLayer()->IsWin());
+    expectLockHeldByTheResultOnly();
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, ResultFallbackTest,
+                         ::testing::Values(ResultEntries{{1, {}}},
+                                           ResultEntries{{1, {}}, {0, {Card(0, 1)}}, {2, {Card(0, 9)}}}));
+
+// A tap on another seat's avatar opens its player detail beside the seat; the chat closes it;
+// during the result a tap opens nothing.
+TEST_F(VuduMatchTest, TappingASeatOpensThePlayerDetail)
+{
+    server.main().setScriptFor(0, {TcpScriptStep::waitGate("end"),
+                                   GameTestServer::sendMessages({Result({{0, {}}, {1, {Card(0, 9)}}})})});
+    ASSERT_NO_FATAL_FAILURE(serveMatch(0));
+    enter();
+    ASSERT_TRUE(pump([] { return tableModel()->m_iGameStage == 6 && GameViewBase::m_iLockMainMsgCount == 0; }));
+    const int seat = tableModel()->GetClientPosFormMyServerPos(0);
+    DevaDariviz_PlayerInfo* widget = view()->GetPlayerInfo(seat);
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(host.tapNode("btnHead", widget));
+    auto* detail = dynamic_cast<DevaDariviz_PlayerDetail*>(view()->getChildByName("PlayerDetail"));
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->getLocalZOrder(), 22);
+    // Two players: the other sits on top.
+    EXPECT_EQ(detail->getPosition(), DevaDariviz_PlayerInfo::GetPosition(3) + eng::Vec2(67, 71));
+    view()->CallbackClickChat();
+    EXPECT_EQ(view()->getChildByName("PlayerDetail"), nullptr);
+
+    server.main().release("end");
+    ASSERT_TRUE(pump([] { return resultLayer() != nullptr; }));
+    EXPECT_FALSE(resultLayer()->IsWin());
+    view()->CallBackShowPlayerDetails(1);
+    EXPECT_EQ(view()->getChildByName("PlayerDetail"), nullptr) << "nothing opens during the result";
+    expectLockHeldByTheResultOnly();
+
+    // The match's detail opens over the result screen and stops its countdown.
+    const std::size_t sits = sent(QZA_GameView::kSitDownReq).size();
+    host.step(10);
+    ASSERT_TRUE(host.click(resultButton("btnDetail")));
+    bool detailShown = false;
+    for (eng::Node* child : resultLayer()->getChildren())
+        detailShown = detailShown || dynamic_cast<DevaDariviz_ResultDetail*>(child) != nullptr;
+    EXPECT_TRUE(detailShown);
+    host.stepSeconds(11);
+    EXPECT_EQ(sent(QZA_GameView::kSitDownReq).size(), sits);
+}
+
+// A task handed out at the start flies in, the own play counts it, its completion in the last
+// turn pays the vouchers, ticks and shows the reward; the result screen opens after the fly-in.
+TEST_F(VuduMatchTest, ATaskCompletedInTheLastTurnShowsItsRewardBeforeTheResult)
+{
+    recordRewards();
+    TaskFields given;
+    given.id = 7; // crosses played
+    given.param = 1;
+    given.segments = 2;
+    given.award = 50;
+    given.dailyId = 9;
+    given.dailyText = "Win xx games";
+    given.dailyKind = 1;
+    given.dailyReward = 300;
+    given.dailyProgress = 1;
+    given.dailyTarget = 3;
+    TaskFields done = given;
+    done.event = 2;
+    server.main().setScriptFor(0, {TcpScriptStep::waitGate("task"), GameTestServer::sendMessages({Task(given)}),
+                                   TcpScriptStep::waitGate("turn"),
+                                   GameTestServer::sendMessages({Play(0, 1, Card(1, 7))})});
+    ASSERT_NO_FATAL_FAILURE(serveMatch(0, {Card(1, 5)}));
+    server.setReplies(DevaDariviz_GameView::kSendCardReq,
+                      {Play(1, -1, Card(1, 5)), Task(done), Result({{1, {}}, {0, {Card(0, 1)}}})});
+    enter();
+    ASSERT_TRUE(pump([] { return tableModel()->m_iGameStage == 6 && GameViewBase::m_iLockMainMsgCount == 0; }));
+    DevaDariviz_TaskLayer* panel = view()->GetTaskLayer();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getLocalZOrder(), 3);
+
+    // Handed out: both strips, raised while they fly, back at z 3 when they have arrived.
+    server.main().release("task");
+    ASSERT_TRUE(pump([&] { return panel->GetTaskStrip() != nullptr; }));
+    EXPECT_EQ(panel->getLocalZOrder(), 200);
+    ASSERT_NE(panel->GetDailyStrip(), nullptr);
+    ASSERT_TRUE(pump([&] { return panel->getLocalZOrder() == 3; }));
+    const float top = eng::Director::getInstance()->getWinSize().height / 2;
+    EXPECT_FLOAT_EQ(panel->GetDailyStrip()->getPositionY(), top + 310);
+    EXPECT_FLOAT_EQ(panel->GetTaskStrip()->getPositionY(), top + 240);
+    EXPECT_EQ(panel->GetTaskRecord().id, 7);
+
+    // The lone cross is played by itself; it counts for the task; the completion follows.
+    server.main().release("turn");
+    ASSERT_TRUE(pump([&] { return panel->m_cComplete != 0; }));
+    EXPECT_EQ(panel->m_iProgress, 1);
+    EXPECT_EQ(tableModel()->GetClientPlayer(1)->lVouchers, 50);
+    EXPECT_EQ(UserInfoModel::getInstance()->m_iVoucher, 50);
+    ASSERT_TRUE(pump([&] { return !rewards.empty(); })) << "the tick's end opens the reward";
+    EXPECT_EQ(rewards[0].kind, 3);
+    ASSERT_EQ(rewards[0].items.size(), 1u);
+    EXPECT_EQ(rewards[0].items[0].m_iPropId, 2);
+    EXPECT_EQ(rewards[0].items[0].m_lPropNum, 50);
+    EXPECT_EQ(rewards[0].zOrder, 200);
+    EXPECT_EQ(rewards[0].autoCloseSeconds, 2);
+    ASSERT_TRUE(pump([] { return !tableModel()->m_vcResult.empty(); }));
+    host.stepSeconds(3);
+    EXPECT_EQ(resultLayer(), nullptr) << "the result waits for the reward";
+
+    ASSERT_TRUE(rewards[0].closed);
+    rewards[0].closed();
+    ASSERT_TRUE(pump([] { return resultLayer() != nullptr; }));
+    EXPECT_EQ(panel->m_cComplete, 0);
+    EXPECT_EQ(panel->GetTaskStrip(), nullptr) << "the panel is emptied for the result";
+    EXPECT_EQ(rewards.size(), 1u);
+    expectLockHeldByTheResultOnly();
 }
 
 // The connection drops in the middle of a match: the lost-connection box reconnects, the
@@ -332,3 +578,170 @@ TEST_F(VuduMatchTest, AGeneralMarketFromTheOtherSeatHandsTheOwnCard)
     EXPECT_EQ(tableModel()->m_cNowCard, Card(1, 14));
     EXPECT_TRUE(GameViewBase::GetLockTally().Balanced());
 }
+
+// A completed task pays its award by the kinds of the task message (match task: 1 vouchers,
+// 2 coins; daily task: 1 coins, 2 vouchers) and the reward pop-up shows the sum: as coins when
+// the match task pays coins, or the daily task pays coins alone.
+TEST_F(VuduMatchTest, CompletedTasksPayByTheirKindsAndShowTheSum)
+{
+    struct Case {
+        int event, kind, award, dailyKind, dailyReward;
+        long long coins, vouchers; // paid
+        bool shownAsCoins;
+        long long shown;
+    };
+    const Case cases[] = {
+        {2, 1, 50, 0, 0, 0, 50, false, 50},     {2, 2, 70, 0, 0, 70, 0, true, 70},
+        {3, 1, 0, 1, 300, 300, 0, true, 300},   {3, 1, 0, 2, 40, 0, 40, false, 40},
+        {4, 2, 70, 1, 300, 370, 0, true, 370},  {2, 3, 5, 0, 0, 0, 0, false, 5},
+    };
+    recordRewards();
+    ASSERT_NO_FATAL_FAILURE(serveMatch(0));
+    enter();
+    ASSERT_TRUE(pump([] { return tableModel()->m_iGameStage == 6 && GameViewBase::m_iLockMainMsgCount == 0; }));
+    QZA_PlayerNode* own = tableModel()->GetClientPlayer(1);
+    ASSERT_NE(own, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event * 10 + c.kind);
+        TaskFields task;
+        task.event = 1;
+        task.id = 2;
+        task.kind = c.kind;
+        task.award = c.award;
+        task.dailyId = 9;
+        task.dailyText = "Play xx";
+        task.dailyKind = c.dailyKind;
+        task.dailyReward = c.dailyReward;
+        task.dailyTarget = 3;
+        std::string shown = Task(task);
+        view()->HandleOneTaskMsg(&shown[0], static_cast<int>(shown.size()));
+        ASSERT_NE(view()->GetTaskLayer()->GetDailyStrip(), nullptr);
+        const long long coins = own->lCoins;
+        const long long vouchers = UserInfoModel::getInstance()->m_iVoucher;
+        const long long seatVouchers = own->lVouchers;
+        rewards.clear();
+        task.event = c.event;
+        task.dailyProgress = 3;
+        std::string done = Task(task);
+        view()->HandleOneTaskMsg(&done[0], static_cast<int>(done.size()));
+        EXPECT_EQ(own->lCoins - coins, c.coins);
+        EXPECT_EQ(UserInfoModel::getInstance()->m_iVoucher - vouchers, c.vouchers);
+        EXPECT_EQ(own->lVouchers - seatVouchers, c.vouchers);
+        ASSERT_TRUE(pump([&] { return !rewards.empty(); })) << "the completion's tick reports";
+        EXPECT_EQ(rewards[0].kind, 3);
+        if (c.shownAsCoins) {
+            EXPECT_TRUE(rewards[0].items.empty());
+            EXPECT_EQ(rewards[0].coins, c.shown);
+        } else {
+            ASSERT_EQ(rewards[0].items.size(), 1u);
+            EXPECT_EQ(rewards[0].items[0].m_iPropId, 2);
+            EXPECT_EQ(rewards[0].items[0].m_lPropNum, c.shown);
+        }
+        host.step(60);
+        EXPECT_EQ(rewards.size(), 1u) << "one reward per completion";
+    }
+    EXPECT_TRUE(GameViewBase::GetLockTally().Balanced());
+}
+
+// A won match on the agent that asks for ratings, with enough games and the feedback time
+// passed, shows the rate prompt over the result and no countdown.
+TEST_F(VuduMatchTest, AWonMatchMayAskForARatingInsteadOfTheCountdown)
+{
+    ASSERT_NO_FATAL_FAILURE(serveOneCardMatch(Result({{1, {}}, {0, {Card(0, 1)}}})));
+    BaseLogicServices::Get().getAgentID = [] { return 10000019; };
+    GameConfModel::getInstance()->m_iFeedbackGames = 3;
+    UserInfoModel::getInstance()->m_iNextFeedbackTime = 0;
+    BaseFunc::getInstance()->m_iServerTime = 1000000;
+    DevaDariviz_GameView::s_createRatePrompt = [] {
+        eng::Node* prompt = eng::Node::create();
+        prompt->setName("RatePrompt");
+        return prompt;
+    };
+    enter();
+    ASSERT_TRUE(pump([] { return resultLayer() != nullptr; }));
+    eng::Node* prompt = view()->getChildByName("RatePrompt");
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->getLocalZOrder(), 151);
+    EXPECT_FALSE(resultLayer()->m_bAutoContinue);
+    expectLockHeldByTheResultOnly();
+}
+
+// A completion whose tick cannot report (no strips yet, or a daily task already shown as
+// complete) still opens its reward, so that the result screen is not held back.
+TEST_F(VuduMatchTest, ACompletionWithoutATickToReportStillRewards)
+{
+    recordRewards();
+    ASSERT_NO_FATAL_FAILURE(serveMatch(0));
+    enter();
+    ASSERT_TRUE(pump([] { return tableModel()->m_iGameStage == 6 && GameViewBase::m_iLockMainMsgCount == 0; }));
+    TaskFields task;
+    task.event = 2;
+    task.id = 2;
+    task.award = 10;
+    std::string done = Task(task);
+    view()->HandleOneTaskMsg(&done[0], static_cast<int>(done.size()));
+    ASSERT_EQ(rewards.size(), 1u) << "no strip: at once";
+
+    task.event = 1;
+    task.dailyId = 9;
+    task.dailyKind = 2;
+    task.dailyReward = 40;
+    task.dailyProgress = 3;
+    task.dailyTarget = 3;
+    std::string shown = Task(task);
+    view()->HandleOneTaskMsg(&shown[0], static_cast<int>(shown.size()));
+    ASSERT_NE(view()->GetTaskLayer()->GetDailyStrip()->getChildByName(DevaDariviz_TaskLayer::kRewardButtonName),
+              nullptr);
+    task.event = 3;
+    done = Task(task);
+    view()->HandleOneTaskMsg(&done[0], static_cast<int>(done.size()));
+    ASSERT_EQ(rewards.size(), 2u) << "ticked already: at once";
+    ASSERT_EQ(rewards[1].items.size(), 1u);
+    EXPECT_EQ(rewards[1].items[0].m_lPropNum, 40);
+    EXPECT_TRUE(GameViewBase::GetLockTally().Balanced());
+}
+
+// The in-match task counters on the player's own play of the cross 5 (or a draw) at the
+// first turn, by task kind.
+struct CounterCase {
+    int id;
+    int param;
+    bool draw;
+    int progressBefore;
+    int progress;
+    int best;
+};
+class TaskCounterTest : public VuduMatchTest, public ::testing::WithParamInterface<CounterCase> {};
+
+TEST_P(TaskCounterTest, OwnMovesCountForTheTask)
+{
+    const CounterCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(serveMatch());
+    enter();
+    ASSERT_TRUE(ownTurn());
+    TaskFields task;
+    task.event = 1;
+    task.id = c.id;
+    task.param = static_cast<int8_t>(c.param);
+    task.segments = 5;
+    std::string shown = Task(task);
+    view()->HandleOneTaskMsg(&shown[0], static_cast<int>(shown.size()));
+    DevaDariviz_TaskLayer* panel = view()->GetTaskLayer();
+    panel->m_iProgress = c.progressBefore;
+    if (c.draw)
+        view()->CallBackMoCard(0);
+    else
+        ASSERT_TRUE(tapCard(Card(1, 5)));
+    EXPECT_EQ(panel->m_iProgress, c.progress);
+    EXPECT_EQ(panel->m_iBestStreak, c.best);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TaskCounterTest,
+                         ::testing::Values(CounterCase{7, 1, false, 0, 1, 0},  // a cross
+                                           CounterCase{7, 0, false, 0, 0, 0},  // not a star
+                                           CounterCase{8, 4, false, 0, 1, 0},  // number 5
+                                           CounterCase{10, 2, false, 0, 0, 0}, // not a 3
+                                           CounterCase{6, -1, false, 0, 1, 0}, // first move of the match
+                                           CounterCase{5, -1, false, 1, 2, 0}, // the run goes on
+                                           CounterCase{5, -1, true, 2, 0, 2},  // a draw ends the run
+                                           CounterCase{3, 1, false, 0, 0, 0})); // not counted

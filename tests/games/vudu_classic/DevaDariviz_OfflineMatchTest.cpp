@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include <arpa/inet.h>
 
 #include "backend/DataModel.h"
 #include "backend/GameConfModel.h"
@@ -14,26 +13,33 @@
 #include "backend/QZOsApiBase.h"
 #include "backend/UserInfoModel.h"
 #include "engine/2d/Director.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Widget.h"
 #include "games/table_frame/QZChatData.h"
 #include "games/vudu_classic/DevaDariviz_Card.h"
+#include "games/vudu_classic/DevaDariviz_EffectLayer.h"
 #include "games/vudu_classic/DevaDariviz_GameView.h"
 #include "games/vudu_classic/DevaDariviz_PlayerInfo.h"
+#include "games/vudu_classic/DevaDariviz_ResultLayer.h"
 #include "games/vudu_classic/DevaDariviz_SelfHandCard.h"
 #include "games/vudu_classic/DevaDariviz_SingleGameContorl.h"
 #include "games/vudu_classic/DevaDariviz_SingleGameLayer.h"
 #include "games/vudu_classic/DevaDariviz_TableCardLayer.h"
 #include "games/vudu_classic/DevaDariviz_TableInfo.h"
+#include "games/vudu_classic/DevaDariviz_TaskLayer.h"
 #include "lobby/LobbyServices.h"
 #include "scene/QZSpineCache.h"
 #include "support/GameTestServer.h"
 #include "tests/scene/SceneFixture.h"
+#include "VuduServerList.h"
 
 using ns_vudu_classic::DevaDariviz_Card;
 using ns_vudu_classic::DevaDariviz_GameView;
 using ns_vudu_classic::DevaDariviz_SingleGameContorl;
+using ns_vudu_classic::DevaDariviz_ResultLayer;
 using ns_vudu_classic::DevaDariviz_TableInfo;
+using ns_vudu_classic::DevaDariviz_TaskLayer;
 
 namespace {
 
@@ -63,22 +69,28 @@ protected:
         QZA_TableInfo::DestroyInstance();
         DataModel::destroyInstance();
         LobbyServices::Reset();
+        GameViewBase::ResetLockTally();
     }
 
     // The offline table on the screen with its mode choice up.
     void enter()
     {
+        showView(4711, false);
+        host.step();
+        std::srand(20261228);
+    }
+    // The view of a device game (offline or the guide) on a new scene.
+    void showView(int userId, bool guide)
+    {
         GameScene* scene = GameScene::create();
         eng::Director::getInstance()->replaceScene(scene);
         host.step();
         GlobalInfo& info = GameViewBase::m_GlobalInfo;
-        info.m_iUserID = 4711;
+        info.m_iUserID = userId;
         info.m_iGameType = 1;
-        info.m_bNewbieGuide = false;
+        info.m_bNewbieGuide = guide;
         scene->CreateGameView(DevaDariviz_GameView::kGameId);
         scene->ShowGameView();
-        host.step();
-        std::srand(20261228);
     }
     static DevaDariviz_GameView* view() { return static_cast<DevaDariviz_GameView*>(GameSceneBase::m_pGameView); }
     static DevaDariviz_TableInfo* tableModel() { return DevaDariviz_TableInfo::sharedVuduCTableInfo(); }
@@ -102,8 +114,86 @@ protected:
         return host.click(view()->GetTableCardLayer()->GetPile());
     }
 
+    // The guide on the screen, with its exchange half when the switches allow it.
+    void startGuide(bool exchange)
+    {
+        if (exchange) {
+            UserInfoModel::getInstance()->m_uFlagOne = 1u;
+            GameConfModel::getInstance()->m_uConfFlag = 1u << 11;
+            GameConfModel::getInstance()->m_iGuideValue = 20;
+        }
+        showView(0, true);
+    }
+
+    // Plays the guide's own moves until `done`; the cards played (-1 for a draw). Each step lets
+    // at most one card be played.
+    std::vector<signed char> playGuideUntil(const std::function<bool()>& done)
+    {
+        std::vector<signed char> played;
+        for (int frame = 0; frame < 20000 && !done(); ++frame) {
+            DevaDariviz_TableInfo* table = tableModel();
+            if (frame % 6 == 0 && table->m_iNowPos == 1 && table->m_iGameStage == 5 &&
+                GameViewBase::m_iLockMainMsgCount == 0) {
+                std::vector<signed char> fitting;
+                for (DevaDariviz_Card* card : view()->GetHandLayer()->GetCards()) {
+                    if (card->m_bCanSend)
+                        fitting.push_back(card->m_cCard);
+                }
+                EXPECT_LE(fitting.size(), 1u) << "step " << table->m_iGuideStep;
+                if (play())
+                    played.push_back(fitting.empty() ? -1 : fitting[0]);
+            }
+            host.step();
+        }
+        return played;
+    }
+
+    // The task guide of the exchange half: the dark layer ignores taps until the strip's button
+    // is tapped, then the explanation waits 5 s for a tap that sends the strip to the top right.
+    void passTaskGuide()
+    {
+        DevaDariviz_TaskLayer* panel = view()->GetTaskLayer();
+        ASSERT_NE(panel, nullptr);
+        // After the deal, at the first turn.
+        ASSERT_TRUE(host.runUntil([&] { return panel->GetGuideLayer() != nullptr; }, 600));
+        EXPECT_EQ(tableModel()->m_iGuideStep, 100);
+        EXPECT_EQ(panel->getLocalZOrder(), 200);
+        EXPECT_FALSE(view()->getChildByName("btnSkip")->isVisible()) << "no skip during the task guide";
+        host.stepSeconds(0.5);
+        const eng::Vec2 corner(20, 20);
+        host.tap(corner);
+        EXPECT_EQ(panel->m_iGuideIndex, 0);
+        ASSERT_TRUE(host.tapNode("btnGuide", panel->GetTaskStrip()));
+        EXPECT_EQ(panel->m_iGuideIndex, 1);
+        host.tap(corner);
+        EXPECT_EQ(tableModel()->m_iGuideStep, 100) << "taps before the continue picture do nothing";
+        host.stepSeconds(5.3);
+        EXPECT_EQ(panel->m_iGuideIndex, 2);
+        host.tap(corner);
+        EXPECT_EQ(panel->m_iGuideIndex, 3);
+        EXPECT_EQ(tableModel()->m_iGuideStep, 1) << "the match starts after the task guide";
+        EXPECT_TRUE(view()->getChildByName("btnSkip")->isVisible());
+    }
+
+    void recordRewards()
+    {
+        LobbyServices::Get().showReward = [this](eng::Node*, const LobbyServices::RewardPopUp& reward) {
+            rewards.push_back(reward);
+        };
+    }
+    // The reward of the exchange guide: the configured vouchers.
+    void expectGuideReward(const LobbyServices::RewardPopUp& reward)
+    {
+        EXPECT_EQ(reward.kind, 3);
+        ASSERT_EQ(reward.items.size(), 1u);
+        EXPECT_EQ(reward.items[0].m_iPropId, 2);
+        EXPECT_EQ(reward.items[0].m_lPropNum, 20);
+        EXPECT_EQ(reward.zOrder, 200);
+    }
+
     scenetest::FakeBridge bridge;
     scenetest::LaterSubsystems later;
+    std::vector<LobbyServices::RewardPopUp> rewards;
 };
 
 } // namespace
@@ -137,10 +227,19 @@ TEST_F(OfflineMatchTest, AMatchAgainstTheRobotToItsResult)
     ASSERT_EQ(result.size(), 2u);
     EXPECT_EQ(result[0].iRank, 1);
     EXPECT_LE(result[0].iScore, result[1].iScore);
+    const GameViewBase::LockTally& tally = GameViewBase::GetLockTally();
+    EXPECT_EQ(tally.raised, tally.released + 1) << tally.raised << " raised, " << tally.released << " released";
 
-    // Continue: a new match with the same count and level.
+    // The offline page of the real result screen; "again" starts a new match with the same
+    // count and level.
+    auto* screen = dynamic_cast<DevaDariviz_ResultLayer*>(view()->getChildByName("DevaDariviz_ResultLayer"));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getLocalZOrder(), 150);
+    EXPECT_TRUE(screen->FindNode("nodeSingle")->isVisible());
+    host.step(10);
     const int mode = tableModel()->m_iSingleMode;
-    view()->CallBackContinue();
+    ASSERT_TRUE(host.click(dynamic_cast<eng::ui::Button*>(screen->FindNode("btnPlayAgainSingle"))));
+    EXPECT_EQ(view()->getChildByName("DevaDariviz_ResultLayer"), nullptr);
     ASSERT_TRUE(host.runUntil([] { return tableModel()->m_iGameStage >= 1 && !tableModel()->m_bResultShown; }, 120));
     EXPECT_EQ(tableModel()->m_iSinglePlayerNum, 2);
     EXPECT_EQ(tableModel()->m_iSingleMode, mode);
@@ -185,50 +284,12 @@ TEST_F(OfflineMatchTest, TheNewbieGuideEndsAtARealTable)
     answer.userId = 4711;
     server.setAuthenAnswer(answer);
     ASSERT_TRUE(server.start());
-    HttpMgr::RegisterSceneServices();
-    RoomInfo room;
-    room.iGameId = DevaDariviz_GameView::kGameId;
-    room.iRoomId = 1;
-    std::strcpy(room.szMinMoney, "0");
-    std::strcpy(room.szMaxMoney, "100000");
-    DataModel::getInstance()->m_vcRoomInfo = {room};
-    ServerInfoRes listed;
-    listed.iGameId = DevaDariviz_GameView::kGameId;
-    listed.iRoomId = 1;
-    listed.iCenterServerId = 30;
-    listed.iServerIP = htonl(INADDR_LOOPBACK);
-    listed.iServerPort = server.port();
-    listed.iOpenHours = 24;
-    DataModel::getInstance()->m_vcServerInfo = {listed};
+    vudulayers::listVuduServer(server.port());
     UserInfoModel::getInstance()->m_lCoins = 5000;
-
-    GameScene* scene = GameScene::create();
-    eng::Director::getInstance()->replaceScene(scene);
-    host.step();
-    GlobalInfo& info = GameViewBase::m_GlobalInfo;
-    info.m_iUserID = 0;
-    info.m_iGameType = 1;
-    info.m_bNewbieGuide = true;
-    scene->CreateGameView(DevaDariviz_GameView::kGameId);
-    scene->ShowGameView();
+    startGuide(false);
     ASSERT_NE(view()->getChildByName("btnSkip"), nullptr);
 
-    std::vector<signed char> played;
-    for (int frame = 0; frame < 20000 && GameViewBase::m_GlobalInfo.m_bNewbieGuide; ++frame) {
-        DevaDariviz_TableInfo* table = tableModel();
-        if (frame % 6 == 0 && table->m_iNowPos == 1 && table->m_iGameStage == 5 &&
-            GameViewBase::m_iLockMainMsgCount == 0) {
-            std::vector<signed char> fitting;
-            for (DevaDariviz_Card* card : view()->GetHandLayer()->GetCards()) {
-                if (card->m_bCanSend)
-                    fitting.push_back(card->m_cCard);
-            }
-            ASSERT_LE(fitting.size(), 1u) << "step " << table->m_iGuideStep;
-            if (play())
-                played.push_back(fitting.empty() ? -1 : fitting[0]);
-        }
-        host.step();
-    }
+    const std::vector<signed char> played = playGuideUntil([] { return !GameViewBase::m_GlobalInfo.m_bNewbieGuide; });
     EXPECT_EQ(played, (std::vector<signed char>{48, 34, -1, 26, 18, 4, 59}));
     EXPECT_FALSE(GameViewBase::m_GlobalInfo.m_bNewbieGuide);
     EXPECT_EQ(GameViewBase::m_GlobalInfo.m_iGameType, 0u);
@@ -257,4 +318,55 @@ TEST_F(OfflineMatchTest, SkippingTheGuideFinishesIt)
     host.stepSeconds(2.1);
     EXPECT_FALSE(GameViewBase::m_GlobalInfo.m_bNewbieGuide);
     EXPECT_EQ(view()->getChildByName("btnSkip"), nullptr);
+}
+
+// The exchange half of the guide: the task guide first, then the scripted match, the task's
+// tick, the reward and its fly-in to the own seat, and the finish at a real table.
+TEST_F(OfflineMatchTest, TheExchangeGuidePlaysThroughTheTaskPanel)
+{
+    recordRewards();
+    startGuide(true);
+    ASSERT_TRUE(tableModel()->m_bExchangeGuide);
+    ASSERT_NO_FATAL_FAILURE(passTaskGuide());
+
+    const std::vector<signed char> played = playGuideUntil([] { return tableModel()->m_iGuideStep >= 14; });
+    EXPECT_EQ(played, (std::vector<signed char>{48, 34, -1, 26, 18, 4, 59}));
+    DevaDariviz_TaskLayer* panel = view()->GetTaskLayer();
+    ASSERT_TRUE(host.runUntil([&] { return !rewards.empty(); }, 600)) << "the tick's end opens the reward";
+    EXPECT_FALSE(view()->getChildByName("btnSkip")->isVisible());
+    EXPECT_EQ(panel->m_cComplete, 1);
+    ASSERT_NO_FATAL_FAILURE(expectGuideReward(rewards[0]));
+    EXPECT_TRUE(GameViewBase::GetLockTally().Balanced());
+
+    // Closed: the vouchers fly to the own seat; then the last text and the finish.
+    rewards[0].closed();
+    eng::Node* effects = view()->GetEffectLayer();
+    ASSERT_NE(effects->getChildByName("rewardBackdrop"), nullptr);
+    EXPECT_EQ(tableModel()->m_iGuideStep, 101);
+    ASSERT_TRUE(host.runUntil([&] { return effects->getChildByName("rewardBackdrop") == nullptr; }, 600));
+    EXPECT_FALSE(view()->getChildByName("btnSkip")->isVisible());
+    host.stepSeconds(2.2);
+    EXPECT_FALSE(GameViewBase::m_GlobalInfo.m_bNewbieGuide);
+    EXPECT_EQ(rewards.size(), 1u);
+}
+
+// Skipping during the exchange half keeps the task panel for its completion and the reward,
+// which then closes into the finish.
+TEST_F(OfflineMatchTest, SkippingTheExchangeGuideStillRewardsTheTask)
+{
+    recordRewards();
+    startGuide(true);
+    ASSERT_NO_FATAL_FAILURE(passTaskGuide());
+    auto* skip = dynamic_cast<eng::ui::Widget*>(view()->getChildByName("btnSkip"));
+    ASSERT_TRUE(host.click(skip));
+    EXPECT_EQ(tableModel()->m_iGuideStep, 102);
+    EXPECT_EQ(view()->GetHandLayer(), nullptr) << "the match is reset";
+    ASSERT_NE(view()->GetTaskLayer(), nullptr) << "the task panel stays";
+    ASSERT_TRUE(host.runUntil([&] { return !rewards.empty(); }, 600));
+    ASSERT_NO_FATAL_FAILURE(expectGuideReward(rewards[0]));
+    rewards[0].closed();
+    EXPECT_EQ(tableModel()->m_iGuideStep, 101);
+    host.stepSeconds(2.2);
+    EXPECT_FALSE(GameViewBase::m_GlobalInfo.m_bNewbieGuide);
+    EXPECT_NE(view()->GetTaskLayer(), nullptr) << "a new panel for the real table";
 }
