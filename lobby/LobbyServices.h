@@ -8,6 +8,7 @@
 
 class QZIGameCallBack;
 class TKGameLayer;
+struct GameInfoClient;
 
 namespace eng {
 class Node;
@@ -40,6 +41,16 @@ struct LobbyServices {
     // The rule window of a game (LobbyGameHelp, in-game) on a view, named, at a z-order.
     // Empty: nothing.
     std::function<void(TKGameLayer* view, const std::string& name, int zOrder, int gameId)> showGameHelp;
+
+    // ---- game resource download (login folder) ----
+    // Opens the download window of a game (LobbyGameResourceLayer) and queues its first pass;
+    // false when it cannot be shown. Empty: false, nothing downloads.
+    std::function<bool(const GameInfoClient& game)> openGameDownload;
+    // A download window is on the screen. Empty: false.
+    std::function<bool()> isGameDownloading;
+    // The lobby screen puts a download window on the game's button (LobbyLayer::AddDownloadNode).
+    // Empty, or no button: the window goes on the game scene.
+    std::function<void(TKGameLayer* window, int gameId)> addDownloadNode;
 
     // ---- shop and purchases ----
     // Sends the stored Google Play purchase data (web message 16). Empty: nothing.
@@ -85,6 +96,61 @@ struct LobbyServices {
     std::function<void(int async)> iniChatSocketAuthen;
     // Shown decorations: chat bubble first, avatar frame second. Empty: nothing.
     std::function<void(int bubbleId, int frameId)> sendToChatUpdateUserShowPropID;
+
+    // ---- lobby windows of later folders ----
+    // Each returns a new window as create() gives it (autoreleased), or null when it cannot be
+    // built; the lobby controller names it and adds it to its parent. Empty: null, nothing opens.
+    // Shop (LobbyShopLayer, on the week card when weekCard is set).
+    std::function<eng::Node*(bool weekCard)> createLobbyShopLayer;
+    // Activities.
+    std::function<eng::Node*()> createLobbyCDKeyLayer;
+    std::function<eng::Node*()> createQZ_BullListLayer;
+    std::function<eng::Node*()> createLobbyMailLayer;
+    std::function<eng::Node*()> createLobbyTaskGuide;
+    std::function<eng::Node*()> createLobbyBingoLayer;
+    std::function<eng::Node*()> createLobbyTurnTableMainWin;
+    std::function<eng::Node*()> createLobbyDailySignLayer;
+    // Profile and accounts (LobbyAccSetPwd with its mode flag).
+    std::function<eng::Node*()> createLobbyPersonFixConfirm;
+    std::function<eng::Node*()> createLobbyAccMgr;
+    std::function<eng::Node*(bool mode)> createLobbyAccSetPwd;
+    // World chat and social (LobbyRanklayer of a LobbyRankType).
+    std::function<eng::Node*(int rankType)> createLobbyRanklayer;
+    std::function<eng::Node*()> createLobbySendMainWin;
+    // Lobby shell windows still to come: menu, rules book, room lists, settings.
+    std::function<eng::Node*()> createLobbyMoreFun;
+    std::function<eng::Node*(int book)> createLobbyGameHelp;
+    std::function<eng::Node*(int gameId)> createLobbyRoomList;
+    std::function<eng::Node*(int gameId)> createLobbyLudoRoomList;
+    std::function<eng::Node*()> createLobbySetting;
+
+    // Bulletin window (QZ_BullListLayer) class-wide: re-reads the data model's list after a
+    // bulletin reply was stored. Empty: nothing.
+    std::function<void()> loadBullInfoListByCondition;
+    // Its marks, kept here until that window is built: the asynchronous list request was sent,
+    // the list arrived.
+    bool bSendBullListReq = false;
+    bool bLoadBullListInfo = false;
+
+    // ---- pop-up chain and recharge offers ----
+    // Gift offers of the shop: the one-coin gift (Lobby100GiftLayer), the bankrupt gift
+    // (LobbyBankruptGiftLayer), the first-recharge gift (LobbyFirstRechargeLayer), each of a
+    // trigger kind, calling `closed` (may be empty) with whether something was bought when it
+    // closes; the week-card guide (LobbyWeekCardGuideLayer), which calls `closed` when it is
+    // closed, or continues the pop-up chain when `closed` is empty. Returned as above; the lobby
+    // controller sets the continue mark and adds the window. Empty: null, the offer is skipped.
+    using GiftClosed = std::function<void(bool bought)>;
+    std::function<eng::Node*(int kind, const GiftClosed& closed)> createLobby100GiftLayer;
+    std::function<eng::Node*(int kind, const GiftClosed& closed)> createLobbyBankruptGiftLayer;
+    std::function<eng::Node*(int kind, const GiftClosed& closed)> createLobbyFirstRechargeLayer;
+    std::function<eng::Node*(const std::function<void()>& closed)> createLobbyWeekCardGuideLayer;
+    // Bulletin window: whether it should pop by itself (IfShowPopBullListLayer). Empty: false.
+    std::function<bool()> ifShowPopBullListLayer;
+    // Its click marks loaded, and the server second it last popped by itself.
+    bool bLoadBullClickInfo = false;
+    int iLastBullShowTime = 0;
+    // Daily-task window: the server second it last opened by itself (s_iLastAutoShowTime).
+    int iLastDailyTaskAutoShowTime = 0;
 
     static LobbyServices& Get()
     {

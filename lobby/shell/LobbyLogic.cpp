@@ -66,8 +66,6 @@ void LobbyLogic::initBaseInfo()
 
 void LobbyLogic::FormatLog(std::string text) { LobbyFormatLog("logics", "LobbyLogic", text); }
 
-void LobbyLogic::ClearDataAfterLogout() { FormatLog("ClearDataAfterLogout"); }
-
 void LobbyLogic::onLogout()
 {
     FormatLog("onLogout");
@@ -125,15 +123,17 @@ void LobbyLogic::onRemoveAllEventListener()
 
 void LobbyLogic::onUpdateUserInfo(eng::EventCustom* event)
 {
-    const auto* info = event ? static_cast<const BaseLogicUserInfo*>(event->getUserData()) : nullptr;
+    // The record BaseLogic::DispatchRefreshUserinfoEvent posts.
+    const auto* info = event ? static_cast<const LogicFixUserInfo*>(event->getUserData()) : nullptr;
     UserInfoModel* user = UserInfoModel::getInstance();
-    if (!info || info->userId != user->m_iUserID)
+    if (!info || info->iUserID != user->m_iUserID)
         return;
-    if (info->sex != -1)
-        user->m_iSex = info->sex;
-    if (info->avatarIndex != -1)
-        user->m_iHeadIndex = info->avatarIndex;
-    LobbyCopyText(user->m_szNickName, info->nickname.c_str(), 31);
+    if (info->iSex != -1)
+        user->m_iSex = info->iSex;
+    if (info->iAvatarIndex != -1)
+        user->m_iHeadIndex = info->iAvatarIndex;
+    const std::string nickname(info->szNickName, strnlen(info->szNickName, sizeof info->szNickName));
+    LobbyCopyText(user->m_szNickName, nickname.c_str(), 31);
     DataModel::getInstance()->RefreshRankInfo();
 }
 
@@ -167,15 +167,6 @@ void LobbyLogic::SetUserLocalDefaultInfoInt(const char* name, int value)
     const std::string key = std::string(name) + "_" + std::to_string(UserInfoModel::getInstance()->m_iUserID);
     eng::Settings::getInstance()->setIntegerForKey(key, value);
     eng::Settings::getInstance()->flush();
-}
-
-void LobbyLogic::CallBackLobbyEvent(int code, char*, char*, int)
-{
-    FormatLog("CallBackLobbyEvent=" + std::to_string(code));
-    // Every code acts on the lobby screen or opens a lobby window; without a lobby screen
-    // (in a game, before the first lobby) there is nothing to continue.
-    if (!m_pLobbyLayer)
-        return;
 }
 
 bool LobbyLogic::checkGameVuduNewbieGuide()

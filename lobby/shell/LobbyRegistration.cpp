@@ -17,6 +17,29 @@ QZMessageBox::Callback boxCallback(const MsgBoxAction& action)
 }
 } // namespace
 
+// ---- openers ----
+namespace {
+// Relief, stored texts, bulletins and the push token, as the backend and the loading call them.
+void RegisterLobbyOpenerServices()
+{
+    LobbyServices& lobby = LobbyServices::Get();
+    lobby.setUserLocalDefaultInfoString = [](const char* name, const std::string& value) {
+        LobbyLogic::getInstance()->SetUserLocalDefaultInfoString(name, value);
+    };
+    lobby.judgeReliefMoneyStatus = [](int source) { return LobbyLogic::getInstance()->judgeReliefMoneyStatus(source); };
+    lobby.showLobbyReliefLayer = [](long long amount) { LobbyLogic::getInstance()->showLobbyReliefLayer(amount); };
+    lobby.handleSendGetLobbyBulletinReq = [](char* res, int len, int code) {
+        LobbyLogic::getInstance()->HandleSendGetLobbyBulletinReq(res, len, code);
+    };
+    lobby.uploadFirebaseToken = [](const std::string& token) { LobbyLogic::getInstance()->UploadFirebaseToken(token); };
+
+    SceneServices& scene = SceneServices::Get();
+    scene.bulletinRequested = [] { return LobbyServices::Get().bSendBullListReq; };
+    scene.sendLobbyBulletinReq = [] { LobbyLogic::getInstance()->SendGetAsyncLobbyBulletinReq(); };
+    scene.uploadFirebaseToken = [](const std::string& token) { LobbyLogic::getInstance()->UploadFirebaseToken(token); };
+}
+} // namespace
+
 void RegisterLobbyServices()
 {
     SceneServices& scene = SceneServices::Get();
@@ -55,5 +78,14 @@ void RegisterLobbyServices()
     LobbyServices::Get().onLogout = [] { LobbyLogic::getInstance()->onLogout(); };
     LobbyServices::Get().setUserLocalDefaultInfoInt = [](const char* name, int value) {
         LobbyLogic::getInstance()->SetUserLocalDefaultInfoInt(name, value);
+    };
+
+    // ---- openers ----
+    RegisterLobbyOpenerServices();
+
+    // ---- pop-up chain ----
+    LobbyServices::Get().showGiftRechargeLayer = [](int trigger, const std::function<void(bool)>& done, bool flag,
+                                                    eng::Node* parent) {
+        LobbyLogic::getInstance()->showGiftRechargeLayer(trigger, done, flag, parent);
     };
 }

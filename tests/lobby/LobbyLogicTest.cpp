@@ -50,14 +50,16 @@ TEST_F(LobbyLogicTest, TheControllerIsAddedToTheSceneWithItsListeners)
     info.avatarIndex = -1;
     info.nickname = std::string(40, 'n');
     const int avatar = UserInfoModel::getInstance()->m_iHeadIndex;
-    eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(LobbyLogic::kFixUserInfoEvent, &info);
+    // The record as the framework posts it.
+    BaseLogicServices::Get().getUserInfo = [&info] { return info; };
+    BaseLogic::getInstance()->DispatchRefreshUserinfoEvent();
     EXPECT_EQ(1, UserInfoModel::getInstance()->m_iSex);
     EXPECT_EQ(avatar, UserInfoModel::getInstance()->m_iHeadIndex);
     EXPECT_EQ(std::string(31, 'n'), UserInfoModel::getInstance()->m_szNickName);
 
     info.userId = 99;
     info.sex = 0;
-    eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(LobbyLogic::kFixUserInfoEvent, &info);
+    BaseLogic::getInstance()->DispatchRefreshUserinfoEvent();
     EXPECT_EQ(1, UserInfoModel::getInstance()->m_iSex) << "another player's record is ignored";
 }
 
