@@ -389,8 +389,8 @@ TEST_F(TableRulesTest, KickOutCodesAndTheirBoxes)
     view()->CallBackNetDelayTime();
     later.boxAction();
     host.stepSeconds(0.2); // next-frame tasks run on the layer's 0.05 s tick
-    ASSERT_TRUE(server.main().waitForFrames(2, kWait));
-    EXPECT_EQ(sent(GameTestServer::kAuthenReq).size(), 2u);
+    EXPECT_TRUE(host.pumpUntil([&] { return sent(GameTestServer::kAuthenReq).size() == 2u; }))
+        << "a second authentication on the new connection";
 }
 
 TEST_F(TableRulesTest, AfterAGameTheEndActionIsCarriedOut)
