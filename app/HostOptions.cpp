@@ -21,9 +21,12 @@ HostOptions::Result HostOptions::parse(const std::vector<std::string>& args, con
     m_resourceDir = std::string(RAVENMOOR_SOURCE_DIR) + "/res";
     m_writableDir = defaultWritableDir(env);
     m_frames = -1;
-    m_seconds = 10.0;
+    m_seconds = -1;
     m_paced = false;
     m_debug = false;
+    m_stopAtLogin = false;
+    m_backEnd.clear();
+    m_tracking.clear();
     m_error.clear();
     bool haveFrames = false;
     bool haveSeconds = false;
@@ -36,6 +39,16 @@ HostOptions::Result HostOptions::parse(const std::vector<std::string>& args, con
             m_paced = true;
         } else if (arg == "--debug") {
             m_debug = true;
+        } else if (arg == "--stop-at-login") {
+            m_stopAtLogin = true;
+        } else if (arg == "--backend" || arg == "--tracking") {
+            if (!readValue(args, i, value))
+                return Result::Error;
+            if (!isWebAddress(value)) {
+                m_error = arg + " needs an http:// or https:// address, got '" + value + "'";
+                return Result::Error;
+            }
+            (arg == "--backend" ? m_backEnd : m_tracking) = value;
         } else if (arg == "--res" || arg == "--writable") {
             if (!readValue(args, i, value))
                 return Result::Error;
@@ -67,6 +80,14 @@ HostOptions::Result HostOptions::parse(const std::vector<std::string>& args, con
     }
     if (haveFrames && haveSeconds) {
         m_error = "--frames and --seconds exclude each other";
+        return Result::Error;
+    }
+    if (!m_tracking.empty() && m_backEnd.empty()) {
+        m_error = "--tracking needs --backend";
+        return Result::Error;
+    }
+    if (m_stopAtLogin && !m_backEnd.empty()) {
+        m_error = "--stop-at-login and --backend exclude each other";
         return Result::Error;
     }
     return Result::Run;
@@ -108,10 +129,22 @@ bool HostOptions::parseSeconds(const std::string& text, double& out)
     return true;
 }
 
+bool HostOptions::isWebAddress(const std::string& text)
+{
+    for (const char* scheme : {"http://", "https://"}) {
+        const std::string prefix(scheme);
+        if (text.size() > prefix.size() && text.compare(0, prefix.size(), prefix) == 0)
+            return text.find_first_of(" \t\r\n") == std::string::npos;
+    }
+    return false;
+}
+
 long HostOptions::frameCount() const
 {
     if (m_frames >= 0)
         return m_frames;
+    if (m_seconds < 0)
+        return kMainRunFrames;
     return static_cast<long>(std::llround(m_seconds * kFrameRate));
 }
 
@@ -129,19 +162,24 @@ std::string HostOptions::defaultWritableDir(const EnvLookup& env)
 std::string HostOptions::usage()
 {
     return "usage: ravenmoor [options]\n"
-           "Starts the app headless: the application object launches its one scene, which\n"
-           "adds the resource paths, turns a portrait screen to landscape, sets up the camera\n"
-           "and shows the login screen. The login screen is not part of the app yet, so a run\n"
-           "ends after that start-up frame with a log line saying so.\n"
+           "Starts the app headless and plays it as a person would on a first start: the\n"
+           "start-up requests, the login screen, the offline-play button, a whole offline\n"
+           "Vudu classic match against the robots to its result screen; then it stops and\n"
+           "logs what it saw (\"host: ...\" lines).\n"
            "  --res DIR        resource folder (default: the repository's res/)\n"
            "  --writable DIR   writable folder (default: $XDG_DATA_HOME/ravenmoor or\n"
            "                   ~/.local/share/ravenmoor)\n"
-           "  --frames N       run N frames\n"
-           "  --seconds S      run S seconds of frames (default 10)\n"
+           "  --stop-at-login  stop once the login screen waits for the player\n"
+           "  --backend URL    log in as a guest against the web API at URL (http or https)\n"
+           "                   instead of playing offline; the run ends once the lobby\n"
+           "                   loading is asked for\n"
+           "  --tracking URL   behaviour-log address to use with --backend\n"
+           "  --frames N       run at most N frames\n"
+           "  --seconds S      run at most S seconds of frames (default 30 minutes)\n"
            "  --paced          run at 60 frames per second of real time\n"
            "                   (default: as fast as possible)\n"
            "  --debug          turn on the debug-only paths (the test server of the\n"
            "                   launch fields); off by default\n"
            "  --help           show this text\n"
-           "exit codes: 0 ok, 1 start-up failure, 2 bad usage\n";
+           "exit codes: 0 ok, 1 start-up failure, 2 bad usage, 3 the run ended before its goal\n";
 }

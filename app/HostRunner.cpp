@@ -1,6 +1,8 @@
 #include "app/HostRunner.h"
 
+
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <thread>
@@ -12,9 +14,25 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/files/Files.h"
+#include "backend/DataModel.h"
+#include "backend/GameConfModel.h"
 #include "backend/HttpMgr.h"
+#include "backend/UserInfoModel.h"
+#include "framework/QZGameBaseText.h"
+#include "games/table_frame/QZA_TableInfo.h"
+#include "games/table_frame/QZChatData.h"
+#include "games/vudu_classic/DevaDariviz_SingleGameContorl.h"
+#include "lobby/LobbyServices.h"
+#include "lobby/shell/LobbyLogic.h"
+#include "lobby/shell/LobbyToast.h"
+#include "lobby/shell/QZMessageBox.h"
+#include "login/LoginLogic.h"
+#include "login/SilentGetResource.h"
+#include "scene/GameViewBase.h"
+#include "scene/QZSpineCache.h"
 #include "games/vudu_classic/DevaDariviz_GameView.h"
 #include "lobby/shell/LobbyRegistration.h"
+#include "login/LoginRegistration.h"
 #include "backend/QZOsApiAndroid.h"
 #include "framework/TKDebugSetting.h"
 #include "net/TKWebClient.h"
@@ -27,7 +45,38 @@ constexpr float kFrameWidth = 1280;
 constexpr float kFrameHeight = 720;
 } // namespace
 
-HostRunner::HostRunner(const HostOptions& options) : m_options(options) {}
+namespace {
+bool webRequestsOut()
+{
+    if (!TKWebClient::hasInstance())
+        return false;
+    TKWebClient* client = TKWebClient::shareWebClient();
+    return client->GetAsyncRequestCount() != 0 || client->GetAsyncResultCount() != 0 || client->IsWorkerBusy();
+}
+
+HostPlay::Goal goalOf(const HostOptions& options)
+{
+    if (options.stopAtLogin())
+        return HostPlay::Goal::StopAtLogin;
+    return options.backEnd().empty() ? HostPlay::Goal::OfflineMatch : HostPlay::Goal::GuestLogin;
+}
+
+std::string absoluteFolder(const std::string& folder)
+{
+    std::error_code ec;
+    const std::filesystem::path whole = std::filesystem::absolute(folder, ec);
+    return ec ? folder : whole.lexically_normal().string();
+}
+
+void setAddress(char (&field)[HttpMgr::kUrlSize], const std::string& url)
+{
+    std::snprintf(field, sizeof field, "%s", url.c_str());
+    TKWebClient::shareWebClient()->AddUrlUseHex(field);
+    TKWebClient::shareWebClient()->setUrlUseSSL(field, true);
+}
+} // namespace
+
+HostRunner::HostRunner(const HostOptions& options) : m_options(options), m_play(goalOf(options)) {}
 
 HostRunner::~HostRunner() = default;
 
@@ -36,6 +85,7 @@ void HostRunner::registerServices()
     HttpMgr::RegisterSceneServices();
     ns_vudu_classic::DevaDariviz_GameView::RegisterGameView();
     RegisterLobbyServices();
+    RegisterLoginServices();
     SceneServices::Get().installPlatformBridge = [] { OsApiCommon::shareOsApiCommon(QZOsApiBase::shareOsApi()); };
 }
 
@@ -46,26 +96,32 @@ int HostRunner::run()
         return 1;
     }
     runFrames();
+    if (!m_play.finished())
+        eng::log("host: the frames ran out before the run reached its end");
+    const bool reached = m_play.reachedGoal();
     shutDown();
-    return 0;
+    return reached ? 0 : 3;
 }
 
 bool HostRunner::startUp()
 {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (!fs::is_directory(m_options.resourceDir(), ec)) {
-        eng::log("host: resource folder '%s' not found", m_options.resourceDir().c_str());
+    // The engine reads relative search paths against the resource root, so both folders go in whole.
+    const std::string resourceDir = absoluteFolder(m_options.resourceDir());
+    const std::string writableDir = absoluteFolder(m_options.writableDir());
+    if (!fs::is_directory(resourceDir, ec)) {
+        eng::log("host: resource folder '%s' not found", resourceDir.c_str());
         return false;
     }
-    fs::create_directories(m_options.writableDir(), ec);
-    if (!fs::is_directory(m_options.writableDir(), ec)) {
-        eng::log("host: cannot create writable folder '%s'", m_options.writableDir().c_str());
+    fs::create_directories(writableDir, ec);
+    if (!fs::is_directory(writableDir, ec)) {
+        eng::log("host: cannot create writable folder '%s'", writableDir.c_str());
         return false;
     }
     eng::Files* files = eng::Files::getInstance();
-    files->setDefaultResourceRootPath(m_options.resourceDir());
-    files->setWritablePath(m_options.writableDir());
+    files->setDefaultResourceRootPath(resourceDir);
+    files->setWritablePath(writableDir);
 
     eng::Clock::getInstance().setMode(m_options.paced() ? eng::Clock::Mode::Live : eng::Clock::Mode::Test);
     TKDebugSetting::SetOn(m_options.debug());
@@ -80,8 +136,9 @@ bool HostRunner::startUp()
         eng::log("host: the app did not launch");
         return false;
     }
-    eng::log("host: started (res %s, writable %s, %ld frames%s)", m_options.resourceDir().c_str(),
-             m_options.writableDir().c_str(), m_options.frameCount(), m_options.paced() ? ", paced" : "");
+    useBackEnd();
+    eng::log("host: started (res %s, writable %s, %ld frames%s)", resourceDir.c_str(), writableDir.c_str(),
+             m_options.frameCount(), m_options.paced() ? ", paced" : "");
     return true;
 }
 
@@ -94,7 +151,12 @@ void HostRunner::runFrames()
     auto deadline = clock::now();
     const long frames = m_options.frameCount();
     for (m_framesRun = 0; m_framesRun < frames && !director->isEnded(); ++m_framesRun) {
-        director->mainLoop(static_cast<float>(interval));
+        // Unpaced, the app's time stands still while a web request is out, as if the network
+        // answered at once; the worker gets a moment of real time.
+        const bool waiting = !m_options.paced() && webRequestsOut();
+        if (waiting)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        director->mainLoop(waiting ? 0.0f : static_cast<float>(interval));
         if (!goesOn()) {
             ++m_framesRun;
             break;
@@ -107,21 +169,55 @@ void HostRunner::runFrames()
     eng::log("host: ran %ld frames", m_framesRun);
 }
 
-bool HostRunner::goesOn() const
+void HostRunner::useBackEnd()
 {
-    if (GameSceneBase::m_pLoginLayer)
-        return true;
-    eng::log("host: start-up done; the login screen is not part of the app yet, so the run ends here");
-    return false;
+    if (m_options.backEnd().empty())
+        return;
+    // Creating the client reads "server.conf"; the given addresses replace those read.
+    HttpMgr::getInstance();
+    setAddress(HttpMgr::s_szHttpUrl, m_options.backEnd());
+    if (!m_options.tracking().empty())
+        setAddress(HttpMgr::s_szHttpDadianUrl, m_options.tracking());
+    eng::log("host: web API %s", HttpMgr::s_szHttpUrl);
+}
+
+bool HostRunner::goesOn() { return m_play.step(); }
+
+void HostRunner::releaseAppState()
+{
+    // The app's singletons go first, while the engine under them still stands.
+    LoginLogic::destroyInstance();
+    SilentGetResource::destroyInstance();
+    QZMessageBox::destroyInstance();
+    LobbyToast::destroyInstance();
+    LobbyLogic::destroyInstance();
+    ns_vudu_classic::DevaDariviz_SingleGameContorl::DestroyInstance();
+    QZChatData::DestroyInstance();
+    DataModel::destroyInstance();
+    UserInfoModel::destroyInstance();
+    GameConfModel::destroyInstance();
+    HttpMgr::destroyInstance();
+    QZSpineCache::destroyInstance();
+    QZA_TableInfo::DestroyInstance();
+    LobbyServices::Reset();
+    GameViewBase::m_iLockMainMsgCount = 0;
+    GameViewBase::m_iLockMainMsgTime = 0;
+    GameViewFactory::Clear();
+    QZGameBaseText::Clear();
 }
 
 void HostRunner::shutDown()
 {
     m_app.reset();
+    releaseAppState();
     SceneServices::Reset();
     QZOsApiBase::destroyInstance();
     TKWebClient::destroyInstance();
-    eng::Director::destroyInstance();
+    eng::Director::destroyInstance(); // the scene releases the screens it holds
     eng::AutoreleasePool::getInstance().clear();
+    GameSceneBase::ResetStatics();
+    // Views leaving with the director cancel their requests, which brings the web client back.
+    TKWebClient::destroyInstance();
+    TKWebClient::ResetFailover();
     eng::Clock::getInstance().setMode(eng::Clock::Mode::Test);
 }

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "app/HostPlay.h"
+
 class AppDelegate;
 class HostOptions;
 
@@ -11,20 +13,25 @@ public:
     explicit HostRunner(const HostOptions& options);
     ~HostRunner();
 
-    // 0 after the last frame (or after start-up while the login screen is missing), 1 when
-    // start-up fails.
+    // 0 once the main run reached its end, 3 when it ended before (frames ran out, a step
+    // failed), 1 when start-up fails.
     int run();
     long framesRun() const { return m_framesRun; }
+    const HostPlay& play() const { return m_play; }
 
 private:
     bool startUp();
     static void registerServices();
     // True when the run goes on after a frame.
-    bool goesOn() const;
+    bool goesOn();
     void runFrames();
     void shutDown();
+    void releaseAppState();
+    // Points the web API client at the back end given by the options.
+    void useBackEnd();
 
     const HostOptions& m_options;
     long m_framesRun = 0;
+    HostPlay m_play;
     std::unique_ptr<AppDelegate> m_app;
 };

@@ -124,6 +124,23 @@ struct LobbyServices {
     std::function<eng::Node*(int gameId)> createLobbyLudoRoomList;
     std::function<eng::Node*()> createLobbySetting;
 
+    // Windows and panels of the lobby screen's function buttons: the home window
+    // (LobbyHomeLayer) on a tab (0 profile, 1 decorations), the VIP window (LobbyVipLayer), the
+    // daily-task window (LobbyDailyTaskLayer), the invite activity (LobbyInviteActLayer) and the
+    // KOL invitation (LobbyKOLInviteLayer) with their automatic-opening flag, the small
+    // leaderboard (LobbySmallRank) of a mode and its RefreshUI, the small chat
+    // (Lobby_SmallChatLayer). Returned as above; empty: nothing opens.
+    std::function<eng::Node*(int tab)> createLobbyHomeLayer;
+    std::function<eng::Node*()> createLobbyVipLayer;
+    std::function<eng::Node*()> createLobbyDailyTaskLayer;
+    std::function<eng::Node*(bool autoOpen)> createLobbyInviteActLayer;
+    std::function<eng::Node*(bool autoOpen)> createLobbyKOLInviteLayer;
+    std::function<eng::Node*(int mode)> createLobbySmallRank;
+    std::function<void(eng::Node* rank)> refreshLobbySmallRank;
+    std::function<eng::Node*()> createLobby_SmallChatLayer;
+    // Bulletin window: a bulletin is new to the player (IfHaveNewBullClue). Empty: false.
+    std::function<bool()> ifHaveNewBullClue;
+
     // Bulletin window (QZ_BullListLayer) class-wide: re-reads the data model's list after a
     // bulletin reply was stored. Empty: nothing.
     std::function<void()> loadBullInfoListByCondition;

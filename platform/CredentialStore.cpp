@@ -3,6 +3,8 @@
 #include <mbedtls/gcm.h>
 #include <mbedtls/sha256.h>
 
+#include <random>
+
 #include "engine/base/Log.h"
 #include "platform/SimulatedDevice.h"
 
@@ -75,6 +77,11 @@ bool CredentialStore::seal(const std::string& key, const std::string& value, Sea
     out.iv.assign(kIvSize, 0);
     for (std::size_t i = 0; i < 8; ++i)
         out.iv[i] = static_cast<uint8_t>(counter >> (8 * i));
+    return encrypt(key, value, out);
+}
+
+bool CredentialStore::encrypt(const std::string& key, const std::string& value, Sealed& out)
+{
     out.tag.assign(kTagSize, 0);
     out.cipher.assign(value.size(), 0);
     int rc = withGcm(deviceKey(), [&](mbedtls_gcm_context& gcm) {
@@ -168,6 +175,50 @@ std::vector<uint8_t> CredentialStore::sealedBytes(const std::string& key) const
     bytes.insert(bytes.end(), it->second.cipher.begin(), it->second.cipher.end());
     bytes.insert(bytes.end(), it->second.tag.begin(), it->second.tag.end());
     return bytes;
+}
+
+std::string CredentialStore::sealText(const std::string& name, const std::string& value) const
+{
+    // Kept texts outlive the process, so the IV is random rather than the in-memory counter.
+    Sealed sealed;
+    std::random_device random;
+    sealed.iv.resize(kIvSize);
+    for (uint8_t& byte : sealed.iv)
+        byte = static_cast<uint8_t>(random());
+    if (!encrypt(name, value, sealed)) {
+        eng::log("CredentialStore: cannot seal \"%s\"", name.c_str());
+        return std::string();
+    }
+    static const char* hex = "0123456789abcdef";
+    std::string text;
+    for (const auto* part : {&sealed.iv, &sealed.cipher, &sealed.tag})
+        for (uint8_t byte : *part) {
+            text += hex[byte >> 4];
+            text += hex[byte & 15];
+        }
+    return text;
+}
+
+bool CredentialStore::openText(const std::string& name, const std::string& text, std::string& value) const
+{
+    if (text.size() % 2 != 0 || text.size() < 2 * (kIvSize + kTagSize))
+        return false;
+    std::vector<uint8_t> bytes;
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        auto nibble = [](char c) {
+            return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        };
+        const int high = nibble(text[i]);
+        const int low = nibble(text[i + 1]);
+        if (high < 0 || low < 0)
+            return false;
+        bytes.push_back(static_cast<uint8_t>(high * 16 + low));
+    }
+    Sealed sealed;
+    sealed.iv.assign(bytes.begin(), bytes.begin() + kIvSize);
+    sealed.tag.assign(bytes.end() - kTagSize, bytes.end());
+    sealed.cipher.assign(bytes.begin() + kIvSize, bytes.end() - kTagSize);
+    return open(name, sealed, value);
 }
 
 } // namespace platform

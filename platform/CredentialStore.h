@@ -32,6 +32,13 @@ public:
     // Names the device-bound key in use (no key material).
     std::string deviceKeyId() const;
 
+    // A value sealed with the device-bound key as text that the caller may keep anywhere
+    // (lower-case hex of a random IV, the cipher text and the tag); `name` is bound to it.
+    // "" when sealing fails.
+    std::string sealText(const std::string& name, const std::string& value) const;
+    // False when the text is not a sealed value of `name` for this device's key.
+    bool openText(const std::string& name, const std::string& text, std::string& value) const;
+
 private:
     struct Sealed {
         std::vector<uint8_t> iv;
@@ -42,6 +49,8 @@ private:
     CredentialStore() = default;
     static std::vector<uint8_t> deviceKey();
     bool seal(const std::string& key, const std::string& value, Sealed& out);
+    // Encrypts with the IV already in `out`.
+    static bool encrypt(const std::string& key, const std::string& value, Sealed& out);
     bool open(const std::string& key, const Sealed& sealed, std::string& value) const;
 
     mutable std::mutex m_mutex;

@@ -1,13 +1,7 @@
 #include "lobby/shell/LobbyGuideGWExchange.h"
 
-#include <cstdio>
-#include <cstring>
 #include <string>
 
-#include "backend/GameConfModel.h"
-#include "backend/QZOsApiBase.h"
-#include "backend/UserInfoModel.h"
-#include "backend/WebViewMgr.h"
 #include "engine/2d/Label.h"
 #include "engine/2d/Scale9Sprite.h"
 #include "engine/2d/Sprite.h"
@@ -49,24 +43,6 @@ eng::Node* tipBubble()
     return bubble;
 }
 } // namespace
-
-void OpenExchangePage(IWebView* delegate)
-{
-    UserInfoModel* user = UserInfoModel::getInstance();
-    BaseFunc* func = BaseFunc::getInstance();
-    QZOsApiBase* bridge = QZOsApiBase::current();
-    const std::string token(user->m_szToken, strnlen(user->m_szToken, sizeof user->m_szToken));
-    const std::string version = BaseFunc::getVersion();
-    char address[512] = {};
-    std::snprintf(address, sizeof address,
-                  "%s?userId=%d&userToken=%s&platform=%d&versionNum=%s&mac=%s&agentId=%d&countryId=%d",
-                  GameConfModel::getInstance()->m_strExchangeUrl.c_str(), user->m_iUserID, token.c_str(),
-                  func->getPlatform(), version.c_str(), bridge->GetMacAddr(), bridge->GetAgentIDInner(),
-                  func->getCountryID());
-    WebViewMgr* pages = WebViewMgr::getInstance();
-    pages->m_pDelegate = delegate;
-    pages->showWebView(address, 3);
-}
 
 LobbyGWExchangeGuideLayer::LobbyGWExchangeGuideLayer() : BasePopView(false)
 {

@@ -10,7 +10,8 @@ class Button;
 }
 } // namespace eng
 
-// Opens the exchange page in the in-app web view with `delegate` receiving its return strings.
+// Opens the exchange page in the in-app web view with `delegate` receiving its return strings
+// (LobbyLayerWeb.cpp); nothing opens when the configured address is not https.
 void OpenExchangePage(IWebView* delegate);
 
 // The exchange-button guide: a copy of the lobby's exchange button with a bobbing tip bubble.

@@ -18,6 +18,7 @@
 #include "framework/BaseLogic.h"
 #include "lobby/shell/LobbyLog.h"
 #include "lobby/shell/LobbyToast.h"
+#include "login/SilentTaskReport.h"
 #include "scene/GameSceneBase.h"
 
 LobbyLogic* LobbyLogic::m_sharedLobbyLogic = nullptr;
@@ -139,12 +140,13 @@ void LobbyLogic::onUpdateUserInfo(eng::EventCustom* event)
 
 void LobbyLogic::OnRecvDownloadFile(eng::EventCustom* event)
 {
-    const char* name = event ? static_cast<const char*>(event->getUserData()) : nullptr;
-    if (!name)
+    const auto* report = event ? static_cast<const SilentTaskReport*>(event->getUserData()) : nullptr;
+    if (!report)
         return;
-    if (std::strcmp(name, "game_info.conf") == 0)
+    const std::string name(report->szFileName, strnlen(report->szFileName, sizeof report->szFileName));
+    if (name == "game_info.conf")
         GameConfModel::getInstance()->ReadGameConf();
-    else if (std::strcmp(name, "lobby_shop_0.conf") == 0)
+    else if (name == "lobby_shop_0.conf")
         GameConfModel::getInstance()->ReadShopConf();
 }
 

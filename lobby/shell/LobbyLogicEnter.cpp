@@ -7,7 +7,6 @@
 
 #include "backend/DataModel.h"
 #include "backend/GameConfModel.h"
-#include "backend/HttpMgr.h"
 #include "backend/QZOsApiBase.h"
 #include "backend/UserInfoModel.h"
 #include "engine/2d/Director.h"
@@ -20,6 +19,8 @@
 #include "framework/BaseLogic.h"
 #include "framework/OsApiCommon.h"
 #include "framework/QZGameBaseText.h"
+#include "lobby/LobbyServices.h"
+#include "lobby/shell/LobbyLayer.h"
 #include "lobby/shell/LobbyLogic.h"
 #include "lobby/shell/LobbyText.h"
 #include "lobby/shell/LobbyToast.h"
@@ -59,11 +60,6 @@ bool networkDown()
 }
 
 long long readMoney(const char* text) { return std::strtoll(text, nullptr, 10); }
-
-void behaviourLog(const char* name, int category, int gameId, int value1, int value2, const char* text1 = "")
-{
-    HttpMgr::getInstance()->SendBehaviourLog(name, category, gameId, value1, value2, text1, "", "", "", "");
-}
 
 GameSceneBase* scene() { return GameSceneBase::m_pGameScene; }
 } // namespace
@@ -192,7 +188,7 @@ void LobbyLogic::EnterBGame(int gameID, int centerID, int, bool bSkipDownloadChe
 
 void LobbyLogic::ReportServerListError()
 {
-    behaviourLog("loading_error", 1, 999, 0, 0);
+    BehaviourLog("loading_error", 1, 999, 0, 0);
     ShowToast(QZGameBaseText::GetText(kGameTextServerList));
     BaseFunc::getInstance()->unBlockUI();
 }
@@ -261,9 +257,18 @@ void LobbyLogic::IntoDownloadGame()
     if (m_EnterGameInfo.iGameID <= 0 || m_EnterGameInfo.szDownloadDir[0] == '\0')
         return;
     BaseFunc::getInstance()->unBlockUI();
-    // The resource download window belongs to the login folder, which is not part of the app yet.
+    LobbyServices& services = LobbyServices::Get();
+    // One download at a time.
+    if (services.isGameDownloading && services.isGameDownloading()) {
+        ShowToast("Other game is downloading,please wait!");
+        return;
+    }
+    if (!services.openGameDownload || !services.openGameDownload(m_EnterGameInfo)) {
+        FormatLog("IntoDownloadGame: no download window");
+        return;
+    }
     m_iDownloadStartTime = static_cast<int64_t>(eng::Clock::getInstance().nowTimeT());
-    behaviourLog("room_select", 13, m_EnterGameInfo.iGameID, m_iDownloadRoomID, 3);
+    BehaviourLog("room_select", 13, m_EnterGameInfo.iGameID, m_iDownloadRoomID, 3);
 }
 
 // ---------------------------------------------------------------- callbacks
@@ -271,6 +276,12 @@ void LobbyLogic::IntoDownloadGame()
 void LobbyLogic::CallbackNoNeedDownload()
 {
     const int gameID = m_EnterGameInfo.iGameID;
+    if (m_pLobbyLayer)
+        m_pLobbyLayer->RemoveDownloadNode(gameID);
+    if (m_EnterGameInfo.iShowRoomList == 1 && !m_bQuickMatchEnter) {
+        showLobbyRoomListLayer(gameID);
+        return;
+    }
     m_iAutoEnterGameID = 0;
     if (m_EnterGameInfo.iGameType == 2)
         EnterSingleGame(gameID, false);
@@ -282,13 +293,15 @@ void LobbyLogic::CallbackNoNeedDownload()
 
 void LobbyLogic::CallbackDownloadSucc(eng::EventCustom* event)
 {
-    m_EnterGameInfo.iDownloaded = 1;
+    const int* gameID = event ? static_cast<const int*>(event->getUserData()) : nullptr;
+    // Another game may have been tapped (and refused as busy) while this one downloaded.
+    if (gameID && *gameID == m_EnterGameInfo.iGameID)
+        m_EnterGameInfo.iDownloaded = 1;
     m_iAutoEnterGameID = 0;
     const long long seconds =
         static_cast<long long>(eng::Clock::getInstance().nowTimeT()) - static_cast<long long>(m_iDownloadStartTime);
-    behaviourLog("room_select", 13, m_EnterGameInfo.iGameID, m_iDownloadRoomID, 0, std::to_string(seconds).c_str());
+    BehaviourLog("room_select", 13, m_EnterGameInfo.iGameID, m_iDownloadRoomID, 0, std::to_string(seconds).c_str());
     GameSceneBase* current = scene();
-    const int* gameID = event ? static_cast<const int*>(event->getUserData()) : nullptr;
     if (!current || !gameID)
         return;
     if (eng::Node* old = current->getChildByName("download_tip"))
@@ -324,7 +337,12 @@ void LobbyLogic::CallbackBGameAuthen(int result)
     SetUserLocalDefaultInfoInt("LastGameSelectNew", m_iAuthenGameID);
 }
 
-void LobbyLogic::CallbackEnterGameFailed() { FormatLog("CallbackEnterGameFailed"); }
+void LobbyLogic::CallbackEnterGameFailed()
+{
+    FormatLog("CallbackEnterGameFailed");
+    if (m_pLobbyLayer)
+        m_pLobbyLayer->CallbackQuitGame(true);
+}
 
 // ---------------------------------------------------------------- quick match
 
@@ -350,7 +368,7 @@ bool LobbyLogic::StartQuickMatch(int gameID, int roomID, bool allowDownload)
     const std::string game = std::to_string(gameID);
     QZOsApiBase::current()->AFTrackEvent("play_game", user.c_str(), game.c_str(), "", "");
     BaseFunc::getInstance()->BlockUI(5);
-    behaviourLog("lobby_quickstart", 2, 999, gameID, roomID);
+    BehaviourLog("lobby_quickstart", 2, 999, gameID, roomID);
     EnterGame(gameID, roomID, 0, 0, false, false, allowDownload);
     return true;
 }

@@ -2,9 +2,12 @@
 
 #include "framework/BaseLogicServices.h"
 #include "lobby/LobbyServices.h"
+#include "lobby/shell/LobbyLayer.h"
+#include "lobby/shell/LobbyLoadingLayer.h"
 #include "lobby/shell/LobbyLogic.h"
 #include "lobby/shell/LobbyToast.h"
 #include "lobby/shell/QZMessageBox.h"
+#include "scene/GameSceneBase.h"
 #include "scene/SceneServices.h"
 
 namespace {
@@ -82,6 +85,16 @@ void RegisterLobbyServices()
 
     // ---- openers ----
     RegisterLobbyOpenerServices();
+
+    // ---- lobby screen ----
+    scene.createLobbyView = [](bool) -> TKGameLayer* { return new LobbyLayer(); };
+    scene.createLoading = [](int gameId) -> TKLoadingBase* {
+        return gameId == GameSceneBase::kLobbyGameId ? new LobbyLoadingLayer() : nullptr;
+    };
+    scene.lobbyDelayRefresh = [](TKGameLayer* lobby) {
+        if (auto* screen = dynamic_cast<LobbyLayer*>(lobby))
+            screen->DelayRefresh();
+    };
 
     // ---- pop-up chain ----
     LobbyServices::Get().showGiftRechargeLayer = [](int trigger, const std::function<void(bool)>& done, bool flag,

@@ -30,8 +30,10 @@ TEST(HostOptionsTest, Defaults)
     ASSERT_EQ(options.parse({}, lookup(env)), HostOptions::Result::Run);
     EXPECT_EQ(options.resourceDir(), std::string(RAVENMOOR_SOURCE_DIR) + "/res");
     EXPECT_EQ(options.writableDir(), "/home/u/.local/share/ravenmoor");
-    EXPECT_EQ(options.frameCount(), 600);
+    EXPECT_EQ(options.frameCount(), HostOptions::kMainRunFrames);
     EXPECT_FALSE(options.paced());
+    EXPECT_FALSE(options.stopAtLogin());
+    EXPECT_TRUE(options.backEnd().empty());
 
     env["XDG_DATA_HOME"] = "/data";
     ASSERT_EQ(options.parse({}, lookup(env)), HostOptions::Result::Run);
@@ -63,6 +65,8 @@ TEST(HostOptionsTest, BadUsageIsAnError)
         {"--frames", ""},     {"--seconds", "abc"},   {"--seconds", "-2"},   {"--seconds", "nan"},
         {"--res"},            {"--res", ""},          {"--frames", "1", "--seconds", "1"},
         {"positional"},
+        {"--backend"},        {"--backend", "ftp://x"}, {"--backend", "127.0.0.1:80"},
+        {"--backend", "http://"}, {"--tracking", "http://a/"}, {"--stop-at-login", "--backend", "http://a/"},
     };
     Env env;
     for (const auto& args : cases) {
@@ -85,24 +89,45 @@ TEST(HostOptionsTest, DebugPathsAreOffUnlessAsked)
     EXPECT_NE(HostOptions::usage().find("--debug"), std::string::npos);
 }
 
-TEST(HostRunnerTest, RunsTheRequestedFramesAndFailsWithoutResources)
+TEST(HostOptionsTest, MainRunOptions)
+{
+    Env env;
+    HostOptions options;
+    ASSERT_EQ(options.parse({"--stop-at-login"}, lookup(env)), HostOptions::Result::Run);
+    EXPECT_TRUE(options.stopAtLogin());
+    ASSERT_EQ(options.parse({"--backend", "http://127.0.0.1:9/", "--tracking", "https://127.0.0.1:10/"}, lookup(env)),
+              HostOptions::Result::Run);
+    EXPECT_EQ(options.backEnd(), "http://127.0.0.1:9/");
+    EXPECT_EQ(options.tracking(), "https://127.0.0.1:10/");
+    EXPECT_FALSE(options.stopAtLogin());
+    ASSERT_EQ(options.parse({"--seconds", "10"}, lookup(env)), HostOptions::Result::Run);
+    EXPECT_EQ(options.frameCount(), 600);
+    EXPECT_TRUE(options.backEnd().empty()) << "parse starts over";
+}
+
+TEST(HostRunnerTest, EndsBeforeItsGoalWithoutTheScreensOrFrames)
 {
     eng::test::TempDir temp;
     std::filesystem::create_directories(temp.file("res"));
     Env env;
     HostOptions options;
-    ASSERT_EQ(options.parse({"--res", temp.file("res"), "--writable", temp.file("w/x"), "--frames", "5"},
+    ASSERT_EQ(options.parse({"--res", temp.file("res"), "--writable", temp.file("w/x"), "--frames", "50"},
                             lookup(env)),
               HostOptions::Result::Run);
     eng::test::LogRecorder log;
     HostRunner runner(options);
-    EXPECT_EQ(runner.run(), 0);
-    // The app starts into its scene; without a login screen the run ends after that frame.
+    EXPECT_EQ(runner.run(), 3) << "no layouts: the login screen has no offline-play button";
     EXPECT_EQ(runner.framesRun(), 1);
     EXPECT_TRUE(log.contains("GameSceneBase::ShowLoginLayer ---------"));
-    EXPECT_TRUE(log.contains("host: start-up done; the login screen is not part of the app yet"));
+    EXPECT_TRUE(log.contains("host: the offline-play button is missing"));
     EXPECT_TRUE(std::filesystem::is_directory(temp.file("w/x")));
     EXPECT_EQ(eng::Director::peekInstance(), nullptr);
+
+    ASSERT_EQ(options.parse({"--writable", temp.file("w2"), "--frames", "5"}, lookup(env)), HostOptions::Result::Run);
+    HostRunner shortRun(options);
+    EXPECT_EQ(shortRun.run(), 3);
+    EXPECT_EQ(shortRun.framesRun(), 5);
+    EXPECT_TRUE(log.contains("host: the frames ran out before the run reached its end"));
 
     ASSERT_EQ(options.parse({"--res", temp.file("missing"), "--writable", temp.file("w"), "--frames", "5"},
                             lookup(env)),

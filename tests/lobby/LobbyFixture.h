@@ -71,6 +71,7 @@ protected:
     }
     ~LobbyFixture() override
     {
+        OsApiCommon::uninstall(); // the tests' bridges are gone before the scene leaves
         QZMessageBox::destroyInstance();
         LobbyToast::destroyInstance();
         LobbyLogic::destroyInstance();

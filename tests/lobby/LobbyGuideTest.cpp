@@ -83,6 +83,7 @@ TEST_F(LobbyGuideTest, TheMenuGuideContinuesTheChainOnlyWhenDismissed)
     LobbyGuideLayer* guide = childOf<LobbyGuideLayer>(lobby);
     ASSERT_NE(nullptr, guide);
     EXPECT_EQ(1.0f, guide->GetContentNode()->getScale()) << "it appears at once";
+    host.step(); // drawn once, so it is over the game buttons for touches
     ASSERT_TRUE(tapBackdrop(guide));
     host.stepSeconds(0.1);
     EXPECT_EQ(nullptr, childOf<LobbyGuideLayer>(lobby));

@@ -229,7 +229,11 @@ TEST_F(LobbyLogicTest, QuickMatchWithoutRoomsOrServersSaysSo)
 
 TEST_F(LobbyLogicTest, ADownloadedGameIsAnnouncedByABannerThatLeavesAgain)
 {
+    logic()->m_EnterGameInfo.iGameID = 100;
     logic()->m_iAutoEnterGameID = 100;
+    int other = 7;
+    eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(LobbyLogic::kDownloadSuccessEvent, &other);
+    EXPECT_EQ(0, logic()->m_EnterGameInfo.iDownloaded) << "another game's pack leaves the tapped game alone";
     int game = 100;
     eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(LobbyLogic::kDownloadSuccessEvent, &game);
     EXPECT_EQ(1, logic()->m_EnterGameInfo.iDownloaded);

@@ -207,6 +207,26 @@ TEST_F(LobbyOpenersTest, LudoRoomsTurnALandscapeScreenAndDropTheDownloadBanner)
     EXPECT_EQ(BasePT::g_iDesignWidth, static_cast<int>(design.width));
 }
 
+TEST_F(LobbyOpenersTest, ACompletePackOpensTheRoomListTheGameAsksForExceptAfterQuickMatch)
+{
+    openLobby();
+    logic()->m_EnterGameInfo.iGameID = 100;
+    logic()->m_EnterGameInfo.iShowRoomList = 1;
+    logic()->m_iAutoEnterGameID = 100;
+    logic()->CallbackNoNeedDownload();
+    WindowPlaceholder* rooms = only();
+    ASSERT_NE(nullptr, rooms);
+    EXPECT_EQ("LobbyRoomList", rooms->m_strKind);
+    EXPECT_EQ(100, rooms->m_iArg);
+    rooms->removeFromParent();
+
+    logic()->m_bQuickMatchEnter = true;
+    logic()->m_iAutoEnterGameID = 100;
+    logic()->CallbackNoNeedDownload();
+    EXPECT_EQ(nullptr, only()) << "quick match enters the game directly";
+    EXPECT_EQ(0, logic()->m_iAutoEnterGameID);
+}
+
 TEST_F(LobbyOpenersTest, RulesAndWeekCardSendTheirBehaviourLogs)
 {
     openLobby();

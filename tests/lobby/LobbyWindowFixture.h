@@ -109,16 +109,31 @@ protected:
         return open;
     }
 
-    // Behaviour logs that reached the tracking address: event name and the four numbers.
-    std::vector<std::string> behaviourLogs(std::size_t atLeast)
+    // Behaviour logs that reached the tracking address: event name and the four numbers. The
+    // lobby screen's own entry log ("lobby_in") is left out unless `withLobbyEntry`.
+    std::vector<std::string> behaviourLogs(std::size_t atLeast, bool withLobbyEntry = false)
     {
-        backEnd.waitForTrackingRequests(atLeast);
+        std::vector<std::string> logs;
+        std::size_t waitFor = atLeast;
+        while (true) {
+            const bool arrived = backEnd.waitForTrackingRequests(waitFor);
+            logs = trackedLogs(withLobbyEntry);
+            if (logs.size() >= atLeast || !arrived)
+                break;
+            waitFor = backEnd.trackingRequests().size() + (atLeast - logs.size());
+        }
+        return logs;
+    }
+    std::vector<std::string> trackedLogs(bool withLobbyEntry)
+    {
         std::vector<std::string> logs;
         for (const eng::test::WebApiBackEnd::Request& request : backEnd.trackingRequests()) {
             if (request.msgType != 18 || request.record.size() < 148 + 80)
                 continue;
             const std::string body = request.record.substr(148);
             std::string line = body.substr(0, body.find('\0'));
+            if (!withLobbyEntry && line == "lobby_in")
+                continue;
             for (int i = 0; i < 4; ++i)
                 line += " " + std::to_string(eng::test::WebApiBackEnd::I32At(body, 64 + 4 * i));
             logs.push_back(line);
