@@ -35,6 +35,7 @@
 #include "login/LoginRegistration.h"
 #include "backend/QZOsApiAndroid.h"
 #include "framework/TKDebugSetting.h"
+#include "net/TKFileDowndloader.h"
 #include "net/TKWebClient.h"
 #include "scene/AppDelegate.h"
 #include "scene/GameSceneBase.h"
@@ -213,6 +214,8 @@ void HostRunner::shutDown()
     SceneServices::Reset();
     QZOsApiBase::destroyInstance();
     TKWebClient::destroyInstance();
+    // The downloader runs on the director's scheduler and leaves it before the director goes.
+    TKFileDowndloader::destroyInstance();
     eng::Director::destroyInstance(); // the scene releases the screens it holds
     eng::AutoreleasePool::getInstance().clear();
     GameSceneBase::ResetStatics();

@@ -6,6 +6,7 @@
 #include "backend/QZOsApiBase.h"
 #include "backend/UserInfoModel.h"
 #include "backend/WebRecord.h"
+#include "engine/base/Log.h"
 #include "framework/BaseFunc.h"
 #include "framework/BaseLogicServices.h"
 #include "net/NetWebServices.h"
@@ -22,9 +23,33 @@ BaseLogicRoom logicRoom(const RoomInfo& room)
     return out;
 }
 
+// The lobby loading's requests by message number; the answers come back to HttpMgr.
+void sendLoadingRequest(int msgId, long long arg)
+{
+    HttpMgr* web = HttpMgr::getInstance();
+    switch (msgId) {
+    case 38: web->GetRollNotice(); break;
+    case 39: web->SendGetMail(arg, 0); break;
+    case 52: web->GetRankInfo(static_cast<int>(arg)); break;
+    case 53: web->SendGetGameListReq(); break;
+    case 57: web->SendGetBuyProductInfo(); break;
+    case 65: web->GetUserBingoInfo(); break;
+    case 67: web->GetThirdInfullType(); break;
+    case 72: web->GetInvitationActInfo(); break;
+    case 84: web->GetPropInfo(static_cast<int>(arg)); break;
+    case 88: web->GetSigninTurntableInfo(); break;
+    case 96: web->GetRechargeTurnTableInfo(); break;
+    case 99: web->SendGetDailyTask(); break;
+    case 102: web->SendGetUserGameInfo(static_cast<int>(arg), 0); break;
+    case 103: web->SendGetDobleRechargeInfo(); break;
+    default: eng::log("[framework][HttpMgr] the loading asks for an unknown message %d", msgId); break;
+    }
+}
+
 void registerScene()
 {
     SceneServices& scene = SceneServices::Get();
+    scene.sendWebRequest = sendLoadingRequest;
     scene.cancelAllAsyncRequest = [](TKGameLayer* layer) { HttpMgr::getInstance()->CancelAllAsyncRequest(layer); };
     scene.getGameConfFlag = [](int bit) { return GameConfModel::getInstance()->GetGameConfFlag(bit); };
     scene.getFlagOne = [](int bit) { return UserInfoModel::getInstance()->GetFlagOne(bit); };

@@ -27,6 +27,7 @@
 #include "scene/SceneServices.h"
 
 bool LoginLayer::s_bFirstInit = false;
+std::function<void(LoginLayer*, const LoginLayer::PhoneConfirm&)> LoginLayer::s_openPhoneWindow;
 
 namespace {
 constexpr int kGoogleAgent = 10000019;

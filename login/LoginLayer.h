@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "backend/OsApiDelegates.h"
@@ -116,6 +117,11 @@ public:
     eng::ui::ImageView* GetDisLayer() const { return m_pImgDisLayer; }
 
     static bool s_bFirstInit;
+    // The phone window of the profile windows: given the screen and the confirm callback (phone,
+    // code or password, true for a password), it adds itself as a child of the screen in its
+    // login mode. Filled by the part that owns the window; while empty the button only logs.
+    using PhoneConfirm = std::function<void(const char* phone, const char* text, bool isPassword)>;
+    static std::function<void(LoginLayer* screen, const PhoneConfirm& confirm)> s_openPhoneWindow;
     // Stored settings of the login state.
     static constexpr const char* kLastLoginType = "LastLoginType";
     static constexpr const char* kAccessCodeKey = "LoginAccessCode";

@@ -169,9 +169,13 @@ void LoginLayer::onClickPhone(eng::Ref*)
 {
     AudioMgr::getInstance()->playButton(0);
     FormatLog("onClickPhoneLogin");
-    // The phone window belongs to the profile windows, which are not part of the app yet;
-    // its confirmation arrives in OnPhoneConfirmed.
-    FormatLog("the phone login window is not available");
+    if (!s_openPhoneWindow) {
+        FormatLog("the phone login window is not available");
+        return;
+    }
+    s_openPhoneWindow(this, [this](const char* phone, const char* text, bool isPassword) {
+        OnPhoneConfirmed(phone, text, isPassword);
+    });
 }
 
 void LoginLayer::OnAccountConfirmed(int accountId, const char* password)

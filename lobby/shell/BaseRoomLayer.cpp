@@ -193,8 +193,10 @@ void BaseRoomLayer::onBtnHelpClick(eng::Ref*)
 void BaseRoomLayer::onBtnBackClick(eng::Ref*)
 {
     AudioMgr::getInstance()->playButton(0);
-    if (LobbyLayer* lobby = logic()->m_pLobbyLayer)
+    if (LobbyLayer* lobby = logic()->m_pLobbyLayer) {
+        lobby->DelayRefresh();
         if (!lobby->m_bAutoEventStarted)
             logic()->CallBackLobbyEvent(0, nullptr, nullptr, 0);
+    }
     removeFromParent();
 }

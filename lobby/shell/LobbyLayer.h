@@ -118,6 +118,8 @@ public:
     void initBigPrizeBull();
     void ShowSmallRank(bool fromRankEvent = false);
     void ShowSmallChat(float delay);
+    // The coin burst on the scene under the mask; `chain` goes on with the pop-up chain after it.
+    void showExplodeCoinEffect(long long amount, bool chain, int kind, const eng::Vec2& from, const eng::Vec2& to);
     // Taps; the chain calls the virtual ones with a null sender.
     virtual void ForceShowMenu();
     void onClickPersonInfo(eng::Ref* sender);

@@ -20,9 +20,11 @@
 #include "framework/BaseLogic.h"
 #include "framework/QZGameBaseText.h"
 #include "lobby/LobbyServices.h"
+#include "lobby/shell/LobbyExplodeCoinLayer.h"
 #include "lobby/shell/LobbyLayer.h"
 #include "lobby/shell/LobbyLogic.h"
 #include "lobby/shell/LobbyMoreFun.h"
+#include "scene/GameSceneBase.h"
 #include "scene/QZ_CommonRedPoint.h"
 #include "scene/SkeletonAnimationExtends.h"
 #include "scene/VexaBigPrizeBull.h"
@@ -206,6 +208,9 @@ void LobbyLayer::initBaseFuncInfo()
         if (entry.skeleton)
             addLoopSkeleton(button, entry.skeleton, entry.animation);
     }
+    // The survey button keeps its size when pressed.
+    if (auto* survey = dynamic_cast<eng::ui::Button*>(list->getChildByName("btnSurvey")))
+        survey->addClickEventListener([this](eng::Ref* sender) { onClickSurvey(sender); });
     if (eng::Node* sale = list->getChildByName("btnCountGift")) {
         eng::Node* time = sale->getChildByName("labelTime");
         if (auto* text = dynamic_cast<eng::ui::TextBMFont*>(time))
@@ -371,11 +376,44 @@ void LobbyLayer::ShowSmallChat(float delay)
     m_pSmallChat = slots().createLobby_SmallChatLayer();
     if (!m_pSmallChat)
         return;
-    const float width = m_pSmallChat->getContentSize().width;
+    // Off the window's left edge, then in by 315.
+    const float width = std::min(windowWidth(), kMaxWidth);
     m_pSmallChat->setPosition(-255 - width, windowWidth() < 1400 ? 130 : 40);
     m_pImgRightBottom->addChild(m_pSmallChat);
     m_pSmallChat->runAction(
         eng::Sequence::create(eng::DelayTime::create(delay), eng::MoveBy::create(kPanelSlide, Vec2(315, 0))));
+}
+
+void LobbyLayer::showExplodeCoinEffect(long long amount, bool chain, int kind, const Vec2& from, const Vec2& to)
+{
+    GameSceneBase* scene = GameSceneBase::m_pGameScene;
+    if (!scene)
+        return;
+    AudioMgr::getInstance()->playEffect("sounds/lobby_coin_fly.mp3");
+    ShowMaskLayout(true);
+    auto* burst = new LobbyExplodeCoinLayer();
+    burst->m_lAmount = amount;
+    burst->m_bContinueChain = chain;
+    burst->m_iKind = kind;
+    if (kind == 3)
+        ShowMaskLayout(false);
+    const float width = windowWidth();
+    const bool wide = width >= kMaxWidth;
+    if (kind == 2)
+        burst->m_ptMoveOffset = wide ? Vec2(-5, -4) : Vec2(width / 2 - 845, -4);
+    else
+        burst->m_ptMoveOffset = wide ? Vec2(-31, 0) : Vec2(809 - width / 2, 0);
+    burst->SetStartPoint(from);
+    burst->SetEndPoint(to);
+    burst->SetGetMoneyTextPoint(GameSceneBase::m_ptSceneMid);
+    if (!chain)
+        // The burst lives on the scene: the screen may have left before it ends.
+        burst->m_finishCallback = [] {
+            if (LobbyLogic::hasInstance() && logic()->m_pLobbyLayer)
+                logic()->m_pLobbyLayer->ShowMaskLayout(false);
+        };
+    scene->addChild(burst, kWindowZOrder);
+    burst->release();
 }
 
 void LobbyLayer::ForceShowMenu()

@@ -17,6 +17,7 @@
 #include "framework/AudioMgr.h"
 #include "framework/BaseFunc.h"
 #include "framework/BaseLogic.h"
+#include "framework/OsApiCommon.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/shell/LobbyLayer.h"
 #include "lobby/shell/LobbyLogic.h"
@@ -70,8 +71,10 @@ void LobbyLayer::onExit()
     if (GameSceneBase* scene = GameSceneBase::m_pGameScene)
         if (eng::Node* tip = scene->getChildByName("download_tip"))
             tip->removeFromParent();
-    if (QZOsApiBase* bridge = QZOsApiBase::peekOsApi())
-        if (bridge->GetGameShareDeleget() == this)
+    // The bridge installed for the platform, and the app's own one when it differs.
+    for (QZOsApiBase* bridge :
+         {dynamic_cast<QZOsApiBase*>(OsApiCommon::shareOsApiCommon(nullptr)), QZOsApiBase::peekOsApi()})
+        if (bridge && bridge->GetGameShareDeleget() == this)
             bridge->SetGameShareDeleget(nullptr);
     ClearWebViewDelegates();
     BaseView::onExit();
@@ -206,6 +209,15 @@ void LobbyLayer::onEventTimer(int id)
         }
         break;
     }
+    case kBingoTimer:
+        // The card's end time has passed: the button goes.
+        if (UserInfoModel::getInstance()->m_iBingoValue < serverTime()) {
+            if (eng::Node* bingo = topButton(m_pImgRightTop, "btnBingo"))
+                bingo->setVisible(false);
+            KillTimer(kBingoTimer);
+            refreshTopBtnsPosition();
+        }
+        break;
     case kSendInfoTimer:
         if (isFirstSecondOfDay(serverTime())) {
             m_bGoldGiftInfoSent = false;

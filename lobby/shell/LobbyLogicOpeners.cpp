@@ -135,19 +135,8 @@ void LobbyLogic::ShowRewardWithBurst(eng::Node* parent, int kind, long long amou
 void LobbyLogic::showExplodeCoinEffect(long long amount, bool chain, int kind, const eng::Vec2& from,
                                        const eng::Vec2& to)
 {
-    eng::Node* lobby = LobbyScreen();
-    if (!landscape() || !lobby || !lobby->isRunning() || !gameScene())
-        return;
-    // The effect as the lobby screen adds it: on the scene, over the lobby windows.
-    auto* effect = new LobbyExplodeCoinLayer();
-    effect->m_lAmount = amount;
-    effect->m_bContinueChain = chain;
-    effect->m_iKind = kind;
-    effect->SetStartPoint(from);
-    effect->SetEndPoint(to);
-    effect->SetGetMoneyTextPoint(GameSceneBase::m_ptSceneMid);
-    gameScene()->addChild(effect, kWindowZOrder);
-    effect->release();
+    if (landscape() && m_pLobbyLayer && m_pLobbyLayer->isRunning())
+        m_pLobbyLayer->showExplodeCoinEffect(amount, chain, kind, from, to);
 }
 
 // ---------------------------------------------------------------- openers

@@ -2,7 +2,6 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
-#include "framework/AudioMgr.h"
 
 LobbyLudoHelp::LobbyLudoHelp() : BasePopView(false) { init(); }
 
@@ -18,8 +17,4 @@ void LobbyLudoHelp::onEnter()
 
 void LobbyLudoHelp::onExit() { BasePopView::onExit(); }
 
-void LobbyLudoHelp::OnClickClose(eng::Ref*)
-{
-    AudioMgr::getInstance()->playButton(0);
-    CloseLayer(true);
-}
+void LobbyLudoHelp::OnClickClose(eng::Ref*) { CloseLayer(true); }

@@ -15,9 +15,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
 #include "framework/AudioMgr.h"
+#include "lobby/shell/LobbyLudoHelp.h"
 #include "scene/GameSceneBase.h"
-
-std::function<eng::Node*()> LobbyLudoRoomList::s_createLudoHelp;
 
 namespace {
 eng::Node* childOf(eng::Node* parent, const char* name) { return parent ? parent->getChildByName(name) : nullptr; }
@@ -209,9 +208,9 @@ void LobbyLudoRoomList::initRoomListView()
 void LobbyLudoRoomList::onBtnHelpClick(eng::Ref*)
 {
     AudioMgr::getInstance()->playButton(0);
-    if (s_createLudoHelp)
-        if (eng::Node* help = s_createLudoHelp())
-            addChild(help);
+    auto* help = new LobbyLudoHelp();
+    addChild(help);
+    help->release();
 }
 
 void LobbyLudoRoomList::onBtnBackClick(eng::Ref* sender)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "lobby/shell/BaseRoomLayer.h"
 
 namespace eng {
@@ -21,9 +19,6 @@ public:
     static constexpr const char* kLobbyMusic = "sounds/vexa_lobby_bgm.mp3";
     static constexpr int kTwoPlayers = 107;
     static constexpr int kFourPlayers = 108;
-
-    // The Ludo rules window, filled by its own class; empty: the help button does nothing.
-    static std::function<eng::Node*()> s_createLudoHelp;
 
     // The game id given is not used: the mode decides it.
     explicit LobbyLudoRoomList(int gameId = 0);

@@ -5,6 +5,7 @@
 #include "lobby/shell/LobbyLayer.h"
 #include "lobby/shell/LobbyLoadingLayer.h"
 #include "lobby/shell/LobbyLogic.h"
+#include "lobby/shell/LobbyShellWindows.h"
 #include "lobby/shell/LobbyToast.h"
 #include "lobby/shell/QZMessageBox.h"
 #include "scene/GameSceneBase.h"
@@ -86,7 +87,8 @@ void RegisterLobbyServices()
     // ---- openers ----
     RegisterLobbyOpenerServices();
 
-    // ---- lobby screen ----
+    // ---- lobby screen and its windows ----
+    RegisterLobbyShellWindows();
     scene.createLobbyView = [](bool) -> TKGameLayer* { return new LobbyLayer(); };
     scene.createLoading = [](int gameId) -> TKLoadingBase* {
         return gameId == GameSceneBase::kLobbyGameId ? new LobbyLoadingLayer() : nullptr;

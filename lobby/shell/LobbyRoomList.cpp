@@ -52,6 +52,7 @@ void LobbyRoomList::FormatLog(const std::string& text) { LobbyFormatLog("views",
 void LobbyRoomList::onEnter()
 {
     BaseView::onEnter(ViewData());
+    AddPlist(kSheet);
     ListenForUserInfo();
     BindButtons();
     onUpdateUserInfo();

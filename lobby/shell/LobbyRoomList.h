@@ -16,6 +16,8 @@ public:
     static constexpr const char* kLayout = "interfaces/LobbyRoomListLayer.csb";
     static constexpr const char* kSpineAtlas = "lobby/eff_spine_a_RoomSelection.atlas";
     static constexpr const char* kSpineSkel = "lobby/eff_spine_a_RoomSelection.skel";
+    // The card pictures, held while the screen is shown.
+    static constexpr const char* kSheet = "images/lobby_room.plist";
     static constexpr const char* kLaterCardFont = "images/lobby_font/Vexa_room_fnt_01.fnt";
     static constexpr float kCardWidth = 303;
 

@@ -6,7 +6,6 @@
 #include "backend/GameConfModel.h"
 #include "backend/HttpMgr.h"
 #include "backend/WebViewMgr.h"
-#include "engine/2d/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
@@ -67,7 +66,7 @@ int LobbySetting::SwitchState(int index)
 void LobbySetting::onEnter()
 {
     BasePopView::onEnter(static_cast<ViewData*>(nullptr));
-    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet);
+    AddPlist(kSheet);
     resetUI();
     initOnOffButton();
     settingLog("setting_pop", 1);

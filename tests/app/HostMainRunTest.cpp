@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/files/Settings.h"
 #include "framework/BaseFunc.h"
 #include "net/NetWebServices.h"
+#include "net/TKFileDowndloader.h"
 #include "support/Host.h"
 #include "support/Recorders.h"
 #include "support/TempDir.h"
@@ -24,15 +26,34 @@ class HostMainRunTest : public ::testing::Test {
 protected:
     ~HostMainRunTest() override
     {
+        // The run left no downloader behind on its (gone) director's scheduler.
+        TKFileDowndloader::destroyInstance();
         eng::Settings::destroyInstance();
         eng::Files::destroyInstance();
     }
     int run(std::vector<std::string> args)
     {
-        args.insert(args.end(), {"--res", eng::test::Host::resDir(), "--writable", temp.file("w")});
+        if (resArgs.empty())
+            resArgs = {"--res", eng::test::Host::resDir()};
+        args.insert(args.end(), resArgs.begin(), resArgs.end());
+        args.insert(args.end(), {"--writable", temp.file("w")});
         EXPECT_EQ(options.parse(args, [](const char*) -> const char* { return nullptr; }), HostOptions::Result::Run);
         runner = std::make_unique<HostRunner>(options);
         return runner->run();
+    }
+    static WebApiBackEnd::Keys backEndKeys()
+    {
+        WebApiBackEnd::Keys keys;
+        keys.signSecret = BaseFunc::getSecretKey();
+        NetWebKeys::Text("web_client", "sign_constant", keys.packetConstant);
+        return keys;
+    }
+    // Configuration, activation, no update.
+    static void answerStartUp(WebApiBackEnd& backEnd)
+    {
+        backEnd.answer(1, logintest::ConfReply({0, 1, 2, 3, 4, 5}));
+        backEnd.answerResult(2, 0);
+        backEnd.answer(3, logintest::VersionReply(0));
     }
     const std::vector<std::string>& screens() const { return runner->play().screens(); }
     static bool has(const std::vector<std::string>& list, const std::string& item)
@@ -42,10 +63,20 @@ protected:
                 return true;
         return false;
     }
+    // Index of the first log line holding the fragment at or after `from` (-1 when none).
+    long lineOf(const std::string& fragment, long from = 0) const
+    {
+        const std::vector<std::string> lines = log.lines();
+        for (std::size_t i = static_cast<std::size_t>(from < 0 ? 0 : from); i < lines.size(); ++i)
+            if (lines[i].find(fragment) != std::string::npos)
+                return static_cast<long>(i);
+        return -1;
+    }
 
     eng::test::TempDir temp;
     eng::test::LogRecorder log;
     HostOptions options;
+    std::vector<std::string> resArgs;
     std::unique_ptr<HostRunner> runner;
 };
 
@@ -66,6 +97,36 @@ TEST_F(HostMainRunTest, AFirstStartPlaysAnOfflineMatchToItsResultScreen)
     EXPECT_LT(runner->framesRun(), HostOptions::kMainRunFrames);
 }
 
+// The host only taps: each tap is answered by the app's own handling, and the robots' turns and
+// the result come from the game.
+TEST_F(HostMainRunTest, TheRunTapsAndTheGamePlays)
+{
+    ASSERT_EQ(run({}), 0);
+    const long offline = lineOf("host: tap btnStartGame (offline play)");
+    ASSERT_GE(offline, 0);
+    EXPECT_GT(lineOf("EnterGame=gameID[100]", offline), offline) << "the login screen's button entered the game";
+    const long start = lineOf("host: tap btnStart (start the match)", offline);
+    ASSERT_GT(start, offline);
+    EXPECT_GT(lineOf("SetVuduMode PlayNum:2, Mode:1", start), start) << "the mode choice started the match";
+    EXPECT_GT(lineOf("TurnToCurrentPlayer  iNowPos = [0]", start), start) << "the robot took turns";
+    const long result = lineOf("host: screen " + std::string(HostPlay::kResultLayerName), start);
+    EXPECT_GT(result, start);
+    EXPECT_EQ(log.count("host: result seat"), 2) << "one line per seat of the two-player match";
+    EXPECT_EQ(log.count("(the player) rank"), 1);
+}
+
+// A resource folder given relative to the working folder plays the same run.
+TEST_F(HostMainRunTest, ARelativeResourceFolderPlaysTheSameRun)
+{
+    const std::string relative = std::filesystem::relative(eng::test::Host::resDir()).string();
+    ASSERT_FALSE(relative.empty());
+    ASSERT_NE(relative.front(), '/');
+    resArgs = {"--res", relative};
+    ASSERT_EQ(run({}), 0);
+    EXPECT_EQ(runner->play().outcome(), "the offline match ended on its result screen");
+    EXPECT_TRUE(log.contains("host: started (res " + std::filesystem::absolute(relative).lexically_normal().string()));
+}
+
 TEST_F(HostMainRunTest, ARunCanStopAtTheLoginScreen)
 {
     ASSERT_EQ(run({"--stop-at-login"}), 0);
@@ -73,17 +134,14 @@ TEST_F(HostMainRunTest, ARunCanStopAtTheLoginScreen)
     ASSERT_FALSE(screens().empty());
     EXPECT_EQ(screens().back(), "LoginLayer");
     EXPECT_FALSE(log.contains("host: tap btnStartGame"));
+    EXPECT_TRUE(log.contains("host: screen LoginLayer"));
+    EXPECT_TRUE(log.contains("host: stopped at the login screen"));
 }
 
 TEST_F(HostMainRunTest, ARunLogsInAsAGuestAgainstTheBackEndGiven)
 {
-    WebApiBackEnd::Keys keys;
-    keys.signSecret = BaseFunc::getSecretKey();
-    NetWebKeys::Text("web_client", "sign_constant", keys.packetConstant);
-    WebApiBackEnd backEnd(keys);
-    backEnd.answer(1, logintest::ConfReply({0, 1, 2, 3, 4, 5}));
-    backEnd.answerResult(2, 0);
-    backEnd.answer(3, logintest::VersionReply(0));
+    WebApiBackEnd backEnd(backEndKeys());
+    answerStartUp(backEnd);
     backEnd.answer(4, logintest::LoginReplyBytes(4, 321, "tok-321", "acc-321"));
     backEnd.answer(6, logintest::PlayerRecord());
     ASSERT_EQ(run({"--backend", backEnd.apiUrl(), "--tracking", backEnd.trackingUrl()}), 0);
@@ -93,8 +151,24 @@ TEST_F(HostMainRunTest, ARunLogsInAsAGuestAgainstTheBackEndGiven)
         types.push_back(request.msgType);
     ASSERT_GE(types.size(), 5u);
     EXPECT_EQ(std::vector<int>(types.begin(), types.begin() + 5), (std::vector<int>{1, 2, 3, 4, 6}));
+    EXPECT_TRUE(log.contains("host: web API " + backEnd.apiUrl()));
+    EXPECT_TRUE(log.contains("host: tap btnGuest0 (guest login)"));
     EXPECT_TRUE(log.contains("host: logged in as 'Ravenna' (user 321"));
+    EXPECT_FALSE(log.contains("acc-321")) << "the access code is never logged";
     EXPECT_FALSE(backEnd.trackingRequests().empty());
+}
+
+// A guest login the back end refuses ends the run short of its goal, and says so.
+TEST_F(HostMainRunTest, ARefusedLoginEndsTheRunWithoutReachingItsGoal)
+{
+    WebApiBackEnd backEnd(backEndKeys());
+    answerStartUp(backEnd);
+    backEnd.answerResult(4, 17, std::string("no guests today\0", 16));
+    EXPECT_EQ(run({"--backend", backEnd.apiUrl(), "--tracking", backEnd.trackingUrl()}), 3);
+    EXPECT_EQ(runner->play().outcome(), "the login did not succeed; the login screen is idle");
+    EXPECT_FALSE(runner->play().reachedGoal());
+    EXPECT_TRUE(log.contains("host: the login did not succeed"));
+    EXPECT_FALSE(log.contains("host: logged in as"));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -7,10 +8,16 @@
 
 #include "engine/2d/GLView.h"
 #include "engine/2d/Label.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/spine/SkeletonData.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
 #include "framework/QZGameBaseText.h"
+#include "lobby/shell/LobbyExplodeCoinLayer.h"
 #include "lobby/shell/LobbyMoreFun.h"
 #include "scene/QZ_CommonRedPoint.h"
+#include "scene/SkeletonAnimationExtends.h"
 #include "scene/VexaBigPrizeBull.h"
 #include "support/Host.h"
 #include "tests/lobby/LobbyPopupFixture.h"
@@ -19,19 +26,12 @@ namespace {
 
 using lobbytest::LobbyPopupFixture;
 using lobbytest::WindowPlaceholder;
+using lobbytest::timerRunning;
 
 UserInfoModel* user() { return UserInfoModel::getInstance(); }
 GameConfModel* conf() { return GameConfModel::getInstance(); }
 
 constexpr int kDay = 86400;
-
-bool timerRunning(const TKGameLayer* layer, int id)
-{
-    for (const TKGameLayer::TimerElement& timer : layer->GetTimers())
-        if (timer.id == id && !timer.done)
-            return true;
-    return false;
-}
 
 // The real lobby screen (not the fixture's recording one) with the windows and panels of the
 // later folders as placeholders.
@@ -133,6 +133,32 @@ protected:
         eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
         view->setFrameSize(width, 720);
         view->setDesignResolutionSize(width, 720, eng::ResolutionPolicy::SHOW_ALL);
+    }
+
+    // The behaviour logs once every wanted line has reached the tracking address (workers pumped
+    // until then); the wanted lines that came, in their order of arrival.
+    std::vector<std::string> arrivedOf(const std::vector<std::string>& wanted)
+    {
+        std::vector<std::string> ours;
+        const auto collect = [&] {
+            ours.clear();
+            for (const std::string& line : trackedLogs(false))
+                if (std::find(wanted.begin(), wanted.end(), line) != wanted.end())
+                    ours.push_back(line);
+            return ours.size() >= wanted.size();
+        };
+        host.pumpUntil(collect);
+        return ours;
+    }
+
+    // The last coin burst added to the scene; null when none.
+    static LobbyExplodeCoinLayer* burstOnScene()
+    {
+        LobbyExplodeCoinLayer* burst = nullptr;
+        for (eng::Node* node : scene()->getChildren())
+            if (auto* found = dynamic_cast<LobbyExplodeCoinLayer*>(node))
+                burst = found;
+        return burst;
     }
 
     LobbyLayer* screen = nullptr;
@@ -268,17 +294,84 @@ TEST_F(LobbyLayerButtonsTest, EachFunctionButtonReachesItsWindow)
     EXPECT_EQ(screen, WebViewMgr::getInstance()->m_pDelegate);
     WebViewMgr::getInstance()->CloseWebView();
 
-    const std::vector<std::string> logged = behaviourLogs(12);
     const std::vector<std::string> expected = {
         "news_pop 3 999 2 0",   "decorate_pop 35 999 0 0", "task_pop 37 999 0 0",   "gift_pop 5 999 2 9020",
         "bingo_pop 26 999 1 0", "invite_pop 31 999 1 0",   "send_pop 27 999 1 0",   "wheel_pop 36 999 1 0",
         "store_pop 5 999 1 0",  "service_click 12 999 2 0", "exchange_pop 25 999 1 0"};
-    std::vector<std::string> ours;
-    for (const std::string& line : logged)
-        for (const std::string& want : expected)
-            if (line == want)
-                ours.push_back(line);
-    EXPECT_EQ(expected, ours);
+    EXPECT_EQ(expected, arrivedOf(expected));
+}
+
+TEST_F(LobbyLayerButtonsTest, TheFunctionButtonsLoopTheirSkeletonsBehindThem)
+{
+    offerEverything();
+    user()->m_bSignWheelSpun = true;
+    user()->m_iSignWheelTurn = kServerStart + 65;
+    enter();
+    struct Case {
+        const char* button;
+        const char* child;
+        const char* skeleton;
+        const char* animation;
+        eng::Vec2 at;
+    } cases[] = {
+        {"btnCS", "btnAni", "eff_spine_a_xtb", "service", {40, 42}},
+        {"btnCountGift", "btnAni", "eff_spine_a_flashsale", "animation", {40, 42}},
+        {"btnExchange", "btnAni", "eff_spine_a_exchange", "exchange", {40, 42}},
+        {"btnBingo", "btnAni", "eff_spine_a_bingo", "bingo", {40, 42}},
+        {"btnInvite", "btnAni", "eff_spine_a_invite", "animation", {40, 42}},
+        {"btnSend", "btnAni", "eff_spine_a_send", "send", {40, 42}},
+        {"btnKOL", "btnAni", "eff_spine_a_invite2", "animation", {37, 28}},
+        {"btnTurnTable", "turnTableAni", "eff_spine_a_zp2", "animation", {40, 42}},
+    };
+    const auto skeletonOf = [this](const char* button, const char* child) {
+        eng::Node* node = named(button);
+        return node ? dynamic_cast<SkeletonAnimationExtends*>(node->getChildByName(child)) : nullptr;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        SkeletonAnimationExtends* skeleton = skeletonOf(c.button, c.child);
+        ASSERT_NE(nullptr, skeleton);
+        EXPECT_EQ(c.skeleton, skeleton->getSkeletonData()->getName());
+        EXPECT_EQ(-1, skeleton->getLocalZOrder());
+        EXPECT_EQ(c.at, skeleton->getPosition());
+        ASSERT_NE(nullptr, skeleton->getCurrent(0));
+        EXPECT_EQ(c.animation, skeleton->getCurrent(0)->getAnimationName());
+        EXPECT_TRUE(skeleton->getCurrent(0)->getLoop());
+    }
+    // The waiting wheel's bitmap countdown; its own skeleton once the turn came, never two.
+    ASSERT_NE(nullptr, screen->m_pTurnTableTime);
+    EXPECT_FLOAT_EQ(-3, screen->m_pTurnTableTime->getAdditionalKerning());
+    EXPECT_FLOAT_EQ(0.9f, screen->m_pTurnTableTime->getScale());
+    EXPECT_EQ(eng::Vec2(40, 12), screen->m_pTurnTableTime->getPosition());
+    user()->m_bSignWheelSpun = false;
+    screen->refreshTopBtnsPosition();
+    SkeletonAnimationExtends* wheel = skeletonOf("btnTurnTable", "turnTableAni");
+    ASSERT_NE(nullptr, wheel);
+    EXPECT_EQ("eff_spine_a_zp", wheel->getSkeletonData()->getName());
+    EXPECT_EQ(1u, eng::test::findAll(named("btnTurnTable"), "turnTableAni").size());
+    for (const char* titled : {"btnBingo", "btnInvite"})
+        EXPECT_EQ("", dynamic_cast<eng::ui::Button*>(named(titled))->getTitleText()) << titled;
+}
+
+TEST_F(LobbyLayerButtonsTest, LockedTasksCarryTheLockOnTheirButton)
+{
+    eng::SpriteFrameCache::getInstance()->addSpriteFrame(
+        eng::SpriteFrame::create("images/lobby_main/lobby_icon_mask.png", eng::Rect(0, 0, 8, 8)),
+        "images/lobby_main/lobby_icon_lock.png");
+    struct Case {
+        int unlockAfter;
+        bool locked;
+    } cases[] = {{1, true}, {0, false}, {-1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unlockAfter);
+        conf()->m_iUnlockDays = user()->GetRegDays() + c.unlockAfter;
+        enter();
+        eng::Node* lock = named("btnTask")->getChildByName("sprLock");
+        EXPECT_EQ(c.locked, lock != nullptr);
+        if (lock) {
+            EXPECT_EQ(eng::Vec2(62, 37), lock->getPosition());
+        }
+    }
 }
 
 TEST_F(LobbyLayerButtonsTest, SendingCoinsAsksForItsInformationOncePerScreen)
@@ -327,9 +420,7 @@ TEST_F(LobbyLayerButtonsTest, CalledByCodeTheEntriesOpenAsAutomatic)
     screen->OnClickBtnTask(nullptr);
     EXPECT_EQ((std::vector<std::string>{"LobbyInviteActLayer:1@0", "LobbyKOLInviteLayer:1@0", "LobbyDailyTaskLayer:0@300"}),
               windowsOnScreen());
-    const std::vector<std::string> logged = behaviourLogs(3);
-    EXPECT_EQ((std::vector<std::string>{"invite_pop 31 999 2 0", "task_pop 37 999 1 0"}),
-              std::vector<std::string>(logged.end() - 2, logged.end()));
+    EXPECT_EQ((std::vector<std::string>{"invite_pop 31 999 2 0", "task_pop 37 999 1 0"}), behaviourLogs(2));
 }
 
 TEST_F(LobbyLayerButtonsTest, LockedTasksToastTheDaysLeft)
@@ -435,16 +526,34 @@ TEST_F(LobbyLayerButtonsTest, TheSidePanelsSlideInOnce)
     screen->ShowSmallChat(1.0f / 6);
     ASSERT_NE(nullptr, screen->m_pSmallChat);
     eng::Node* chat = screen->m_pSmallChat;
-    EXPECT_EQ(eng::Vec2(-555, 130), chat->getPosition());
+    EXPECT_EQ(eng::Vec2(-1535, 130), chat->getPosition()) << "left of a 1280 window";
     host.stepSeconds(0.1);
-    EXPECT_EQ(eng::Vec2(-555, 130), chat->getPosition()) << "it waits 1/6 s";
+    EXPECT_EQ(eng::Vec2(-1535, 130), chat->getPosition()) << "it waits 1/6 s";
     host.stepSeconds(0.3);
-    EXPECT_EQ(eng::Vec2(-240, 130), chat->getPosition());
+    EXPECT_EQ(eng::Vec2(-1220, 130), chat->getPosition());
     screen->ShowSmallChat(0);
     EXPECT_EQ(chat, screen->m_pSmallChat);
 
     ASSERT_NE(nullptr, screen->m_pBigPrizeBull);
     EXPECT_FLOAT_EQ(-215, screen->m_pBigPrizeBull->getPositionY());
+}
+
+TEST_F(LobbyLayerButtonsTest, TheSmallChatStartsJustOffTheLeftEdgeOfTheWindow)
+{
+    struct Case {
+        float width;
+        eng::Vec2 start;
+    } cases[] = {{1280, {-1535, 130}}, {1400, {-1655, 40}}, {1920, {-1935, 40}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        resize(c.width);
+        enter();
+        screen->ShowSmallChat(0);
+        ASSERT_NE(nullptr, screen->m_pSmallChat);
+        EXPECT_EQ(c.start, screen->m_pSmallChat->getPosition());
+        host.stepSeconds(0.2);
+        EXPECT_EQ(c.start + eng::Vec2(315, 0), screen->m_pSmallChat->getPosition());
+    }
 }
 
 TEST_F(LobbyLayerButtonsTest, TheSmallLeaderboardComesWithTheScreenWhenItsRanksAreThere)
@@ -465,6 +574,58 @@ TEST_F(LobbyLayerButtonsTest, TheMenuOpensWhenForced)
     screen->ForceShowMenu();
     host.stepSeconds(0.5);
     EXPECT_TRUE(screen->m_pMoreFun->IsMenuShown());
+}
+
+TEST_F(LobbyLayerButtonsTest, TheCoinBurstFliesToItsCounterUnderTheMask)
+{
+    struct Case {
+        float width;
+        int kind;
+        eng::Vec2 offset;
+        bool maskWhileFlying;
+    } cases[] = {
+        {1680, 0, {-31, 0}, true}, {1280, 1, {169, 0}, true},  {1920, 2, {-5, -4}, true},
+        {1280, 2, {-205, -4}, true}, {1280, 3, {169, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " kind " + std::to_string(c.kind));
+        resize(c.width);
+        enter();
+        screen->showExplodeCoinEffect(5000, false, c.kind, eng::Vec2(200, 200), eng::Vec2(100, 660));
+        LobbyExplodeCoinLayer* burst = burstOnScene();
+        ASSERT_NE(nullptr, burst);
+        const eng::RefPtr<LobbyExplodeCoinLayer> held(burst);
+        EXPECT_EQ(300, burst->getLocalZOrder());
+        EXPECT_EQ(5000, burst->m_lAmount);
+        EXPECT_EQ(c.kind, burst->m_iKind);
+        EXPECT_EQ(c.offset, burst->m_ptMoveOffset);
+        EXPECT_EQ(c.maskWhileFlying, screen->GetMaskLayout()->isVisible());
+        EXPECT_TRUE(host.runUntil([&] { return burst->getParent() == nullptr; }, 600));
+        EXPECT_FALSE(screen->GetMaskLayout()->isVisible()) << "the mask goes with the burst";
+    }
+}
+
+TEST_F(LobbyLayerButtonsTest, AChainedCoinBurstLeavesTheMaskToTheChain)
+{
+    enter();
+    screen->showExplodeCoinEffect(10, true, 0, eng::Vec2(), eng::Vec2());
+    LobbyExplodeCoinLayer* burst = burstOnScene();
+    ASSERT_NE(nullptr, burst);
+    EXPECT_TRUE(burst->m_bContinueChain);
+    EXPECT_TRUE(screen->GetMaskLayout()->isVisible());
+    EXPECT_FALSE(burst->m_finishCallback);
+}
+
+TEST_F(LobbyLayerButtonsTest, ACoinBurstOutlivingTheScreenTouchesNothingOfIt)
+{
+    enter();
+    screen->showExplodeCoinEffect(10, false, 1, eng::Vec2(), eng::Vec2());
+    LobbyExplodeCoinLayer* burst = burstOnScene();
+    ASSERT_NE(nullptr, burst);
+    const eng::RefPtr<LobbyExplodeCoinLayer> held(burst);
+    screen->removeFromParent();
+    screen = nullptr;
+    EXPECT_TRUE(host.runUntil([&] { return burst->getParent() == nullptr; }, 600));
 }
 
 } // namespace

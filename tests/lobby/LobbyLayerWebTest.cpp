@@ -62,15 +62,6 @@ protected:
         host.step();
     }
 
-    // Behaviour logs sent since the screen came in (its own "lobby_in" left out).
-    std::vector<std::string> logsAfterEntry(std::size_t atLeast)
-    {
-        std::vector<std::string> logged = behaviourLogs(atLeast + 1);
-        if (!logged.empty() && logged.front().rfind("lobby_in", 0) == 0)
-            logged.erase(logged.begin());
-        return logged;
-    }
-
     struct VipGift {
         TKGameLayer* view;
         int level;
@@ -97,7 +88,7 @@ TEST_F(LobbyLayerWebTest, TheExchangeAddressIsEncodedAndNeverLogged)
         EXPECT_EQ(std::string::npos, line.find("tok/")) << line;
         EXPECT_EQ(std::string::npos, line.find("tok%2F")) << line;
     }
-    EXPECT_EQ(std::vector<std::string>{"exchange_pop 25 999 1 0"}, logsAfterEntry(1));
+    EXPECT_EQ(std::vector<std::string>{"exchange_pop 25 999 1 0"}, behaviourLogs(1));
 }
 
 TEST_F(LobbyLayerWebTest, OnlyAnHttpsBaseOpensTheExchangePage)
@@ -185,7 +176,7 @@ TEST_F(LobbyLayerWebTest, OpenRechargeOpensTheVipGiftOnlyForItsId)
     ASSERT_EQ(1u, vipGifts.size());
     EXPECT_EQ(lobby, vipGifts[0].view);
     EXPECT_EQ(2, vipGifts[0].level);
-    const std::vector<std::string> sent = logsAfterEntry(2);
+    const std::vector<std::string> sent = behaviourLogs(2);
     ASSERT_EQ(2u, sent.size());
     EXPECT_EQ("gift_pop 5 999 9 9016", sent[1]);
 }

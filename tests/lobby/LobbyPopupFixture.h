@@ -13,6 +13,15 @@
 
 namespace lobbytest {
 
+// Whether the layer's numbered timer is still to fire.
+inline bool timerRunning(const TKGameLayer* layer, int id)
+{
+    for (const TKGameLayer::TimerElement& timer : layer->GetTimers())
+        if (timer.id == id && !timer.done)
+            return true;
+    return false;
+}
+
 // A gift offer or the week-card guide: a placeholder that reports its close as the real
 // window does (whether something was bought, or the guide's close callback).
 class OfferPlaceholder : public WindowPlaceholder {

@@ -7,6 +7,7 @@
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/ui/Text.h"
+#include "framework/BaseFunc.h"
 #include "login/LobbyGameResourceBadge.h"
 #include "support/GameTestServer.h"
 #include "tests/login/ResourceTestSupport.h"
@@ -182,6 +183,7 @@ TEST_F(LobbyGameResourceLayerTest, AFailedListShowsTheErrorBoxWhoseButtonRemoves
     ASSERT_TRUE(boxShown());
     EXPECT_EQ("Download failed, please try again.", boxText());
     EXPECT_EQ(MESSAGE_TYPE_ONE_BUTTON, box()->GetMessageType());
+    EXPECT_FALSE(BaseFunc::getInstance()->IsBlocking()) << "the overlay goes with the box";
     EXPECT_EQ(1u, resources.requestCount()) << "no retry";
     ASSERT_NE(nullptr, downloadLayer());
 

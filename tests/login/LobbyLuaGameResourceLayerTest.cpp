@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Value.h"
+#include "framework/BaseFunc.h"
 #include "login/LobbyLuaGameResourceLayer.h"
 #include "scene/GameScene.h"
 #include "tests/login/ResourceTestSupport.h"
@@ -75,6 +76,7 @@ TEST_F(LobbyLuaGameResourceLayerTest, WithoutAGameNameNothingIsHandedOverAndAFai
     start("Broken", "broken");
     ASSERT_TRUE(waitFor([] { return box()->isShowing(); }));
     EXPECT_TRUE(onScene());
+    EXPECT_FALSE(BaseFunc::getInstance()->IsBlocking()) << "the box's button can be reached";
     EXPECT_EQ((std::vector<std::string>{"/plain/files.dat", "/plain/p.txt", "/broken/files.dat"}), requestedTargets())
         << "no retry";
     box()->onBtnRight(nullptr);
