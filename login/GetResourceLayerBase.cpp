@@ -79,6 +79,7 @@ void GetResourceLayerBase::onExit()
         m_pNode->AsyncTKGameLayerDestory(this);
     m_pNode = nullptr;
     m_bBusy = false;
+    m_bPassQueued = false;
     // Bound parts that are children of the layer go with it.
     if (IsDescendant(m_pProcessLabel))
         m_pProcessLabel = nullptr;
@@ -179,11 +180,17 @@ void GetResourceLayerBase::resetSettings(bool info, bool ex, bool resPaths, bool
 
 void GetResourceLayerBase::BeginGetting()
 {
-    if (m_bBusy)
+    if (m_bBusy || m_bPassQueued)
         return;
+    m_bPassQueued = true;
     if (m_pProgressBar)
         m_pProgressBar->setPercentage(0);
-    AddNextFrmaeToDoNew([this](eng::Ref*) { RunPass(); }, this);
+    AddNextFrmaeToDoNew(
+        [this](eng::Ref*) {
+            m_bPassQueued = false;
+            RunPass();
+        },
+        this);
 }
 
 std::string GetResourceLayerBase::CallBack_SetTransferPath() { return std::string(); }

@@ -136,6 +136,7 @@ protected:
     std::vector<std::string> m_vcLuaPaths;
     bool m_bRetried = false;
     bool m_bBusy = false;
+    bool m_bPassQueued = false; // a pass waits for the next frame
     std::string m_strLocalFolder;
     std::string m_strLocalRoot;
     std::string m_strLocalFolderCopy;
