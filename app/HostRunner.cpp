@@ -31,6 +31,7 @@
 #include "scene/GameViewBase.h"
 #include "scene/QZSpineCache.h"
 #include "games/vudu_classic/DevaDariviz_GameView.h"
+#include "games/vudu_plus/VuduPlus_GameView.h"
 #include "lobby/shell/LobbyRegistration.h"
 #include "login/LoginRegistration.h"
 #include "backend/QZOsApiAndroid.h"
@@ -85,6 +86,7 @@ void HostRunner::registerServices()
 {
     HttpMgr::RegisterSceneServices();
     ns_vudu_classic::DevaDariviz_GameView::RegisterGameView();
+    ns_vudu_plus::VuduPlus_GameView::RegisterGameView();
     RegisterLobbyServices();
     RegisterLoginServices();
     SceneServices::Get().installPlatformBridge = [] { OsApiCommon::shareOsApiCommon(QZOsApiBase::shareOsApi()); };

@@ -1,12 +1,11 @@
 #include "games/vudu_classic/DevaDariviz_CardAni.h"
 
 #include <algorithm>
-#include <memory>
 
-#include "engine/2d/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "games/vudu_classic/DevaDariviz_CardRule.h"
 #include "games/vudu_classic/DevaDariviz_TableInfo.h"
+#include "games/vudu_common/VuduDrawHelpers.h"
 #include "scene/SkeletonAnimationExtends.h"
 
 namespace ns_vudu_classic {
@@ -20,16 +19,10 @@ std::string DevaDariviz_CardAni::ColorSkinName(int shape) { return "color_" + st
 
 eng::Node* DevaDariviz_CardAni::Create(const std::string& skin, bool autoRemove)
 {
-    eng::Node* card = SkeletonAnimationExtends::createWithBinaryFile(kSkeleton, kAtlas, 1, autoRemove);
-    if (card) {
-        if (!skin.empty())
-            static_cast<SkeletonAnimationExtends*>(card)->setSkin(skin);
-    } else {
+    eng::Node* card = ns_vudu_common::createCardSkeleton(skin, autoRemove);
+    if (!IsSkeleton(card))
         eng::log("card skeleton %s is missing", kSkeleton);
-        card = eng::Node::create();
-    }
     card->setName(kName);
-    card->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     return card;
 }
 
@@ -48,8 +41,7 @@ void DevaDariviz_CardAni::Play(eng::Node* card, const std::string& animation, bo
 
 void DevaDariviz_CardAni::Queue(eng::Node* card, const std::string& animation, float delay)
 {
-    if (auto* ani = dynamic_cast<SkeletonAnimationExtends*>(card))
-        ani->addAnimation(0, animation, false, delay);
+    ns_vudu_common::queueCardAni(card, animation, delay);
 }
 
 bool DevaDariviz_CardAni::OnComplete(eng::Node* card, const std::function<void()>& done)
@@ -62,20 +54,11 @@ bool DevaDariviz_CardAni::OnComplete(eng::Node* card, const std::function<void()
     return true;
 }
 
-std::function<void()> DevaDariviz_CardAni::Once(const std::function<void()>& fn)
-{
-    auto fired = std::make_shared<bool>(false);
-    return [fn, fired] {
-        if (*fired)
-            return;
-        *fired = true;
-        fn();
-    };
-}
+std::function<void()> DevaDariviz_CardAni::Once(const std::function<void()>& fn) { return ns_vudu_common::runOnce(fn); }
 
 void DevaDariviz_CardAni::NextFrame(eng::Node* owner, const std::function<void()>& fn)
 {
-    owner->runAction(eng::Sequence::create(eng::DelayTime::create(0), eng::CallFunc::create(fn)));
+    ns_vudu_common::runNextFrame(owner, fn);
 }
 
 void DevaDariviz_CardAni::LowerLeftCardNum()

@@ -1,30 +1,27 @@
 #include "games/vudu_classic/DevaDariviz_EffectLayer.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
 
 #include "backend/GameConfModel.h"
-#include "engine/2d/Director.h"
 #include "engine/2d/Label.h"
-#include "engine/2d/ParticleSystem.h"
 #include "engine/2d/Scale9Sprite.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/actions/Actions.h"
 #include "engine/spine/Animation.h"
-#include "engine/ui/Layout.h"
 #include "framework/AudioMgr.h"
 #include "framework/BaseFunc.h"
 #include "framework/TKByteReader.h"
-#include "games/table_frame/QZIGameCallBack.h"
 #include "games/vudu_classic/DevaDariviz_CardAni.h"
+#include "games/vudu_common/VuduDrawHelpers.h"
 #include "scene/SkeletonAnimationExtends.h"
 
 namespace ns_vudu_classic {
 
+using ns_vudu_common::effectSkeleton;
+
 namespace {
-constexpr int kAniEffect1 = 6;
 constexpr int kAniEffect2 = 7;
 constexpr int kAniEffect8 = 8;
 constexpr int kAniEffect14 = 9;
@@ -32,23 +29,6 @@ constexpr int kAniEffectVudu = 10;
 constexpr int kAniTaskReward = 16;
 constexpr int kTaskTypeOffset = 148;
 constexpr int kCoinReward = 2;
-constexpr float kMaxWidth = 1680;
-
-struct ShapeEffect {
-    int animation;
-    const char* voice;
-};
-
-const ShapeEffect kShapes[] = {
-    {8, "voice_vudu_star.mp3"}, {7, "voice_vudu_cross.mp3"},     {6, "voice_vudu_square.mp3"},
-    {9, "voice_vudu_circle.mp3"}, {10, "voice_vudu_triangle.mp3"},
-};
-
-SkeletonAnimationExtends* skeleton(const char* name, bool autoRemove)
-{
-    const std::string base = std::string("spine/") + name;
-    return SkeletonAnimationExtends::createWithBinaryFile(base + ".skel", base + ".atlas", 1, autoRemove);
-}
 
 void playVoice(const char* voice) { AudioMgr::getInstance()->playVoiceEffect(voice, false); }
 
@@ -60,7 +40,7 @@ int lastTaskRewardKind()
 }
 } // namespace
 
-DevaDariviz_EffectLayer::DevaDariviz_EffectLayer() { init(); }
+DevaDariviz_EffectLayer::DevaDariviz_EffectLayer() = default;
 
 DevaDariviz_EffectLayer* DevaDariviz_EffectLayer::create()
 {
@@ -69,106 +49,34 @@ DevaDariviz_EffectLayer* DevaDariviz_EffectLayer::create()
     return layer;
 }
 
-void DevaDariviz_EffectLayer::onEnter() { BaseView::onEnter(ViewData()); }
-
-void DevaDariviz_EffectLayer::onExit() { BaseView::onExit(); }
-
-void DevaDariviz_EffectLayer::ReportAni(int id, int state)
-{
-    if (m_pCallBack)
-        m_pCallBack->CallBackGameAni(id, state);
-}
-
-void DevaDariviz_EffectLayer::PlayCardEffect(const char* name, eng::Vec2 position, const std::string& animation,
-                                             int reportId, int reportState, bool onHit)
-{
-    SkeletonAnimationExtends* effect = skeleton(name, true);
-    eng::spine::TrackEntry* entry = nullptr;
-    if (effect) {
-        effect->setName(name);
-        effect->setPosition(position);
-        addChild(effect);
-        entry = effect->setAnimation(0, animation, false);
-    }
-    if (!entry) {
-        // Nothing to play: the effect still ends, on the next frame.
-        if (effect)
-            effect->removeFromParent();
-        DevaDariviz_CardAni::NextFrame(this, [this, reportId, reportState] { ReportAni(reportId, reportState); });
-        return;
-    }
-    const std::function<void()> report =
-        DevaDariviz_CardAni::Once([this, reportId, reportState] { ReportAni(reportId, reportState); });
-    if (onHit) {
-        effect->setTrackEventListener(entry, [report](eng::spine::TrackEntry*, eng::spine::Event* event) {
-            if (event && event->getName() == "hit")
-                report();
-        });
-    }
-    // An effect without its "hit" event still ends when the animation does.
-    effect->setTrackCompleteListener(entry, [report](eng::spine::TrackEntry*) { report(); });
-    effect->update(0);
-}
-
-void DevaDariviz_EffectLayer::PlayEffect1()
-{
-    PlayCardEffect("eff_spine_a_pai1", eng::Vec2::ZERO, "tx", kAniEffect1, 0, true);
-    playVoice("game_vudu_holdon1.mp3");
-}
-
 void DevaDariviz_EffectLayer::PlayEffect8()
 {
-    PlayCardEffect("eff_spine_a_pai8", eng::Vec2(0, 60), "tx", kAniEffect8, 0, true);
+    PlayCardEffect("eff_spine_a_pai8", eng::Vec2(0, 60), "tx", kAniEffect8, 0, "hit");
     playVoice("game_vudu_suspension1.mp3");
 }
 
 void DevaDariviz_EffectLayer::PlayEffect14()
 {
-    PlayCardEffect("eff_spine_a_pai14", eng::Vec2(0, 55), "tx", kAniEffect14, 0, true);
+    PlayCardEffect("eff_spine_a_pai14", eng::Vec2(0, 55), "tx", kAniEffect14, 0, "hit");
     playVoice("game_vudu_general1.mp3");
 }
 
 void DevaDariviz_EffectLayer::PlayEffectVudu(char shape)
 {
-    const int index = static_cast<signed char>(shape);
     AudioMgr::getInstance()->playEffect("sounds/game_vudu_vuducard3.mp3");
-    if (index < 0 || index > 4) {
-        // No picture for this shape: the VUDU still ends, on the next frame.
-        FormatLog("PlayEffectVudu no shape " + std::to_string(index));
-        DevaDariviz_CardAni::NextFrame(this, [this] { ReportAni(kAniEffectVudu, -1); });
-        return;
-    }
-    PlayCardEffect("eff_spine_a_wannengpai", eng::Vec2(3, 49), "out" + std::to_string(kShapes[index].animation),
-                   kAniEffectVudu, -1, false);
-    playVoice(kShapes[index].voice);
+    PlayVuduShape(shape, kAniEffectVudu);
 }
 
-void DevaDariviz_EffectLayer::PlaceArrow(SkeletonAnimationExtends* arrow, VUDUC_PLAYER_DIRECTION side)
+void DevaDariviz_EffectLayer::ReportUnplayed(int id, int state)
 {
-    switch (side) {
-    case VUDUC_LEFT:
-        arrow->setPosition(-250, 30);
-        arrow->setRotation(180);
-        break;
-    case VUDUC_BOTTOM:
-        arrow->setPosition(0, -100);
-        arrow->setRotation(90);
-        break;
-    case VUDUC_TOP:
-        arrow->setPosition(0, 180);
-        arrow->setRotation(270);
-        break;
-    default:
-        arrow->setPosition(250, 30);
-        arrow->setRotation(0);
-        break;
-    }
+    // Nothing to play: the effect still ends, on the next frame.
+    DevaDariviz_CardAni::NextFrame(this, [this, id, state] { ReportAni(id, state); });
 }
 
 void DevaDariviz_EffectLayer::PlayEffect2(VUDUC_PLAYER_DIRECTION side, bool report)
 {
-    m_pEffect2Num = skeleton("eff_spine_a_pai2", false);
-    m_pEffect2Arrow = skeleton("eff_spine_a_pai2", false);
+    m_pEffect2Num = effectSkeleton("spine/eff_spine_a_pai2", false);
+    m_pEffect2Arrow = effectSkeleton("spine/eff_spine_a_pai2", false);
     playVoice("game_vudu_picktwo1.mp3");
     eng::spine::TrackEntry* appear = nullptr;
     if (m_pEffect2Num) {
@@ -238,62 +146,7 @@ void DevaDariviz_EffectLayer::ClearEffect2()
 
 void DevaDariviz_EffectLayer::PlayGetTaskReward(eng::Vec2 target)
 {
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
-    const float width = std::min(win.width, kMaxWidth);
-    eng::ui::Layout* backdrop = BaseFunc::createColorSprite(eng::Color4B(0, 0, 0, 255), win);
-    backdrop->setName("rewardBackdrop");
-    backdrop->setOpacity(180);
-    backdrop->setTouchEnabled(false);
-    backdrop->setPosition(-width / 2, -360);
-    addChild(backdrop);
-
-    const eng::Vec2 end = convertToNodeSpace(target);
-    const char* icon = lastTaskRewardKind() == kCoinReward ? "common_icon_coin02.png" : "common_icon_exchange2.png";
-    if (SkeletonAnimationExtends* burst = skeleton("eff_spine_a_task_bd", true)) {
-        addChild(burst);
-        burst->setAnimation(0, "bd", false);
-        burst->update(0);
-    }
-    if (SkeletonAnimationExtends* burst = skeleton("eff_spine_a_task_bd", true)) {
-        burst->setPosition(end);
-        addChild(burst);
-        burst->addAnimation(0, "bd2", false, 0.5f);
-        burst->update(0);
-    }
-    eng::BezierConfig curve;
-    curve.controlPoint_1 = eng::Vec2::ZERO;
-    curve.controlPoint_2 = end + eng::Vec2(-50, 100);
-    curve.endPosition = end;
-    for (int i = 0; i < 6; ++i) {
-        eng::Sprite* coin = eng::Sprite::createWithSpriteFrameName(icon);
-        if (!coin)
-            coin = eng::Sprite::create();
-        coin->setName("rewardIcon");
-        coin->setVisible(false);
-        addChild(coin, 1);
-        coin->runAction(eng::Sequence::create(
-            eng::DelayTime::create(i * 0.1f), eng::Show::create(),
-            eng::Spawn::create(eng::EaseIn::create(eng::BezierTo::create(0.5f, curve), 1.5f),
-                               eng::EaseIn::create(eng::ScaleTo::create(0.5f, 0.2f), 1.5f)),
-            eng::RemoveSelf::create(true)));
-    }
-    if (eng::ParticleSystem* sparks = eng::ParticleSystem::create("spine/lizi_task.plist")) {
-        sparks->setName("rewardSparks");
-        sparks->setStartSize(100);
-        sparks->setPosition(-64, 0);
-        sparks->setBlendAdditive(true);
-        sparks->setEmissionRate(1);
-        sparks->setTotalParticles(50);
-        sparks->setLife(0.6f);
-        sparks->setLifeVar(0.2f);
-        sparks->setAutoRemoveOnFinish(true);
-        addChild(sparks);
-        sparks->runAction(eng::Sequence::create(eng::EaseIn::create(eng::BezierTo::create(0.5f, curve), 1.5f),
-                                                eng::CallFunc::create([sparks] { sparks->stopSystem(); })));
-    }
-    backdrop->runAction(eng::Sequence::create(eng::DelayTime::create(1), eng::FadeOut::create(1.0f / 6),
-                                              eng::CallFunc::create([this] { ReportAni(kAniTaskReward, 0); }),
-                                              eng::RemoveSelf::create(true)));
+    FlyTaskReward(target, lastTaskRewardKind() == kCoinReward, "rewardBackdrop", kAniTaskReward);
 }
 
 void DevaDariviz_EffectLayer::PlayChatText(const char* text, eng::Vec2 position, VUDUC_PLAYER_DIRECTION side,

@@ -17,6 +17,7 @@
 #include "games/vudu_classic/DevaDariviz_SelfHandCard.h"
 #include "games/vudu_classic/DevaDariviz_SingleGameContorl.h"
 #include "games/vudu_classic/DevaDariviz_SingleGameLayer.h"
+#include "games/vudu_common/VuduLocalPlayers.h"
 
 namespace ns_vudu_classic {
 
@@ -25,7 +26,6 @@ namespace {
 constexpr const char* kShowSingleSelectEvent = "VuducShowSingleSelect";
 constexpr int kRobotUserId = 101;
 constexpr std::size_t kBodySize = 2048;
-constexpr std::size_t kPlayerInfoSize = 432;
 
 void PutInt(std::vector<char>& body, std::size_t offset, int value) { std::memcpy(&body[offset], &value, 4); }
 
@@ -35,23 +35,12 @@ std::vector<char> DevaDariviz_GameView::LocalPlayerRecord(int userId, int seat, 
                                                           const std::string& nickname, const std::string& head,
                                                           int vip, const std::string& props)
 {
-    std::vector<char> record(kPlayerInfoSize + 64, 0);
-    PutInt(record, 12, userId);
-    std::memcpy(&record[48], nickname.data(), std::min<std::size_t>(nickname.size(), 31));
-    std::memcpy(&record[80], head.data(), std::min<std::size_t>(head.size(), 199));
-    PutInt(record, 324, headType);
-    record[340] = static_cast<char>(seat);
-    record[346] = static_cast<char>(vip);
-    std::memcpy(&record[kPlayerInfoSize], props.data(), std::min<std::size_t>(props.size(), 63));
-    return record;
+    return ns_vudu_common::LocalPlayerRecord(userId, seat, headType, nickname, head, vip, props);
 }
 
 std::vector<char> DevaDariviz_GameView::OwnPlayerRecord(int vip, const std::string& props)
 {
-    const UserInfoModel* user = UserInfoModel::getInstance();
-    auto text = [](const char* field, std::size_t width) { return std::string(field, strnlen(field, width)); };
-    return LocalPlayerRecord(user->m_iUserID, 1, user->m_iHeadIndex, text(user->m_szNickName, sizeof(user->m_szNickName)),
-                             text(user->m_szHeadUrl, sizeof(user->m_szHeadUrl)), vip, props);
+    return ns_vudu_common::OwnPlayerRecord(1, vip, props);
 }
 
 bool SortByScore(const VuduResultItem& a, const VuduResultItem& b)

@@ -1,15 +1,12 @@
 #include "games/vudu_classic/DevaDariviz_NewbieGuideLayer.h"
 
-#include "engine/2d/actions/Actions.h"
-#include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 
 namespace ns_vudu_classic {
 
 DevaDariviz_NewbieGuideLayer::DevaDariviz_NewbieGuideLayer()
+    : VuduGuideBubbleLayer(kLayout)
 {
-    init();
-    loadCsb(kLayout);
 }
 
 DevaDariviz_NewbieGuideLayer* DevaDariviz_NewbieGuideLayer::create()
@@ -22,18 +19,12 @@ DevaDariviz_NewbieGuideLayer* DevaDariviz_NewbieGuideLayer::create()
 void DevaDariviz_NewbieGuideLayer::onEnter()
 {
     BaseView::onEnter(ViewData());
-    eng::Node* step = m_pImgRightMiddle ? m_pImgRightMiddle->getChildByName("imgStep_1") : nullptr;
-    m_pImgRole = dynamic_cast<eng::ui::ImageView*>(step ? step->getChildByName("imgPosRole") : nullptr);
-    if (!m_pImgRole)
+    if (!FindBubble(2))
         return;
-    m_pImgRole->setVisible(false);
-    eng::Node* word = m_pImgRole->getChildByName("imgPosWord");
-    m_pTxtDesc0 = dynamic_cast<eng::ui::Text*>(word ? word->getChildByName("txtDesc_0") : nullptr);
-    m_pTxtDesc1 = dynamic_cast<eng::ui::Text*>(word ? word->getChildByName("txtDesc_1") : nullptr);
-    if (m_pTxtDesc0)
-        m_pTxtDesc0->setVisible(true);
-    if (m_pTxtDesc1)
-        m_pTxtDesc1->setVisible(true);
+    for (std::size_t n = 0; n < 2; ++n) {
+        if (eng::ui::Text* desc = GetDesc(n))
+            desc->setVisible(true);
+    }
 }
 
 void DevaDariviz_NewbieGuideLayer::onExit() { BaseView::onExit(); }
@@ -42,15 +33,9 @@ void DevaDariviz_NewbieGuideLayer::showStepOneAni(const std::string& first, cons
 {
     if (!m_pImgRole)
         return;
-    m_pImgRole->stopAllActions();
-    m_pImgRole->setOpacity(0);
-    m_pImgRole->setPositionX(kRoleX);
-    m_pImgRole->setVisible(true);
-    m_pImgRole->runAction(eng::Spawn::create(eng::MoveBy::create(0.2f, eng::Vec2(-kRoleX, 0)), eng::FadeIn::create(0.2f)));
-    if (m_pTxtDesc0)
-        m_pTxtDesc0->setString(first);
-    if (m_pTxtDesc1)
-        m_pTxtDesc1->setString(second);
+    SlideInBubble();
+    SetDesc(0, first);
+    SetDesc(1, second);
 }
 
 } // namespace ns_vudu_classic

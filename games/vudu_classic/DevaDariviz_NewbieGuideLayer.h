@@ -2,20 +2,14 @@
 
 #include <string>
 
-#include "scene/BaseView.h"
-
-namespace eng::ui {
-class ImageView;
-class Text;
-} // namespace eng::ui
+#include "games/vudu_common/VuduGuideBubbleLayer.h"
 
 namespace ns_vudu_classic {
 
 // The guide's speech panel: a figure slides in with two lines of text.
-class DevaDariviz_NewbieGuideLayer : public BaseView {
+class DevaDariviz_NewbieGuideLayer : public ns_vudu_common::VuduGuideBubbleLayer {
 public:
     static constexpr const char* kLayout = "csb/VuduC_NewbieGuide.csb";
-    static constexpr float kRoleX = 586;
 
     DevaDariviz_NewbieGuideLayer();
     static DevaDariviz_NewbieGuideLayer* create();
@@ -26,14 +20,8 @@ public:
 
     void showStepOneAni(const std::string& first, const std::string& second);
 
-    eng::ui::ImageView* GetRole() const { return m_pImgRole; }
-    eng::ui::Text* GetDesc0() const { return m_pTxtDesc0; }
-    eng::ui::Text* GetDesc1() const { return m_pTxtDesc1; }
-
-private:
-    eng::ui::ImageView* m_pImgRole = nullptr;
-    eng::ui::Text* m_pTxtDesc0 = nullptr;
-    eng::ui::Text* m_pTxtDesc1 = nullptr;
+    eng::ui::Text* GetDesc0() const { return GetDesc(0); }
+    eng::ui::Text* GetDesc1() const { return GetDesc(1); }
 };
 
 } // namespace ns_vudu_classic

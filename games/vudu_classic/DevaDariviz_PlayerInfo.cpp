@@ -2,87 +2,32 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <functional>
 #include <string>
 
-#include "engine/2d/Director.h"
 #include "engine/2d/Label.h"
-#include "engine/2d/ProgressTimer.h"
 #include "engine/2d/Scale9Sprite.h"
 #include "engine/2d/Sprite.h"
-#include "engine/2d/SpriteFrameCache.h"
 #include "engine/2d/actions/Actions.h"
-#include "engine/2d/actions/ProgressActions.h"
 #include "engine/spine/SkeletonAnimation.h"
-#include "engine/ui/Button.h"
-#include "framework/AudioMgr.h"
-#include "framework/BaseFunc.h"
-#include "framework/BaseGlobal.h"
-#include "games/table_frame/QZIGameCallBack.h"
+#include "games/table_frame/QZA_TableInfo.h"
 #include "games/vudu_classic/DevaDariviz_CardRule.h"
 #include "games/vudu_classic/DevaDariviz_TableInfo.h"
-#include "scene/QZSpineCache.h"
-#include "scene/SkeletonAnimationExtends.h"
-#include "scene/VexaUserIcon.h"
+#include "games/vudu_common/VuduDrawHelpers.h"
 
 namespace ns_vudu_classic {
+
+using ns_vudu_common::frameSprite;
+using ns_vudu_common::shortMoney;
+using ns_vudu_common::sortedCards;
 
 namespace {
 constexpr int kAniShowCards = 12;
 constexpr int kAniShowCardsEnd = 13;
-constexpr float kSeatInset = 125;
-constexpr float kWideSeatX = 715;
-constexpr float kWideWindow = 1680;
-const char* const kEmotes[DevaDariviz_PlayerInfo::kEmoteCount] = {
-    "eff_spine_a_ex_scorn", "eff_spine_a_ex_happy", "eff_spine_a_ex_doubt", "eff_spine_a_ex_hello", "eff_spine_a_ex_angry",
-    "eff_spine_a_ex_money", "eff_spine_a_ex_sad",   "eff_spine_a_ex_shock", "eff_spine_a_ex_time",
-};
 
 DevaDariviz_TableInfo* table() { return DevaDariviz_TableInfo::sharedVuduCTableInfo(); }
-
-eng::Size winSize() { return eng::Director::getInstance()->getWinSize(); }
-
-eng::Sprite* frameSprite(const std::string& name)
-{
-    eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(name);
-    return sprite ? sprite : eng::Sprite::create();
-}
-
-eng::Label* bitmapLabel(const std::string& font, const std::string& text)
-{
-    eng::Label* label = eng::Label::createWithBitmapFont(font, text);
-    return label ? label : eng::Label::createWithSystemFont(text, "Arial", 30);
-}
-
-std::string shortMoney(long long money) { return BaseGlobal::GetMonyString(money, 0, false); }
-
-SkeletonAnimationExtends* oneShot(const std::string& name, float scale = 1)
-{
-    return SkeletonAnimationExtends::createWithBinaryFile("spine/" + name + ".skel", "spine/" + name + ".atlas", scale,
-                                                          true);
-}
-
-std::vector<char> sortedCards(std::vector<char> cards)
-{
-    // A negative byte ends a card list; no seat shows more than a result entry holds.
-    auto end = std::find_if(cards.begin(), cards.end(), [](char c) { return static_cast<signed char>(c) < 0; });
-    cards.erase(end, cards.end());
-    if (cards.size() > static_cast<std::size_t>(DevaDariviz_PlayerInfo::kMaxShownCards))
-        cards.resize(DevaDariviz_PlayerInfo::kMaxShownCards);
-    std::sort(cards.begin(), cards.end(),
-              [](char a, char b) { return static_cast<signed char>(a) > static_cast<signed char>(b); });
-    return cards;
-}
-
-std::string resultPicture(char card)
-{
-    const int byte = std::min<int>(static_cast<signed char>(card), kFirstVuduCard);
-    return "vudu_result_card" + std::to_string(byte) + ".png";
-}
 } // namespace
 
-DevaDariviz_PlayerInfo::DevaDariviz_PlayerInfo() : TKGameLayer(nullptr) { initSprite(); }
+DevaDariviz_PlayerInfo::DevaDariviz_PlayerInfo() { initSprite(); }
 
 DevaDariviz_PlayerInfo::~DevaDariviz_PlayerInfo() = default;
 
@@ -96,15 +41,7 @@ DevaDariviz_PlayerInfo* DevaDariviz_PlayerInfo::create()
 
 void DevaDariviz_PlayerInfo::initSprite()
 {
-    m_pUserIcon = nullptr;
-    m_pHeadBtn = nullptr;
-    m_pMoneyBg = nullptr;
-    m_pNameLabel = m_pMoneyLabel = m_pCardNumLabel = m_pCountLabel = m_pAddMoneyLabel = nullptr;
-    m_pVipSprite = m_pTuoGuanMask = m_pCardBack = nullptr;
-    m_pResultCardNode = m_pTestCardNode = m_pTimerDecor = nullptr;
-    m_pTurnGlow = m_pLastCardHint = nullptr;
-    m_pProgress = nullptr;
-    m_iCardNum = 0;
+    VuduSeatWidget::initSprite();
     m_iLeftTime = 0;
 }
 
@@ -114,33 +51,10 @@ void DevaDariviz_PlayerInfo::initPlayerInfo(int clientSeat, int ownFlag, QZIGame
     m_iOwnFlag = ownFlag;
     m_pCallBack = callback;
     if (clientSeat >= 0 && clientSeat <= 3)
-        m_iDirection = clientSeat;
+        m_iSide = clientSeat;
 }
 
-bool DevaDariviz_PlayerInfo::Live(eng::Node* node) { return node && node->isRunning(); }
-
-void DevaDariviz_PlayerInfo::ReportAni(int id, int state)
-{
-    if (m_pCallBack)
-        m_pCallBack->CallBackGameAni(id, state);
-}
-
-eng::Vec2 DevaDariviz_PlayerInfo::GetPosition(int side)
-{
-    const eng::Size win = winSize();
-    const float cx = win.width / 2;
-    const float cy = win.height / 2;
-    const bool wide = win.width >= kWideWindow;
-    const float left = wide ? cx - kWideSeatX : kSeatInset;
-    const float right = wide ? cx + kWideSeatX : win.width - kSeatInset;
-    switch (side) {
-    case 0: return eng::Vec2(left, cy + 88);
-    case 1: return eng::Vec2(left, cy - 222);
-    case 2: return eng::Vec2(right, cy + 88);
-    case 3: return eng::Vec2(cx - 20, cy + 283);
-    default: return eng::Vec2(-10000, -10000);
-    }
-}
+eng::Vec2 DevaDariviz_PlayerInfo::GetPosition(int side) { return SeatPosition(side); }
 
 eng::Vec2 DevaDariviz_PlayerInfo::GetPositionGaming(int seat)
 {
@@ -155,143 +69,31 @@ eng::Vec2 DevaDariviz_PlayerInfo::GetPositionGaming(int seat)
 void DevaDariviz_PlayerInfo::onEnter()
 {
     TKGameLayer::onEnter();
-    if (m_pNameLabel)
-        return;
-    m_pVipSprite = eng::Sprite::create();
-    m_pVipSprite->setName("sprVip");
-    m_pVipSprite->setPosition(-90, -73);
-    m_pVipSprite->setScale(0.12f);
-    m_pVipSprite->setVisible(false);
-    addChild(m_pVipSprite);
-
-    m_pNameLabel = eng::Label::createWithSystemFont("", "Arial", 24);
-    m_pNameLabel->setName("txtName");
-    m_pNameLabel->setAnchorPoint(eng::Vec2(0, 0.5f));
-    m_pNameLabel->setPosition(0, -73);
-    addChild(m_pNameLabel);
-
-    m_pMoneyBg = eng::Scale9Sprite::createWithSpriteFrameName("Vudu_game_gold_bg.png");
-    if (!m_pMoneyBg)
-        m_pMoneyBg = eng::Scale9Sprite::create();
-    m_pMoneyBg->setName("imgMoneyBg");
-    m_pMoneyBg->setPosition(0, -107);
-    addChild(m_pMoneyBg);
-    const float half = m_pMoneyBg->getContentSize().height / 2;
-    eng::Sprite* coin = frameSprite("common_icon_coin01.png");
-    coin->setPosition(15, half);
-    m_pMoneyBg->addChild(coin);
-    m_pMoneyLabel = eng::Label::createWithSystemFont("0", "Arial", 24);
-    m_pMoneyLabel->setName("txtMoney");
-    m_pMoneyLabel->setTextColor(eng::Color4B(255, 244, 120, 255));
-    m_pMoneyLabel->setPosition(77, half);
-    m_pMoneyBg->addChild(m_pMoneyLabel);
-
-    m_pCardBack = frameSprite("Vudu_game_card_little.png");
-    m_pCardBack->setName("sprCardBack");
-    m_pCardBack->setVisible(false);
-    addChild(m_pCardBack);
-    m_pResultCardNode = eng::Node::create();
-    m_pResultCardNode->setName("nodeResultCard");
-    addChild(m_pResultCardNode, 5);
-    m_pCardNumLabel = eng::Label::createWithTTF("0", "images/arialbd.ttf", 30);
-    if (!m_pCardNumLabel)
-        m_pCardNumLabel = eng::Label::createWithSystemFont("0", "Arial", 30);
-    m_pCardNumLabel->setName("txtCardNum");
-    m_pCardNumLabel->setPosition(29, 38);
-    m_pCardBack->addChild(m_pCardNumLabel);
-
-    if (m_iClientSeat == 2 || m_iClientSeat == 3)
-        m_pCardBack->setPosition(-100, 0);
-    if (m_iClientSeat == 3) {
-        m_pNameLabel->setPositionY(26);
-        m_pMoneyBg->setPosition(138, -8);
-    }
-
-    m_pHeadBtn = eng::ui::Button::create("Vudu_game_head_bk.png", "", "", eng::ui::Widget::TextureResType::PLIST);
-    m_pHeadBtn->setName("btnHead");
-    m_pHeadBtn->setOpacity(0);
-    m_pHeadBtn->addClickEventListener([this](eng::Ref* sender) { OnClickUserIcon(sender); });
-    addChild(m_pHeadBtn);
-
-    m_pTestCardNode = eng::Node::create();
-    m_pTestCardNode->setName("nodeTestCard");
-    m_pTestCardNode->setPosition(0, -150);
-    addChild(m_pTestCardNode);
-    m_pTimerDecor = eng::Node::create();
-    m_pTimerDecor->setName("nodeTimer");
-    addChild(m_pTimerDecor, 10);
-
-    setPosition(GetPosition(m_iClientSeat));
-    setVisible(false);
-    m_pResultCardNode->setPosition(m_pCardBack->getPosition());
-}
-
-void DevaDariviz_PlayerInfo::onExit()
-{
-    TKGameLayer::onExit();
-    KillAllTimer();
-}
-
-void DevaDariviz_PlayerInfo::SetPlayerInfo(QZA_PlayerNode* player)
-{
-    if (!player)
-        return;
-    m_iServerSeat = player->iServerPos;
-    m_iVipLevel = player->cVipLevel;
-    if (player->iUserID == kRobotUserId) {
-        ShowTuoGuan(1);
-    } else if (m_pUserIcon) {
-        m_pUserIcon->initUserIcon(player->iUserID, player->szHeadUrl, player->iHeadType, eng::Size(106, 106),
-                                  player->cVipLevel, player->iAvatarFrame);
-    } else {
-        m_pUserIcon = VexaUserIcon::create();
-        m_pUserIcon->setName("userIcon");
-        m_pUserIcon->initUserIcon(player->iUserID, player->szHeadUrl, player->iHeadType, eng::Size(106, 106),
-                                  player->cVipLevel, player->iAvatarFrame);
-        m_pUserIcon->SetDefaultFrame("Vudu_game_head_bk.png", 1);
-        addChild(m_pUserIcon);
-    }
     if (!m_pNameLabel)
-        return;
-    const bool vip = player->cVipLevel > 0;
-    m_pVipSprite->setVisible(vip);
-    m_pMoneyLabel->setString(player->lCoins >= 1 ? shortMoney(player->lCoins) : "0");
-    char nick[sizeof(player->szNickName) + 1] = {};
-    std::memcpy(nick, player->szNickName, sizeof(player->szNickName));
-    m_pNameLabel->setString(player->iUserID == 0 ? "User" : nick);
-    BaseGlobal::CutTTFWidth(m_pNameLabel, 125);
-    m_pNameLabel->setPositionX(-m_pNameLabel->getContentSize().width / 2);
-    if (vip) {
-        if (eng::SpriteFrame* frame =
-                eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(BaseFunc::GetVipIconName(player->cVipLevel)))
-            m_pVipSprite->setSpriteFrame(frame);
-        if (m_iClientSeat == 3) {
-            m_pNameLabel->setPositionX(108);
-            m_pMoneyBg->setPosition(138, -8);
-            m_pVipSprite->setPositionY(26);
-        }
-    } else if (m_iClientSeat == 3) {
-        m_pNameLabel->setPositionX(70);
-    }
-    m_pVipSprite->setPositionX(m_pNameLabel->getPositionX() - 25);
-    if (player->cTuoGuan > 0 || player->cOffline >= 1)
-        ShowTuoGuan(1);
-    setVisible(true);
+        BuildSeat("nodeTimer");
 }
 
-void DevaDariviz_PlayerInfo::ShowTuoGuan(int on)
+std::string DevaDariviz_PlayerInfo::ShownName(const QZA_PlayerNode& player) const
 {
-    if (!m_pTuoGuanMask) {
-        m_pTuoGuanMask = frameSprite("Vudu_game_head_mask.png");
-        m_pTuoGuanMask->setName("sprTuoGuan");
-        eng::Sprite* robot = frameSprite("Vudu_game_icon_robot.png");
-        const eng::Size size = m_pTuoGuanMask->getContentSize();
-        robot->setPosition(size.width / 2, size.height / 2);
-        robot->setScale(0.7f);
-        m_pTuoGuanMask->addChild(robot);
-        addChild(m_pTuoGuanMask, 2);
-    }
-    m_pTuoGuanMask->setVisible(on == 1);
+    return player.iUserID == 0 ? "User" : VuduSeatWidget::ShownName(player);
+}
+
+bool DevaDariviz_PlayerInfo::TablePlaying() const { return table()->m_iTableState == QZA_TableInfo::TABLE_PLAYING; }
+
+eng::spine::SkeletonAnimation* DevaDariviz_PlayerInfo::CreateTurnGlow()
+{
+    return eng::spine::SkeletonAnimation::createWithBinaryFile("spine/eff_spine_a_fx.skel", "spine/eff_spine_a_fx.atlas",
+                                                               0.95f);
+}
+
+void DevaDariviz_PlayerInfo::ShowMoney(bool on)
+{
+    if (m_pNameLabel)
+        m_pNameLabel->setVisible(on);
+    if (m_pMoneyBg)
+        m_pMoneyBg->setVisible(on);
+    if (!on && m_pVipSprite)
+        m_pVipSprite->setVisible(false);
 }
 
 void DevaDariviz_PlayerInfo::UpdateMoney(long long money, long long change)
@@ -299,32 +101,7 @@ void DevaDariviz_PlayerInfo::UpdateMoney(long long money, long long change)
     if (!isRunning() || !m_pMoneyLabel)
         return;
     m_pMoneyLabel->setString(shortMoney(std::max(0LL, money)));
-    if (change == 0)
-        return;
-    CallFuncAddMoneyAniEnd();
-    const bool gain = change > 0;
-    m_pAddMoneyLabel = bitmapLabel(gain ? "PV_result_jf_add.fnt" : "PV_result_jf_less.fnt",
-                                   (gain ? "+" : "") + shortMoney(change));
-    m_pAddMoneyLabel->setName("txtAddMoney");
-    m_pAddMoneyLabel->setPosition(0, -60);
-    m_pAddMoneyLabel->setOpacity(0);
-    addChild(m_pAddMoneyLabel, 20);
-    m_pAddMoneyLabel->runAction(eng::Sequence::create(
-        eng::FadeIn::create(0.15f), eng::EaseSineOut::create(eng::MoveBy::create(1.2f, eng::Vec2(0, 100))),
-        eng::FadeOut::create(0.15f), eng::CallFunc::create([this] { CallFuncAddMoneyAniEnd(); })));
-}
-
-void DevaDariviz_PlayerInfo::CallFuncAddMoneyAniEnd()
-{
-    if (m_pAddMoneyLabel)
-        m_pAddMoneyLabel->removeFromParent();
-    m_pAddMoneyLabel = nullptr;
-}
-
-void DevaDariviz_PlayerInfo::OnClickUserIcon(eng::Ref*)
-{
-    if (m_pCallBack)
-        m_pCallBack->CallBackShowPlayerDetails(m_iClientSeat);
+    ShowMoneyChange(change);
 }
 
 void DevaDariviz_PlayerInfo::UpdateCardNum(int count, bool hint)
@@ -343,26 +120,6 @@ void DevaDariviz_PlayerInfo::UpdateCardNum(int count, bool hint)
     m_pCardNumLabel->setPositionX(m_iCardNum == 1 ? 27 : 29);
 }
 
-void DevaDariviz_PlayerInfo::AddCards(int n) { UpdateCardNum(m_iCardNum + n, true); }
-
-void DevaDariviz_PlayerInfo::ShowLastCardEffect(bool on)
-{
-    if (!on) {
-        if (m_pLastCardHint)
-            m_pLastCardHint->removeFromParent();
-        m_pLastCardHint = nullptr;
-        return;
-    }
-    if (m_pLastCardHint || !(m_pLastCardHint = QZSpineCache::GetInstance()->getSpine("spine/eff_spine_a_hint")))
-        return;
-    m_pLastCardHint->setName("lastCardHint");
-    m_pLastCardHint->setPosition(0, -35);
-    addChild(m_pLastCardHint, 10);
-    m_pLastCardHint->setAnimation(0, "lastcard", false);
-    m_pLastCardHint->addAnimation(0, "lastcard_loop", true);
-    m_pLastCardHint->update(0);
-}
-
 eng::Vec2 DevaDariviz_PlayerInfo::GetCardBackPosition() const
 {
     if (!m_pCardBack)
@@ -370,62 +127,25 @@ eng::Vec2 DevaDariviz_PlayerInfo::GetCardBackPosition() const
     return convertToWorldSpace(m_pCardBack->getPosition());
 }
 
-void DevaDariviz_PlayerInfo::ShowMoney(bool on)
-{
-    if (m_pNameLabel)
-        m_pNameLabel->setVisible(on);
-    if (m_pMoneyBg)
-        m_pMoneyBg->setVisible(on);
-    if (!on && m_pVipSprite)
-        m_pVipSprite->setVisible(false);
-}
-
-void DevaDariviz_PlayerInfo::PlaceTopSeat()
-{
-    setPosition(GetPosition(3));
-    if (Live(m_pCardBack))
-        m_pCardBack->setPosition(-100, 0);
-    const bool vip = Live(m_pVipSprite) && m_pVipSprite->isVisible();
-    if (vip)
-        m_pVipSprite->setPosition(85, 26);
-    if (Live(m_pNameLabel))
-        m_pNameLabel->setPosition(vip ? 108 : 70, 26);
-    if (Live(m_pMoneyBg))
-        m_pMoneyBg->setPosition(138, -8);
-}
-
-void DevaDariviz_PlayerInfo::PlaceSideSeat(int side, bool nameCentred)
-{
-    setPosition(GetPosition(side));
-    if (Live(m_pCardBack))
-        m_pCardBack->setPosition(side == 0 ? 100 : -100, 0);
-    if (Live(m_pNameLabel)) {
-        const float half = m_pNameLabel->getContentSize().width / 2;
-        m_pNameLabel->setPosition(nameCentred ? -half : half, -76);
-    }
-    if (Live(m_pMoneyBg))
-        m_pMoneyBg->setPosition(0, -107);
-}
-
 void DevaDariviz_PlayerInfo::ResetPositionWithPlayerNum(int playerCount)
 {
     if (m_iClientSeat >= 0 && m_iClientSeat <= 3)
-        m_iDirection = m_iClientSeat;
+        m_iSide = m_iClientSeat;
     auto placeBadge = [this] {
         if (Live(m_pVipSprite) && Live(m_pNameLabel))
             m_pVipSprite->setPosition(m_pNameLabel->getPositionX() - 25, -76);
     };
     if (playerCount == 3) {
         if (m_iClientSeat == 0) {
-            m_iDirection = 0;
+            m_iSide = 0;
             PlaceSideSeat(0, false);
         } else if (m_iClientSeat == 3) {
-            m_iDirection = table()->GetClientPlayer(2) ? 0 : 2;
-            PlaceSideSeat(m_iDirection, true);
+            m_iSide = table()->GetClientPlayer(2) ? 0 : 2;
+            PlaceSideSeat(m_iSide, true);
             placeBadge();
         }
     } else if (playerCount == 2) {
-        m_iDirection = m_iClientSeat == 1 ? 1 : 3;
+        m_iSide = m_iClientSeat == 1 ? 1 : 3;
         if (m_iClientSeat != 1)
             PlaceTopSeat();
     } else if (m_iClientSeat == 0 || m_iClientSeat == 2) {
@@ -456,176 +176,28 @@ void DevaDariviz_PlayerInfo::ResetPosition()
         m_pResultCardNode->setPosition(m_pCardBack->getPosition());
 }
 
-void DevaDariviz_PlayerInfo::ClearCountdown()
-{
-    if (m_pProgress)
-        m_pProgress->removeFromParent();
-    m_pProgress = nullptr;
-    if (m_pCountLabel)
-        m_pCountLabel->removeFromParent();
-    m_pCountLabel = nullptr;
-    if (m_pTimerDecor) {
-        m_pTimerDecor->removeAllChildren();
-        m_pTimerDecor->setRotation(0);
-        m_pTimerDecor->stopAllActions();
-    }
-}
-
-void DevaDariviz_PlayerInfo::PopCountLabel()
-{
-    if (!m_pCountLabel)
-        return;
-    m_pCountLabel->stopAllActions();
-    m_pCountLabel->setOpacity(0);
-    m_pCountLabel->setScale(1);
-    m_pCountLabel->runAction(eng::Sequence::create(eng::FadeIn::create(0.02f), eng::ScaleTo::create(0.05f, 1.1f),
-                                                   eng::ScaleTo::create(0.05f, 1.0f), eng::DelayTime::create(0.85f),
-                                                   eng::FadeOut::create(0.03f)));
-}
-
 void DevaDariviz_PlayerInfo::SetSendCardTime(int seconds, float autoDelay)
 {
-    if (!isRunning())
+    if (!isRunning() || !BeginTurn(seconds))
         return;
-    m_iLeftTime = seconds;
-    if (!m_pTurnGlow) {
-        m_pTurnGlow = eng::spine::SkeletonAnimation::createWithBinaryFile("spine/eff_spine_a_fx.skel",
-                                                                          "spine/eff_spine_a_fx.atlas", 0.95f);
-        if (m_pTurnGlow) {
-            m_pTurnGlow->setName("turnGlow");
-            addChild(m_pTurnGlow, -1);
-        }
-    }
-    if (m_pTurnGlow)
-        m_pTurnGlow->setVisible(false);
-    ClearCountdown();
-    KillTimer(kAutoPlayTimer);
-    if (seconds < 1) {
-        KillTimer(kCountdownTimer);
-        return;
-    }
-    if (SkeletonAnimationExtends* flash = oneShot("eff_spine_a_fx")) {
-        flash->setName("turnFlash");
-        addChild(flash, 10);
-        flash->setAnimation(0, "bd", false);
-        flash->update(0);
-    }
-    if (m_pTurnGlow) {
-        m_pTurnGlow->setVisible(true);
-        m_pTurnGlow->setAnimation(0, "diguang", true);
-        m_pTurnGlow->update(0);
-    }
     DevaDariviz_TableInfo* info = table();
     if (info->m_cNewbieGuide || info->m_iMode == 1) {
         KillTimer(kCountdownTimer);
         return;
     }
     if (autoDelay > 0.005f) {
-        KillTimer(kCountdownTimer);
-        SetTimer(kAutoPlayTimer, autoDelay, 1);
+        StartAutoPlay(autoDelay);
         return;
     }
-    eng::Sprite* ring = frameSprite("Vudu_game_progress_bar2.png");
-    m_pProgress = eng::ProgressTimer::create(ring);
-    m_pProgress->setName("turnProgress");
-    m_pProgress->setType(eng::ProgressTimer::Type::RADIAL);
-    m_pProgress->setReverseDirection(true);
-    m_pProgress->setScale(0.9f);
-    addChild(m_pProgress, 9);
-    m_pProgress->runAction(eng::RepeatForever::create(eng::ProgressFromTo::create(static_cast<float>(seconds), 100, 0)));
-    m_pCountLabel = bitmapLabel("images/font/Vudu_game_fnt_02.fnt", std::to_string(m_iLeftTime));
-    m_pCountLabel->setName("txtCountdown");
-    addChild(m_pCountLabel, 11);
-    PopCountLabel();
-    eng::spine::SkeletonAnimation* spark =
-        eng::spine::SkeletonAnimation::createWithBinaryFile("spine/eff_spine_a_jindu.skel", "spine/eff_spine_a_jindu.atlas");
-    if (spark) {
-        spark->setPosition(0, 55);
-        spark->setAnimation(0, "jindu", true);
-        m_pTimerDecor->addChild(spark);
-    }
-    m_pTimerDecor->runAction(eng::RotateBy::create(static_cast<float>(seconds), 359));
-    SetTimer(kCountdownTimer, 1.0f, 0);
+    StartCountdown(seconds, eng::spine::SkeletonAnimation::createWithBinaryFile("spine/eff_spine_a_jindu.skel",
+                                                                                "spine/eff_spine_a_jindu.atlas"));
 }
-
-void DevaDariviz_PlayerInfo::OnTimer(int id)
-{
-    if (id == kCountdownTimer) {
-        m_iLeftTime -= 1;
-        if (m_iLeftTime > 0) {
-            if (Live(m_pCountLabel)) {
-                m_pCountLabel->setString(std::to_string(m_iLeftTime));
-                PopCountLabel();
-            }
-            if (IsOwnSeat() && table()->m_iTableState == QZA_TableInfo::TABLE_PLAYING && m_iLeftTime <= 3) {
-                if (m_iLeftTime == 3)
-                    BaseFunc::getInstance()->startVibrator(300);
-                AudioMgr::getInstance()->playEffect("sounds/game_vudu_countdown.mp3");
-            }
-            return;
-        }
-        KillTimer(kCountdownTimer);
-        if (m_pTurnGlow)
-            m_pTurnGlow->setVisible(false);
-        ClearCountdown();
-        if (IsOwnSeat() && m_pCallBack) {
-            m_pCallBack->CallBackAutoSendCard();
-            m_pCallBack->CallBackSetTuoGuan(1);
-        }
-    } else if (id == kAutoPlayTimer) {
-        KillTimer(kAutoPlayTimer);
-        if (m_pTurnGlow)
-            m_pTurnGlow->setVisible(false);
-        if (IsOwnSeat() && m_pCallBack)
-            m_pCallBack->CallBackAutoSendCard();
-    }
-}
-
-void DevaDariviz_PlayerInfo::PlayHeadEffect(const char* file, const char* sound)
-{
-    if (SkeletonAnimationExtends* effect = oneShot(file)) {
-        effect->setName(file);
-        addChild(effect, 12);
-        effect->setAnimation(0, "touxiang_tx", false);
-        effect->update(0);
-    }
-    if (sound)
-        AudioMgr::getInstance()->playEffect(sound);
-}
-
-void DevaDariviz_PlayerInfo::PlayEffect1() { PlayHeadEffect("eff_spine_a_pai1", nullptr); }
-
-void DevaDariviz_PlayerInfo::PlayEffect8() { PlayHeadEffect("eff_spine_a_pai8", "sounds/game_vudu_general2.mp3"); }
 
 void DevaDariviz_PlayerInfo::PlayEffect14(bool plusOne)
 {
     PlayHeadEffect("eff_spine_a_pai14", nullptr);
-    if (!plusOne)
-        return;
-    eng::Sprite* plus = frameSprite("Vudu_game_card_add1.png");
-    plus->setName("sprAddOne");
-    plus->setScale(0);
-    addChild(plus, 13);
-    plus->runAction(eng::Sequence::create(
-        eng::ScaleTo::create(0.1f, 1),
-        eng::Spawn::create(eng::ScaleTo::create(1.0f / 6, 1), eng::MoveBy::create(1.0f / 6, eng::Vec2(0, 10))),
-        eng::MoveTo::create(11.0f / 15, eng::Vec2(0, 60)), eng::FadeOut::create(4.0f / 15), eng::RemoveSelf::create(true)));
-}
-
-void DevaDariviz_PlayerInfo::PlaceCardSprites(eng::Node* holder, std::vector<char> cards, bool animate, eng::Vec2 offset)
-{
-    const bool leftward = m_iDirection == 2 || (animate && m_iDirection == 3);
-    for (std::size_t i = 0; i < cards.size(); ++i) {
-        eng::Sprite* sprite = frameSprite(resultPicture(cards[i]));
-        const float dx = 31.0f * static_cast<float>(i % 10);
-        const eng::Vec2 to(offset.x + (leftward ? -dx : dx), offset.y - 73.0f * static_cast<float>(i / 10));
-        holder->addChild(sprite, leftward ? 100 - static_cast<int>(i) : 0);
-        if (animate) {
-            sprite->runAction(eng::MoveTo::create(0.2f, to));
-        } else {
-            sprite->setPosition(to);
-        }
-    }
+    if (plusOne)
+        PopCardAddPicture("Vudu_game_card_add1.png", "sprAddOne");
 }
 
 void DevaDariviz_PlayerInfo::ShowAllCards(std::vector<char> cards, bool last)
@@ -634,7 +206,7 @@ void DevaDariviz_PlayerInfo::ShowAllCards(std::vector<char> cards, bool last)
         return;
     if (m_pCardBack)
         m_pCardBack->setVisible(false);
-    cards = sortedCards(cards);
+    cards = sortedCards(cards, kMaxShownCards);
     if (cards.empty() || !m_pResultCardNode) {
         if (last)
             ReportAni(kAniShowCards, 0);
@@ -645,39 +217,10 @@ void DevaDariviz_PlayerInfo::ShowAllCards(std::vector<char> cards, bool last)
     int total = 0;
     for (char card : cards)
         total += DevaDariviz_CardRule::GetScore(static_cast<signed char>(card));
-    eng::Label* score = bitmapLabel("images/font/Vudu_game_fnt_01.fnt", "-" + std::to_string(total));
-    score->setName("txtScore");
-    score->setOpacity(0);
-    score->setScale(0.5f);
-    score->setAdditionalKerning(-10);
-    addChild(score, 20);
-    score->runAction(eng::Sequence::create(
-        eng::DelayTime::create(0.2f), eng::FadeIn::create(2.0f / 15), eng::MoveBy::create(1.0f, eng::Vec2(0, 38)),
-        eng::FadeOut::create(1.0f / 6), eng::CallFunc::create([this, last] {
-            if (last)
-                ReportAni(kAniShowCardsEnd, 0);
-        }),
-        eng::RemoveSelf::create(true)));
-}
-
-void DevaDariviz_PlayerInfo::ShowTastCards(std::vector<char> cards)
-{
-    if (!m_pTestCardNode)
-        return;
-    m_pTestCardNode->removeAllChildren();
-    PlaceCardSprites(m_pTestCardNode, sortedCards(cards), false, eng::Vec2(30, 38));
-}
-
-void DevaDariviz_PlayerInfo::ShowFaceAni(int index)
-{
-    if (index < 0 || index >= kEmoteCount)
-        return;
-    if (SkeletonAnimationExtends* emote = oneShot(kEmotes[index])) {
-        emote->setName(kEmotes[index]);
-        addChild(emote, 15);
-        emote->setAnimation(0, "animation", false);
-        emote->update(0);
-    }
+    FloatScore("-" + std::to_string(total), [this, last] {
+        if (last)
+            ReportAni(kAniShowCardsEnd, 0);
+    });
 }
 
 void DevaDariviz_PlayerInfo::ShowChatText(const char* text)
@@ -709,7 +252,7 @@ void DevaDariviz_PlayerInfo::ShowChatText(const char* text)
         tail->setPosition(30, -2);
         bubble->addChild(tail);
     }
-    switch (m_iDirection) {
+    switch (m_iSide) {
     case 2:
         bubble->setAnchorPoint(eng::Vec2(1, 0));
         bubble->setPosition(-40, 60);
@@ -730,17 +273,7 @@ void DevaDariviz_PlayerInfo::ShowChatText(const char* text)
 
 void DevaDariviz_PlayerInfo::ResetPlayerInfo()
 {
-    m_iCardNum = 0;
-    if (m_pCardBack)
-        m_pCardBack->setVisible(false);
-    if (m_pResultCardNode)
-        m_pResultCardNode->removeAllChildren();
-    CallFuncAddMoneyAniEnd();
-    ShowLastCardEffect(false);
-    if (eng::Node* bubble = getChildByName("imgWordBg"))
-        bubble->removeFromParent();
-    if (m_pTuoGuanMask)
-        m_pTuoGuanMask->setVisible(false);
+    ClearSeat();
     if (m_pNameLabel)
         m_pNameLabel->setVisible(true);
     if (m_pMoneyBg)

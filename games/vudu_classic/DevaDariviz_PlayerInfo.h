@@ -2,38 +2,14 @@
 
 #include <vector>
 
-#include "engine/base/Types.h"
-#include "framework/TKGameLayer.h"
-
-class QZIGameCallBack;
-class VexaUserIcon;
-struct QZA_PlayerNode;
-
-namespace eng {
-class Label;
-class ProgressTimer;
-class Scale9Sprite;
-class Sprite;
-namespace spine {
-class SkeletonAnimation;
-}
-namespace ui {
-class Button;
-}
-} // namespace eng
+#include "games/vudu_common/VuduSeatWidget.h"
 
 namespace ns_vudu_classic {
 
 // One seat of the table: avatar, name, coins, VIP badge, cards held, auto-play mark, turn timer,
 // head effects, emotes, coin change and the cards left at the end of a match.
-class DevaDariviz_PlayerInfo : public TKGameLayer {
+class DevaDariviz_PlayerInfo : public ns_vudu_common::VuduSeatWidget {
 public:
-    static constexpr int kCountdownTimer = 101;
-    static constexpr int kAutoPlayTimer = 102;
-    static constexpr int kRobotUserId = 101;
-    static constexpr int kEmoteCount = 9;
-    static constexpr int kMaxShownCards = 40;
-
     DevaDariviz_PlayerInfo();
     ~DevaDariviz_PlayerInfo() override;
     static DevaDariviz_PlayerInfo* create();
@@ -41,100 +17,35 @@ public:
     void initSprite();
     void initPlayerInfo(int clientSeat, int ownFlag, QZIGameCallBack* callback);
     void onEnter() override;
-    void onExit() override;
-    void OnTimer(int id) override;
-    virtual void OnClickUserIcon(eng::Ref* sender);
     const char* GetLogClassName() const override { return "DevaDariviz_PlayerInfo"; }
 
     static eng::Vec2 GetPosition(int side);
     static eng::Vec2 GetPositionGaming(int seat);
 
-    void SetPlayerInfo(QZA_PlayerNode* player);
-    void ShowTuoGuan(int on);
     void UpdateMoney(long long money, long long change);
-    void CallFuncAddMoneyAniEnd();
-    void UpdateCardNum(int count, bool hint);
-    void AddCards(int n);
-    void ShowLastCardEffect(bool on);
+    void UpdateCardNum(int count, bool hint) override;
     eng::Vec2 GetCardBackPosition() const;
     void ShowMoney(bool on);
     void ResetPositionWithPlayerNum(int playerCount);
     void ResetPosition();
     void SetSendCardTime(int seconds, float autoDelay);
-    void PlayEffect1();
-    void PlayEffect8();
     void PlayEffect14(bool plusOne);
     void ShowAllCards(std::vector<char> cards, bool last);
-    void ShowTastCards(std::vector<char> cards);
-    void ShowFaceAni(int index);
     void ShowChatText(const char* text);
     void ResetPlayerInfo();
-    void SetResNextTime(int) {}
-    void ShowBankrupt(bool) {}
-    void ShowGameEndAuto(int) {}
 
-    int GetDirection() const { return m_iDirection; }
+    int GetDirection() const { return m_iSide; }
     // Offline: the cards this seat holds (the robots play from it, the result counts it).
     std::vector<signed char> m_vcHandCards;
-    int GetClientSeat() const { return m_iClientSeat; }
-    int GetServerSeat() const { return m_iServerSeat; }
-    int GetCardNum() const { return m_iCardNum; }
-    int GetLeftTime() const { return m_iLeftTime; }
-    VexaUserIcon* GetUserIcon() const { return m_pUserIcon; }
-    eng::ui::Button* GetHeadButton() const { return m_pHeadBtn; }
-    eng::Label* GetNameLabel() const { return m_pNameLabel; }
-    eng::Label* GetMoneyLabel() const { return m_pMoneyLabel; }
-    eng::Scale9Sprite* GetMoneyBg() const { return m_pMoneyBg; }
-    eng::Sprite* GetVipSprite() const { return m_pVipSprite; }
-    eng::Sprite* GetTuoGuanMask() const { return m_pTuoGuanMask; }
-    eng::Sprite* GetCardBack() const { return m_pCardBack; }
-    eng::Label* GetCardNumLabel() const { return m_pCardNumLabel; }
-    eng::Node* GetResultCardNode() const { return m_pResultCardNode; }
-    eng::Node* GetTestCardNode() const { return m_pTestCardNode; }
-    eng::spine::SkeletonAnimation* GetTurnGlow() const { return m_pTurnGlow; }
-    eng::spine::SkeletonAnimation* GetLastCardHint() const { return m_pLastCardHint; }
-    eng::ProgressTimer* GetProgress() const { return m_pProgress; }
-    eng::Label* GetCountLabel() const { return m_pCountLabel; }
-    eng::Node* GetTimerDecor() const { return m_pTimerDecor; }
-    eng::Label* GetAddMoneyLabel() const { return m_pAddMoneyLabel; }
+    eng::Node* GetTimerDecor() const { return m_pRingNode; }
+
+protected:
+    std::string ShownName(const QZA_PlayerNode& player) const override;
+    bool TablePlaying() const override;
+    eng::spine::SkeletonAnimation* CreateTurnGlow() override;
 
 private:
-    bool IsOwnSeat() const { return m_iClientSeat == 1; }
-    void ReportAni(int id, int state);
-    // Whether the node exists and is on the running scene.
-    static bool Live(eng::Node* node);
-    void PlaceTopSeat();
-    void PlaceSideSeat(int side, bool nameCentred);
-    void ClearCountdown();
-    void PopCountLabel();
-    void PlayHeadEffect(const char* file, const char* sound);
-    void PlaceCardSprites(eng::Node* holder, std::vector<char> cards, bool animate, eng::Vec2 offset);
-
-    int m_iDirection = 1;
-    int m_iClientSeat = 0;
     int m_iOwnFlag = 0;
-    int m_iServerSeat = -1;
-    int m_iCardNum = 0;
-    QZIGameCallBack* m_pCallBack = nullptr;
-    VexaUserIcon* m_pUserIcon = nullptr;
-    eng::ui::Button* m_pHeadBtn = nullptr;
-    eng::Scale9Sprite* m_pMoneyBg = nullptr;
-    eng::Label* m_pNameLabel = nullptr;
-    eng::Label* m_pMoneyLabel = nullptr;
-    eng::Sprite* m_pVipSprite = nullptr;
-    eng::Sprite* m_pTuoGuanMask = nullptr;
-    eng::Sprite* m_pCardBack = nullptr;
-    eng::Node* m_pResultCardNode = nullptr;
-    eng::Node* m_pTestCardNode = nullptr;
-    eng::Label* m_pCardNumLabel = nullptr;
-    int m_iLeftTime = 0;
-    eng::spine::SkeletonAnimation* m_pTurnGlow = nullptr;
-    eng::spine::SkeletonAnimation* m_pLastCardHint = nullptr;
-    eng::ProgressTimer* m_pProgress = nullptr;
-    eng::Label* m_pCountLabel = nullptr;
-    eng::Node* m_pTimerDecor = nullptr;
-    eng::Label* m_pAddMoneyLabel = nullptr;
-    int m_iVipLevel = 0;
 };
 
 } // namespace ns_vudu_classic

@@ -2,44 +2,19 @@
 
 #include <string>
 
-#include "scene/BaseView.h"
-
-namespace eng::ui {
-class Layout;
-}
+#include "games/vudu_common/VuduResultDetailTable.h"
 
 namespace ns_vudu_classic {
 
 // Every player of the finished online match in one table: avatar, name, coin change, hand
 // score and the cards left, the own row marked; a victory and a defeat look.
-class DevaDariviz_ResultDetail : public BaseView {
+class DevaDariviz_ResultDetail : public ns_vudu_common::VuduResultDetailTable {
 public:
-    static constexpr const char* kLayout = "csb/VuduC_ResultDetail.csb";
-
     DevaDariviz_ResultDetail();
     static DevaDariviz_ResultDetail* create();
 
-    void onEnter() override;
-    void onExit() override;
-    using BaseView::FormatLog;
-    void FormatLog(const std::string& text) override;
-    const char* GetLogClassName() const override { return "DevaDariviz_ResultDetail"; }
-
-    void showResult(bool win);
-    void onBtnClickClose(eng::Ref* sender);
-    void showRank();
-    void showEnterAni();
-
-    // The panel holding the rows, or null.
-    eng::Node* GetPanel() const;
-    eng::ui::Layout* GetMask() const { return m_pMaskLayer; }
-
-private:
-    void loadRes();
-    void initMaskLayer();
-
-    eng::ui::Layout* m_pMaskLayer = nullptr;
-    bool m_bWin = false;
+protected:
+    std::vector<ns_vudu_common::VuduResultRow> ResultRows() const override;
 };
 
 } // namespace ns_vudu_classic

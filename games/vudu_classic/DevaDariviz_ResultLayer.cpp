@@ -2,20 +2,15 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <functional>
+#include <utility>
 
-#include "backend/GameConfModel.h"
 #include "backend/HttpMgr.h"
 #include "backend/UserInfoModel.h"
 #include "engine/2d/Director.h"
 #include "engine/2d/Sprite.h"
-#include "engine/2d/SpriteFrameCache.h"
 #include "engine/2d/actions/Actions.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/layout/LayoutLoader.h"
-#include "engine/layout/Timeline.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
@@ -25,92 +20,35 @@
 #include "framework/BaseFunc.h"
 #include "games/table_frame/QZIGameCallBack.h"
 #include "games/vudu_classic/DevaDariviz_ResultDetail.h"
-#include "games/vudu_classic/DevaDariviz_UiHelpers.h"
-#include "lobby/LobbyServices.h"
-#include "scene/QZ_CommonRedPoint.h"
+#include "games/vudu_common/VuduResultCards.h"
+#include "games/vudu_common/VuduResultText.h"
+#include "games/vudu_common/VuduUiHelpers.h"
 #include "scene/SkeletonAnimationExtends.h"
-#include "scene/VexaUserIcon.h"
 
 namespace ns_vudu_classic {
 
-const std::vector<eng::Color3B> DevaDariviz_ResultLayer::m_vcOLWinColor = {
-    {141, 34, 15}, {128, 28, 11}, {217, 33, 25}, {64, 104, 214}};
-const std::vector<eng::Color3B> DevaDariviz_ResultLayer::m_vcOLLoseColor = {
-    {22, 55, 138}, {22, 55, 138}, {217, 33, 25}, {64, 104, 214}};
+namespace ui = ns_vudu_common::ui;
+
 const std::vector<eng::Color3B> DevaDariviz_ResultLayer::m_vcSPWinColor = {{141, 34, 15}, {141, 34, 15}};
 const std::vector<eng::Color3B> DevaDariviz_ResultLayer::m_vcSPLoseColor = {{22, 55, 138}, {22, 55, 138}};
 
 namespace {
 
-constexpr float kCountTxtX = 173;
-
 using ui::child;
+using ui::showNode;
+using ui::nickName;
 using ui::showFrame;
 
-template <typename T>
-T* childAs(eng::Node* parent, const std::string& name)
-{
-    return dynamic_cast<T*>(child(parent, name));
-}
+using ui::childAs;
+using ui::numbered;
+using ui::paint;
 
-std::string numbered(const char* format, int n)
-{
-    char text[64];
-    std::snprintf(text, sizeof(text), format, n);
-    return text;
-}
-
-eng::Color4B opaque(const eng::Color3B& c) { return eng::Color4B(c.r, c.g, c.b, 255); }
-
-void paint(eng::ui::Text* text, const eng::Color3B& colour, bool shadow)
-{
-    if (!text)
-        return;
-    text->setTextColor(opaque(colour));
-    if (shadow)
-        text->enableShadow(opaque(colour), eng::Size(0.5f, 0.5f), 0);
-}
-
-void showNode(eng::Node* node, bool visible)
-{
-    if (node)
-        node->setVisible(visible);
-}
-
-// The card bytes of an entry up to the first negative one, highest first.
-std::vector<signed char> sortedCards(const VuduResultItem& item, std::size_t maxBytes)
-{
-    std::vector<signed char> cards;
-    for (std::size_t i = 0; i < maxBytes && i < sizeof(item.cCards); ++i) {
-        if (item.cCards[i] < 0)
-            break;
-        cards.push_back(item.cCards[i]);
-    }
-    std::sort(cards.begin(), cards.end(), std::greater<signed char>());
-    return cards;
-}
-
-std::string nickName(const QZA_PlayerNode* player)
-{
-    if (!player)
-        return std::string();
-    return std::string(player->szNickName, strnlen(player->szNickName, sizeof(player->szNickName)));
-}
-
-void fadeInLater(eng::Node* node)
-{
-    node->setOpacity(0);
-    node->runAction(eng::Sequence::create(eng::DelayTime::create(1.0f), eng::FadeIn::create(1.0f / 6)));
-}
 
 } // namespace
 
-DevaDariviz_ResultLayer::DevaDariviz_ResultLayer()
+DevaDariviz_ResultLayer::DevaDariviz_ResultLayer() : VuduResultScreen(100, kLayout, nullptr)
 {
-    init();
-    AddPlist(kWinSheet);
-    AddPlist(kLoseSheet);
-    loadCsb(kLayout);
+    m_fBingoIconY = 20;
 }
 
 DevaDariviz_ResultLayer* DevaDariviz_ResultLayer::create()
@@ -120,30 +58,14 @@ DevaDariviz_ResultLayer* DevaDariviz_ResultLayer::create()
     return layer;
 }
 
-eng::Node* DevaDariviz_ResultLayer::FindNode(const std::string& name) const { return ui::findNode(m_pRootNode, name); }
-
-std::string DevaDariviz_ResultLayer::CardPicture(int card)
-{
-    return numbered("vudu_result_card%d.png", card >= 71 ? 70 : card);
-}
+std::string DevaDariviz_ResultLayer::CardPicture(int card) { return ns_vudu_common::ResultCardPicture(card); }
 
 eng::Node* DevaDariviz_ResultLayer::CreateCardRow(std::vector<signed char> cards, std::size_t maxCards)
 {
-    if (cards.size() > maxCards)
-        cards.resize(maxCards);
-    auto* row = eng::Node::create();
-    const bool twoRows = cards.size() > 12;
-    for (std::size_t k = 0; k < cards.size(); ++k) {
-        eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(CardPicture(cards[k]));
-        if (!sprite)
-            continue;
-        sprite->setScale(twoRows ? 0.5f : 0.6f);
-        const float y = twoRows ? (k < 12 ? 12.0f : -12.0f) : 0.0f;
-        sprite->setPosition(eng::Vec2(float(k % 12) * 20, y));
-        row->addChild(sprite);
-    }
-    return row;
+    return ns_vudu_common::CreateResultCardRow(std::move(cards), maxCards);
 }
+
+QZA_TableInfo* DevaDariviz_ResultLayer::ResultTable() const { return DevaDariviz_TableInfo::sharedVuduCTableInfo(); }
 
 void DevaDariviz_ResultLayer::sendLog(const char* event, int value) const
 {
@@ -165,42 +87,16 @@ void DevaDariviz_ResultLayer::onEnter()
     initBingoButton();
 }
 
-void DevaDariviz_ResultLayer::onExit()
-{
-    if (eng::Node* bingo = getChildByName(kBingoName)) {
-        if (LobbyServices::Get().closeBingo)
-            LobbyServices::Get().closeBingo(bingo);
-        else
-            bingo->removeFromParent();
-    }
-    BaseView::onExit();
-}
-
 void DevaDariviz_ResultLayer::initCommonUI()
 {
     m_pNodeOnline = child(m_pImgCenter, "nodeOnline");
     m_pNodeSingle = child(m_pImgCenter, "nodeSingle");
     showNode(m_pNodeOnline, false);
     showNode(m_pNodeSingle, false);
-    m_pLeftBg = child(m_pImgCenter, "vuduLeftBg");
-    m_pImgRole = childAs<eng::ui::ImageView>(m_pLeftBg, "imgRole");
-    m_pImgDescLine = childAs<eng::ui::ImageView>(m_pLeftBg, "imgDescLIne");
-    for (eng::ui::ImageView* image : {m_pImgRole, m_pImgDescLine})
-        if (image)
-            image->ignoreContentAdaptWithSize(true);
-    m_pRightBg = child(m_pImgCenter, "vuduRightBg");
-    m_pRightBottomBg = child(m_pRightBg, "vuduRightBottomBg");
-    m_pTitleHolder = child(m_pImgCenter, "nodeTitleSpine");
-    m_pLightBg = child(m_pImgCenter, "vuduLightBg");
-    m_pLeftLightNode = child(m_pImgLeftTop, "nodeLeftLight");
-    m_pRightLightNode = child(m_pImgRightTop, "nodeRightLight");
-    m_pBtnAgain = childAs<eng::ui::Button>(m_pImgCenter, "btnPlayAgain");
-    m_pCountLabel = childAs<eng::ui::TextBMFont>(child(m_pBtnAgain, "sprCountTime"), "fntCountTime");
+    findCommonNodes();
     m_pBtnAgainSingle = childAs<eng::ui::Button>(m_pImgCenter, "btnPlayAgainSingle");
     m_pBtnModeSingle = childAs<eng::ui::Button>(m_pImgCenter, "btnSelectModeSingle");
     m_pBtnExit = childAs<eng::ui::Button>(m_pImgRightTop, "btnExit");
-    if (m_pBtnAgain)
-        m_pBtnAgain->addClickEventListener([this](eng::Ref* sender) { onClickAgain(sender); });
     if (m_pBtnAgainSingle)
         m_pBtnAgainSingle->addClickEventListener([this](eng::Ref* sender) { onBtnClickAgain(sender); });
     if (m_pBtnModeSingle)
@@ -211,13 +107,6 @@ void DevaDariviz_ResultLayer::initCommonUI()
     for (eng::ui::Button* button : {m_pBtnAgainSingle, m_pBtnModeSingle})
         if (button)
             button->setLocalZOrder(999);
-}
-
-void DevaDariviz_ResultLayer::showEnterAni()
-{
-    m_pDimLayer = ui::createDimLayer("dimLayer", 0);
-    addChild(m_pDimLayer, -1);
-    m_pDimLayer->runAction(eng::FadeTo::create(2.0f / 15, 180));
 }
 
 void DevaDariviz_ResultLayer::findOwnResult()
@@ -233,12 +122,6 @@ void DevaDariviz_ResultLayer::findOwnResult()
     }
 }
 
-void DevaDariviz_ResultLayer::playResultVoice()
-{
-    const int n = std::rand() % 2 + 1;
-    AudioMgr::getInstance()->playVoiceEffect(numbered(m_bWin ? "voice_vudu_win%d.mp3" : "voice_vudu_lose%d.mp3", n));
-}
-
 // ---------------------------------------------------------------- offline page
 
 void DevaDariviz_ResultLayer::showSingleResult()
@@ -248,12 +131,7 @@ void DevaDariviz_ResultLayer::showSingleResult()
     m_bWin = m_stOwnResult.iRank == 1;
     initSingleUI();
     initSpineNode();
-    if (m_pRootNode) {
-        if (eng::Timeline* timeline = eng::LayoutLoader::createTimeline(kLayout)) {
-            m_pRootNode->runAction(timeline);
-            timeline->gotoFrameAndPlay(0, false);
-        }
-    }
+    playLayoutTimeline(kLayout);
     if (m_bWin)
         initSPWinStyle();
     else
@@ -297,14 +175,6 @@ void DevaDariviz_ResultLayer::showSingleResult()
     showNode(m_pBtnAgain, false);
     showNode(m_pBtnAgainSingle, true);
     showNode(m_pBtnModeSingle, true);
-}
-
-void DevaDariviz_ResultLayer::showExitButton()
-{
-    if (!m_pBtnExit)
-        return;
-    m_pBtnExit->setVisible(true);
-    m_pBtnExit->addClickEventListener([this](eng::Ref* sender) { onBtnClickReturn(sender); });
 }
 
 void DevaDariviz_ResultLayer::initSingleUI()
@@ -355,7 +225,7 @@ void DevaDariviz_ResultLayer::fillSingleRow(int r, const VuduResultItem& item)
         score->setString(std::to_string(item.iScore));
         paint(score, colours[1], false);
     }
-    const std::vector<signed char> cards = sortedCards(item, 24);
+    const std::vector<signed char> cards = ns_vudu_common::SortedResultCards(item.cCards, 24);
     eng::Node* cardNode = child(row, "nodeCard");
     if (r == 1 && cards.empty()) {
         if (eng::Node* tag = child(row, "sprCheckUpTag")) {
@@ -372,20 +242,14 @@ void DevaDariviz_ResultLayer::fillSingleRow(int r, const VuduResultItem& item)
 
 // ---------------------------------------------------------------- online page
 
-void DevaDariviz_ResultLayer::showOnlineResult()
+int64_t DevaDariviz_ResultLayer::findOwnChange()
 {
     findOwnResult();
-    m_bWin = m_stOwnResult.lWinCoins >= 1;
-    const bool draw = m_stOwnResult.lWinCoins == 0;
-    initOlineUI();
-    initSpineNode();
-    sendLog("over_result", m_bWin ? 1 : draw ? 2 : 0);
-    if (m_bWin)
-        initOLWinStyle();
-    else
-        initOLLoseStyle();
-    playResultVoice();
+    return m_stOwnResult.lWinCoins;
+}
 
+void DevaDariviz_ResultLayer::fillOnlinePanels()
+{
     int head = 1;
     DevaDariviz_TableInfo* table = DevaDariviz_TableInfo::sharedVuduCTableInfo();
     const std::size_t entries = std::min<std::size_t>(table->m_vcResult.size(), DevaDariviz_TableInfo::kMaxResultEntries);
@@ -393,21 +257,12 @@ void DevaDariviz_ResultLayer::showOnlineResult()
         fillOnlineHead(head, table->m_vcResult[i]);
     for (int h = head; h <= 3; ++h)
         showNode(child(m_pNodeOnline, numbered("nodeHead%d", h)), false);
+}
 
-    showExitButton();
-    showNode(m_pBtnAgain, true);
+void DevaDariviz_ResultLayer::onOnlineResultShown()
+{
     showNode(m_pBtnAgainSingle, false);
     showNode(m_pBtnModeSingle, false);
-    if (m_bAutoContinue) {
-        m_iCountdown = kCountdownSeconds;
-        if (m_pCountLabel)
-            m_pCountLabel->setString(BaseFunc::GetMoneyString(m_iCountdown, 0, false, ','));
-        SetTimer(kCountdownTimer, 1.0f, -1);
-    } else {
-        stopCountdown();
-    }
-    showDetailButton();
-    playCommonEnterAni();
     playKingAni();
 }
 
@@ -503,28 +358,11 @@ void DevaDariviz_ResultLayer::showDetailButton()
     showNode(m_pBtnDetail, true);
 }
 
-void DevaDariviz_ResultLayer::stopCountdown()
-{
-    KillTimer(kCountdownTimer);
-    showNode(child(m_pBtnAgain, "sprCountTime"), false);
-    if (eng::Node* txt = child(m_pBtnAgain, "txt"))
-        txt->setPositionX(kCountTxtX);
-}
-
 // ---------------------------------------------------------------- styles and skeletons
 
 void DevaDariviz_ResultLayer::applyStyle(bool online, bool win)
 {
-    const char* look = win ? "Vudu_Victory_" : "Vudu_Fail_";
-    const std::string prefix(look);
-    showFrame(m_pLeftBg, prefix + "bg.png");
-    showFrame(m_pRightBottomBg, prefix + "bg03.png");
-    showFrame(m_pImgRole, prefix + "role.png");
-    showFrame(m_pImgDescLine, prefix + "line.png");
-    showFrame(m_pRightBg, prefix + (online ? "bg01.png" : "bg02.png"));
-    initResultBGLightSprite(win);
-    showNode(m_pLeftLightNode, win);
-    showNode(m_pRightLightNode, win);
+    applyBackgroundStyle(win, online ? "bg01.png" : "bg02.png");
     if (!online)
         return;
     const char* font = win ? "images/font/Vudu_gold_num2.fnt" : "images/font/Vudu_gold_num1.fnt";
@@ -538,67 +376,15 @@ void DevaDariviz_ResultLayer::initOLLoseStyle() { applyStyle(true, false); }
 void DevaDariviz_ResultLayer::initSPWinStyle() { applyStyle(false, true); }
 void DevaDariviz_ResultLayer::initSPLoseStyle() { applyStyle(false, false); }
 
-void DevaDariviz_ResultLayer::initResultBGLightSprite(bool win)
-{
-    showFrame(m_pLightBg, win ? "Vudu_Victory_light01.png" : "Vudu_Fail_light01.png");
-}
-
-SkeletonAnimationExtends* DevaDariviz_ResultLayer::createSpine(eng::Node* parent, const eng::Vec2& position)
-{
-    if (!parent)
-        return nullptr;
-    SkeletonAnimationExtends* spine = SkeletonAnimationExtends::createWithBinaryFile(kSkeleton, kAtlas, 1, false);
-    if (!spine)
-        return nullptr;
-    spine->setPosition(position);
-    spine->setVisible(false);
-    parent->addChild(spine);
-    return spine;
-}
-
-void DevaDariviz_ResultLayer::initSpineNode()
-{
-    const eng::Vec2 glow(0, 25);
-    if (!m_pTitleSpine)
-        m_pTitleSpine = createSpine(m_pTitleHolder, eng::Vec2(0, 0));
-    if (!m_pGlowSpine)
-        m_pGlowSpine = createSpine(m_pImgCenter, glow);
-    if (!m_pLeftGlowSpine)
-        m_pLeftGlowSpine = createSpine(m_pImgCenter, glow);
-    if (!m_pRightGlowSpine)
-        m_pRightGlowSpine = createSpine(m_pImgCenter, glow);
-    if (!m_pBurstSpine)
-        m_pBurstSpine = createSpine(m_pImgCenter, glow);
-    if (!m_pRightLightSpine)
-        m_pRightLightSpine = createSpine(m_pRightLightNode, eng::Vec2(94, 0));
-    if (!m_pLeftLightSpine) {
-        m_pLeftLightSpine = createSpine(m_pLeftLightNode, eng::Vec2(94, 0));
-        if (m_pLeftLightNode)
-            m_pLeftLightNode->setScaleX(-1);
-    }
-    const float width = eng::Director::getInstance()->getWinSize().width;
-    if (m_pImgCenter && width < kWideWindow)
-        m_pImgCenter->setScale(width / kWideWindow);
-}
-
 void DevaDariviz_ResultLayer::playCommonEnterAni()
 {
     playBgEnterAni();
-    playTitleAni();
-    playHighLightAni();
-    playBombAni();
-    runAction(eng::Sequence::create(eng::DelayTime::create(2.0f / 15),
-                                    eng::CallFunc::create([this]() { playLightAni(); })));
+    playCommonSpines(m_bWin ? "victory_title" : m_stOwnResult.lWinCoins < 0 ? "fail_title" : "draw_title");
 }
 
 void DevaDariviz_ResultLayer::playBgEnterAni()
 {
-    if (m_pRootNode) {
-        if (eng::Timeline* timeline = eng::LayoutLoader::createTimeline(kLayout)) {
-            m_pRootNode->runAction(timeline);
-            timeline->gotoFrameAndPlay(0, false);
-        }
-    }
+    playLayoutTimeline(kLayout);
     eng::Node* gold = child(m_pNodeOnline, "sprGold");
     if (!gold)
         return;
@@ -607,52 +393,6 @@ void DevaDariviz_ResultLayer::playBgEnterAni()
         target.x = m_pSelfCoin->getPositionX() - m_pSelfCoin->getContentSize().width / 2 - 30 -
                    gold->getContentSize().width / 2;
     gold->runAction(eng::Sequence::create(eng::DelayTime::create(0), eng::MoveTo::create(0, target)));
-}
-
-void DevaDariviz_ResultLayer::playTitleAni()
-{
-    if (!m_pTitleSpine)
-        return;
-    const char* first = m_bWin ? "victory_title" : m_stOwnResult.lWinCoins < 0 ? "fail_title" : "draw_title";
-    m_pTitleSpine->clearTracks();
-    m_pTitleSpine->setAnimation(0, first, false);
-    m_pTitleSpine->addAnimation(0, std::string(first) + "2", true);
-    m_pTitleSpine->setVisible(true);
-}
-
-void DevaDariviz_ResultLayer::playHighLightAni()
-{
-    if (!m_bWin)
-        return;
-    for (SkeletonAnimationExtends* light : {m_pLeftLightSpine, m_pRightLightSpine}) {
-        if (!light)
-            continue;
-        light->setAnimation(0, "deng", false);
-        light->setVisible(true);
-    }
-}
-
-void DevaDariviz_ResultLayer::playBombAni()
-{
-    if (!m_pBurstSpine)
-        return;
-    m_pBurstSpine->clearTracks();
-    m_pBurstSpine->setAnimation(0, m_bWin ? "victory_Up" : "fail_Up", false);
-    m_pBurstSpine->setVisible(true);
-}
-
-void DevaDariviz_ResultLayer::playLightAni()
-{
-    const std::string look = m_bWin ? "victory_g" : "fail_g";
-    const std::pair<SkeletonAnimationExtends*, std::string> glows[] = {
-        {m_pGlowSpine, look}, {m_pLeftGlowSpine, look + "_L"}, {m_pRightGlowSpine, look + "_R"}};
-    for (const auto& glow : glows) {
-        if (!glow.first)
-            continue;
-        glow.first->clearTracks();
-        glow.first->setAnimation(0, glow.second, glow.first == m_pGlowSpine);
-        glow.first->setVisible(true);
-    }
 }
 
 void DevaDariviz_ResultLayer::playKingAni()
@@ -665,140 +405,7 @@ void DevaDariviz_ResultLayer::playKingAni()
     m_pKingSpine->setVisible(true);
 }
 
-// ---------------------------------------------------------------- bingo and exchange
-
-void DevaDariviz_ResultLayer::initBingoButton()
-{
-    UserInfoModel* user = UserInfoModel::getInstance();
-    m_pBtnBingo = eng::ui::Button::create("images/null.png", "", "");
-    m_pBtnBingo->setName(kBingoButtonName);
-    m_pBtnBingo->setScale9Enabled(true);
-    m_pBtnBingo->setContentSize(eng::Size(76, 76));
-    m_pBtnBingo->setPressedActionEnabled(true);
-    m_pBtnBingo->setTitleText("");
-    m_pBtnBingo->setPosition(eng::Vec2(-81, 70));
-    m_pBtnBingo->addClickEventListener([this](eng::Ref* sender) { onClickBingo(sender); });
-    if (m_pImgRightBottom)
-        m_pImgRightBottom->addChild(m_pBtnBingo);
-    else
-        addChild(m_pBtnBingo);
-    if (auto* spine = SkeletonAnimationExtends::createWithBinaryFile("lobby/bingo/eff_spine_a_bingo.skel",
-                                                                     "lobby/bingo/eff_spine_a_bingo.atlas", 1, false)) {
-        spine->setPosition(eng::Vec2(40, 42));
-        spine->setAnimation(0, "bingo", true);
-        m_pBtnBingo->addChild(spine, -1);
-    }
-    m_pBingoRedPoint = QZ_CommonRedPoint::create(-1, user->IfShowBingoRedPoint());
-    m_pBingoRedPoint->setPosition(eng::Vec2(74, 68));
-    m_pBtnBingo->addChild(m_pBingoRedPoint);
-    if (eng::Sprite* icon = eng::Sprite::create("images/lobby_main/lobby_icon_bingo.png")) {
-        icon->setPosition(eng::Vec2(40, 20));
-        m_pBtnBingo->addChild(icon);
-    }
-    m_pBtnBingo->setVisible(user->m_iBingoSwitch == 1);
-    fadeInLater(m_pBtnBingo);
-    if (user->IfShowBingoRedPoint()) {
-        onClickBingo(m_pBtnBingo);
-        m_bBingoAuto = true;
-    }
-    if (user->HasCompletedDailyTask(100) && !m_bBingoAuto && m_pCallBack)
-        m_pCallBack->CallBackCommEvent(1, 0, 0, 0, 0, 0);
-}
-
-void DevaDariviz_ResultLayer::onClickBingo(eng::Ref*)
-{
-    stopCountdown();
-    DevaDariviz_TableInfo* table = DevaDariviz_TableInfo::sharedVuduCTableInfo();
-    UserInfoModel* user = UserInfoModel::getInstance();
-    if (QZA_PlayerNode* self = table->GetClientPlayer(1)) {
-        user->m_lCoins = self->lCoins;
-        user->m_iVoucher = int32_t(self->lVouchers);
-    }
-    HttpMgr::getInstance()->SendBehaviourLog("bingo_pop", 26, 999, 1, 0, "", "", "", "", "");
-    AudioMgr::getInstance()->playButton(1);
-    if (LobbyServices::Get().openBingo)
-        LobbyServices::Get().openBingo(this, [this]() { onBingoClosed(); });
-}
-
-void DevaDariviz_ResultLayer::onBingoClosed()
-{
-    DevaDariviz_TableInfo* table = DevaDariviz_TableInfo::sharedVuduCTableInfo();
-    UserInfoModel* user = UserInfoModel::getInstance();
-    if (QZA_PlayerNode* self = table->GetClientPlayer(1)) {
-        self->lCoins = user->m_lCoins;
-        self->lVouchers = user->m_iVoucher;
-    }
-    if (m_pBingoRedPoint)
-        m_pBingoRedPoint->setRedPointActive(user->IfShowBingoRedPoint());
-    if (user->HasCompletedDailyTask(100) && m_bBingoAuto) {
-        m_bBingoAuto = false;
-        if (m_pCallBack)
-            m_pCallBack->CallBackCommEvent(1, 0, 0, 0, 0, 0);
-    }
-}
-
-void DevaDariviz_ResultLayer::initExchangeButton()
-{
-    auto* button = childAs<eng::ui::Button>(m_pImgLeftBottom, "btnExchange");
-    if (!button)
-        return;
-    if (!GameConfModel::getInstance()->GetGameConfFlag(3)) {
-        button->setVisible(false);
-        return;
-    }
-    button->setVisible(true);
-    button->addClickEventListener([this](eng::Ref* sender) { onClickExchange(sender); });
-    button->setPressedActionEnabled(true);
-    button->setZoomScale(0);
-    if (eng::Node* word = button->getChildByName("imgWord"))
-        word->setLocalZOrder(1);
-    if (auto* spine = SkeletonAnimationExtends::createWithBinaryFile("lobby/icon/eff_spine_a_exchange.skel",
-                                                                     "lobby/icon/eff_spine_a_exchange.atlas", 1, false)) {
-        spine->setPosition(eng::Vec2(43, 42));
-        spine->setAnimation(0, "exchange", true);
-        button->addChild(spine);
-    }
-    fadeInLater(button);
-    const int threshold = GameConfModel::getInstance()->m_iVoucherThreshold;
-    const int vouchers = UserInfoModel::getInstance()->m_iVoucher;
-    auto* tip = childAs<eng::ui::ImageView>(button, "Image_1");
-    auto* text = childAs<eng::ui::Text>(tip, "Text_1");
-    if (vouchers >= threshold || !tip || !text)
-        return;
-    char line[128];
-    std::snprintf(line, sizeof(line), "Win %d more vouchers to start \n earning! Keep going!", threshold - vouchers);
-    text->setFontName("arial");
-    text->setString(line);
-    tip->setAnchorPoint(eng::Vec2(0, 0));
-    tip->setContentSize(eng::Size(text->getContentSize().width + 40, 101));
-    tip->setPosition(eng::Vec2(105, -12));
-}
-
-// ---------------------------------------------------------------- countdown and buttons
-
-void DevaDariviz_ResultLayer::OnTimer(int id)
-{
-    if (id != kCountdownTimer)
-        return;
-    --m_iCountdown;
-    if (m_pCountLabel)
-        m_pCountLabel->setString(BaseFunc::GetMoneyString(m_iCountdown, 0, false, ','));
-    if (m_iCountdown <= 0) {
-        KillTimer(kCountdownTimer);
-        onClickAgain(m_pBtnAgain);
-    }
-}
-
-void DevaDariviz_ResultLayer::onClickAgain(eng::Ref*)
-{
-    if (m_bContinued)
-        return;
-    m_bContinued = true;
-    AudioMgr::getInstance()->playButton(0);
-    sendLog("over_again", 0);
-    if (m_pCallBack)
-        m_pCallBack->CallBackContinue();
-}
+// ---------------------------------------------------------------- buttons
 
 void DevaDariviz_ResultLayer::onBtnClickAgain(eng::Ref*)
 {
@@ -821,14 +428,6 @@ void DevaDariviz_ResultLayer::onBtnClickModeSelect(eng::Ref*)
     autorelease(); // the pressed button is a child: the layer goes once the tap is handled
 }
 
-void DevaDariviz_ResultLayer::onBtnClickReturn(eng::Ref*)
-{
-    AudioMgr::getInstance()->playButton(0);
-    sendLog("over_exit", 0);
-    if (m_pCallBack)
-        m_pCallBack->CallBackQuitGame();
-}
-
 void DevaDariviz_ResultLayer::onBtnClickDetail(eng::Ref*)
 {
     AudioMgr::getInstance()->playButton(0);
@@ -837,15 +436,6 @@ void DevaDariviz_ResultLayer::onBtnClickDetail(eng::Ref*)
     auto* detail = DevaDariviz_ResultDetail::create();
     addChild(detail);
     detail->showResult(m_bWin);
-}
-
-void DevaDariviz_ResultLayer::onClickExchange(eng::Ref*)
-{
-    AudioMgr::getInstance()->playButton(0);
-    if (LobbyServices::Get().setExchangeEventAuto)
-        LobbyServices::Get().setExchangeEventAuto();
-    if (m_pCallBack)
-        m_pCallBack->CallBackQuitGame();
 }
 
 } // namespace ns_vudu_classic

@@ -1,44 +1,28 @@
 #pragma once
 
-#include "scene/BasePopView.h"
-
-class QZIGameCallBack;
-
-namespace eng::spine {
-class SkeletonAnimation;
-}
+#include "games/vudu_common/VuduShapeChooser.h"
 
 namespace ns_vudu_classic {
 
 // After the own VUDU: five shapes to choose from; the choice goes to the game view.
-class DevaDariviz_SelectLayer : public BasePopView {
+class DevaDariviz_SelectLayer : public ns_vudu_common::VuduShapeChooser {
 public:
-    static constexpr const char* kName = "SelectColorLayer";
-    static constexpr int kShapeCount = 5;
+    static constexpr int kShapeCount = kChoiceCount;
 
     DevaDariviz_SelectLayer();
     static DevaDariviz_SelectLayer* create();
 
-    void initCallback(QZIGameCallBack* callback) { m_pCallBack = callback; }
-    void OneGameReset() {}
-    void onEnter() override;
-    void onExit() override;
     const char* GetLogClassName() const override { return "DevaDariviz_SelectLayer"; }
 
-    void OnClickColor(eng::Ref* sender, int index);
+    void OnClickColor(eng::Ref* sender, int index) override;
     // The shape of a button from the left (square, cross, star, circle, triangle); -1 outside.
     static int ShapeOfButton(int index);
 
-    eng::spine::SkeletonAnimation* GetSelectAni() const { return m_pSelectAni; }
-    bool IsSelected() const { return m_bSelected; }
+protected:
+    eng::spine::SkeletonAnimation* CreateSelectAni() override;
 
 private:
-    void ReportAni(int state);
     void Finish();
-
-    QZIGameCallBack* m_pCallBack = nullptr;
-    eng::spine::SkeletonAnimation* m_pSelectAni = nullptr;
-    bool m_bSelected = false;
 };
 
 } // namespace ns_vudu_classic

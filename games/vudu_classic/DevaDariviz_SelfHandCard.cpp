@@ -6,11 +6,9 @@
 
 #include "backend/HttpMgr.h"
 #include "backend/UserInfoModel.h"
-#include "engine/2d/Director.h"
 #include "engine/2d/Label.h"
 #include "engine/2d/actions/Actions.h"
 #include "framework/AudioMgr.h"
-#include "framework/BaseFunc.h"
 #include "games/table_frame/QZIGameCallBack.h"
 #include "games/vudu_classic/DevaDariviz_Card.h"
 #include "games/vudu_classic/DevaDariviz_CardAni.h"
@@ -25,31 +23,13 @@ constexpr int kAniDealCard = 0;
 constexpr int kAniDealEnd = 1;
 constexpr int kAniGetCard = 3;
 constexpr int kAniCountPoint = 11;
-constexpr char kNoShape = static_cast<char>(255);
-constexpr int kMinSpacing = 60;
-constexpr int kPointLabelZ = 100;
 
 DevaDariviz_TableInfo* table() { return DevaDariviz_TableInfo::sharedVuduCTableInfo(); }
 
-eng::Vec2 winCentre()
-{
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
-    return eng::Vec2(win.width / 2, win.height / 2);
-}
-
 void playSound(const char* file) { AudioMgr::getInstance()->playEffect(file); }
-
-eng::Label* pointLabel(const std::string& text)
-{
-    eng::Label* label = eng::Label::createWithBitmapFont(DevaDariviz_SelfHandCard::kFont, text);
-    if (!label)
-        label = eng::Label::createWithSystemFont(text, "Arial", 40);
-    label->setAdditionalKerning(-10);
-    return label;
-}
 } // namespace
 
-DevaDariviz_SelfHandCard::DevaDariviz_SelfHandCard() : TKGameLayer(nullptr) {}
+DevaDariviz_SelfHandCard::DevaDariviz_SelfHandCard() : VuduHandLayer("nodeCard", kAniCountPoint) {}
 
 DevaDariviz_SelfHandCard::~DevaDariviz_SelfHandCard() = default;
 
@@ -61,44 +41,10 @@ DevaDariviz_SelfHandCard* DevaDariviz_SelfHandCard::create()
     return layer;
 }
 
-void DevaDariviz_SelfHandCard::initSelfHandCard(QZIGameCallBack* callback) { m_pCallBack = callback; }
-
-void DevaDariviz_SelfHandCard::onEnter()
-{
-    TKGameLayer::onEnter();
-    if (m_pCardNode)
-        return;
-    m_pCardNode = eng::Node::create();
-    m_pCardNode->setName("nodeCard");
-    m_pCardNode->setPosition(winCentre() + eng::Vec2(0, kHandY));
-    addChild(m_pCardNode);
-}
-
-void DevaDariviz_SelfHandCard::onExit() { TKGameLayer::onExit(); }
-
-void DevaDariviz_SelfHandCard::ReportAni(int id, int state)
-{
-    if (m_pCallBack)
-        m_pCallBack->CallBackGameAni(id, state);
-}
-
-int DevaDariviz_SelfHandCard::CardSpacing(int count)
-{
-    if (count < 6)
-        return 100;
-    return std::max(kMinSpacing, 100 - (3 * count - 15));
-}
-
-int DevaDariviz_SelfHandCard::FirstCardX(int count)
-{
-    const int spacing = CardSpacing(count);
-    return static_cast<int>(spacing - count * spacing / 2.0);
-}
-
 void DevaDariviz_SelfHandCard::OneGameReset()
 {
-    if (m_pCardNode)
-        m_pCardNode->removeAllChildren();
+    if (m_pHandNode)
+        m_pHandNode->removeAllChildren();
     m_vecCards.clear();
     if (m_pTotalLabel)
         m_pTotalLabel->setString("");
@@ -114,19 +60,19 @@ DevaDariviz_Card* DevaDariviz_SelfHandCard::MakeCard(signed char card)
 
 void DevaDariviz_SelfHandCard::AddCardWidget(DevaDariviz_Card* widget, int z)
 {
-    if (!m_pCardNode)
+    if (!m_pHandNode)
         return;
-    m_pCardNode->addChild(widget, z);
+    m_pHandNode->addChild(widget, z);
     m_vecCards.push_back(widget);
 }
 
 void DevaDariviz_SelfHandCard::DealCard(const std::vector<signed char>& cards, bool, eng::Vec2 origin)
 {
-    if (!m_pCardNode) {
+    if (!m_pHandNode) {
         ReportAni(kAniDealEnd, 0);
         return;
     }
-    m_pCardNode->removeAllChildren();
+    m_pHandNode->removeAllChildren();
     m_vecCards.clear();
     const int count = static_cast<int>(cards.size());
     if (count == 0) {
@@ -136,14 +82,14 @@ void DevaDariviz_SelfHandCard::DealCard(const std::vector<signed char>& cards, b
     }
     const int spacing = CardSpacing(count);
     const int start = FirstCardX(count);
-    const eng::Vec2 from = m_pCardNode->convertToNodeSpace(origin);
+    const eng::Vec2 from = m_pHandNode->convertToNodeSpace(origin);
     for (int i = 0; i < count; ++i) {
         const signed char card = cards[i];
         const bool last = i == count - 1;
         eng::Node* flyer = DevaDariviz_CardAni::Create(DevaDariviz_CardAni::SkinName(card), true);
         flyer->setVisible(false);
         flyer->setPosition(from);
-        m_pCardNode->addChild(flyer, i);
+        m_pHandNode->addChild(flyer, i);
         auto landed = [this, flyer, card, last] {
             DevaDariviz_Card* widget = MakeCard(card);
             widget->setPosition(flyer->getPosition());
@@ -171,7 +117,7 @@ void DevaDariviz_SelfHandCard::GetCard(char card, bool last, float delay, eng::V
 {
     const signed char byte = static_cast<signed char>(card);
     table()->m_vcSelfCards.push_back(byte);
-    if (!m_pCardNode) {
+    if (!m_pHandNode) {
         DevaDariviz_CardAni::LowerLeftCardNum();
         ReportAni(kAniGetCard, -1);
         if (last)
@@ -179,8 +125,8 @@ void DevaDariviz_SelfHandCard::GetCard(char card, bool last, float delay, eng::V
         return;
     }
     eng::Node* flyer = DevaDariviz_CardAni::Create(DevaDariviz_CardAni::SkinName(byte), false);
-    flyer->setPosition(m_pCardNode->convertToNodeSpace(origin));
-    m_pCardNode->addChild(flyer, kDrawZOrder);
+    flyer->setPosition(m_pHandNode->convertToNodeSpace(origin));
+    m_pHandNode->addChild(flyer, kDrawZOrder);
 
     eng::Vector<eng::FiniteTimeAction*> steps;
     if (delay > 0) {
@@ -292,38 +238,22 @@ void DevaDariviz_SelfHandCard::ClearAllCardsSendState()
 
 bool DevaDariviz_SelfHandCard::AutoSendCard()
 {
-    for (DevaDariviz_Card* widget : m_vecCards) {
-        if (!widget->m_bCanSend)
-            continue;
-        if (m_pCallBack)
-            m_pCallBack->CallBackSendCard(static_cast<char>(widget->m_cCard), kNoShape, 0);
-        return true;
-    }
+    for (DevaDariviz_Card* widget : m_vecCards)
+        if (SendIfPlayable(widget))
+            return true;
     return false;
 }
 
-void DevaDariviz_SelfHandCard::OnClickCard(DevaDariviz_Card* card)
-{
-    if (card && card->m_bCanSend && m_pCallBack)
-        m_pCallBack->CallBackSendCard(static_cast<char>(card->m_cCard), kNoShape, 0);
-}
+void DevaDariviz_SelfHandCard::OnClickCard(DevaDariviz_Card* card) { SendIfPlayable(card); }
 
 void DevaDariviz_SelfHandCard::CountTotalPoint()
 {
-    if (m_vecCards.empty() || !m_pCardNode) {
+    if (m_vecCards.empty() || !m_pHandNode) {
         ReportAni(kAniCountPoint, 0);
         return;
     }
-    if (!m_pTotalLabel) {
-        m_pTotalLabel = pointLabel("");
-        m_pTotalLabel->setName("txtTotalPoint");
-        m_pTotalLabel->setPosition(winCentre() + eng::Vec2(0, -40));
-        m_pTotalLabel->setScale(0.8f);
-        addChild(m_pTotalLabel);
-    }
+    ResetTotal();
     ResetCardsPosition();
-    m_pTotalLabel->setString("");
-    m_iTotalPoint = 0;
     char line[64];
     std::snprintf(line, sizeof line, "CountTotalPoint  m_vecCards.size[%d]", static_cast<int>(m_vecCards.size()));
     FormatLog(line);
@@ -333,22 +263,11 @@ void DevaDariviz_SelfHandCard::CountTotalPoint()
         DevaDariviz_Card* widget = m_vecCards[i];
         const int score = DevaDariviz_CardRule::GetScore(widget->m_cCard);
         const bool last = i == count - 1;
-        eng::Label* label = pointLabel("-" + std::to_string(score));
-        label->setName("txtPoint");
-        label->setPosition(widget->getPosition() + eng::Vec2(0, 90));
-        label->setVisible(false);
-        label->setScale(0.5f);
-        m_pCardNode->addChild(label, kPointLabelZ);
+        eng::Label* label = AddPointLabel("-" + std::to_string(score), widget->getPosition());
         label->runAction(eng::Sequence::create(
             eng::DelayTime::create((7 * i + 4) * kFrameTime), eng::Show::create(),
             eng::MoveBy::create(13.0f / 30, eng::Vec2(0, 55)), eng::FadeOut::create(11.0f / 30),
-            eng::CallFunc::create([this, score, last] {
-                playSound("sounds/game_vudu_score.mp3");
-                m_iTotalPoint -= score;
-                m_pTotalLabel->setString(BaseFunc::GetMoneyString(m_iTotalPoint, 3, true, ','));
-                if (last)
-                    ReportAni(kAniCountPoint, 0);
-            }),
+            eng::CallFunc::create([this, score, last] { CountScore(score, last); }),
             eng::RemoveSelf::create(true)));
         widget->ShowIceEffect(false);
         widget->ShowPointAni(i * 7 * kFrameTime);

@@ -18,7 +18,6 @@ namespace {
 constexpr int kAniBaseCardEnd = 2;
 constexpr int kAniOtherGetCard = 4;
 constexpr int kAniSendCard = 5;
-constexpr int kVuduFrom = 10;
 
 DevaDariviz_TableInfo* table() { return DevaDariviz_TableInfo::sharedVuduCTableInfo(); }
 
@@ -46,11 +45,7 @@ SideFlight flightOf(VUDUC_PLAYER_DIRECTION side)
 }
 } // namespace
 
-DevaDariviz_TableCardLayer::DevaDariviz_TableCardLayer()
-{
-    init();
-    loadCsb(kLayout);
-}
+DevaDariviz_TableCardLayer::DevaDariviz_TableCardLayer() : VuduPileLayer(kLayout) {}
 
 DevaDariviz_TableCardLayer::~DevaDariviz_TableCardLayer() = default;
 
@@ -59,29 +54,6 @@ DevaDariviz_TableCardLayer* DevaDariviz_TableCardLayer::create()
     auto* layer = new DevaDariviz_TableCardLayer();
     layer->autorelease();
     return layer;
-}
-
-void DevaDariviz_TableCardLayer::onEnter()
-{
-    BaseView::onEnter(ViewData());
-    if (!m_pImgCenter)
-        return;
-    m_pImgPile = dynamic_cast<eng::ui::ImageView*>(m_pImgCenter->getChildByName("imgPile"));
-    if (m_pImgPile) {
-        m_pImgPile->setTouchEnabled(true);
-        m_pImgPile->addClickEventListener([this](eng::Ref* sender) { OnClickPile(sender); });
-        m_pTxtLeftNum = dynamic_cast<eng::ui::TextBMFont*>(m_pImgPile->getChildByName("txtLeftNum"));
-        m_pImgVudu = m_pImgPile->getChildByName("imgVudu");
-    }
-    m_pNodeCard = m_pImgCenter->getChildByName("nodeCard");
-}
-
-void DevaDariviz_TableCardLayer::onExit() { BaseView::onExit(); }
-
-void DevaDariviz_TableCardLayer::ReportAni(int id, int state)
-{
-    if (m_pCallBack)
-        m_pCallBack->CallBackGameAni(id, state);
 }
 
 void DevaDariviz_TableCardLayer::OnClickPile(eng::Ref*)
@@ -124,26 +96,6 @@ void DevaDariviz_TableCardLayer::ShowGetCardTip(bool show)
     }
     if (m_pGetCardTip)
         m_pGetCardTip->setVisible(true);
-}
-
-void DevaDariviz_TableCardLayer::SetLeftCardNum(int count)
-{
-    if (m_pImgPile)
-        m_pImgPile->setVisible(count > 0);
-    const int shown = std::max(0, count);
-    if (m_pImgVudu)
-        m_pImgVudu->setVisible(shown >= kVuduFrom);
-    if (m_pTxtLeftNum) {
-        m_pTxtLeftNum->setVisible(shown < kVuduFrom);
-        m_pTxtLeftNum->setString(BaseFunc::GetMoneyString(shown, 3, false, ','));
-    }
-}
-
-eng::Vec2 DevaDariviz_TableCardLayer::GetPileWorldPosition() const
-{
-    if (!m_pImgPile || !m_pImgPile->getParent())
-        return eng::Vec2::ZERO;
-    return m_pImgPile->getParent()->convertToWorldSpace(m_pImgPile->getPosition());
 }
 
 void DevaDariviz_TableCardLayer::ShowBaseCard(char card, bool animate, char shape)

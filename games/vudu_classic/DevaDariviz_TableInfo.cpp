@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "framework/TKByteReader.h"
+#include "games/vudu_common/VuduSeatSides.h"
 
 namespace ns_vudu_classic {
 
@@ -94,20 +95,7 @@ int DevaDariviz_TableInfo::GetNextPos(int seat)
 
 int DevaDariviz_TableInfo::GetDirection(int seat)
 {
-    if (seat == 1)
-        return VUDUC_BOTTOM;
-    if (m_iPlayerNum == 2)
-        return VUDUC_TOP;
-    if (m_iPlayerNum == 3) {
-        if (seat == 0)
-            return VUDUC_LEFT;
-        if (seat == 3)
-            return GetClientPlayer(0) ? VUDUC_RIGHT : VUDUC_LEFT;
-        return VUDUC_RIGHT;
-    }
-    if (seat == 0)
-        return VUDUC_LEFT;
-    return seat == 2 ? VUDUC_RIGHT : VUDUC_TOP;
+    return ns_vudu_common::seatSide(seat, m_iPlayerNum, GetClientPlayer(0) != nullptr);
 }
 
 bool DevaDariviz_TableInfo::SetLocalGameResult(const char* notice, int length)

@@ -1,25 +1,15 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
-#include "engine/2d/Node.h"
-
-namespace eng::spine {
-class SkeletonAnimation;
-}
-namespace eng::ui {
-class Button;
-}
+#include "games/vudu_common/VuduCardWidget.h"
 
 namespace ns_vudu_plus {
 
 // One card of a hand or a result: the card's picture as a button, lifted with the hint frame
 // while it may be played, and the frozen, point and gold VUDU looks.
-class VuduPlus_Card : public eng::Node {
+class VuduPlus_Card : public ns_vudu_common::VuduCardWidget {
 public:
-    static constexpr float kLiftY = 15;
-    static constexpr const char* kButtonName = "btnCard";
     static constexpr int kVuduPicture = 70;
     static constexpr int kGoldVuduPicture = 71;
     static constexpr int kBombPicture = 72;
@@ -28,13 +18,6 @@ public:
     ~VuduPlus_Card() override;
     static VuduPlus_Card* create(char card);
 
-    void onEnter() override;
-    void onExit() override;
-
-    void OnClickCard(eng::Ref* sender);
-    void SetCanSendState(bool canSend);
-    void ShowIceEffect(bool show);
-    void ShowPointAni(float delay);
     void ShowGoldVudu(bool show);
     void ShowMask(bool show);
 
@@ -50,13 +33,10 @@ public:
     eng::spine::SkeletonAnimation* GetIceAni() const { return m_pIceAni; }
     eng::Node* GetGoldAni() const { return m_pGoldAni; }
 
-    bool m_bCanSend = false;
-    signed char m_cCard;
-    eng::ui::Button* m_pButton = nullptr;
-    std::function<void()> m_funcClick;
-    eng::spine::SkeletonAnimation* m_pHintAni = nullptr;
-    eng::spine::SkeletonAnimation* m_pIceAni = nullptr;
     eng::Node* m_pGoldAni = nullptr;
+
+protected:
+    std::string ButtonPicture() const override { return PictureName(m_iPicture); }
 
 private:
     void ShowPicture(int number);

@@ -8,7 +8,6 @@
 #include "backend/HttpMgr.h"
 #include "engine/2d/Director.h"
 #include "engine/2d/Label.h"
-#include "engine/2d/ParticleSystem.h"
 #include "engine/2d/Scale9Sprite.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrameCache.h"
@@ -16,19 +15,18 @@
 #include "engine/spine/Animation.h"
 #include "engine/spine/AnimationState.h"
 #include "engine/ui/ImageView.h"
-#include "engine/ui/Layout.h"
 #include "framework/AudioMgr.h"
 #include "framework/BaseFunc.h"
 #include "framework/TKByteReader.h"
-#include "games/table_frame/QZIGameCallBack.h"
 #include "games/vudu_plus/VuduPlus_TableCardLayer.h"
 #include "scene/SkeletonAnimationExtends.h"
 #include "scene/VexaUserIcon.h"
 
 namespace ns_vudu_plus {
 
+using ns_vudu_common::effectSkeleton;
+
 namespace {
-constexpr int kAniHoldOn = 6;
 constexpr int kAniPickTwo = 7;
 constexpr int kAniReverse = 8;
 constexpr int kAniMarket = 9;
@@ -38,27 +36,10 @@ constexpr int kAniTaskReward = 18;
 constexpr int kAniAllClear = 19;
 constexpr int kTaskAwardKindOffset = 148;
 constexpr int kCoinAward = 2;
-constexpr float kMaxPanelWidth = 1680;
 constexpr float kAvatarSide = 166;
 constexpr float kHeadReorderAt = 0.8f;
 constexpr const char* kPickTwo = "spine/eff_spine_a_pai2";
 constexpr const char* kVictory = "spine/eff_spine_a_victory_plus";
-
-struct ShapeEffect {
-    int animation;
-    const char* voice;
-};
-
-// By shape number: star, cross, square, circle, triangle.
-const ShapeEffect kShapes[] = {
-    {8, "voice_vudu_star.mp3"},   {7, "voice_vudu_cross.mp3"},     {6, "voice_vudu_square.mp3"},
-    {9, "voice_vudu_circle.mp3"}, {10, "voice_vudu_triangle.mp3"},
-};
-
-SkeletonAnimationExtends* skeleton(const std::string& base, bool autoRemove)
-{
-    return SkeletonAnimationExtends::createWithBinaryFile(base + ".skel", base + ".atlas", 1, autoRemove);
-}
 
 void playVoice(const char* voice) { AudioMgr::getInstance()->playVoiceEffect(voice); }
 
@@ -72,7 +53,7 @@ int taskAwardKind()
 // A skeleton started once, named and added to parent.
 SkeletonAnimationExtends* addVictoryPart(eng::Node* parent, const char* animation, const char* name, int z)
 {
-    SkeletonAnimationExtends* part = skeleton(kVictory, false);
+    SkeletonAnimationExtends* part = effectSkeleton(kVictory, false);
     if (!part)
         return nullptr;
     part->setName(name);
@@ -83,60 +64,13 @@ SkeletonAnimationExtends* addVictoryPart(eng::Node* parent, const char* animatio
 }
 } // namespace
 
-VuduPlus_EffectLayer::VuduPlus_EffectLayer() { init(); }
+VuduPlus_EffectLayer::VuduPlus_EffectLayer() = default;
 
 VuduPlus_EffectLayer* VuduPlus_EffectLayer::create()
 {
     auto* layer = new VuduPlus_EffectLayer();
     layer->autorelease();
     return layer;
-}
-
-void VuduPlus_EffectLayer::onEnter() { BaseView::onEnter(ViewData()); }
-
-void VuduPlus_EffectLayer::onExit() { BaseView::onExit(); }
-
-void VuduPlus_EffectLayer::ReportAni(int id, int state)
-{
-    if (m_pCallBack)
-        m_pCallBack->CallBackGameAni(id, state);
-}
-
-void VuduPlus_EffectLayer::PlayCardEffect(const char* name, eng::Vec2 position, const std::string& animation,
-                                          int reportId, int reportState, const std::string& eventName)
-{
-    SkeletonAnimationExtends* effect = skeleton(std::string("spine/") + name, true);
-    eng::spine::TrackEntry* entry = nullptr;
-    if (effect) {
-        effect->setName(name);
-        effect->setPosition(position);
-        addChild(effect);
-        entry = effect->setAnimation(0, animation, false);
-    }
-    if (!entry) {
-        // Nothing to play: the effect ends at once.
-        if (effect)
-            effect->removeFromParent();
-        ReportAni(reportId, reportState);
-        return;
-    }
-    const std::function<void()> report =
-        VuduPlus_TableCardLayer::Once([this, reportId, reportState] { ReportAni(reportId, reportState); });
-    if (!eventName.empty()) {
-        effect->setTrackEventListener(entry, [report, eventName](eng::spine::TrackEntry*, eng::spine::Event* event) {
-            if (event && event->getName() == eventName)
-                report();
-        });
-    }
-    // An effect without its event still ends when the animation does.
-    effect->setTrackCompleteListener(entry, [report](eng::spine::TrackEntry*) { report(); });
-    effect->update(0);
-}
-
-void VuduPlus_EffectLayer::PlayEffect1()
-{
-    PlayCardEffect("eff_spine_a_pai1", eng::Vec2::ZERO, "tx", kAniHoldOn, 0, "hit");
-    playVoice("game_vudu_holdon1.mp3");
 }
 
 void VuduPlus_EffectLayer::PlayEffect7(int direction)
@@ -156,19 +90,7 @@ void VuduPlus_EffectLayer::PlayEffect14()
     playVoice("game_vudu_general1.mp3");
 }
 
-void VuduPlus_EffectLayer::PlayEffectVudu(char shape)
-{
-    const int index = static_cast<signed char>(shape);
-    if (index < 0 || index >= kShapeCount) {
-        // No picture for this shape: the VUDU ends at once.
-        FormatLog("PlayEffectVudu no shape " + std::to_string(index));
-        ReportAni(kAniVudu, -1);
-        return;
-    }
-    PlayCardEffect("eff_spine_a_wannengpai", eng::Vec2(3, 49), "out" + std::to_string(kShapes[index].animation),
-                   kAniVudu, -1, "");
-    playVoice(kShapes[index].voice);
-}
+void VuduPlus_EffectLayer::PlayEffectVudu(char shape) { PlayVuduShape(shape, kAniVudu); }
 
 void VuduPlus_EffectLayer::PlayEffectVuduBomb()
 {
@@ -176,33 +98,11 @@ void VuduPlus_EffectLayer::PlayEffectVuduBomb()
     playVoice("game_vuduplus_bomb.mp3");
 }
 
-void VuduPlus_EffectLayer::PlaceArrow(SkeletonAnimationExtends* arrow, VUDUP_PLAYER_DIRECTION side)
-{
-    switch (side) {
-    case VUDUP_LEFT:
-        arrow->setPosition(-250, 30);
-        arrow->setRotation(180);
-        break;
-    case VUDUP_BOTTOM:
-        arrow->setPosition(0, -100);
-        arrow->setRotation(90);
-        break;
-    case VUDUP_TOP:
-        arrow->setPosition(0, 180);
-        arrow->setRotation(270);
-        break;
-    default:
-        arrow->setPosition(250, 30);
-        arrow->setRotation(0);
-        break;
-    }
-}
-
 void VuduPlus_EffectLayer::PlayEffect2(VUDUP_PLAYER_DIRECTION side, bool report, int count)
 {
     // One stack stands at a time: an earlier one is closed first.
     ClearEffect2();
-    m_pEffect2Count = skeleton(kPickTwo, false);
+    m_pEffect2Count = effectSkeleton(kPickTwo, false);
     eng::spine::TrackEntry* appear = nullptr;
     if (m_pEffect2Count) {
         char frame[48];
@@ -235,7 +135,7 @@ void VuduPlus_EffectLayer::PlayEffect2(VUDUP_PLAYER_DIRECTION side, bool report,
         m_pEffect2Count->addAnimation(0, "idle", true);
         m_pEffect2Count->update(0);
     }
-    m_pEffect2Arrow = skeleton(kPickTwo, false);
+    m_pEffect2Arrow = effectSkeleton(kPickTwo, false);
     if (m_pEffect2Arrow) {
         m_pEffect2Arrow->setName("effect2Arrow");
         m_pEffect2Arrow->setAnimation(0, "jiantou", false);
@@ -337,63 +237,7 @@ void VuduPlus_EffectLayer::PlayAllClearAni(int seat)
 
 void VuduPlus_EffectLayer::PlayGetTaskReward(eng::Vec2 target)
 {
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
-    const float width = std::min(win.width, kMaxPanelWidth);
-    eng::ui::Layout* panel = BaseFunc::createColorSprite(eng::Color4B(0, 0, 0, 255), win);
-    panel->setName("rewardPanel");
-    panel->setOpacity(180);
-    panel->setPosition(eng::Vec2(-width / 2, -360));
-    addChild(panel);
-
-    const char* icon = taskAwardKind() == kCoinAward ? "common_icon_coin02.png" : "common_icon_exchange2.png";
-    const eng::Vec2 end = convertToNodeSpace(target);
-    if (SkeletonAnimationExtends* burst = skeleton("spine/eff_spine_a_task_bd", true)) {
-        addChild(burst);
-        burst->setAnimation(0, "bd", false);
-        burst->update(0);
-    }
-    if (SkeletonAnimationExtends* burst = skeleton("spine/eff_spine_a_task_bd", true)) {
-        burst->setPosition(end);
-        addChild(burst);
-        burst->addAnimation(0, "bd2", false, 0.5f);
-    }
-    eng::BezierConfig curve;
-    curve.controlPoint_1 = eng::Vec2::ZERO;
-    curve.controlPoint_2 = end + eng::Vec2(-50, 100);
-    curve.endPosition = end;
-    for (int i = 0; i < 6; ++i) {
-        eng::Sprite* coin = eng::Sprite::createWithSpriteFrameName(icon);
-        if (!coin)
-            coin = eng::Sprite::create();
-        coin->setName("rewardIcon");
-        coin->setVisible(false);
-        addChild(coin, 1);
-        eng::Vector<eng::FiniteTimeAction*> steps;
-        if (i > 0)
-            steps.pushBack(eng::DelayTime::create(0.1f * i));
-        steps.pushBack(eng::Show::create());
-        steps.pushBack(eng::Spawn::create(eng::EaseIn::create(eng::ScaleTo::create(0.5f, 0.2f), 1.5f),
-                                          eng::EaseIn::create(eng::BezierTo::create(0.5f, curve), 1.5f)));
-        steps.pushBack(eng::RemoveSelf::create(true));
-        coin->runAction(eng::Sequence::create(steps));
-    }
-    if (eng::ParticleSystem* sparks = eng::ParticleSystem::create("spine/lizi_task.plist")) {
-        sparks->setName("rewardSparks");
-        sparks->setStartSize(100);
-        sparks->setPosition(-64, 0);
-        sparks->setBlendAdditive(true);
-        sparks->setEmissionRate(1);
-        sparks->setTotalParticles(50);
-        sparks->setLife(0.6f);
-        sparks->setLifeVar(0.2f);
-        sparks->setAutoRemoveOnFinish(true);
-        addChild(sparks);
-        sparks->runAction(eng::Sequence::create(eng::EaseIn::create(eng::BezierTo::create(0.5f, curve), 1.5f),
-                                                eng::CallFunc::create([sparks] { sparks->stopSystem(); })));
-    }
-    panel->runAction(eng::Sequence::create(eng::DelayTime::create(1), eng::FadeOut::create(0.16666667f),
-                                           eng::CallFunc::create([this] { ReportAni(kAniTaskReward, 0); }),
-                                           eng::RemoveSelf::create(true)));
+    FlyTaskReward(target, taskAwardKind() == kCoinAward, "rewardPanel", kAniTaskReward);
 }
 
 void VuduPlus_EffectLayer::PlayChatText(const char* text, eng::Vec2 position, VUDUP_PLAYER_DIRECTION side,

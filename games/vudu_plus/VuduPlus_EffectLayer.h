@@ -4,31 +4,23 @@
 #include <string>
 
 #include "engine/base/Types.h"
+#include "games/vudu_common/VuduTableEffects.h"
 #include "games/vudu_plus/VuduPlus_TableInfo.h"
-#include "scene/BaseView.h"
-
-class QZIGameCallBack;
-class SkeletonAnimationExtends;
 
 namespace ns_vudu_plus {
 
 // The full-table effects of a match, around the window's centre: the special cards with their
 // voices, the standing pick-two stack, the all-clear celebration, the task reward flight and
 // the chat bubbles. Every effect the match waits for reports its moment once.
-class VuduPlus_EffectLayer : public BaseView {
+class VuduPlus_EffectLayer : public ns_vudu_common::VuduTableEffects {
 public:
     static constexpr const char* kAllClearNode = "ALL_CLEAR_ANI_NODE";
 
     VuduPlus_EffectLayer();
     static VuduPlus_EffectLayer* create();
 
-    void initCallback(QZIGameCallBack* callback) { m_pCallBack = callback; }
-    void onEnter() override;
-    void onExit() override;
     const char* GetLogClassName() const override { return "VuduPlus_EffectLayer"; }
 
-    void OneGameReset() {}
-    void PlayEffect1();
     void PlayEffect2(VUDUP_PLAYER_DIRECTION side, bool report, int count);
     void ChangeEffect2Direct(VUDUP_PLAYER_DIRECTION side, int count);
     void ClearEffect2();
@@ -44,16 +36,9 @@ public:
     SkeletonAnimationExtends* GetEffect2Arrow() const { return m_pEffect2Arrow; }
 
 private:
-    void ReportAni(int id, int state);
-    // A self-removing effect that reports on the named event (empty: when the animation
-    // completes), or at once when it has nothing to play.
-    void PlayCardEffect(const char* name, eng::Vec2 position, const std::string& animation, int reportId,
-                        int reportState, const std::string& eventName);
     // The stack's pending "appear" report, sent at most once.
     void SendEffect2Report();
-    static void PlaceArrow(SkeletonAnimationExtends* arrow, VUDUP_PLAYER_DIRECTION side);
 
-    QZIGameCallBack* m_pCallBack = nullptr;
     SkeletonAnimationExtends* m_pEffect2Count = nullptr;
     SkeletonAnimationExtends* m_pEffect2Arrow = nullptr;
     // The stack's "appear" report until it is sent or the stack closes.

@@ -3,12 +3,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/2d/Director.h"
 #include "engine/2d/actions/Actions.h"
 #include "engine/spine/SkeletonAnimation.h"
-#include "engine/ui/Layout.h"
 #include "framework/AudioMgr.h"
-#include "games/table_frame/QZIGameCallBack.h"
 #include "games/vudu_plus/VuduPlus_TableInfo.h"
 #include "scene/QZSpineCache.h"
 #include "scene/SkeletonAnimationExtends.h"
@@ -25,12 +22,7 @@ constexpr const char* kGuideHand = "newBieHand";
 bool validIndex(int index) { return index >= 0 && index < VuduPlus_SelectLayer::kAreaCount; }
 } // namespace
 
-VuduPlus_SelectLayer::VuduPlus_SelectLayer()
-{
-    init();
-    m_bAnimated = false;
-    setName(kName);
-}
+VuduPlus_SelectLayer::VuduPlus_SelectLayer() : VuduShapeChooser(kAniShape) {}
 
 VuduPlus_SelectLayer* VuduPlus_SelectLayer::create()
 {
@@ -41,33 +33,13 @@ VuduPlus_SelectLayer* VuduPlus_SelectLayer::create()
 
 int VuduPlus_SelectLayer::ShapeOfArea(int index) { return validIndex(index) ? kAreaShapes[index] : -1; }
 
-void VuduPlus_SelectLayer::onEnter()
+eng::spine::SkeletonAnimation* VuduPlus_SelectLayer::CreateSelectAni()
 {
-    BasePopView::onEnter(static_cast<ViewData*>(nullptr));
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
-    if (!m_pSelectAni &&
-        (m_pSelectAni = QZSpineCache::GetInstance()->getSpine("spine/eff_spine_a_wannengpai.atlas",
-                                                               "spine/eff_spine_a_wannengpai.skel"))) {
-        m_pSelectAni->setName("selectAni");
-        m_pSelectAni->setPosition(win.width / 2 + 3, win.height / 2 + 49);
-        addChild(m_pSelectAni);
-        m_pSelectAni->setAnimation(0, "in1", false);
-        m_pSelectAni->addAnimation(0, "wait", true);
-        m_pSelectAni->update(0);
-    }
-    if (!getChildByName("btnColor_0")) {
-        ShowSplash(true); // black at 180 under the shapes: taps beside them go nowhere
-        for (int i = 0; i < kAreaCount; ++i) {
-            auto* area = eng::ui::Layout::create();
-            area->setName("btnColor_" + std::to_string(i));
-            area->setContentSize(eng::Size(176, 251));
-            area->setAnchorPoint(eng::Vec2::ZERO);
-            area->setPosition(win.width / 2 - 487 + 201 * i, win.height / 2 - 70);
-            area->setTouchEnabled(true);
-            area->addClickEventListener([this, i](eng::Ref* sender) { OnClickColor(sender, i); });
-            addChild(area, 1);
-        }
-    }
+    return QZSpineCache::GetInstance()->getSpine("spine/eff_spine_a_wannengpai.atlas", "spine/eff_spine_a_wannengpai.skel");
+}
+
+void VuduPlus_SelectLayer::ShowGuide(const eng::Size& win)
+{
     if (VuduPlus_TableInfo::sharedVuduPTableInfo()->m_iGuideStep > 0) {
         if (!getChildByName(kGuideHand)) {
             if (SkeletonAnimationExtends* hand = SkeletonAnimationExtends::createWithBinaryFile(
@@ -82,15 +54,6 @@ void VuduPlus_SelectLayer::onEnter()
     } else if (eng::Node* hand = getChildByName(kGuideHand)) {
         hand->removeFromParent();
     }
-    AudioMgr::getInstance()->playEffect("sounds/game_vudu_vuducard1.mp3");
-}
-
-void VuduPlus_SelectLayer::onExit() { BasePopView::onExit(); }
-
-void VuduPlus_SelectLayer::ReportAni(int state)
-{
-    if (m_pCallBack)
-        m_pCallBack->CallBackGameAni(kAniShape, state);
 }
 
 void VuduPlus_SelectLayer::Finish()
@@ -106,12 +69,8 @@ void VuduPlus_SelectLayer::OnTimeOut() { OnClickColor(nullptr, std::rand() % kAr
 
 void VuduPlus_SelectLayer::OnClickColor(eng::Ref*, int index)
 {
-    if (m_bSelected)
+    if (!TakesTap(index))
         return;
-    if (!validIndex(index)) {
-        FormatLog("OnClickColor no shape for index " + std::to_string(index));
-        return;
-    }
     if (QZA_TableInfo* frame = QZA_TableInfo::sharedTableInfo(); frame && frame->m_cNewbieGuide && index != kGuideIndex)
         return;
     ReportAni(kAreaShapes[index]);

@@ -1,48 +1,34 @@
 #pragma once
 
-#include "scene/BasePopView.h"
-
-class QZIGameCallBack;
-
-namespace eng::spine {
-class SkeletonAnimation;
-}
+#include "games/vudu_common/VuduShapeChooser.h"
 
 namespace ns_vudu_plus {
 
 // After the own VUDU: five shapes to choose from; the choice goes to the game view, then the
 // layer plays its closing animation and leaves.
-class VuduPlus_SelectLayer : public BasePopView {
+class VuduPlus_SelectLayer : public ns_vudu_common::VuduShapeChooser {
 public:
-    static constexpr const char* kName = "SelectColorLayer";
-    static constexpr int kAreaCount = 5;
+    static constexpr int kAreaCount = kChoiceCount;
     static constexpr int kGuideIndex = 4;
 
     VuduPlus_SelectLayer();
     static VuduPlus_SelectLayer* create();
 
-    void initCallback(QZIGameCallBack* callback) { m_pCallBack = callback; }
-    void OneGameReset() {}
-    void onEnter() override;
-    void onExit() override;
     const char* GetLogClassName() const override { return "VuduPlus_SelectLayer"; }
 
-    void OnClickColor(eng::Ref* sender, int index);
+    void OnClickColor(eng::Ref* sender, int index) override;
     // The shape countdown ran out: an area picked at random (rand() % 5) as if tapped.
     void OnTimeOut();
     // The shape of a touch area from the left (square, cross, star, circle, triangle); -1 outside.
     static int ShapeOfArea(int index);
 
-    eng::spine::SkeletonAnimation* GetSelectAni() const { return m_pSelectAni; }
-    bool IsSelected() const { return m_bSelected; }
+protected:
+    eng::spine::SkeletonAnimation* CreateSelectAni() override;
+    void ShowGuide(const eng::Size& win) override;
 
 private:
-    void ReportAni(int state);
     void Finish();
 
-    QZIGameCallBack* m_pCallBack = nullptr;
-    eng::spine::SkeletonAnimation* m_pSelectAni = nullptr;
-    bool m_bSelected = false;
     bool m_bFinished = false;
 };
 

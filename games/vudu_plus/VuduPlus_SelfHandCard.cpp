@@ -5,12 +5,10 @@
 #include <functional>
 #include <string>
 
-#include "engine/2d/Director.h"
 #include "engine/2d/Label.h"
 #include "engine/2d/actions/Actions.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "framework/AudioMgr.h"
-#include "framework/BaseFunc.h"
 #include "games/table_frame/QZIGameCallBack.h"
 #include "games/vudu_plus/VuduPlus_Card.h"
 #include "games/vudu_plus/VuduPlus_CardRule.h"
@@ -25,35 +23,17 @@ constexpr int kAniDealCard = 0;
 constexpr int kAniDealEnd = 1;
 constexpr int kAniGetCard = 3;
 constexpr int kAniCountPoint = 13;
-constexpr int kMinSpacing = 60;
 constexpr int kGoldFrom = 5;
-constexpr int kPointLabelZ = 100;
 constexpr int kGuideHandZ = 10;
-constexpr char kNoShapeChosen = static_cast<char>(kNoShape);
 
 using Table = VuduPlus_TableCardLayer;
 
 VuduPlus_TableInfo* table() { return VuduPlus_TableInfo::sharedVuduPTableInfo(); }
 
-eng::Vec2 winCentre()
-{
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
-    return eng::Vec2(win.width / 2, win.height / 2);
-}
-
 void playSound(const char* file) { AudioMgr::getInstance()->playEffect(file); }
-
-eng::Label* pointLabel(const std::string& text)
-{
-    eng::Label* label = eng::Label::createWithBitmapFont(VuduPlus_SelfHandCard::kFont, text);
-    if (!label)
-        label = eng::Label::createWithSystemFont(text, "Arial", 40);
-    label->setAdditionalKerning(-10);
-    return label;
-}
 } // namespace
 
-VuduPlus_SelfHandCard::VuduPlus_SelfHandCard() : TKGameLayer(nullptr) {}
+VuduPlus_SelfHandCard::VuduPlus_SelfHandCard() : VuduHandLayer("handNode", kAniCountPoint) {}
 
 VuduPlus_SelfHandCard::~VuduPlus_SelfHandCard() = default;
 
@@ -63,38 +43,6 @@ VuduPlus_SelfHandCard* VuduPlus_SelfHandCard::create()
     layer->init();
     layer->autorelease();
     return layer;
-}
-
-void VuduPlus_SelfHandCard::onEnter()
-{
-    TKGameLayer::onEnter();
-    if (m_pHandNode)
-        return;
-    m_pHandNode = eng::Node::create();
-    m_pHandNode->setName("handNode");
-    m_pHandNode->setPosition(winCentre() + eng::Vec2(0, kHandY));
-    addChild(m_pHandNode);
-}
-
-void VuduPlus_SelfHandCard::onExit() { TKGameLayer::onExit(); }
-
-void VuduPlus_SelfHandCard::ReportAni(int id, int state)
-{
-    if (m_pCallBack)
-        m_pCallBack->CallBackGameAni(id, state);
-}
-
-int VuduPlus_SelfHandCard::CardSpacing(int count)
-{
-    if (count < 6)
-        return 100;
-    return std::max(kMinSpacing, 100 - (3 * count - 15));
-}
-
-int VuduPlus_SelfHandCard::FirstCardX(int count)
-{
-    const int spacing = CardSpacing(count);
-    return static_cast<int>(spacing - count * spacing / 2.0);
 }
 
 void VuduPlus_SelfHandCard::OneGameReset()
@@ -310,13 +258,9 @@ bool VuduPlus_SelfHandCard::CheckCanSendCard()
 
 bool VuduPlus_SelfHandCard::AutoSendCard()
 {
-    for (VuduPlus_Card* widget : m_vecCards) {
-        if (!widget->m_bCanSend)
-            continue;
-        if (m_pCallBack)
-            m_pCallBack->CallBackSendCard(static_cast<char>(widget->m_cCard), kNoShapeChosen, 0);
-        return true;
-    }
+    for (VuduPlus_Card* widget : m_vecCards)
+        if (SendIfPlayable(widget))
+            return true;
     return false;
 }
 
@@ -326,11 +270,7 @@ void VuduPlus_SelfHandCard::ClearAllCardsSendState()
         widget->SetCanSendState(false);
 }
 
-void VuduPlus_SelfHandCard::OnClickCard(VuduPlus_Card* card)
-{
-    if (card && card->m_bCanSend && m_pCallBack)
-        m_pCallBack->CallBackSendCard(static_cast<char>(card->m_cCard), kNoShapeChosen, 0);
-}
+void VuduPlus_SelfHandCard::OnClickCard(VuduPlus_Card* card) { SendIfPlayable(card); }
 
 void VuduPlus_SelfHandCard::ShowIceEffect(bool on)
 {
@@ -346,16 +286,8 @@ void VuduPlus_SelfHandCard::CountTotalPoint()
         ReportAni(kAniCountPoint, 0);
         return;
     }
-    if (!m_pTotalLabel) {
-        m_pTotalLabel = pointLabel("");
-        m_pTotalLabel->setName("txtTotalPoint");
-        m_pTotalLabel->setPosition(winCentre() + eng::Vec2(0, -40));
-        m_pTotalLabel->setScale(0.8f);
-        addChild(m_pTotalLabel);
-    }
+    ResetTotal();
     ResetCardsPosition();
-    m_pTotalLabel->setString("");
-    m_iTotalPoint = 0;
 
     const int count = GetHandCardSize();
     for (int i = 0; i < count; ++i) {
@@ -365,21 +297,10 @@ void VuduPlus_SelfHandCard::CountTotalPoint()
         const float t = 7.0f * i / 30;
         char text[16];
         std::snprintf(text, sizeof text, "-%d", score);
-        eng::Label* label = pointLabel(text);
-        label->setName("txtPoint");
-        label->setPosition(widget->getPosition() + eng::Vec2(0, 90));
-        label->setVisible(false);
-        label->setScale(0.5f);
-        m_pHandNode->addChild(label, kPointLabelZ);
+        eng::Label* label = AddPointLabel(text, widget->getPosition());
         label->runAction(eng::Sequence::create(
             eng::DelayTime::create(t + 0.133333333332f), eng::Show::create(),
-            eng::CallFunc::create([this, score, last] {
-                playSound("sounds/game_vudu_score.mp3");
-                m_iTotalPoint -= score;
-                m_pTotalLabel->setString(BaseFunc::GetMoneyString(m_iTotalPoint, 3, true, ','));
-                if (last)
-                    ReportAni(kAniCountPoint, 0);
-            }),
+            eng::CallFunc::create([this, score, last] { CountScore(score, last); }),
             eng::MoveBy::create(0.43333334f, eng::Vec2(0, 55)), eng::FadeOut::create(0.36666667f),
             eng::RemoveSelf::create(true)));
         widget->ShowIceEffect(false);

@@ -1,7 +1,6 @@
 #include "games/vudu_plus/VuduPlus_TableCardLayer.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "engine/2d/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -11,6 +10,7 @@
 #include "framework/AudioMgr.h"
 #include "framework/BaseFunc.h"
 #include "games/table_frame/QZIGameCallBack.h"
+#include "games/vudu_common/VuduDrawHelpers.h"
 #include "games/vudu_plus/VuduPlus_CardRule.h"
 #include "scene/QZSpineCache.h"
 #include "scene/SkeletonAnimationExtends.h"
@@ -24,7 +24,6 @@ constexpr int kAniSendCard = 5;
 constexpr int kAniBombLaid = 10;
 constexpr int kAniBombBlown = 11;
 constexpr int kAniGoldCardEnd = 20;
-constexpr int kMarkFrom = 10;
 constexpr int kBombZOrder = 1;
 constexpr int kTipZOrder = 2;
 constexpr int kLastGoldCard = 70;
@@ -79,15 +78,7 @@ std::string VuduPlus_TableCardLayer::ShapeSkin(int shape) { return "color_" + st
 
 eng::Node* VuduPlus_TableCardLayer::CreateCardAni(const std::string& skin, bool autoRemove)
 {
-    eng::Node* card = SkeletonAnimationExtends::createWithBinaryFile(kCardSkeleton, kCardAtlas, 1, autoRemove);
-    if (card) {
-        if (!skin.empty())
-            static_cast<SkeletonAnimationExtends*>(card)->setSkin(skin);
-    } else {
-        card = eng::Node::create();
-    }
-    card->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    return card;
+    return ns_vudu_common::createCardSkeleton(skin, autoRemove);
 }
 
 bool VuduPlus_TableCardLayer::PlayAni(eng::Node* card, const std::string& animation, bool loop)
@@ -101,8 +92,7 @@ bool VuduPlus_TableCardLayer::PlayAni(eng::Node* card, const std::string& animat
 
 void VuduPlus_TableCardLayer::QueueAni(eng::Node* card, const std::string& animation, float delay)
 {
-    if (auto* ani = dynamic_cast<eng::spine::SkeletonAnimation*>(card))
-        ani->addAnimation(0, animation, false, delay);
+    ns_vudu_common::queueCardAni(card, animation, delay);
 }
 
 bool VuduPlus_TableCardLayer::OnAniComplete(eng::Node* card, const std::string& animation,
@@ -121,13 +111,7 @@ bool VuduPlus_TableCardLayer::OnAniComplete(eng::Node* card, const std::string& 
 
 std::function<void()> VuduPlus_TableCardLayer::Once(const std::function<void()>& fn)
 {
-    auto fired = std::make_shared<bool>(false);
-    return [fn, fired] {
-        if (*fired)
-            return;
-        *fired = true;
-        fn();
-    };
+    return ns_vudu_common::runOnce(fn);
 }
 
 void VuduPlus_TableCardLayer::LowerLeftCardNum()
@@ -136,11 +120,7 @@ void VuduPlus_TableCardLayer::LowerLeftCardNum()
     info->m_iLeftCardNum = std::max(0, info->m_iLeftCardNum - 1);
 }
 
-VuduPlus_TableCardLayer::VuduPlus_TableCardLayer()
-{
-    init();
-    loadCsb(kLayout);
-}
+VuduPlus_TableCardLayer::VuduPlus_TableCardLayer() : VuduPileLayer(kLayout) {}
 
 VuduPlus_TableCardLayer::~VuduPlus_TableCardLayer() = default;
 
@@ -149,29 +129,6 @@ VuduPlus_TableCardLayer* VuduPlus_TableCardLayer::create()
     auto* layer = new VuduPlus_TableCardLayer();
     layer->autorelease();
     return layer;
-}
-
-void VuduPlus_TableCardLayer::onEnter()
-{
-    BaseView::onEnter(ViewData());
-    if (!m_pImgCenter || m_pImgPile)
-        return;
-    m_pImgPile = dynamic_cast<eng::ui::ImageView*>(m_pImgCenter->getChildByName("imgPile"));
-    if (m_pImgPile) {
-        m_pImgPile->setTouchEnabled(true);
-        m_pImgPile->addClickEventListener([this](eng::Ref* sender) { OnClickPile(sender); });
-        m_pTxtLeftNum = dynamic_cast<eng::ui::TextBMFont*>(m_pImgPile->getChildByName("txtLeftNum"));
-        m_pImgVudu = m_pImgPile->getChildByName("imgVudu");
-    }
-    m_pNodeCard = m_pImgCenter->getChildByName("nodeCard");
-}
-
-void VuduPlus_TableCardLayer::onExit() { BaseView::onExit(); }
-
-void VuduPlus_TableCardLayer::ReportAni(int id, int state)
-{
-    if (m_pCallBack)
-        m_pCallBack->CallBackGameAni(id, state);
 }
 
 void VuduPlus_TableCardLayer::OnClickPile(eng::Ref*)
@@ -208,26 +165,6 @@ void VuduPlus_TableCardLayer::OneGameReset()
     if (m_pBombCard)
         m_pBombCard->removeFromParent();
     m_pBombCard = nullptr;
-}
-
-void VuduPlus_TableCardLayer::SetLeftCardNum(int count)
-{
-    if (m_pImgPile)
-        m_pImgPile->setVisible(count > 0);
-    const int shown = std::max(0, count);
-    if (m_pImgVudu)
-        m_pImgVudu->setVisible(shown >= kMarkFrom);
-    if (m_pTxtLeftNum) {
-        m_pTxtLeftNum->setVisible(shown < kMarkFrom);
-        m_pTxtLeftNum->setString(BaseFunc::GetMoneyString(shown, 3, false, ','));
-    }
-}
-
-eng::Vec2 VuduPlus_TableCardLayer::GetPileWorldPosition() const
-{
-    if (!m_pImgPile || !m_pImgPile->getParent())
-        return eng::Vec2::ZERO;
-    return m_pImgPile->getParent()->convertToWorldSpace(m_pImgPile->getPosition());
 }
 
 eng::Node* VuduPlus_TableCardLayer::AddCardToNode(const std::string& skin, const std::string& name, eng::Vec2 origin,

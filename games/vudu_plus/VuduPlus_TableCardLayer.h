@@ -4,24 +4,15 @@
 #include <string>
 
 #include "engine/base/Types.h"
+#include "games/vudu_common/VuduPileLayer.h"
 #include "games/vudu_plus/VuduPlus_TableInfo.h"
-#include "scene/BaseView.h"
-
-class QZIGameCallBack;
-
-namespace eng {
-namespace ui {
-class ImageView;
-class TextBMFont;
-} // namespace ui
-} // namespace eng
 
 namespace ns_vudu_plus {
 
 // The middle of the table: the draw pile with its count, the card on top of the played pile,
 // cards flying between the seats and the pile, the requested shape in place of a VUDU, the
 // VUDU bomb lying and blowing, and the hint over the pile when the player has to draw.
-class VuduPlus_TableCardLayer : public BaseView {
+class VuduPlus_TableCardLayer : public ns_vudu_common::VuduPileLayer {
 public:
     static constexpr const char* kLayout = "csb/VuduC_TableCardLayer.csb";
     static constexpr const char* kCardSkeleton = "spine/eff_spine_a_pai.skel";
@@ -37,15 +28,10 @@ public:
     ~VuduPlus_TableCardLayer() override;
     static VuduPlus_TableCardLayer* create();
 
-    void initTableCard(QZIGameCallBack* callback) { m_pCallBack = callback; }
-    void onEnter() override;
-    void onExit() override;
     const char* GetLogClassName() const override { return "VuduPlus_TableCardLayer"; }
 
-    void OnClickPile(eng::Ref* sender);
+    void OnClickPile(eng::Ref* sender) override;
     void OneGameReset();
-    void SetLeftCardNum(int count);
-    eng::Vec2 GetPileWorldPosition() const;
     void ShowBaseCard(char card, bool animate, char shape, bool gold);
     void PlayGetCardAni(int count, eng::Vec2 target, bool report);
     void AddSendCard(char card, eng::Vec2 origin, VUDUP_PLAYER_DIRECTION side, bool gameOver, bool gold);
@@ -78,29 +64,18 @@ public:
     // A card leaves the pile: the table's count never goes below 0.
     static void LowerLeftCardNum();
 
-    eng::ui::ImageView* GetPile() const { return m_pImgPile; }
-    eng::ui::TextBMFont* GetLeftNumText() const { return m_pTxtLeftNum; }
     eng::Node* GetPileMark() const { return m_pImgVudu; }
-    eng::Node* GetCardNode() const { return m_pNodeCard; }
-    eng::Node* GetCardTip() const { return m_pGetCardTip; }
     eng::Node* GetTopCard() const { return m_pTopCard; }
     eng::Node* GetBombCard() const { return m_pBombCard; }
     const std::string& GetPilePicture() const { return m_strPilePicture; }
 
 private:
-    void ReportAni(int id, int state);
     eng::Node* AddCardToNode(const std::string& skin, const std::string& name, eng::Vec2 origin, int z = 0);
     // Removes the first child of the card node with the name; the top card is forgotten with it.
     void RemoveFirstNamed(const std::string& name);
     void SetPilePicture(const std::string& frame);
     void HidePileCount();
 
-    QZIGameCallBack* m_pCallBack = nullptr;
-    eng::ui::ImageView* m_pImgPile = nullptr;
-    eng::ui::TextBMFont* m_pTxtLeftNum = nullptr;
-    eng::Node* m_pImgVudu = nullptr;
-    eng::Node* m_pNodeCard = nullptr;
-    eng::Node* m_pGetCardTip = nullptr;
     eng::Node* m_pTopCard = nullptr;
     eng::Node* m_pBombCard = nullptr;
     bool m_bBomb = false;

@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "framework/TKByteReader.h"
+#include "games/vudu_common/VuduSeatSides.h"
 
 namespace ns_vudu_plus {
 
@@ -129,20 +130,7 @@ int VuduPlus_TableInfo::GetSelfNextPos(char card)
 
 int VuduPlus_TableInfo::GetDirection(int seat)
 {
-    if (seat == 1)
-        return VUDUP_BOTTOM;
-    if (m_iPlayerNum == 2)
-        return VUDUP_TOP;
-    if (m_iPlayerNum == 3) {
-        if (seat == 0)
-            return VUDUP_LEFT;
-        if (seat == 3)
-            return GetClientPlayer(0) ? VUDUP_RIGHT : VUDUP_LEFT;
-        return VUDUP_RIGHT;
-    }
-    if (seat == 0)
-        return VUDUP_LEFT;
-    return seat == 2 ? VUDUP_RIGHT : VUDUP_TOP;
+    return ns_vudu_common::seatSide(seat, m_iPlayerNum, GetClientPlayer(0) != nullptr);
 }
 
 bool VuduPlus_TableInfo::SetLocalGameResult(const char* msg, int length)

@@ -12,7 +12,7 @@
 #include "scene/VexaUserIcon.h"
 
 // Small lookups shared by the Vudu windows built from layouts.
-namespace ns_vudu_classic::ui {
+namespace ns_vudu_common::ui {
 
 // A direct child by name; null for a null parent.
 inline eng::Node* child(eng::Node* parent, const std::string& name)
@@ -83,4 +83,4 @@ inline VexaUserIcon* addUserIcon(eng::Node* parent, const QZA_PlayerNode* player
     return icon;
 }
 
-} // namespace ns_vudu_classic::ui
+} // namespace ns_vudu_common::ui

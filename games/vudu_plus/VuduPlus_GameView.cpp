@@ -1,0 +1,580 @@
+#include "games/vudu_plus/VuduPlus_GameView.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "backend/GameConfModel.h"
+#include "backend/HttpMgr.h"
+#include "backend/UserInfoModel.h"
+#include "engine/2d/Director.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+#include "framework/AudioMgr.h"
+#include "framework/BaseFunc.h"
+#include "framework/BaseLogic.h"
+#include "framework/QZGameText.h"
+#include "framework/TKDebugSetting.h"
+#include "games/table_frame/DevaDariviz_SettingLayer.h"
+#include "games/table_frame/QZA_FacePropLayer.h"
+#include "games/table_frame/QZA_GameTopLayer.h"
+#include "games/table_frame/QZChatData.h"
+#include "games/table_frame/TableMessageReader.h"
+#include "games/vudu_plus/VuduPlus_AutoLayer.h"
+#include "games/vudu_plus/VuduPlus_CardRecordLayer.h"
+#include "games/vudu_plus/VuduPlus_EffectLayer.h"
+#include "games/vudu_plus/VuduPlus_PlayerDetail.h"
+#include "games/vudu_plus/VuduPlus_PlayerInfo.h"
+#include "games/vudu_plus/VuduPlus_ResultLayer.h"
+#include "games/vudu_plus/VuduPlus_SelfHandCard.h"
+#include "games/vudu_plus/VuduPlus_TableCardLayer.h"
+#include "games/vudu_plus/VuduPlus_TaskLayer.h"
+#include "scene/BaseView.h"
+#include "scene/GameSceneBase.h"
+#include "scene/SceneServices.h"
+#include "scene/SkeletonAnimationExtends.h"
+
+namespace ns_vudu_plus {
+
+namespace {
+
+constexpr const char* kMusic = "sounds/vudu_game_bgm.mp3";
+constexpr const char* kSettingName = "SettingLayer";
+constexpr int kBehaviourGameEvent = 201;
+
+} // namespace
+
+std::function<eng::Node*(VuduPlus_GameView*)> VuduPlus_GameView::s_createResultLayer;
+std::function<eng::Node*()> VuduPlus_GameView::s_createRatePrompt;
+
+void VuduPlus_GameView::RegisterGameView()
+{
+    GameViewFactory::Register(kGameId, [](GameSceneBase* scene, int) -> GameViewBase* {
+        auto* view = new VuduPlus_GameView(scene, nullptr);
+        view->init();
+        return view;
+    });
+    VuduPlus_ResultLayer::InstallInView();
+}
+
+VuduPlus_GameView::VuduPlus_GameView(GameSceneBase* scene, TKLoadingBase* loading)
+    : QZA_GameView(scene, loading)
+{
+    Vudu()->SetTablePlayerMax(VuduPlus_TableInfo::kSeats);
+    m_cNowGameVer = kGameVersion;
+}
+
+VuduPlus_GameView::~VuduPlus_GameView() = default;
+
+bool VuduPlus_GameView::IsGuide() const { return Vudu()->m_cNewbieGuide != 0; }
+
+VuduPlus_PlayerInfo* VuduPlus_GameView::GetPlayerInfo(int seat) const
+{
+    return seat >= 0 && seat < 4 ? m_pPlayerInfo[seat] : nullptr;
+}
+
+int VuduPlus_GameView::ClientSeatOf(uint32_t serverSeat) const
+{
+    // Seats of four or more name nobody.
+    return serverSeat < static_cast<uint32_t>(VuduPlus_TableInfo::kSeats)
+               ? Vudu()->GetClientPosFormMyServerPos(static_cast<int>(serverSeat))
+               : -1;
+}
+
+VUDUP_PLAYER_DIRECTION VuduPlus_GameView::Side(int seat) const
+{
+    return static_cast<VUDUP_PLAYER_DIRECTION>(Vudu()->GetDirection(seat));
+}
+
+eng::Vec2 VuduPlus_GameView::PilePosition() const
+{
+    return m_pTableCardLayer ? m_pTableCardLayer->GetPileWorldPosition() : eng::Vec2::ZERO;
+}
+
+eng::Vec2 VuduPlus_GameView::CardBackPosition(int seat) const
+{
+    VuduPlus_PlayerInfo* widget = GetPlayerInfo(seat);
+    return widget ? widget->GetCardBackPosition() : eng::Vec2::ZERO;
+}
+
+void VuduPlus_GameView::RaiseLock()
+{
+    LockMainMsg();
+}
+
+void VuduPlus_GameView::ReleaseLock()
+{
+    UnLockMainMsg();
+}
+
+void VuduPlus_GameView::RemoveChildNamed(const char* name)
+{
+    if (eng::Node* child = getChildByName(name))
+        child->removeFromParent();
+}
+
+void VuduPlus_GameView::LogGameEvent(const char* event, int value1, int value2)
+{
+    const std::string played = std::to_string(UserInfoModel::getInstance()->m_iAllGameNum);
+    HttpMgr::getInstance()->SendBehaviourLog(event, kBehaviourGameEvent, kGameId, value1, value2, "", played.c_str(),
+                                             "", "", "", true);
+}
+
+// ---------------------------------------------------------------- life cycle
+
+void VuduPlus_GameView::onEnter()
+{
+    eng::log("VuduPlus_GameView::onEnter()");
+    const int language = BaseFunc::getInstance()->getSysLangType();
+    QZChatData::GetInstance()->LoadLocalQuickText(language, 0);
+    QZGameText::getInstance()->ReadGameText(kGameId, language);
+    if (GameSceneBase* scene = GameSceneBase::m_pGameScene) {
+        if (GameSceneBase::m_iGameOrientation != 0)
+            scene->ChangeDeviceOrientation(false);
+        scene->SetDefaultDesignSize(true);
+    }
+    QZA_GameView::onEnter();
+    CallBackChangeMusicState();
+    for (const char* sheet :
+         {"images/vudu_result_card.plist", "images/lobby_common.plist", "images/vudu_chat.plist",
+          "images/VuduPlus_Record.plist", "images/vudu_result_win.plist", "images/vudu_result_lose.plist",
+          "images/VuduPlus_Result.plist", "images/vudu_card.plist", "images/game_common_a_task.plist",
+          "images/vudu_main.plist"})
+        AddPlist(sheet);
+
+    const eng::Size window = eng::Director::getInstance()->getWinSize();
+    m_pRoot = eng::LayoutLoader::createNode(kLayout);
+    if (m_pRoot) {
+        m_pRoot->setPosition(eng::Vec2(window.width / 2 - BaseView::s_designSize.width / 2, 0));
+        addChild(m_pRoot);
+        eng::Node* background = m_pRoot->getChildByName("imgBg");
+        eng::Node* center = background ? background->getChildByName("nodeCenter") : nullptr;
+        m_pInfoNode = center ? center->getChildByName("nodeInfo") : nullptr;
+        m_pBasePointText = m_pInfoNode ? m_pInfoNode->getChildByName<eng::ui::Text*>("txtBasePoint") : nullptr;
+        SetupTestButtons();
+    }
+    SetupGuideMask();
+    if (IsGuide())
+        StartNewbieGuide();
+}
+
+void VuduPlus_GameView::SetupTestButtons()
+{
+    for (const char* name : {"btnTest", "btnTest2"}) {
+        auto* button = m_pRoot->getChildByName<eng::ui::Button*>(name);
+        if (!button)
+            continue;
+        // Debug tables only.
+        if (BaseLogic::getInstance()->getEnv() == 1 || !TKDebugSetting::IsOn()) {
+            button->removeFromParent();
+            continue;
+        }
+        const bool first = std::strcmp(name, "btnTest") == 0;
+        button->addClickEventListener([this, first](eng::Ref*) {
+            if (first) {
+                Vudu()->m_cTestCard = 1;
+                GetTestCard();
+            } else if (m_pTaskLayer) {
+                m_pTaskLayer->ShowLongTaskComplete(false);
+            }
+        });
+    }
+}
+
+void VuduPlus_GameView::SetupGuideMask()
+{
+    const eng::Size window = eng::Director::getInstance()->getWinSize();
+    m_pGuideMask = eng::ui::Button::create("game_common_signal_bg.png", "", "", eng::ui::Widget::TextureResType::PLIST);
+    m_pGuideMask->setScale9Enabled(true);
+    m_pGuideMask->setContentSize(window);
+    m_pGuideMask->setPosition(eng::Vec2(window.width / 2, window.height / 2));
+    m_pGuideMask->setName("guideMask");
+    m_pGuideMask->setVisible(false);
+    auto* shade = eng::ui::ImageView::create("game_common_signal_bg.png", eng::ui::Widget::TextureResType::PLIST);
+    shade->setScale9Enabled(true);
+    shade->setContentSize(window);
+    shade->setPosition(eng::Vec2(window.width / 2, window.height / 2));
+    shade->setColor(eng::Color3B(127, 127, 127));
+    m_pGuideMask->addChild(shade);
+    addChild(m_pGuideMask, kGuideMaskZ);
+}
+
+void VuduPlus_GameView::onExit()
+{
+    QZA_GameView::onExit();
+}
+
+void VuduPlus_GameView::OnTimer(int id)
+{
+    switch (id) {
+    case kGuideEndTimer:
+        EndNewbieGuide();
+        break;
+    case kResetTimer:
+        ResetAllGameInfo();
+        break;
+    default:
+        if (!OnGuideTimer(id)) {
+            QZA_GameView::OnTimer(id);
+            return;
+        }
+        break;
+    }
+    // The guide's first step and its waiting for the last button stop by themselves.
+    if (id != kGuideTimer && id != kGuideFinishTimer)
+        KillTimer(id);
+}
+
+void VuduPlus_GameView::InitGameElement()
+{
+    for (VuduPlus_PlayerInfo*& seat : m_pPlayerInfo)
+        seat = nullptr;
+    m_pSelfHandCard = nullptr;
+    m_pTableCardLayer = nullptr;
+    m_pEffectLayer = nullptr;
+    m_pCardRecordLayer = nullptr;
+    m_pTaskLayer = nullptr;
+}
+
+void VuduPlus_GameView::AddGameElement()
+{
+    if (!m_pSelfHandCard) {
+        m_pSelfHandCard = VuduPlus_SelfHandCard::create();
+        m_pSelfHandCard->initSelfHandCard(this);
+        addChild(m_pSelfHandCard, kHandZ);
+    }
+    if (!m_pTableCardLayer) {
+        m_pTableCardLayer = VuduPlus_TableCardLayer::create();
+        m_pTableCardLayer->initTableCard(this);
+        addChild(m_pTableCardLayer, kTableZ);
+    }
+    if (!m_pEffectLayer) {
+        m_pEffectLayer = VuduPlus_EffectLayer::create();
+        m_pEffectLayer->initCallback(this);
+        const eng::Size window = eng::Director::getInstance()->getWinSize();
+        m_pEffectLayer->setPosition(eng::Vec2(window.width / 2, window.height / 2));
+        addChild(m_pEffectLayer, kEffectZ);
+    }
+    if (!m_pCardRecordLayer) {
+        m_pCardRecordLayer = VuduPlus_CardRecordLayer::create();
+        m_pCardRecordLayer->m_pCallBack = this;
+        addChild(m_pCardRecordLayer, kRecordZ);
+    }
+    if (!m_pTaskLayer) {
+        m_pTaskLayer = VuduPlus_TaskLayer::create();
+        m_pTaskLayer->initCallback(this);
+        addChild(m_pTaskLayer, kTaskZ);
+    }
+}
+
+void VuduPlus_GameView::RemoveSeatWidgets(bool all)
+{
+    for (int seat = 0; seat < 4; ++seat) {
+        if (!all && seat == 1)
+            continue;
+        if (m_pPlayerInfo[seat] && m_pPlayerInfo[seat]->getParent())
+            m_pPlayerInfo[seat]->removeFromParent();
+        m_pPlayerInfo[seat] = nullptr;
+    }
+}
+
+void VuduPlus_GameView::ResetAllGameInfo()
+{
+    QZA_GameView::ResetAllGameInfo();
+    RemoveSeatWidgets(true);
+    for (const char* name : {kSelectName, VuduPlus_AutoLayer::kName, "btnSkip", kResultLayerName})
+        RemoveChildNamed(name);
+    for (eng::Node* layer : std::initializer_list<eng::Node*>{m_pSelfHandCard, m_pTableCardLayer, m_pEffectLayer,
+                                                             m_pCardRecordLayer, m_pTaskLayer}) {
+        if (layer)
+            layer->removeFromParent();
+    }
+    InitGameElement();
+    RemoveDirectorAni();
+    m_PendingDraw = VuduPlusGameGetCardNotice();
+}
+
+void VuduPlus_GameView::OneGameResetGameInfo()
+{
+    QZA_GameView::OneGameResetGameInfo();
+    m_iLockMainMsgCount = 0;
+    RemoveSeatWidgets(true);
+    if (m_pSelfHandCard)
+        m_pSelfHandCard->OneGameReset();
+    if (m_pTableCardLayer)
+        m_pTableCardLayer->OneGameReset();
+    if (m_pEffectLayer)
+        m_pEffectLayer->OneGameReset();
+    if (eng::Node* result = getChildByName(kResultLayerName))
+        result->scheduleOnce([result](float) { result->removeFromParent(); }, 0.0f, "RemoveSelf");
+    if (m_pCardRecordLayer)
+        m_pCardRecordLayer->OneGameReset();
+    if (m_pTaskLayer) {
+        m_pTaskLayer->OneGameReset();
+        reorderChild(m_pTaskLayer, kTaskZ);
+    }
+    m_bVuduPending = false;
+    m_vcGoldCards.clear();
+}
+
+bool VuduPlus_GameView::IfResetAllGameInfo()
+{
+    return getChildByName(kResultLayerName) == nullptr;
+}
+
+void VuduPlus_GameView::CallBackGameEnterForeGround()
+{
+    if (IfResetAllGameInfo())
+        m_iLockMainMsgCount = 0;
+    QZA_GameView::CallBackGameEnterForeGround();
+}
+
+// ---------------------------------------------------------------- seats
+
+void VuduPlus_GameView::AddPlayerToTable(int seat)
+{
+    QZA_GameView::AddPlayerToTable(seat);
+    if (seat < 0 || seat >= 4)
+        return;
+    QZA_PlayerNode* player = Vudu()->GetClientPlayer(seat);
+    if (!player)
+        return;
+    if (!m_pPlayerInfo[seat]) {
+        m_pPlayerInfo[seat] = VuduPlus_PlayerInfo::create();
+        const bool own = seat == 1 && player->iUserID == m_GlobalInfo.m_iUserID;
+        m_pPlayerInfo[seat]->initPlayerInfo(seat, own ? 1 : 0, this);
+        addChild(m_pPlayerInfo[seat], kSeatZ);
+    }
+    m_pPlayerInfo[seat]->SetPlayerInfo(player);
+    if (player->cVipLevel > 2 && Vudu()->m_iTableState != QZA_TableInfo::TABLE_PLAYING && m_pTopLayer)
+        m_pTopLayer->ShowVipEnterPop(player);
+    m_pPlayerInfo[seat]->ShowMoney(!IsGuide());
+}
+
+void VuduPlus_GameView::SubPlayerToTable(int seat)
+{
+    QZA_GameView::SubPlayerToTable(seat);
+    if (VuduPlus_PlayerInfo* widget = GetPlayerInfo(seat)) {
+        widget->removeFromParent();
+        m_pPlayerInfo[seat] = nullptr;
+    }
+}
+
+void VuduPlus_GameView::PlayerTuoGuan(int seat, char on)
+{
+    if (seat == 1) {
+        if (on) {
+            if (!getChildByName(VuduPlus_AutoLayer::kName)) {
+                auto* mask = VuduPlus_AutoLayer::create();
+                mask->initCallback(this);
+                mask->setName(VuduPlus_AutoLayer::kName);
+                addChild(mask, kAutoLayerZ);
+            }
+            LogGameEvent("match_autoplay", 0, 0);
+        } else {
+            RemoveChildNamed(VuduPlus_AutoLayer::kName);
+        }
+    }
+    if (VuduPlus_PlayerInfo* widget = GetPlayerInfo(seat))
+        widget->ShowTuoGuan(on);
+}
+
+// ---------------------------------------------------------------- callbacks of the layers
+
+void VuduPlus_GameView::CallBackGameStart()
+{
+    SendReadyReq();
+}
+
+void VuduPlus_GameView::CallBackSitDown(int table, int clientSeat)
+{
+    SendSitReq(table, Vudu()->GetServerTablePos(clientSeat), 0);
+}
+
+void VuduPlus_GameView::CallBackContinue()
+{
+    if (!IFContinueGame())
+        return;
+    OneGameResetGameInfo();
+    if (Vudu()->m_iTableState == QZA_TableInfo::TABLE_WATCHING)
+        return;
+    Vudu()->m_iTableState = QZA_TableInfo::TABLE_SEATED;
+    SendSitReq(0, -1, 0);
+}
+
+void VuduPlus_GameView::CallBackQuitGame()
+{
+    VuduPlus_TableInfo* table = Vudu();
+    if (table->m_iTableState == QZA_TableInfo::TABLE_PLAYING) {
+        BaseLogic::getInstance()->ShowToast(GameSceneBase::GetBaseText(50));
+        return;
+    }
+    if (table->m_iTableState == QZA_TableInfo::TABLE_SEATED && !IsGuide() && table->m_iSitDownTime > 0)
+        LogGameEvent("match_cancel", static_cast<int>(eng::Clock::getInstance().nowSeconds()) - table->m_iSitDownTime, 0);
+    QZA_GameView::CallBackQuitGame();
+}
+
+void VuduPlus_GameView::CallBackShowSetLayer()
+{
+    // The frame's in-game settings pop-up.
+    auto* setting = DevaDariviz_SettingLayer::create();
+    if (!setting)
+        return;
+    setting->SetCallBack(this);
+    setting->setName(kSettingName);
+    addChild(setting, kSettingZ);
+}
+
+void VuduPlus_GameView::CallBackChangeMusicState()
+{
+    AudioMgr* audio = AudioMgr::getInstance();
+    if (audio->getMusicStatus()) {
+        if (!audio->isMusicPlaying())
+            audio->playMusic(kMusic, true);
+    } else {
+        audio->stopMusic(false);
+    }
+}
+
+void VuduPlus_GameView::PlayBKMusic()
+{
+    AudioMgr::getInstance()->playMusic(kMusic, true);
+    eng::log("PlayBKMusic");
+}
+
+void VuduPlus_GameView::CallBackShowPlayerDetails(int seat)
+{
+    const VuduPlus_TableInfo* table = Vudu();
+    if (IsGuide() || table->m_iTableState == QZA_TableInfo::TABLE_RESULT || table->m_iGameState == VUDUP_STATE_OVER)
+        return;
+    CloseShowLayer();
+    eng::log("CallBackShowPlayerDetails %d", seat);
+    if (seat < 0 || seat >= 4)
+        return;
+    auto* detail = VuduPlus_PlayerDetail::create(seat);
+    detail->initCallback(this);
+    static const eng::Vec2 kOffsets[4] = {eng::Vec2(60, 62), eng::Vec2(60, 100), eng::Vec2(-475, 128),
+                                          eng::Vec2(67, 71)};
+    const int side = Vudu()->GetDirection(seat);
+    if (side >= 0 && side < 4)
+        detail->setPosition(VuduPlus_PlayerInfo::GetPosition(side) + kOffsets[side]);
+    addChild(detail, kPlayerDetailZ);
+}
+
+void VuduPlus_GameView::CallBackClosePlayerDetails()
+{
+    RemoveChildNamed(kPlayerDetailName);
+}
+
+void VuduPlus_GameView::CallbackClickChat()
+{
+    HideCardRecord();
+    CallBackClosePlayerDetails();
+}
+
+void VuduPlus_GameView::HideCardRecord()
+{
+    if (m_pCardRecordLayer)
+        m_pCardRecordLayer->setHideLayer();
+}
+
+void VuduPlus_GameView::MarkCardSeen(signed char card)
+{
+    if (m_pCardRecordLayer)
+        m_pCardRecordLayer->setCardNums(card, 0);
+}
+
+void VuduPlus_GameView::CallBackCommEvent(int kind, int, int, int, long long, long long)
+{
+    if (kind == 1)
+        OpenDailyTaskLayer();
+    else if (kind == 0)
+        CloseShowLayer();
+}
+
+void VuduPlus_GameView::CallbackGetNewDailyTask(int taskId)
+{
+    QZA_GameView::CallbackGetNewDailyTask(taskId);
+    if (m_pTaskLayer)
+        m_pTaskLayer->UpdateDailyTask(taskId);
+}
+
+void VuduPlus_GameView::CloseShowLayer()
+{
+    QZA_GameView::CloseShowLayer();
+    for (const char* name : {VuduPlus_AutoLayer::kName, kPlayerDetailName, kSettingName})
+        RemoveChildNamed(name);
+    HideCardRecord();
+}
+
+void VuduPlus_GameView::PlayFaceAni(int prop, int fromSeat, int toSeat)
+{
+    VuduPlus_PlayerInfo* from = GetPlayerInfo(fromSeat);
+    VuduPlus_PlayerInfo* to = GetPlayerInfo(toSeat);
+    if (!from)
+        return;
+    if (QZA_PlayerNode* sender = Vudu()->GetClientPlayer(fromSeat))
+        from->UpdateMoney(sender->lCoins, 0);
+    if (m_pFacePropLayer && to)
+        m_pFacePropLayer->PlayFaceEffect(from->getPosition(), to->getPosition(), prop);
+}
+
+void VuduPlus_GameView::ShowPlayerMyFace(int face, int seat)
+{
+    if (seat == 1 && m_pTopLayer)
+        m_pTopLayer->SetChatCoolDown();
+    if (VuduPlus_PlayerInfo* widget = GetPlayerInfo(seat))
+        widget->ShowFaceAni(face);
+}
+
+void VuduPlus_GameView::ShowPlayerChatText(const char* text, int seat)
+{
+    if (seat == 1 && m_pTopLayer)
+        m_pTopLayer->SetChatCoolDown();
+    VuduPlus_PlayerInfo* widget = GetPlayerInfo(seat);
+    QZA_PlayerNode* player = Vudu()->GetClientPlayer(seat);
+    if (m_pEffectLayer && widget && player)
+        m_pEffectLayer->PlayChatText(text, VuduPlus_PlayerInfo::GetPositionGaming(seat),
+                                     static_cast<VUDUP_PLAYER_DIRECTION>(widget->GetScreenPosition()),
+                                     player->cVipLevel, player->iChatBubble);
+}
+
+// ---------------------------------------------------------------- direction ring
+
+void VuduPlus_GameView::SetTableOrderEffect(int direction)
+{
+    if (!m_pDirectionHolder) {
+        auto* holder = eng::ui::ImageView::create("images/null.png");
+        const eng::Size window = eng::Director::getInstance()->getWinSize();
+        holder->setPosition(eng::Vec2(window.width / 2, window.height / 2));
+        addChild(holder, kDirectionZ);
+        m_pDirectionHolder = holder;
+    }
+    if (!m_pDirectionHolder->getChildByName(kDirectionName)) {
+        SkeletonAnimationExtends* ring = SkeletonAnimationExtends::createWithBinaryFile(
+            "spine/eff_spine_a_direction.skel", "spine/eff_spine_a_direction.atlas", 1, false);
+        if (ring) {
+            ring->setName(kDirectionName);
+            ring->setAnimation(0, "quan_appear", false);
+            ring->addAnimation(0, "quan_idle", true);
+            m_pDirectionHolder->addChild(ring);
+        }
+    }
+    m_pDirectionHolder->setVisible(true);
+    m_pDirectionHolder->setScaleX(direction == 1 ? -1.0f : 1.0f);
+}
+
+void VuduPlus_GameView::RemoveDirectorAni()
+{
+    if (!m_pDirectionHolder)
+        return;
+    if (eng::Node* ring = m_pDirectionHolder->getChildByName(kDirectionName))
+        ring->removeFromParent();
+    m_pDirectionHolder->removeFromParent();
+    m_pDirectionHolder = nullptr;
+}
+
+} // namespace ns_vudu_plus
