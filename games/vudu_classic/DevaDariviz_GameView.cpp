@@ -47,7 +47,6 @@ constexpr const char* kMusic = "sounds/vudu_game_bgm.mp3";
 constexpr const char* kSettingName = "SettingLayer";
 constexpr const char* kAutoLayerName = "DevaDariviz_AutoLayer";
 constexpr const char* kSelectName = "SelectColorLayer";
-constexpr int kBehaviourGameEvent = 201;
 constexpr const char* kShowSingleSelectEvent = "VuducShowSingleSelect";
 
 // Card bytes of a field of `width` bytes, up to the first negative one.
@@ -79,7 +78,7 @@ void DevaDariviz_GameView::RegisterGameView()
 }
 
 DevaDariviz_GameView::DevaDariviz_GameView(GameSceneBase* scene, TKLoadingBase* loading)
-    : QZA_GameView(scene, loading)
+    : VuduGameViewBase(scene, loading, kGameId)
 {
     Vudu()->SetTablePlayerMax(4);
     m_cNowGameVer = 5;
@@ -96,6 +95,11 @@ DevaDariviz_PlayerInfo* DevaDariviz_GameView::GetPlayerInfo(int seat) const
     return seat >= 0 && seat < 4 ? m_pPlayerInfo[seat] : nullptr;
 }
 
+ns_vudu_common::VuduSeatWidget* DevaDariviz_GameView::SeatWidget(int seat) const
+{
+    return GetPlayerInfo(seat);
+}
+
 int DevaDariviz_GameView::ClientSeatOf(uint32_t serverSeat) const
 {
     return serverSeat < 4 ? Vudu()->GetClientPosFormMyServerPos(static_cast<int>(serverSeat)) : -1;
@@ -106,52 +110,14 @@ VUDUC_PLAYER_DIRECTION DevaDariviz_GameView::Side(int seat) const
     return static_cast<VUDUC_PLAYER_DIRECTION>(Vudu()->GetDirection(seat));
 }
 
-void DevaDariviz_GameView::RaiseLock()
-{
-    LockMainMsg();
-}
-
-void DevaDariviz_GameView::RemoveChildNamed(const char* name)
-{
-    if (eng::Node* child = getChildByName(name))
-        child->removeFromParent();
-}
-
-void DevaDariviz_GameView::LogGameEvent(const char* event, int value1, int value2)
-{
-    const std::string played = std::to_string(UserInfoModel::getInstance()->m_iAllGameNum);
-    HttpMgr::getInstance()->SendBehaviourLog(event, kBehaviourGameEvent, kGameId, value1, value2, "", played.c_str(),
-                                             "", "", "", true);
-}
-
 // ---------------------------------------------------------------- life cycle
 
 void DevaDariviz_GameView::onEnter()
 {
-    eng::log("DevaDariviz_GameView::onEnter()");
-    const int language = BaseFunc::getInstance()->getSysLangType();
-    QZChatData::GetInstance()->LoadLocalQuickText(language, 0);
-    QZGameText::getInstance()->ReadGameText(kGameId, language);
-    if (GameSceneBase* scene = GameSceneBase::m_pGameScene) {
-        if (GameSceneBase::m_iGameOrientation != 0)
-            scene->ChangeDeviceOrientation(false);
-        scene->SetDefaultDesignSize(true);
-    }
-    QZA_GameView::onEnter();
-    CallBackChangeMusicState();
-    for (const char* sheet : {"images/vudu_result_card.plist", "images/lobby_common.plist", "images/vudu_chat.plist",
-                              "images/game_common_a_task.plist", "images/vudu_main.plist"})
-        AddPlist(sheet);
-
-    const eng::Size window = eng::Director::getInstance()->getWinSize();
-    m_pRoot = eng::LayoutLoader::createNode(kLayout);
-    if (m_pRoot) {
-        m_pRoot->setPosition(eng::Vec2(window.width / 2 - BaseView::s_designSize.width / 2, 0));
-        addChild(m_pRoot);
-        eng::Node* background = m_pRoot->getChildByName("imgBg");
-        eng::Node* center = background ? background->getChildByName("nodeCenter") : nullptr;
-        m_pInfoNode = center ? center->getChildByName("nodeInfo") : nullptr;
-        m_pBasePointText = m_pInfoNode ? m_pInfoNode->getChildByName<eng::ui::Text*>("txtBasePoint") : nullptr;
+    EnterTable("DevaDariviz_GameView", {"images/vudu_result_card.plist", "images/lobby_common.plist",
+                                        "images/vudu_chat.plist", "images/game_common_a_task.plist",
+                                        "images/vudu_main.plist"});
+    if (LoadLayout(kLayout)) {
         if (m_pInfoNode && IsOffline())
             m_pInfoNode->setVisible(false);
         for (const char* name : {"btnTest", "btnTest2"}) {
@@ -209,44 +175,12 @@ void DevaDariviz_GameView::InitGameElement()
 
 void DevaDariviz_GameView::AddGameElement()
 {
-    if (!m_pSelfHandCard) {
-        m_pSelfHandCard = DevaDariviz_SelfHandCard::create();
-        m_pSelfHandCard->initSelfHandCard(this);
-        addChild(m_pSelfHandCard, 10);
-    }
-    if (!m_pTableCardLayer) {
-        m_pTableCardLayer = DevaDariviz_TableCardLayer::create();
-        m_pTableCardLayer->initTableCard(this);
-        addChild(m_pTableCardLayer, 5);
-    }
-    if (!m_pEffectLayer) {
-        m_pEffectLayer = DevaDariviz_EffectLayer::create();
-        m_pEffectLayer->initCallback(this);
-        const eng::Size window = eng::Director::getInstance()->getWinSize();
-        m_pEffectLayer->setPosition(eng::Vec2(window.width / 2, window.height / 2));
-        addChild(m_pEffectLayer, 20);
-    }
-    if (!m_pCardRecordLayer) {
-        m_pCardRecordLayer = DevaDariviz_CardRecordLayer::create();
-        m_pCardRecordLayer->m_pCallBack = this;
-        addChild(m_pCardRecordLayer, 15);
-    }
-    if (!m_pTaskLayer) {
-        m_pTaskLayer = DevaDariviz_TaskLayer::create();
-        m_pTaskLayer->initCallback(this);
-        addChild(m_pTaskLayer, 3);
-    }
+    AddMatchLayers(m_pSelfHandCard, m_pTableCardLayer, m_pEffectLayer, m_pCardRecordLayer, m_pTaskLayer);
 }
 
 void DevaDariviz_GameView::RemoveSeatWidgets(bool all)
 {
-    for (int seat = 0; seat < 4; ++seat) {
-        if (!all && seat == 1)
-            continue;
-        if (m_pPlayerInfo[seat] && m_pPlayerInfo[seat]->getParent())
-            m_pPlayerInfo[seat]->removeFromParent();
-        m_pPlayerInfo[seat] = nullptr;
-    }
+    RemoveSeats(m_pPlayerInfo, all);
 }
 
 void DevaDariviz_GameView::ResetAllGameInfo()
@@ -282,32 +216,7 @@ void DevaDariviz_GameView::OneGameResetGameInfo()
     QZA_GameView::OneGameResetGameInfo();
     m_iLockMainMsgCount = 0;
     RemoveSeatWidgets(true);
-    if (m_pSelfHandCard)
-        m_pSelfHandCard->OneGameReset();
-    if (m_pTableCardLayer)
-        m_pTableCardLayer->OneGameReset();
-    if (m_pEffectLayer)
-        m_pEffectLayer->OneGameReset();
-    if (eng::Node* result = getChildByName(kResultLayerName))
-        result->scheduleOnce([result](float) { result->removeFromParent(); }, 0.0f, "RemoveSelf");
-    if (m_pCardRecordLayer)
-        m_pCardRecordLayer->OneGameReset();
-    if (m_pTaskLayer) {
-        m_pTaskLayer->OneGameReset();
-        reorderChild(m_pTaskLayer, 3);
-    }
-}
-
-bool DevaDariviz_GameView::IfResetAllGameInfo()
-{
-    return getChildByName(kResultLayerName) == nullptr;
-}
-
-void DevaDariviz_GameView::CallBackGameEnterForeGround()
-{
-    if (IfResetAllGameInfo())
-        m_iLockMainMsgCount = 0;
-    QZA_GameView::CallBackGameEnterForeGround();
+    ResetMatchLayers(m_pSelfHandCard, m_pTableCardLayer, m_pEffectLayer, m_pCardRecordLayer, m_pTaskLayer);
 }
 
 // ---------------------------------------------------------------- dispatch
@@ -340,17 +249,6 @@ void DevaDariviz_GameView::CallBackHandleMainSocketNetMsg(char* message, int len
 void DevaDariviz_GameView::CallBackHandleAllSocketNetMsg(char* message, int length)
 {
     QZA_GameView::CallBackHandleAllSocketNetMsg(message, length);
-}
-
-void DevaDariviz_GameView::HandleGameInfoRes(char* msg, int length)
-{
-    QZA_GameView::HandleGameInfoRes(msg, length);
-    TKByteReader reader = Reader(msg, length);
-    if (!m_pBasePointText || !reader.has(16, 4))
-        return;
-    char text[32];
-    std::snprintf(text, sizeof(text), "BET:%s", BaseFunc::GetMoneyString(reader.i32(16), 0, false, ',').c_str());
-    m_pBasePointText->setString(text);
 }
 
 void DevaDariviz_GameView::HandleDealCard(char* msg, int length)
@@ -711,11 +609,6 @@ void DevaDariviz_GameView::CallBackQuitGame()
     QZA_GameView::CallBackQuitGame();
 }
 
-void DevaDariviz_GameView::CallBackClosePlayerDetails()
-{
-    RemoveChildNamed(kPlayerDetailName);
-}
-
 void DevaDariviz_GameView::CallbackClickChat()
 {
     if (m_pCardRecordLayer)
@@ -777,14 +670,6 @@ void DevaDariviz_GameView::PlayFaceAni(int prop, int fromSeat, int toSeat)
         from->UpdateMoney(sender->lCoins, 0);
     if (m_pFacePropLayer)
         m_pFacePropLayer->PlayFaceEffect(from->getPosition(), to->getPosition(), prop);
-}
-
-void DevaDariviz_GameView::ShowPlayerMyFace(int face, int seat)
-{
-    if (seat == 1 && m_pTopLayer)
-        m_pTopLayer->SetChatCoolDown();
-    if (DevaDariviz_PlayerInfo* widget = GetPlayerInfo(seat))
-        widget->ShowFaceAni(face);
 }
 
 void DevaDariviz_GameView::ShowPlayerChatText(const char* text, int seat)

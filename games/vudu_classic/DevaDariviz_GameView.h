@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "games/table_frame/QZA_GameView.h"
+#include "games/vudu_common/VuduGameViewBase.h"
 #include "games/vudu_classic/DevaDariviz_TableInfo.h"
 
 namespace eng {
@@ -49,7 +49,7 @@ enum VUDUC_GAME_ANI : int {
 
 // The screen of Vudu classic (game 100): the match messages of the game server, the turns, the
 // plays and the animation reports that release the message lock.
-class DevaDariviz_GameView : public QZA_GameView {
+class DevaDariviz_GameView : public ns_vudu_common::VuduGameViewBase {
 public:
     static constexpr int kGameId = 100;
     enum : uint16_t {
@@ -67,7 +67,6 @@ public:
     static constexpr int kGuideResetTimer = 101;
     static constexpr const char* kLayout = "csb/VuduC_Gameview.csb";
     static constexpr const char* kResultLayerName = "DevaDariviz_ResultLayer";
-    static constexpr const char* kPlayerDetailName = "PlayerDetail";
 
     // Makes the scene's factory create this view for game 100.
     static void RegisterGameView();
@@ -82,7 +81,6 @@ public:
     // Frame overrides.
     void CallBackHandleMainSocketNetMsg(char* message, int length) override;
     void CallBackHandleAllSocketNetMsg(char* message, int length) override;
-    void CallBackGameEnterForeGround() override;
     void CallBackQuitGame() override;
     void CallBackGetAward(int kind, long long amount) override { QZA_GameView::CallBackGetAward(kind, amount); }
     void CallBackChangeMusicState() override;
@@ -97,11 +95,8 @@ public:
     void AddGameElement() override;
     void PlayFaceAni(int prop, int fromSeat, int toSeat) override;
     void PlayBKMusic() override;
-    void ShowPlayerMyFace(int face, int seat) override;
     void ShowPlayerChatText(const char* text, int seat) override;
     void CloseShowLayer() override;
-    bool IfResetAllGameInfo() override;
-    void HandleGameInfoRes(char* msg, int length) override;
 
     // Interface operations of the match.
     void CallBackGameAni(int id, int state) override;
@@ -114,7 +109,6 @@ public:
     void CallBackShowSetLayer() override;
     void CallBackCommEvent(int id, int, int, int, long long, long long) override;
     void CallBackShowPlayerDetails(int seat) override;
-    void CallBackClosePlayerDetails() override;
     void CallbackGetNewDailyTask(int taskId) override;
     void HandleOneTaskMsg(char* msg, int length) override;
 
@@ -170,7 +164,8 @@ protected:
     static DevaDariviz_TableInfo* Vudu() { return DevaDariviz_TableInfo::sharedVuduCTableInfo(); }
     bool IsOffline() const;
     bool IsGuide() const;
-    void RaiseLock();
+    const char* ResultLayerName() const override { return kResultLayerName; }
+    ns_vudu_common::VuduSeatWidget* SeatWidget(int seat) const override;
     int ClientSeatOf(uint32_t serverSeat) const;
     VUDUC_PLAYER_DIRECTION Side(int seat) const;
     void ApplyCardEffect();
@@ -194,8 +189,6 @@ protected:
     bool GuideOwnDraw();
     void onRemoveEventListener(const std::string& name);
     void RemoveSeatWidgets(bool all);
-    void RemoveChildNamed(const char* name);
-    void LogGameEvent(const char* event, int value1, int value2);
     void ShowOthersCards();
     // The reports of the task panel and the reward fly-in (14 to 17).
     void HandleTaskReport(int id);
@@ -210,10 +203,7 @@ protected:
     void ShowGuideReward(int step);
     void ShowGuideTaskComplete();
 
-    eng::Node* m_pRoot = nullptr;
     DevaDariviz_PlayerInfo* m_pPlayerInfo[4] = {};
-    eng::Node* m_pInfoNode = nullptr;
-    eng::ui::Text* m_pBasePointText = nullptr;
     DevaDariviz_SelfHandCard* m_pSelfHandCard = nullptr;
     DevaDariviz_TableCardLayer* m_pTableCardLayer = nullptr;
     DevaDariviz_EffectLayer* m_pEffectLayer = nullptr;

@@ -405,11 +405,7 @@ void DevaDariviz_GameView::CallBackShowPlayerDetails(int seat)
     eng::log("CallBackShowPlayerDetails %d", seat);
     auto* detail = DevaDariviz_PlayerDetail::create(seat);
     detail->initCallback(this);
-    // Beside the seat, by its side of the table.
-    static const eng::Vec2 kOffsets[] = {{60, 62}, {60, 100}, {-475, 128}, {67, 71}};
-    const int side = Vudu()->GetDirection(seat);
-    if (side >= 0 && side < 4)
-        detail->setPosition(DevaDariviz_PlayerInfo::GetPosition(side) + kOffsets[side]);
+    PlaceBesideSeat(detail, Vudu()->GetDirection(seat));
     addChild(detail, kPlayerDetailZ);
 }
 

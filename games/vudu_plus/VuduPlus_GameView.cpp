@@ -43,7 +43,6 @@ namespace {
 
 constexpr const char* kMusic = "sounds/vudu_game_bgm.mp3";
 constexpr const char* kSettingName = "SettingLayer";
-constexpr int kBehaviourGameEvent = 201;
 
 } // namespace
 
@@ -61,7 +60,7 @@ void VuduPlus_GameView::RegisterGameView()
 }
 
 VuduPlus_GameView::VuduPlus_GameView(GameSceneBase* scene, TKLoadingBase* loading)
-    : QZA_GameView(scene, loading)
+    : VuduGameViewBase(scene, loading, kGameId)
 {
     Vudu()->SetTablePlayerMax(VuduPlus_TableInfo::kSeats);
     m_cNowGameVer = kGameVersion;
@@ -74,6 +73,11 @@ bool VuduPlus_GameView::IsGuide() const { return Vudu()->m_cNewbieGuide != 0; }
 VuduPlus_PlayerInfo* VuduPlus_GameView::GetPlayerInfo(int seat) const
 {
     return seat >= 0 && seat < 4 ? m_pPlayerInfo[seat] : nullptr;
+}
+
+ns_vudu_common::VuduSeatWidget* VuduPlus_GameView::SeatWidget(int seat) const
+{
+    return GetPlayerInfo(seat);
 }
 
 int VuduPlus_GameView::ClientSeatOf(uint32_t serverSeat) const
@@ -100,62 +104,22 @@ eng::Vec2 VuduPlus_GameView::CardBackPosition(int seat) const
     return widget ? widget->GetCardBackPosition() : eng::Vec2::ZERO;
 }
 
-void VuduPlus_GameView::RaiseLock()
-{
-    LockMainMsg();
-}
-
 void VuduPlus_GameView::ReleaseLock()
 {
     UnLockMainMsg();
-}
-
-void VuduPlus_GameView::RemoveChildNamed(const char* name)
-{
-    if (eng::Node* child = getChildByName(name))
-        child->removeFromParent();
-}
-
-void VuduPlus_GameView::LogGameEvent(const char* event, int value1, int value2)
-{
-    const std::string played = std::to_string(UserInfoModel::getInstance()->m_iAllGameNum);
-    HttpMgr::getInstance()->SendBehaviourLog(event, kBehaviourGameEvent, kGameId, value1, value2, "", played.c_str(),
-                                             "", "", "", true);
 }
 
 // ---------------------------------------------------------------- life cycle
 
 void VuduPlus_GameView::onEnter()
 {
-    eng::log("VuduPlus_GameView::onEnter()");
-    const int language = BaseFunc::getInstance()->getSysLangType();
-    QZChatData::GetInstance()->LoadLocalQuickText(language, 0);
-    QZGameText::getInstance()->ReadGameText(kGameId, language);
-    if (GameSceneBase* scene = GameSceneBase::m_pGameScene) {
-        if (GameSceneBase::m_iGameOrientation != 0)
-            scene->ChangeDeviceOrientation(false);
-        scene->SetDefaultDesignSize(true);
-    }
-    QZA_GameView::onEnter();
-    CallBackChangeMusicState();
-    for (const char* sheet :
-         {"images/vudu_result_card.plist", "images/lobby_common.plist", "images/vudu_chat.plist",
-          "images/VuduPlus_Record.plist", "images/vudu_result_win.plist", "images/vudu_result_lose.plist",
-          "images/VuduPlus_Result.plist", "images/vudu_card.plist", "images/game_common_a_task.plist",
-          "images/vudu_main.plist"})
-        AddPlist(sheet);
-
-    const eng::Size window = eng::Director::getInstance()->getWinSize();
-    m_pRoot = eng::LayoutLoader::createNode(kLayout);
-    if (m_pRoot) {
-        m_pRoot->setPosition(eng::Vec2(window.width / 2 - BaseView::s_designSize.width / 2, 0));
-        addChild(m_pRoot);
-        eng::Node* background = m_pRoot->getChildByName("imgBg");
-        eng::Node* center = background ? background->getChildByName("nodeCenter") : nullptr;
-        m_pInfoNode = center ? center->getChildByName("nodeInfo") : nullptr;
-        m_pBasePointText = m_pInfoNode ? m_pInfoNode->getChildByName<eng::ui::Text*>("txtBasePoint") : nullptr;
+    EnterTable("VuduPlus_GameView",
+               {"images/vudu_result_card.plist", "images/lobby_common.plist", "images/vudu_chat.plist",
+                "images/VuduPlus_Record.plist", "images/vudu_result_win.plist", "images/vudu_result_lose.plist",
+                "images/VuduPlus_Result.plist", "images/vudu_card.plist", "images/game_common_a_task.plist",
+                "images/vudu_main.plist"});
+    if (LoadLayout(kLayout))
         SetupTestButtons();
-    }
     SetupGuideMask();
     if (IsGuide())
         StartNewbieGuide();
@@ -241,44 +205,12 @@ void VuduPlus_GameView::InitGameElement()
 
 void VuduPlus_GameView::AddGameElement()
 {
-    if (!m_pSelfHandCard) {
-        m_pSelfHandCard = VuduPlus_SelfHandCard::create();
-        m_pSelfHandCard->initSelfHandCard(this);
-        addChild(m_pSelfHandCard, kHandZ);
-    }
-    if (!m_pTableCardLayer) {
-        m_pTableCardLayer = VuduPlus_TableCardLayer::create();
-        m_pTableCardLayer->initTableCard(this);
-        addChild(m_pTableCardLayer, kTableZ);
-    }
-    if (!m_pEffectLayer) {
-        m_pEffectLayer = VuduPlus_EffectLayer::create();
-        m_pEffectLayer->initCallback(this);
-        const eng::Size window = eng::Director::getInstance()->getWinSize();
-        m_pEffectLayer->setPosition(eng::Vec2(window.width / 2, window.height / 2));
-        addChild(m_pEffectLayer, kEffectZ);
-    }
-    if (!m_pCardRecordLayer) {
-        m_pCardRecordLayer = VuduPlus_CardRecordLayer::create();
-        m_pCardRecordLayer->m_pCallBack = this;
-        addChild(m_pCardRecordLayer, kRecordZ);
-    }
-    if (!m_pTaskLayer) {
-        m_pTaskLayer = VuduPlus_TaskLayer::create();
-        m_pTaskLayer->initCallback(this);
-        addChild(m_pTaskLayer, kTaskZ);
-    }
+    AddMatchLayers(m_pSelfHandCard, m_pTableCardLayer, m_pEffectLayer, m_pCardRecordLayer, m_pTaskLayer);
 }
 
 void VuduPlus_GameView::RemoveSeatWidgets(bool all)
 {
-    for (int seat = 0; seat < 4; ++seat) {
-        if (!all && seat == 1)
-            continue;
-        if (m_pPlayerInfo[seat] && m_pPlayerInfo[seat]->getParent())
-            m_pPlayerInfo[seat]->removeFromParent();
-        m_pPlayerInfo[seat] = nullptr;
-    }
+    RemoveSeats(m_pPlayerInfo, all);
 }
 
 void VuduPlus_GameView::ResetAllGameInfo()
@@ -302,34 +234,9 @@ void VuduPlus_GameView::OneGameResetGameInfo()
     QZA_GameView::OneGameResetGameInfo();
     m_iLockMainMsgCount = 0;
     RemoveSeatWidgets(true);
-    if (m_pSelfHandCard)
-        m_pSelfHandCard->OneGameReset();
-    if (m_pTableCardLayer)
-        m_pTableCardLayer->OneGameReset();
-    if (m_pEffectLayer)
-        m_pEffectLayer->OneGameReset();
-    if (eng::Node* result = getChildByName(kResultLayerName))
-        result->scheduleOnce([result](float) { result->removeFromParent(); }, 0.0f, "RemoveSelf");
-    if (m_pCardRecordLayer)
-        m_pCardRecordLayer->OneGameReset();
-    if (m_pTaskLayer) {
-        m_pTaskLayer->OneGameReset();
-        reorderChild(m_pTaskLayer, kTaskZ);
-    }
+    ResetMatchLayers(m_pSelfHandCard, m_pTableCardLayer, m_pEffectLayer, m_pCardRecordLayer, m_pTaskLayer);
     m_bVuduPending = false;
     m_vcGoldCards.clear();
-}
-
-bool VuduPlus_GameView::IfResetAllGameInfo()
-{
-    return getChildByName(kResultLayerName) == nullptr;
-}
-
-void VuduPlus_GameView::CallBackGameEnterForeGround()
-{
-    if (IfResetAllGameInfo())
-        m_iLockMainMsgCount = 0;
-    QZA_GameView::CallBackGameEnterForeGround();
 }
 
 // ---------------------------------------------------------------- seats
@@ -456,17 +363,8 @@ void VuduPlus_GameView::CallBackShowPlayerDetails(int seat)
         return;
     auto* detail = VuduPlus_PlayerDetail::create(seat);
     detail->initCallback(this);
-    static const eng::Vec2 kOffsets[4] = {eng::Vec2(60, 62), eng::Vec2(60, 100), eng::Vec2(-475, 128),
-                                          eng::Vec2(67, 71)};
-    const int side = Vudu()->GetDirection(seat);
-    if (side >= 0 && side < 4)
-        detail->setPosition(VuduPlus_PlayerInfo::GetPosition(side) + kOffsets[side]);
+    PlaceBesideSeat(detail, Vudu()->GetDirection(seat));
     addChild(detail, kPlayerDetailZ);
-}
-
-void VuduPlus_GameView::CallBackClosePlayerDetails()
-{
-    RemoveChildNamed(kPlayerDetailName);
 }
 
 void VuduPlus_GameView::CallbackClickChat()
@@ -520,14 +418,6 @@ void VuduPlus_GameView::PlayFaceAni(int prop, int fromSeat, int toSeat)
         from->UpdateMoney(sender->lCoins, 0);
     if (m_pFacePropLayer && to)
         m_pFacePropLayer->PlayFaceEffect(from->getPosition(), to->getPosition(), prop);
-}
-
-void VuduPlus_GameView::ShowPlayerMyFace(int face, int seat)
-{
-    if (seat == 1 && m_pTopLayer)
-        m_pTopLayer->SetChatCoolDown();
-    if (VuduPlus_PlayerInfo* widget = GetPlayerInfo(seat))
-        widget->ShowFaceAni(face);
 }
 
 void VuduPlus_GameView::ShowPlayerChatText(const char* text, int seat)

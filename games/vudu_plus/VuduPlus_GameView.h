@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "games/table_frame/QZA_GameView.h"
+#include "games/vudu_common/VuduGameViewBase.h"
 #include "games/vudu_plus/VuduPlus_Messages.h"
 #include "games/vudu_plus/VuduPlus_TableInfo.h"
 
@@ -53,13 +53,12 @@ enum VUDUP_GAME_ANI : int {
 // The screen of a Vudu plus match (game 101): the table frame's seating and chat, the match
 // messages of the game server, the turns, and the animation chain that holds the server's
 // messages back until the table has settled.
-class VuduPlus_GameView : public QZA_GameView {
+class VuduPlus_GameView : public ns_vudu_common::VuduGameViewBase {
 public:
     static constexpr int kGameId = 101;
     static constexpr uint8_t kGameVersion = 5;
     static constexpr const char* kLayout = "csb/VuduC_Gameview.csb";
     static constexpr const char* kResultLayerName = "VuduPlus_ResultLayer";
-    static constexpr const char* kPlayerDetailName = "PlayerDetail";
     static constexpr const char* kSelectName = "SelectColorLayer";
     static constexpr const char* kDirectionName = "Direction";
     static constexpr int kGuideEndTimer = 100;
@@ -109,7 +108,6 @@ public:
     // Frame overrides.
     void CallBackHandleMainSocketNetMsg(char* message, int length) override;
     void CallBackHandleAllSocketNetMsg(char* message, int length) override;
-    void CallBackGameEnterForeGround() override;
     void CallBackQuitGame() override;
     void CallBackGetAward(int kind, long long amount) override { QZA_GameView::CallBackGetAward(kind, amount); }
     void CallBackChangeMusicState() override;
@@ -124,11 +122,8 @@ public:
     void AddGameElement() override;
     void PlayFaceAni(int prop, int fromSeat, int toSeat) override;
     void PlayBKMusic() override;
-    void ShowPlayerMyFace(int face, int seat) override;
     void ShowPlayerChatText(const char* text, int seat) override;
     void CloseShowLayer() override;
-    bool IfResetAllGameInfo() override;
-    void HandleGameInfoRes(char* msg, int length) override;
     void HandleOneTaskMsg(char* msg, int length) override;
     void CallbackGetNewDailyTask(int taskId) override;
     void StartNewbieGuide() override;
@@ -148,7 +143,6 @@ public:
     void CallBackMoCard(char) override;
     void CallBackContinue() override;
     void CallBackShowSetLayer() override;
-    void CallBackClosePlayerDetails() override;
     void CallBackCommEvent(int kind, int, int, int, long long, long long) override;
 
     // Match messages (each checks its length first).
@@ -199,11 +193,10 @@ protected:
     VUDUP_PLAYER_DIRECTION Side(int seat) const;
     eng::Vec2 PilePosition() const;
     eng::Vec2 CardBackPosition(int seat) const;
-    void RaiseLock();
+    const char* ResultLayerName() const override { return kResultLayerName; }
+    ns_vudu_common::VuduSeatWidget* SeatWidget(int seat) const override;
     void ReleaseLock();
     void RemoveSeatWidgets(bool all);
-    void RemoveChildNamed(const char* name);
-    void LogGameEvent(const char* event, int value1, int value2);
     void SetupTestButtons();
     void SetupGuideMask();
 
@@ -250,10 +243,7 @@ protected:
     void HideCardRecord();
 
     bool m_bVuduPending = false;
-    eng::Node* m_pRoot = nullptr;
     VuduPlus_PlayerInfo* m_pPlayerInfo[4] = {};
-    eng::Node* m_pInfoNode = nullptr;
-    eng::ui::Text* m_pBasePointText = nullptr;
     eng::Node* m_pDirectionHolder = nullptr;
     VuduPlus_SelfHandCard* m_pSelfHandCard = nullptr;
     VuduPlus_TableCardLayer* m_pTableCardLayer = nullptr;

@@ -64,17 +64,6 @@ void VuduPlus_GameView::CallBackHandleAllSocketNetMsg(char* message, int length)
     QZA_GameView::CallBackHandleAllSocketNetMsg(message, length);
 }
 
-void VuduPlus_GameView::HandleGameInfoRes(char* msg, int length)
-{
-    QZA_GameView::HandleGameInfoRes(msg, length);
-    TKByteReader reader = tablemsg::Reader(msg, length);
-    if (!m_pBasePointText || !reader.has(16, 4))
-        return;
-    char text[40];
-    std::snprintf(text, sizeof(text), "BET:%s", BaseFunc::GetMoneyString(reader.i32(16), 0, false, ',').c_str());
-    m_pBasePointText->setString(text);
-}
-
 void VuduPlus_GameView::GetTestCard()
 {
     if (BaseLogic::getInstance()->getEnv() == 1 || !Vudu()->m_cTestCard || !TKDebugSetting::IsOn())

@@ -28,6 +28,7 @@
 #include "scene/QZSpineCache.h"
 #include "support/GameTestServer.h"
 #include "support/TableMessages.h"
+#include "tests/games/VuduTestSupport.h"
 #include "tests/scene/SceneFixture.h"
 #include "VuduServerList.h"
 
@@ -135,38 +136,17 @@ protected:
         GameViewBase::ResetLockTally();
         SceneServices::Get().installPlatformBridge = [this] { OsApiCommon::shareOsApiCommon(&bridge); };
         DevaDariviz_GameView::RegisterGameView();
-        GameSceneBase::g_szBaseText.assign(60, std::string());
-        UserInfoModel::getInstance()->m_iUserID = kOwnId;
-        UserInfoModel::getInstance()->m_lCoins = 10000;
-        UserInfoModel::getInstance()->m_iAllGameNum = 3;
+        vudutest::setUpTableUser(kOwnId);
     }
     ~VuduMatchTest() override
     {
-        GameViewBase::m_iLockMainMsgCount = 0;
-        QZChatData::DestroyInstance();
-        UserInfoModel::destroyInstance();
-        GameConfModel::destroyInstance();
-        HttpMgr::destroyInstance();
-        QZOsApiBase::destroyInstance();
-        QZSpineCache::destroyInstance();
-        QZA_TableInfo::DestroyInstance();
-        DataModel::destroyInstance();
-        LobbyServices::Reset();
+        vudutest::releaseTableSingletons();
         DevaDariviz_GameView::s_createRatePrompt = nullptr;
     }
 
     void enter()
     {
-        GameScene* scene = GameScene::create();
-        eng::Director::getInstance()->replaceScene(scene);
-        host.step();
-        scene->GetUserLoginData().iEnterGameID = DevaDariviz_GameView::kGameId;
-        GlobalInfo& info = GameViewBase::m_GlobalInfo;
-        info.m_iUserID = kOwnId;
-        info.m_iGameType = 0;
-        info.m_iEnterGameID = DevaDariviz_GameView::kGameId;
-        std::strcpy(info.m_szServerIP, "127.0.0.1");
-        info.m_iServerPort = server.port();
+        GameScene* scene = vudutest::startTableScene(host, DevaDariviz_GameView::kGameId, kOwnId, server.port());
         later.calls.clear();
         scene->CreateGameView(DevaDariviz_GameView::kGameId);
         view()->ClearDataBeforeEnter();
@@ -176,16 +156,7 @@ protected:
     // A table of two (the player on server seat 1, a robot on 0) that deals at the ready.
     void serveMatch(int firstSeat = 1, const std::vector<signed char>& hand = kHand)
     {
-        AuthenAnswer answer;
-        answer.result = 0;
-        answer.userId = kOwnId;
-        answer.serverId = 30;
-        server.setAuthenAnswer(answer);
-        table::TableInfo info;
-        info.minPlayers = 2;
-        info.startTime = 0;
-        info.turnTime = 10;
-        server.setReplies(GameTestServer::kAuthenReq, {table::tableInfo(info)});
+        vudutest::serveEntry(server, kOwnId);
         server.setReplies(QZA_GameView::kSitDownReq,
                           {table::sitDownRes(0, 0, 7), table::playerInfo(own()), table::playerInfo(robot())});
         server.setReplies(QZA_GameView::kReadyReq, {Deal(2, hand, Card(1, 3), firstSeat, 40)});

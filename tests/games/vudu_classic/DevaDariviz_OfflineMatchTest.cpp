@@ -31,6 +31,7 @@
 #include "lobby/LobbyServices.h"
 #include "scene/QZSpineCache.h"
 #include "support/GameTestServer.h"
+#include "tests/games/VuduTestSupport.h"
 #include "tests/scene/SceneFixture.h"
 #include "VuduServerList.h"
 
@@ -57,18 +58,9 @@ protected:
     }
     ~OfflineMatchTest() override
     {
-        GameViewBase::m_iLockMainMsgCount = 0;
         GameViewBase::m_iLockMainMsgTime = 0;
         DevaDariviz_SingleGameContorl::DestroyInstance();
-        QZChatData::DestroyInstance();
-        UserInfoModel::destroyInstance();
-        GameConfModel::destroyInstance();
-        HttpMgr::destroyInstance();
-        QZOsApiBase::destroyInstance();
-        QZSpineCache::destroyInstance();
-        QZA_TableInfo::DestroyInstance();
-        DataModel::destroyInstance();
-        LobbyServices::Reset();
+        vudutest::releaseTableSingletons();
         GameViewBase::ResetLockTally();
     }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "games/vudu_classic/DevaDariviz_PlayerDetail.h"
+#include "tests/games/VuduTestSupport.h"
 #include "tests/games/vudu_classic/VuduLayerFixture.h"
 #include "tests/games/vudu_classic/VuduSeats.h"
 
@@ -16,15 +17,7 @@ using ns_vudu_classic::DevaDariviz_PlayerDetail;
 
 namespace {
 
-class FaceView : public vudulayers::VuduView {
-public:
-    bool CallBackSendFaceAni(int propId, int seat) override
-    {
-        calls.push_back("throw:" + std::to_string(propId) + ":" + std::to_string(seat));
-        return accept;
-    }
-    bool accept = true;
-};
+using FaceView = vudutest::FaceThrowView<vudulayers::VuduView>;
 
 class PlayerDetailTest : public vudulayers::VuduLayerFixture {
 protected:
@@ -52,12 +45,8 @@ protected:
         host.step();
         return detail;
     }
-    std::string text(const std::string& name) const
-    {
-        auto* label = dynamic_cast<eng::ui::Text*>(detail->FindNode(name));
-        return label ? label->getString() : std::string("<none>");
-    }
-    bool tapItem(int i) { return host.click(dynamic_cast<eng::ui::Widget*>(detail->FindNode("item_" + std::to_string(i)))); }
+    std::string text(const std::string& name) const { return vudutest::detailText(detail, name); }
+    bool tapItem(int i) { return vudutest::tapDetailItem(host, detail, i); }
 
     FaceView faceView;
     DevaDariviz_PlayerDetail* detail = nullptr;

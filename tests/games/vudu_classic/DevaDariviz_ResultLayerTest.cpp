@@ -20,6 +20,7 @@
 #include "scene/QZ_CommonRedPoint.h"
 #include "scene/SkeletonAnimationExtends.h"
 #include "scene/VexaUserIcon.h"
+#include "tests/games/VuduTestSupport.h"
 #include "tests/games/vudu_classic/VuduLayerFixture.h"
 #include "tests/games/vudu_classic/VuduSeats.h"
 
@@ -30,15 +31,7 @@ using vudulayers::Card;
 
 namespace {
 
-// Whether a sprite or image shows the sprite frame of that name.
-bool shows(eng::Node* node, const std::string& frame)
-{
-    if (auto* image = dynamic_cast<eng::ui::ImageView*>(node))
-        return image->getTextureFile() == frame;
-    auto* sprite = dynamic_cast<eng::Sprite*>(node);
-    return sprite && sprite->getSpriteFrame() &&
-           sprite->getSpriteFrame() == eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
-}
+using vudutest::shows;
 
 std::string currentAnimation(eng::spine::SkeletonAnimation* spine)
 {

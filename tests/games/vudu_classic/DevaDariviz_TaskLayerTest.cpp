@@ -14,6 +14,7 @@
 #include "games/vudu_classic/DevaDariviz_TaskLayer.h"
 #include "scene/VexaProgressBar.h"
 #include "scene/VexaProgressBar2.h"
+#include "tests/games/VuduTestSupport.h"
 #include "tests/games/vudu_classic/VuduLayerFixture.h"
 
 using ns_vudu_classic::DevaDariviz_TaskLayer;
@@ -44,25 +45,8 @@ OneTaskMsg message(int eventId, int kind, int dailyId)
     return msg;
 }
 
-// Whether a strip holds a sprite showing that frame.
-bool holdsFrame(eng::Node* strip, const std::string& frame)
-{
-    if (!strip)
-        return false;
-    eng::SpriteFrame* wanted = eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
-    for (eng::Node* c : strip->getChildren()) {
-        auto* sprite = dynamic_cast<eng::Sprite*>(c);
-        if (sprite && wanted && sprite->getSpriteFrame() == wanted)
-            return true;
-    }
-    return false;
-}
-
-std::string rewardText(eng::Node* strip)
-{
-    auto* label = strip ? dynamic_cast<eng::Label*>(strip->getChildByName("rewardText")) : nullptr;
-    return label ? label->getString() : std::string("<none>");
-}
+using vudutest::holdsFrame;
+using vudutest::rewardText;
 
 class TaskLayerTest : public vudulayers::VuduLayerFixture {
 protected:
@@ -76,13 +60,7 @@ protected:
     }
     float cx() const { return winSize().width / 2; }
     float cy() const { return winSize().height / 2; }
-    int startSounds() const
-    {
-        int n = 0;
-        for (const auto& entry : audio.entries())
-            n += entry.call == "play2d" && entry.file.find(DevaDariviz_TaskLayer::kStartSound) != std::string::npos;
-        return n;
-    }
+    int startSounds() const { return vudutest::soundStarts(audio, DevaDariviz_TaskLayer::kStartSound); }
     void expectAt(eng::Node* strip, float y) const
     {
         ASSERT_NE(nullptr, strip);

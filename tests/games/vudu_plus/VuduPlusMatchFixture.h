@@ -25,6 +25,7 @@
 #include "scene/QZSpineCache.h"
 #include "support/GameTestServer.h"
 #include "support/TableMessages.h"
+#include "tests/games/VuduTestSupport.h"
 #include "tests/scene/SceneFixture.h"
 #include "VuduPlusMessages.h"
 
@@ -56,21 +57,7 @@ enum Shape { kStar = 0, kCross = 1, kSquare = 2, kCircle = 3, kTriangle = 4 };
 // The loopback server as the one server of one Vudu plus room, so that a continue finds it.
 inline void listVuduPlusServer(uint16_t port)
 {
-    HttpMgr::RegisterSceneServices();
-    RoomInfo room;
-    room.iGameId = VuduPlus_GameView::kGameId;
-    room.iRoomId = 1;
-    std::strcpy(room.szMinMoney, "0");
-    std::strcpy(room.szMaxMoney, "100000");
-    DataModel::getInstance()->m_vcRoomInfo = {room};
-    ServerInfoRes listed;
-    listed.iGameId = VuduPlus_GameView::kGameId;
-    listed.iRoomId = 1;
-    listed.iCenterServerId = 30;
-    listed.iServerIP = htonl(INADDR_LOOPBACK);
-    listed.iServerPort = port;
-    listed.iOpenHours = 24;
-    DataModel::getInstance()->m_vcServerInfo = {listed};
+    vudutest::listGameServer(VuduPlus_GameView::kGameId, port);
 }
 
 // A Vudu plus table on the scripted game server: the player and up to three others seated, a
@@ -87,40 +74,19 @@ protected:
             ++resultScreens;
             return eng::Node::create();
         };
-        GameSceneBase::g_szBaseText.assign(60, std::string());
+        vudutest::setUpTableUser(kOwnId);
         GameSceneBase::g_szBaseText[50] = "Game in progress";
-        UserInfoModel::getInstance()->m_iUserID = kOwnId;
-        UserInfoModel::getInstance()->m_lCoins = 10000;
-        UserInfoModel::getInstance()->m_iAllGameNum = 3;
     }
     ~VuduPlusMatchFixture() override
     {
-        GameViewBase::m_iLockMainMsgCount = 0;
         VuduPlus_GameView::s_createResultLayer = nullptr;
         VuduPlus_GameView::s_createRatePrompt = nullptr;
-        QZChatData::DestroyInstance();
-        UserInfoModel::destroyInstance();
-        GameConfModel::destroyInstance();
-        HttpMgr::destroyInstance();
-        QZOsApiBase::destroyInstance();
-        QZSpineCache::destroyInstance();
-        QZA_TableInfo::DestroyInstance();
-        DataModel::destroyInstance();
-        LobbyServices::Reset();
+        vudutest::releaseTableSingletons();
     }
 
     void enter()
     {
-        GameScene* scene = GameScene::create();
-        eng::Director::getInstance()->replaceScene(scene);
-        host.step();
-        scene->GetUserLoginData().iEnterGameID = VuduPlus_GameView::kGameId;
-        GlobalInfo& info = GameViewBase::m_GlobalInfo;
-        info.m_iUserID = kOwnId;
-        info.m_iGameType = 0;
-        info.m_iEnterGameID = VuduPlus_GameView::kGameId;
-        std::strcpy(info.m_szServerIP, "127.0.0.1");
-        info.m_iServerPort = server.port();
+        GameScene* scene = vudutest::startTableScene(host, VuduPlus_GameView::kGameId, kOwnId, server.port());
         later.calls.clear();
         scene->CreateGameView(VuduPlus_GameView::kGameId);
         ASSERT_NE(view(), nullptr);
@@ -139,16 +105,7 @@ protected:
     // Seats the player (server seat 1) and the others on `seats`; the ready is answered by `deal`.
     void serveTable(const std::vector<int>& seats, const std::string& deal)
     {
-        AuthenAnswer answer;
-        answer.result = 0;
-        answer.userId = kOwnId;
-        answer.serverId = 30;
-        server.setAuthenAnswer(answer);
-        table::TableInfo info;
-        info.minPlayers = 2;
-        info.startTime = 0;
-        info.turnTime = 10;
-        server.setReplies(GameTestServer::kAuthenReq, {table::tableInfo(info)});
+        vudutest::serveEntry(server, kOwnId);
         std::vector<std::string> sat = {table::sitDownRes(0, 0, 7), table::playerInfo(player(1))};
         for (int seat : seats)
             sat.push_back(table::playerInfo(player(seat)));

@@ -9,21 +9,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "games/vudu_plus/VuduPlus_PlayerDetail.h"
+#include "tests/games/VuduTestSupport.h"
 #include "tests/games/vudu_plus/VuduPlusLayerFixture.h"
 
 using ns_vudu_plus::VuduPlus_PlayerDetail;
 
 namespace {
 
-class FaceView : public vuduplayers::VuduPlusView {
-public:
-    bool CallBackSendFaceAni(int propId, int seat) override
-    {
-        calls.push_back("throw:" + std::to_string(propId) + ":" + std::to_string(seat));
-        return accept;
-    }
-    bool accept = true;
-};
+using FaceView = vudutest::FaceThrowView<vuduplayers::VuduPlusView>;
 
 class PlusPlayerDetailTest : public vuduplayers::VuduPlusLayerFixture {
 protected:
@@ -56,12 +49,8 @@ protected:
         host.step();
         return detail;
     }
-    std::string text(const std::string& name) const
-    {
-        auto* label = dynamic_cast<eng::ui::Text*>(detail->FindNode(name));
-        return label ? label->getString() : std::string("<none>");
-    }
-    bool tapItem(int i) { return host.click(dynamic_cast<eng::ui::Widget*>(detail->FindNode("item_" + std::to_string(i)))); }
+    std::string text(const std::string& name) const { return vudutest::detailText(detail, name); }
+    bool tapItem(int i) { return vudutest::tapDetailItem(host, detail, i); }
 
     FaceView faceView;
     VuduPlus_PlayerDetail* detail = nullptr;

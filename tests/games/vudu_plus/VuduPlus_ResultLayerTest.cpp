@@ -19,6 +19,7 @@
 #include "lobby/LobbyServices.h"
 #include "scene/QZ_CommonRedPoint.h"
 #include "scene/SkeletonAnimationExtends.h"
+#include "tests/games/VuduTestSupport.h"
 #include "tests/games/vudu_plus/VuduPlusLayerFixture.h"
 
 using ns_vudu_plus::VuduPlus_ResultDetail;
@@ -28,14 +29,7 @@ using vuduplayers::Card;
 
 namespace {
 
-bool shows(eng::Node* node, const std::string& frame)
-{
-    if (auto* image = dynamic_cast<eng::ui::ImageView*>(node))
-        return image->getTextureFile() == frame;
-    auto* sprite = dynamic_cast<eng::Sprite*>(node);
-    return sprite && sprite->getSpriteFrame() &&
-           sprite->getSpriteFrame() == eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
-}
+using vudutest::shows;
 
 eng::Node* in(eng::Node* parent, const std::string& name) { return parent ? parent->getChildByName(name) : nullptr; }
 

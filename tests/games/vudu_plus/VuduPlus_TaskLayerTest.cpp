@@ -13,6 +13,7 @@
 #include "games/vudu_plus/VuduPlus_TaskLayer.h"
 #include "scene/VexaProgressBar.h"
 #include "scene/VexaProgressBar2.h"
+#include "tests/games/VuduTestSupport.h"
 #include "tests/games/vudu_plus/VuduPlusLayerFixture.h"
 
 using ns_vudu_plus::OneTaskMsg;
@@ -49,24 +50,8 @@ struct TaskBytes {
     std::vector<char> bytes = std::vector<char>(OneTaskMsg::kSize, 0);
 };
 
-bool holdsFrame(eng::Node* strip, const std::string& frame)
-{
-    eng::SpriteFrame* wanted = eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
-    if (!strip || !wanted)
-        return false;
-    for (eng::Node* c : strip->getChildren()) {
-        auto* sprite = dynamic_cast<eng::Sprite*>(c);
-        if (sprite && sprite->getSpriteFrame() == wanted)
-            return true;
-    }
-    return false;
-}
-
-std::string rewardText(eng::Node* strip)
-{
-    auto* label = strip ? dynamic_cast<eng::Label*>(strip->getChildByName("rewardText")) : nullptr;
-    return label ? label->getString() : std::string("<none>");
-}
+using vudutest::holdsFrame;
+using vudutest::rewardText;
 
 class PlusTaskLayerTest : public vuduplayers::VuduPlusLayerFixture {
 protected:
@@ -88,13 +73,7 @@ protected:
         OneTaskMsg msg = task.msg();
         bars->ShowTask(&msg);
     }
-    int startSounds() const
-    {
-        int n = 0;
-        for (const auto& entry : audio.entries())
-            n += entry.call == "play2d" && entry.file.find(VuduPlus_TaskLayer::kStartSound) != std::string::npos;
-        return n;
-    }
+    int startSounds() const { return vudutest::soundStarts(audio, VuduPlus_TaskLayer::kStartSound); }
     // A bar standing in a slot at the top right, opaque and at 0.7.
     void expectInSlot(eng::Node* bar, float dy) const
     {
