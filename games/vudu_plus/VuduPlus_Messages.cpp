@@ -33,22 +33,6 @@ std::size_t Bounded(int32_t count, std::size_t limit)
 
 using tablemsg::Fits;
 
-VuduPlusResultItem ReadResultItem(TKByteReader& reader, std::size_t at)
-{
-    VuduPlusResultItem item;
-    item.uSeat = reader.u32(at);
-    item.iScore = reader.i32(at + 4);
-    item.iSortValue = reader.i32(at + 8);
-    item.lWinCoins = reader.i64(at + 12);
-    item.lCoins = reader.i64(at + 20);
-    for (std::size_t c = 0; c < static_cast<std::size_t>(VuduPlusResultItem::kCardBytes); ++c)
-        item.cCards[c] = static_cast<signed char>(reader.u8(at + 28 + c));
-    item.iMultiple = reader.i32(at + 68);
-    item.iTag = reader.i32(at + 72);
-    item.cExtra = reader.u8(at + 76);
-    return item;
-}
-
 template <std::size_t N>
 std::array<char, N> Request(uint16_t id)
 {
@@ -138,6 +122,32 @@ bool ParseSendCardNotice(const char* data, std::size_t size, VuduSendCardNotice&
     return true;
 }
 
+VuduPlusResultItem ReadResultItem(TKByteReader& reader, std::size_t at)
+{
+    VuduPlusResultItem item;
+    item.uSeat = reader.u32(at);
+    item.iScore = reader.i32(at + 4);
+    item.iSortValue = reader.i32(at + 8);
+    item.lWinCoins = reader.i64(at + 12);
+    item.lCoins = reader.i64(at + 20);
+    for (std::size_t c = 0; c < static_cast<std::size_t>(VuduPlusResultItem::kCardBytes); ++c)
+        item.cCards[c] = static_cast<signed char>(reader.u8(at + 28 + c));
+    item.iMultiple = reader.i32(at + 68);
+    item.iTag = reader.i32(at + 72);
+    item.cExtra = reader.u8(at + 76);
+    return item;
+}
+
+bool ResultEntriesFit(const TKByteReader& reader, int32_t count, int32_t entrySize)
+{
+    if (count < 0 || count > kResultMaxEntries || !reader.has(kResultNoticeSize, 0))
+        return false;
+    return count == 0 ||
+           (entrySize >= VuduPlusResultItem::kSize &&
+            reader.has(kResultNoticeSize, static_cast<std::size_t>(count - 1) * static_cast<std::size_t>(entrySize) +
+                                              VuduPlusResultItem::kSize));
+}
+
 bool ParseResultNotice(const char* data, std::size_t size, VuduResultNotice& out)
 {
     TKByteReader reader(data, size);
@@ -146,10 +156,7 @@ bool ParseResultNotice(const char* data, std::size_t size, VuduResultNotice& out
     const int32_t count = reader.i32(12);
     const int32_t entrySize = reader.i32(16);
     const std::size_t stride = entrySize > 0 ? static_cast<std::size_t>(entrySize) : 0;
-    const bool fits = count >= 0 && count <= kResultMaxEntries &&
-                      (count == 0 || (entrySize >= VuduPlusResultItem::kSize &&
-                                      reader.has(kResultNoticeSize, static_cast<std::size_t>(count - 1) * stride +
-                                                                        VuduPlusResultItem::kSize)));
+    const bool fits = ResultEntriesFit(reader, count, entrySize);
     if (!fits) {
         eng::log("VuduResultNotice: %d entries of %d bytes do not fit a message of %zu bytes", count, entrySize, size);
         return false;

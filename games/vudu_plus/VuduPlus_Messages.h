@@ -7,6 +7,8 @@
 
 #include "games/vudu_plus/VuduPlus_TableInfo.h"
 
+class TKByteReader;
+
 class QZA_TableInfo;
 
 namespace ns_vudu_plus {
@@ -127,6 +129,10 @@ bool ParseDealCardNotice(const char* data, std::size_t size, VuduDealCardNotice&
 bool ParseGetCardNotice(const char* data, std::size_t size, VuduPlusGameGetCardNotice& out);
 bool ParseSendCardNotice(const char* data, std::size_t size, VuduSendCardNotice& out);
 bool ParseResultNotice(const char* data, std::size_t size, VuduResultNotice& out);
+// The result's parts, for the table model that keeps every entry: whether `count` entries of
+// `entrySize` bytes fit after the result head, and one entry read at `at`.
+bool ResultEntriesFit(const TKByteReader& reader, int32_t count, int32_t entrySize);
+VuduPlusResultItem ReadResultItem(TKByteReader& reader, std::size_t at);
 // Refused unless the debug setting is on.
 bool ParseTestCardNotice(const char* data, std::size_t size, VuduTestCardNotice& out);
 bool ParseAgainLoginPart(const char* data, std::size_t size, VuduPlusAgainLoginInfo& out);

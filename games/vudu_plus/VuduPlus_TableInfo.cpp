@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "framework/TKByteReader.h"
 #include "games/vudu_common/VuduSeatSides.h"
+#include "games/vudu_plus/VuduPlus_Messages.h"
 
 namespace ns_vudu_plus {
 
@@ -19,23 +20,6 @@ constexpr std::size_t kResultCount = 12;
 constexpr std::size_t kResultEntrySize = 16;
 constexpr std::size_t kResultFlag = 20;
 constexpr std::size_t kResultAmount = 21;
-constexpr std::size_t kResultEntries = 25;
-
-VuduPlusResultItem ReadResultItem(TKByteReader& reader, std::size_t at)
-{
-    VuduPlusResultItem item;
-    item.uSeat = reader.u32(at);
-    item.iScore = reader.i32(at + 4);
-    item.iSortValue = reader.i32(at + 8);
-    item.lWinCoins = reader.i64(at + 12);
-    item.lCoins = reader.i64(at + 20);
-    for (int c = 0; c < VuduPlusResultItem::kCardBytes; ++c)
-        item.cCards[c] = static_cast<signed char>(reader.u8(at + 28 + static_cast<std::size_t>(c)));
-    item.iMultiple = reader.i32(at + 68);
-    item.iTag = reader.i32(at + 72);
-    item.cExtra = reader.u8(at + 76);
-    return item;
-}
 
 } // namespace
 
@@ -139,18 +123,13 @@ bool VuduPlus_TableInfo::SetLocalGameResult(const char* msg, int length)
     TKByteReader reader(msg, length > 0 ? static_cast<std::size_t>(length) : 0);
     const int count = reader.i32(kResultCount);
     const int size = reader.i32(kResultEntrySize);
-    const bool fits =
-        !reader.failed() && reader.has(kResultEntries, 0) && count >= 0 && count <= kSeats &&
-        (count == 0 ||
-         (size >= VuduPlusResultItem::kSize &&
-          reader.has(kResultEntries, static_cast<std::size_t>(count - 1) * static_cast<std::size_t>(size) +
-                                         VuduPlusResultItem::kSize)));
+    const bool fits = !reader.failed() && ResultEntriesFit(reader, count, size);
     if (!fits) {
         eng::log("SetLocalGameResult: %d entries of %d bytes do not fit a notice of %d bytes", count, size, length);
         return false;
     }
     for (int i = 0; i < count; ++i) {
-        const std::size_t at = kResultEntries + static_cast<std::size_t>(i) * static_cast<std::size_t>(size);
+        const std::size_t at = kResultNoticeSize + static_cast<std::size_t>(i) * static_cast<std::size_t>(size);
         const VuduPlusResultItem item = ReadResultItem(reader, at);
         m_vcResult.push_back(item);
         // Seats beyond the table name nobody.
