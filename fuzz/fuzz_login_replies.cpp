@@ -8,6 +8,7 @@
 #include "backend/HttpMgr.h"
 #include "backend/UserInfoModel.h"
 #include "engine/2d/Director.h"
+#include "framework/QZGameBaseText.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/shell/LobbyLogic.h"
@@ -76,6 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     GameConfModel::destroyInstance();
     UserInfoModel::destroyInstance();
     DataModel::destroyInstance();
+    QZGameBaseText::Clear(); // the lobby loading reads the base texts
     fuzz::endInput();
     return 0;
 }

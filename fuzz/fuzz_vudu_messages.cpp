@@ -11,6 +11,7 @@
 #include "backend/QZOsApiBase.h"
 #include "backend/UserInfoModel.h"
 #include "engine/2d/Director.h"
+#include "framework/QZGameBaseText.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "games/table_frame/QZA_TableInfo.h"
 #include "games/table_frame/QZChatData.h"
@@ -92,6 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     view->removeFromParent();
     view->release();
+    QZGameBaseText::Clear(); // the lobby loading reads the base texts
     fuzz::endInput();
     releaseSingletons();
     return 0;
