@@ -11,6 +11,7 @@
 #include "engine/2d/Director.h"
 #include "engine/2d/GLView.h"
 #include "engine/2d/Scene.h"
+#include "engine/audio/AudioLog.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/files/Files.h"
@@ -38,6 +39,7 @@
 #include "framework/TKDebugSetting.h"
 #include "net/TKFileDowndloader.h"
 #include "net/TKWebClient.h"
+#include "platform/JavaBridge.h"
 #include "scene/AppDelegate.h"
 #include "scene/GameSceneBase.h"
 #include "scene/SceneServices.h"
@@ -224,5 +226,8 @@ void HostRunner::shutDown()
     // Views leaving with the director cancel their requests, which brings the web client back.
     TKWebClient::destroyInstance();
     TKWebClient::ResetFailover();
+    // What the audio and Java stand-ins recorded of this run goes with it.
+    eng::AudioLog::getInstance()->clear();
+    platform::JavaBridge::getInstance()->clearCalls();
     eng::Clock::getInstance().setMode(eng::Clock::Mode::Test);
 }

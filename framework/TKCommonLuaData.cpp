@@ -246,10 +246,7 @@ const Method kConvertMethods[] = {
 
 void PushTKCommonDataForLua(lua_State* L, TKDataForLua* data)
 {
-    if (data)
-        tolua_pushusertype(L, data, kDataForLua);
-    else
-        lua_pushnil(L);
+    PushUser(L, data, kDataForLua);
 }
 
 void RegisterTKCommonData(lua_State* L)

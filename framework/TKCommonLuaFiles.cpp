@@ -110,19 +110,14 @@ int FileNew(lua_State* L)
     return 1;
 }
 
-int FileCollect(lua_State* L)
-{
-    delete static_cast<TKFileTools*>(tolua_tousertype(L, 1, nullptr));
-    return 0;
-}
+int FileCollect(lua_State* L) { return CollectOwned<TKFileTools>(L, kFileTools); }
 
 int FileDestroy(lua_State* L)
 {
     const char* function = TK_FILE "destroy";
     CheckArgCount(L, function, 1);
-    TKFileTools* file = File(L, function);
-    ForgetOwned(L, 1);
-    delete file;
+    File(L, function);
+    delete TakeOwned<TKFileTools>(L, 1, kFileTools);
     return 0;
 }
 
@@ -195,7 +190,7 @@ int LocalShared(lua_State* L)
         name = CheckString(L, 2, "name", function);
         CheckScriptPath(L, name, PathUse::Name, function);
     }
-    tolua_pushusertype(L, TKLocalData::sharedLocalData(named ? name.c_str() : nullptr), kLocalData);
+    PushUser(L, TKLocalData::sharedLocalData(named ? name.c_str() : nullptr), kLocalData);
     return 1;
 }
 

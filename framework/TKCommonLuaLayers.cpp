@@ -318,7 +318,7 @@ int RemoveShared(lua_State* L)
     const char* function = "tkcommon.TKRemoveChildManage:sharedRemoveChildManage";
     CheckArgCount(L, function, 1);
     CheckClassTable(L, kRemoveChildManage, function);
-    tolua_pushusertype(L, TKRemoveChildManage::sharedRemoveChildManage(), kRemoveChildManage);
+    PushUser(L, TKRemoveChildManage::sharedRemoveChildManage(), kRemoveChildManage);
     return 1;
 }
 

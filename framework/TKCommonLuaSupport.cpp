@@ -105,38 +105,22 @@ void CheckClassTable(lua_State* L, const char* luaType, const char* function)
 
 void* CheckUser(lua_State* L, int index, const char* luaType, const char* name, const char* function)
 {
-    tolua_Error error;
-    if (!tolua_isusertype(L, index, luaType, 0, &error))
-        ArgError(L, name, function);
-    void* object = tolua_tousertype(L, index, nullptr);
-    if (!object)
+    void* object = eng::LuaPlainObjects::to(L, index, luaType);
+    if (object)
+        return object;
+    if (eng::LuaPlainObjects::isEmptied(L, index))
         Raise(L, "invalid %s in function '%s': the object has been destroyed", name, function);
-    return object;
+    return ArgError(L, name, function), nullptr;
+}
+
+void PushUser(lua_State* L, void* object, const char* luaType)
+{
+    eng::LuaPlainObjects::push(L, object, luaType);
 }
 
 void PushOwned(lua_State* L, void* object, const char* luaType)
 {
-    void** box = static_cast<void**>(lua_newuserdata(L, sizeof(void*)));
-    *box = object;
-    luaL_getmetatable(L, luaType);
-    lua_setmetatable(L, -2);
-    lua_pushvalue(L, TOLUA_NOPEER);
-    lua_setfenv(L, -2);
-    tolua_register_gc(L, lua_gettop(L));
-}
-
-void ForgetOwned(lua_State* L, int index)
-{
-    void** box = static_cast<void**>(lua_touserdata(L, index));
-    if (!box || !*box)
-        return;
-    lua_pushstring(L, "tolua_gc");
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    lua_pushlightuserdata(L, *box);
-    lua_pushnil(L);
-    lua_rawset(L, -3);
-    lua_pop(L, 1);
-    *box = nullptr;
+    eng::LuaPlainObjects::pushOwned(L, object, luaType);
 }
 
 void PushByteArray(lua_State* L, const char* data, std::size_t length, int first)

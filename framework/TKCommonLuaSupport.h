@@ -7,6 +7,7 @@
 #include <tolua++.h>
 
 #include "engine/lua/LuaBindingSupport.h"
+#include "engine/lua/LuaPlainObjects.h"
 
 // Argument checks and registration helpers shared by the script modules "tkcommon" and
 // "gamebase". Every check raises a Lua error; nothing here converts with undefined behaviour.
@@ -43,7 +44,8 @@ int CheckFunction(lua_State* L, int index, const char* name, const char* functio
 // The class table of a colon call on a class (argument 1).
 void CheckClassTable(lua_State* L, const char* luaType, const char* function);
 
-// A plain (not engine) object of `luaType` at `index`; raises for other values and for null.
+// A plain (not engine) object of `luaType` at `index`; raises for other values, for a box of
+// another type and for a destroyed object.
 void* CheckUser(lua_State* L, int index, const char* luaType, const char* name, const char* function);
 template <typename T>
 T* CheckUserAs(lua_State* L, int index, const char* luaType, const char* name, const char* function)
@@ -51,10 +53,24 @@ T* CheckUserAs(lua_State* L, int index, const char* luaType, const char* name, c
     return static_cast<T*>(CheckUser(L, index, luaType, name, function));
 }
 
-// Plain objects that Lua owns: pushed in a box of their own that the collector frees, and
-// that ForgetOwned() empties when the script destroys the object early.
+// Plain objects the native side keeps (eng::LuaPlainObjects::push).
+void PushUser(lua_State* L, void* object, const char* luaType);
+// Plain objects that Lua owns: pushed in a box of their own that the collector frees.
 void PushOwned(lua_State* L, void* object, const char* luaType);
-void ForgetOwned(lua_State* L, int index);
+// Takes the object out of an owning box of `luaType` for the collector or an early destroy;
+// null for anything else (another type, a box that does not own, one already emptied).
+template <typename T>
+T* TakeOwned(lua_State* L, int index, const char* luaType)
+{
+    return static_cast<T*>(eng::LuaPlainObjects::take(L, index, luaType));
+}
+// The collector of a class whose boxes own a T.
+template <typename T>
+int CollectOwned(lua_State* L, const char* luaType)
+{
+    delete TakeOwned<T>(L, 1, luaType);
+    return 0;
+}
 
 // An array of byte values (0 to 255), the first one at index `first`.
 void PushByteArray(lua_State* L, const char* data, std::size_t length, int first = 1);

@@ -7,6 +7,7 @@
 
 #include <tolua++.h>
 
+#include "engine/lua/LuaPlainObjects.h"
 #include "framework/TKDataForLua.h"
 
 namespace {
@@ -15,12 +16,9 @@ const char kType[] = "TKDataForLua";
 
 TKDataForLua* self(lua_State* L, const char* function)
 {
-    tolua_Error error;
-    if (!tolua_isusertype(L, 1, kType, 0, &error))
-        luaL_error(L, "'%s': self is not a %s", function, kType);
-    auto* data = static_cast<TKDataForLua*>(tolua_tousertype(L, 1, nullptr));
+    auto* data = static_cast<TKDataForLua*>(eng::LuaPlainObjects::to(L, 1, kType));
     if (!data)
-        luaL_error(L, "'%s': self is null", function);
+        luaL_error(L, "'%s': self is not a %s", function, kType);
     return data;
 }
 
@@ -182,15 +180,13 @@ int resetBufferLen(lua_State* L)
 
 int newData(lua_State* L)
 {
-    auto* data = new TKDataForLua();
-    tolua_pushusertype(L, data, kType);
-    tolua_register_gc(L, lua_gettop(L));
+    eng::LuaPlainObjects::pushOwned(L, new TKDataForLua(), kType);
     return 1;
 }
 
 int collect(lua_State* L)
 {
-    delete static_cast<TKDataForLua*>(tolua_tousertype(L, 1, nullptr));
+    delete static_cast<TKDataForLua*>(eng::LuaPlainObjects::take(L, 1, kType));
     return 0;
 }
 
@@ -244,5 +240,5 @@ void RegisterTKDataForLua(lua_State* L)
 
 void PushTKDataForLua(lua_State* L, TKDataForLua* data)
 {
-    tolua_pushusertype(L, data, kType);
+    eng::LuaPlainObjects::push(L, data, kType);
 }

@@ -84,6 +84,8 @@ JavaValue JavaBridge::invoke(const MethodInfo& info, const JavaArgs& args, JavaT
             return JavaValue();
         }
         handler = it->second;
+        if (m_calls.size() >= kMaxCalls)
+            m_calls.pop_front();
         m_calls.push_back({info.className, info.methodName, info.signature, args, std::this_thread::get_id()});
     }
     JavaValue result = handler ? handler(args) : JavaValue();
@@ -170,7 +172,7 @@ void JavaBridge::registerDefaults() { registerCommonSdkFake(*this); }
 std::vector<JavaCall> JavaBridge::calls() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_calls;
+    return std::vector<JavaCall>(m_calls.begin(), m_calls.end());
 }
 
 std::vector<JavaCall> JavaBridge::calls(const std::string& methodName) const

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -75,7 +77,8 @@ public:
     void clearMethods();
     void registerDefaults();
 
-    // --- records ---
+    // --- records: the latest kMaxCalls calls ---
+    static constexpr std::size_t kMaxCalls = 4096;
     std::vector<JavaCall> calls() const;
     std::vector<JavaCall> calls(const std::string& methodName) const;
     int callCount(const std::string& methodName) const;
@@ -93,7 +96,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::map<Key, Handler> m_methods;
-    std::vector<JavaCall> m_calls;
+    std::deque<JavaCall> m_calls;
 };
 
 } // namespace platform

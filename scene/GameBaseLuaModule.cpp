@@ -1,7 +1,6 @@
 #include "scene/GameBaseLuaModule.h"
 
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/2d/Label.h"
@@ -105,19 +104,11 @@ const FieldBinding kAniFields[] = {
 
 AniManage* Queue(lua_State* L) { return eng::checkObject<AniManage>(L, 1, kAniManage, Name(L)); }
 
-// Queues made by `new`, whose one reference the script holds until it releases or destroys them.
-std::unordered_set<unsigned>& ScriptQueues()
-{
-    static std::unordered_set<unsigned> queues;
-    return queues;
-}
-
+// The script holds the new queue's one reference until it drops, releases or destroys it.
 int QueueNew(lua_State* L)
 {
     CheckMethodArgs(L, 1);
-    auto* queue = new AniManage();
-    ScriptQueues().insert(queue->getObjectId());
-    eng::LuaObjects::push(L, queue, kAniManage);
+    eng::LuaObjects::pushOwned(L, new AniManage(), kAniManage);
     return 1;
 }
 
@@ -143,18 +134,17 @@ int QueueClear(lua_State* L)
 }
 
 // Only the reference a script got from `new` can be let go, once: a view's queue is the view's.
-void TakeScriptReference(lua_State* L, AniManage* queue)
+void TakeScriptReference(lua_State* L)
 {
-    if (ScriptQueues().erase(queue->getObjectId()) == 0)
+    if (!eng::LuaObjects::releaseOwned(L, 1))
         tklua::Raise(L, "'%s': the script holds no reference of this queue", Name(L));
 }
 
 int QueueRelease(lua_State* L)
 {
     CheckMethodArgs(L, 1);
-    AniManage* queue = Queue(L);
-    TakeScriptReference(L, queue);
-    queue->release();
+    Queue(L);
+    TakeScriptReference(L);
     return 0;
 }
 
@@ -165,8 +155,7 @@ int QueueDestroy(lua_State* L)
     AniManage* queue = Queue(L);
     if (queue->getReferenceCount() != 1 || queue->getParent())
         return tklua::Raise(L, "'%s': the queue is still held elsewhere", Name(L));
-    TakeScriptReference(L, queue);
-    queue->release();
+    TakeScriptReference(L);
     return 0;
 }
 

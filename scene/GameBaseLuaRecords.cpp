@@ -28,12 +28,8 @@ int CreateRecord(lua_State* L, const char* luaType)
     return 1;
 }
 
-template <typename Record>
-int CollectRecord(lua_State* L)
-{
-    delete static_cast<Record*>(tolua_tousertype(L, 1, nullptr));
-    return 0;
-}
+int CollectLogin(lua_State* L) { return tklua::CollectOwned<UserLoginData>(L, kUserLoginData); }
+int CollectGlobal(lua_State* L) { return tklua::CollectOwned<GlobalInfo>(L, kGlobalInfo); }
 
 int CreateLogin(lua_State* L) { return CreateRecord<UserLoginData>(L, kUserLoginData); }
 int CreateGlobal(lua_State* L) { return CreateRecord<GlobalInfo>(L, kGlobalInfo); }
@@ -101,7 +97,7 @@ void RegisterGameBaseRecords(lua_State* L)
     tolua_usertype(L, kUserLoginData);
     tolua_usertype(L, kGlobalInfo);
     RegisterClass(L, "UserLoginDataDef", kUserLoginData, "", kLoginMethods, 1, kLoginFields,
-                  sizeof(kLoginFields) / sizeof(kLoginFields[0]), &CollectRecord<UserLoginData>);
+                  sizeof(kLoginFields) / sizeof(kLoginFields[0]), CollectLogin);
     RegisterClass(L, "GlobalInfoDef", kGlobalInfo, "", kGlobalMethods, 1, kGlobalFields,
-                  sizeof(kGlobalFields) / sizeof(kGlobalFields[0]), &CollectRecord<GlobalInfo>);
+                  sizeof(kGlobalFields) / sizeof(kGlobalFields[0]), CollectGlobal);
 }

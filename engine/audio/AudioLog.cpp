@@ -35,13 +35,15 @@ void AudioLog::record(const std::string& player, const std::string& call, const 
     entry.id = id;
     entry.args = args;
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_entries.size() >= kMaxEntries)
+        m_entries.pop_front();
     m_entries.push_back(std::move(entry));
 }
 
 std::vector<AudioLogEntry> AudioLog::entries() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_entries;
+    return std::vector<AudioLogEntry>(m_entries.begin(), m_entries.end());
 }
 
 std::vector<AudioLogEntry> AudioLog::entries(const std::string& call, const std::string& player) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -16,9 +18,12 @@ struct AudioLogEntry {
     std::string args;    // the other arguments, e.g. "loop=1 volume=0.5"
 };
 
-// Records every command given to the audio players, with the engine clock.
+// Records the commands given to the audio players, with the engine clock: the latest
+// kMaxEntries of them, so a long session does not grow the record without end.
 class AudioLog {
 public:
+    static constexpr std::size_t kMaxEntries = 4096;
+
     static AudioLog* getInstance();
     static void destroyInstance();
 
@@ -34,7 +39,7 @@ private:
     AudioLog() = default;
 
     mutable std::mutex m_mutex;
-    std::vector<AudioLogEntry> m_entries;
+    std::deque<AudioLogEntry> m_entries;
 };
 
 } // namespace eng

@@ -3,6 +3,7 @@
 #include "engine/base/StringObject.h"
 #include "engine/lua/LuaBindingSupport.h"
 #include "engine/lua/LuaBindings.h"
+#include "engine/lua/LuaPlainObjects.h"
 #include "engine/lua/LuaTypes.h"
 
 namespace eng {
@@ -114,23 +115,31 @@ int luaPrint(lua_State* L)
     return 0;
 }
 
-// tolua.cast(object, type): engine objects change type only to one they really have (nil
-// otherwise); other values go to the original tolua.cast (the upvalue).
+// tolua.cast(object, type): engine objects change type only to one they really have, plain
+// objects only to their own type or a base (nil otherwise); other values give nil.
 int toluaCast(lua_State* L)
 {
+    const char* type = luaL_checkstring(L, 2);
     if (!LuaObjects::toObject(L, 1) && !LuaObjects::isDeadObject(L, 1)) {
-        lua_pushvalue(L, lua_upvalueindex(1));
-        lua_insert(L, 1);
-        lua_call(L, lua_gettop(L) - 1, 1);
+        if (LuaPlainObjects::to(L, 1, type))
+            lua_pushvalue(L, 1);
+        else
+            lua_pushnil(L);
         return 1;
     }
     Ref* object = LuaObjects::toObject(L, 1);
-    const char* type = luaL_checkstring(L, 2);
     if (!object || (LuaTypes::isRegistered(type) && !LuaTypes::isInstanceOf(object, type))) {
         lua_pushnil(L);
         return 1;
     }
     LuaObjects::push(L, object, type);
+    return 1;
+}
+
+// tolua.takeownership / releaseownership: who frees an object is the bindings' choice alone.
+int toluaRefuseOwnership(lua_State* L)
+{
+    lua_pushboolean(L, 0);
     return 1;
 }
 
@@ -148,9 +157,12 @@ void replaceToluaFunctions(lua_State* L)
         lua_pop(L, 1);
         return;
     }
-    lua_getfield(L, -1, "cast");
-    lua_pushcclosure(L, toluaCast, 1);
+    lua_pushcfunction(L, toluaCast);
     lua_setfield(L, -2, "cast");
+    lua_pushcfunction(L, toluaRefuseOwnership);
+    lua_setfield(L, -2, "takeownership");
+    lua_pushcfunction(L, toluaRefuseOwnership);
+    lua_setfield(L, -2, "releaseownership");
     lua_pushcfunction(L, toluaIsNull);
     lua_setfield(L, -2, "isnull");
     lua_pop(L, 1);

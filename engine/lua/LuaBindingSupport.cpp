@@ -1,5 +1,7 @@
 #include "engine/lua/LuaBindingSupport.h"
 
+#include "engine/lua/LuaTypes.h"
+
 namespace eng {
 
 Ref* checkObjectAt(lua_State* L, int index, const char* luaType, const char* function)
@@ -14,6 +16,12 @@ Ref* checkObjectAt(lua_State* L, int index, const char* luaType, const char* fun
     if (!object) {
         const char* state = LuaObjects::isDeadObject(L, index) ? "an object that has been destroyed" : "not an engine object";
         luaL_error(L, "invalid '%s' in function '%s': %s", index == 1 ? "self" : "argument", function, state);
+    }
+    // The metatable says what the script was told; the object itself has the last word.
+    if (LuaTypes::isRegistered(luaType) && !LuaTypes::isInstanceOf(object, luaType)) {
+        const char* actual = LuaTypes::luaTypeForObject(object);
+        luaL_error(L, "'%s': argument #%d is a %s, expected %s", function, index, actual ? actual : "object",
+                   luaType);
     }
     return object;
 }

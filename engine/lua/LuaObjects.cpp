@@ -19,6 +19,11 @@ namespace {
 const char* const kObjects = "eng.objects";
 // registry[kBoxes][userdata] = true (weak keys): marks our userdata.
 const char* const kBoxes = "eng.objectBoxes";
+// registry[kOwnedObjects][objectId] = userdata (weak values) for objects a script owns.
+const char* const kOwnedObjects = "eng.ownedObjects";
+// Metatable of the reference a script holds; kept in its userdata's peer under kReferenceKey.
+const char* const kReference = "eng.scriptReference";
+char kReferenceKey;
 
 // Object id -> the state holding its userdata (main thread only).
 std::unordered_map<unsigned int, lua_State*> g_bound;
@@ -63,7 +68,8 @@ const char* chooseType(lua_State* L, Ref* object, const char* typeName)
     const char* dynamicType = LuaTypes::luaTypeForObject(object);
     if (dynamicType && !metatableExists(L, dynamicType))
         dynamicType = nullptr;
-    bool named = typeName && *typeName && metatableExists(L, typeName);
+    bool named = typeName && *typeName && metatableExists(L, typeName) &&
+                 (!LuaTypes::isRegistered(typeName) || LuaTypes::isInstanceOf(object, typeName));
     if (named && (!dynamicType || derivesFrom(L, typeName, dynamicType)))
         return typeName;
     return dynamicType;
@@ -114,11 +120,9 @@ void** ourBox(lua_State* L, int index)
     return ours ? static_cast<void**>(data) : nullptr;
 }
 
-void clearBox(lua_State* L, unsigned int objectId)
+void clearBoxIn(lua_State* L, const char* table, unsigned int objectId)
 {
-    if (!lua_checkstack(L, 4))
-        return;
-    pushRegistryTable(L, kObjects);
+    pushRegistryTable(L, table);
     if (!lua_istable(L, -1)) {
         lua_pop(L, 1);
         return;
@@ -132,6 +136,67 @@ void clearBox(lua_State* L, unsigned int objectId)
     lua_pushnil(L);
     lua_rawset(L, -3);
     lua_pop(L, 1);
+}
+
+void clearBox(lua_State* L, unsigned int objectId)
+{
+    if (!lua_checkstack(L, 4))
+        return;
+    clearBoxIn(L, kObjects, objectId);
+    clearBoxIn(L, kOwnedObjects, objectId);
+}
+
+// Pushes registry[table][id] (nil when the table is missing).
+void pushBoxIn(lua_State* L, const char* table, unsigned int id)
+{
+    pushRegistryTable(L, table);
+    if (!lua_istable(L, -1))
+        return;
+    lua_pushnumber(L, id);
+    lua_rawget(L, -2);
+    lua_remove(L, -2);
+}
+
+// The script's reference: hands the object to the pool when collected (never from inside
+// whatever allocation ran the collector).
+int referenceCollect(lua_State* L)
+{
+    Ref** held = static_cast<Ref**>(lua_touserdata(L, 1));
+    if (held && *held) {
+        Ref* object = *held;
+        *held = nullptr;
+        object->autorelease();
+    }
+    return 0;
+}
+
+void pushReference(lua_State* L, Ref* object)
+{
+    *static_cast<Ref**>(lua_newuserdata(L, sizeof(Ref*))) = object;
+    if (luaL_newmetatable(L, kReference)) {
+        lua_pushcfunction(L, referenceCollect);
+        lua_setfield(L, -2, "__gc");
+        lua_pushboolean(L, 0);
+        lua_setfield(L, -2, "__metatable");
+    }
+    lua_setmetatable(L, -2);
+}
+
+// The reference in the peer of the userdata at `index`; null when it has none.
+Ref** referenceOf(lua_State* L, int index)
+{
+    if (!ourBox(L, index))
+        return nullptr;
+    lua_getfenv(L, index);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        return nullptr;
+    }
+    lua_pushlightuserdata(L, &kReferenceKey);
+    lua_rawget(L, -2);
+    Ref** held = static_cast<Ref**>(luaL_testudata(L, -1, kReference));
+    lua_pop(L, 2);
+    return held;
 }
 
 } // namespace
@@ -158,6 +223,10 @@ void LuaObjects::push(lua_State* L, Ref* object, const char* typeName)
     }
     lua_pushnumber(L, id);
     lua_rawget(L, -2);
+    if (lua_type(L, -1) != LUA_TUSERDATA) {
+        lua_pop(L, 1);
+        pushBoxIn(L, kOwnedObjects, id);
+    }
     if (lua_type(L, -1) == LUA_TUSERDATA) {
         upgradeType(L, luaType);
         lua_remove(L, -2);
@@ -170,6 +239,42 @@ void LuaObjects::push(lua_State* L, Ref* object, const char* typeName)
     lua_rawset(L, -4);
     lua_remove(L, -2);
     g_bound[id] = L;
+}
+
+void LuaObjects::pushOwned(lua_State* L, Ref* object, const char* typeName)
+{
+    const char* luaType = object ? chooseType(L, object, typeName) : nullptr;
+    pushRegistryTable(L, kOwnedObjects);
+    if (!luaType || !lua_istable(L, -1)) {
+        log("Lua: cannot hand object %u to the script", object ? object->getObjectId() : 0u);
+        lua_pop(L, 1);
+        if (object)
+            object->autorelease();
+        lua_pushnil(L);
+        return;
+    }
+    newBox(L, object, luaType);
+    lua_createtable(L, 0, 1);
+    lua_pushlightuserdata(L, &kReferenceKey);
+    pushReference(L, object);
+    lua_rawset(L, -3);
+    lua_setfenv(L, -2);
+    lua_pushnumber(L, object->getObjectId());
+    lua_pushvalue(L, -2);
+    lua_rawset(L, -4);
+    lua_remove(L, -2);
+    g_bound[object->getObjectId()] = L;
+}
+
+bool LuaObjects::releaseOwned(lua_State* L, int index)
+{
+    Ref** held = referenceOf(L, index);
+    if (!held || !*held)
+        return false;
+    Ref* object = *held;
+    *held = nullptr;
+    object->release();
+    return true;
 }
 
 Ref* LuaObjects::toObject(lua_State* L, int index)
@@ -194,6 +299,12 @@ void LuaObjects::openState(lua_State* L)
     lua_setfield(L, -2, "__mode");
     lua_setmetatable(L, -2);
     lua_setfield(L, LUA_REGISTRYINDEX, kBoxes);
+    lua_newtable(L);
+    lua_newtable(L);
+    lua_pushstring(L, "v");
+    lua_setfield(L, -2, "__mode");
+    lua_setmetatable(L, -2);
+    lua_setfield(L, LUA_REGISTRYINDEX, kOwnedObjects);
 }
 
 void LuaObjects::closeState(lua_State* L)

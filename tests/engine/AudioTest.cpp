@@ -362,3 +362,23 @@ TEST_F(AudioTest, SoundsKeepTickingAfterTheDirectorIsRebuilt)
 }
 
 } // namespace
+
+namespace {
+
+// A long session keeps only the latest commands: the record does not grow without end.
+TEST(AudioLogTest, KeepsTheLatestEntriesOnly)
+{
+    AudioLog::destroyInstance();
+    AudioLog* log = AudioLog::getInstance();
+    const int total = static_cast<int>(AudioLog::kMaxEntries) + 10;
+    for (int i = 0; i < total; ++i)
+        log->record("AudioEngine", "play2d", "sounds/short.mp3", i, "");
+    const std::vector<eng::AudioLogEntry> entries = log->entries();
+    ASSERT_EQ(entries.size(), AudioLog::kMaxEntries);
+    EXPECT_EQ(entries.front().id, 10);
+    EXPECT_EQ(entries.back().id, total - 1);
+    EXPECT_EQ(log->count("play2d"), static_cast<int>(AudioLog::kMaxEntries));
+    AudioLog::destroyInstance();
+}
+
+} // namespace

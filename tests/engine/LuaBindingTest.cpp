@@ -120,6 +120,28 @@ TEST_F(LuaBinding, CastsAreCheckedAgainstTheRealType)
     )");
 }
 
+// A binding takes an object as a type only when the object really is one, whatever metatable
+// its userdata was given; tolua++ is never asked to free an engine object.
+TEST_F(LuaBinding, AnObjectIsOnlyTakenAsATypeItReallyHas)
+{
+    lua_register(L(), "spriteName", [](lua_State* state) {
+        lua_pushstring(state, checkObject<Sprite>(state, 1, "eng.Sprite", "spriteName")->getName().c_str());
+        return 1;
+    });
+    Node* node = Node::create();
+    node->setName("plain");
+    setGlobalObject("node", node, "eng.Sprite");
+    setGlobalObject("sprite", Sprite::create(), "eng.Sprite");
+    run("assert(tolua.type(node) == 'eng.Node', tolua.type(node))");
+    run("assert(spriteName(sprite) == '')");
+    run("debug.setmetatable(node, debug.getmetatable(sprite))");
+    logs.clear();
+    EXPECT_NE(0, engine()->executeString("return spriteName(node)"));
+    EXPECT_TRUE(logs.contains("'spriteName': argument #1 is a eng.Node, expected eng.Sprite"));
+    run("assert(tolua.takeownership(sprite) == false and tolua.releaseownership(sprite) == false)");
+    run("assert(tolua.cast(io.stdout, 'eng.Node') == nil)");
+}
+
 TEST_F(LuaBinding, PushingAgainGivesTheSameUserdataAndCanOnlyNarrowItsType)
 {
     Sprite* sprite = Sprite::create();

@@ -11,6 +11,7 @@
 #include "framework/TKCommonLuaModule.h"
 #include "framework/TKConf.h"
 #include "framework/TKDataForLua.h"
+#include "framework/TKGameLayer.h"
 #include "framework/TKLocalData.h"
 
 namespace {
@@ -277,6 +278,68 @@ TEST_F(TKCommonLuaTest, DeferredRemovalIsQueuedAndCarriedOutFromLua)
     EXPECT_EQ(luaString("tostring(child:getParent() == parent)"), "true") << "nothing is removed before the frame ends";
     run("manage:RemoveAllChild()");
     EXPECT_EQ(luaString("tostring(child:getParent())"), "nil");
+}
+
+// A userdata is only ever used as the class it was made as: not through another class's
+// methods or collector, not after tolua.cast, and never freed by tolua++ itself.
+TEST_F(TKCommonLuaTest, AUserdataOfAnotherClassIsNeverUsedAsThatClass)
+{
+    auto* layer = TKGameLayer::create();
+    layer->retain();
+    eng::AutoreleasePool::getInstance().clear();
+    layer->setName("kept");
+    eng::LuaObjects::push(L(), layer, "tkcommon.TKGameLayer");
+    lua_setglobal(L(), "layer");
+    run(R"(
+        file = tkcommon.TKFileTools:new("agent.txt")
+        data = layer:GetTKDataForLua(0)
+        store = tkcommon.TKLocalData:sharedLocalData()
+    )");
+    const struct {
+        const char* code;
+        const char* message; // "" when the call must simply do nothing
+    } cases[] = {
+        {"tkcommon.TKFileTools['.collector'](layer)", ""},
+        {"tkcommon.TKFileTools['.collector'](store)", ""},
+        {"tkcommon.TKFileTools['.collector'](data)", ""},
+        {"tkcommon.TKFileTools.GetLine(layer)", "invalid self in function 'tkcommon.TKFileTools:GetLine'"},
+        {"tkcommon.TKFileTools.destroy(data)", "invalid self in function 'tkcommon.TKFileTools:destroy'"},
+        {"tkcommon.TKDataForLua.GetIntValue(file)", "invalid self in function 'tkcommon.TKDataForLua:GetIntValue'"},
+        {"tkcommon.TKDataForLua.GetIntValue(tolua.cast(file, 'tkcommon.TKDataForLua'))",
+         "invalid self in function 'tkcommon.TKDataForLua:GetIntValue'"},
+        {"tkcommon.TKLocalData.flush(tolua.cast(file, 'tkcommon.TKLocalData'))",
+         "invalid self in function 'tkcommon.TKLocalData:flush'"},
+        {"tkcommon.TKRemoveChildManage.RemoveAllChild(store)",
+         "invalid self in function 'tkcommon.TKRemoveChildManage:RemoveAllChild'"},
+        {"tkcommon.SoundManage.StopAllSound(layer)", "expected tkcommon.SoundManage"},
+        {"tkcommon.TKLoadingBase.SetProNum(layer, 5)", "expected tkcommon.TKLoadingBase"},
+        {"local other = tkcommon.TKGameLayer:create()\n"
+         "debug.setmetatable(other, debug.getmetatable(tkcommon.TKLoadingBase:create())) other:SetProNum(5)",
+         "is a tkcommon.TKGameLayer, expected tkcommon.TKLoadingBase"},
+        {"local other = tkcommon.TKFileTools:new('agent.txt')\n"
+         "debug.setmetatable(other, debug.getmetatable(data)) other:GetIntValue()",
+         "invalid self in function 'tkcommon.TKDataForLua:GetIntValue'"},
+    };
+    for (const auto& c : cases) {
+        const std::string error = errorOf(c.code);
+        if (*c.message)
+            EXPECT_NE(error.find(c.message), std::string::npos) << c.code << " gave " << error;
+        else
+            EXPECT_EQ(error, "") << c.code;
+    }
+    EXPECT_EQ(luaString("tostring(tolua.cast(file, 'tkcommon.TKDataForLua'))"), "nil");
+    EXPECT_EQ(luaString("tostring(tolua.takeownership(layer)) .. ' ' .. tostring(tolua.takeownership(store))"),
+              "false false");
+    run("file:IsFileOpen() data:GetIntValue() store:flush()");
+
+    // A collector called by hand takes the file once; the collection after it frees nothing twice.
+    run("tkcommon.TKFileTools['.collector'](file)");
+    EXPECT_NE(errorOf("file:IsFileOpen()").find("destroyed"), std::string::npos);
+    run("tkcommon.TKFileTools['.collector'](file) file = nil data = nil store = nil collectgarbage() collectgarbage()");
+    eng::LuaEngine::destroyInstance(); // closing the state frees no object tolua++ was asked to own
+    EXPECT_EQ(layer->getName(), "kept");
+    EXPECT_EQ(layer->getReferenceCount(), 1u);
+    layer->release();
 }
 
 // A script keeps its handle after C++ has destroyed the object; using it is an error, not a crash.

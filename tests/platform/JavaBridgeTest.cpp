@@ -228,4 +228,18 @@ TEST_F(JavaBridgeTest, AesEncryptionIsRealAes)
     EXPECT_EQ(answer.substr(0, 32), "69c4e0d86a7b0430d8cdb78070b4c55a");
 }
 
+// A long session keeps only the latest calls: the record does not grow without end.
+TEST_F(JavaBridgeTest, TheCallRecordKeepsTheLatestCallsOnly)
+{
+    bridge()->clearCalls();
+    const int total = static_cast<int>(platform::JavaBridge::kMaxCalls) + 5;
+    for (int i = 0; i < total; ++i)
+        bridge()->callStaticVoid(kCommonThirdApiClass, "afTrackEvent", JavaSignature::strings(5, JavaType::Void),
+                                 {std::to_string(i), "", "", "", ""});
+    const std::vector<platform::JavaCall> calls = bridge()->calls();
+    ASSERT_EQ(calls.size(), platform::JavaBridge::kMaxCalls);
+    EXPECT_EQ(calls.front().args.at(0).asString(), "5");
+    EXPECT_EQ(calls.back().args.at(0).asString(), std::to_string(total - 1));
+}
+
 } // namespace

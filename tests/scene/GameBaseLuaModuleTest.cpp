@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "SceneFixture.h"
+#include "engine/base/Ref.h"
 #include "engine/lua/LuaEngine.h"
 #include "engine/lua/LuaObjects.h"
 #include "engine/lua/LuaRefs.h"
@@ -319,6 +320,45 @@ TEST_F(GameBaseLuaTest, AnimationsReachTheirDelegateAndTheQueue)
     EXPECT_EQ(value("tolua.type(viewQueue)"), "gamebase.AniManage");
     EXPECT_NE(errorOf("viewQueue:release()").find("holds no reference"), std::string::npos);
     EXPECT_NE(errorOf("viewQueue:destroy()").find("held elsewhere"), std::string::npos);
+}
+
+// What a script makes with `new` is the collector's unless it is handed to a node; a record is
+// only ever freed by its own class's collector.
+TEST_F(GameBaseLuaTest, WhatAScriptDropsIsCollectedAndOnlyAsItsOwnClass)
+{
+    auto* parent = eng::Node::create();
+    host.add(parent);
+    eng::LuaObjects::push(L(), parent, "eng.Node");
+    lua_setglobal(L(), "parent");
+    host.step();
+    const long before = eng::Ref::liveCount();
+    run("for i = 1, 20 do local queue = gamebase.AniManage:new() queue:ShowAni(gamebase.AniBase:new()) end");
+    run(R"(
+        kept = gamebase.AniManage:new()
+        parent:addChild(kept)
+        kept = nil
+        held = gamebase.AniManage:new()
+        collectgarbage() collectgarbage()
+    )");
+    host.step();
+    EXPECT_EQ(eng::Ref::liveCount(), before + 2) << "only the queue on the node and the one still held live on";
+    ASSERT_EQ(parent->getChildrenCount(), 1);
+    EXPECT_EQ(parent->getChildren().at(0)->getReferenceCount(), 1u);
+    run("held:release()");
+    EXPECT_NE(errorOf("held:Clear()").find("destroyed"), std::string::npos);
+    EXPECT_EQ(eng::Ref::liveCount(), before + 1);
+
+    run("info = gamebase.GlobalInfoDef:create() info.m_iUserID = 9 login = gamebase.UserLoginDataDef:create()");
+    const char* cases[] = {
+        "gamebase.GlobalInfoDef['.collector'](parent)",
+        "gamebase.GlobalInfoDef['.collector'](login)",
+        "gamebase.UserLoginDataDef['.collector'](info)",
+        "gamebase.GlobalInfoDef['.collector'](tolua.cast(login, 'gamebase.GlobalInfoDef'))",
+    };
+    for (const char* code : cases)
+        EXPECT_EQ(errorOf(code), "") << code;
+    EXPECT_EQ(value("info.m_iUserID .. ' ' .. login.iUserID .. ' ' .. parent:getChildrenCount()"), "9 0 1");
+    run("info = nil login = nil collectgarbage()");
 }
 
 TEST_F(GameBaseLuaTest, ViewsDestroyedInCppAreInvalidInLua)
