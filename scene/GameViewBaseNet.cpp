@@ -170,7 +170,7 @@ void GameViewBase::SendAuthenReq(int which)
     unsigned char request[kAuthenReqSize] = {};
     PutU32(request + 12, static_cast<uint32_t>(info.m_iUserID));
     PutU32(request + 16, static_cast<uint32_t>(info.m_iLockServerID));
-    CopyTextField(reinterpret_cast<char*>(request + 20), 32, info.m_szUserToken, sizeof(info.m_szUserToken));
+    CopyTokenField(reinterpret_cast<char*>(request + 20), 32, info.m_szUserToken, sizeof(info.m_szUserToken));
     CopyTextField(reinterpret_cast<char*>(request + 52), 12, info.m_szVersion, sizeof(info.m_szVersion));
     request[64] = m_cNowGameVer;
     request[65] = static_cast<unsigned char>(info.m_iVipType);

@@ -178,6 +178,21 @@ TEST_F(GameViewNetTest, AuthenticationRequestBytes)
     EXPECT_EQ(server.main().receivedBytes(0), eng::test::tcpFrame(expectedAuthenRequest()));
 }
 
+// A token of 32 characters fills the request's field without a zero.
+TEST_F(GameViewNetTest, AuthenticationCarriesTheWholeToken)
+{
+    const std::string token = "0123456789abcdefghijklmnopqrstuv";
+    std::memcpy(GameViewBase::m_GlobalInfo.m_szUserToken, token.c_str(), token.size() + 1);
+    server.setAnswerAuthen(false);
+    ASSERT_TRUE(server.start());
+    target(server.port());
+    makeView().IniMainSocketAuthen();
+    ASSERT_TRUE(server.main().waitForFrames(1, kWait));
+    const std::string request = server.mainMessages().at(0);
+    EXPECT_EQ(request.substr(20, 32), token);
+    EXPECT_EQ(request.substr(52, 5), std::string("1.2.3"));
+}
+
 TEST_F(GameViewNetTest, BothSocketsAuthenticateThenTheGameHearsIt)
 {
     AuthenAnswer answer;
