@@ -55,7 +55,7 @@ void HttpMgr::destroyInstance()
     if (!mgr)
         return;
     m_sharedHttpMgr = nullptr;
-    mgr->m_vcNoNetwork.clear();
+    mgr->m_vcPendingFailures.clear();
     if (TKWebClient::hasInstance())
         TKWebClient::shareWebClient()->AsyncTKGameLayerDestory(mgr);
     mgr->onExit();
@@ -230,48 +230,58 @@ int HttpMgr::SendAsyncRequest(int msgType, char* record, int len, TKGameLayer* l
         return -1;
     }
     mgr->FillPreWebMsgHead(msgType, record, userId);
-    if (!mgr->Signature(record, len))
+    if (!mgr->Signature(record, len)) {
+        mgr->FormatLog("SendAsyncRequest: msgType[" + std::to_string(msgType) + "] not signed, answered as failed");
+        mgr->AnswerLater(layer, msgType, kCodeNotSigned);
         return -1;
+    }
     TKWebClient* web = TKWebClient::shareWebClient();
     web->SetAsyncTimeOut(kAsyncTimeOutSeconds);
     setEngineTimeOuts();
     if (QZOsApiBase::current()->GetNetStatusID() == 0) {
-        // Answered with the no-network code on a later frame, never inside the send.
-        mgr->m_vcNoNetwork.push_back({eng::RefPtr<TKGameLayer>(layer), msgType});
-        mgr->AddNextFrmaeToDoNew([](eng::Ref*) {
-            if (m_sharedHttpMgr)
-                m_sharedHttpMgr->DeliverNoNetwork();
-        }, nullptr);
+        mgr->AnswerLater(layer, msgType, TKWebClient::CODE_NO_NETWORK);
         return 0;
     }
     web->AsyncGetWebsiteContent(s_szHttpUrl, layer, msgType, record, len);
     return 0;
 }
 
+void HttpMgr::AnswerLater(TKGameLayer* layer, int msgType, int code)
+{
+    // On a later frame, never inside the send.
+    m_vcPendingFailures.push_back({eng::RefPtr<TKGameLayer>(layer), msgType, code});
+    AddNextFrmaeToDoNew([](eng::Ref*) {
+        if (m_sharedHttpMgr)
+            m_sharedHttpMgr->DeliverFailures();
+    }, nullptr);
+}
+
 void HttpMgr::RefreshClientUserInfo()
 {
     char record[WebMsgHead::kSize] = {};
     FillPreWebMsgHead(18, record, 0);
-    if (!Signature(record, sizeof(record)))
+    if (!Signature(record, sizeof(record))) {
+        AnswerLater(this, 18, kCodeNotSigned);
         return;
+    }
     TKWebClient::shareWebClient()->AsyncGetWebsiteContent(s_szHttpUrl, this, 18, record, sizeof(record));
 }
 
-void HttpMgr::DeliverNoNetwork()
+void HttpMgr::DeliverFailures()
 {
     std::vector<PendingFailure> pending;
-    pending.swap(m_vcNoNetwork);
+    pending.swap(m_vcPendingFailures);
     for (PendingFailure& failure : pending)
-        failure.layer->CallBackAsyncHttpRes(nullptr, 0, s_szHttpUrl, failure.msgType, TKWebClient::CODE_NO_NETWORK);
+        failure.layer->CallBackAsyncHttpRes(nullptr, 0, s_szHttpUrl, failure.msgType, failure.code);
 }
 
 void HttpMgr::CancelAllAsyncRequest(TKGameLayer* layer)
 {
     if (!layer)
         return;
-    for (auto it = m_vcNoNetwork.begin(); it != m_vcNoNetwork.end();) {
+    for (auto it = m_vcPendingFailures.begin(); it != m_vcPendingFailures.end();) {
         if (it->layer.get() == layer)
-            it = m_vcNoNetwork.erase(it);
+            it = m_vcPendingFailures.erase(it);
         else
             ++it;
     }

@@ -18,6 +18,8 @@ public:
     static constexpr int kAsyncTimeOutSeconds = 5;
     static constexpr int kMessageBoxZOrder = 10086;
     static constexpr int kResultSessionLost = 107;
+    // Transport code of a queued request that could not be signed (never sent).
+    static constexpr int kCodeNotSigned = -2;
     // Timer that sends the room and server lists again after a failure.
     static constexpr int kGameListRetryTimer = 2;
     static constexpr int kGameListMaxRetries = 3;
@@ -50,7 +52,8 @@ public:
     int SendSyncRequest(int msgType, char* record, int len, char* reply, int replyCapacity, bool showError = true,
                         int userId = 0);
     // -1 when refused for want of network (only with showError) or when the record cannot be
-    // signed, else 0. Without network and showError false the layer gets transport code 3 on a later tick.
+    // signed, else 0. Without network and showError false the layer gets transport code 3 on a
+    // later tick; a record that cannot be signed is never sent and its layer gets kCodeNotSigned.
     int SendAsyncRequest(int msgType, char* record, int len, TKGameLayer* layer, bool showError = true,
                          int userId = 0);
     void CancelAllAsyncRequest(TKGameLayer* layer);
@@ -145,10 +148,13 @@ private:
     struct PendingFailure {
         eng::RefPtr<TKGameLayer> layer;
         int msgType = 0;
+        int code = 0;
     };
 
     HttpMgr() = default;
-    void DeliverNoNetwork();
+    // The layer hears the failure code on the next tick.
+    void AnswerLater(TKGameLayer* layer, int msgType, int code);
+    void DeliverFailures();
     // The message box of this client's failures (button action may be empty).
     static void ShowFailureBox(const std::string& text, bool backToLogin);
     static void RegisterUrl(const char* url);
@@ -169,6 +175,6 @@ private:
     void HandleSendMoney(const char* res, int len);
     void ScheduleGameListRetry();
 
-    // Queued requests sent without network, answered on the next tick.
-    std::vector<PendingFailure> m_vcNoNetwork;
+    // Queued requests never sent (no network, not signed), answered on the next tick.
+    std::vector<PendingFailure> m_vcPendingFailures;
 };

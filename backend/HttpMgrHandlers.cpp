@@ -291,7 +291,9 @@ void HttpMgr::HandleGetRechargeZpConfigs(const char* res, int len)
     if (result != 0 || !reply.has(0, 40))
         return;
     model->m_iRechargeWheelLeft = reply.i32(4);
-    model->m_iRechargeWheelTurn = reply.i32(8) - 1;
+    // The current slot counts from 1; below 1 no slot is current.
+    const int current = reply.i32(8);
+    model->m_iRechargeWheelTurn = current >= 1 ? current - 1 : -1;
     model->m_iRechargeWheelValue = reply.i32(12);
     model->m_lRechargeWheelJackpot = hashNumber(reply.textAt(16, 20), 1);
     const int count = reply.fitCount(reply.i32(36), 44, kRechargeSlotSize);

@@ -1,10 +1,12 @@
 #include "backend/UserInfoModel.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
 #include "backend/GameConfModel.h"
+#include "backend/HttpReplyReader.h"
 #include "backend/QZOsApiBase.h"
 #include "backend/WebRecord.h"
 #include "framework/BaseFunc.h"
@@ -157,7 +159,9 @@ int UserInfoModel::GetSaleGiftLeftTime()
         if (!bought)
             earliest = std::min(earliest, offer.second);
     }
-    return earliest == kNoExpiryMark ? 0 : earliest - now;
+    if (earliest == kNoExpiryMark)
+        return 0;
+    return static_cast<int>(std::min<long long>(static_cast<long long>(earliest) - now, INT32_MAX));
 }
 
 bool UserInfoModel::HasSignInAward() const
@@ -271,7 +275,7 @@ void UserInfoModel::AddProp(int id, int delta)
     }
     for (VexaPropInfo& prop : m_vcProps) {
         if (prop.iPropID == id) {
-            prop.iCount = std::max(0, prop.iCount + delta);
+            prop.iCount = std::max(0, SaturatingAdd(prop.iCount, delta));
             return;
         }
     }
@@ -285,7 +289,7 @@ void UserInfoModel::AddPropTime(int id, int seconds)
         if (seconds == -1)
             prop.iExpireTime = -1;
         else
-            prop.iExpireTime = std::max(prop.iExpireTime, ServerNow()) + seconds;
+            prop.iExpireTime = SaturatingAdd(std::max(prop.iExpireTime, ServerNow()), seconds);
         return;
     }
 }
@@ -525,7 +529,8 @@ int UserInfoModel::GetRegDays() const { return BaseFunc::GetDaysDiff(m_iRegTime,
 
 int UserInfoModel::GetDailyTaskUnlockDays() const
 {
-    return GetRegDays() - GameConfModel::getInstance()->m_iUnlockDays;
+    const long long days = static_cast<long long>(GetRegDays()) - GameConfModel::getInstance()->m_iUnlockDays;
+    return static_cast<int>(std::clamp<long long>(days, INT32_MIN, INT32_MAX));
 }
 
 VexaDailyTaskInfo UserInfoModel::GetDailyTask(int taskId) const
@@ -556,10 +561,10 @@ void UserInfoModel::AddGameHistory(int gameId, bool won, long long coins)
         gameId = 107;
     WebUserGameInfo& info = m_mapGameInfo[gameId];
     info.iGameID = gameId;
-    ++info.iPlayNum;
+    info.iPlayNum = SaturatingAdd(info.iPlayNum, 1);
     if (won) {
-        ++info.iWinNum;
-        copyText(info.szWinCoins, std::to_string(number(info.szWinCoins) + coins));
+        info.iWinNum = SaturatingAdd(info.iWinNum, 1);
+        copyText(info.szWinCoins, std::to_string(SaturatingAdd<long long>(number(info.szWinCoins), coins)));
     }
 }
 

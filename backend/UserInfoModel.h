@@ -99,9 +99,10 @@ public:
 public:
     std::vector<QZPropInfo> m_vcSignInReward;
     int32_t m_iUserID = 0;
-    char m_szToken[32] = {};
+    // The 32-character token and the 64-character access code, each with room for its end.
+    char m_szToken[33] = {};
     uint8_t m_bNewAccount = 0;
-    char m_szAccessCode[64] = {};
+    char m_szAccessCode[65] = {};
     int64_t m_lCoins = 0;
     int32_t m_iLoginType = -1;
     char m_szNickName[32] = {};

@@ -1,4 +1,6 @@
 // The free functions of "tkcommon". With a wrong number of arguments they return nothing.
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,10 @@ namespace {
 
 bool HasArgs(lua_State* L, int count) { return lua_gettop(L) == count; }
 
+// The wrappers work in a 4096-byte buffer, as zero-terminated texts.
+constexpr int kWrapperBuffer = 4096;
+constexpr int kCipherBlock = 16;
+
 // A byte count of `text`: refused when negative or longer than the text.
 int CheckLength(lua_State* L, int index, const std::string& text, const char* name, const char* function)
 {
@@ -24,21 +30,36 @@ int CheckLength(lua_State* L, int index, const std::string& text, const char* na
     return length;
 }
 
+// The text up to its first zero byte.
+std::string CheckZeroText(lua_State* L, int index, const char* name, const char* function)
+{
+    const std::string text = CheckString(L, index, name, function);
+    return text.substr(0, text.find('\0'));
+}
+
+void CheckLimit(lua_State* L, std::size_t value, int limit, const char* name, const char* function)
+{
+    if (value > static_cast<std::size_t>(limit))
+        tklua::Raise(L, "'%s': %s %d over the limit of %d", function, name,
+                     static_cast<int>(std::min<std::size_t>(value, INT_MAX)), limit);
+}
+
 using CipherCall = int (*)(const char*, int, const char*, int, char*, int*);
 
-// {code, out length, byte 1, byte 2, ...}
-int Cipher(lua_State* L, CipherCall call, const char* function)
+// {code, out length, byte 1, byte 2, ...}; the output fills at most the buffer.
+int Cipher(lua_State* L, CipherCall call, int lengthLimit, const char* function)
 {
     if (!HasArgs(L, 4))
         return 0;
-    const std::string data = CheckString(L, 1, "data", function);
+    const std::string data = CheckZeroText(L, 1, "data", function);
     const int length = CheckLength(L, 2, data, "length", function);
+    CheckLimit(L, static_cast<std::size_t>(length), lengthLimit, "length", function);
     const std::string key = CheckString(L, 3, "key", function);
     const int keyLength = CheckInt(L, 4, "keyLength", function); // the key is not read
-    std::vector<char> out(static_cast<std::size_t>(length) + 16);
+    std::vector<char> out(kWrapperBuffer + kCipherBlock);
     int outLength = 0;
     const int code = call(data.data(), length, key.data(), keyLength, out.data(), &outLength);
-    if (outLength < 0 || static_cast<std::size_t>(outLength) > out.size())
+    if (code != 0 || outLength < 0 || outLength > kWrapperBuffer)
         outLength = 0;
     PushByteArray(L, out.data(), static_cast<std::size_t>(outLength), 3);
     lua_pushinteger(L, code);
@@ -48,8 +69,8 @@ int Cipher(lua_State* L, CipherCall call, const char* function)
     return 1;
 }
 
-int LuaAesEnc(lua_State* L) { return Cipher(L, &aes_enc_r, "aes_enc_r"); }
-int LuaAesDec(lua_State* L) { return Cipher(L, &aes_dec_r, "aes_dec_r"); }
+int LuaAesEnc(lua_State* L) { return Cipher(L, &aes_enc_r, kWrapperBuffer - kCipherBlock, "aes_enc_r"); }
+int LuaAesDec(lua_State* L) { return Cipher(L, &aes_dec_r, kWrapperBuffer + kCipherBlock, "aes_dec_r"); }
 
 int LuaMakeMD5(lua_State* L)
 {
@@ -84,24 +105,26 @@ int LuaCharArrayToHexString(lua_State* L)
 {
     if (!HasArgs(L, 2))
         return 0;
-    const std::string text = CheckString(L, 1, "text", "CharArrayToHexString");
+    const std::string text = CheckZeroText(L, 1, "text", "CharArrayToHexString");
     const int length = CheckLength(L, 2, text, "length", "CharArrayToHexString");
     const std::string hex = CharArrayToHexString(text.data(), length);
     lua_pushlstring(L, hex.data(), hex.size());
     return 1;
 }
 
-// Every decoded byte, zero bytes included; an empty array for text that is not hex.
+// The decoded bytes up to the first zero byte; an empty array for text that is not hex.
 int LuaHexStringToCharArray(lua_State* L)
 {
     if (!HasArgs(L, 1))
         return 0;
     const std::string hex = CheckString(L, 1, "hex", "HexStringToCharArray");
-    std::vector<char> out(hex.size() / 2 + 1);
+    CheckLimit(L, hex.size(), 2 * (kWrapperBuffer - 1), "hex length", "HexStringToCharArray");
+    std::vector<char> out(kWrapperBuffer);
     int outLength = 0;
     if (hex.empty() || !HexStringToCharArray(hex.data(), out.data(), &outLength, static_cast<int>(hex.size())))
         outLength = 0;
-    PushByteArray(L, out.data(), static_cast<std::size_t>(outLength));
+    const auto zero = std::find(out.begin(), out.begin() + outLength, '\0');
+    PushByteArray(L, out.data(), static_cast<std::size_t>(zero - out.begin()));
     return 1;
 }
 

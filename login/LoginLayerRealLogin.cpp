@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -24,6 +25,14 @@ constexpr int kAccountRecreate = 2;
 constexpr int kFeatureSignIn = 9;
 constexpr int kBankruptGiftKey = 9002;
 constexpr int kMaxResolutionReports = 4;
+// Levels are whole numbers with a fraction; a value past these is no level (also "nan", "inf").
+constexpr float kMaxLevel = 1e6f;
+
+float levelOf(const std::string& text)
+{
+    const float level = std::strtof(text.c_str(), nullptr);
+    return std::isfinite(level) && std::fabs(level) <= kMaxLevel ? level : 0.0f;
+}
 
 template <std::size_t N>
 void copyText(char (&field)[N], TKByteReader& reader, std::size_t offset)
@@ -98,7 +107,7 @@ void LoginLayer::CallbackReceiveLoginMsg(char* reply, int length)
     ReadIntegerMap(reader);
     const std::vector<std::string> tail = BaseFunc::stringSplit(reader.text(1060, reader.size() - 1060), "|");
     if (tail.size() >= 2)
-        UserInfoModel::getInstance()->m_iInviteValue2 = std::atoi(tail[1].c_str());
+        UserInfoModel::getInstance()->m_iInviteValue2 = LoginRecords::DecimalInt(tail[1]);
     ReportLoginEvents();
     ReportResolution();
     AskForLobbyLoading();
@@ -113,7 +122,7 @@ bool LoginLayer::CopyPlayerRecord(TKByteReader& reader)
     user->m_iHeadIndex = reader.i32(40);
     copyText(user->m_szHeadUrl, reader, 44);
     user->m_lCoins = std::strtoll(reader.text(244, 20).c_str(), nullptr, 10);
-    user->m_fLevel = std::strtof(reader.text(264, 8).c_str(), nullptr);
+    user->m_fLevel = levelOf(reader.text(264, 8));
     user->m_iLoginValue = reader.i32(272);
     user->m_iBackGameID = reader.i32(276);
     user->m_iBackServerID = reader.i32(280);
@@ -164,13 +173,13 @@ void LoginLayer::ReadSignInFields(TKByteReader& reader)
         if (parts.size() < 2)
             continue;
         QZPropInfo item;
-        item.m_iPropId = std::atoi(parts[0].c_str());
+        item.m_iPropId = LoginRecords::DecimalInt(parts[0]);
         item.m_lPropNum = std::strtoll(parts[1].c_str(), nullptr, 10);
         user->m_vcSignInReward.push_back(item);
     }
     const std::vector<std::string> states = BaseFunc::stringSplit(reader.text(676, 32), ",");
     for (std::size_t i = 0; i < states.size() && i < 7; ++i)
-        user->m_iSignInState[i] = std::atoi(states[i].c_str());
+        user->m_iSignInState[i] = LoginRecords::DecimalInt(states[i]);
     user->m_iSignInDay = reader.i32(672);
     user->m_iNextSignInTime = reader.i32(708);
     FormatLog("m_iBankruptGiftExpireTime [" + std::to_string(reader.i32(532)) + "]  m_iBankruptGiftNextTime[" +
@@ -186,7 +195,7 @@ void LoginLayer::ReadEquippedProps(TKByteReader& reader)
     for (const std::string& part : BaseFunc::stringSplit(ids, ",")) {
         if (part.empty())
             continue;
-        const int id = std::atoi(part.c_str());
+        const int id = LoginRecords::DecimalInt(part);
         const int type = GameConfModel::getInstance()->GetPropInfoByID(id).prop_type;
         if (type == 1)
             user->m_iEquippedFrame = id;
@@ -203,7 +212,7 @@ void LoginLayer::ReadIntegerMap(TKByteReader& reader)
         const std::vector<std::string> parts = BaseFunc::stringSplit(pair, "#");
         if (parts.size() < 2 || parts[0].empty())
             continue;
-        user->m_mapOfferExpiry[std::atoi(parts[0].c_str())] = std::atoi(parts[1].c_str());
+        user->m_mapOfferExpiry[LoginRecords::DecimalInt(parts[0])] = LoginRecords::DecimalInt(parts[1]);
     }
 }
 

@@ -94,7 +94,8 @@ void LoginLayer::CallBackAsyncHttpRes(char* reply, int length, char*, int msgId,
         HandlePhoneLogin(reader, result);
         break;
     case kRealLoginMsg:
-        SendLoginLog("request_test", ElapsedMillis(), 0);
+        HttpMgr::getInstance()->SendBehaviourLog("request_test", 999, 999, ElapsedMillis(), 0, "", "", "", "", "",
+                                                 true);
         CallbackReceiveLoginMsg(reply, length);
         break;
     default:

@@ -1,6 +1,7 @@
 #include "login/LoginRecords.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -38,6 +39,12 @@ void PutText(std::vector<char>& record, std::size_t offset, std::size_t fieldSiz
         return;
     std::memset(record.data() + offset, 0, fieldSize);
     std::memcpy(record.data() + offset, text.data(), std::min(text.size(), fieldSize - 1));
+}
+
+int DecimalInt(const std::string& text)
+{
+    const long long value = std::strtoll(text.c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
 }
 
 std::string ServerText(TKByteReader& reader)
@@ -81,7 +88,7 @@ bool ReadGameConf(TKByteReader& reader, GameConfModel& conf, GameConfReply& repl
     conf.m_strExchangeUrl = reader.text(564, 128);
     const std::string threshold = reader.text(692, 20);
     if (!threshold.empty())
-        conf.m_iVoucherThreshold = std::atoi(threshold.c_str());
+        conf.m_iVoucherThreshold = DecimalInt(threshold);
     conf.m_strDownloadUrl = reader.text(712, 64);
     conf.m_vcVipLevels.clear();
     for (std::size_t i = 0; i < count; ++i) {

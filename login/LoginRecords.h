@@ -42,6 +42,8 @@ enum class Kind { Guest, Facebook, Phone, Account };
 
 // Writes at most fieldSize - 1 bytes of the text, zero-padded, into the record.
 void PutText(std::vector<char>& record, std::size_t offset, std::size_t fieldSize, const std::string& text);
+// A decimal text of a reply as an int, held at the ends of the int range (0 for no number).
+int DecimalInt(const std::string& text);
 // The server's text behind the result code.
 std::string ServerText(TKByteReader& reader);
 

@@ -29,8 +29,6 @@ void CopyTokenField(char* field, std::size_t fieldSize, const char* token, std::
     if (!field || fieldSize == 0)
         return;
     std::size_t length = boundedLength(token, tokenSize);
-    if (length > 20)
-        length = 20;
     if (length > fieldSize)
         length = fieldSize;
     std::memset(field, 0, fieldSize);

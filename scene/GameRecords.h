@@ -10,7 +10,7 @@ struct GlobalInfo {
     uint16_t m_iServerPort;
     char m_szServerIP2[20];
     uint16_t m_iServerPort2;
-    char m_szUserToken[20];
+    char m_szUserToken[33]; // 32 characters and the end
     char m_szVersion[20];
     uint32_t m_iGameType;
     int32_t m_iSelfImageIndex;
@@ -89,5 +89,6 @@ struct GlobalGameInfo {
 // Copies at most `fieldSize` - 1 bytes of a text that may lack its zero inside `sourceSize`
 // bytes, and zero-pads the rest of the field.
 void CopyTextField(char* field, std::size_t fieldSize, const char* source, std::size_t sourceSize);
-// The token field of a web head or an authentication: at most 20 characters, zero padding.
+// The token field of a web head or an authentication: the token up to its zero or the field's
+// end (a token that fills the field has no zero), zero padding.
 void CopyTokenField(char* field, std::size_t fieldSize, const char* token, std::size_t tokenSize);

@@ -170,7 +170,7 @@ void GameViewBase::SendAuthenReq(int which)
     unsigned char request[kAuthenReqSize] = {};
     PutU32(request + 12, static_cast<uint32_t>(info.m_iUserID));
     PutU32(request + 16, static_cast<uint32_t>(info.m_iLockServerID));
-    CopyTextField(reinterpret_cast<char*>(request + 20), 32, info.m_szUserToken, sizeof(info.m_szUserToken));
+    CopyTokenField(reinterpret_cast<char*>(request + 20), 32, info.m_szUserToken, sizeof(info.m_szUserToken));
     CopyTextField(reinterpret_cast<char*>(request + 52), 12, info.m_szVersion, sizeof(info.m_szVersion));
     request[64] = m_cNowGameVer;
     request[65] = static_cast<unsigned char>(info.m_iVipType);
@@ -274,7 +274,9 @@ void GameViewBase::HandleAuthenRes(char* message, int length)
     const int serverTime = reader.i32(64);
     GlobalInfo& info = m_GlobalInfo;
     const bool online = info.m_iGameType == 0;
-    if (result != 0 && result != -1) {
+    // An online view takes 0 and -1; another view refuses only a positive result.
+    const bool refused = online ? result != 0 && result != -1 : result > 0;
+    if (refused) {
         if (online) {
             if (isRunning()) {
                 SoundManage::shareSoundManage()->StopBackgroundMusic();
@@ -329,20 +331,21 @@ bool GameViewBase::ConnectAllSocket()
 
 void GameViewBase::HandleServerList(char* message, int length)
 {
-    m_iServerIndex = 0;
-    m_vcServerList.clear();
     TKByteReader reader(message, length > 0 ? static_cast<std::size_t>(length) : 0);
     if (!reader.has(0, 16)) {
         eng::log("HandleServerList: message of %d bytes dropped", length);
         return;
     }
     const int count = reader.i32(12);
-    if (count == -2 || count == -1 || count == 0) {
-        AuthenResultOtherError(count == -2 ? kListRefused : count == -1 ? kListFailed : kListEmpty);
+    const bool answer = count == -2 || count == -1 || count == 0;
+    if (!answer && (count < 1 || count > 255 || !reader.has(16, static_cast<std::size_t>(count) * 16))) {
+        eng::log("HandleServerList: count %d does not fit %d bytes", count, length);
         return;
     }
-    if (count < 1 || count > 255 || !reader.has(16, static_cast<std::size_t>(count) * 16)) {
-        eng::log("HandleServerList: count %d does not fit %d bytes", count, length);
+    m_iServerIndex = 0;
+    m_vcServerList.clear();
+    if (answer) {
+        AuthenResultOtherError(count == -2 ? kListRefused : count == -1 ? kListFailed : kListEmpty);
         return;
     }
     for (int i = 0; i < count; ++i) {

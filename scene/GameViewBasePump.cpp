@@ -27,6 +27,22 @@ uint16_t MessageId(const char* message, int length)
     return reader.u16(4);
 }
 
+// The least length of a system message the base reads itself; 0 for every other id.
+int SystemMsgMinLength(uint16_t id)
+{
+    switch (id) {
+    case GameViewBase::kNetTest:
+        return GameViewBase::kNetTestSize;
+    case GameViewBase::kAuthenRes:
+        return GameViewBase::kAuthenResSize;
+    case GameViewBase::kKickOut:
+    case GameViewBase::kServerList:
+        return 16;
+    default:
+        return 0;
+    }
+}
+
 } // namespace
 
 int GameViewBase::m_iLockMainMsgCount = 0;
@@ -149,6 +165,12 @@ bool GameViewBase::CallbackTCPReadData(int index, char* message, int length)
     if (index == 1) {
         HandleAllSocketNetMsg(m_szMsgBuffer, length);
     } else if (index == 0) {
+        // A system message too short for its layout is dropped and counts as nothing received.
+        const uint16_t id = MessageId(m_szMsgBuffer, length);
+        if (length < SystemMsgMinLength(id)) {
+            eng::log("CallbackTCPReadData: message 0x%04X of %d bytes dropped", id, length);
+            return true;
+        }
         if (!FirstHandleMainSocketNetMsg(m_szMsgBuffer, length))
             m_vcMainMsg.emplace_back(m_szMsgBuffer, m_szMsgBuffer + length);
         m_iRecvBytes += length;

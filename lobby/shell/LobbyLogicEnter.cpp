@@ -107,6 +107,8 @@ bool LobbyLogic::PrepareGlobalInfo(int gameID, int lockServerID, bool bNewbie, b
     LobbyCopyText(login.szUserToken, user->m_szToken, 19);
     GameViewBase::IniParaInfo(&login);
     GlobalInfo& info = GameViewBase::m_GlobalInfo;
+    // The login record holds 19 characters of the token; the sockets authenticate with all of it.
+    LobbyCopyText(info.m_szUserToken, user->m_szToken, sizeof user->m_szToken - 1);
     info.m_iGameType = 0;
     if (setLockAndNewbie) {
         info.m_iLockServerID = lockServerID;

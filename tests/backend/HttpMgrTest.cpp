@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "backend/WebMsgHead.h"
+#include "support/Recorders.h"
 #include "tests/backend/BackendFixture.h"
 
 namespace backendtest {
@@ -245,6 +246,32 @@ TEST_F(HttpMgrTest, QueuedSendWithoutNetworkFailsLater)
     HttpMgr::getInstance()->CancelAllAsyncRequest(layer.get());
     host.step(30);
     EXPECT_EQ(layer->replies.size(), 1u);
+    EXPECT_EQ(backEnd.requests().size(), 0u);
+}
+
+// Without the signing constant nothing is sent; the layer hears the failure on a later frame.
+TEST_F(HttpMgrTest, QueuedSendWithoutTheSigningConstantIsAnsweredAsFailed)
+{
+    std::string keysText = eng::Files::getInstance()->getStringFromFile(eng::test::Host::resDir() + "/keys.conf");
+    const std::size_t line = keysText.find("secret_key");
+    ASSERT_NE(line, std::string::npos);
+    keysText.erase(line, keysText.find('\n', line) - line);
+    eng::Files::getInstance()->writeStringToFile(keysText, host.writableFile("keys.conf"));
+    eng::Files::getInstance()->setSearchPaths({host.writablePath(), eng::test::Host::resDir()});
+    TKKeys::destroyInstance();
+    eng::test::LogRecorder logs;
+
+    eng::RefPtr<ReplyLayer> layer(ReplyLayer::make());
+    layer->release();
+    std::vector<char> bytes = record(148);
+    EXPECT_EQ(HttpMgr::getInstance()->SendAsyncRequest(57, bytes.data(), 148, layer.get()), -1);
+    EXPECT_TRUE(layer->replies.empty()) << "not answered inside the send";
+    ASSERT_TRUE(host.runUntil([&] { return !layer->replies.empty(); }, 5));
+    EXPECT_EQ(layer->replies[0].code, HttpMgr::kCodeNotSigned);
+    EXPECT_EQ(layer->replies[0].msgType, 57);
+    EXPECT_TRUE(logs.contains("SendAsyncRequest: msgType[57] not signed, answered as failed"));
+    host.step(5);
+    EXPECT_EQ(layer->replies.size(), 1u) << "answered once";
     EXPECT_EQ(backEnd.requests().size(), 0u);
 }
 

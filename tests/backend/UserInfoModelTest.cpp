@@ -322,6 +322,41 @@ TEST_F(UserInfoModelTest, GameHistorySharesLudoAndSumsWonCoins)
     EXPECT_EQ(user()->GetUserGameInfoByGameID(108).iPlayNum, 0);
 }
 
+// Values the replies gave at the ends of their range are held there, never overflowed.
+TEST_F(UserInfoModelTest, ReplyValuesAtTheEndsOfTheirRangeStayThere)
+{
+    own(5, INT32_MAX, INT32_MAX - 10);
+    user()->AddProp(5, 3);
+    EXPECT_EQ(user()->GetPropInfoByID(5).iCount, INT32_MAX);
+    user()->AddPropTime(5, 60);
+    EXPECT_EQ(user()->GetPropInfoByID(5).iExpireTime, INT32_MAX);
+
+    WebUserGameInfo& played = user()->m_mapGameInfo[200];
+    played.iGameID = 200;
+    played.iPlayNum = INT32_MAX;
+    played.iWinNum = INT32_MAX;
+    WebRecord::SetField(played.szWinCoins, "9223372036854775807");
+    user()->AddGameHistory(200, true, 5);
+    const WebUserGameInfo after = user()->GetUserGameInfoByGameID(200);
+    EXPECT_EQ(after.iPlayNum, INT32_MAX);
+    EXPECT_EQ(after.iWinNum, INT32_MAX);
+    EXPECT_STREQ(after.szWinCoins, "9223372036854775807");
+
+    const struct {
+        int unlockDays;
+        int expected;
+    } unlocks[] = {{INT32_MIN, INT32_MAX}, {INT32_MAX, INT32_MIN + 1}, {0, 0}};
+    for (const auto& c : unlocks) {
+        conf()->m_iUnlockDays = c.unlockDays;
+        EXPECT_EQ(user()->GetDailyTaskUnlockDays(), c.expected) << c.unlockDays;
+    }
+
+    setServerTime(INT32_MIN + 10);
+    user()->m_mapOfferExpiry = {{9021, 2099999999}};
+    user()->m_iInfullFlag = 0;
+    EXPECT_EQ(user()->GetSaleGiftLeftTime(), INT32_MAX);
+}
+
 TEST_F(UserInfoModelTest, DailyTasksAndInviteActivity)
 {
     VexaDailyTaskInfo task;

@@ -1,3 +1,4 @@
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,23 @@ TEST_F(WebReplyHandlersTest, RechargeWheelTurnsOnlyWithTenSlots)
     roundTrip(96, [] { mgr()->GetRechargeTurnTableInfo(); });
     EXPECT_TRUE(user()->m_vcRechargeWheelKinds.empty());
     EXPECT_EQ(user()->m_iRechargeWheelTurn, -1);
+}
+
+// The current slot counts from 1: a value below 1, down to INT_MIN, leaves no slot current.
+TEST_F(WebReplyHandlersTest, RechargeWheelSlotAtTheEndsOfTheRange)
+{
+    const std::vector<int> unturned{1, 2, 3, 4, 0, 6, 7, 8, 9, 10};
+    const struct {
+        int currentSlot;
+        int turn;
+    } cases[] = {{INT32_MIN, -1}, {-5, -1}, {0, -1}, {1, 0}, {INT32_MAX, INT32_MAX - 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.currentSlot);
+        backEnd.answer(96, rechargeWheel(c.currentSlot, 10));
+        roundTrip(96, [] { mgr()->GetRechargeTurnTableInfo(); });
+        EXPECT_EQ(user()->m_iRechargeWheelTurn, c.turn);
+        EXPECT_EQ(user()->m_vcRechargeWheelKinds, unturned);
+    }
 }
 
 TEST_F(WebReplyHandlersTest, DailyTasksFillTheListAndTheRedDot)

@@ -7,6 +7,7 @@
 #include "engine/base/Ref.h"
 #include "engine/lua/LuaObjects.h"
 #include "framework/SoundManage.h"
+#include "framework/TKCipher.h"
 #include "framework/TKCommonFunc.h"
 #include "framework/TKCommonLuaModule.h"
 #include "framework/TKConf.h"
@@ -188,37 +189,107 @@ TEST_F(TKCommonLuaTest, FreeFunctionsWithAnotherCountReturnNothing)
     EXPECT_LT(rand, static_cast<double>(INT_MAX)) << "a count beyond the int range is clamped";
 }
 
-// The cipher, hex and conversion wrappers take and give texts of any length, zero bytes included.
-TEST_F(TKCommonLuaTest, TextsOfAnyLengthCrossWhole)
-{
-    run(R"(
+// Lua helpers: the bytes of an array from index `first` as a text, and a text of `n` bytes without zero.
+const char* const kByteHelpers = R"(
+    function bytesOf(array, first)
         local parts = {}
-        for i = 1, 10000 do parts[i] = string.char((i * 7) % 256) end
-        plain = table.concat(parts)
-        local sealed = tkcommon.aes_enc_r(plain, #plain, "", 0)
-        local bytes = {}
-        for i = 3, #sealed do bytes[#bytes + 1] = string.char(sealed[i]) end
-        local cipher = table.concat(bytes)
-        local opened = tkcommon.aes_dec_r(cipher, #cipher, "", 0)
-        local back = {}
-        for i = 3, #opened do back[#back + 1] = string.char(opened[i]) end
-        cipherHead = sealed[1] .. " " .. sealed[2] .. " " .. opened[1] .. " " .. opened[2]
-        roundTrip = table.concat(back) == plain
+        for i = first, #array do parts[#parts + 1] = string.char(array[i]) end
+        return table.concat(parts)
+    end
+    function filler(n)
+        local parts = {}
+        for i = 1, n do parts[i] = string.char(1 + (i * 7) % 255) end
+        return table.concat(parts)
+    end
+)";
 
-        local hex = tkcommon.CharArrayToHexString(plain, #plain)
-        hexLength = #hex
-        local decoded = tkcommon.HexStringToCharArray(hex)
-        local text = {}
-        for i = 1, #decoded do text[i] = string.char(decoded[i]) end
-        hexRoundTrip = table.concat(text) == plain
-        zeros = #tkcommon.HexStringToCharArray("41004200") .. " " .. #tkcommon.HexStringToCharArray("4G")
-        converted = #tkcommon.TKCodeConvert:code_convert("utf-8", "gb2312", plain, #plain)
+std::string NativeCipher(const std::string& data, bool encrypt)
+{
+    std::vector<char> out(data.size() + 16);
+    int length = 0;
+    const auto call = encrypt ? &aes_enc_r : &aes_dec_r;
+    EXPECT_EQ(call(data.data(), static_cast<int>(data.size()), nullptr, 0, out.data(), &length), 0);
+    return std::string(out.data(), static_cast<std::size_t>(length));
+}
+
+// The cipher and hex wrappers read their texts up to the first zero byte, as zero-terminated texts.
+TEST_F(TKCommonLuaTest, WrappersTakeTheTextUpToItsFirstZeroByte)
+{
+    run(kByteHelpers);
+    run(R"(
+        local sealed = tkcommon.aes_enc_r("abc\0def", 3, "", 0)
+        sealedHead = sealed[1] .. " " .. sealed[2]
+        sealedBytes = bytesOf(sealed, 3)
+        hex = tkcommon.CharArrayToHexString("ab\0cd", 2)
+        decoded = bytesOf(tkcommon.HexStringToCharArray("41420043"), 1)
+        decodedZero = #tkcommon.HexStringToCharArray("0041")
+        notHex = #tkcommon.HexStringToCharArray("4G")
     )");
-    EXPECT_EQ(luaString("cipherHead"), "0 10016 0 10000");
+    EXPECT_EQ(luaString("sealedHead"), "0 19");
+    lua_getglobal(L(), "sealedBytes");
+    size_t length = 0;
+    const char* bytes = lua_tolstring(L(), -1, &length);
+    EXPECT_EQ(std::string(bytes, length), NativeCipher("abc", true));
+    lua_pop(L(), 1);
+    EXPECT_EQ(luaString("hex"), "6162");
+    EXPECT_EQ(luaString("decoded"), "AB") << "a decoded zero byte ends the array";
+    EXPECT_EQ(luaString("decodedZero"), "0");
+    EXPECT_EQ(luaString("notHex"), "0");
+}
+
+// A cipher text without zero bytes decrypts whole; the round trip restores the text.
+TEST_F(TKCommonLuaTest, AesRoundTripOfATextWithoutZeroBytes)
+{
+    std::string plain;
+    for (int i = 0; plain.empty() || NativeCipher(plain, true).find('\0') != std::string::npos; ++i)
+        plain = "round trip " + std::to_string(i);
+    lua_pushlstring(L(), plain.data(), plain.size());
+    lua_setglobal(L(), "plain");
+    run(kByteHelpers);
+    run(R"(
+        local sealed = tkcommon.aes_enc_r(plain, #plain, "", 0)
+        local cipher = bytesOf(sealed, 3)
+        local opened = tkcommon.aes_dec_r(cipher, #cipher, "", 0)
+        openedHead = opened[1] .. " " .. opened[2]
+        roundTrip = bytesOf(opened, 3) == plain
+        short = tkcommon.aes_dec_r("0123456789", 10, "", 0)
+        shortHead = short[1] .. " " .. short[2] .. " " .. #short
+    )");
+    EXPECT_EQ(luaString("openedHead"), "0 " + std::to_string(plain.size()));
     EXPECT_EQ(luaString("tostring(roundTrip)"), "true");
-    EXPECT_EQ(luaString("hexLength"), "20000");
-    EXPECT_EQ(luaString("tostring(hexRoundTrip)"), "true");
-    EXPECT_EQ(luaString("zeros"), "4 0") << "zero bytes stay in the decoded array";
+    EXPECT_EQ(luaString("shortHead"), "-1 0 2") << "a refused input gives the code and no bytes";
+}
+
+// Output at most 4096 bytes: at most 4080 bytes to encrypt, 4112 to decrypt, 8190 hex characters.
+TEST_F(TKCommonLuaTest, WrapperLimitsAreCheckedBeforeTheBuffer)
+{
+    run(kByteHelpers);
+    run(R"(
+        encLength = tkcommon.aes_enc_r(filler(4080), 4080, "", 0)[2]
+        decLength = tkcommon.aes_dec_r(filler(4112), 4112, "", 0)[2]
+        hexLength = #tkcommon.HexStringToCharArray(string.rep("41", 4095))
+    )");
+    EXPECT_EQ(luaString("encLength"), "4096");
+    EXPECT_EQ(luaString("decLength"), "4096");
+    EXPECT_EQ(luaString("hexLength"), "4095");
+    const struct {
+        const char* code;
+        const char* message;
+    } cases[] = {
+        {"tkcommon.aes_enc_r(filler(4081), 4081, '', 0)", "'aes_enc_r': length 4081 over the limit of 4080"},
+        {"tkcommon.aes_dec_r(filler(4113), 4113, '', 0)", "'aes_dec_r': length 4113 over the limit of 4112"},
+        {"tkcommon.aes_enc_r('ab\\0cd', 5, '', 0)", "'aes_enc_r': length 5 outside the text of 2 bytes"},
+        {"tkcommon.CharArrayToHexString('ab\\0cd', 3)", "'CharArrayToHexString': length 3 outside the text of 2 bytes"},
+        {"tkcommon.HexStringToCharArray(string.rep('41', 4096))",
+         "'HexStringToCharArray': hex length 8192 over the limit of 8190"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(errorOf(c.code), c.message) << c.code;
+}
+
+TEST_F(TKCommonLuaTest, CodeConvertGivesAnEmptyArrayWithoutABridge)
+{
+    run(R"(converted = #tkcommon.TKCodeConvert:code_convert("utf-8", "gb2312", "text", 4))");
     EXPECT_EQ(luaString("converted"), "0") << "no bridge converts here";
 }
 

@@ -253,7 +253,8 @@ TEST_F(LobbyGuideTest, TheExchangeButtonGuideStandsOnTheLobbysButton)
 TEST_F(LobbyGuideTest, TheExchangePageCarriesThePlayer)
 {
     conf()->m_strExchangeUrl = "https://exchange.example/page";
-    std::memset(user()->m_szToken, 'T', sizeof user()->m_szToken); // a token filling its field
+    std::memset(user()->m_szToken, 0, sizeof user()->m_szToken);
+    std::memset(user()->m_szToken, 'T', 32); // a token of the full 32 characters
     OpenExchangePage(lobby);
     WebViewMgr* pages = WebViewMgr::getInstance();
     ASSERT_NE(nullptr, pages->m_pWebView);

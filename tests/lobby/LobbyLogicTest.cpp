@@ -1,3 +1,4 @@
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,25 @@ TEST_F(LobbyLogicTest, ATableGameIsEnteredOnTheLowestFittingRoomsServer)
     EXPECT_EQ(0u, info.m_iGameType);
     ASSERT_NE(nullptr, GameSceneBase::m_pGameView);
     EXPECT_TRUE(authenticated());
+}
+
+// The login record holds 19 characters of the token; both sockets authenticate with all 32.
+TEST_F(LobbyLogicTest, TheSocketsAuthenticateWithTheWholeToken)
+{
+    const std::string token = "0123456789abcdefghijklmnopqrstuv";
+    std::memcpy(UserInfoModel::getInstance()->m_szToken, token.c_str(), token.size() + 1);
+    ASSERT_TRUE(server.start());
+    data()->setGameInfoData({Room(100, 1, 0, 99999, 10)});
+    data()->setServerInfoData({Server(100, 1, server.port(), 9)});
+    EXPECT_TRUE(logic()->EnterGame(100, 0, 0, 0, false, false, true));
+    EXPECT_EQ(std::string(GameViewBase::m_GlobalInfo.m_szUserToken), token);
+    ASSERT_TRUE(authenticated());
+    const std::string request = GameTestServer::withId(server.mainMessages(), GameTestServer::kAuthenReq).at(0);
+    EXPECT_EQ(request.substr(20, 32), token);
+    ASSERT_TRUE(host.pumpUntil([this] {
+        return !GameTestServer::withId(server.secondMessages(), GameTestServer::kAuthenReq).empty();
+    }));
+    EXPECT_EQ(GameTestServer::withId(server.secondMessages(), GameTestServer::kAuthenReq).at(0).substr(20, 32), token);
 }
 
 TEST_F(LobbyLogicTest, AGivenRoomTakesOneOfItsServers)

@@ -65,13 +65,36 @@ TEST_F(LoginKindsTest, TheMainGuestButtonLogsInAndKeepsTheSlotSealed)
     EXPECT_EQ(stored(LoginLayer::kLastLoginType), "0");
     EXPECT_EQ(behaviourValues("yk_login"), (std::vector<int>{0, -1}));
     ASSERT_EQ(behaviours("request_test").size(), 2u) << "guest reply and real-login reply";
-    EXPECT_EQ(behaviours("request_test")[0].type, 999);
+    for (const logintest::Behaviour& item : behaviours("request_test")) {
+        EXPECT_EQ(item.type, 999);
+        EXPECT_EQ(item.game, 999);
+    }
     EXPECT_EQ(behaviours("request_test")[0].value2, 1);
     EXPECT_EQ(behaviours("request_test")[1].value2, 0);
     EXPECT_EQ(UserInfoModel::getInstance()->m_iLoginType, 0);
     EXPECT_STREQ(UserInfoModel::getInstance()->m_szAccessCode, "acc-5");
     EXPECT_EQ(loadings, (std::vector<int>{9999}));
     EXPECT_FALSE(logs.contains("acc-5"));
+}
+
+// A back end that issues 32-character tokens and 64-character access codes gets them back whole.
+TEST_F(LoginKindsTest, TheWholeTokenAndAccessCodeTravelInLaterHeads)
+{
+    const std::string token = "0123456789abcdefghijklmnopqrstuv";
+    const std::string code(64, 'c');
+    startIdle();
+    backEnd.answer(LoginLayer::kGuestLoginMsg, LoginReplyBytes(4, 5, token, code));
+    backEnd.answer(LoginLayer::kRealLoginMsg, PlayerRecord());
+    ASSERT_TRUE(tap("imgCenterBottom/nodeGW/btnGuest0"));
+    ASSERT_TRUE(until(5));
+    ASSERT_TRUE(host.runUntil([this] { return !loadings.empty(); }, 60));
+
+    EXPECT_EQ(std::string(UserInfoModel::getInstance()->m_szToken), token);
+    EXPECT_EQ(std::string(UserInfoModel::getInstance()->m_szAccessCode), code);
+    const WebApiBackEnd::Request real = requestsOf(LoginLayer::kRealLoginMsg).at(0);
+    EXPECT_EQ(real.record.substr(112, 32), token) << "all 32 characters, the field without a zero";
+    EXPECT_TRUE(real.signatureOk);
+    EXPECT_EQ(LoginCredentials::Read(LoginLayer::AccessCodeKey(0)), "0||" + code + "||5");
 }
 
 TEST_F(LoginKindsTest, TheTermsTickGuardsTheLoginButtons)

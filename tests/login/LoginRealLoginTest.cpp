@@ -1,3 +1,4 @@
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,31 @@ TEST_F(LoginRealLoginTest, ThePlayerRecordFillsTheUserModel)
     EXPECT_EQ(eng::Settings::getInstance()->getIntegerForKey(LoginLayer::kResolutionTimes, 0), 1);
     EXPECT_EQ(loadings, (std::vector<int>{9999}));
     EXPECT_FALSE(blocking());
+}
+
+// Numbers of the record's texts beyond their range are held at its ends; a level that is no
+// number ("nan", "inf", past a million) is 0, so every later conversion of it stays defined.
+TEST_F(LoginRealLoginTest, RecordNumbersBeyondTheirRangeAreHeld)
+{
+    const struct {
+        const char* level;
+        float expected;
+    } levels[] = {{"nan", 0.0f}, {"inf", 0.0f}, {"-inf", 0.0f}, {"1e39", 0.0f}, {"9e30", 0.0f}, {"99.5", 99.5f}};
+    startIdle();
+    for (const auto& c : levels) {
+        SCOPED_TRACE(c.level);
+        std::string record = fullRecord(0);
+        putText(record, 264, std::string(c.level) + std::string(8 - std::string(c.level).size(), '\0'));
+        putText(record, 864, "99999999999,-99999999999");
+        putText(record, 928, "99999999999#-99999999999");
+        putText(record, 1060, "a|99999999999");
+        ASSERT_TRUE(realLogin(record));
+        UserInfoModel* user = UserInfoModel::getInstance();
+        EXPECT_FLOAT_EQ(user->m_fLevel, c.expected);
+        EXPECT_EQ(user->m_vcEquippedProps, (std::vector<int>{INT32_MAX, INT32_MIN}));
+        EXPECT_EQ(user->m_mapOfferExpiry.at(INT32_MAX), INT32_MIN);
+        EXPECT_EQ(user->m_iInviteValue2, INT32_MAX);
+    }
 }
 
 TEST_F(LoginRealLoginTest, AnAccountFromAnotherDeviceIsMarkedAndTheFifthReportIsTheLast)

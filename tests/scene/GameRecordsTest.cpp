@@ -143,16 +143,25 @@ TEST_F(GameRecordsTest, ShortLaunchTextKeepsTheRecordAndStillEntersItsGame)
     EXPECT_TRUE(log.contains("ShowGameFarmeBase 4:CallBackChangeGameID end 104"));
 }
 
-TEST_F(GameRecordsTest, TokenFieldsTakeAtMostTwentyCharacters)
+// A token field takes the token up to its zero or the field's end; the rest is zero.
+TEST_F(GameRecordsTest, TokenFieldsTakeTheWholeTokenUpToTheirSize)
 {
-    char field[32];
-    std::memset(field, 'x', sizeof field);
-    CopyTokenField(field, sizeof field, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 26);
-    EXPECT_EQ("ABCDEFGHIJKLMNOPQRST", std::string(field));
-    EXPECT_EQ(std::string(12, '\0'), std::string(field + 20, 12));
+    const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn"; // 40 characters
+    const struct {
+        std::size_t tokenLength;
+        std::size_t fieldSize;
+        std::size_t copied;
+    } cases[] = {{26, 32, 26}, {32, 32, 32}, {40, 32, 32}, {32, 33, 32}, {26, 20, 20}, {0, 20, 0}};
+    for (const auto& c : cases) {
+        char field[40];
+        std::memset(field, 'x', sizeof field);
+        CopyTokenField(field, c.fieldSize, letters.data(), c.tokenLength);
+        const std::string text(field, c.fieldSize);
+        EXPECT_EQ(text.substr(0, c.copied), letters.substr(0, c.copied)) << c.tokenLength << " in " << c.fieldSize;
+        EXPECT_EQ(text.substr(c.copied), std::string(c.fieldSize - c.copied, '\0')) << c.tokenLength;
+        EXPECT_EQ(field[c.fieldSize], 'x') << "nothing past the field";
+    }
     char small[20];
-    CopyTokenField(small, sizeof small, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 26);
-    EXPECT_EQ("ABCDEFGHIJKLMNOPQRST", std::string(small, 20));
     CopyTokenField(small, sizeof small, nullptr, 0);
     EXPECT_EQ(std::string(20, '\0'), std::string(small, 20));
 }

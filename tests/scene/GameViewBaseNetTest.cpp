@@ -11,6 +11,7 @@
 
 #include "SceneFixture.h"
 #include "engine/base/Clock.h"
+#include "engine/files/Settings.h"
 #include "framework/TKCommonFunc.h"
 #include "net/TcpClientSock.h"
 #include "scene/AniBase.h"
@@ -177,6 +178,21 @@ TEST_F(GameViewNetTest, AuthenticationRequestBytes)
     EXPECT_EQ(server.main().receivedBytes(0), eng::test::tcpFrame(expectedAuthenRequest()));
 }
 
+// A token of 32 characters fills the request's field without a zero.
+TEST_F(GameViewNetTest, AuthenticationCarriesTheWholeToken)
+{
+    const std::string token = "0123456789abcdefghijklmnopqrstuv";
+    std::memcpy(GameViewBase::m_GlobalInfo.m_szUserToken, token.c_str(), token.size() + 1);
+    server.setAnswerAuthen(false);
+    ASSERT_TRUE(server.start());
+    target(server.port());
+    makeView().IniMainSocketAuthen();
+    ASSERT_TRUE(server.main().waitForFrames(1, kWait));
+    const std::string request = server.mainMessages().at(0);
+    EXPECT_EQ(request.substr(20, 32), token);
+    EXPECT_EQ(request.substr(52, 5), std::string("1.2.3"));
+}
+
 TEST_F(GameViewNetTest, BothSocketsAuthenticateThenTheGameHearsIt)
 {
     AuthenAnswer answer;
@@ -308,6 +324,99 @@ TEST_F(GameViewNetTest, ShortAuthenticationAnswerIsDropped)
     view->HandleMainSocketNetMsg(message.data(), static_cast<int>(message.size()));
     EXPECT_TRUE(view->reports.empty());
     EXPECT_FALSE(GameViewBase::m_GlobalInfo.m_bAuthenOK);
+}
+
+// A view that is not online refuses only a positive result; every other result authenticates it.
+TEST_F(GameViewNetTest, OfflineViewRefusesOnlyPositiveResults)
+{
+    const struct {
+        int8_t result;
+        bool ok;
+        std::vector<int> authenOk;
+    } cases[] = {
+        {0, true, {0}}, {-1, true, {1}}, {-5, true, {0}}, {-128, true, {0}}, {5, false, {}},
+    };
+    for (const auto& c : cases) {
+        GlobalInfo& info = GameViewBase::m_GlobalInfo;
+        info.m_iGameType = 1;
+        info.m_bAuthenOK = false;
+        info.m_iServerTime = 0;
+        eng::Settings::getInstance()->setBoolForKey("IS_FROM_LOGIN", true);
+        makeView();
+        AuthenAnswer answer;
+        answer.result = c.result;
+        answer.userId = 99;
+        answer.serverId = 31;
+        answer.serverTime = 77;
+        std::string message = eng::test::authenResMessage(answer);
+        view->HandleMainSocketNetMsg(message.data(), static_cast<int>(message.size()));
+        EXPECT_EQ(info.m_bAuthenOK, c.ok) << int(c.result);
+        EXPECT_EQ(info.m_iServerTime, c.ok ? 77 : 0) << int(c.result);
+        EXPECT_EQ(view->authenOk, c.authenOk) << int(c.result);
+        EXPECT_EQ(eng::Settings::getInstance()->getBoolForKey("IS_FROM_LOGIN", true), !c.ok) << int(c.result);
+        EXPECT_EQ(info.m_iUserID, 4711) << "the user id stays";
+        EXPECT_TRUE(view->reports.empty()) << "the room list hears nothing";
+    }
+}
+
+// A server-list message that does not fit its count is dropped whole: the list in use stays.
+TEST_F(GameViewNetTest, BadServerListKeepsTheListInUse)
+{
+    makeView();
+    ClientServerInfo kept{};
+    kept.iPort = 4000;
+    view->SetServerList({kept, kept});
+    const std::string bodies[] = {littleEndian32(2) + entry(loopback(), 1), std::string(2, '\0'),
+                                  littleEndian32(static_cast<uint32_t>(-3))};
+    for (const std::string& body : bodies) {
+        std::string message = gameMessage(GameViewBase::kServerList, body);
+        view->HandleMainSocketNetMsg(message.data(), static_cast<int>(message.size()));
+        EXPECT_EQ(view->GetServerList().size(), 2u) << body.size();
+    }
+}
+
+// Only messages the view takes count as received for the silence fallback.
+TEST_F(GameViewNetTest, DroppedShortMessagesLeaveTheSilence)
+{
+    GameSceneBase::m_iConnectWaitTime = 5;
+    const struct {
+        std::string message;
+        bool silent;
+    } cases[] = {
+        {gameMessage(GameViewBase::kNetTest, std::string(4, '\1')), true},
+        {gameMessage(GameViewBase::kKickOut, std::string(2, '\0')), true},
+        {gameMessage(GameViewBase::kAuthenRes, std::string(40, '\0')), true},
+        {gameMessage(GameViewBase::kServerList, std::string(3, '\0')), true},
+        {std::string(11, '\0'), true},
+        {gameMessage(GameViewBase::kNetTest, std::string(1, '\1') + std::string(7, '\0')), false},
+        {gameMessage(GameViewBase::kKickOut, std::string(4, '\0')), false},
+        {gameMessage(0xA001), false},
+    };
+    for (const auto& c : cases) {
+        makeView();
+        std::string message = c.message;
+        view->SingleServerCallbackTCPReadData(&message[0], static_cast<int>(message.size()));
+        EXPECT_EQ(view->IsLongTimsNoRecv(6.0f), c.silent) << message.size();
+    }
+}
+
+// A short network-test message after the request leaves the view silent: it reconnects.
+TEST_F(GameViewNetTest, ShortMessageFromTheServerStillReconnectsAfterTheSilence)
+{
+    GameSceneBase::m_iConnectWaitTime = 5;
+    const std::string shortTest = gameMessage(GameViewBase::kNetTest, std::string(4, '\1'));
+    server.setAnswerAuthen(false);
+    server.main().setScript({TcpScriptStep::readFrames(1), GameTestServer::sendMessages({shortTest})});
+    ASSERT_TRUE(server.start());
+    target(server.port());
+    makeView().IniMainSocketAuthen();
+    ASSERT_TRUE(server.main().waitForFinishedScripts(1, kWait));
+    ASSERT_TRUE(eng::test::waitUntilReadable(view->GetMainSocket()->GetSocket(),
+                                             static_cast<int>(shortTest.size()), kWait));
+    view->GameUpdate(0.0f);
+    view->GameUpdate(5.5f);
+    ASSERT_TRUE(server.main().waitForConnections(2, kWait));
+    EXPECT_TRUE(view->IsMainSocketConnect());
 }
 
 TEST_F(GameViewNetTest, SilencePastTheLimitReconnects)
@@ -561,7 +670,7 @@ TEST_F(GameViewPumpTest, NonUrgentKickOutWaitsInTheQueue)
     EXPECT_FALSE(view->IsMainSocketConnect());
 }
 
-TEST_F(GameViewPumpTest, ShortKickOutIsQueuedAndDroppedWhenReleased)
+TEST_F(GameViewPumpTest, ShortKickOutIsDropped)
 {
     connectAndReceive({gameMessage(GameTestServer::kKickOut, "\x03")});
     view->GameUpdate(0.0f);
