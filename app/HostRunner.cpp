@@ -8,11 +8,11 @@
 #include <thread>
 
 #include "app/HostOptions.h"
+#include "app/HostReport.h"
 #include "engine/2d/Director.h"
 #include "engine/2d/GLView.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Clock.h"
-#include "engine/base/Log.h"
 #include "engine/files/Files.h"
 #include "backend/DataModel.h"
 #include "backend/GameConfModel.h"
@@ -100,7 +100,7 @@ int HostRunner::run()
     }
     runFrames();
     if (!m_play.finished())
-        eng::log("host: the frames ran out before the run reached its end");
+        HostReport("the frames ran out before the run reached its end");
     const bool reached = m_play.reachedGoal();
     shutDown();
     return reached ? 0 : 3;
@@ -114,12 +114,12 @@ bool HostRunner::startUp()
     const std::string resourceDir = absoluteFolder(m_options.resourceDir());
     const std::string writableDir = absoluteFolder(m_options.writableDir());
     if (!fs::is_directory(resourceDir, ec)) {
-        eng::log("host: resource folder '%s' not found", resourceDir.c_str());
+        HostReport("resource folder '%s' not found", resourceDir.c_str());
         return false;
     }
     fs::create_directories(writableDir, ec);
     if (!fs::is_directory(writableDir, ec)) {
-        eng::log("host: cannot create writable folder '%s'", writableDir.c_str());
+        HostReport("cannot create writable folder '%s'", writableDir.c_str());
         return false;
     }
     eng::Files* files = eng::Files::getInstance();
@@ -136,11 +136,11 @@ bool HostRunner::startUp()
     registerServices();
     m_app = std::make_unique<AppDelegate>();
     if (m_app->run() != 0) {
-        eng::log("host: the app did not launch");
+        HostReport("the app did not launch");
         return false;
     }
     useBackEnd();
-    eng::log("host: started (res %s, writable %s, %ld frames%s)", resourceDir.c_str(), writableDir.c_str(),
+    HostReport("started (res %s, writable %s, %ld frames%s)", resourceDir.c_str(), writableDir.c_str(),
              m_options.frameCount(), m_options.paced() ? ", paced" : "");
     return true;
 }
@@ -169,7 +169,7 @@ void HostRunner::runFrames()
             std::this_thread::sleep_until(deadline);
         }
     }
-    eng::log("host: ran %ld frames", m_framesRun);
+    HostReport("ran %ld frames", m_framesRun);
 }
 
 void HostRunner::useBackEnd()
@@ -181,7 +181,7 @@ void HostRunner::useBackEnd()
     setAddress(HttpMgr::s_szHttpUrl, m_options.backEnd());
     if (!m_options.tracking().empty())
         setAddress(HttpMgr::s_szHttpDadianUrl, m_options.tracking());
-    eng::log("host: web API %s", HttpMgr::s_szHttpUrl);
+    HostReport("web API %s", HttpMgr::s_szHttpUrl);
 }
 
 bool HostRunner::goesOn() { return m_play.step(); }
