@@ -35,12 +35,15 @@
 #include "lobby/shell/LobbyRegistration.h"
 #include "login/LoginRegistration.h"
 #include "backend/QZOsApiAndroid.h"
+#include "framework/BaseFunc.h"
+#include "framework/BaseLogicServices.h"
 #include "framework/TKDebugSetting.h"
 #include "net/TKFileDowndloader.h"
 #include "net/TKWebClient.h"
 #include "scene/AppDelegate.h"
 #include "scene/GameSceneBase.h"
 #include "scene/SceneServices.h"
+#include "scene/SkeletonAnimationExtends.h"
 
 namespace {
 constexpr float kFrameWidth = 1280;
@@ -82,14 +85,40 @@ HostRunner::HostRunner(const HostOptions& options) : m_options(options), m_play(
 
 HostRunner::~HostRunner() = default;
 
-void HostRunner::registerServices()
+namespace {
+void installBridge() { OsApiCommon::shareOsApiCommon(QZOsApiBase::shareOsApi()); }
+
+// What the framework asks of the scene layer and of the app's bridge.
+void registerSceneForFramework()
+{
+    BaseLogicServices logic = BaseLogicServices::Get();
+    logic.installPlatformBridge = installBridge;
+    logic.readBaseText = [](const char* file) { GameSceneBase::ReadBaseText(file); };
+    BaseLogicServices::Set(logic);
+
+    BaseFuncServices helpers = BaseFunc::getServices();
+    helpers.getSceneNode = []() -> eng::Node* {
+        if (GameSceneBase::m_pGameScene)
+            return GameSceneBase::m_pGameScene;
+        return eng::Director::getInstance()->getRunningScene();
+    };
+    helpers.createBinarySkeleton = [](const std::string& skeleton, const std::string& atlas, float scale,
+                                      bool autoRemove) -> eng::spine::SkeletonAnimation* {
+        return SkeletonAnimationExtends::createWithBinaryFile(skeleton, atlas, scale, autoRemove);
+    };
+    BaseFunc::setServices(helpers);
+}
+} // namespace
+
+void HostRunner::RegisterServices()
 {
     HttpMgr::RegisterSceneServices();
     ns_vudu_classic::DevaDariviz_GameView::RegisterGameView();
     ns_vudu_plus::VuduPlus_GameView::RegisterGameView();
     RegisterLobbyServices();
     RegisterLoginServices();
-    SceneServices::Get().installPlatformBridge = [] { OsApiCommon::shareOsApiCommon(QZOsApiBase::shareOsApi()); };
+    SceneServices::Get().installPlatformBridge = installBridge;
+    registerSceneForFramework();
 }
 
 int HostRunner::run()
@@ -133,7 +162,7 @@ bool HostRunner::startUp()
     view->setFrameSize(kFrameWidth, kFrameHeight);
     view->setDesignResolutionSize(kFrameWidth, kFrameHeight, eng::ResolutionPolicy::SHOW_ALL);
     director->setOpenGLView(view);
-    registerServices();
+    RegisterServices();
     m_app = std::make_unique<AppDelegate>();
     if (m_app->run() != 0) {
         HostReport("the app did not launch");

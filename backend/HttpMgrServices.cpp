@@ -66,6 +66,7 @@ void registerScene()
         HttpMgr::getInstance()->SendBehaviourLog("login_time", 1, 999, 1, seconds, "", "", "", "", "");
     };
     scene.getUserImageIndex = [] { return UserInfoModel::getInstance()->m_iHeadIndex; };
+    scene.readAllMailInfo = [] { UserInfoModel::getInstance()->ReadAllMailInfo(); };
     scene.lastMailId = [] { return static_cast<long long>(UserInfoModel::getInstance()->m_lLatestMailID); };
 }
 
