@@ -1,8 +1,8 @@
 #include "app/HostPlay.h"
 
+#include "app/HostReport.h"
 #include "backend/UserInfoModel.h"
 #include "engine/2d/Node.h"
-#include "engine/base/Log.h"
 #include "engine/events/TouchInput.h"
 #include "framework/BaseFunc.h"
 #include "games/vudu_classic/DevaDariviz_Card.h"
@@ -90,7 +90,7 @@ bool HostPlay::step()
 void HostPlay::shown(const std::string& screen)
 {
     m_screens.push_back(screen);
-    eng::log("host: screen %s", screen.c_str());
+    HostReport("screen %s", screen.c_str());
 }
 
 void HostPlay::finish(const std::string& outcome, bool reached)
@@ -101,20 +101,20 @@ void HostPlay::finish(const std::string& outcome, bool reached)
     std::string list;
     for (const std::string& screen : m_screens)
         list += (list.empty() ? "" : " > ") + screen;
-    eng::log("host: screens shown: %s", list.c_str());
-    eng::log("host: %s", outcome.c_str());
+    HostReport("screens shown: %s", list.c_str());
+    HostReport("%s", outcome.c_str());
 }
 
 bool HostPlay::tap(eng::Node* node, const std::string& what, long settleFrames, const eng::Vec2* local)
 {
     if (!node || !shownOnScreen(node)) {
-        eng::log("host: '%s' is not on the screen", what.c_str());
+        HostReport("'%s' is not on the screen", what.c_str());
         return false;
     }
     const eng::Size& size = node->getContentSize();
     const eng::Vec2 point = node->convertToWorldSpace(local ? *local : eng::Vec2(size.width / 2, size.height / 2));
     if (!what.empty())
-        eng::log("host: tap %s", what.c_str());
+        HostReport("tap %s", what.c_str());
     eng::TouchInput::tap(0, point);
     m_quietFrames = settleFrames;
     return true;
@@ -179,7 +179,7 @@ void HostPlay::waitLoggedIn(LoginLayer* login)
 {
     if (lobbyStarted(login)) {
         const UserInfoModel* user = UserInfoModel::getInstance();
-        eng::log("host: logged in as '%s' (user %d, %lld coins)", user->m_szNickName, user->m_iUserID,
+        HostReport("logged in as '%s' (user %d, %lld coins)", user->m_szNickName, user->m_iUserID,
                  static_cast<long long>(user->m_lCoins));
         finish("logged in; the lobby loading (game 9999) was requested", true);
         return;
@@ -219,14 +219,14 @@ void HostPlay::play()
     }
     if (m_stageFrames == 1) {
         const auto* table = ns_vudu_classic::DevaDariviz_TableInfo::sharedVuduCTableInfo();
-        eng::log("host: offline match against the robots: %d players, robot level %d", table->m_iSinglePlayerNum,
+        HostReport("offline match against the robots: %d players, robot level %d", table->m_iSinglePlayerNum,
                  table->m_iSingleMode);
     }
     if (!view->getChildByName(kResultLayerName)) {
         playTurn(static_cast<ns_vudu_classic::DevaDariviz_GameView*>(view));
         return;
     }
-    eng::log("host: %d moves played", m_moves);
+    HostReport("%d moves played", m_moves);
     shown(kResultLayerName);
     reportResult();
     finish("the offline match ended on its result screen", true);
@@ -267,7 +267,7 @@ void HostPlay::reportResult()
     const QZA_PlayerNode* own = table->GetClientPlayer(kOwnSeat);
     for (const ns_vudu_classic::VuduResultItem& item : table->m_vcResult) {
         const bool mine = own && own->iServerPos == static_cast<int>(item.uSeat);
-        eng::log("host: result seat %u%s rank %d score %d", item.uSeat, mine ? " (the player)" : "", item.iRank,
+        HostReport("result seat %u%s rank %d score %d", item.uSeat, mine ? " (the player)" : "", item.iRank,
                  item.iScore);
         if (mine)
             m_playerRank = item.iRank;

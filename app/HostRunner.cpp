@@ -8,12 +8,12 @@
 #include <thread>
 
 #include "app/HostOptions.h"
+#include "app/HostReport.h"
 #include "engine/2d/Director.h"
 #include "engine/2d/GLView.h"
 #include "engine/2d/Scene.h"
 #include "engine/audio/AudioLog.h"
 #include "engine/base/Clock.h"
-#include "engine/base/Log.h"
 #include "engine/files/Files.h"
 #include "backend/DataModel.h"
 #include "backend/GameConfModel.h"
@@ -36,6 +36,8 @@
 #include "lobby/shell/LobbyRegistration.h"
 #include "login/LoginRegistration.h"
 #include "backend/QZOsApiAndroid.h"
+#include "framework/BaseFunc.h"
+#include "framework/BaseLogicServices.h"
 #include "framework/TKDebugSetting.h"
 #include "net/TKFileDowndloader.h"
 #include "net/TKWebClient.h"
@@ -43,6 +45,7 @@
 #include "scene/AppDelegate.h"
 #include "scene/GameSceneBase.h"
 #include "scene/SceneServices.h"
+#include "scene/SkeletonAnimationExtends.h"
 
 namespace {
 constexpr float kFrameWidth = 1280;
@@ -84,14 +87,40 @@ HostRunner::HostRunner(const HostOptions& options) : m_options(options), m_play(
 
 HostRunner::~HostRunner() = default;
 
-void HostRunner::registerServices()
+namespace {
+void installBridge() { OsApiCommon::shareOsApiCommon(QZOsApiBase::shareOsApi()); }
+
+// What the framework asks of the scene layer and of the app's bridge.
+void registerSceneForFramework()
+{
+    BaseLogicServices logic = BaseLogicServices::Get();
+    logic.installPlatformBridge = installBridge;
+    logic.readBaseText = [](const char* file) { GameSceneBase::ReadBaseText(file); };
+    BaseLogicServices::Set(logic);
+
+    BaseFuncServices helpers = BaseFunc::getServices();
+    helpers.getSceneNode = []() -> eng::Node* {
+        if (GameSceneBase::m_pGameScene)
+            return GameSceneBase::m_pGameScene;
+        return eng::Director::getInstance()->getRunningScene();
+    };
+    helpers.createBinarySkeleton = [](const std::string& skeleton, const std::string& atlas, float scale,
+                                      bool autoRemove) -> eng::spine::SkeletonAnimation* {
+        return SkeletonAnimationExtends::createWithBinaryFile(skeleton, atlas, scale, autoRemove);
+    };
+    BaseFunc::setServices(helpers);
+}
+} // namespace
+
+void HostRunner::RegisterServices()
 {
     HttpMgr::RegisterSceneServices();
     ns_vudu_classic::DevaDariviz_GameView::RegisterGameView();
     ns_vudu_plus::VuduPlus_GameView::RegisterGameView();
     RegisterLobbyServices();
     RegisterLoginServices();
-    SceneServices::Get().installPlatformBridge = [] { OsApiCommon::shareOsApiCommon(QZOsApiBase::shareOsApi()); };
+    SceneServices::Get().installPlatformBridge = installBridge;
+    registerSceneForFramework();
 }
 
 int HostRunner::run()
@@ -102,7 +131,7 @@ int HostRunner::run()
     }
     runFrames();
     if (!m_play.finished())
-        eng::log("host: the frames ran out before the run reached its end");
+        HostReport("the frames ran out before the run reached its end");
     const bool reached = m_play.reachedGoal();
     shutDown();
     return reached ? 0 : 3;
@@ -116,12 +145,12 @@ bool HostRunner::startUp()
     const std::string resourceDir = absoluteFolder(m_options.resourceDir());
     const std::string writableDir = absoluteFolder(m_options.writableDir());
     if (!fs::is_directory(resourceDir, ec)) {
-        eng::log("host: resource folder '%s' not found", resourceDir.c_str());
+        HostReport("resource folder '%s' not found", resourceDir.c_str());
         return false;
     }
     fs::create_directories(writableDir, ec);
     if (!fs::is_directory(writableDir, ec)) {
-        eng::log("host: cannot create writable folder '%s'", writableDir.c_str());
+        HostReport("cannot create writable folder '%s'", writableDir.c_str());
         return false;
     }
     eng::Files* files = eng::Files::getInstance();
@@ -135,14 +164,14 @@ bool HostRunner::startUp()
     view->setFrameSize(kFrameWidth, kFrameHeight);
     view->setDesignResolutionSize(kFrameWidth, kFrameHeight, eng::ResolutionPolicy::SHOW_ALL);
     director->setOpenGLView(view);
-    registerServices();
+    RegisterServices();
     m_app = std::make_unique<AppDelegate>();
     if (m_app->run() != 0) {
-        eng::log("host: the app did not launch");
+        HostReport("the app did not launch");
         return false;
     }
     useBackEnd();
-    eng::log("host: started (res %s, writable %s, %ld frames%s)", resourceDir.c_str(), writableDir.c_str(),
+    HostReport("started (res %s, writable %s, %ld frames%s)", resourceDir.c_str(), writableDir.c_str(),
              m_options.frameCount(), m_options.paced() ? ", paced" : "");
     return true;
 }
@@ -171,7 +200,7 @@ void HostRunner::runFrames()
             std::this_thread::sleep_until(deadline);
         }
     }
-    eng::log("host: ran %ld frames", m_framesRun);
+    HostReport("ran %ld frames", m_framesRun);
 }
 
 void HostRunner::useBackEnd()
@@ -183,7 +212,7 @@ void HostRunner::useBackEnd()
     setAddress(HttpMgr::s_szHttpUrl, m_options.backEnd());
     if (!m_options.tracking().empty())
         setAddress(HttpMgr::s_szHttpDadianUrl, m_options.tracking());
-    eng::log("host: web API %s", HttpMgr::s_szHttpUrl);
+    HostReport("web API %s", HttpMgr::s_szHttpUrl);
 }
 
 bool HostRunner::goesOn() { return m_play.step(); }

@@ -16,12 +16,14 @@ public:
     // 0 once the main run reached its end, 3 when it ended before (frames ran out, a step
     // failed), 1 when start-up fails.
     int run();
+    // Fills the registration points of every subsystem the app is built of.
+    static void RegisterServices();
     long framesRun() const { return m_framesRun; }
     const HostPlay& play() const { return m_play; }
 
 private:
     bool startUp();
-    static void registerServices();
+
     // True when the run goes on after a frame.
     bool goesOn();
     void runFrames();

@@ -1,8 +1,8 @@
 #include <cstdio>
 
 #include "app/HostOptions.h"
+#include "app/HostReport.h"
 #include "app/HostRunner.h"
-#include "engine/base/Log.h"
 
 int main(int argc, char** argv)
 {
@@ -12,7 +12,7 @@ int main(int argc, char** argv)
         std::fputs(HostOptions::usage().c_str(), stdout);
         return 0;
     case HostOptions::Result::Error:
-        eng::log("host: %s", options.error().c_str());
+        HostReport("%s", options.error().c_str());
         std::fputs(HostOptions::usage().c_str(), stderr);
         return 2;
     case HostOptions::Result::Run:

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "backend/DataModelRecords.h"
-#include "lobby/shell/LobbyBulletinItem.h"
+#include "backend/LobbyBulletinItem.h"
 
 // What the web API says about rooms and servers, and a few lobby lists: room and server
 // lists, the server choice, online counts, leaderboards, notices, bulletins, pay channels,

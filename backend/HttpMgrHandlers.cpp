@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "backend/BackendLobbyServices.h"
 #include "backend/DataModel.h"
 #include "backend/GameConfModel.h"
 #include "backend/HttpMgr.h"
@@ -16,7 +17,6 @@
 #include "engine/base/Clock.h"
 #include "framework/BaseFunc.h"
 #include "framework/BaseLogic.h"
-#include "lobby/LobbyServices.h"
 
 namespace {
 
@@ -201,7 +201,7 @@ void HttpMgr::HandleUseProp(const char* res, int len)
         if (conf.prop_type == VEXA_PROP_CARD) {
             model->RemoveNewPropCard(propId);
             model->SetPropTime(conf.prop_id_ori, expiry);
-            LobbyServices::RewardPopUp reward;
+            BackendLobbyServices::RewardPopUp reward;
             reward.kind = 4;
             reward.zOrder = 300;
             QZPropInfo item;
@@ -211,14 +211,14 @@ void HttpMgr::HandleUseProp(const char* res, int len)
                 expiry >= 1 ? static_cast<long long>(expiry) - BaseFunc::getInstance()->GetCurrentServerTime() : expiry;
             item.m_iExtValue = static_cast<int32_t>(std::clamp<long long>(left, INT32_MIN, INT32_MAX));
             reward.items.push_back(item);
-            LobbyServices::ShowReward(eng::Director::getInstance()->getRunningScene(), reward);
+            BackendLobbyServices::ShowReward(eng::Director::getInstance()->getRunningScene(), reward);
             if (!model->IfHaveNewPropCard())
                 PostRedPoint(1106, false);
         }
         model->AddEquippedProp(propId);
     }
-    if (LobbyServices::Get().sendToChatUpdateUserShowPropID)
-        LobbyServices::Get().sendToChatUpdateUserShowPropID(model->m_iEquippedBubble, model->m_iEquippedFrame);
+    if (BackendLobbyServices::Get().sendToChatUpdateUserShowPropID)
+        BackendLobbyServices::Get().sendToChatUpdateUserShowPropID(model->m_iEquippedBubble, model->m_iEquippedFrame);
     PostEvent("EVENT_USE_PROP");
     BaseLogic::getInstance()->DispatchRefreshUserinfoEvent();
 }

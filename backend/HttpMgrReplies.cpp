@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 
+#include "backend/BackendLobbyServices.h"
 #include "backend/DataModel.h"
 #include "backend/GameConfModel.h"
 #include "backend/HttpMgr.h"
@@ -17,7 +18,6 @@
 #include "engine/events/EventDispatcher.h"
 #include "framework/BaseFunc.h"
 #include "framework/BaseLogic.h"
-#include "lobby/LobbyServices.h"
 
 namespace {
 
@@ -100,8 +100,8 @@ void HttpMgr::DispatchReply(const char* res, int len, int msgType, int code)
             HandleCoinRewards(res, len, true);
         return;
     case 37:
-        if (LobbyServices::Get().handleSendGetLobbyBulletinReq)
-            LobbyServices::Get().handleSendGetLobbyBulletinReq(const_cast<char*>(res), len, code);
+        if (BackendLobbyServices::Get().handleSendGetLobbyBulletinReq)
+            BackendLobbyServices::Get().handleSendGetLobbyBulletinReq(const_cast<char*>(res), len, code);
         return;
     case 40:
         unblock();
@@ -185,8 +185,8 @@ void HttpMgr::DispatchReply(const char* res, int len, int msgType, int code)
             HandleRankReply(res, len);
         break;
     case 54:
-        if (result == 0 && LobbyServices::Get().setUserLocalDefaultInfoString)
-            LobbyServices::Get().setUserLocalDefaultInfoString("FIREBASE_TOKEN", DataModel::getInstance()->m_strPushToken);
+        if (result == 0 && BackendLobbyServices::Get().setUserLocalDefaultInfoString)
+            BackendLobbyServices::Get().setUserLocalDefaultInfoString("FIREBASE_TOKEN", DataModel::getInstance()->m_strPushToken);
         break;
     case 55:
         if (result != 0) {
@@ -224,8 +224,8 @@ void HttpMgr::HandleReliefReply(const char* res, int len, int code)
     model->m_iReliefLeft = reply.i32(4);
     const int amount = reply.i32(8);
     model->m_lCoins = SaturatingAdd<int64_t>(model->m_lCoins, amount);
-    if (LobbyServices::Get().showLobbyReliefLayer)
-        LobbyServices::Get().showLobbyReliefLayer(amount);
+    if (BackendLobbyServices::Get().showLobbyReliefLayer)
+        BackendLobbyServices::Get().showLobbyReliefLayer(amount);
     model->SetFlagOne(4, true);
 }
 
@@ -348,8 +348,8 @@ void HttpMgr::HandleGameListReply(const char* res, int len, int code)
             data->setServerInfoData(list);
         }
     }
-    if (user()->m_iWorldChatSwitch == 1 && LobbyServices::Get().iniChatSocketAuthen)
-        LobbyServices::Get().iniChatSocketAuthen(1);
+    if (user()->m_iWorldChatSwitch == 1 && BackendLobbyServices::Get().iniChatSocketAuthen)
+        BackendLobbyServices::Get().iniChatSocketAuthen(1);
 }
 
 void HttpMgr::ScheduleGameListRetry()

@@ -62,6 +62,11 @@ void registerScene()
         DataModel::s_iSendLoginTime = 0;
         return sentAt;
     };
+    scene.sendLoginTimeLog = [](int seconds) {
+        HttpMgr::getInstance()->SendBehaviourLog("login_time", 1, 999, 1, seconds, "", "", "", "", "");
+    };
+    scene.getUserImageIndex = [] { return UserInfoModel::getInstance()->m_iHeadIndex; };
+    scene.readAllMailInfo = [] { UserInfoModel::getInstance()->ReadAllMailInfo(); };
     scene.lastMailId = [] { return static_cast<long long>(UserInfoModel::getInstance()->m_lLatestMailID); };
 }
 

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <mutex>
 
+#include "backend/BackendLobbyServices.h"
 #include "engine/2d/Director.h"
 #include "engine/2d/Scheduler.h"
 #include "engine/base/Log.h"
 #include "engine/files/Settings.h"
 #include "framework/TKLocalData.h"
-#include "lobby/LobbyServices.h"
 #include "platform/JavaBridge.h"
 #include "platform/JavaSignature.h"
 #include "platform/NativeCallbacks.h"
@@ -512,7 +512,7 @@ void QZOsApiAndroid::OnEngineSchedulerTimer(float)
 
 void QZOsApiAndroid::Deliver(const JniMsg& msg)
 {
-    LobbyServices& lobby = LobbyServices::Get();
+    BackendLobbyServices& lobby = BackendLobbyServices::Get();
     switch (msg.kind) {
     case 1:
         CallBackVacResult(msg.ints[0], msg.texts[0].c_str(), msg.texts[1].c_str(), msg.ints[1]);

@@ -21,6 +21,7 @@
 #include "framework/AudioMgr.h"
 #include "framework/BaseFunc.h"
 #include "framework/BaseLogic.h"
+#include "lobby/LobbyServices.h"
 #include "lobby/shell/LobbyLogic.h"
 #include "login/LoginLogic.h"
 #include "scene/GameSceneBase.h"
@@ -37,6 +38,16 @@ constexpr int kVersionChars = 49;
 constexpr int kLinkChars = 100;
 
 eng::Node* childOf(eng::Node* parent, const char* name) { return parent ? parent->getChildByName(name) : nullptr; }
+
+// A connected world chat closes both its sockets and drops its data.
+void closeWorldChat()
+{
+    const LobbyServices& lobby = LobbyServices::Get();
+    if (!lobby.isChatMainSocketConnect || !lobby.isChatMainSocketConnect())
+        return;
+    CallSlot(lobby.closeAllChatSockets, false);
+    CallSlot(lobby.clearChatData);
+}
 } // namespace
 
 LoginLayer::LoginLayer() : BaseView(false)
@@ -49,6 +60,7 @@ LoginLayer::LoginLayer() : BaseView(false)
     loadCsb(kLayout);
     initBaseInfo();
     UserInfoModel::destroyInstance();
+    closeWorldChat();
 }
 
 LoginLayer::~LoginLayer() = default;
@@ -83,6 +95,7 @@ void LoginLayer::onEnter()
     if (m_pRootNode)
         BaseFunc::ChangeImageByDownloadRes(dynamic_cast<eng::ui::ImageView*>(m_pRootNode->getChildByName("imgBg")),
                                            "login_bg.jpg");
+    CallSlot(LobbyServices::Get().resetMailRefreshTime);
     initBaseInfo();
     GameConfModel::getInstance()->initInfo();
     if (s_bFirstInit)

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "framework/TKGameLayer.h"
-#include "login/SilentTaskReport.h"
+#include "lobby/shell/SilentTaskReport.h"
 
 class DownloadNode;
 class LocalJsonData;

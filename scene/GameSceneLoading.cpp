@@ -23,11 +23,6 @@ void addLobbyPlist(const std::string& name)
         lobby->AddPlist(name.c_str());
 }
 
-std::string downloadPlist(const std::string& plist, const std::string& picture)
-{
-    return slots().getDownloadPlist ? slots().getDownloadPlist(plist, picture) : plist;
-}
-
 void stepBulletinsAndTexts()
 {
     if (!(slots().bulletinRequested && slots().bulletinRequested()))
@@ -54,9 +49,9 @@ void stepSheetsAndMail()
     addLobbyPlist("images/lobby_main.plist");
     addLobbyPlist("images/lobby_reward.plist");
     addLobbyPlist("images/lobby_web.plist");
-    addLobbyPlist(downloadPlist("images/lobby_avatar_frame.plist", "images/lobby_avatar_frame.png"));
+    addLobbyPlist(BaseFunc::GetDownloadPlist("images/lobby_avatar_frame.plist", "images/lobby_avatar_frame.png"));
     addLobbyPlist("images/lobby_common_vip_icon.plist");
-    addLobbyPlist(downloadPlist("images/chat_bubble.plist", "images/chat_bubble.png"));
+    addLobbyPlist(BaseFunc::GetDownloadPlist("images/chat_bubble.plist", "images/chat_bubble.png"));
     CallSlot(slots().readAllMailInfo);
     send(39, slots().lastMailId ? slots().lastMailId() : 0);
 }

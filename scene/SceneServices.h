@@ -62,8 +62,6 @@ struct SceneServices {
     std::function<void()> readAllMailInfo;
     std::function<long long()> lastMailId;
     std::function<void()> loadChatSensitiveText;
-    // The downloaded sheet of a plist when there is one. Empty: the packaged plist.
-    std::function<std::string(const std::string& plist, const std::string& picture)> getDownloadPlist;
     // Model flags (0 or 1) and answers. Empty: 0, 0, true, 0.
     std::function<int(int bit)> getGameConfFlag;
     std::function<int(int bit)> getFlagOne;

@@ -15,10 +15,10 @@
 #include "framework/AudioMgr.h"
 #include "framework/BaseFunc.h"
 #include "framework/TKByteReader.h"
+#include "games/table_frame/GameLobbyServices.h"
 #include "games/table_frame/QZA_GameTopLayer.h"
 #include "games/table_frame/QZA_FacePropLayer.h"
 #include "games/table_frame/QZChatData.h"
-#include "lobby/LobbyServices.h"
 #include "net/TKWebClient.h"
 #include "scene/BaseView.h"
 #include "scene/GameSceneBase.h"
@@ -100,8 +100,8 @@ void QZA_GameView::onEnter()
         x += (window.width - maxWidth) / 2;
     m_pBigPrizeBull->setPosition(eng::Vec2(x, window.height - 215));
     addChild(m_pBigPrizeBull, 100);
-    if (LobbyServices::Get().setBackFromGame)
-        LobbyServices::Get().setBackFromGame();
+    if (GameLobbyServices::Get().setBackFromGame)
+        GameLobbyServices::Get().setBackFromGame();
 }
 
 void QZA_GameView::onExit()
@@ -569,8 +569,8 @@ void QZA_GameView::CallBackShowRule()
     if (getChildByName(kRuleLayerName))
         return;
     LogMatchEvent("match_rules", 1, 0);
-    if (LobbyServices::Get().showGameHelp)
-        LobbyServices::Get().showGameHelp(this, kRuleLayerName, 130, m_GlobalInfo.m_iEnterGameID);
+    if (GameLobbyServices::Get().showGameHelp)
+        GameLobbyServices::Get().showGameHelp(this, kRuleLayerName, 130, m_GlobalInfo.m_iEnterGameID);
 }
 
 void QZA_GameView::CallBackHandleNetWorkTestNotice(char* message, int length, int own)

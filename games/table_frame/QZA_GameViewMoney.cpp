@@ -10,8 +10,8 @@
 #include "framework/BaseFunc.h"
 #include "framework/BaseLogic.h"
 #include "framework/TKByteReader.h"
+#include "games/table_frame/GameLobbyServices.h"
 #include "games/table_frame/QZA_GameView.h"
-#include "lobby/LobbyServices.h"
 #include "scene/GameSceneBase.h"
 
 namespace {
@@ -48,13 +48,13 @@ void QZA_GameView::GameShowShop(eng::Ref*, bool)
             CallBackContinue();
             return;
         }
-        if (LobbyServices::JudgeReliefMoneyStatus(0) == 0)
+        if (GameLobbyServices::JudgeReliefMoneyStatus(0) == 0)
             return;
-        if (LobbyServices::Get().openShop)
-            LobbyServices::Get().openShop(this, this);
+        if (GameLobbyServices::Get().openShop)
+            GameLobbyServices::Get().openShop(this, this);
         HttpMgr::getInstance()->SendBehaviourLog("store_pop", 5, 999, 5, 0, "", "", "", "", "", true);
     };
-    LobbyServices::ShowGiftRechargeLayer(0, done, true, this);
+    GameLobbyServices::ShowGiftRechargeLayer(0, done, true, this);
 }
 
 void QZA_GameView::ShowRechargeBox()
@@ -121,7 +121,7 @@ bool QZA_GameView::IFContinueGame()
             table->m_iTableState = QZA_TableInfo::TABLE_SEATED;
             return false;
         case -2: {
-            if (UserInfoModel::getInstance()->GetFlagOne(kReliefTakenBit) || LobbyServices::JudgeReliefMoneyStatus(0) != 0)
+            if (UserInfoModel::getInstance()->GetFlagOne(kReliefTakenBit) || GameLobbyServices::JudgeReliefMoneyStatus(0) != 0)
                 GameShowShop(nullptr, false);
             table->m_iTableState = QZA_TableInfo::TABLE_SEATED;
             return false;
@@ -301,6 +301,6 @@ void QZA_GameView::QuitGameToLogin(eng::Ref*)
 {
     eng::RefPtr<QZA_GameView> keep(this);
     removeFromParent();
-    if (LobbyServices::Get().onLogout)
-        LobbyServices::Get().onLogout();
+    if (GameLobbyServices::Get().onLogout)
+        GameLobbyServices::Get().onLogout();
 }

@@ -4,14 +4,15 @@
 #include <sstream>
 
 #include "backend/HttpMgr.h"
+#include "backend/BackendLobbyServices.h"
 #include "backend/UserInfoModel.h"
 #include "engine/base/Log.h"
 #include "framework/BaseFunc.h"
 #include "framework/QZGameBaseText.h"
 #include "framework/TKByteReader.h"
+#include "games/table_frame/GameLobbyServices.h"
 #include "games/table_frame/TableMessageReader.h"
 #include "games/table_frame/QZA_GameView.h"
-#include "lobby/LobbyServices.h"
 #include "scene/SceneServices.h"
 
 namespace {
@@ -74,8 +75,8 @@ void QZA_GameView::OpenDailyTaskLayer()
 {
     if (getChildByName(kDailyTaskLayerName))
         return;
-    if (LobbyServices::Get().openDailyTask)
-        LobbyServices::Get().openDailyTask(this, this);
+    if (GameLobbyServices::Get().openDailyTask)
+        GameLobbyServices::Get().openDailyTask(this, this);
 }
 
 void QZA_GameView::CallbackGetDailyTaskReward(int taskId)
@@ -94,8 +95,8 @@ void QZA_GameView::SendGetDailyTaskReward(int taskId)
         if (table && table->m_iTableState == QZA_TableInfo::TABLE_RESULT) {
             offer = [this] {
                 if (!UserInfoModel::getInstance()->HasBuyProduct(static_cast<RECHARGE_ID>(kVipOfferProduct)) &&
-                    LobbyServices::Get().openVipGift)
-                    LobbyServices::Get().openVipGift(this, 2);
+                    GameLobbyServices::Get().openVipGift)
+                    GameLobbyServices::Get().openVipGift(this, 2);
             };
         }
         ShowBox(1, GameText(kTextVipNeeded), this, offer, offer);
@@ -154,11 +155,11 @@ void QZA_GameView::HandleGetDailyTaskReward(char* msg, int length)
             prop.m_lPropNum = item.second;
             rewards.push_back(prop);
         }
-        LobbyServices::RewardPopUp reward;
+        BackendLobbyServices::RewardPopUp reward;
         reward.kind = 3;
         reward.items = rewards;
         reward.zOrder = 1000;
-        LobbyServices::ShowReward(this, reward);
+        BackendLobbyServices::ShowReward(this, reward);
         RefreshMoney(1);
     }
     TakeDailyTasks(reader, 88, reader.i32(84));
@@ -178,8 +179,8 @@ void QZA_GameView::HandleUpdateDailyTask(char* msg, int length)
 void QZA_GameView::CallbackGetNewDailyTask(int)
 {
     eng::Node* window = getChildByName(kDailyTaskLayerName);
-    if (window && LobbyServices::Get().onRecvGetNewDailyTask)
-        LobbyServices::Get().onRecvGetNewDailyTask();
+    if (window && GameLobbyServices::Get().onRecvGetNewDailyTask)
+        GameLobbyServices::Get().onRecvGetNewDailyTask();
 }
 
 void QZA_GameView::HandlePlayerUpdateLv(char* msg, int length)
@@ -205,13 +206,13 @@ void QZA_GameView::HandlePlayerUpdateLv(char* msg, int length)
 
 void QZA_GameView::ShowGetAwardAni(int kind, int amount)
 {
-    LobbyServices::RewardPopUp reward;
+    BackendLobbyServices::RewardPopUp reward;
     reward.kind = kind;
     reward.coins = amount;
     reward.option = 3;
     reward.zOrder = 1000;
     reward.closed = [this, kind, amount] { CallBackGetAward(kind, amount); };
-    LobbyServices::ShowReward(this, reward);
+    BackendLobbyServices::ShowReward(this, reward);
 }
 
 void QZA_GameView::HandleBingoTaskMsg(char* msg, int length)

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "backend/GameConfModel.h"
+#include "backend/BackendLobbyServices.h"
 #include "backend/HttpMgr.h"
 #include "backend/UserInfoModel.h"
 #include "engine/2d/Director.h"
@@ -19,7 +20,6 @@
 #include "games/vudu_classic/DevaDariviz_PlayerInfo.h"
 #include "games/vudu_classic/DevaDariviz_TableCardLayer.h"
 #include "games/vudu_classic/DevaDariviz_TaskLayer.h"
-#include "lobby/LobbyServices.h"
 #include "scene/SceneServices.h"
 
 namespace ns_vudu_classic {
@@ -318,7 +318,7 @@ void DevaDariviz_GameView::ShowGuideReward(int step)
     LogExchangeGuideEvent("exchange_guide_complete", 0);
     // The next step is set first: a pop-up that cannot open closes at once.
     Vudu()->m_iGuideStep = kFinishStep;
-    LobbyServices::RewardPopUp reward;
+    BackendLobbyServices::RewardPopUp reward;
     reward.kind = 3;
     QZPropInfo vouchers;
     vouchers.m_iPropId = 2;
@@ -331,7 +331,7 @@ void DevaDariviz_GameView::ShowGuideReward(int step)
         SetNodeVisible(getChildByName(kGuideLayerName), false);
         reward.closed = [this] { DoNewbieGuide(); };
     }
-    LobbyServices::ShowReward(this, reward);
+    BackendLobbyServices::ShowReward(this, reward);
 }
 
 void DevaDariviz_GameView::HandleGuideTaskReport(int id)

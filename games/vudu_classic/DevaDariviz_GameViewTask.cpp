@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "backend/GameConfModel.h"
+#include "backend/BackendLobbyServices.h"
 #include "backend/HttpMgr.h"
 #include "backend/UserInfoModel.h"
 #include "engine/base/Log.h"
@@ -18,7 +19,6 @@
 #include "games/vudu_classic/DevaDariviz_ResultLayer.h"
 #include "games/vudu_classic/DevaDariviz_SelfHandCard.h"
 #include "games/vudu_classic/DevaDariviz_TaskLayer.h"
-#include "lobby/LobbyServices.h"
 
 namespace ns_vudu_classic {
 
@@ -180,7 +180,7 @@ void DevaDariviz_GameView::ShowTaskReward()
         amount += task.iDailyReward;
     // The kind of the task that pays: the match task's, or the daily task's when it pays alone.
     const bool coins = matchDone ? task.iTaskType == kMatchCoins : task.iDailyRewardKind == kDailyCoins;
-    LobbyServices::RewardPopUp reward;
+    BackendLobbyServices::RewardPopUp reward;
     reward.kind = kTaskRewardKind;
     if (coins) {
         reward.coins = amount;
@@ -194,7 +194,7 @@ void DevaDariviz_GameView::ShowTaskReward()
     reward.zOrder = kPopUpZ;
     reward.autoCloseSeconds = 2;
     reward.closed = [this] { PlayTaskRewardFlyIn(); };
-    LobbyServices::ShowReward(this, reward);
+    BackendLobbyServices::ShowReward(this, reward);
 }
 
 void DevaDariviz_GameView::PlayTaskRewardFlyIn()

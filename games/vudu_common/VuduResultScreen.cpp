@@ -19,11 +19,11 @@
 #include "engine/ui/TextBMFont.h"
 #include "framework/AudioMgr.h"
 #include "framework/BaseFunc.h"
+#include "games/table_frame/GameLobbyServices.h"
 #include "games/table_frame/QZA_TableInfo.h"
 #include "games/table_frame/QZIGameCallBack.h"
 #include "games/vudu_common/VuduResultText.h"
 #include "games/vudu_common/VuduUiHelpers.h"
-#include "lobby/LobbyServices.h"
 #include "scene/QZ_CommonRedPoint.h"
 #include "scene/SkeletonAnimationExtends.h"
 
@@ -72,8 +72,8 @@ void VuduResultScreen::sendLog(const char* event, int value) const
 void VuduResultScreen::onExit()
 {
     if (eng::Node* bingo = getChildByName(kBingoName)) {
-        if (LobbyServices::Get().closeBingo)
-            LobbyServices::Get().closeBingo(bingo);
+        if (GameLobbyServices::Get().closeBingo)
+            GameLobbyServices::Get().closeBingo(bingo);
         else
             bingo->removeFromParent();
     }
@@ -304,8 +304,8 @@ void VuduResultScreen::onClickBingo(eng::Ref*)
     }
     HttpMgr::getInstance()->SendBehaviourLog("bingo_pop", 26, 999, 1, 0, "", "", "", "", "");
     AudioMgr::getInstance()->playButton(1);
-    if (LobbyServices::Get().openBingo)
-        LobbyServices::Get().openBingo(this, [this]() { onBingoClosed(); });
+    if (GameLobbyServices::Get().openBingo)
+        GameLobbyServices::Get().openBingo(this, [this]() { onBingoClosed(); });
 }
 
 void VuduResultScreen::onBingoClosed()
@@ -415,8 +415,8 @@ void VuduResultScreen::onBtnClickReturn(eng::Ref*)
 void VuduResultScreen::onClickExchange(eng::Ref*)
 {
     AudioMgr::getInstance()->playButton(0);
-    if (LobbyServices::Get().setExchangeEventAuto)
-        LobbyServices::Get().setExchangeEventAuto();
+    if (GameLobbyServices::Get().setExchangeEventAuto)
+        GameLobbyServices::Get().setExchangeEventAuto();
     if (m_pCallBack)
         m_pCallBack->CallBackQuitGame();
 }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "backend/GameConfModel.h"
+#include "backend/BackendLobbyServices.h"
 #include "backend/HttpMgr.h"
 #include "backend/UserInfoModel.h"
 #include "engine/base/Log.h"
@@ -15,7 +16,6 @@
 #include "games/vudu_plus/VuduPlus_SelfHandCard.h"
 #include "games/vudu_plus/VuduPlus_TableCardLayer.h"
 #include "games/vudu_plus/VuduPlus_TaskLayer.h"
-#include "lobby/LobbyServices.h"
 
 namespace ns_vudu_plus {
 
@@ -274,7 +274,7 @@ void VuduPlus_GameView::ShowTaskReward()
         amount += task.iAwardNum;
     if (task.cEventID == kLongTaskDone || task.cEventID == kBothDone)
         amount += task.iDailyReward;
-    LobbyServices::RewardPopUp reward;
+    BackendLobbyServices::RewardPopUp reward;
     reward.kind = kRewardKind;
     if (task.iTaskType == kCoinReward) {
         reward.coins = amount;
@@ -294,7 +294,7 @@ void VuduPlus_GameView::ShowTaskReward()
         else
             CallBackGameAni(VUDUP_GAME_ANI_TASK_REWARD, 0);
     };
-    LobbyServices::ShowReward(this, reward);
+    BackendLobbyServices::ShowReward(this, reward);
 }
 
 } // namespace ns_vudu_plus

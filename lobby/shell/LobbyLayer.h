@@ -31,6 +31,10 @@ public:
     static constexpr const char* kLayout = "interfaces/LobbyLayer.csb";
     static constexpr const char* kGWGuideEvent = "EVENT_LOBBY_GW_GUIDE";
     static constexpr int kEventMarks = 103;
+    // Marks that the games set: back from a table game (the password prompt), the exchange
+    // button of a result screen (the exchange guide).
+    static constexpr int kBackFromGameMark = 9;
+    static constexpr int kExchangeMark = 12;
     static constexpr int kChainTimer = 101;
     static constexpr float kChainFirstDelay = 0.8333333f;
     static constexpr float kChainStepDelay = 0.05f;

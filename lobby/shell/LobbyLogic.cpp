@@ -18,7 +18,7 @@
 #include "framework/BaseLogic.h"
 #include "lobby/shell/LobbyLog.h"
 #include "lobby/shell/LobbyToast.h"
-#include "login/SilentTaskReport.h"
+#include "lobby/shell/SilentTaskReport.h"
 #include "scene/GameSceneBase.h"
 
 LobbyLogic* LobbyLogic::m_sharedLobbyLogic = nullptr;

@@ -180,6 +180,8 @@ private:
     bool PrepareGlobalInfo(int gameID, int lockServerID, bool bNewbie, bool setLockAndNewbie);
     // The busy toast or the download window when the pack is missing; true when it handled it.
     bool StartDownloadIfMissing(bool allowDownload, int roomID, int centerID);
+    // The download window of m_EnterGameInfo, unless one is on the screen.
+    void OpenDownloadWindow();
     void ReportServerListError();
     // The chosen server of a room; false when the room has no server.
     bool ChooseServer(int gameID, int roomID, ServerInfoRes& out);

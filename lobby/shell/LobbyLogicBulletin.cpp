@@ -7,7 +7,7 @@
 #include "framework/BaseFunc.h"
 #include "framework/TKByteReader.h"
 #include "lobby/LobbyServices.h"
-#include "lobby/shell/LobbyBulletinItem.h"
+#include "backend/LobbyBulletinItem.h"
 #include "lobby/shell/LobbyLayer.h"
 #include "lobby/shell/LobbyLogic.h"
 #include "lobby/shell/LobbyText.h"

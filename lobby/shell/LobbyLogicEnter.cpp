@@ -123,6 +123,12 @@ bool LobbyLogic::StartDownloadIfMissing(bool allowDownload, int roomID, int cent
 {
     if (m_EnterGameInfo.iDownloadRes != 1 || m_EnterGameInfo.iDownloaded != 0 || !allowDownload)
         return false;
+    // One download at a time; the running one keeps its room and centre.
+    const LobbyServices& services = LobbyServices::Get();
+    if (services.isGameDownloading && services.isGameDownloading()) {
+        ShowToast("Other game is downloading,please wait!");
+        return true;
+    }
     m_iDownloadRoomID = roomID;
     m_iDownloadCenterID = centerID;
     IntoDownloadGame();
@@ -256,6 +262,13 @@ void LobbyLogic::EnterGameServer(int gameID, int roomID)
 void LobbyLogic::IntoDownloadGame()
 {
     FormatLog("IntoDownloadGame");
+    OpenDownloadWindow();
+    if (m_pLobbyLayer)
+        m_pLobbyLayer->ShowMaskLayout(false);
+}
+
+void LobbyLogic::OpenDownloadWindow()
+{
     if (m_EnterGameInfo.iGameID <= 0 || m_EnterGameInfo.szDownloadDir[0] == '\0')
         return;
     BaseFunc::getInstance()->unBlockUI();
@@ -336,6 +349,11 @@ void LobbyLogic::CallbackBGameAuthen(int result)
     BaseFunc::getInstance()->unBlockUI();
     if (result != 0)
         return;
+    if (LobbyLayer* lobby = m_pLobbyLayer) {
+        m_pLobbyLayer = nullptr;
+        lobby->setVisible(false);
+        lobby->removeFromParent();
+    }
     SetUserLocalDefaultInfoInt("LastGameSelectNew", m_iAuthenGameID);
 }
 

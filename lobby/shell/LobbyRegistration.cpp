@@ -42,6 +42,19 @@ void RegisterLobbyOpenerServices()
     scene.sendLobbyBulletinReq = [] { LobbyLogic::getInstance()->SendGetAsyncLobbyBulletinReq(); };
     scene.uploadFirebaseToken = [](const std::string& token) { LobbyLogic::getInstance()->UploadFirebaseToken(token); };
 }
+
+// The lobby screen's marks and its game buttons, as the games and the download window reach them.
+void RegisterLobbyScreenServices()
+{
+    LobbyServices& lobby = LobbyServices::Get();
+    lobby.setBackFromGame = [] { LobbyLayer::m_iIFLobbyEventAuto[LobbyLayer::kBackFromGameMark] = 1; };
+    lobby.setExchangeEventAuto = [] { LobbyLayer::m_iIFLobbyEventAuto[LobbyLayer::kExchangeMark] = 1; };
+    lobby.addDownloadNode = [](TKGameLayer* window, int gameId) {
+        if (LobbyLayer* screen = LobbyLogic::getInstance()->m_pLobbyLayer)
+            screen->AddDownloadNode(window, gameId);
+    };
+    SceneServices::Get().clearGameDownloadRecord = [] { LobbyLogic::getInstance()->m_iAutoEnterGameID = 0; };
+}
 } // namespace
 
 void RegisterLobbyServices()
@@ -88,6 +101,7 @@ void RegisterLobbyServices()
     RegisterLobbyOpenerServices();
 
     // ---- lobby screen and its windows ----
+    RegisterLobbyScreenServices();
     RegisterLobbyShellWindows();
     scene.createLobbyView = [](bool) -> TKGameLayer* { return new LobbyLayer(); };
     scene.createLoading = [](int gameId) -> TKLoadingBase* {

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,28 @@ TEST_F(HostMainRunTest, ARefusedLoginEndsTheRunWithoutReachingItsGoal)
     EXPECT_FALSE(runner->play().reachedGoal());
     EXPECT_TRUE(log.contains("host: the login did not succeed"));
     EXPECT_FALSE(log.contains("host: logged in as"));
+}
+
+// A person running the host reads its "host: ..." lines on standard output; the app's log goes
+// to standard error.
+TEST_F(HostMainRunTest, HostLinesGoToStandardOutputAndTheLogToStandardError)
+{
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int code = run({"--stop-at-login"});
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(code, 0);
+
+    std::istringstream lines(out);
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count)
+        EXPECT_EQ(line.rfind("host: ", 0), 0u) << "only host lines on standard output: " << line;
+    EXPECT_GE(count, 3);
+    EXPECT_NE(out.find("host: started (res "), std::string::npos);
+    EXPECT_NE(out.find("host: stopped at the login screen\n"), std::string::npos);
+    EXPECT_NE(err.find("[LOGIN][views][LoginLayer]"), std::string::npos) << "the app's log";
+    EXPECT_EQ(err.find("\nhost: "), std::string::npos) << "no bare host line in the log";
 }
 
 } // namespace

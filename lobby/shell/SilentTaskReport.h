@@ -1,7 +1,7 @@
 #pragma once
 
 // The record of "EVENT_SILENT_DOWNLOAD_FILE" (the event's data points to it), valid while the
-// event is dispatched. Header-only: the lobby reads it without linking the login library.
+// event is dispatched. Header-only: the login folder's silent download fills it.
 struct SilentTaskReport {
     enum Kind { ListStored = 0, FileStored = 1, TaskFinished = 2, PathsAdded = 3, TaskFailed = 5 };
 

@@ -1,0 +1,271 @@
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/HostRunner.h"
+#include "backend/BackendLobbyServices.h"
+#include "framework/BaseFunc.h"
+#include "framework/BaseFuncServices.h"
+#include "framework/BaseLogicServices.h"
+#include "framework/TKUtilSeams.h"
+#include "games/table_frame/GameLobbyServices.h"
+#include "lobby/LobbyServices.h"
+#include "net/NetWebServices.h"
+#include "scene/SceneServices.h"
+#include "support/HostFixture.h"
+
+namespace {
+
+// Registration points whose owners are not built yet, with the subsystem that fills each. A later
+// subsystem fills its own in its registration and takes them off this list.
+const std::map<std::string, std::string> kWaiting = {
+    {"SceneServices::chatReadMsgUpdate", "world chat"},
+    {"SceneServices::loadChatSensitiveText", "world chat"},
+    {"SceneServices::bigPrizeBullCount", "world chat"},
+    {"SceneServices::frontBigPrizeBull", "world chat"},
+    {"SceneServices::popBigPrizeBull", "world chat"},
+    {"BackendLobbyServices::sendGoogleData", "shop"},
+    {"BackendLobbyServices::setGoogleDataRes", "shop"},
+    {"BackendLobbyServices::showReward", "activities"},
+    {"BackendLobbyServices::iniChatSocketAuthen", "world chat"},
+    {"BackendLobbyServices::sendToChatUpdateUserShowPropID", "world chat"},
+    {"GameLobbyServices::openShop", "shop"},
+    {"GameLobbyServices::openVipGift", "shop"},
+    {"GameLobbyServices::openDailyTask", "activities"},
+    {"GameLobbyServices::onRecvGetNewDailyTask", "activities"},
+    {"GameLobbyServices::openBingo", "activities"},
+    {"GameLobbyServices::closeBingo", "activities"},
+    {"LobbyServices::isChatMainSocketConnect", "world chat"},
+    {"LobbyServices::closeAllChatSockets", "world chat"},
+    {"LobbyServices::clearChatData", "world chat"},
+    {"LobbyServices::resetMailRefreshTime", "mail"},
+    {"LobbyServices::createLobbyShopLayer", "shop"},
+    {"LobbyServices::createLobbyCDKeyLayer", "activities"},
+    {"LobbyServices::createQZ_BullListLayer", "activities"},
+    {"LobbyServices::createLobbyMailLayer", "activities"},
+    {"LobbyServices::createLobbyTaskGuide", "activities"},
+    {"LobbyServices::createLobbyBingoLayer", "activities"},
+    {"LobbyServices::createLobbyTurnTableMainWin", "activities"},
+    {"LobbyServices::createLobbyDailySignLayer", "activities"},
+    {"LobbyServices::createLobbyPersonFixConfirm", "profile"},
+    {"LobbyServices::createLobbyAccMgr", "profile"},
+    {"LobbyServices::createLobbyAccSetPwd", "profile"},
+    {"LobbyServices::createLobbyRanklayer", "world chat and social"},
+    {"LobbyServices::createLobbySendMainWin", "world chat and social"},
+    {"LobbyServices::createLobbyHomeLayer", "profile"},
+    {"LobbyServices::createLobbyVipLayer", "shop"},
+    {"LobbyServices::createLobbyDailyTaskLayer", "activities"},
+    {"LobbyServices::createLobbyInviteActLayer", "world chat and social"},
+    {"LobbyServices::createLobbyKOLInviteLayer", "world chat and social"},
+    {"LobbyServices::createLobbySmallRank", "world chat and social"},
+    {"LobbyServices::refreshLobbySmallRank", "world chat and social"},
+    {"LobbyServices::createLobby_SmallChatLayer", "world chat and social"},
+    {"LobbyServices::ifHaveNewBullClue", "activities"},
+    {"LobbyServices::loadBullInfoListByCondition", "activities"},
+    {"LobbyServices::createLobby100GiftLayer", "shop"},
+    {"LobbyServices::createLobbyBankruptGiftLayer", "shop"},
+    {"LobbyServices::createLobbyFirstRechargeLayer", "shop"},
+    {"LobbyServices::ifShowPopBullListLayer", "activities"},
+    {"TKUtilSeams::getSDResPath", "a platform bridge with an SD-card folder"},
+    {"TKUtilSeams::convertToPointedCode", "a platform bridge with character-set conversion"},
+};
+
+// Filled by their own folder when it starts (BaseLogic, AudioMgr), not by the registration.
+const std::set<std::string> kOwnStart = {"BaseFuncServices::getEnv", "BaseFuncServices::getVibrationSwitch"};
+
+// Table games by id, and the ids still waiting for their game folder.
+const std::vector<int> kGameViews = {100, 101};
+
+using Filled = std::map<std::string, bool>;
+#define SLOT(object, name) {#name, static_cast<bool>(object.name)}
+
+// Each registration point: its struct, its header and what of it is filled.
+struct Point {
+    std::string name;
+    std::string header;
+    std::function<Filled()> filled;
+};
+
+const std::vector<Point>& Points()
+{
+    static const std::vector<Point> points = {
+    {"SceneServices", "scene/SceneServices.h", [] {
+         const auto& s = SceneServices::Get();
+         return Filled{
+            SLOT(s, createLoginLayer), SLOT(s, createLobbyView), SLOT(s, createLoading),
+            SLOT(s, lobbyDelayRefresh), SLOT(s, showMessage), SLOT(s, lobbyEvent), SLOT(s, cancelAllAsyncRequest),
+            SLOT(s, installPlatformBridge), SLOT(s, lobbyController), SLOT(s, chatReadMsgUpdate),
+            SLOT(s, sendWebRequest), SLOT(s, clearGameDownloadRecord), SLOT(s, checkAndStartSlientUpdate),
+            SLOT(s, setAutoLoginStatus), SLOT(s, bulletinRequested), SLOT(s, sendLobbyBulletinReq),
+            SLOT(s, uploadFirebaseToken), SLOT(s, readAllMailInfo), SLOT(s, lastMailId),
+            SLOT(s, loadChatSensitiveText), SLOT(s, getGameConfFlag), SLOT(s, getFlagOne),
+            SLOT(s, serverListEmpty), SLOT(s, getUserId), SLOT(s, takeSendLoginTime), SLOT(s, sendLoginTimeLog),
+            SLOT(s, checkGameVuduNewbieGuide), SLOT(s, setUserLocalDefaultInfoInt), SLOT(s, enterAGame),
+            SLOT(s, enterGame), SLOT(s, setReplaceSceneStatus), SLOT(s, getUserImageIndex),
+            SLOT(s, bigPrizeBullCount), SLOT(s, frontBigPrizeBull), SLOT(s, popBigPrizeBull)};
+     }},
+    {"BackendLobbyServices", "backend/BackendLobbyServices.h", [] {
+         const auto& s = BackendLobbyServices::Get();
+         return Filled{
+            SLOT(s, setUserLocalDefaultInfoString), SLOT(s, showLobbyReliefLayer),
+            SLOT(s, handleSendGetLobbyBulletinReq), SLOT(s, uploadFirebaseToken), SLOT(s, sendGoogleData),
+            SLOT(s, setGoogleDataRes), SLOT(s, showReward), SLOT(s, iniChatSocketAuthen),
+            SLOT(s, sendToChatUpdateUserShowPropID)};
+     }},
+    {"GameLobbyServices", "games/table_frame/GameLobbyServices.h", [] {
+         const auto& s = GameLobbyServices::Get();
+         return Filled{
+            SLOT(s, showGiftRechargeLayer), SLOT(s, judgeReliefMoneyStatus), SLOT(s, onLogout),
+            SLOT(s, setBackFromGame), SLOT(s, showGameHelp), SLOT(s, openShop), SLOT(s, openVipGift),
+            SLOT(s, openDailyTask), SLOT(s, onRecvGetNewDailyTask), SLOT(s, openBingo), SLOT(s, closeBingo),
+            SLOT(s, setExchangeEventAuto)};
+     }},
+    {"LobbyServices", "lobby/LobbyServices.h", [] {
+         const auto& s = LobbyServices::Get();
+         return Filled{
+            SLOT(s, setUserLocalDefaultInfoInt), SLOT(s, openGameDownload), SLOT(s, isGameDownloading),
+            SLOT(s, addDownloadNode), SLOT(s, isChatMainSocketConnect), SLOT(s, closeAllChatSockets),
+            SLOT(s, clearChatData), SLOT(s, resetMailRefreshTime), SLOT(s, createLobbyShopLayer),
+            SLOT(s, createLobbyCDKeyLayer), SLOT(s, createQZ_BullListLayer), SLOT(s, createLobbyMailLayer),
+            SLOT(s, createLobbyTaskGuide), SLOT(s, createLobbyBingoLayer), SLOT(s, createLobbyTurnTableMainWin),
+            SLOT(s, createLobbyDailySignLayer), SLOT(s, createLobbyPersonFixConfirm), SLOT(s, createLobbyAccMgr),
+            SLOT(s, createLobbyAccSetPwd), SLOT(s, createLobbyRanklayer), SLOT(s, createLobbySendMainWin),
+            SLOT(s, createLobbyMoreFun), SLOT(s, createLobbyGameHelp), SLOT(s, createLobbyRoomList),
+            SLOT(s, createLobbyLudoRoomList), SLOT(s, createLobbySetting), SLOT(s, createLobbyHomeLayer),
+            SLOT(s, createLobbyVipLayer), SLOT(s, createLobbyDailyTaskLayer), SLOT(s, createLobbyInviteActLayer),
+            SLOT(s, createLobbyKOLInviteLayer), SLOT(s, createLobbySmallRank), SLOT(s, refreshLobbySmallRank),
+            SLOT(s, createLobby_SmallChatLayer), SLOT(s, ifHaveNewBullClue), SLOT(s, loadBullInfoListByCondition),
+            SLOT(s, createLobby100GiftLayer), SLOT(s, createLobbyBankruptGiftLayer),
+            SLOT(s, createLobbyFirstRechargeLayer), SLOT(s, createLobbyWeekCardGuideLayer),
+            SLOT(s, ifShowPopBullListLayer)};
+     }},
+    {"BaseLogicServices", "framework/BaseLogicServices.h", [] {
+         const auto& s = BaseLogicServices::Get();
+         return Filled{
+            SLOT(s, installPlatformBridge), SLOT(s, getAgentID), SLOT(s, createWebApiClient),
+            SLOT(s, readBaseText), SLOT(s, showToast), SLOT(s, getUserInfo), SLOT(s, getGameKind),
+            SLOT(s, findServer), SLOT(s, findRoom), SLOT(s, getRoomsOfGame)};
+     }},
+    {"BaseFuncServices", "framework/BaseFuncServices.h", [] {
+         const auto& s = BaseFunc::getServices();
+         return Filled{
+            SLOT(s, getAPKVersion), SLOT(s, getOsVersion), SLOT(s, vibrator), SLOT(s, getEnv),
+            SLOT(s, getVibrationSwitch), SLOT(s, getSceneNode), SLOT(s, getPropConf), SLOT(s, getUserPropInfo),
+            SLOT(s, getUserVipLevel), SLOT(s, createBinarySkeleton)};
+     }},
+    {"NetWebServices", "net/NetWebServices.h", [] {
+         const auto& s = NetWebServices::Get();
+         return Filled{
+            SLOT(s, getNetStatusID)};
+     }},
+    {"TKUtilSeams", "framework/TKUtilSeams.h", [] {
+         const auto& s = GetTKUtilSeams();
+         return Filled{
+            SLOT(s, getSDResPath), SLOT(s, convertToPointedCode)};
+     }},
+    };
+    return points;
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The slots a struct declares at its own level (std::function members; nested records and
+// function bodies are skipped).
+std::set<std::string> DeclaredSlots(const std::string& header, const std::string& name)
+{
+    const std::string text = readFile(header);
+    const std::size_t start = text.find("struct " + name + " ");
+    std::string own;
+    if (start == std::string::npos)
+        return {};
+    int depth = 0;
+    for (std::size_t i = text.find('{', start); i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '{') {
+            ++depth;
+            continue;
+        }
+        if (c == '}' && --depth == 0)
+            break;
+        if (depth == 1 && c != '}')
+            own += c;
+    }
+    std::set<std::string> slots;
+    for (std::size_t at = own.find("std::function<"); at != std::string::npos; at = own.find("std::function<", at + 1)) {
+        std::size_t end = at + std::string("std::function").size();
+        for (int angle = 0; end < own.size(); ++end) {
+            if (own[end] == '<')
+                ++angle;
+            else if (own[end] == '>' && --angle == 0)
+                break;
+        }
+        std::smatch match;
+        const std::string rest = own.substr(end + 1);
+        if (std::regex_search(rest, match, std::regex(R"(^\s*(\w+)\s*;)")))
+            slots.insert(match[1]);
+    }
+    return slots;
+}
+
+void ResetRegistrationPoints()
+{
+    SceneServices::Reset();
+    LobbyServices::Reset();
+    BaseLogicServices::Reset();
+    BaseFunc::setServices(BaseFuncServices());
+    NetWebServices::Reset();
+    ResetTKUtilSeams();
+    GameViewFactory::Clear();
+}
+
+class RegistrationTest : public eng::test::HostFixture {
+protected:
+    RegistrationTest() { ResetRegistrationPoints(); }
+    ~RegistrationTest() override { ResetRegistrationPoints(); }
+};
+
+// The host's registration fills every registration point of a built subsystem; what is still
+// empty is listed above with the subsystem it waits for, and a listed point is still empty.
+TEST_F(RegistrationTest, TheHostFillsEveryPointOfABuiltSubsystem)
+{
+    HostRunner::RegisterServices();
+
+    std::set<std::string> seen;
+    for (const Point& point : Points()) {
+        const Filled filled = point.filled();
+        const std::set<std::string> declared = DeclaredSlots(eng::test::Host::sourceDir() + "/" + point.header, point.name);
+        EXPECT_FALSE(declared.empty()) << point.header;
+        for (const std::string& slot : declared)
+            EXPECT_TRUE(filled.count(slot)) << point.name << "::" << slot << " is missing from this test's table";
+        for (const auto& [slot, isFilled] : filled) {
+            const std::string whole = point.name + "::" + slot;
+            seen.insert(whole);
+            EXPECT_TRUE(declared.count(slot)) << whole << " is no longer declared";
+            if (kOwnStart.count(whole))
+                continue;
+            if (kWaiting.count(whole))
+                EXPECT_FALSE(isFilled) << whole << " is filled now: take it off the waiting list";
+            else
+                EXPECT_TRUE(isFilled) << whole << " is not filled by the registration";
+        }
+    }
+    for (const auto& [whole, owner] : kWaiting)
+        EXPECT_TRUE(seen.count(whole)) << whole << " (" << owner << ") is not a registration point";
+    for (int gameId : kGameViews)
+        EXPECT_TRUE(GameViewFactory::IsRegistered(gameId)) << "game view " << gameId;
+}
+
+} // namespace
