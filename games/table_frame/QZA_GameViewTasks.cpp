@@ -18,6 +18,10 @@ namespace {
 
 constexpr const char* kDailyTaskLayerName = "LobbyDailyTaskLayer";
 constexpr std::size_t kTaskRecordSize = 288;
+constexpr std::size_t kRewardTasks = 88; // the records of 0xFFAC, their count just before
+constexpr std::size_t kUpdateTasks = 20; // the records of 0xFFAD, their count just before
+constexpr std::size_t kBingoEntries = 20;
+constexpr std::size_t kBingoEntry = 16;
 constexpr int kTextVipNeeded = 601;
 constexpr int kVipOfferProduct = 9016;
 
@@ -60,6 +64,20 @@ std::vector<std::pair<int, long long>> RewardItems(const std::string& text)
         items.emplace_back(static_cast<int>(kindValue), amountValue);
     }
     return items;
+}
+
+// The count before `offset` and that many whole task records from it on must lie in the message.
+bool TasksFit(TKByteReader& reader, std::size_t offset, const char* handler)
+{
+    if (!reader.has(0, offset)) {
+        eng::log("%s: message of %zu bytes dropped", handler, reader.size());
+        return false;
+    }
+    const int count = reader.i32(offset - 4);
+    if (tablemsg::EntriesFit(reader, offset, count, static_cast<int>(kTaskRecordSize), kTaskRecordSize))
+        return true;
+    eng::log("%s: %d task records do not fit %zu bytes, dropped", handler, count, reader.size());
+    return false;
 }
 
 std::string GameText(int index)
@@ -110,11 +128,8 @@ void QZA_GameView::TakeDailyTasks(TKByteReader& reader, std::size_t offset, int 
 {
     UserInfoModel* user = UserInfoModel::getInstance();
     user->m_vcDailyTasks.clear();
-    // Whole records inside the message only.
     for (int i = 0; i < count; ++i) {
         const std::size_t at = offset + static_cast<std::size_t>(i) * kTaskRecordSize;
-        if (!reader.has(at, kTaskRecordSize))
-            break;
         VexaDailyTaskInfo task = ReadTask(reader, at);
         eng::log("taskID = [%d]", task.iTaskID);
         user->m_vcDailyTasks.push_back(task);
@@ -125,11 +140,9 @@ void QZA_GameView::TakeDailyTasks(TKByteReader& reader, std::size_t offset, int 
 void QZA_GameView::HandleGetDailyTaskReward(char* msg, int length)
 {
     TKByteReader reader = Reader(msg, length);
-    BaseFunc::getInstance()->unBlockUI();
-    if (!reader.has(0, 88)) {
-        eng::log("HandleGetDailyTaskReward: message of %d bytes dropped", length);
+    if (!TasksFit(reader, kRewardTasks, "HandleGetDailyTaskReward"))
         return;
-    }
+    BaseFunc::getInstance()->unBlockUI();
     const int result = reader.i32(76);
     if (result == 1) {
         ShowBox(1, "The task has expired", this, MsgBoxAction(), MsgBoxAction());
@@ -161,18 +174,16 @@ void QZA_GameView::HandleGetDailyTaskReward(char* msg, int length)
         LobbyServices::ShowReward(this, reward);
         RefreshMoney(1);
     }
-    TakeDailyTasks(reader, 88, reader.i32(84));
+    TakeDailyTasks(reader, kRewardTasks, reader.i32(kRewardTasks - 4));
     CallbackGetNewDailyTask(reader.i32(80));
 }
 
 void QZA_GameView::HandleUpdateDailyTask(char* msg, int length)
 {
     TKByteReader reader = Reader(msg, length);
-    if (!reader.has(0, 20)) {
-        eng::log("HandleUpdateDailyTask: message of %d bytes dropped", length);
+    if (!TasksFit(reader, kUpdateTasks, "HandleUpdateDailyTask"))
         return;
-    }
-    TakeDailyTasks(reader, 20, reader.i32(16));
+    TakeDailyTasks(reader, kUpdateTasks, reader.i32(kUpdateTasks - 4));
 }
 
 void QZA_GameView::CallbackGetNewDailyTask(int)
@@ -224,13 +235,13 @@ void QZA_GameView::HandleBingoTaskMsg(char* msg, int length)
     const int count = reader.i32(12);
     const int stride = reader.i32(16);
     eng::log("HandleBingoTaskMsg size[%d]", count);
-    if (count <= 0 || stride < 16)
+    if (!tablemsg::EntriesFit(reader, kBingoEntries, count, stride, kBingoEntry)) {
+        eng::log("HandleBingoTaskMsg: %d entries of %d bytes do not fit %d bytes, dropped", count, stride, length);
         return;
+    }
     UserInfoModel* user = UserInfoModel::getInstance();
     for (int i = 0; i < count; ++i) {
-        const std::size_t at = 20 + static_cast<std::size_t>(i) * static_cast<std::size_t>(stride);
-        if (!reader.has(at, 16))
-            break;
+        const std::size_t at = kBingoEntries + static_cast<std::size_t>(i) * static_cast<std::size_t>(stride);
         const int taskId = reader.i32(at);
         const long long progress = reader.i64(at + 8);
         eng::log("HandleBingoTaskMsg  taskID[%d]   progress[%lld]", taskId, progress);

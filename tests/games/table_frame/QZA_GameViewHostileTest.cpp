@@ -13,6 +13,37 @@ using eng::test::HostileRound;
 namespace {
 
 constexpr int kBingoTask = 7;
+constexpr int kTaskRecord = 288;
+
+std::string DailyTask(int id)
+{
+    return table::Message(0, kTaskRecord).i32(0, id).i32(12, 10).i32(28, 2).text(32, "Win ten").text(224, "100")
+        .bytes();
+}
+
+std::string Bingo(int entries)
+{
+    table::Message bingo(QZA_GameView::kBingoProgress, 20);
+    bingo.i32(12, entries).i32(16, 16);
+    for (int i = 0; i < entries; ++i)
+        bingo.append(table::Message(0, 16).i32(0, kBingoTask).i64(8, 12345).bytes());
+    return bingo;
+}
+
+std::string DailyUpdate(int id)
+{
+    return table::Message(QZA_GameView::kDailyTaskUpdate, 20).i32(16, 1).append(DailyTask(id));
+}
+
+std::string DailyReward(int id)
+{
+    return table::Message(QZA_GameView::kDailyTaskRewardRes, 88)
+        .text(12, "1#500")
+        .i32(76, 0)
+        .i32(80, id)
+        .i32(84, 1)
+        .append(DailyTask(id));
+}
 
 void Describe(std::ostringstream& out, const QZA_PlayerNode& p)
 {
@@ -36,12 +67,17 @@ protected:
         server.main().setScript({TcpScriptStep::feed()});
     }
 
-    void enterRunningGame()
+    void enterTable()
     {
         ASSERT_TRUE(server.start());
         enter();
         ASSERT_TRUE(TableBack());
         round = std::make_unique<HostileRound>(server, Client());
+    }
+
+    void enterRunningGame()
+    {
+        ASSERT_NO_FATAL_FAILURE(enterTable());
         table::TableInfo running;
         running.running = 1;
         running.minPlayers = 2;
@@ -119,9 +155,18 @@ std::vector<HostileMessage> FrameMessages()
     running.minPlayers = 2;
     return {
         HostileMessage("table info", table::tableInfo(running)),
+        HostileMessage("own player info", table::playerInfo(Own(2)), 432).seat(340, 1, {QZA_TableInfo::kNotSeated}),
         HostileMessage("other player info", table::playerInfo(Other(0)), 432).seat(340),
         HostileMessage("leave notice", table::leaveNotice(1, kOtherId)),
         HostileMessage("ready notice", table::readyNotice(0), 13).seat(12),
+        HostileMessage("relogin", table::relogin(9, 3, "game"), 23).index(12, 4, 29),
+        HostileMessage("sit result", table::sitDownRes(0, 0, 8)).index(13, 1, 3),
+        HostileMessage("into money", table::intoMoneyRes(0, 1), 14).seat(13, 1, {QZA_TableInfo::kNotSeated}),
+        HostileMessage("face prop", table::facePropMsg(0, 2, 1, 1, 50))
+            .seat(13)
+            .seat(14, 1, {QZA_TableInfo::kEveryone})
+            .index(15, 1, 6),
+        HostileMessage("emoji", table::chatMsg(0, 2, 3), 15).seat(12).index(14, 1, 9),
         HostileMessage("quick text", table::chatMsg(0, 1, 2), 15)
             .seat(12)
             .index(14, 1, static_cast<long>(QZChatData::GetInstance()->m_vcChatText.size()))
@@ -129,6 +174,10 @@ std::vector<HostileMessage> FrameMessages()
         HostileMessage("auto play", table::autoPlayNotice(0, 1), 14).seat(12),
         HostileMessage("level up", table::levelUp(8.5f, 300, 1400)),
         HostileMessage("refresh user", table::refreshUser(kOwnId, 5555, 3)),
+        HostileMessage("face prop prices", table::facePropPrices({{1, 70}, {2, 80}})).count(12, 4, 0, 20, 12),
+        HostileMessage("bingo progress", Bingo(1)).count(12, 4, 0, 20, 16),
+        HostileMessage("daily task reward", DailyReward(41)).count(84, 4, 0, 88, kTaskRecord),
+        HostileMessage("daily task update", DailyUpdate(42)).count(16, 4, 0, 20, kTaskRecord),
     };
 }
 
@@ -146,7 +195,29 @@ TEST_F(TableHostileTest, BadMessagesMidMatchChangeNothing)
     SessionTableView::hooks.clear();
     ASSERT_TRUE(round->sendWhole(table::readyNotice(0)));
     ASSERT_TRUE(round->sendWhole(table::autoPlayNotice(0, 1)));
-    EXPECT_EQ(SessionTableView::hooks, (std::vector<std::string>{"ready3", "auto3:0", "auto3:1"}));
+    ASSERT_TRUE(round->sendWhole(table::facePropMsg(0, 2, 1, 1, 50)));
+    ASSERT_TRUE(round->sendWhole(table::chatMsg(0, 2, 3)));
+    EXPECT_EQ(SessionTableView::hooks,
+              (std::vector<std::string>{"ready3", "auto3:0", "auto3:1", "prop1:3>1", "face3:3"}));
+    EXPECT_EQ(tableModel.GetClientPlayer(3)->lCoins, 10000 - 50) << "the sender pays";
+    ASSERT_TRUE(round->sendWhole(table::facePropPrices({{1, 70}, {2, 80}, {3, 90}})));
+    EXPECT_EQ(tableModel.m_vcFacePropPrice.size(), 3u);
+    ASSERT_TRUE(round->sendWhole(DailyUpdate(42)));
+    ASSERT_EQ(UserInfoModel::getInstance()->m_vcDailyTasks.size(), 1u);
+    EXPECT_EQ(UserInfoModel::getInstance()->m_vcDailyTasks[0].iTaskID, 42);
+}
+
+// Before the start a player record counts the table again: one with a bad seat must not.
+TEST_F(TableHostileTest, BadPlayerRecordsAtAWaitingTable)
+{
+    ASSERT_NO_FATAL_FAILURE(enterTable());
+    ASSERT_EQ(tableModel.m_iTableState, QZA_TableInfo::TABLE_SEATED);
+    table::Player newcomer = Other(3);
+    newcomer.userId = kOtherId + 1;
+    round->sendBadVariants(HostileMessage("a new player", table::playerInfo(newcomer), 432).seat(340));
+    SessionTableView::hooks.clear();
+    ASSERT_TRUE(round->sendWhole(table::playerInfo(newcomer)));
+    EXPECT_EQ(SessionTableView::hooks, (std::vector<std::string>{"add2", "countdown5"}));
 }
 
 TEST_F(TableHostileTest, BadFramesEndInTheReconnect)

@@ -302,11 +302,18 @@ TEST_F(TableRulesTest, DailyTasksAndBingoProgress)
             .bytes()
             .substr(0);
     };
-    // Two records whose count says three: the third is not read.
+    // Two records whose count says three: dropped whole, the list stays.
+    UserInfoModel* user = UserInfoModel::getInstance();
+    user->m_vcDailyTasks.resize(1);
+    user->m_vcDailyTasks[0].iTaskID = 40;
     table::Message update(QZA_GameView::kDailyTaskUpdate, 20);
     update.i32(16, 3).append(task(41, 2, "100,101")).append(task(42, 0, "102"));
     arrive(update);
-    UserInfoModel* user = UserInfoModel::getInstance();
+    ASSERT_EQ(user->m_vcDailyTasks.size(), 1u);
+    EXPECT_EQ(user->m_vcDailyTasks[0].iTaskID, 40);
+    std::string whole = update;
+    whole[16] = 2;
+    arrive(whole);
     ASSERT_EQ(user->m_vcDailyTasks.size(), 2u);
     EXPECT_EQ(user->m_vcDailyTasks[0].iTaskID, 41);
     EXPECT_EQ(user->m_vcDailyTasks[0].vcGameIDs, (std::vector<int>{100, 101}));
@@ -326,11 +333,17 @@ TEST_F(TableRulesTest, DailyTasksAndBingoProgress)
     EXPECT_EQ(rewards[0].items[0].m_lPropNum, 500);
     EXPECT_TRUE(user->m_vcDailyTasks.empty()) << "count 0 empties the list";
 
-    // Bingo entries beyond the message are not read.
+    // Bingo entries beyond the message drop it whole.
+    user->m_stBingoFinal.iTaskID = 7;
     table::Message bingo(QZA_GameView::kBingoProgress, 20);
     bingo.i32(12, 4).i32(16, 16).i32(20, 7).i64(28, 12345);
     arrive(bingo);
     EXPECT_EQ(view()->GetQueuedMsgCount(), 0u);
+    EXPECT_STREQ(user->m_stBingoFinal.szProgress, "");
+    std::string one = bingo;
+    one[12] = 1;
+    arrive(one);
+    EXPECT_STREQ(user->m_stBingoFinal.szProgress, "12345");
 }
 
 TEST_F(TableRulesTest, BackgroundDropsTheTableAndTheForegroundReconnects)
