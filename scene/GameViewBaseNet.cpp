@@ -329,20 +329,22 @@ bool GameViewBase::ConnectAllSocket()
 
 void GameViewBase::HandleServerList(char* message, int length)
 {
-    m_iServerIndex = 0;
-    m_vcServerList.clear();
+    // A malformed list leaves the one in use.
     TKByteReader reader(message, length > 0 ? static_cast<std::size_t>(length) : 0);
     if (!reader.has(0, 16)) {
         eng::log("HandleServerList: message of %d bytes dropped", length);
         return;
     }
     const int count = reader.i32(12);
-    if (count == -2 || count == -1 || count == 0) {
-        AuthenResultOtherError(count == -2 ? kListRefused : count == -1 ? kListFailed : kListEmpty);
+    const bool answer = count == -2 || count == -1 || count == 0;
+    if (!answer && (count < 1 || count > 255 || !reader.has(16, static_cast<std::size_t>(count) * 16))) {
+        eng::log("HandleServerList: count %d does not fit %d bytes, dropped", count, length);
         return;
     }
-    if (count < 1 || count > 255 || !reader.has(16, static_cast<std::size_t>(count) * 16)) {
-        eng::log("HandleServerList: count %d does not fit %d bytes", count, length);
+    m_iServerIndex = 0;
+    m_vcServerList.clear();
+    if (answer) {
+        AuthenResultOtherError(count == -2 ? kListRefused : count == -1 ? kListFailed : kListEmpty);
         return;
     }
     for (int i = 0; i < count; ++i) {

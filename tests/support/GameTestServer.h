@@ -141,6 +141,7 @@ struct HostileMessage {
         long capacity;         // entries the field can name (0: no fixed capacity)
         std::size_t entries;   // where the entries start (0 with no entry size)
         std::size_t entrySize; // bytes of one entry (0: unknown)
+        std::vector<long> allowed; // values the message may carry with a meaning of their own (-1 ...)
     };
     struct Seat {
         std::size_t offset;
@@ -155,7 +156,7 @@ struct HostileMessage {
 
     HostileMessage(std::string name, std::string valid, std::size_t layout = 0);
     HostileMessage& count(std::size_t offset, int width, long capacity, std::size_t entries = 0,
-                          std::size_t entrySize = 0);
+                          std::size_t entrySize = 0, std::vector<long> allowed = {});
     HostileMessage& seat(std::size_t offset, int width = 1, std::vector<long> allowed = {});
     HostileMessage& index(std::size_t offset, int width, long limit);
 

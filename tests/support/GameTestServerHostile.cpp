@@ -99,7 +99,7 @@ HostileGroup countGroup(const HostileMessage& message, const HostileMessage::Cou
     values.push_back(largestPositive(count.width));
     values.push_back(-1);
     return fieldGroup(message, at("count", count.offset), count.offset, count.width,
-                      fieldValues(values, count.width, {}));
+                      fieldValues(values, count.width, count.allowed));
 }
 
 HostileGroup seatGroup(const HostileMessage& message, const HostileMessage::Seat& seat)
@@ -174,9 +174,9 @@ HostileMessage::HostileMessage(std::string messageName, std::string validMessage
 }
 
 HostileMessage& HostileMessage::count(std::size_t offset, int width, long capacity, std::size_t entries,
-                                      std::size_t entrySize)
+                                      std::size_t entrySize, std::vector<long> allowed)
 {
-    counts.push_back({offset, width, capacity, entries, entrySize});
+    counts.push_back({offset, width, capacity, entries, entrySize, std::move(allowed)});
     return *this;
 }
 

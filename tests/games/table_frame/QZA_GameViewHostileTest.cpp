@@ -72,6 +72,7 @@ protected:
         ASSERT_TRUE(server.start());
         enter();
         ASSERT_TRUE(TableBack());
+        view()->SetServerList({OurServer()});
         round = std::make_unique<HostileRound>(server, Client());
     }
 
@@ -139,8 +140,23 @@ protected:
         out << "\nsent";
         for (unsigned short id : SessionTableView::sends)
             out << ' ' << std::hex << id << std::dec;
+        out << "\nservers " << view()->GetServerIndex();
+        for (const ClientServerInfo& entry : view()->GetServerList())
+            out << ' ' << entry.uIP << ':' << entry.iPort;
         out << '\n' << eng::test::describeScreen(view());
         return out.str();
+    }
+
+    ClientServerInfo OurServer() const { return {htonl(INADDR_LOOPBACK), server.port(), 0, 0}; }
+
+    // 0xFF12 with one entry.
+    std::string ServerList() const
+    {
+        const ClientServerInfo entry = OurServer();
+        return table::Message(GameViewBase::kServerList, 16)
+            .i32(8, 3)
+            .i32(12, 1)
+            .append(std::string(reinterpret_cast<const char*>(&entry), sizeof(entry)));
     }
 
     std::unique_ptr<HostileRound> round;
@@ -188,6 +204,8 @@ TEST_F(TableHostileTest, BadMessagesMidMatchChangeNothing)
     ASSERT_NO_FATAL_FAILURE(enterRunningGame());
     for (const HostileMessage& message : FrameMessages())
         round->sendBadVariants(message);
+    // The base's server list: its error answers (-2, -1, 0) have their own meaning.
+    round->sendBadVariants(HostileMessage("server list", ServerList()).count(12, 4, 255, 16, 16, {-2, -1, 0}));
     EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
     EXPECT_TRUE(view()->IsMainSocketConnect());
 
