@@ -393,7 +393,8 @@ bool TcpTestServer::waitUntilAcknowledged(int fd)
         if (poll(&peer, 1, 0) > 0 && (peer.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0)
             return false;
         pollfd wake{m_listener.wakeFd(), POLLIN, 0};
-        if (poll(&wake, 1, 1) > 0)
+        const timespec shortWait{0, 20000}; // loopback acknowledges within microseconds
+        if (ppoll(&wake, 1, &shortWait, nullptr) > 0)
             return false;
     }
 }

@@ -246,6 +246,13 @@ TEST_F(TableHostileTest, BadFramesEndInTheReconnect)
     EXPECT_EQ(tableModel.GetClientPlayer(1)->lCoins, 5555);
     EXPECT_TRUE(view()->IsMainSocketConnect());
 
+    // A frame the socket takes whole but above the view's message buffer: dropped, the connection kept.
+    std::string oversized = table::refreshUser(kOwnId, 6000, 4);
+    oversized.resize(GameViewBase::kMsgBufferSize + 1000, '\0');
+    ASSERT_TRUE(round->sendWhole(oversized));
+    EXPECT_EQ(tableModel.GetClientPlayer(1)->lCoins, 5555);
+    EXPECT_TRUE(view()->IsMainSocketConnect());
+
     const std::string message = table::refreshUser(kOwnId, 6666, 4);
     round->sendFrameAboveLimit(message);
     round->send64KiBFrame(message);
