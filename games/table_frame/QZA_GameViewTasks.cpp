@@ -1,6 +1,9 @@
 // Daily tasks, bingo progress and level-ups reported by the game server during a match.
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <sstream>
 
 #include "backend/HttpMgr.h"
@@ -42,7 +45,28 @@ VexaDailyTaskInfo ReadTask(TKByteReader& reader, std::size_t at)
     return task;
 }
 
-// "kind#amount;kind#amount": items without both numbers are skipped.
+// A decimal number that fills the text and fits 64 bits.
+bool WholeNumber(const std::string& text, long long& value)
+{
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtoll(text.c_str(), &end, 10);
+    return *end == '\0' && errno != ERANGE;
+}
+
+// Adds without wrapping: a sum beyond the type stops at its bound.
+template <typename T>
+T AddClamped(T value, long long amount)
+{
+    T sum;
+    if (!__builtin_add_overflow(value, amount, &sum))
+        return sum;
+    return amount > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
+}
+
+// "kind#amount;kind#amount": items without both numbers, or with numbers beyond their width, are skipped.
 std::vector<std::pair<int, long long>> RewardItems(const std::string& text)
 {
     std::vector<std::pair<int, long long>> items;
@@ -52,14 +76,13 @@ std::vector<std::pair<int, long long>> RewardItems(const std::string& text)
         const std::size_t hash = item.find('#');
         if (hash == std::string::npos)
             continue;
-        char* end = nullptr;
-        const std::string kind = item.substr(0, hash);
-        const std::string amount = item.substr(hash + 1);
-        const long kindValue = std::strtol(kind.c_str(), &end, 10);
-        if (kind.empty() || *end != '\0')
+        long long kindValue = 0;
+        long long amountValue = 0;
+        if (!WholeNumber(item.substr(0, hash), kindValue) || !WholeNumber(item.substr(hash + 1), amountValue) ||
+            kindValue < INT32_MIN || kindValue > INT32_MAX)
             continue;
-        const long long amountValue = std::strtoll(amount.c_str(), &end, 10);
-        if (amount.empty() || *end != '\0')
+        // Only coins are counted in 64 bits.
+        if (kindValue != 1 && (amountValue < INT32_MIN || amountValue > INT32_MAX))
             continue;
         items.emplace_back(static_cast<int>(kindValue), amountValue);
     }
@@ -153,12 +176,11 @@ void QZA_GameView::HandleGetDailyTaskReward(char* msg, int length)
         for (const auto& item : RewardItems(reader.text(12, 64))) {
             if (item.first == 1) {
                 if (own)
-                    own->lCoins += item.second;
+                    own->lCoins = AddClamped(own->lCoins, item.second);
             } else if (item.first == 2) {
-                const auto vouchers = static_cast<int32_t>(item.second);
                 if (own)
-                    own->lVouchers += vouchers;
-                user->m_iVoucher += vouchers;
+                    own->lVouchers = AddClamped(own->lVouchers, item.second);
+                user->m_iVoucher = AddClamped(user->m_iVoucher, item.second);
             } else {
                 user->AddProp(item.first, static_cast<int32_t>(item.second));
             }

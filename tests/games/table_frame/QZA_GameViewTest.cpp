@@ -363,3 +363,25 @@ TEST_F(TableRulesTest, BackgroundDropsTheTableAndTheForegroundReconnects)
     EXPECT_TRUE(view()->IsMainSocketConnect());
     scene->GameEnterForeGround();
 }
+
+TEST_F(TableRulesTest, RewardAmountsBeyondTheirNumbersAreSkippedAndSumsStopAtTheirBound)
+{
+    ASSERT_NO_FATAL_FAILURE(enterSeated());
+    std::vector<LobbyServices::RewardPopUp> rewards;
+    LobbyServices::Get().showReward = [&](eng::Node*, const LobbyServices::RewardPopUp& reward) {
+        rewards.push_back(reward);
+    };
+    QZA_PlayerNode* own = tableModel.GetClientPlayer(1);
+    own->lCoins = INT64_MAX - 5;
+    UserInfoModel* user = UserInfoModel::getInstance();
+    user->m_iVoucher = INT32_MAX - 1;
+    table::Message reward(QZA_GameView::kDailyTaskRewardRes, 88);
+    reward.text(12, "1#99999999999999999999;2#5000000000;4294967297#1;1#10;2#3").i32(76, 0);
+    arrive(reward);
+    EXPECT_EQ(own->lCoins, INT64_MAX);
+    EXPECT_EQ(own->lVouchers, 3);
+    EXPECT_EQ(user->m_iVoucher, INT32_MAX);
+    ASSERT_EQ(rewards.size(), 1u);
+    ASSERT_EQ(rewards[0].items.size(), 2u) << "only the items whose numbers fit";
+    EXPECT_EQ(rewards[0].items[0].m_lPropNum, 10);
+}
