@@ -2,17 +2,22 @@
 
 // Scripted game server of the tests, and its hostile round.
 //
-// How a game's test runs the hostile round mid-match:
-//   1. The main socket's script ends in TcpScriptStep::feed() (or is only that), so the round can
-//      put bytes on the connection whenever it likes; authentication answers and replies set with
-//      setReplies go on as usual, also for the connection after a reconnect.
+// How a game's test runs the hostile round mid-match (tests/games/table_frame/QZA_GameViewHostileTest.cpp
+// is the first):
+//   1. The main socket's script is TcpScriptStep::feed() (or ends in it), so the round can put bytes
+//      on the connection whenever it likes; authentication answers and setReplies go on as usual,
+//      also on the connection after a reconnect (the feed goes to the newest connection).
 //   2. Play the match to the point to test, with the message lock at 0.
-//   3. Describe each message of the game to attack: its id lives in `valid`, a whole valid message
-//      (head included); `layout` the bytes its handler needs; where its counts, server seats and
-//      indexes sit. HostileMessage m{"play notice", valid}; m.seat(13).count(20, 4, 5, 24, 8) ...
-//   4. Fill a HostileClient: hostileClientOf(host, [] { return view(); }) gives the socket and queue
-//      parts; add `state` (the table model and describeScreen of the view, as text), `reconnecting`
-//      (the view shows its reconnect path), `reconnect` (take it) and `ready` (the table is back).
+//   3. Name each message to attack: a whole valid message (head included, so its id), the bytes its
+//      handler needs, and where its counts, server seats and indexes sit:
+//        HostileMessage("play notice", valid, 24).seat(13).count(20, 4, 5, 24, 8).index(16, 1, 54)
+//      count(offset, width, capacity, entries, entry size, allowed), seat(offset, width, allowed),
+//      index(offset, width, limit); `allowed` lists values with a meaning of their own (255, 99, -1).
+//   4. Fill a HostileClient: hostileClientOf<View>(host, [] { return view(); }) gives the socket,
+//      queue and lock parts (include net/TcpClientSock.h); add `state` (the table model, what the
+//      game's hooks did, describeScreen of the view, as text), `reconnecting` (the view is on its
+//      reconnect path), `reconnect` (take it, stepping time as the box's button needs) and `ready`
+//      (the table the server sends after the new login is in).
 //   5. HostileRound round(server, client);
 //      round.sendBadVariants(m)         every variant the kit derives (one byte short, head only,
 //                                       counts above their field / the frame / negative, seats 4..255
@@ -23,7 +28,9 @@
 //      round.sendFrameAboveLimit(msg), round.send64KiBFrame(msg), round.disconnectMidFrame(msg):
 //                                       the connection must drop with nothing applied and the view on
 //                                       its reconnect path; the round reconnects and waits for `ready`.
-//      Each failure is a non-fatal test failure naming the message, the field and the values.
+//      Each failure is a non-fatal test failure naming the message, the field and the value. The
+//      round steps frames with time standing still: a valid message that starts an animation needs
+//      the test to step time itself before the next one is released.
 
 #include <cstdint>
 #include <functional>
