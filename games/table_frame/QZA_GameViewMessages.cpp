@@ -398,6 +398,8 @@ void QZA_GameView::HandleGameChatInfo(char* msg, int length)
         const auto& texts = QZChatData::GetInstance()->m_vcChatText;
         if (value >= 0 && static_cast<std::size_t>(value) < texts.size())
             ShowPlayerChatText(texts[static_cast<std::size_t>(value)].szText, sender);
+        else
+            eng::log("HandleGameChatInfo: quick text %d, dropped", value);
         break;
     }
     case 2:

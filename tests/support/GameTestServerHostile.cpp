@@ -26,8 +26,9 @@ constexpr std::size_t kLargestFrame = 0xFFFF;
 std::string withField(const std::string& message, std::size_t offset, int width, long long value)
 {
     std::string bad = message;
-    for (int i = 0; i < width && offset + static_cast<std::size_t>(i) < bad.size(); ++i)
-        bad[offset + static_cast<std::size_t>(i)] = static_cast<char>((static_cast<unsigned long long>(value) >> (8 * i)) & 0xFF);
+    const auto bits = static_cast<unsigned long long>(value);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(width) && offset + i < bad.size(); ++i)
+        bad[offset + i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
     return bad;
 }
 
@@ -51,10 +52,11 @@ long long asSigned(long long held, int width)
 std::vector<long long> fieldValues(const std::vector<long long>& values, int width, const std::vector<long>& allowed)
 {
     std::vector<long long> kept;
+    const long long mask = widthMask(width);
     for (long long value : values) {
-        const long long held = value & widthMask(width);
-        const bool isAllowed = std::any_of(allowed.begin(), allowed.end(),
-                                           [&](long a) { return (static_cast<long long>(a) & widthMask(width)) == held; });
+        const long long held = value & mask;
+        const bool isAllowed =
+            std::any_of(allowed.begin(), allowed.end(), [&](long a) { return (static_cast<long long>(a) & mask) == held; });
         if (!isAllowed && std::find(kept.begin(), kept.end(), held) == kept.end())
             kept.push_back(held);
     }
@@ -67,9 +69,8 @@ HostileGroup fieldGroup(const HostileMessage& message, const std::string& label,
     HostileGroup group{label, {}};
     if (offset + static_cast<std::size_t>(width) > message.valid.size())
         return group;
-    for (long long value : values) {
+    for (long long value : values)
         group.variants.push_back({std::to_string(asSigned(value, width)), withField(message.valid, offset, width, value)});
-    }
     return group;
 }
 
