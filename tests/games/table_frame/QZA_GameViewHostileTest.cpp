@@ -225,14 +225,17 @@ TEST_F(TableHostileTest, BadMessagesMidMatchChangeNothing)
     EXPECT_EQ(UserInfoModel::getInstance()->m_vcDailyTasks[0].iTaskID, 42);
 }
 
-// Before the start a player record counts the table again: one with a bad seat must not.
-TEST_F(TableHostileTest, BadPlayerRecordsAtAWaitingTable)
+// Before the start a player record counts the table again: one with a bad seat must not; the
+// other messages change nothing here either.
+TEST_F(TableHostileTest, BadMessagesAtAWaitingTable)
 {
     ASSERT_NO_FATAL_FAILURE(enterTable());
     ASSERT_EQ(tableModel.m_iTableState, QZA_TableInfo::TABLE_SEATED);
     table::Player newcomer = Other(3);
     newcomer.userId = kOtherId + 1;
     round->sendBadVariants(HostileMessage("a new player", table::playerInfo(newcomer), 432).seat(340));
+    for (const HostileMessage& message : FrameMessages())
+        round->sendBadVariants(message);
     SessionTableView::hooks.clear();
     ASSERT_TRUE(round->sendWhole(table::playerInfo(newcomer)));
     EXPECT_EQ(SessionTableView::hooks, (std::vector<std::string>{"add2", "countdown5"}));
