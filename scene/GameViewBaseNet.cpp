@@ -331,6 +331,7 @@ bool GameViewBase::ConnectAllSocket()
 
 void GameViewBase::HandleServerList(char* message, int length)
 {
+    // A malformed list leaves the one in use.
     TKByteReader reader(message, length > 0 ? static_cast<std::size_t>(length) : 0);
     if (!reader.has(0, 16)) {
         eng::log("HandleServerList: message of %d bytes dropped", length);
@@ -339,7 +340,7 @@ void GameViewBase::HandleServerList(char* message, int length)
     const int count = reader.i32(12);
     const bool answer = count == -2 || count == -1 || count == 0;
     if (!answer && (count < 1 || count > 255 || !reader.has(16, static_cast<std::size_t>(count) * 16))) {
-        eng::log("HandleServerList: count %d does not fit %d bytes", count, length);
+        eng::log("HandleServerList: count %d does not fit %d bytes, dropped", count, length);
         return;
     }
     m_iServerIndex = 0;

@@ -123,12 +123,12 @@ eng::FiniteTimeAction* QZA_FacePropLayer::Flight(int number, const eng::Vec2& to
 
 void QZA_FacePropLayer::PlayFaceEffect(const eng::Vec2& from, const eng::Vec2& to, int number)
 {
-    m_StartPos = from;
-    m_EndPos = to;
     if (number < 0 || number >= kEffectCount) {
         FormatLog(("no face effect " + std::to_string(number)).c_str());
         return;
     }
+    m_StartPos = from;
+    m_EndPos = to;
     const FaceEffect& effect = kEffects[number];
     const float seconds = FlightTime(from, to);
     const eng::Vec2 start = convertToNodeSpace(from);

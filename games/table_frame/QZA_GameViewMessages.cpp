@@ -1,10 +1,12 @@
-// The frame's table messages: each handler checks the message's length against its layout
-// before it reads a field, and every seat is checked before it indexes the table.
+// The frame's table messages: each handler checks the whole message (its length, counts, seats
+// and indexes) before it changes anything; a message that fails is dropped whole with a log line.
 #include <cstring>
 
 #include "engine/base/Log.h"
 #include "framework/TKByteReader.h"
 #include "games/table_frame/TableMessageReader.h"
+#include "games/table_frame/QZA_FacePropLayer.h"
+#include "games/table_frame/QZA_GameChat.h"
 #include "games/table_frame/QZA_GameTopLayer.h"
 #include "games/table_frame/QZA_GameView.h"
 #include "games/table_frame/QZChatData.h"
@@ -25,9 +27,10 @@ constexpr std::size_t kAutoPlaySize = 14;
 constexpr std::size_t kRefreshUserSize = 40;
 constexpr std::size_t kPriceListHead = 20;
 constexpr std::size_t kPriceEntry = 12;
+constexpr uint8_t kLastSitMode = 2; // 0 seated, 1 matching, 2 watching
 
+using tablemsg::EntriesFit;
 using tablemsg::Fits;
-
 using tablemsg::Reader;
 
 } // namespace
@@ -67,7 +70,14 @@ void QZA_GameView::HandlePlayerInfo(char* msg, int length)
     if (!table || !Fits(reader, kPlayerInfoSize, "HandlePlayerInfo"))
         return;
     const uint8_t seatByte = reader.u8(340);
-    if (reader.i32(12) == m_GlobalInfo.m_iUserID) {
+    const bool own = reader.i32(12) == m_GlobalInfo.m_iUserID;
+    // Only the own record may come without a seat.
+    if (!table->IsServerSeat(seatByte) && !(own && seatByte == QZA_TableInfo::kNotSeated)) {
+        eng::log("HandlePlayerInfo: server seat %d outside the table of %d, dropped", seatByte,
+                 table->m_iTablePlayerMax);
+        return;
+    }
+    if (own) {
         const int seat = static_cast<int8_t>(seatByte);
         m_GlobalInfo.m_iTableNumExtra = seat;
         table->m_iMyServerPos = seat;
@@ -82,10 +92,10 @@ void QZA_GameView::HandlePlayerInfo(char* msg, int length)
     if (clientSeat >= 0)
         AddPlayerToTable(clientSeat);
 
-    QZA_PlayerNode* own = OwnPlayer();
+    QZA_PlayerNode* ownPlayer = OwnPlayer();
     const bool seatedState = table->m_iTableState == QZA_TableInfo::TABLE_SEATED;
     if (table->m_iAutoReady != 0) {
-        if (seatedState && own && own->cReady == 0) {
+        if (seatedState && ownPlayer && ownPlayer->cReady == 0) {
             table->m_iAutoReady = 0;
             SendReadyReq();
         }
@@ -188,8 +198,13 @@ void QZA_GameView::HandleSitDownRes(char* msg, int length)
     QZA_TableInfo* table = Table();
     if (!table || !Fits(reader, kSitDownResSize, "HandleSitDownRes"))
         return;
+    const uint8_t mode = reader.u8(13);
+    if (mode > kLastSitMode) {
+        eng::log("HandleSitDownRes: mode %d, dropped", mode);
+        return;
+    }
     table->m_iTableNum = reader.i32(20);
-    switch (reader.u8(13)) {
+    switch (mode) {
     case 2:
         table->m_iTableState = QZA_TableInfo::TABLE_WATCHING;
         break;
@@ -255,15 +270,19 @@ void QZA_GameView::HandleAgainLoginRes(char* msg, int length)
     QZA_TableInfo* table = Table();
     if (!table || !Fits(reader, kReloginSize, "HandleAgainLoginRes"))
         return;
+    // The game's part starts inside the message (or is empty at its end).
+    const int offset = reader.i32(12);
+    if (offset < 0 || offset > length) {
+        eng::log("HandleAgainLoginRes: the game's part at %d outside the message of %d bytes, dropped", offset, length);
+        return;
+    }
     m_iShowNetBox = 0;
     StartNetTest(5.0f, 3);
     table->m_iTableNum = reader.i32(16);
     const uint8_t state = reader.u8(22);
     if (state >= 1 && state <= 3)
         table->m_iTableState = state;
-    // The game's part must start inside the message.
-    const int offset = reader.i32(12);
-    if (offset >= 0 && offset < length)
+    if (offset < length)
         PlayerAgainLoginRes(msg + offset, length - offset);
     if (m_pTopLayer)
         m_pTopLayer->ShowChatBtn(table->m_iTableState != QZA_TableInfo::TABLE_WATCHING);
@@ -301,7 +320,12 @@ void QZA_GameView::HandleGameIntoMoneyRes(char* msg, int length)
     QZA_TableInfo* table = Table();
     if (!table || !Fits(reader, kIntoMoneyResSize, "HandleGameIntoMoneyRes") || reader.u8(12) != 0)
         return;
-    const int serverSeat = static_cast<int8_t>(reader.u8(13));
+    const uint8_t seatByte = reader.u8(13);
+    if (!table->IsServerSeat(seatByte) && seatByte != QZA_TableInfo::kNotSeated) {
+        eng::log("HandleGameIntoMoneyRes: server seat %d outside the table, dropped", seatByte);
+        return;
+    }
+    const int serverSeat = static_cast<int8_t>(seatByte);
     const int clientSeat = table->IsServerSeat(serverSeat) ? table->GetClientPosFormMyServerPos(serverSeat) : -1;
     if (clientSeat == -1 || table->GetClientPlayer(clientSeat)) {
         SendSitNowTable();
@@ -320,14 +344,14 @@ void QZA_GameView::HandleGetFacePropInfo(char* msg, int length)
         return;
     const int count = reader.i32(12);
     const int stride = reader.i32(16);
-    table->m_vcFacePropPrice.clear();
-    if (count <= 0 || stride < static_cast<int>(kPriceEntry))
+    if (!EntriesFit(reader, kPriceListHead, count, stride, kPriceEntry)) {
+        eng::log("HandleGetFacePropInfo: %d entries of %d bytes do not fit %zu bytes, dropped", count, stride,
+                 reader.size());
         return;
-    // Whole entries that fit the message are kept.
+    }
+    table->m_vcFacePropPrice.clear();
     for (int i = 0; i < count; ++i) {
         const std::size_t at = kPriceListHead + static_cast<std::size_t>(i) * static_cast<std::size_t>(stride);
-        if (!reader.has(at, kPriceEntry))
-            break;
         table->m_vcFacePropPrice.push_back({reader.i32(at), reader.i32(at + 4), reader.i32(at + 8)});
     }
 }
@@ -343,13 +367,17 @@ void QZA_GameView::HandleGameFaceInfo(char* msg, int length)
     const int targetSeat = static_cast<int8_t>(reader.u8(14));
     const int target = targetSeat == QZA_TableInfo::kEveryone ? QZA_TableInfo::kEveryone
                                                              : table->GetClientTablePos(targetSeat);
+    const int prop = static_cast<int8_t>(reader.u8(15));
+    if (sender < 0 || target < 0 || prop < 0 || prop >= QZA_FacePropLayer::kEffectCount) {
+        eng::log("HandleGameFaceInfo: prop %d from seat %d to seat %d, dropped", prop, reader.u8(13), reader.u8(14));
+        return;
+    }
     const int price = reader.i32(20);
     if (price >= 1 && reader.i32(16) == 1) {
         if (QZA_PlayerNode* player = table->GetClientPlayer(sender))
             player->lCoins -= price;
     }
-    if (sender >= 0 && target >= 0)
-        PlayFaceAni(static_cast<int8_t>(reader.u8(15)), sender, target);
+    PlayFaceAni(prop, sender, target);
 }
 
 void QZA_GameView::HandleGameChatInfo(char* msg, int length)
@@ -370,10 +398,15 @@ void QZA_GameView::HandleGameChatInfo(char* msg, int length)
         const auto& texts = QZChatData::GetInstance()->m_vcChatText;
         if (value >= 0 && static_cast<std::size_t>(value) < texts.size())
             ShowPlayerChatText(texts[static_cast<std::size_t>(value)].szText, sender);
+        else
+            eng::log("HandleGameChatInfo: quick text %d, dropped", value);
         break;
     }
     case 2:
-        ShowPlayerMyFace(value, sender);
+        if (value >= 0 && value < QZA_GameChat::m_iEmojiNums)
+            ShowPlayerMyFace(value, sender);
+        else
+            eng::log("HandleGameChatInfo: emoji %d, dropped", value);
         break;
     default:
         break;

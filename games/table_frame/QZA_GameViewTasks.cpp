@@ -1,6 +1,9 @@
 // Daily tasks, bingo progress and level-ups reported by the game server during a match.
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <sstream>
 
 #include "backend/HttpMgr.h"
@@ -19,6 +22,10 @@ namespace {
 
 constexpr const char* kDailyTaskLayerName = "LobbyDailyTaskLayer";
 constexpr std::size_t kTaskRecordSize = 288;
+constexpr std::size_t kRewardTasks = 88; // the records of 0xFFAC, their count just before
+constexpr std::size_t kUpdateTasks = 20; // the records of 0xFFAD, their count just before
+constexpr std::size_t kBingoEntries = 20;
+constexpr std::size_t kBingoEntry = 16;
 constexpr int kTextVipNeeded = 601;
 constexpr int kVipOfferProduct = 9016;
 
@@ -39,7 +46,28 @@ VexaDailyTaskInfo ReadTask(TKByteReader& reader, std::size_t at)
     return task;
 }
 
-// "kind#amount;kind#amount": items without both numbers are skipped.
+// A decimal number that fills the text and fits 64 bits.
+bool WholeNumber(const std::string& text, long long& value)
+{
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtoll(text.c_str(), &end, 10);
+    return *end == '\0' && errno != ERANGE;
+}
+
+// Adds without wrapping: a sum beyond the type stops at its bound.
+template <typename T>
+T AddClamped(T value, long long amount)
+{
+    T sum;
+    if (!__builtin_add_overflow(value, amount, &sum))
+        return sum;
+    return amount > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
+}
+
+// "kind#amount;kind#amount": items without both numbers, or with numbers beyond their width, are skipped.
 std::vector<std::pair<int, long long>> RewardItems(const std::string& text)
 {
     std::vector<std::pair<int, long long>> items;
@@ -49,18 +77,31 @@ std::vector<std::pair<int, long long>> RewardItems(const std::string& text)
         const std::size_t hash = item.find('#');
         if (hash == std::string::npos)
             continue;
-        char* end = nullptr;
-        const std::string kind = item.substr(0, hash);
-        const std::string amount = item.substr(hash + 1);
-        const long kindValue = std::strtol(kind.c_str(), &end, 10);
-        if (kind.empty() || *end != '\0')
+        long long kindValue = 0;
+        long long amountValue = 0;
+        if (!WholeNumber(item.substr(0, hash), kindValue) || !WholeNumber(item.substr(hash + 1), amountValue) ||
+            kindValue < INT32_MIN || kindValue > INT32_MAX)
             continue;
-        const long long amountValue = std::strtoll(amount.c_str(), &end, 10);
-        if (amount.empty() || *end != '\0')
+        // Only coins are counted in 64 bits.
+        if (kindValue != 1 && (amountValue < INT32_MIN || amountValue > INT32_MAX))
             continue;
         items.emplace_back(static_cast<int>(kindValue), amountValue);
     }
     return items;
+}
+
+// The count before `offset` and that many whole task records from it on must lie in the message.
+bool TasksFit(TKByteReader& reader, std::size_t offset, const char* handler)
+{
+    if (!reader.has(0, offset)) {
+        eng::log("%s: message of %zu bytes dropped", handler, reader.size());
+        return false;
+    }
+    const int count = reader.i32(offset - 4);
+    if (tablemsg::EntriesFit(reader, offset, count, static_cast<int>(kTaskRecordSize), kTaskRecordSize))
+        return true;
+    eng::log("%s: %d task records do not fit %zu bytes, dropped", handler, count, reader.size());
+    return false;
 }
 
 std::string GameText(int index)
@@ -111,11 +152,8 @@ void QZA_GameView::TakeDailyTasks(TKByteReader& reader, std::size_t offset, int 
 {
     UserInfoModel* user = UserInfoModel::getInstance();
     user->m_vcDailyTasks.clear();
-    // Whole records inside the message only.
     for (int i = 0; i < count; ++i) {
         const std::size_t at = offset + static_cast<std::size_t>(i) * kTaskRecordSize;
-        if (!reader.has(at, kTaskRecordSize))
-            break;
         VexaDailyTaskInfo task = ReadTask(reader, at);
         eng::log("taskID = [%d]", task.iTaskID);
         user->m_vcDailyTasks.push_back(task);
@@ -126,11 +164,9 @@ void QZA_GameView::TakeDailyTasks(TKByteReader& reader, std::size_t offset, int 
 void QZA_GameView::HandleGetDailyTaskReward(char* msg, int length)
 {
     TKByteReader reader = Reader(msg, length);
-    BaseFunc::getInstance()->unBlockUI();
-    if (!reader.has(0, 88)) {
-        eng::log("HandleGetDailyTaskReward: message of %d bytes dropped", length);
+    if (!TasksFit(reader, kRewardTasks, "HandleGetDailyTaskReward"))
         return;
-    }
+    BaseFunc::getInstance()->unBlockUI();
     const int result = reader.i32(76);
     if (result == 1) {
         ShowBox(1, "The task has expired", this, MsgBoxAction(), MsgBoxAction());
@@ -141,12 +177,11 @@ void QZA_GameView::HandleGetDailyTaskReward(char* msg, int length)
         for (const auto& item : RewardItems(reader.text(12, 64))) {
             if (item.first == 1) {
                 if (own)
-                    own->lCoins += item.second;
+                    own->lCoins = AddClamped(own->lCoins, item.second);
             } else if (item.first == 2) {
-                const auto vouchers = static_cast<int32_t>(item.second);
                 if (own)
-                    own->lVouchers += vouchers;
-                user->m_iVoucher += vouchers;
+                    own->lVouchers = AddClamped(own->lVouchers, item.second);
+                user->m_iVoucher = AddClamped(user->m_iVoucher, item.second);
             } else {
                 user->AddProp(item.first, static_cast<int32_t>(item.second));
             }
@@ -162,18 +197,16 @@ void QZA_GameView::HandleGetDailyTaskReward(char* msg, int length)
         BackendLobbyServices::ShowReward(this, reward);
         RefreshMoney(1);
     }
-    TakeDailyTasks(reader, 88, reader.i32(84));
+    TakeDailyTasks(reader, kRewardTasks, reader.i32(kRewardTasks - 4));
     CallbackGetNewDailyTask(reader.i32(80));
 }
 
 void QZA_GameView::HandleUpdateDailyTask(char* msg, int length)
 {
     TKByteReader reader = Reader(msg, length);
-    if (!reader.has(0, 20)) {
-        eng::log("HandleUpdateDailyTask: message of %d bytes dropped", length);
+    if (!TasksFit(reader, kUpdateTasks, "HandleUpdateDailyTask"))
         return;
-    }
-    TakeDailyTasks(reader, 20, reader.i32(16));
+    TakeDailyTasks(reader, kUpdateTasks, reader.i32(kUpdateTasks - 4));
 }
 
 void QZA_GameView::CallbackGetNewDailyTask(int)
@@ -225,13 +258,13 @@ void QZA_GameView::HandleBingoTaskMsg(char* msg, int length)
     const int count = reader.i32(12);
     const int stride = reader.i32(16);
     eng::log("HandleBingoTaskMsg size[%d]", count);
-    if (count <= 0 || stride < 16)
+    if (!tablemsg::EntriesFit(reader, kBingoEntries, count, stride, kBingoEntry)) {
+        eng::log("HandleBingoTaskMsg: %d entries of %d bytes do not fit %d bytes, dropped", count, stride, length);
         return;
+    }
     UserInfoModel* user = UserInfoModel::getInstance();
     for (int i = 0; i < count; ++i) {
-        const std::size_t at = 20 + static_cast<std::size_t>(i) * static_cast<std::size_t>(stride);
-        if (!reader.has(at, 16))
-            break;
+        const std::size_t at = kBingoEntries + static_cast<std::size_t>(i) * static_cast<std::size_t>(stride);
         const int taskId = reader.i32(at);
         const long long progress = reader.i64(at + 8);
         eng::log("HandleBingoTaskMsg  taskID[%d]   progress[%lld]", taskId, progress);

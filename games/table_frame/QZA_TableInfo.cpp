@@ -1,6 +1,8 @@
 #include "games/table_frame/QZA_TableInfo.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -30,6 +32,14 @@ std::string FirstWord(const std::string& name)
 {
     const std::size_t blank = name.find(' ');
     return blank == std::string::npos ? name : name.substr(0, blank);
+}
+
+// A decimal prop id at the start of the text; 0 for none or one beyond an int.
+int PropId(const std::string& text)
+{
+    errno = 0;
+    const long value = std::strtol(text.c_str(), nullptr, 10);
+    return errno == ERANGE || value < INT_MIN || value > INT_MAX ? 0 : static_cast<int>(value);
 }
 
 } // namespace
@@ -206,7 +216,7 @@ int QZA_TableInfo::AddPlayerNodeToTable(char* msg, int length)
     std::istringstream props(reader.text(kPropText, reader.size() - kPropText));
     std::string piece;
     while (std::getline(props, piece, ',')) {
-        const int propId = std::atoi(piece.c_str());
+        const int propId = PropId(piece);
         const int type = GameConfModel::getInstance()->GetPropInfoByID(propId).prop_type;
         if (type == 1)
             node.iAvatarFrame = propId;

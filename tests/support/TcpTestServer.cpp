@@ -1,6 +1,7 @@
 #include "TcpTestServer.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <linux/sockios.h>
@@ -80,6 +81,13 @@ TcpScriptStep TcpScriptStep::waitGate(const std::string& name)
     return step;
 }
 
+TcpScriptStep TcpScriptStep::feed()
+{
+    TcpScriptStep step;
+    step.kind = Kind::Feed;
+    return step;
+}
+
 TcpScriptStep TcpScriptStep::stall()
 {
     TcpScriptStep step;
@@ -94,11 +102,19 @@ TcpScriptStep TcpScriptStep::close()
     return step;
 }
 
-TcpTestServer::TcpTestServer() = default;
+TcpTestServer::TcpTestServer()
+{
+    if (pipe2(m_feedPipe, O_NONBLOCK | O_CLOEXEC) != 0)
+        m_feedPipe[0] = m_feedPipe[1] = -1;
+}
 
 TcpTestServer::~TcpTestServer()
 {
     stop();
+    for (int fd : m_feedPipe) {
+        if (fd >= 0)
+            ::close(fd);
+    }
 }
 
 void TcpTestServer::setScript(const std::vector<TcpScriptStep>& steps)
@@ -233,6 +249,8 @@ bool TcpTestServer::runStep(std::size_t number, const TcpScriptStep& step)
     }
     case TcpScriptStep::Kind::Gate:
         return waitGate(number, step.gate);
+    case TcpScriptStep::Kind::Feed:
+        return feedPieces(number, fd);
     case TcpScriptStep::Kind::Stall: {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_changed.wait(lock, [this] { return m_stopping; });
@@ -266,21 +284,28 @@ bool TcpTestServer::readUntilFrames(std::size_t number, std::size_t frames)
 }
 
 // Reads one chunk; false when the peer closed, the read failed or the server stops.
-bool TcpTestServer::readOnce(std::size_t number, int timeoutMs)
+bool TcpTestServer::readOnce(std::size_t number, int timeoutMs, int alsoWakeFd)
 {
     int fd;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         fd = m_connections[number].fd;
     }
-    pollfd entries[2] = {{fd, POLLIN, 0}, {m_listener.wakeFd(), POLLIN, 0}};
-    int ready = poll(entries, 2, timeoutMs);
+    pollfd entries[3] = {{fd, POLLIN, 0}, {m_listener.wakeFd(), POLLIN, 0}, {alsoWakeFd, POLLIN, 0}};
+    int ready = poll(entries, alsoWakeFd >= 0 ? 3 : 2, timeoutMs);
     if (ready < 0)
         return errno == EINTR;
     if (ready == 0)
         return true;
     if (entries[1].revents != 0)
         return false;
+    if (alsoWakeFd >= 0 && entries[2].revents != 0) {
+        char drained[64];
+        const ssize_t wakes = read(alsoWakeFd, drained, sizeof(drained));
+        (void)wakes;
+        if ((entries[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0)
+            return true;
+    }
     char buffer[16384];
     ssize_t got = recv(fd, buffer, sizeof(buffer), 0);
     if (got < 0 && errno == EINTR)
@@ -353,7 +378,8 @@ bool TcpTestServer::sendFlushedPieces(int fd, const std::vector<std::string>& pi
 }
 
 // Waits until the send queue is empty: the peer's kernel has acknowledged every byte, so
-// they all wait in its receive queue. False when the server stops or the socket fails.
+// they all wait in its receive queue. False when the server stops, the peer closes or the
+// socket fails.
 bool TcpTestServer::waitUntilAcknowledged(int fd)
 {
     for (;;) {
@@ -362,8 +388,13 @@ bool TcpTestServer::waitUntilAcknowledged(int fd)
             return false;
         if (queued == 0)
             return true;
+        // A peer that closed (or reset) never takes the rest.
+        pollfd peer{fd, POLLRDHUP, 0};
+        if (poll(&peer, 1, 0) > 0 && (peer.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0)
+            return false;
         pollfd wake{m_listener.wakeFd(), POLLIN, 0};
-        if (poll(&wake, 1, 1) > 0)
+        const timespec shortWait{0, 20000}; // loopback acknowledges within microseconds
+        if (ppoll(&wake, 1, &shortWait, nullptr) > 0)
             return false;
     }
 }
@@ -376,6 +407,72 @@ bool TcpTestServer::waitForPiecePermit()
         return false;
     --m_piecePermits;
     return true;
+}
+
+bool TcpTestServer::feedPieces(std::size_t number, int fd)
+{
+    constexpr int kFeedCheckMs = 50;
+    for (;;) {
+        FeedPiece piece;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_stopping)
+                return false;
+            // Pieces go to the newest connection only: an old one may be closing.
+            if (!m_feed.empty() && number + 1 == m_connections.size()) {
+                piece = std::move(m_feed.front());
+                m_feed.pop_front();
+            }
+        }
+        if (piece.close || !piece.bytes.empty()) {
+            const bool written = !piece.close && sendAllBytes(fd, piece.bytes) && waitUntilAcknowledged(fd);
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                ++m_fedPieces;
+            }
+            m_changed.notify_all();
+            if (!written)
+                return false;
+        } else if (!readOnce(number, kFeedCheckMs, m_feedPipe[0])) {
+            return false;
+        }
+    }
+}
+
+void TcpTestServer::feed(const std::string& bytes)
+{
+    if (bytes.empty())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_feed.push_back({bytes, false});
+    }
+    wakeFeed();
+}
+
+void TcpTestServer::feedClose()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_feed.push_back({std::string(), true});
+    }
+    wakeFeed();
+}
+
+void TcpTestServer::wakeFeed()
+{
+    m_changed.notify_all();
+    const char byte = 1;
+    if (m_feedPipe[1] >= 0) {
+        const ssize_t written = write(m_feedPipe[1], &byte, 1); // a full pipe wakes it all the same
+        (void)written;
+    }
+}
+
+std::size_t TcpTestServer::fedPieces() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_fedPieces;
 }
 
 void TcpTestServer::sendNextPiece()

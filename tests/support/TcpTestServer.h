@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -22,7 +23,7 @@ std::string tcpFrameHead(uint8_t marker, uint16_t length);
 
 // One step of a connection's script.
 struct TcpScriptStep {
-    enum class Kind { ReadFrames, Send, SendFlushed, Reply, Gate, Stall, Close };
+    enum class Kind { ReadFrames, Send, SendFlushed, Reply, Gate, Feed, Stall, Close };
     using Responder = std::function<std::string(const std::string& payload)>;
 
     Kind kind = Kind::Send;
@@ -47,6 +48,11 @@ struct TcpScriptStep {
     static TcpScriptStep reply(Responder responder);
     // Waits for release(name) without reading.
     static TcpScriptStep waitGate(const std::string& name);
+    // Writes what the test hands to TcpTestServer::feed, piece by piece, each held until the
+    // client's kernel has taken every byte of it; answers frames meanwhile. Ends the connection
+    // at a feedClose, and ends with it when the peer closes. Pieces go to the newest connection;
+    // those fed while it is not in this step wait until it (or a newer one) is.
+    static TcpScriptStep feed();
     // Holds the connection without reading until the server stops.
     static TcpScriptStep stall();
     static TcpScriptStep close();
@@ -100,6 +106,12 @@ public:
     // True once this many sendFlushed pieces (over all connections) have reached the client.
     bool waitForFlushedPieces(std::size_t count, double timeoutSeconds) const;
 
+    // Pieces for the connection in a feed step: bytes in one write, or the end of the connection.
+    void feed(const std::string& bytes);
+    void feedClose();
+    // Pieces a feed step has written (or failed to write) and closes it has made, so far.
+    std::size_t fedPieces() const;
+
     // A loopback port with no listener (bound and released at once).
     static uint16_t unusedPort();
 
@@ -120,11 +132,14 @@ private:
     std::vector<TcpScriptStep> scriptFor(std::size_t number) const;
     bool runStep(std::size_t number, const TcpScriptStep& step);
     bool readUntilFrames(std::size_t number, std::size_t frames);
-    // Waits up to timeoutMs (-1: for ever) for data; true also when the wait ran out.
-    bool readOnce(std::size_t number, int timeoutMs = -1);
+    // Waits up to timeoutMs (-1: for ever) for data; true also when the wait ran out or
+    // alsoWakeFd became readable (it is drained).
+    bool readOnce(std::size_t number, int timeoutMs = -1, int alsoWakeFd = -1);
     bool sendFlushedPieces(int fd, const std::vector<std::string>& pieces);
     bool waitUntilAcknowledged(int fd);
     bool waitForPiecePermit();
+    bool feedPieces(std::size_t number, int fd);
+    void wakeFeed();
     void splitFrames(Connection& connection);
     bool answerNewFrames(std::size_t number);
     // Keeps reading (and answering) the connection while the gate is shut.
@@ -147,6 +162,13 @@ private:
     std::size_t m_finished = 0;
     std::size_t m_flushedPieces = 0;
     std::size_t m_piecePermits = 0;
+    struct FeedPiece {
+        std::string bytes;
+        bool close = false;
+    };
+    std::deque<FeedPiece> m_feed;
+    std::size_t m_fedPieces = 0;
+    int m_feedPipe[2] = {-1, -1}; // wakes a feed step's poll
 
     std::thread m_acceptThread;
     std::vector<std::thread> m_threads;

@@ -111,6 +111,11 @@ TEST_F(FacePropTest, EachEffectPlaysItsSoundAtTheThrowOrAtTheHit)
         host.stepSeconds(1.5);
         EXPECT_TRUE(items().empty()) << c.number;
     }
+    // A number without an effect leaves the last throw's points as they were.
+    EXPECT_EQ(layer->GetStartPos(), eng::Vec2(200, 200));
+    layer->PlayFaceEffect(eng::Vec2(1, 2), eng::Vec2(3, 4), 7);
+    EXPECT_EQ(layer->GetStartPos(), eng::Vec2(200, 200));
+    EXPECT_EQ(layer->GetEndPos(), eng::Vec2(900, 300));
 }
 
 TEST_F(FacePropTest, KissesComeThreeInARowWithOneTrail)

@@ -1,187 +1,6 @@
-#include <gtest/gtest.h>
+#include "TableSessionFixture.h"
 
-#include <cstring>
-#include <string>
-#include <vector>
-
-#include <arpa/inet.h>
-
-#include "backend/DataModel.h"
-#include "backend/GameConfModel.h"
-#include "backend/HttpMgr.h"
-#include "backend/QZOsApiBase.h"
-#include "backend/UserInfoModel.h"
-#include "backend/WebRecord.h"
-#include "engine/2d/Director.h"
-#include "engine/base/Clock.h"
-#include "games/table_frame/QZA_GameTopLayer.h"
-#include "games/table_frame/QZA_GameView.h"
-#include "games/table_frame/QZChatData.h"
-#include "lobby/LobbyServices.h"
-#include "support/GameTestServer.h"
-#include "support/TableMessages.h"
-#include "tests/scene/SceneFixture.h"
-
-using eng::test::AuthenAnswer;
-using eng::test::GameTestServer;
-using eng::test::TcpScriptStep;
-using eng::test::gameMessage;
-using eng::test::gameMessageId;
-namespace table = eng::test::table;
-
-namespace {
-
-constexpr int kGameId = 100;
-constexpr int kOwnId = 4711;
-constexpr int kOtherId = 815;
-constexpr double kWait = 5.0;
-constexpr int kServerId = 30;
-
-// The frame's table of four seats.
-class SessionTable : public QZA_TableInfo {
-public:
-    SessionTable()
-    {
-        SetTablePlayerMax(4);
-        g_pTableInfo = this;
-    }
-};
-
-// A table game that draws nothing: it records the hooks the frame calls.
-class SessionTableView : public QZA_GameView {
-public:
-    explicit SessionTableView(GameSceneBase* scene) : QZA_GameView(scene, nullptr) { init(); }
-
-    void AddPlayerToTable(int seat) override { note("add" + std::to_string(seat)); }
-    void SubPlayerToTable(int seat) override
-    {
-        note("sub" + std::to_string(seat));
-        QZA_GameView::SubPlayerToTable(seat);
-    }
-    void PlayGameStartTime(int seconds) override
-    {
-        note("countdown" + std::to_string(seconds));
-        QZA_GameView::PlayGameStartTime(seconds);
-    }
-    void PlayerReadyOK(int seat) override { note("ready" + std::to_string(seat)); }
-    void ShowPlayerChatText(const char* text, int seat) override
-    {
-        note("text" + std::to_string(seat) + ":" + text);
-    }
-    void ShowPlayerMyFace(int emoji, int seat) override
-    {
-        note("face" + std::to_string(seat) + ":" + std::to_string(emoji));
-    }
-    void PlayFaceAni(int prop, int from, int to) override
-    {
-        note("prop" + std::to_string(prop) + ":" + std::to_string(from) + ">" + std::to_string(to));
-    }
-    void PlayerTuoGuan(int seat, char on) override { note("auto" + std::to_string(seat) + ":" + std::to_string(on)); }
-
-    static void note(const std::string& what) { hooks.push_back(what); }
-    static std::vector<std::string> hooks;
-};
-
-std::vector<std::string> SessionTableView::hooks;
-
-bool Has(const std::vector<std::string>& list, const std::string& item)
-{
-    return std::find(list.begin(), list.end(), item) != list.end();
-}
-
-class TableSessionTest : public scenetest::SceneFixture {
-protected:
-    TableSessionTest()
-    {
-        SessionTableView::hooks.clear();
-        GameViewBase::ResetPassClocks();
-        SceneServices::Get().installPlatformBridge = [this] { OsApiCommon::shareOsApiCommon(&bridge); };
-        GameViewFactory::Register(kGameId, [](GameSceneBase* scene, int) -> GameViewBase* {
-            return new SessionTableView(scene);
-        });
-        GameSceneBase::g_szBaseText.assign(60, std::string());
-        for (std::size_t i = 0; i < 60; ++i)
-            GameSceneBase::g_szBaseText[i] = "text" + std::to_string(i);
-        UserInfoModel::getInstance()->m_iUserID = kOwnId;
-        UserInfoModel::getInstance()->m_lCoins = 10000;
-        QZChatData::GetInstance()->LoadLocalQuickText(0, 0);
-    }
-    ~TableSessionTest() override
-    {
-        GameViewBase::m_iLockMainMsgCount = 0;
-        QZChatData::DestroyInstance();
-        UserInfoModel::destroyInstance();
-        GameConfModel::destroyInstance();
-        HttpMgr::destroyInstance(); // its addresses were read for this test's files
-        QZOsApiBase::destroyInstance();
-        LobbyServices::Reset();
-    }
-
-    // The scene with the game view created and connecting.
-    GameScene* enter()
-    {
-        GameScene* scene = GameScene::create();
-        eng::Director::getInstance()->replaceScene(scene);
-        host.step();
-        scene->GetUserLoginData().iEnterGameID = kGameId;
-        // The scene starts a fresh record when it shows the login screen.
-        GlobalInfo& info = GameViewBase::m_GlobalInfo;
-        info.m_iUserID = kOwnId;
-        info.m_iGameType = 0;
-        info.m_iEnterGameID = kGameId;
-        std::strcpy(info.m_szServerIP, "127.0.0.1");
-        info.m_iServerPort = server.port();
-        later.calls.clear();
-        scene->CreateGameView(kGameId);
-        view()->ClearDataBeforeEnter();
-        view()->IniMainSocketAuthen();
-        return scene;
-    }
-    static QZA_GameView* view() { return static_cast<QZA_GameView*>(GameSceneBase::m_pGameView); }
-    std::vector<std::string> sent(uint16_t id) { return GameTestServer::withId(server.mainMessages(), id); }
-    bool hooked(const std::string& what)
-    {
-        return host.pumpUntil([&] { return Has(SessionTableView::hooks, what); });
-    }
-
-    // Authentication, then the table; a sit request is answered with the seat and the players.
-    void serveTable(const table::TableInfo& info, const std::vector<std::string>& afterSit)
-    {
-        AuthenAnswer answer;
-        answer.result = 0;
-        answer.userId = kOwnId;
-        answer.serverId = kServerId;
-        server.setAuthenAnswer(answer);
-        server.setReplies(GameTestServer::kAuthenReq, {table::tableInfo(info)});
-        server.setReplies(QZA_GameView::kSitDownReq, afterSit);
-    }
-
-    SessionTable tableModel;
-    scenetest::FakeBridge bridge;
-    scenetest::LaterSubsystems later;
-    GameTestServer server;
-};
-
-table::Player Own(int seat)
-{
-    table::Player player;
-    player.userId = kOwnId;
-    player.seat = seat;
-    player.nickname = "Me Myself";
-    return player;
-}
-
-table::Player Other(int seat)
-{
-    table::Player player;
-    player.userId = kOtherId;
-    player.seat = seat;
-    player.nickname = "Red Fox";
-    player.head = "https://pics/fox.png";
-    return player;
-}
-
-} // namespace
+using namespace tablesession;
 
 // Enter, sit anywhere, two players start the countdown, chat both ways, the other leaves, a
 // kick-out takes the player back to the lobby.
@@ -483,11 +302,18 @@ TEST_F(TableRulesTest, DailyTasksAndBingoProgress)
             .bytes()
             .substr(0);
     };
-    // Two records whose count says three: the third is not read.
+    // Two records whose count says three: dropped whole, the list stays.
+    UserInfoModel* user = UserInfoModel::getInstance();
+    user->m_vcDailyTasks.resize(1);
+    user->m_vcDailyTasks[0].iTaskID = 40;
     table::Message update(QZA_GameView::kDailyTaskUpdate, 20);
     update.i32(16, 3).append(task(41, 2, "100,101")).append(task(42, 0, "102"));
     arrive(update);
-    UserInfoModel* user = UserInfoModel::getInstance();
+    ASSERT_EQ(user->m_vcDailyTasks.size(), 1u);
+    EXPECT_EQ(user->m_vcDailyTasks[0].iTaskID, 40);
+    std::string whole = update;
+    whole[16] = 2;
+    arrive(whole);
     ASSERT_EQ(user->m_vcDailyTasks.size(), 2u);
     EXPECT_EQ(user->m_vcDailyTasks[0].iTaskID, 41);
     EXPECT_EQ(user->m_vcDailyTasks[0].vcGameIDs, (std::vector<int>{100, 101}));
@@ -507,11 +333,17 @@ TEST_F(TableRulesTest, DailyTasksAndBingoProgress)
     EXPECT_EQ(rewards[0].items[0].m_lPropNum, 500);
     EXPECT_TRUE(user->m_vcDailyTasks.empty()) << "count 0 empties the list";
 
-    // Bingo entries beyond the message are not read.
+    // Bingo entries beyond the message drop it whole.
+    user->m_stBingoFinal.iTaskID = 7;
     table::Message bingo(QZA_GameView::kBingoProgress, 20);
     bingo.i32(12, 4).i32(16, 16).i32(20, 7).i64(28, 12345);
     arrive(bingo);
     EXPECT_EQ(view()->GetQueuedMsgCount(), 0u);
+    EXPECT_STREQ(user->m_stBingoFinal.szProgress, "");
+    std::string one = bingo;
+    one[12] = 1;
+    arrive(one);
+    EXPECT_STREQ(user->m_stBingoFinal.szProgress, "12345");
 }
 
 TEST_F(TableRulesTest, BackgroundDropsTheTableAndTheForegroundReconnects)
@@ -530,4 +362,26 @@ TEST_F(TableRulesTest, BackgroundDropsTheTableAndTheForegroundReconnects)
     scene->GameEnterBackGround();
     EXPECT_TRUE(view()->IsMainSocketConnect());
     scene->GameEnterForeGround();
+}
+
+TEST_F(TableRulesTest, RewardAmountsBeyondTheirNumbersAreSkippedAndSumsStopAtTheirBound)
+{
+    ASSERT_NO_FATAL_FAILURE(enterSeated());
+    std::vector<LobbyServices::RewardPopUp> rewards;
+    LobbyServices::Get().showReward = [&](eng::Node*, const LobbyServices::RewardPopUp& reward) {
+        rewards.push_back(reward);
+    };
+    QZA_PlayerNode* own = tableModel.GetClientPlayer(1);
+    own->lCoins = INT64_MAX - 5;
+    UserInfoModel* user = UserInfoModel::getInstance();
+    user->m_iVoucher = INT32_MAX - 1;
+    table::Message reward(QZA_GameView::kDailyTaskRewardRes, 88);
+    reward.text(12, "1#99999999999999999999;2#5000000000;4294967297#1;1#10;2#3").i32(76, 0);
+    arrive(reward);
+    EXPECT_EQ(own->lCoins, INT64_MAX);
+    EXPECT_EQ(own->lVouchers, 3);
+    EXPECT_EQ(user->m_iVoucher, INT32_MAX);
+    ASSERT_EQ(rewards.size(), 1u);
+    ASSERT_EQ(rewards[0].items.size(), 2u) << "only the items whose numbers fit";
+    EXPECT_EQ(rewards[0].items[0].m_lPropNum, 10);
 }

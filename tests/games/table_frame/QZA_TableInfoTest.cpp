@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "backend/GameConfModel.h"
 #include "backend/UserInfoModel.h"
@@ -183,4 +184,33 @@ TEST_F(TableInfoTest, ReadyFlagsAndResets)
     EXPECT_EQ(table.m_iTurnTime, 10);
     EXPECT_EQ(table.m_iMyServerPos, -1);
     EXPECT_EQ(table.GetClientPlayer(1), nullptr);
+}
+
+TEST_F(TableInfoTest, PropIdsPickTheFrameAndTheBubble)
+{
+    for (const auto& [id, type] : {std::pair<int, int>{1, 1}, {402, 2}}) {
+        VexaPropConf prop;
+        prop.prop_id = id;
+        prop.prop_type = type;
+        GameConfModel::getInstance()->m_vcProps.push_back(prop);
+    }
+    struct Case {
+        std::string props;
+        int frame;
+        int bubble;
+    } cases[] = {
+        {"1,402", 1, 402},
+        {"0", 0, 0},
+        {"", 0, 0},
+        {"4294967297,402", 0, 402}, // beyond an int: no prop, not the one it wraps to
+        {"99999999999999999999999,1", 1, 0},
+    };
+    for (const Case& c : cases) {
+        PlayerInfo player;
+        player.seat = 1;
+        player.props = c.props;
+        add(player);
+        EXPECT_EQ(table.m_PlayerNode[1].iAvatarFrame, c.frame) << c.props;
+        EXPECT_EQ(table.m_PlayerNode[1].iChatBubble, c.bubble) << c.props;
+    }
 }
