@@ -1,6 +1,10 @@
 #include "tools/StoredDataKinds.h"
 
+#include <atomic>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <thread>
 
 #include "backend/LocalJsonData.h"
 #include "backend/UserInfoModel.h"
@@ -8,10 +12,13 @@
 #include "engine/files/Settings.h"
 #include "framework/TKCommonFunc.h"
 #include "framework/TKConf.h"
+#include "framework/TKGameLayer.h"
 #include "framework/TKLocalData.h"
 #include "framework/TKUtilSeams.h"
 #include "login/LoginCredentials.h"
 #include "login/SilentGetResource.h"
+#include "net/TKFileDowndloader.h"
+#include "support/HttpTestServer.h"
 
 namespace storedkinds {
 
@@ -22,6 +29,8 @@ const char kConfFile[] = "kill_test.conf";
 const char kConfSection[] = "KILL_TEST";
 const char kJsonFile[] = "kill_test.dat";
 const char kImageFile[] = "img_cache/kill_test_img.dat";
+const char kDownloadFolder[] = "downloads/";
+const char kDownloadName[] = "kill_test.bin";
 const char kPasswordKey[] = "LOGIN_ID_INFO_PWD";
 const char kSilentTask[] = "kill_test_task";
 constexpr int kMailUser = 7;
@@ -158,6 +167,51 @@ void writeImage(const std::string& root, int version)
 
 std::string readImage(const std::string& root) { return eng::Files::getInstance()->getStringFromFile(root + kImageFile); }
 
+// ---- downloaded files ----
+
+// Larger than the other kinds, so that a kill also lands in the transfer.
+std::string downloadBytes(int version)
+{
+    std::string bytes;
+    while (bytes.size() < 64 * 1024)
+        bytes += payload(version);
+    return bytes;
+}
+
+// The loopback server of the writer process, answering the version being written.
+struct DownloadSource {
+    DownloadSource()
+    {
+        server.setResponder([this](const eng::test::HttpRecordedRequest&, eng::test::HttpReply& reply) {
+            reply = eng::test::HttpReply::text(200, downloadBytes(version.load()));
+            return true;
+        });
+    }
+    eng::test::HttpTestServer server;
+    std::atomic<int> version{0};
+    TKGameLayer* layer = TKGameLayer::create();
+};
+
+void writeDownload(const std::string& root, int version)
+{
+    static DownloadSource* source = new DownloadSource();
+    source->version.store(version);
+    std::string address = source->server.url(std::string("/p/") + kDownloadName);
+    std::string folder = root + kDownloadFolder;
+    TKFileDowndloader* downloader = TKFileDowndloader::shareFileDownloader();
+    downloader->SingleFileDownload(&address[0], &folder[0], source->layer, false, false, nullptr, nullptr);
+    while (downloader->GetQueuedRequestCount() > 0)
+        std::this_thread::yield();
+    // Only a stored version may be told of.
+    if (eng::Files::getInstance()->getStringFromFile(folder + kDownloadName) != downloadBytes(version))
+        std::exit(1);
+}
+
+std::string readDownload(const std::string& root)
+{
+    return eng::Files::getInstance()->getStringFromFile(root + kDownloadFolder + kDownloadName);
+}
+
 } // namespace
 
 const std::vector<Kind>& kinds()
@@ -171,6 +225,7 @@ const std::vector<Kind>& kinds()
         {"silent_record", &writeSilent, &readSilent, &versionText},
         {"mail", &writeMail, &readMail, &mailContent},
         {"image_cache", &writeImage, &readImage, &payload},
+        {"downloaded_file", &writeDownload, &readDownload, &downloadBytes},
     };
     return all;
 }
