@@ -1,5 +1,7 @@
 #include "net/DownloadResume.h"
 
+#include <cctype>
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/files/Files.h"
@@ -40,6 +42,26 @@ std::string ReadResumeValidator(const std::string& bakPath)
     std::fclose(file);
     const std::string text(buffer, got);
     return IsUsableResumeValidator(text) ? text : std::string();
+}
+
+bool ContentRangeStart(const std::string& contentRange, int64_t& first)
+{
+    const std::string unit = "bytes ";
+    if (contentRange.compare(0, unit.size(), unit) != 0)
+        return false;
+    std::size_t at = unit.size();
+    int64_t value = 0;
+    const std::size_t digitsFrom = at;
+    while (at < contentRange.size() && std::isdigit(static_cast<unsigned char>(contentRange[at]))) {
+        if (value > (INT64_MAX - 9) / 10)
+            return false;
+        value = value * 10 + (contentRange[at] - '0');
+        ++at;
+    }
+    if (at == digitsFrom || at >= contentRange.size() || contentRange[at] != '-')
+        return false;
+    first = value;
+    return true;
 }
 
 bool KeepResumeValidator(const std::string& bakPath, const std::string& validator)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // Continuing a ".bak" file safely: the validator of the answer that began it (a strong ETag,
@@ -15,6 +16,8 @@ bool IsUsableResumeValidator(const std::string& text);
 std::string ChooseResumeValidator(const std::string& etag, const std::string& lastModified);
 // The kept validator; "" when there is none or it is not usable.
 std::string ReadResumeValidator(const std::string& bakPath);
+// The first byte a "Content-Range: bytes a-b/n" names; false when the text is not of that form.
+bool ContentRangeStart(const std::string& contentRange, int64_t& first);
 // Keeps the validator, written whole through a temporary file; "" removes the kept one.
 // False when it could not be written.
 bool KeepResumeValidator(const std::string& bakPath, const std::string& validator);

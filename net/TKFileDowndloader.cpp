@@ -483,9 +483,8 @@ void TKFileDowndloader::CallBackFileSize(int64_t total)
         return;
     const std::string validator = AnswerValidator();
     if (m_iRangeStartNow > 0 && std::strstr(m_pHttpClient->GetResHead(), kPartialStatus)) {
-        // A server that ignores If-Range still names the version it continues.
-        if (!validator.empty() && validator != m_strBakValidator) {
-            eng::log("TKFileDowndloader: [%s] continued from another version, fetched again", m_strBakPath.c_str());
+        if (!ContinuesBakFile(validator)) {
+            eng::log("TKFileDowndloader: [%s] not continued where it ends, fetched again", m_strBakPath.c_str());
             m_bResumeRefused = true;
             m_pHttpClient->m_bStop.store(true);
         }
@@ -505,6 +504,18 @@ void TKFileDowndloader::CallBackFileSize(int64_t total)
     // Kept before the first byte arrives; an old one must not outlive a failed write.
     if (!KeepResumeValidator(m_strBakPath, validator))
         KeepResumeValidator(m_strBakPath, std::string());
+}
+
+// A server that ignores If-Range still names the version it continues, and the range it sends.
+bool TKFileDowndloader::ContinuesBakFile(const std::string& validator) const
+{
+    if (!validator.empty() && validator != m_strBakValidator)
+        return false;
+    std::string range;
+    int64_t first = 0;
+    if (!m_pHttpClient->GetResHeadField("Content-Range", range))
+        return true;
+    return ContentRangeStart(range, first) && first == m_iRangeStartNow;
 }
 
 std::string TKFileDowndloader::AnswerValidator() const

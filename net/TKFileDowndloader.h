@@ -95,6 +95,8 @@ private:
     int StoreBakFile(const std::string& bakPath, const std::string& localPath);
     // The validator of the answer in progress ("" when it gave none that can be used).
     std::string AnswerValidator() const;
+    // True when a 206 answer continues the ".bak" file: the same validator, from its end.
+    bool ContinuesBakFile(const std::string& validator) const;
     // How an existing local file is compared with its listed MD5.
     DownloadCurrentTest CurrentTest() const;
     std::string WithExtraText(const std::string& address) const;

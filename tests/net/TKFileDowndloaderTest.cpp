@@ -280,6 +280,25 @@ TEST_F(TKFileDowndloaderTest, BakFileIsContinuedOnlyWhileTheServerHasTheSameFile
     }
 }
 
+TEST_F(TKFileDowndloaderTest, PartialAnswerFromAnotherByteIsFetchedAgain)
+{
+    const std::string content(8000, 'p');
+    downloader->SetBakFileUsefullMaxTime(3600);
+    writeBak(local() + "p.bin.bak", content.substr(0, 3000), "\"a1\"", 60);
+    HttpReply fromZero = HttpReply::text(206, content);
+    fromZero.headers.emplace_back("ETag", "\"a1\"");
+    fromZero.headers.emplace_back("Content-Range", "bytes 0-7999/8000");
+    server.onSequence("/p/p.bin", {fromZero, HttpReply::withValidator(content, "ETag", "\"a1\"")});
+    single("/p/p.bin", layer);
+
+    ASSERT_TRUE(waitFor(layer, "done p.bin 1/1"));
+    EXPECT_EQ(readFile(local() + "p.bin"), content);
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].header("Range"), "bytes=3000-");
+    EXPECT_FALSE(requests[1].hasHeader("Range"));
+}
+
 TEST_F(TKFileDowndloaderTest, ValidatorTextsThatCannotBeSentAreNotKept)
 {
     struct Case {
