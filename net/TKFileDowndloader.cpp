@@ -412,25 +412,9 @@ int TKFileDowndloader::FetchIntoPlace(const std::string& address, const std::str
 // client's result, or the downloader's own error code.
 int TKFileDowndloader::TransferOnce(const std::string& address, const std::string& bakPath, int64_t& start)
 {
-    m_pBakFile = std::fopen(bakPath.c_str(), "ab+");
-    if (!m_pBakFile) {
-        start = 0;
-        return DownloadError::BakOpen;
-    }
-    std::fseek(m_pBakFile, 0, SEEK_END);
-    start = static_cast<int64_t>(std::ftell(m_pBakFile));
-    m_strBakPath = bakPath;
-    m_strBakValidator = start > 0 ? ReadResumeValidator(bakPath) : std::string();
-    if (start > 0 && m_strBakValidator.empty()) {
-        // Nothing tells which version of the file the bytes belong to.
-        eng::log("TKFileDowndloader: no validator kept for [%s], fetched from the first byte", bakPath.c_str());
-        if (::ftruncate(::fileno(m_pBakFile), 0) != 0) {
-            std::fclose(m_pBakFile);
-            m_pBakFile = nullptr;
-            return DownloadError::BakDelete;
-        }
-        start = 0;
-    }
+    const int opened = OpenBakFile(bakPath, start);
+    if (opened != 0)
+        return opened;
     m_bBakWriteFailed = false;
     m_bResumeRefused = false;
     m_receivedMd5.Reset();
@@ -445,8 +429,8 @@ int TKFileDowndloader::TransferOnce(const std::string& address, const std::strin
     const char* proxyArg = proxy.empty() ? nullptr : proxy.c_str();
     m_pNowDownloadInfo->currentFile->received = 0;
     m_iRangeStartNow = start;
-    // A stop asked for between two transfers of the request still ends it.
     m_pHttpClient->m_strIfRange = m_strBakValidator;
+    // A stop asked for between two transfers of the request still ends it.
     int result = m_bStopAsked.load() ? static_cast<int>(TKHttpClient::RES_STOPPED)
                                      : m_pHttpClient->GetDownloadFile(address.c_str(), this, start, proxyArg);
     if (result == TKHttpClient::RES_REDIRECT && followRedirect && !m_bStopAsked.load()) {
@@ -463,6 +447,30 @@ int TKFileDowndloader::TransferOnce(const std::string& address, const std::strin
     if (m_bResumeRefused && !m_bStopAsked.load())
         return kResumeRefused;
     return result;
+}
+
+// Opens the ".bak" file for appending; `start` is its size, or 0 when no validator tells which
+// version of the file its bytes belong to (they are dropped). Returns 0 or an error code.
+int TKFileDowndloader::OpenBakFile(const std::string& bakPath, int64_t& start)
+{
+    start = 0;
+    m_pBakFile = std::fopen(bakPath.c_str(), "ab+");
+    if (!m_pBakFile)
+        return DownloadError::BakOpen;
+    std::fseek(m_pBakFile, 0, SEEK_END);
+    const int64_t size = static_cast<int64_t>(std::ftell(m_pBakFile));
+    m_strBakPath = bakPath;
+    m_strBakValidator = size > 0 ? ReadResumeValidator(bakPath) : std::string();
+    if (size <= 0 || !m_strBakValidator.empty()) {
+        start = size > 0 ? size : 0;
+        return 0;
+    }
+    eng::log("TKFileDowndloader: no validator kept for [%s], fetched from the first byte", bakPath.c_str());
+    if (::ftruncate(::fileno(m_pBakFile), 0) == 0)
+        return 0;
+    std::fclose(m_pBakFile);
+    m_pBakFile = nullptr;
+    return DownloadError::BakDelete;
 }
 
 // Renamed over the old file, so a kill never leaves neither of them.

@@ -90,6 +90,7 @@ private:
     void FinishRequest();
     void QueueReport(TKGameLayer* layer, int kind, const std::string& text, int a, int b, int c, int d);
     int TransferOnce(const std::string& address, const std::string& bakPath, int64_t& start);
+    int OpenBakFile(const std::string& bakPath, int64_t& start);
     int FetchChecked(const std::string& address, const std::string& localPath);
     int FetchIntoPlace(const std::string& address, const std::string& localPath);
     int StoreBakFile(const std::string& bakPath, const std::string& localPath);
