@@ -238,6 +238,5 @@ void BaseFunc::WriteBinaryFiles(const char* path, const void* bytes, int length)
     const std::string target = writableCopy(path);
     CheckLocalDir(target);
     // Through a temporary file renamed over the old one; a failure keeps the old file.
-    if (!eng::Files::getInstance()->writeBytesToFile(bytes, static_cast<std::size_t>(length), target))
-        logLine("WriteBinaryFiles cannot write " + target);
+    eng::Files::getInstance()->writeBytesToFile(bytes, static_cast<std::size_t>(length), target);
 }
