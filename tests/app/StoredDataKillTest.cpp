@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/files/Settings.h"
 #include "support/Host.h"
 #include "tools/StoredDataKinds.h"
 
@@ -111,9 +112,19 @@ void spin(unsigned iterations)
         sink = sink + i;
 }
 
-TEST(StoredDataKillTest, EveryKindHoldsTheOldOrTheNewVersionWholeAfterAKill)
-{
+class StoredDataKillTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        storedkinds::forgetStores();
+        eng::Settings::getInstance()->setInMemory(true);
+    }
+
     eng::test::Host host;
+};
+
+TEST_F(StoredDataKillTest, EveryKindHoldsTheOldOrTheNewVersionWholeAfterAKill)
+{
     const std::string root = host.writablePath();
     std::mt19937 random(31);
     for (const storedkinds::Kind& kind : storedkinds::kinds()) {

@@ -239,12 +239,18 @@ const Kind* findKind(const std::string& name)
     return nullptr;
 }
 
-void useWritableFolder(const std::string& root)
+void forgetStores()
 {
     TKLocalData::destroyInstance();
     ResetConfState();
     ResetExternalResourcePath();
+    ResetTKUtilSeams();
     UserInfoModel::destroyInstance();
+}
+
+void useWritableFolder(const std::string& root)
+{
+    forgetStores();
     eng::Files::getInstance()->setWritablePath(root);
     eng::Files::getInstance()->purgeCachedEntries();
     eng::Settings* settings = eng::Settings::getInstance();

@@ -22,5 +22,7 @@ const Kind* findKind(const std::string& name);
 
 // Points the engine's files and every store at `root` and drops their cached state.
 void useWritableFolder(const std::string& root);
+// Drops what the stores keep and the platform folder the readers set.
+void forgetStores();
 
 } // namespace storedkinds
