@@ -1,5 +1,6 @@
 #include "backend/LocalJsonData.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -88,7 +89,8 @@ void LocalJsonData::read()
         const std::size_t zero = text.find('\0');
         if (zero != std::string::npos)
             text.resize(zero);
-        m_doc.Parse(text.c_str(), text.size());
+        // Full precision: a double reads back as the very value that was written.
+        m_doc.Parse<rapidjson::kParseFullPrecisionFlag>(text.c_str(), text.size());
         if (m_doc.HasParseError()) {
             logLine("unreadable store " + m_strName + " (" + rapidjson::GetParseError_En(m_doc.GetParseError()) +
                     "), read as empty");
@@ -107,7 +109,10 @@ bool LocalJsonData::flush()
     }
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    m_doc.Accept(writer);
+    if (!m_doc.Accept(writer)) {
+        logLine("flush: " + m_strName + " holds a value JSON cannot hold, the old file is kept");
+        return false;
+    }
     const std::string hex = EncodeHex(std::string(buffer.GetString(), buffer.GetSize()));
     if (!eng::Files::getInstance()->writeStringToFile(hex, m_strPath)) {
         logLine("flush: cannot write " + m_strName + ", the old file is kept");
@@ -182,6 +187,10 @@ void LocalJsonData::setInt64ForKey(const char* key, long long value)
 
 void LocalJsonData::setDoubleForKey(const char* key, double value)
 {
+    if (!std::isfinite(value)) {
+        logLine(std::string("refused ") + (key ? key : "") + ": not a finite number");
+        return;
+    }
     JsonValue json(value);
     setMember(key, json);
 }
@@ -268,6 +277,12 @@ void LocalJsonData::setInt64ArrayForKey(const char* key, const std::vector<long 
 
 void LocalJsonData::setDoubleArrayForKey(const char* key, const std::vector<double>& values)
 {
+    for (double value : values) {
+        if (!std::isfinite(value)) {
+            logLine(std::string("refused ") + (key ? key : "") + ": a list element is not a finite number");
+            return;
+        }
+    }
     JsonValue array(rapidjson::kArrayType);
     for (double value : values)
         array.PushBack(value, m_doc.GetAllocator());
@@ -392,11 +407,15 @@ bool LocalJsonData::ChangeEngineValueToJsonValue(const eng::Value& value, JsonVa
         out.SetUint(value.asUnsignedInt());
         return true;
     case eng::Value::Type::FLOAT:
-        out.SetDouble(static_cast<double>(value.asFloat()));
+    case eng::Value::Type::DOUBLE: {
+        // JSON has no NaN or infinity: such a value does not convert.
+        const double number = value.getType() == eng::Value::Type::FLOAT ? static_cast<double>(value.asFloat())
+                                                                          : value.asDouble();
+        if (!std::isfinite(number))
+            return false;
+        out.SetDouble(number);
         return true;
-    case eng::Value::Type::DOUBLE:
-        out.SetDouble(value.asDouble());
-        return true;
+    }
     case eng::Value::Type::BOOLEAN:
         out.SetBool(value.asBool());
         return true;

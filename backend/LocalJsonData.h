@@ -21,8 +21,9 @@ public:
     LocalJsonData& operator=(const LocalJsonData&) = delete;
 
     // Writes the whole document through a temporary file renamed into place; false (logged)
-    // when the write failed (the old file is kept) or when an unreadable file was kept
-    // because nothing has been set since it was read.
+    // when the write failed or the document holds a value JSON cannot hold (a NaN or an
+    // infinity put in through getJsonDoc(); the old file is kept either way), or when an
+    // unreadable file was kept because nothing has been set since it was read.
     bool flush();
     void setCheckUserDefault(bool on) { m_bCheckUserDefault = on; }
     bool isHaveKeyValue(const char* key) const;
@@ -32,6 +33,8 @@ public:
     void setBoolForKey(const char* key, bool value);
     void setIntegerForKey(const char* key, int value);
     void setInt64ForKey(const char* key, long long value);
+    // A NaN or an infinity is refused (logged, the member stays as it was); so is a list
+    // holding one.
     void setDoubleForKey(const char* key, double value);
     void setStringForKey(const char* key, const std::string& value);
     bool getBoolForKey(const char* key, bool defaultValue);

@@ -184,6 +184,12 @@ void UserInfoModel::ReadAllMailInfo()
     m_vcMails.clear();
     eng::Files* files = eng::Files::getInstance();
     for (const std::string& name : names) {
+        if (eng::Files::isWriteTempFile(name)) {
+            // Left by a write that never completed its rename: the mail file itself is whole.
+            eng::log("[backend][UserInfoModel] removing the unfinished mail file %s", name.c_str());
+            files->removeFile(name);
+            continue;
+        }
         const eng::Data data = files->getDataFromFile(name);
         if (data.isNull())
             continue;

@@ -237,14 +237,6 @@ void BaseFunc::WriteBinaryFiles(const char* path, const void* bytes, int length)
         return;
     const std::string target = writableCopy(path);
     CheckLocalDir(target);
-    const std::string temporary = target + ".tmp";
-    FILE* file = std::fopen(temporary.c_str(), "wb+");
-    if (!file)
-        return;
-    const bool written = std::fwrite(bytes, 1, static_cast<std::size_t>(length), file) == static_cast<std::size_t>(length);
-    const bool closed = std::fclose(file) == 0;
-    if (written && closed)
-        std::rename(temporary.c_str(), target.c_str());
-    else
-        std::remove(temporary.c_str());
+    // Through a temporary file renamed over the old one; a failure keeps the old file.
+    eng::Files::getInstance()->writeBytesToFile(bytes, static_cast<std::size_t>(length), target);
 }

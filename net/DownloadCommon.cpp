@@ -15,6 +15,7 @@
 #include "framework/TKCommonFunc.h"
 #include "framework/TKFileTools.h"
 #include "framework/TKGameLayer.h"
+#include "net/DownloadResume.h"
 #include "net/TKUnZip.h"
 
 namespace {
@@ -358,6 +359,7 @@ FetchedFileCheck CheckFetchedFile(SingleDownInfo& file, const std::string& local
     eng::log("downloaded [%s] does not match its listed MD5", localPath.c_str());
     std::remove(localPath.c_str());
     std::remove((localPath + ".bak").c_str());
+    KeepResumeValidator(localPath + ".bak", std::string());
     if (file.fetchedAgain)
         return FetchedFileCheck::Failed;
     file.fetchedAgain = true;

@@ -1,6 +1,7 @@
 #include "net/TKFileDowndloader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include "framework/TKCommonFunc.h"
 #include "framework/TKLayerServices.h"
 #include "net/DownloadCommon.h"
+#include "net/DownloadResume.h"
 #include "net/TKHttpClient.h"
 #include "net/TaskFileDownloader.h"
 
@@ -20,6 +22,8 @@ namespace {
 const char kClassName[] = "TKFileDowndloader";
 const char kDrainKey[] = "TKFileDowndloader::OnEngineSchedulerTimer";
 const char kPartialStatus[] = "206 Partial Content";
+// TransferOnce: the server continued a ".bak" file of another version of its file.
+constexpr int kResumeRefused = -2;
 
 TKFileDowndloader* g_FileDowndloader = nullptr;
 std::vector<TKFileDowndloader*> g_vcAllNotSharedDownloader;
@@ -28,6 +32,14 @@ std::vector<TKFileDowndloader*> g_vcAllNotSharedDownloader;
 DownloadProgressClock g_progressClock;
 
 void pauseWorker() { eng::Clock::getInstance().sleep(1); }
+
+// Deletes a ".bak" file and the validator kept beside it; false when the ".bak" stays.
+bool removeBakFile(const std::string& bakPath)
+{
+    const bool removed = std::remove(bakPath.c_str()) == 0 || errno == ENOENT;
+    KeepResumeValidator(bakPath, std::string());
+    return removed;
+}
 
 } // namespace
 
@@ -332,7 +344,7 @@ bool TKFileDowndloader::CheckLocalBakFile(std::string bakPath)
         if (age <= maxAge)
             return true;
     }
-    return std::remove(bakPath.c_str()) == 0;
+    return removeBakFile(bakPath);
 }
 
 int TKFileDowndloader::DownloadFileInner(std::string address, std::string name)
@@ -387,10 +399,11 @@ int TKFileDowndloader::FetchIntoPlace(const std::string& address, const std::str
             return DownloadError::BakDelete;
         int64_t start = 0;
         const int result = TransferOnce(address, bakPath, start);
-        if (result != TKHttpClient::RES_STATUS || start <= 0)
+        const bool refused = result == kResumeRefused || result == TKHttpClient::RES_STATUS;
+        if (!refused || start <= 0)
             return result == 0 ? StoreBakFile(bakPath, localPath) : result;
         // The server refused to continue the ".bak" file: start again from byte 0.
-        if (std::remove(bakPath.c_str()) != 0)
+        if (!removeBakFile(bakPath))
             return DownloadError::BakDelete;
     }
 }
@@ -399,14 +412,11 @@ int TKFileDowndloader::FetchIntoPlace(const std::string& address, const std::str
 // client's result, or the downloader's own error code.
 int TKFileDowndloader::TransferOnce(const std::string& address, const std::string& bakPath, int64_t& start)
 {
-    m_pBakFile = std::fopen(bakPath.c_str(), "ab+");
-    if (!m_pBakFile) {
-        start = 0;
-        return DownloadError::BakOpen;
-    }
-    std::fseek(m_pBakFile, 0, SEEK_END);
-    start = static_cast<int64_t>(std::ftell(m_pBakFile));
+    const int opened = OpenBakFile(bakPath, start);
+    if (opened != 0)
+        return opened;
     m_bBakWriteFailed = false;
+    m_bResumeRefused = false;
     m_receivedMd5.Reset();
     m_bReceivedWhole = start == 0;
     std::string proxy;
@@ -419,25 +429,57 @@ int TKFileDowndloader::TransferOnce(const std::string& address, const std::strin
     const char* proxyArg = proxy.empty() ? nullptr : proxy.c_str();
     m_pNowDownloadInfo->currentFile->received = 0;
     m_iRangeStartNow = start;
+    m_pHttpClient->m_strIfRange = m_strBakValidator;
     // A stop asked for between two transfers of the request still ends it.
     int result = m_bStopAsked.load() ? static_cast<int>(TKHttpClient::RES_STOPPED)
                                      : m_pHttpClient->GetDownloadFile(address.c_str(), this, start, proxyArg);
     if (result == TKHttpClient::RES_REDIRECT && followRedirect && !m_bStopAsked.load()) {
         const std::string moved = m_pHttpClient->m_szMoveUrl;
+        m_pHttpClient->m_strIfRange = m_strBakValidator;
         result = m_pHttpClient->GetDownloadFile(moved.c_str(), this, start, proxyArg);
     }
+    m_pHttpClient->m_strIfRange.clear();
     std::fclose(m_pBakFile);
     m_pBakFile = nullptr;
     m_strReceivedMd5 = m_receivedMd5.HexDigest();
     if (m_bBakWriteFailed)
         return DownloadError::BakOpen;
+    if (m_bResumeRefused && !m_bStopAsked.load())
+        return kResumeRefused;
     return result;
 }
 
+// Opens the ".bak" file for appending; `start` is its size, or 0 when no validator tells which
+// version of the file its bytes belong to (they are dropped). Returns 0 or an error code.
+int TKFileDowndloader::OpenBakFile(const std::string& bakPath, int64_t& start)
+{
+    start = 0;
+    m_pBakFile = std::fopen(bakPath.c_str(), "ab+");
+    if (!m_pBakFile)
+        return DownloadError::BakOpen;
+    std::fseek(m_pBakFile, 0, SEEK_END);
+    const int64_t size = static_cast<int64_t>(std::ftell(m_pBakFile));
+    m_strBakPath = bakPath;
+    m_strBakValidator = size > 0 ? ReadResumeValidator(bakPath) : std::string();
+    if (size <= 0 || !m_strBakValidator.empty()) {
+        start = size > 0 ? size : 0;
+        return 0;
+    }
+    eng::log("TKFileDowndloader: no validator kept for [%s], fetched from the first byte", bakPath.c_str());
+    if (::ftruncate(::fileno(m_pBakFile), 0) == 0)
+        return 0;
+    std::fclose(m_pBakFile);
+    m_pBakFile = nullptr;
+    return DownloadError::BakDelete;
+}
+
+// Renamed over the old file, so a kill never leaves neither of them.
 int TKFileDowndloader::StoreBakFile(const std::string& bakPath, const std::string& localPath)
 {
-    std::remove(localPath.c_str());
-    return std::rename(bakPath.c_str(), localPath.c_str()) == 0 ? 0 : DownloadError::BakRename;
+    if (std::rename(bakPath.c_str(), localPath.c_str()) != 0)
+        return DownloadError::BakRename;
+    KeepResumeValidator(bakPath, std::string());
+    return 0;
 }
 
 void TKFileDowndloader::CallBackFileSize(int64_t total)
@@ -445,7 +487,18 @@ void TKFileDowndloader::CallBackFileSize(int64_t total)
     if (!m_pNowDownloadInfo || !m_pNowDownloadInfo->currentFile)
         return;
     m_pNowDownloadInfo->currentFile->expected = ClampDownloadBytes(total);
-    if (m_iRangeStartNow > 0 && m_pBakFile && !std::strstr(m_pHttpClient->GetResHead(), kPartialStatus)) {
+    if (!m_pBakFile)
+        return;
+    const std::string validator = AnswerValidator();
+    if (m_iRangeStartNow > 0 && std::strstr(m_pHttpClient->GetResHead(), kPartialStatus)) {
+        if (!ContinuesBakFile(validator)) {
+            eng::log("TKFileDowndloader: [%s] not continued where it ends, fetched again", m_strBakPath.c_str());
+            m_bResumeRefused = true;
+            m_pHttpClient->m_bStop.store(true);
+        }
+        return;
+    }
+    if (m_iRangeStartNow > 0) {
         // A whole answer to a range request: the ".bak" bytes must not stay in front of it.
         std::fflush(m_pBakFile);
         if (::ftruncate(::fileno(m_pBakFile), 0) != 0) {
@@ -456,13 +509,36 @@ void TKFileDowndloader::CallBackFileSize(int64_t total)
         m_receivedMd5.Reset();
         m_bReceivedWhole = true;
     }
+    // Kept before the first byte arrives; an old one must not outlive a failed write.
+    if (!KeepResumeValidator(m_strBakPath, validator))
+        KeepResumeValidator(m_strBakPath, std::string());
+}
+
+// A server that ignores If-Range still names the version it continues, and the range it sends.
+bool TKFileDowndloader::ContinuesBakFile(const std::string& validator) const
+{
+    if (!validator.empty() && validator != m_strBakValidator)
+        return false;
+    std::string range;
+    int64_t first = 0;
+    if (!m_pHttpClient->GetResHeadField("Content-Range", range))
+        return true;
+    return ContentRangeStart(range, first) && first == m_iRangeStartNow;
+}
+
+std::string TKFileDowndloader::AnswerValidator() const
+{
+    std::string etag, lastModified;
+    m_pHttpClient->GetResHeadField("ETag", etag);
+    m_pHttpClient->GetResHeadField("Last-Modified", lastModified);
+    return ChooseResumeValidator(etag, lastModified);
 }
 
 void TKFileDowndloader::CallBackFileData(char* data, int length)
 {
     if (!m_pNowDownloadInfo || !m_pNowDownloadInfo->currentFile || length <= 0)
         return;
-    if (m_pBakFile && !m_bBakWriteFailed) {
+    if (m_pBakFile && !m_bBakWriteFailed && !m_bResumeRefused) {
         if (std::fwrite(data, 1, static_cast<std::size_t>(length), m_pBakFile) != static_cast<std::size_t>(length) ||
             std::fflush(m_pBakFile) != 0) {
             m_bBakWriteFailed = true;

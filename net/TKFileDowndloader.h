@@ -26,7 +26,9 @@ void DetachLayerFromDownloaders(TKGameLayer* layer);
 
 // The shared resource downloader: single files and resource updates against a version file,
 // fetched one after another on its own worker thread through ".bak" files, unpacked when
-// asked, and reported to the requesting layer on the main thread, one report per frame.
+// asked, and reported to the requesting layer on the main thread, one report per frame. A
+// ".bak" file is continued only with the validator its first answer gave (If-Range), and a
+// finished one is renamed over the local file.
 class TKFileDowndloader : public eng::Ref, public TKThread, public IFileDownloader {
 public:
     static TKFileDowndloader* shareFileDownloader();
@@ -88,9 +90,14 @@ private:
     void FinishRequest();
     void QueueReport(TKGameLayer* layer, int kind, const std::string& text, int a, int b, int c, int d);
     int TransferOnce(const std::string& address, const std::string& bakPath, int64_t& start);
+    int OpenBakFile(const std::string& bakPath, int64_t& start);
     int FetchChecked(const std::string& address, const std::string& localPath);
     int FetchIntoPlace(const std::string& address, const std::string& localPath);
     int StoreBakFile(const std::string& bakPath, const std::string& localPath);
+    // The validator of the answer in progress ("" when it gave none that can be used).
+    std::string AnswerValidator() const;
+    // True when a 206 answer continues the ".bak" file: the same validator, from its end.
+    bool ContinuesBakFile(const std::string& validator) const;
     // How an existing local file is compared with its listed MD5.
     DownloadCurrentTest CurrentTest() const;
     std::string WithExtraText(const std::string& address) const;
@@ -118,6 +125,10 @@ private:
     eng::Scheduler* m_pScheduler = nullptr;
     bool m_bDrainPaused = false;
     bool m_bBakWriteFailed = false;
+    // The ".bak" file of the transfer and the validator its bytes were begun with.
+    std::string m_strBakPath;
+    std::string m_strBakValidator;
+    bool m_bResumeRefused = false;
     int64_t m_iRangeStartNow = 0;
     // MD5 of the bytes written to the ".bak" file; it is the whole file's when the file began empty.
     TKMD5 m_receivedMd5;

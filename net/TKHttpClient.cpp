@@ -336,8 +336,11 @@ int TKHttpClient::SendHttpReq(const char* data, int dataLen, bool queryMode)
     text += "Accept:*/*\r\nAccept-Language: zh-CN\r\n"
             "User-Agent:Mozilla/5.0 (Windows NT 6.1; WOW64; Trident/7.0; rv:11.0) like Gecko\r\n"
             "Connection:Keep-Alive\r\n";
-    if (m_iRangeStart > 0)
+    if (m_iRangeStart > 0) {
         text += "Range: bytes=" + std::to_string(m_iRangeStart) + "-\r\n";
+        if (!m_strIfRange.empty())
+            text += "If-Range: " + m_strIfRange + "\r\n";
+    }
     text += "Cache-Control:no-cache\r\n\r\n";
     if (post && data)
         text.append(data, static_cast<std::size_t>(dataLen));
@@ -349,6 +352,11 @@ int TKHttpClient::SendHttpReq(const char* data, int dataLen, bool queryMode)
         sent += static_cast<std::size_t>(n);
     }
     return RES_OK;
+}
+
+bool TKHttpClient::GetResHeadField(const char* name, std::string& value) const
+{
+    return name && headerField(m_szResHead, name, value);
 }
 
 void TKHttpClient::setDiagnostic(const char* text)

@@ -64,7 +64,10 @@ public:
     int GetWebsiteContent(const char* proxyUrl, const char* url, char* out, int outSize, int& outLen,
                           const char* data, int dataLen);
     // Streams `url` into the receiver from `rangeStart` (when positive); `proxyUrl` may be null.
+    // A range request carries m_strIfRange as "If-Range" when it is set; it is cleared after.
     int GetDownloadFile(const char* url, IFileDownloader* downloader, int64_t rangeStart, const char* proxyUrl);
+    // A field of the last answer's header (trimmed); false when it has none of that name.
+    bool GetResHeadField(const char* name, std::string& value) const;
 
     void SetUseHexMode(bool on);
     bool IsUseHexMode() const { return m_pHexBuf != nullptr; }
@@ -110,6 +113,7 @@ public:
     int m_iPort = 80;
     std::string m_strPath;
     int64_t m_iRangeStart = 0;
+    std::string m_strIfRange;
     char m_szRecvBuf[kRecvBufSize];
     char m_szResHead[kResHeadSize + 1];
     int m_iHeadLen = 0;

@@ -197,5 +197,6 @@ int TKHttpClient::GetDownloadFile(const char* url, IFileDownloader* downloader, 
     CloseSocket();
     m_pDownloader = nullptr;
     m_iRangeStart = 0;
+    m_strIfRange.clear();
     return rc;
 }

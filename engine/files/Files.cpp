@@ -19,6 +19,7 @@ namespace {
 
 std::mutex g_instanceMutex;
 Files* g_instance = nullptr;
+const char kWriteTempSuffix[] = ".tmp";
 
 std::string withSlash(std::string path)
 {
@@ -351,6 +352,12 @@ bool Files::writeDataToFile(const Data& data, const std::string& path) const
     return writeBytesToFile(data.getBytes(), data.isNull() ? 0 : static_cast<std::size_t>(data.getSize()), path);
 }
 
+bool Files::isWriteTempFile(const std::string& path)
+{
+    const std::size_t length = std::strlen(kWriteTempSuffix);
+    return path.size() > length && path.compare(path.size() - length, length, kWriteTempSuffix) == 0;
+}
+
 bool Files::writeBytesToFile(const void* bytes, std::size_t size, const std::string& path) const
 {
     if (path.empty()) {
@@ -358,7 +365,7 @@ bool Files::writeBytesToFile(const void* bytes, std::size_t size, const std::str
         return false;
     }
     std::string full = toWritePath(path);
-    std::string temp = full + ".tmp";
+    std::string temp = full + kWriteTempSuffix;
     FILE* file = std::fopen(temp.c_str(), "wb");
     if (!file) {
         log("Files: cannot write \"%s\": %s", temp.c_str(), std::strerror(errno));

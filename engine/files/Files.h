@@ -56,11 +56,15 @@ public:
     // Size in bytes, -1 when missing.
     long getFileSize(const std::string& filename) const;
 
-    // Writes go to "<path>.tmp" and are renamed into place, so the old file stays whole
-    // when a write fails. A relative path is taken relative to the writable path.
+    // Writes go to "<path>.tmp" and are renamed over the old file, so it stays whole when a
+    // write fails or the process dies mid-write. A relative path is taken relative to the
+    // writable path.
     bool writeStringToFile(const std::string& text, const std::string& path) const;
     bool writeDataToFile(const Data& data, const std::string& path) const;
     bool writeBytesToFile(const void* bytes, std::size_t size, const std::string& path) const;
+    // A temporary file of those writes (one a killed process may have left behind): readers
+    // of a folder skip it.
+    static bool isWriteTempFile(const std::string& path);
 
     // Folder and file management on full paths (relative: under the writable path).
     bool createDirectory(const std::string& dirPath) const;

@@ -1,3 +1,7 @@
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -195,6 +199,83 @@ TEST_F(LocalJsonDataTest, FailedWriteKeepsWhatIsThereAndIsLogged)
     EXPECT_TRUE(log.contains("cannot write"));
     EXPECT_EQ(read("taken.dat/inside"), "old");
     EXPECT_EQ(store.getIntegerForKey("a", 0), 1) << "the document is unchanged";
+}
+
+TEST_F(LocalJsonDataTest, NumbersJsonCannotHoldAreRefusedAndTheStoreStaysReadable)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        double bad;
+    } cases[] = {{"NaN", nan}, {"infinity", inf}, {"minus infinity", -inf}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::test::LogRecorder log;
+        LocalJsonData store("finite.dat");
+        store.setIntegerForKey("keep", 1);
+        store.setDoubleForKey("d", 0.5);
+        store.setDoubleForKey("d", c.bad);
+        store.setDoubleArrayForKey("list", {1.0, c.bad});
+        eng::ValueMap map;
+        map["ok"] = eng::Value(2.5);
+        map["badDouble"] = eng::Value(c.bad);
+        map["badFloat"] = eng::Value(static_cast<float>(c.bad));
+        store.setTableByValueMap("t", map);
+        EXPECT_TRUE(log.contains("refused d"));
+        EXPECT_EQ(store.getDoubleForKey("d", 0), 0.5) << "the member stays as it was";
+        EXPECT_FALSE(store.isHaveKeyValue("list"));
+        ASSERT_TRUE(store.flush());
+
+        LocalJsonData back("finite.dat");
+        EXPECT_EQ(back.getIntegerForKey("keep", 0), 1);
+        EXPECT_EQ(back.getDoubleForKey("d", 0), 0.5);
+        const eng::ValueMap table = back.getTableToValueMap("t");
+        EXPECT_EQ(table.size(), 1u);
+        EXPECT_EQ(table.count("ok"), 1u);
+    }
+}
+
+TEST_F(LocalJsonDataTest, DocumentThatCannotBeWrittenKeepsTheOldFile)
+{
+    LocalJsonData store("direct.dat");
+    store.setIntegerForKey("keep", 1);
+    ASSERT_TRUE(store.flush());
+    const std::string before = read("direct.dat");
+    LocalJsonData::JsonDoc& doc = store.getJsonDoc();
+    doc.AddMember("nan", LocalJsonData::JsonValue(std::numeric_limits<double>::quiet_NaN()), doc.GetAllocator());
+    eng::test::LogRecorder log;
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(log.contains("cannot hold"));
+    EXPECT_EQ(read("direct.dat"), before);
+    EXPECT_EQ(LocalJsonData("direct.dat").getIntegerForKey("keep", 0), 1);
+}
+
+TEST_F(LocalJsonDataTest, DoublesReadBackExactly)
+{
+    std::mt19937_64 random(31);
+    std::vector<double> values = {0.1, 1.0 / 3.0, 5e-324, std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::min(), -2.2250738585072011e-308};
+    while (values.size() < 3000) {
+        const uint64_t bits = random();
+        double value = 0;
+        std::memcpy(&value, &bits, sizeof(value));
+        if (std::isfinite(value))
+            values.push_back(value);
+    }
+    LocalJsonData store("exact.dat");
+    store.setDoubleArrayForKey("list", values);
+    store.setDoubleForKey("one", values[1]);
+    ASSERT_TRUE(store.flush());
+
+    LocalJsonData back("exact.dat");
+    const std::vector<double> read = back.getDoubleArrayForKey("list");
+    ASSERT_EQ(read.size(), values.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        differing += std::memcmp(&read[i], &values[i], sizeof(double)) != 0 ? 1 : 0;
+    EXPECT_EQ(differing, 0u);
+    EXPECT_EQ(back.getDoubleForKey("one", 0), values[1]);
 }
 
 TEST_F(LocalJsonDataTest, MissingKeysComeFromStoredSettingsWhenAsked)

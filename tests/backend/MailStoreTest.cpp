@@ -123,6 +123,26 @@ TEST_F(MailStoreTest, RecordsFailingTheChecksAreDropped)
     EXPECT_EQ(std::string(user()->m_vcMails[0].szMailID), "42");
 }
 
+// A process killed between writing a mail's temporary file and renaming it leaves that file.
+TEST_F(MailStoreTest, TemporaryFilesLeftByAKilledWriteAreNotReadAndAreRemoved)
+{
+    receive({{"42"}, {"43"}});
+    eng::Files* files = eng::Files::getInstance();
+    const eng::Data whole = files->getDataFromFile(mailFile("42.dat"));
+    ASSERT_EQ(whole.getSize(), 840);
+    // A second copy of a stored mail, and a mail that never reached its own name.
+    ASSERT_TRUE(files->writeDataToFile(whole, mailFile("42.dat.tmp")));
+    ASSERT_TRUE(files->renameFile(mailFile("43.dat"), mailFile("43.dat.tmp")));
+
+    user()->ReadAllMailInfo();
+    std::vector<std::string> ids;
+    for (const LobbyMailInfo& mail : user()->m_vcMails)
+        ids.push_back(mail.szMailID);
+    EXPECT_EQ(ids, (std::vector<std::string>{"42"}));
+    EXPECT_EQ(files->listFiles(host.writableFile("game_mail/4711")),
+              (std::vector<std::string>{mailFile("42.dat")}));
+}
+
 TEST_F(MailStoreTest, DeletingSettledMailsKeepsTheOpenOnes)
 {
     receive({{"1", 1}, {"2", 1}, {"3", 2}, {"4"}, {"5"}});

@@ -1,5 +1,5 @@
-// The resource downloader against nginx: ".bak" continuation with ranges, a stale ".bak",
-// and redirects followed to the file.
+// The resource downloader against nginx: ".bak" continuation with ranges and If-Range, a
+// stale ".bak", and redirects followed to the file.
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -10,6 +10,7 @@
 
 #include "InteropTest.h"
 #include "net/TKFileDowndloader.h"
+#include "net/TKHttpClient.h"
 #include "support/Host.h"
 #include "tests/net/DownloadTestSupport.h"
 
@@ -52,11 +53,24 @@ protected:
 
     std::string local() const { return host.writablePath() + "res/"; }
 
-    // A ".bak" file of these bytes, written ten minutes ago (young enough to be continued).
-    void leaveBak(const std::string& name, const std::string& bytes)
+    // A ".bak" file of these bytes, written ten minutes ago (young enough to be continued),
+    // begun by an answer with this validator.
+    void leaveBak(const std::string& name, const std::string& bytes, const std::string& validator)
     {
-        dltest::writeFile(local() + name + ".bak", bytes);
-        dltest::setAge(local() + name + ".bak", 600);
+        dltest::writeBak(local() + name + ".bak", bytes, validator, 600);
+    }
+
+    // The ETag nginx gives a file now (the request is logged like the downloader's).
+    std::string etagOf(const std::string& path) const
+    {
+        TKHttpClient client;
+        std::vector<char> out(content.size() + 4096);
+        int length = 0;
+        client.GetWebsiteContent(nginx->url(path).c_str(), out.data(), static_cast<int>(out.size()), length, nullptr,
+                                 0);
+        std::string etag;
+        client.GetResHeadField("ETag", etag);
+        return etag;
     }
 
     void single(const std::string& url, RecordingLayer* layer, bool follow = false)
@@ -100,7 +114,7 @@ TEST_F(DownloaderNginxTest, BakPrefixIsContinuedWithPartialContent)
     for (const Site& site : kSites) {
         SCOPED_TRACE(site.name);
         const std::string path = std::string("/p/big.bin?resume=") + site.name;
-        leaveBak("big.bin", content.substr(0, 4000));
+        leaveBak("big.bin", content.substr(0, 4000), etagOf("/p/big.bin"));
         RecordingLayer* layer = newLayer();
         single(siteUrl(*nginx, site, path), layer);
         ASSERT_TRUE(waitFor(layer, "done big.bin 1/1"));
@@ -118,7 +132,7 @@ TEST_F(DownloaderNginxTest, BakPrefixIsContinuedWithPartialContent)
 TEST_F(DownloaderNginxTest, UpdateContinuesABakPrefixAndStoresTheListedFile)
 {
     ASSERT_TRUE(nginx->put("p/ver.txt", dltest::line("big.bin", content)));
-    leaveBak("big.bin", content.substr(0, 5000));
+    leaveBak("big.bin", content.substr(0, 5000), etagOf("/p/big.bin"));
     RecordingLayer* layer = newLayer();
     update(nginx->url("/p/ver.txt"), layer);
     ASSERT_TRUE(waitFor(layer, "all " + nginx->url("/p/ver.txt")));
@@ -126,7 +140,7 @@ TEST_F(DownloaderNginxTest, UpdateContinuesABakPrefixAndStoresTheListedFile)
     ASSERT_TRUE(nginx->waitForLogged("/p/big.bin"));
     const auto entries = nginx->logged("GET", "/p/big.bin");
     ASSERT_FALSE(entries.empty());
-    EXPECT_EQ(entries[0].status, 206);
+    EXPECT_EQ(entries.back().status, 206);
 }
 
 // A ".bak" left by another version of the file is continued like any other; the stored file
@@ -134,12 +148,33 @@ TEST_F(DownloaderNginxTest, UpdateContinuesABakPrefixAndStoresTheListedFile)
 TEST_F(DownloaderNginxTest, StaleBakFromOtherContentEndsAsTheListedFile)
 {
     ASSERT_TRUE(nginx->put("p/ver.txt", dltest::line("big.bin", content)));
-    leaveBak("big.bin", patternBytes(6000, 99));
+    leaveBak("big.bin", patternBytes(6000, 99), etagOf("/p/big.bin"));
     RecordingLayer* layer = newLayer();
     update(nginx->url("/p/ver.txt"), layer);
     ASSERT_TRUE(waitFor(layer, "all " + nginx->url("/p/ver.txt")));
     EXPECT_EQ(dltest::md5(dltest::readFile(local() + "big.bin")), dltest::md5(content));
     EXPECT_FALSE(dltest::exists(local() + "big.bin.bak"));
+}
+
+// The file changed on the server since the ".bak" was begun: nginx answers the If-Range with
+// the whole new file.
+TEST_F(DownloaderNginxTest, BakOfAnOlderVersionIsNotContinued)
+{
+    const std::string older = patternBytes(200 * 1024, 5);
+    ASSERT_TRUE(nginx->put("p/changed.bin", older));
+    leaveBak("changed.bin", older.substr(0, 4000), etagOf("/p/changed.bin"));
+    // Another size: nginx's ETag changes even within the same second.
+    const std::string newer = patternBytes(210 * 1024, 8);
+    ASSERT_TRUE(nginx->put("p/changed.bin", newer));
+    RecordingLayer* layer = newLayer();
+    single(nginx->url("/p/changed.bin"), layer);
+    ASSERT_TRUE(waitFor(layer, "done changed.bin 1/1"));
+    EXPECT_TRUE(sameBytes(dltest::readFile(local() + "changed.bin"), newer));
+    ASSERT_TRUE(nginx->waitForLogged("/p/changed.bin"));
+    const auto entries = nginx->logged("GET", "/p/changed.bin");
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.back().range, "bytes=4000-");
+    EXPECT_EQ(entries.back().status, 200);
 }
 
 TEST_F(DownloaderNginxTest, RedirectsAreFollowedToTheFile)

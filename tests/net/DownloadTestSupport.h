@@ -60,6 +60,17 @@ inline void setAge(const std::string& path, double secondsAgo)
     ::utime(path.c_str(), &times);
 }
 
+// A ".bak" file left by an earlier transfer, with the validator of the answer that began it
+// ("" when none was kept), modified `secondsAgo` before now.
+inline void writeBak(const std::string& bakPath, const std::string& bytes, const std::string& validator,
+                     double secondsAgo)
+{
+    writeFile(bakPath, bytes);
+    setAge(bakPath, secondsAgo);
+    if (!validator.empty())
+        writeFile(bakPath + ".validator", validator);
+}
+
 struct ZipEntry {
     std::string name;
     std::string data;

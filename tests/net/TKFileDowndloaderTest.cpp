@@ -118,16 +118,17 @@ TEST_F(TKFileDowndloaderTest, BakFileIsContinuedWithARangeRequest)
     for (int i = 0; i < 10000; ++i)
         content += static_cast<char>('0' + i % 10);
     downloader->SetBakFileUsefullMaxTime(3600);
-    writeFile(local() + "big.bin.bak", content.substr(0, 4000));
-    setAge(local() + "big.bin.bak", 600);
-    server.on("/p/big.bin", HttpReply::text(200, content));
+    writeBak(local() + "big.bin.bak", content.substr(0, 4000), "\"v1\"", 600);
+    server.on("/p/big.bin", HttpReply::withValidator(content, "ETag", "\"v1\""));
     single("/p/big.bin", layer);
 
     ASSERT_TRUE(waitFor(layer, "done big.bin 1/1"));
     ASSERT_EQ(server.requestCount(), 1u);
     EXPECT_EQ(server.requests()[0].header("Range"), "bytes=4000-");
+    EXPECT_EQ(server.requests()[0].header("If-Range"), "\"v1\"");
     EXPECT_EQ(readFile(local() + "big.bin"), content);
     EXPECT_FALSE(exists(local() + "big.bin.bak"));
+    EXPECT_FALSE(exists(local() + "big.bin.bak.validator"));
 }
 
 TEST_F(TKFileDowndloaderTest, ListedFilesContinuedFromABakAreCheckedAgainstTheirMd5)
@@ -146,14 +147,13 @@ TEST_F(TKFileDowndloaderTest, ListedFilesContinuedFromABakAreCheckedAgainstTheir
     };
     downloader->SetBakFileUsefullMaxTime(3600);
     server.on("/p/ver.txt", HttpReply::text(200, line("big.bin", content)));
-    server.on("/p/big.bin", HttpReply::text(200, content));
+    server.on("/p/big.bin", HttpReply::withValidator(content, "ETag", "\"v1\""));
     const std::string all = "all " + server.url("/p/ver.txt");
     for (const Case& item : cases) {
         SCOPED_TRACE(item.what);
         layer->reports.clear();
         std::remove((local() + "big.bin").c_str());
-        writeFile(local() + "big.bin.bak", item.bak);
-        setAge(local() + "big.bin.bak", 60);
+        writeBak(local() + "big.bin.bak", item.bak, "\"v1\"", 60);
         const std::size_t before = server.requestCount();
         update("/p/ver.txt", layer);
 
@@ -189,8 +189,7 @@ TEST_F(TKFileDowndloaderTest, RefusedContinuationRestartsFromTheFirstByte)
 {
     const std::string content(6000, 'r');
     downloader->SetBakFileUsefullMaxTime(3600);
-    writeFile(local() + "r.bin.bak", "partial-bytes");
-    setAge(local() + "r.bin.bak", 60);
+    writeBak(local() + "r.bin.bak", "partial-bytes", "\"v1\"", 60);
     server.onSequence("/p/r.bin", {HttpReply::text(416, "no"), HttpReply::text(200, content)});
     single("/p/r.bin", layer);
 
@@ -207,8 +206,7 @@ TEST_F(TKFileDowndloaderTest, WholeAnswerToARangeRequestReplacesTheBakBytes)
 {
     const std::string content(5000, 'w');
     downloader->SetBakFileUsefullMaxTime(3600);
-    writeFile(local() + "w.bin.bak", "old-partial");
-    setAge(local() + "w.bin.bak", 60);
+    writeBak(local() + "w.bin.bak", "old-partial", "\"v1\"", 60);
     HttpReply whole = HttpReply::text(200, content);
     whole.ranges = false;
     server.on("/p/w.bin", whole);
@@ -217,6 +215,133 @@ TEST_F(TKFileDowndloaderTest, WholeAnswerToARangeRequestReplacesTheBakBytes)
     ASSERT_TRUE(waitFor(layer, "done w.bin 1/1"));
     EXPECT_TRUE(server.requests()[0].hasHeader("Range"));
     EXPECT_EQ(readFile(local() + "w.bin"), content);
+}
+
+TEST_F(TKFileDowndloaderTest, BakFileIsContinuedOnlyWhileTheServerHasTheSameFile)
+{
+    std::string first, changed;
+    for (int i = 0; i < 8000; ++i) {
+        first += static_cast<char>('a' + i % 26);
+        changed += static_cast<char>('A' + i % 26);
+    }
+    struct Case {
+        const char* what;
+        const char* header;
+        std::string before; // validator of the broken first answer
+        std::string after;  // validator of the second one
+        bool fileChanged;
+        bool serverHonoursIfRange;
+        std::string ifRange; // sent with the range request ("" no range request at all)
+    };
+    const std::vector<Case> cases = {
+        {"same ETag", "ETag", "\"a1\"", "\"a1\"", false, true, "\"a1\""},
+        {"changed ETag", "ETag", "\"a1\"", "\"b2\"", true, true, "\"a1\""},
+        {"same Last-Modified", "Last-Modified", "Mon, 07 Dec 2026 10:00:00 GMT", "Mon, 07 Dec 2026 10:00:00 GMT",
+         false, true, "Mon, 07 Dec 2026 10:00:00 GMT"},
+        {"changed Last-Modified", "Last-Modified", "Mon, 07 Dec 2026 10:00:00 GMT", "Tue, 08 Dec 2026 10:00:00 GMT",
+         true, true, "Mon, 07 Dec 2026 10:00:00 GMT"},
+        {"weak ETag only", "ETag", "W/\"a1\"", "W/\"b2\"", true, true, ""},
+        {"no validator", "ETag", "", "", true, true, ""},
+        {"server ignoring If-Range", "ETag", "\"a1\"", "\"b2\"", true, false, "\"a1\""},
+    };
+    downloader->SetBakFileUsefullMaxTime(3600);
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.what);
+        layer->reports.clear();
+        std::remove((local() + "f.bin").c_str());
+        HttpReply broken = HttpReply::withValidator(first, item.header, item.before);
+        broken.cutAfter = 3000;
+        server.on("/p/f.bin", broken);
+        single("/p/f.bin", layer);
+        ASSERT_TRUE(waitFor(layer, "error f.bin 7"));
+        ASSERT_EQ(readFile(local() + "f.bin.bak"), first.substr(0, 3000));
+        setAge(local() + "f.bin.bak", 60);
+
+        const std::string& now = item.fileChanged ? changed : first;
+        HttpReply whole = HttpReply::withValidator(now, item.header, item.after);
+        whole.ifRange = item.serverHonoursIfRange;
+        server.on("/p/f.bin", whole);
+        const std::size_t before = server.requestCount();
+        single("/p/f.bin", layer);
+        ASSERT_TRUE(waitFor(layer, "done f.bin 1/1"));
+
+        EXPECT_EQ(readFile(local() + "f.bin"), now);
+        EXPECT_FALSE(exists(local() + "f.bin.bak"));
+        EXPECT_FALSE(exists(local() + "f.bin.bak.validator"));
+        const auto requests = server.requests();
+        ASSERT_GT(requests.size(), before);
+        EXPECT_EQ(requests[before].hasHeader("Range"), !item.ifRange.empty());
+        EXPECT_EQ(requests[before].header("If-Range"), item.ifRange);
+        const bool fetchedAgain = !item.serverHonoursIfRange && item.fileChanged;
+        ASSERT_EQ(requests.size() - before, fetchedAgain ? 2u : 1u);
+        if (fetchedAgain) {
+            EXPECT_FALSE(requests[before + 1].hasHeader("Range"));
+        }
+    }
+}
+
+TEST_F(TKFileDowndloaderTest, PartialAnswerFromAnotherByteIsFetchedAgain)
+{
+    const std::string content(8000, 'p');
+    downloader->SetBakFileUsefullMaxTime(3600);
+    writeBak(local() + "p.bin.bak", content.substr(0, 3000), "\"a1\"", 60);
+    HttpReply fromZero = HttpReply::text(206, content);
+    fromZero.headers.emplace_back("ETag", "\"a1\"");
+    fromZero.headers.emplace_back("Content-Range", "bytes 0-7999/8000");
+    server.onSequence("/p/p.bin", {fromZero, HttpReply::withValidator(content, "ETag", "\"a1\"")});
+    single("/p/p.bin", layer);
+
+    ASSERT_TRUE(waitFor(layer, "done p.bin 1/1"));
+    EXPECT_EQ(readFile(local() + "p.bin"), content);
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].header("Range"), "bytes=3000-");
+    EXPECT_FALSE(requests[1].hasHeader("Range"));
+}
+
+TEST_F(TKFileDowndloaderTest, ValidatorTextsThatCannotBeSentAreNotKept)
+{
+    struct Case {
+        const char* what;
+        std::string kept;
+    };
+    const std::vector<Case> cases = {
+        {"line break", "\"a\"\r\nX-Injected: 1"},
+        {"too long", "\"" + std::string(300, 'z') + "\""},
+        {"empty", ""},
+    };
+    downloader->SetBakFileUsefullMaxTime(3600);
+    server.on("/p/k.bin", HttpReply::withValidator("whole file", "ETag", "\"a\""));
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.what);
+        layer->reports.clear();
+        writeFile(local() + "k.bin.bak", "whole");
+        setAge(local() + "k.bin.bak", 60);
+        writeFile(local() + "k.bin.bak.validator", item.kept);
+        const std::size_t before = server.requestCount();
+        single("/p/k.bin", layer);
+        ASSERT_TRUE(waitFor(layer, "done k.bin 1/1"));
+        EXPECT_FALSE(server.requests()[before].hasHeader("Range"));
+        EXPECT_FALSE(server.requests()[before].hasHeader("X-Injected"));
+        EXPECT_EQ(readFile(local() + "k.bin"), "whole file");
+    }
+}
+
+TEST_F(TKFileDowndloaderTest, StoringAFileNeverRemovesTheOldOneFirst)
+{
+    writeFile(local() + "x.bin", "old content");
+    const std::string bak = local() + "x.bin.bak";
+    // The ".bak" vanishes while the answer is on its way, so storing it fails.
+    server.setResponder([bak](const eng::test::HttpRecordedRequest& request, HttpReply&) {
+        if (request.path == "/p/x.bin")
+            std::remove(bak.c_str());
+        return false;
+    });
+    server.on("/p/x.bin", HttpReply::text(200, "new content"));
+    single("/p/x.bin", layer);
+
+    ASSERT_TRUE(waitFor(layer, "error x.bin 103"));
+    EXPECT_EQ(readFile(local() + "x.bin"), "old content");
 }
 
 TEST_F(TKFileDowndloaderTest, OldOrUnwantedBakFilesAreDeleted)

@@ -175,6 +175,14 @@ HttpReply HttpReply::redirect(int status, const std::string& location)
     return reply;
 }
 
+HttpReply HttpReply::withValidator(const std::string& body, const std::string& header, const std::string& value)
+{
+    HttpReply reply = text(200, body);
+    if (!value.empty())
+        reply.headers.emplace_back(header, value);
+    return reply;
+}
+
 std::string HttpRecordedRequest::header(const std::string& name) const
 {
     return findHeader(headers, name);
@@ -393,11 +401,23 @@ bool wantsKeepAlive(const HttpRecordedRequest& request)
     return !sameText(connection, "close");
 }
 
+// "If-Range": the text names the answer's strong ETag or its Last-Modified date exactly.
+bool ifRangeMatches(const std::string& validator, const HttpHeaderList& headers)
+{
+    const std::string etag = findHeader(headers, "ETag");
+    if (!etag.empty() && etag.compare(0, 2, "W/") != 0 && etag == validator)
+        return true;
+    const std::string modified = findHeader(headers, "Last-Modified");
+    return !modified.empty() && modified == validator;
+}
+
 // Turns a 200 answer into 206 or 416 when the request names a usable byte range.
 void applyRange(const HttpRecordedRequest& request, HttpReply& reply)
 {
     const std::string range = request.header("Range");
     if (range.empty() || !reply.ranges || reply.status != 200 || reply.framing != HttpReply::Framing::Length)
+        return;
+    if (reply.ifRange && request.hasHeader("If-Range") && !ifRangeMatches(request.header("If-Range"), reply.headers))
         return;
     const std::size_t total = reply.body.size();
     std::size_t first = 0, last = 0;

@@ -38,9 +38,14 @@ struct HttpReply {
     std::size_t cutAfter = kNever;
     // "Range: bytes=a-b" on a 200 answer with Length framing gives 206 with Content-Range.
     bool ranges = true;
+    // An "If-Range" that does not match the answer's strong "ETag" or its "Last-Modified"
+    // gives the whole 200 answer; false: If-Range is ignored and the range served anyway.
+    bool ifRange = true;
 
     static HttpReply text(int status, const std::string& body);
     static HttpReply redirect(int status, const std::string& location);
+    // A 200 answer with a validator header ("ETag" or "Last-Modified"; none when value is "").
+    static HttpReply withValidator(const std::string& body, const std::string& header, const std::string& value);
 };
 
 struct HttpRecordedRequest {
