@@ -205,12 +205,9 @@ int VexaUserIcon::ReadExpiry() const
 
 void VexaUserIcon::WriteExpiry()
 {
-    FILE* file = std::fopen(ExpiryPath(m_iHeadUserID).c_str(), "wb+");
-    if (!file)
-        return;
     const long long until = static_cast<long long>(BaseFunc::getInstance()->GetCurrentServerTime()) + kExpirySeconds;
-    std::fprintf(file, "%d", static_cast<int>(until));
-    std::fclose(file);
+    // Replaced whole: a kill mid-write keeps the old expiry.
+    files()->writeStringToFile(std::to_string(static_cast<int>(until)), ExpiryPath(m_iHeadUserID));
 }
 
 void VexaUserIcon::CallBackCommonImgDown(int result, std::string key, char* path)
