@@ -29,6 +29,7 @@
 #include "games/vudu_classic/DevaDariviz_CardRecordLayer.h"
 #include "games/vudu_classic/DevaDariviz_CardRule.h"
 #include "games/vudu_classic/DevaDariviz_EffectLayer.h"
+#include "games/vudu_classic/DevaDariviz_Messages.h"
 #include "games/vudu_classic/DevaDariviz_PlayerInfo.h"
 #include "games/vudu_classic/DevaDariviz_SelectLayer.h"
 #include "games/vudu_classic/DevaDariviz_SelfHandCard.h"
@@ -63,8 +64,6 @@ std::vector<signed char> CardList(TKByteReader& reader, std::size_t offset, std:
 }
 
 using tablemsg::Reader;
-
-using tablemsg::Fits;
 
 } // namespace
 
@@ -254,7 +253,7 @@ void DevaDariviz_GameView::CallBackHandleAllSocketNetMsg(char* message, int leng
 void DevaDariviz_GameView::HandleDealCard(char* msg, int length)
 {
     TKByteReader reader = Reader(msg, length);
-    if (!Fits(reader, 88, "HandleDealCard"))
+    if (!CheckDealCardNotice(reader))
         return;
     DevaDariviz_TableInfo* table = Vudu();
     AudioMgr::getInstance()->playEffect("sounds/game_vudu_starter.mp3");
@@ -284,7 +283,7 @@ void DevaDariviz_GameView::HandleDealCard(char* msg, int length)
     if (m_pTableCardLayer)
         m_pTableCardLayer->SetLeftCardNum(table->m_iLeftCardNum);
     if (m_pPlayerInfo[1])
-        m_pPlayerInfo[1]->UpdateCardNum(static_cast<int>(std::min<uint32_t>(reader.u32(72), 56)), true);
+        m_pPlayerInfo[1]->UpdateCardNum(reader.i32(72), true);
     if (online) {
         if (m_pCardRecordLayer)
             m_pCardRecordLayer->refreshAllCard();
@@ -299,14 +298,17 @@ void DevaDariviz_GameView::HandleDealCard(char* msg, int length)
 void DevaDariviz_GameView::HandleGetCardNotice(char* msg, int length)
 {
     TKByteReader reader = Reader(msg, length);
-    if (!Fits(reader, 32, "HandleGetCardNotice"))
-        return;
     DevaDariviz_TableInfo* table = Vudu();
+    if (!CheckGetCardNotice(reader, table->m_iMyServerPos))
+        return;
+    const int drawer = ClientSeatOf(reader.u32(12));
+    if (drawer < 0) {
+        eng::log("HandleGetCardNotice: seat %u is not at this table, dropped", reader.u32(12));
+        return;
+    }
     table->m_iGameStage = 2;
     RaiseLock();
-    const int drawer = ClientSeatOf(reader.u32(12));
-    // At most the 7 card bytes of the field.
-    const int count = std::max(0, std::min(reader.i32(28), 7));
+    const int count = reader.i32(28);
     const eng::Vec2 pile = m_pTableCardLayer ? m_pTableCardLayer->GetPileWorldPosition() : eng::Vec2();
     DevaDariviz_PlayerInfo* widget = GetPlayerInfo(drawer);
     if (drawer == 1) {
@@ -351,11 +353,15 @@ void DevaDariviz_GameView::HandleGetCardNotice(char* msg, int length)
 void DevaDariviz_GameView::HandleSendCardNotice(char* msg, int length)
 {
     TKByteReader reader = Reader(msg, length);
-    if (!Fits(reader, 32, "HandleSendCardNotice"))
+    if (!CheckSendCardNotice(reader))
         return;
     DevaDariviz_TableInfo* table = Vudu();
     const int player = ClientSeatOf(reader.u32(12));
     const int next = ClientSeatOf(reader.u32(16));
+    if (player < 0) {
+        eng::log("HandleSendCardNotice: seat %u is not at this table, dropped", reader.u32(12));
+        return;
+    }
     const auto card = static_cast<signed char>(reader.u8(20));
     if (player == 1 && table->m_cNowCard != card)
         return; // the own play was shown when it was made
@@ -379,7 +385,7 @@ void DevaDariviz_GameView::HandleSendCardNotice(char* msg, int length)
             if (widget->GetCardNum() == 1)
                 AudioMgr::getInstance()->playVoiceEffect("voice_vudu_lastcard.mp3");
         }
-        const int extra = std::max(0, std::min(reader.i32(28), 5));
+        const int extra = reader.i32(28);
         for (int i = 0; i < extra; ++i)
             table->m_vcGetCards.push_back(static_cast<signed char>(reader.u8(23 + static_cast<std::size_t>(i))));
         if (widget)
@@ -403,7 +409,7 @@ void DevaDariviz_GameView::HandleSendCardNotice(char* msg, int length)
 void DevaDariviz_GameView::HandleGameResultNotice(char* msg, int length)
 {
     TKByteReader reader = Reader(msg, length);
-    if (!Fits(reader, 20, "HandleGameResultNotice"))
+    if (!CheckResultNotice(reader))
         return;
     DevaDariviz_TableInfo* table = Vudu();
     RaiseLock();
@@ -438,6 +444,8 @@ void DevaDariviz_GameView::HandleGameResultNotice(char* msg, int length)
 void DevaDariviz_GameView::HandleShowTestCards(char* msg, int length)
 {
     TKByteReader reader = Reader(msg, length);
+    if (!CheckTestCardNotice(reader))
+        return;
     for (uint32_t seat = 0; seat < 4; ++seat) {
         const int client = ClientSeatOf(seat);
         if (client == 1 || !GetPlayerInfo(client))
@@ -460,7 +468,7 @@ void DevaDariviz_GameView::GetTestCard()
 void DevaDariviz_GameView::PlayerAgainLoginRes(char* part, int length)
 {
     TKByteReader reader = Reader(part, length);
-    if (!Fits(reader, 140, "PlayerAgainLoginRes"))
+    if (!CheckAgainLoginPart(reader))
         return;
     LogGameEvent("match_reconnect", 0, 0);
     AddGameElement();
@@ -482,7 +490,7 @@ void DevaDariviz_GameView::PlayerAgainLoginRes(char* part, int length)
         DevaDariviz_PlayerInfo* widget = GetPlayerInfo(ClientSeatOf(seat));
         if (!widget)
             continue;
-        widget->UpdateCardNum(static_cast<int>(std::min<uint32_t>(reader.u32(120 + 4 * seat), 108)), true);
+        widget->UpdateCardNum(static_cast<int>(reader.u32(120 + 4 * seat)), true);
         widget->ResetPositionWithPlayerNum(table->m_iPlayerNum);
     }
     if (m_pTableCardLayer) {

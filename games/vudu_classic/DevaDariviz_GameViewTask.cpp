@@ -10,6 +10,8 @@
 #include "engine/base/Log.h"
 #include "framework/BaseFunc.h"
 #include "framework/BaseLogic.h"
+#include "framework/TKByteReader.h"
+#include "games/table_frame/TableMessageReader.h"
 #include "games/vudu_classic/DevaDariviz_CardRule.h"
 #include "games/vudu_classic/DevaDariviz_EffectLayer.h"
 #include "games/vudu_classic/DevaDariviz_GameView.h"
@@ -247,6 +249,9 @@ void DevaDariviz_GameView::PayTaskAward(int kind, long long amount, int coinKind
 
 void DevaDariviz_GameView::HandleOneTaskMsg(char* msg, int length)
 {
+    TKByteReader reader = tablemsg::Reader(msg, length);
+    if (!tablemsg::Fits(reader, DevaDariviz_TableInfo::kTaskResultSize, "HandleOneTaskMsg"))
+        return;
     OneTaskMsg task = OneTaskMsg::Read(msg, length);
     eng::log("HandleOneTaskMsg id[%d] cEventID[%d] iAwardNum[%d] iTaskType[%d]", task.id, task.cEventID, task.iAwardNum,
              task.iTaskType);

@@ -7,6 +7,7 @@
 #include "framework/TKDebugSetting.h"
 #include "games/table_frame/QZA_TableInfo.h"
 #include "games/table_frame/TableMessageReader.h"
+#include "games/vudu_common/VuduMessageChecks.h"
 
 namespace ns_vudu_plus {
 
@@ -32,6 +33,93 @@ std::size_t Bounded(int32_t count, std::size_t limit)
 }
 
 using tablemsg::Fits;
+using ns_vudu_common::IsCountWithin;
+using ns_vudu_common::IsNextSeatField;
+using ns_vudu_common::IsPlayerCount;
+using ns_vudu_common::IsSeatField;
+using ns_vudu_common::Refuse;
+
+// The order of the turns: descending or ascending client seats.
+bool IsDirectionField(int32_t direction) { return direction == 0 || direction == 1; }
+
+// A requested shape: one of the five, or none.
+bool IsShapeField(uint8_t shape) { return shape < kShapeCount || shape == kNoShape; }
+
+bool CheckDeal(TKByteReader& reader)
+{
+    constexpr const char* kName = "VuduDealCardNotice";
+    if (!IsPlayerCount(reader.i32(12)))
+        return Refuse(kName, "players", reader.i32(12));
+    if (!IsCountWithin(reader.i32(72), kDealCardBytes))
+        return Refuse(kName, "own card count", reader.i32(72));
+    if (static_cast<signed char>(reader.u8(76)) < 0)
+        return Refuse(kName, "table card", static_cast<signed char>(reader.u8(76)));
+    if (!IsSeatField(reader.u32(80)))
+        return Refuse(kName, "first seat", reader.u32(80));
+    if (reader.i32(84) < 0)
+        return Refuse(kName, "pile", reader.i32(84));
+    if (!IsDirectionField(reader.i32(88)))
+        return Refuse(kName, "direction", reader.i32(88));
+    return true;
+}
+
+bool CheckDraw(TKByteReader& reader)
+{
+    constexpr const char* kName = "VuduPlusGameGetCardNotice";
+    if (!IsSeatField(reader.u32(12)))
+        return Refuse(kName, "seat", reader.u32(12));
+    if (!IsNextSeatField(reader.u32(16)))
+        return Refuse(kName, "next seat", reader.u32(16));
+    if (!IsCountWithin(reader.i32(36), kGetCardBytes))
+        return Refuse(kName, "card count", reader.i32(36));
+    return true;
+}
+
+bool CheckPlay(TKByteReader& reader)
+{
+    constexpr const char* kName = "VuduSendCardNotice";
+    if (!IsSeatField(reader.u32(12)))
+        return Refuse(kName, "seat", reader.u32(12));
+    if (!IsNextSeatField(reader.u32(16)))
+        return Refuse(kName, "next seat", reader.u32(16));
+    if (static_cast<signed char>(reader.u8(20)) < 0)
+        return Refuse(kName, "card", static_cast<signed char>(reader.u8(20)));
+    if (!IsShapeField(reader.u8(21)))
+        return Refuse(kName, "shape", reader.u8(21));
+    if (!IsCountWithin(reader.i32(28), kReceivedCardBytes))
+        return Refuse(kName, "received count", reader.i32(28));
+    if (reader.i32(32) < 0)
+        return Refuse(kName, "pick-two count", reader.i32(32));
+    if (!IsDirectionField(reader.i32(36)))
+        return Refuse(kName, "direction", reader.i32(36));
+    if (!IsCountWithin(reader.i32(44), reader.size() - kSendCardNoticeSize))
+        return Refuse(kName, "gold count", reader.i32(44));
+    return true;
+}
+
+bool CheckAgainLogin(TKByteReader& reader)
+{
+    constexpr const char* kName = "VuduPlusAgainLoginInfo";
+    if (!IsShapeField(reader.u8(1)))
+        return Refuse(kName, "shape", reader.u8(1));
+    if (!IsPlayerCount(static_cast<int8_t>(reader.u8(3))))
+        return Refuse(kName, "players", static_cast<int8_t>(reader.u8(3)));
+    if (!IsNextSeatField(reader.u32(4)))
+        return Refuse(kName, "turn seat", reader.u32(4));
+    if (reader.i32(8) < 0 || reader.i32(12) < 0)
+        return Refuse(kName, "seconds or pile", std::min(reader.i32(8), reader.i32(12)));
+    for (std::size_t seat = 0; seat < static_cast<std::size_t>(VuduPlus_TableInfo::kSeats); ++seat) {
+        if (!IsCountWithin(reader.i32(120 + 4 * seat), kMaxHeldCards))
+            return Refuse(kName, "card count", reader.i32(120 + 4 * seat));
+    }
+    if (reader.i32(140) < 0)
+        return Refuse(kName, "pick-two count", reader.i32(140));
+    if (!IsDirectionField(reader.i32(144)))
+        return Refuse(kName, "direction", reader.i32(144));
+    if (!IsNextSeatField(reader.u32(152)))
+        return Refuse(kName, "last seat", reader.u32(152));
+    return true;
+}
 
 template <std::size_t N>
 std::array<char, N> Request(uint16_t id)
@@ -68,12 +156,12 @@ std::vector<signed char> DrawnCards(const VuduPlusGameGetCardNotice& notice)
 bool ParseDealCardNotice(const char* data, std::size_t size, VuduDealCardNotice& out)
 {
     TKByteReader reader(data, size);
-    if (!Fits(reader, kDealCardNoticeSize, "VuduDealCardNotice"))
+    if (!Fits(reader, kDealCardNoticeSize, "VuduDealCardNotice") || !CheckDeal(reader))
         return false;
     VuduDealCardNotice notice;
     notice.iPlayerNum = reader.i32(12);
     notice.vcSelfCards = CardList(reader, 16, kDealCardBytes);
-    notice.iSelfCardNum = static_cast<int32_t>(Bounded(reader.i32(72), kDealCardBytes));
+    notice.iSelfCardNum = reader.i32(72);
     notice.cFirstCard = static_cast<signed char>(reader.u8(76));
     notice.uFirstSeat = reader.u32(80);
     notice.iLeftCardNum = reader.i32(84);
@@ -85,7 +173,7 @@ bool ParseDealCardNotice(const char* data, std::size_t size, VuduDealCardNotice&
 bool ParseGetCardNotice(const char* data, std::size_t size, VuduPlusGameGetCardNotice& out)
 {
     TKByteReader reader(data, size);
-    if (!Fits(reader, kGetCardNoticeSize, "VuduPlusGameGetCardNotice"))
+    if (!Fits(reader, kGetCardNoticeSize, "VuduPlusGameGetCardNotice") || !CheckDraw(reader))
         return false;
     VuduPlusGameGetCardNotice notice;
     notice.uSeat = reader.u32(12);
@@ -94,7 +182,7 @@ bool ParseGetCardNotice(const char* data, std::size_t size, VuduPlusGameGetCardN
     for (std::size_t i = 0; i < kGetCardBytes; ++i)
         notice.caPlayerChangeCard[i] = static_cast<signed char>(reader.u8(21 + i));
     notice.cPad = reader.u8(35);
-    notice.iCardNum = static_cast<int32_t>(Bounded(reader.i32(36), kGetCardBytes));
+    notice.iCardNum = reader.i32(36);
     out = notice;
     return true;
 }
@@ -102,22 +190,18 @@ bool ParseGetCardNotice(const char* data, std::size_t size, VuduPlusGameGetCardN
 bool ParseSendCardNotice(const char* data, std::size_t size, VuduSendCardNotice& out)
 {
     TKByteReader reader(data, size);
-    if (!Fits(reader, kSendCardNoticeSize, "VuduSendCardNotice"))
+    if (!Fits(reader, kSendCardNoticeSize, "VuduSendCardNotice") || !CheckPlay(reader))
         return false;
     VuduSendCardNotice notice;
     notice.uSeat = reader.u32(12);
     notice.uNextSeat = reader.u32(16);
     notice.cCard = static_cast<signed char>(reader.u8(20));
     notice.cColor = reader.u8(21);
-    notice.vcReceivedCards = CardList(reader, 23, Bounded(reader.i32(28), kReceivedCardBytes));
+    notice.vcReceivedCards = CardList(reader, 23, static_cast<std::size_t>(reader.i32(28)));
     notice.iPickTwoNum = reader.i32(32);
     notice.iDirection = reader.i32(36);
     notice.bBombArmed = reader.u8(40) != 0;
-    const int32_t gold = reader.i32(44);
-    const std::size_t inside = size - kSendCardNoticeSize;
-    if (gold > 0 && static_cast<std::size_t>(gold) > inside)
-        eng::log("VuduSendCardNotice: %d gold cards, %zu in the message", gold, inside);
-    notice.vcGoldCards = CardList(reader, kSendCardNoticeSize, Bounded(gold, inside));
+    notice.vcGoldCards = CardList(reader, kSendCardNoticeSize, static_cast<std::size_t>(reader.i32(44)));
     out = std::move(notice);
     return true;
 }
@@ -142,10 +226,19 @@ bool ResultEntriesFit(const TKByteReader& reader, int32_t count, int32_t entrySi
 {
     if (count < 0 || count > kResultMaxEntries || !reader.has(kResultNoticeSize, 0))
         return false;
-    return count == 0 ||
-           (entrySize >= VuduPlusResultItem::kSize &&
-            reader.has(kResultNoticeSize, static_cast<std::size_t>(count - 1) * static_cast<std::size_t>(entrySize) +
-                                              VuduPlusResultItem::kSize));
+    if (count == 0)
+        return true;
+    const std::size_t stride = static_cast<std::size_t>(entrySize > 0 ? entrySize : 0);
+    if (entrySize < VuduPlusResultItem::kSize ||
+        !reader.has(kResultNoticeSize, static_cast<std::size_t>(count - 1) * stride + VuduPlusResultItem::kSize))
+        return false;
+    // Every entry names a seat of the table.
+    TKByteReader seats = reader;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+        if (!IsSeatField(seats.u32(kResultNoticeSize + i * stride)))
+            return false;
+    }
+    return true;
 }
 
 bool ParseResultNotice(const char* data, std::size_t size, VuduResultNotice& out)
@@ -158,7 +251,8 @@ bool ParseResultNotice(const char* data, std::size_t size, VuduResultNotice& out
     const std::size_t stride = entrySize > 0 ? static_cast<std::size_t>(entrySize) : 0;
     const bool fits = ResultEntriesFit(reader, count, entrySize);
     if (!fits) {
-        eng::log("VuduResultNotice: %d entries of %d bytes do not fit a message of %zu bytes", count, entrySize, size);
+        eng::log("VuduResultNotice: %d entries of %d bytes (or their seats) do not fit a message of %zu bytes", count,
+                 entrySize, size);
         return false;
     }
     VuduResultNotice notice;
@@ -166,15 +260,8 @@ bool ParseResultNotice(const char* data, std::size_t size, VuduResultNotice& out
     notice.iEntrySize = entrySize;
     notice.cResultFlag = reader.u8(20);
     notice.iResultAmount = reader.i32(21);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
-        const VuduPlusResultItem item = ReadResultItem(reader, kResultNoticeSize + i * stride);
-        if (IsServerSeat(item.uSeat)) {
-            notice.vcItems.push_back(item);
-        } else {
-            eng::log("VuduResultNotice: entry of seat %u skipped", static_cast<unsigned>(item.uSeat));
-            notice.vcSkippedSeats.push_back(item.uSeat);
-        }
-    }
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i)
+        notice.vcItems.push_back(ReadResultItem(reader, kResultNoticeSize + i * stride));
     out = std::move(notice);
     return true;
 }
@@ -196,7 +283,7 @@ bool ParseTestCardNotice(const char* data, std::size_t size, VuduTestCardNotice&
 bool ParseAgainLoginPart(const char* data, std::size_t size, VuduPlusAgainLoginInfo& out)
 {
     TKByteReader reader(data, size);
-    if (!Fits(reader, kAgainLoginPartSize, "VuduPlusAgainLoginInfo"))
+    if (!Fits(reader, kAgainLoginPartSize, "VuduPlusAgainLoginInfo") || !CheckAgainLogin(reader))
         return false;
     VuduPlusAgainLoginInfo info;
     info.cNowCard = static_cast<signed char>(reader.u8(0));
