@@ -462,7 +462,25 @@ void DevaDariviz_GameView::GetTestCard()
     if (!IsOffline()) {
         char request[12] = {};
         SendMsgToMainSocket(request, kTestCardReq, sizeof(request));
+        return;
     }
+    if (TKDebugSetting::IsOn())
+        ShowSingleTestCards();
+}
+
+void DevaDariviz_GameView::ShowSingleTestCards()
+{
+    // The notice the server would send, from the robots' hands.
+    std::vector<char> notice(192, static_cast<char>(-1));
+    for (int seat = 0; seat < 4; ++seat) {
+        const DevaDariviz_PlayerInfo* widget = m_pPlayerInfo[seat];
+        if (!widget)
+            continue;
+        std::memcpy(&notice[12 + 4 * static_cast<std::size_t>(seat)], &seat, 4);
+        const std::size_t count = std::min<std::size_t>(widget->m_vcHandCards.size(), 40);
+        std::memcpy(&notice[28 + 40 * static_cast<std::size_t>(seat)], widget->m_vcHandCards.data(), count);
+    }
+    HandleShowTestCards(notice.data(), static_cast<int>(notice.size()));
 }
 
 void DevaDariviz_GameView::PlayerAgainLoginRes(char* part, int length)
@@ -490,6 +508,10 @@ void DevaDariviz_GameView::PlayerAgainLoginRes(char* part, int length)
         DevaDariviz_PlayerInfo* widget = GetPlayerInfo(ClientSeatOf(seat));
         if (!widget)
             continue;
+        if (IsOffline()) {
+            widget->UpdateCardNum(static_cast<int>(widget->m_vcHandCards.size()), true);
+            continue;
+        }
         widget->UpdateCardNum(static_cast<int>(reader.u32(120 + 4 * seat)), true);
         widget->ResetPositionWithPlayerNum(table->m_iPlayerNum);
     }
@@ -975,6 +997,7 @@ void DevaDariviz_GameView::CallBackGameAni(int id, int state)
             ApplyCardEffect();
         break;
     case VUDUC_GAME_ANI_EFFECT_1:
+        ShakeScreen();
         for (int seat = 0; seat < 4; ++seat) {
             if (seat != table->m_iLastPos && m_pPlayerInfo[seat])
                 m_pPlayerInfo[seat]->PlayEffect1();
@@ -987,6 +1010,7 @@ void DevaDariviz_GameView::CallBackGameAni(int id, int state)
         UnLockMainMsg();
         break;
     case VUDUC_GAME_ANI_EFFECT_8:
+        ShakeScreen();
         if (DevaDariviz_PlayerInfo* skipped = GetPlayerInfo(table->GetNextPos(table->m_iLastPos)))
             skipped->PlayEffect8();
         [[fallthrough]];
@@ -1118,6 +1142,7 @@ void DevaDariviz_GameView::HandOutGeneralMarket()
 {
     DevaDariviz_TableInfo* table = Vudu();
     LockMainMsgTimer(200);
+    ShakeScreen();
     AudioMgr::getInstance()->playEffect("sounds/game_vudu_general2.mp3");
     int left = table->m_iLeftCardNum;
     eng::log("VUDUC_GAME_ANI_EFFECT_14  leftCard[%d]  sendIndex[%d] ", left, table->m_iLastPos);

@@ -119,6 +119,8 @@ public:
     void HandleGameResultNotice(char* msg, int length);
     void HandleShowTestCards(char* msg, int length);
     void GetTestCard();
+    // Offline, with the debug setting on: every robot's hand face up.
+    void ShowSingleTestCards();
 
     // Turns.
     void TurnToCurrentPlayer(bool resuming);

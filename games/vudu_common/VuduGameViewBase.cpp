@@ -24,6 +24,8 @@ namespace ns_vudu_common {
 namespace {
 
 constexpr int kBehaviourGameEvent = 201;
+// The frame's table info message; a shorter one is dropped by the frame.
+constexpr std::size_t kTableInfoSize = 124;
 
 } // namespace
 
@@ -35,6 +37,11 @@ VuduGameViewBase::VuduGameViewBase(GameSceneBase* scene, TKLoadingBase* loading,
 void VuduGameViewBase::RaiseLock()
 {
     LockMainMsg();
+}
+
+void VuduGameViewBase::ShakeScreen()
+{
+    BaseFunc::getInstance()->PlayShakeScreen(this, 0, false);
 }
 
 void VuduGameViewBase::RemoveChildNamed(const char* name)
@@ -106,7 +113,7 @@ void VuduGameViewBase::HandleGameInfoRes(char* msg, int length)
 {
     QZA_GameView::HandleGameInfoRes(msg, length);
     TKByteReader reader = tablemsg::Reader(msg, length);
-    if (!m_pBasePointText || !reader.has(16, 4))
+    if (!m_pBasePointText || !reader.has(0, kTableInfoSize))
         return;
     char text[40];
     std::snprintf(text, sizeof(text), "BET:%s", BaseFunc::GetMoneyString(reader.i32(16), 0, false, ',').c_str());

@@ -48,6 +48,8 @@ protected:
     // Whether the layout was there.
     bool LoadLayout(const char* layout);
     void RaiseLock();
+    // Shakes the table: a hold on or a suspension hits, a general market is handed out.
+    void ShakeScreen();
     void RemoveChildNamed(const char* name);
     void LogGameEvent(const char* event, int value1, int value2);
 

@@ -268,7 +268,7 @@ void VuduPlus_GameView::CallBackGameAni(int id, int state)
             ApplyCardEffect();
         break;
     case VUDUP_GAME_ANI_EFFECT_1:
-        BaseFunc::getInstance()->PlayShakeScreen(this, 0, false);
+        ShakeScreen();
         for (int seat = 0; seat < 4; ++seat) {
             if (seat != table->m_iLastPos && m_pPlayerInfo[seat])
                 m_pPlayerInfo[seat]->PlayEffect1();
@@ -620,7 +620,7 @@ void VuduPlus_GameView::HandOutGeneralMarket()
 {
     VuduPlus_TableInfo* table = Vudu();
     LockMainMsgTimer(kMarketLockMs);
-    BaseFunc::getInstance()->PlayShakeScreen(this, 0, false);
+    ShakeScreen();
     AudioMgr::getInstance()->playEffect("sounds/game_vudu_general2.mp3");
     int left = table->m_iLeftCardNum;
     eng::log("VUDUC_GAME_ANI_EFFECT_14  leftCard[%d]  sendIndex[%d] ", left, table->m_iLastPos);

@@ -875,3 +875,43 @@ TEST_F(VuduMatchTest, ABadReloginRecordRebuildsNothing)
         EXPECT_EQ(before.describe(), TableSnapshot::take().describe()) << c.name;
     }
 }
+
+namespace {
+
+struct ShakeCase {
+    const char* name;
+    std::string play;
+    int shakes;
+};
+
+void PrintTo(const ShakeCase& c, std::ostream* os) { *os << c.name; }
+
+class ShakeTest : public VuduMatchTest, public ::testing::WithParamInterface<ShakeCase> {};
+
+} // namespace
+
+// A hold on, a suspension and a general market from the other seat shake the table once when
+// their effect hits; other cards do not.
+TEST_P(ShakeTest, SpecialCardsShakeTheTable)
+{
+    server.main().setScriptFor(0, {TcpScriptStep::waitGate("play"), GameTestServer::sendMessages({GetParam().play})});
+    ASSERT_NO_FATAL_FAILURE(serveMatch(0));
+    enter();
+    ASSERT_TRUE(pump([] { return tableModel()->m_iGameStage == 6 && GameViewBase::m_iLockMainMsgCount == 0; }));
+    eng::test::LogRecorder log;
+    const auto card = static_cast<signed char>(GetParam().play[20]);
+    server.main().release("play");
+    ASSERT_TRUE(pump([card] {
+        return tableModel()->m_cNowCard == card && GameViewBase::m_iLockMainMsgCount == 0 &&
+               view()->GetQueuedMsgCount() == 0;
+    }));
+    host.step(5);
+    EXPECT_EQ(log.count("PlayShakeScreen"), GetParam().shakes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, ShakeTest,
+                         ::testing::Values(ShakeCase{"hold on", Play(0, 1, Card(1, 1)), 1},
+                                           ShakeCase{"suspension", Play(0, 1, Card(1, 8)), 1},
+                                           ShakeCase{"general market", Play(0, 1, Card(1, 14), -1, {Card(2, 3)}), 1},
+                                           ShakeCase{"pick two", Play(0, 1, Card(1, 2)), 0},
+                                           ShakeCase{"a plain card", Play(0, 1, Card(1, 9)), 0}));
