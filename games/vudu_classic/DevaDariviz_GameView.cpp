@@ -36,6 +36,7 @@
 #include "games/vudu_classic/DevaDariviz_SingleGameContorl.h"
 #include "games/vudu_classic/DevaDariviz_TableCardLayer.h"
 #include "games/vudu_classic/DevaDariviz_TaskLayer.h"
+#include "games/vudu_common/VuduMessageChecks.h"
 #include "scene/BaseView.h"
 #include "scene/GameSceneBase.h"
 #include "scene/SceneServices.h"
@@ -50,19 +51,7 @@ constexpr const char* kAutoLayerName = "DevaDariviz_AutoLayer";
 constexpr const char* kSelectName = "SelectColorLayer";
 constexpr const char* kShowSingleSelectEvent = "VuducShowSingleSelect";
 
-// Card bytes of a field of `width` bytes, up to the first negative one.
-std::vector<signed char> CardList(TKByteReader& reader, std::size_t offset, std::size_t width)
-{
-    std::vector<signed char> cards;
-    for (std::size_t i = 0; i < width && reader.has(offset + i, 1); ++i) {
-        const auto card = static_cast<signed char>(reader.u8(offset + i));
-        if (card < 0)
-            break;
-        cards.push_back(card);
-    }
-    return cards;
-}
-
+using ns_vudu_common::CardsOfField;
 using tablemsg::Reader;
 
 } // namespace
@@ -273,7 +262,7 @@ void DevaDariviz_GameView::HandleDealCard(char* msg, int length)
             seat->ShowMoney(true);
     }
     table->m_iLeftCardNum = reader.i32(84);
-    const std::vector<signed char> own = CardList(reader, 16, 56);
+    const std::vector<signed char> own = CardsOfField(reader, 16, 56);
     table->SetSelfCards(own.data(), static_cast<int>(own.size()));
     table->m_cNowCard = static_cast<signed char>(reader.u8(76));
     table->m_vcSendCards.push_back(table->m_cNowCard);
@@ -450,7 +439,7 @@ void DevaDariviz_GameView::HandleShowTestCards(char* msg, int length)
         const int client = ClientSeatOf(seat);
         if (client == 1 || !GetPlayerInfo(client))
             continue;
-        const std::vector<signed char> cards = CardList(reader, 28 + 40 * seat, 40);
+        const std::vector<signed char> cards = CardsOfField(reader, 28 + 40 * seat, 40);
         GetPlayerInfo(client)->ShowTastCards(std::vector<char>(cards.begin(), cards.end()));
     }
 }
@@ -498,9 +487,9 @@ void DevaDariviz_GameView::PlayerAgainLoginRes(char* part, int length)
     table->m_iNowPos = ClientSeatOf(reader.u32(4));
     table->m_iLeftCardNum = reader.i32(12);
     table->m_iLastPos = ClientSeatOf(reader.u32(136));
-    const std::vector<signed char> own = CardList(reader, 68, 52);
+    const std::vector<signed char> own = CardsOfField(reader, 68, 52);
     table->SetSelfCards(own.data(), static_cast<int>(own.size()));
-    const std::vector<signed char> played = CardList(reader, 16, 52);
+    const std::vector<signed char> played = CardsOfField(reader, 16, 52);
     table->m_vcSendCards.insert(table->m_vcSendCards.end(), played.begin(), played.end());
     if (m_pCardRecordLayer)
         m_pCardRecordLayer->refreshAllCard();

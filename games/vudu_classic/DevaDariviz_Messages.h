@@ -17,8 +17,6 @@ constexpr std::size_t kReceivedCardBytes = 5;
 constexpr std::size_t kResultNoticeSize = 20;
 constexpr std::size_t kTestCardNoticeSize = 188;
 constexpr std::size_t kAgainLoginPartSize = 140;
-// Cards a seat may hold after a re-login.
-constexpr uint32_t kMaxHeldCards = 108;
 
 // Each check reads a whole message and answers whether every field the view uses is in range
 // (logged when not), so that a handler drops a bad message before it changes anything.

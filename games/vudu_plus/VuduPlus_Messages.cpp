@@ -13,19 +13,6 @@ namespace ns_vudu_plus {
 
 namespace {
 
-// Card bytes of a field of `width` bytes, up to the first negative one.
-std::vector<signed char> CardList(TKByteReader& reader, std::size_t offset, std::size_t width)
-{
-    std::vector<signed char> cards;
-    for (std::size_t i = 0; i < width && reader.has(offset + i, 1); ++i) {
-        const auto card = static_cast<signed char>(reader.u8(offset + i));
-        if (card < 0)
-            break;
-        cards.push_back(card);
-    }
-    return cards;
-}
-
 // A count field trusted only within [0, limit].
 std::size_t Bounded(int32_t count, std::size_t limit)
 {
@@ -33,31 +20,23 @@ std::size_t Bounded(int32_t count, std::size_t limit)
 }
 
 using tablemsg::Fits;
+using ns_vudu_common::CardsOfField;
+using ns_vudu_common::CheckAgainLoginFields;
+using ns_vudu_common::CheckDealFields;
+using ns_vudu_common::CheckDrawSeats;
+using ns_vudu_common::CheckPlayFields;
 using ns_vudu_common::IsCountWithin;
 using ns_vudu_common::IsNextSeatField;
-using ns_vudu_common::IsPlayerCount;
-using ns_vudu_common::IsSeatField;
 using ns_vudu_common::Refuse;
 
 // The order of the turns: descending or ascending client seats.
 bool IsDirectionField(int32_t direction) { return direction == 0 || direction == 1; }
 
-// A requested shape: one of the five, or none.
-bool IsShapeField(uint8_t shape) { return shape < kShapeCount || shape == kNoShape; }
-
 bool CheckDeal(TKByteReader& reader)
 {
     constexpr const char* kName = "VuduDealCardNotice";
-    if (!IsPlayerCount(reader.i32(12)))
-        return Refuse(kName, "players", reader.i32(12));
-    if (!IsCountWithin(reader.i32(72), kDealCardBytes))
-        return Refuse(kName, "own card count", reader.i32(72));
-    if (static_cast<signed char>(reader.u8(76)) < 0)
-        return Refuse(kName, "table card", static_cast<signed char>(reader.u8(76)));
-    if (!IsSeatField(reader.u32(80)))
-        return Refuse(kName, "first seat", reader.u32(80));
-    if (reader.i32(84) < 0)
-        return Refuse(kName, "pile", reader.i32(84));
+    if (!CheckDealFields(reader, kName))
+        return false;
     if (!IsDirectionField(reader.i32(88)))
         return Refuse(kName, "direction", reader.i32(88));
     return true;
@@ -66,10 +45,8 @@ bool CheckDeal(TKByteReader& reader)
 bool CheckDraw(TKByteReader& reader)
 {
     constexpr const char* kName = "VuduPlusGameGetCardNotice";
-    if (!IsSeatField(reader.u32(12)))
-        return Refuse(kName, "seat", reader.u32(12));
-    if (!IsNextSeatField(reader.u32(16)))
-        return Refuse(kName, "next seat", reader.u32(16));
+    if (!CheckDrawSeats(reader, kName))
+        return false;
     if (!IsCountWithin(reader.i32(36), kGetCardBytes))
         return Refuse(kName, "card count", reader.i32(36));
     return true;
@@ -78,16 +55,8 @@ bool CheckDraw(TKByteReader& reader)
 bool CheckPlay(TKByteReader& reader)
 {
     constexpr const char* kName = "VuduSendCardNotice";
-    if (!IsSeatField(reader.u32(12)))
-        return Refuse(kName, "seat", reader.u32(12));
-    if (!IsNextSeatField(reader.u32(16)))
-        return Refuse(kName, "next seat", reader.u32(16));
-    if (static_cast<signed char>(reader.u8(20)) < 0)
-        return Refuse(kName, "card", static_cast<signed char>(reader.u8(20)));
-    if (!IsShapeField(reader.u8(21)))
-        return Refuse(kName, "shape", reader.u8(21));
-    if (!IsCountWithin(reader.i32(28), kReceivedCardBytes))
-        return Refuse(kName, "received count", reader.i32(28));
+    if (!CheckPlayFields(reader, kName))
+        return false;
     if (reader.i32(32) < 0)
         return Refuse(kName, "pick-two count", reader.i32(32));
     if (!IsDirectionField(reader.i32(36)))
@@ -100,18 +69,8 @@ bool CheckPlay(TKByteReader& reader)
 bool CheckAgainLogin(TKByteReader& reader)
 {
     constexpr const char* kName = "VuduPlusAgainLoginInfo";
-    if (!IsShapeField(reader.u8(1)))
-        return Refuse(kName, "shape", reader.u8(1));
-    if (!IsPlayerCount(static_cast<int8_t>(reader.u8(3))))
-        return Refuse(kName, "players", static_cast<int8_t>(reader.u8(3)));
-    if (!IsNextSeatField(reader.u32(4)))
-        return Refuse(kName, "turn seat", reader.u32(4));
-    if (reader.i32(8) < 0 || reader.i32(12) < 0)
-        return Refuse(kName, "seconds or pile", std::min(reader.i32(8), reader.i32(12)));
-    for (std::size_t seat = 0; seat < static_cast<std::size_t>(VuduPlus_TableInfo::kSeats); ++seat) {
-        if (!IsCountWithin(reader.i32(120 + 4 * seat), kMaxHeldCards))
-            return Refuse(kName, "card count", reader.i32(120 + 4 * seat));
-    }
+    if (!CheckAgainLoginFields(reader, kName))
+        return false;
     if (reader.i32(140) < 0)
         return Refuse(kName, "pick-two count", reader.i32(140));
     if (!IsDirectionField(reader.i32(144)))
@@ -160,7 +119,7 @@ bool ParseDealCardNotice(const char* data, std::size_t size, VuduDealCardNotice&
         return false;
     VuduDealCardNotice notice;
     notice.iPlayerNum = reader.i32(12);
-    notice.vcSelfCards = CardList(reader, 16, kDealCardBytes);
+    notice.vcSelfCards = CardsOfField(reader, 16, kDealCardBytes);
     notice.iSelfCardNum = reader.i32(72);
     notice.cFirstCard = static_cast<signed char>(reader.u8(76));
     notice.uFirstSeat = reader.u32(80);
@@ -197,11 +156,11 @@ bool ParseSendCardNotice(const char* data, std::size_t size, VuduSendCardNotice&
     notice.uNextSeat = reader.u32(16);
     notice.cCard = static_cast<signed char>(reader.u8(20));
     notice.cColor = reader.u8(21);
-    notice.vcReceivedCards = CardList(reader, 23, static_cast<std::size_t>(reader.i32(28)));
+    notice.vcReceivedCards = CardsOfField(reader, 23, static_cast<std::size_t>(reader.i32(28)));
     notice.iPickTwoNum = reader.i32(32);
     notice.iDirection = reader.i32(36);
     notice.bBombArmed = reader.u8(40) != 0;
-    notice.vcGoldCards = CardList(reader, kSendCardNoticeSize, static_cast<std::size_t>(reader.i32(44)));
+    notice.vcGoldCards = CardsOfField(reader, kSendCardNoticeSize, static_cast<std::size_t>(reader.i32(44)));
     out = std::move(notice);
     return true;
 }
@@ -224,21 +183,8 @@ VuduPlusResultItem ReadResultItem(TKByteReader& reader, std::size_t at)
 
 bool ResultEntriesFit(const TKByteReader& reader, int32_t count, int32_t entrySize)
 {
-    if (count < 0 || count > kResultMaxEntries || !reader.has(kResultNoticeSize, 0))
-        return false;
-    if (count == 0)
-        return true;
-    const std::size_t stride = static_cast<std::size_t>(entrySize > 0 ? entrySize : 0);
-    if (entrySize < VuduPlusResultItem::kSize ||
-        !reader.has(kResultNoticeSize, static_cast<std::size_t>(count - 1) * stride + VuduPlusResultItem::kSize))
-        return false;
-    // Every entry names a seat of the table.
-    TKByteReader seats = reader;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
-        if (!IsSeatField(seats.u32(kResultNoticeSize + i * stride)))
-            return false;
-    }
-    return true;
+    TKByteReader copy = reader;
+    return ns_vudu_common::ResultEntriesFit(copy, kResultNoticeSize, count, entrySize, VuduPlusResultItem::kSize);
 }
 
 bool ParseResultNotice(const char* data, std::size_t size, VuduResultNotice& out)
@@ -275,7 +221,7 @@ bool ParseTestCardNotice(const char* data, std::size_t size, VuduTestCardNotice&
         return false;
     VuduTestCardNotice notice;
     for (std::size_t seat = 0; seat < notice.vcCards.size(); ++seat)
-        notice.vcCards[seat] = CardList(reader, 28 + kTestCardBytes * seat, kTestCardBytes);
+        notice.vcCards[seat] = CardsOfField(reader, 28 + kTestCardBytes * seat, kTestCardBytes);
     out = std::move(notice);
     return true;
 }
@@ -293,8 +239,8 @@ bool ParseAgainLoginPart(const char* data, std::size_t size, VuduPlusAgainLoginI
     info.uNowSeat = reader.u32(4);
     info.iLeftTime = reader.i32(8);
     info.iLeftCardNum = reader.i32(12);
-    info.vcSendCards = CardList(reader, 16, kAgainLoginCardBytes);
-    info.vcSelfCards = CardList(reader, 68, kAgainLoginCardBytes);
+    info.vcSendCards = CardsOfField(reader, 16, kAgainLoginCardBytes);
+    info.vcSelfCards = CardsOfField(reader, 68, kAgainLoginCardBytes);
     for (std::size_t seat = 0; seat < info.iCardNum.size(); ++seat)
         info.iCardNum[seat] = reader.i32(120 + 4 * seat);
     info.iBombArmed = reader.i32(136);

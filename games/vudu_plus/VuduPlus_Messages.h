@@ -39,8 +39,6 @@ constexpr std::size_t kTestCardNoticeSize = 188;
 constexpr std::size_t kTestCardBytes = 40;
 constexpr std::size_t kAgainLoginPartSize = 156;
 constexpr std::size_t kAgainLoginCardBytes = 52;
-// Cards a seat may hold after a re-login.
-constexpr std::size_t kMaxHeldCards = 108;
 constexpr std::size_t kGetCardReqSize = 12;
 constexpr std::size_t kSendCardReqSize = 16;
 constexpr std::size_t kTestCardReqSize = 12;
