@@ -58,18 +58,12 @@ using tablemsg::Reader;
 
 void DevaDariviz_GameView::RegisterGameView()
 {
-    GameViewFactory::Register(kGameId, [](GameSceneBase* scene, int) -> GameViewBase* {
-        auto* view = new DevaDariviz_GameView(scene, nullptr);
-        view->init();
-        return view;
-    });
+    RegisterView<DevaDariviz_GameView>(kGameId);
 }
 
 DevaDariviz_GameView::DevaDariviz_GameView(GameSceneBase* scene, TKLoadingBase* loading)
-    : VuduGameViewBase(scene, loading, kGameId)
+    : MatchView(scene, loading, kGameId, Vudu())
 {
-    Vudu()->SetTablePlayerMax(4);
-    m_cNowGameVer = 5;
 }
 
 DevaDariviz_GameView::~DevaDariviz_GameView() = default;
@@ -77,11 +71,6 @@ DevaDariviz_GameView::~DevaDariviz_GameView() = default;
 bool DevaDariviz_GameView::IsOffline() const { return m_GlobalInfo.m_iGameType == 1 && !m_GlobalInfo.m_bNewbieGuide; }
 
 bool DevaDariviz_GameView::IsGuide() const { return m_GlobalInfo.m_iGameType == 1 && m_GlobalInfo.m_bNewbieGuide; }
-
-DevaDariviz_PlayerInfo* DevaDariviz_GameView::GetPlayerInfo(int seat) const
-{
-    return seat >= 0 && seat < 4 ? m_pPlayerInfo[seat] : nullptr;
-}
 
 ns_vudu_common::VuduSeatWidget* DevaDariviz_GameView::SeatWidget(int seat) const
 {
@@ -152,23 +141,12 @@ void DevaDariviz_GameView::onExit()
 
 void DevaDariviz_GameView::InitGameElement()
 {
-    for (DevaDariviz_PlayerInfo*& seat : m_pPlayerInfo)
-        seat = nullptr;
-    m_pSelfHandCard = nullptr;
-    m_pTableCardLayer = nullptr;
-    m_pEffectLayer = nullptr;
-    m_pCardRecordLayer = nullptr;
-    m_pTaskLayer = nullptr;
+    ForgetMatchLayers();
 }
 
 void DevaDariviz_GameView::AddGameElement()
 {
-    AddMatchLayers(m_pSelfHandCard, m_pTableCardLayer, m_pEffectLayer, m_pCardRecordLayer, m_pTaskLayer);
-}
-
-void DevaDariviz_GameView::RemoveSeatWidgets(bool all)
-{
-    RemoveSeats(m_pPlayerInfo, all);
+    AddGameLayers();
 }
 
 void DevaDariviz_GameView::ResetAllGameInfo()
@@ -204,7 +182,7 @@ void DevaDariviz_GameView::OneGameResetGameInfo()
     QZA_GameView::OneGameResetGameInfo();
     m_iLockMainMsgCount = 0;
     RemoveSeatWidgets(true);
-    ResetMatchLayers(m_pSelfHandCard, m_pTableCardLayer, m_pEffectLayer, m_pCardRecordLayer, m_pTaskLayer);
+    ResetGameLayers();
 }
 
 // ---------------------------------------------------------------- dispatch
@@ -406,28 +384,9 @@ void DevaDariviz_GameView::HandleGameResultNotice(char* msg, int length)
     QZA_PlayerNode* own = table->GetClientPlayer(1);
     table->m_bSelfAutoAtEnd = own && own->cTuoGuan != 0;
     table->SetLocalGameResult(msg, length);
-    for (int seat = 0; seat < 4; ++seat) {
-        QZA_PlayerNode* player = table->GetClientPlayer(seat);
-        if (m_pPlayerInfo[seat] && player)
-            m_pPlayerInfo[seat]->UpdateMoney(player->lCoins, 0);
-    }
-    UpdateLobbyUserInfo(own, 1);
+    ShowResultMoney(table);
     ShowGameResult();
-    bool won = false;
-    long long change = 0;
-    for (const VuduResultItem& item : table->m_vcResult) {
-        if (ClientSeatOf(item.uSeat) == 1) {
-            change = item.lWinCoins;
-            won = change > 0;
-            break;
-        }
-    }
-    if (own) {
-        ++own->iPlayNum;
-        if (won)
-            ++own->iWinNum;
-    }
-    UserInfoModel::getInstance()->AddGameHistory(kGameId, won, change);
+    CountOwnResult(table, table->m_vcResult, kGameId);
 }
 
 void DevaDariviz_GameView::HandleShowTestCards(char* msg, int length)
@@ -526,30 +485,13 @@ void DevaDariviz_GameView::PlayerAgainLoginRes(char* part, int length)
 void DevaDariviz_GameView::AddPlayerToTable(int seat)
 {
     QZA_GameView::AddPlayerToTable(seat);
-    if (seat < 0 || seat >= 4)
-        return;
-    QZA_PlayerNode* player = Vudu()->GetClientPlayer(seat);
-    if (!player)
-        return;
-    if (!m_pPlayerInfo[seat]) {
-        m_pPlayerInfo[seat] = DevaDariviz_PlayerInfo::create();
-        const bool own = seat == 1 && player->iUserID == m_GlobalInfo.m_iUserID;
-        m_pPlayerInfo[seat]->initPlayerInfo(own ? 1 : seat, own, this);
-        addChild(m_pPlayerInfo[seat], 4);
-    }
-    m_pPlayerInfo[seat]->SetPlayerInfo(player);
-    if (player->cVipLevel > 2 && Vudu()->m_iTableState != QZA_TableInfo::TABLE_PLAYING && m_pTopLayer)
-        m_pTopLayer->ShowVipEnterPop(player);
-    m_pPlayerInfo[seat]->ShowMoney(m_GlobalInfo.m_iGameType != 1);
+    ShowSeatWidget(Vudu(), seat, m_GlobalInfo.m_iGameType != 1);
 }
 
 void DevaDariviz_GameView::SubPlayerToTable(int seat)
 {
     QZA_GameView::SubPlayerToTable(seat);
-    if (DevaDariviz_PlayerInfo* widget = GetPlayerInfo(seat)) {
-        widget->removeFromParent();
-        m_pPlayerInfo[seat] = nullptr;
-    }
+    RemoveSeatWidget(seat);
 }
 
 void DevaDariviz_GameView::CallBackGameStart()
@@ -704,21 +646,7 @@ void DevaDariviz_GameView::ShowPlayerChatText(const char* text, int seat)
 
 void DevaDariviz_GameView::PlayerTuoGuan(int seat, char on)
 {
-    if (seat == 1) {
-        if (on) {
-            LogGameEvent("match_autoplay", 0, 0);
-            if (!getChildByName(kAutoLayerName)) {
-                auto* mask = DevaDariviz_AutoLayer::create();
-                mask->initCallback(this);
-                mask->setName(kAutoLayerName);
-                addChild(mask, 140);
-            }
-        } else {
-            RemoveChildNamed(kAutoLayerName);
-        }
-    }
-    if (DevaDariviz_PlayerInfo* widget = GetPlayerInfo(seat))
-        widget->ShowTuoGuan(on);
+    ShowAutoPlay<DevaDariviz_AutoLayer>(seat, on, kAutoLayerName, 140);
 }
 
 // ---------------------------------------------------------------- end of a match
@@ -754,10 +682,7 @@ void DevaDariviz_GameView::TurnToCurrentPlayer(bool resuming)
         return;
     eng::log("TurnToCurrentPlayer  iNowPos = [%d]", table->m_iNowPos);
     if (table->m_iNowPos == -1) {
-        for (DevaDariviz_PlayerInfo* seat : m_pPlayerInfo) {
-            if (seat)
-                seat->SetSendCardTime(0, 0);
-        }
+        StopTurnTimers();
         eng::log("Game End!");
         table->m_iGameStage = 7;
         if (IsGuide())
@@ -783,26 +708,11 @@ void DevaDariviz_GameView::TurnToCurrentPlayer(bool resuming)
             CallBackMoCard(0);
             return;
         }
-        QZA_PlayerNode* own = table->GetClientPlayer(1);
-        if (!own || own->cTuoGuan == 0)
-            BaseFunc::getInstance()->startVibrator(300);
-        if (m_pPlayerInfo[1])
-            m_pPlayerInfo[1]->SetSendCardTime(table->m_iTurnTime,
-                                              own && own->cTuoGuan ? table->m_fTuoGuanTurnTime : 0.0f);
+        StartOwnTurnTimer(table);
     } else {
         table->m_iGameStage = 6;
-        DevaDariviz_PlayerInfo* widget = GetPlayerInfo(table->m_iNowPos);
-        if (!widget) {
-            for (int seat = 0; seat < 4; ++seat) {
-                if (m_pPlayerInfo[seat]) {
-                    eng::log("TurnToCurrentPlayer Error m_pPlayerInfo[%d]  exist", seat);
-                    break;
-                }
-                eng::log("TurnToCurrentPlayer Error m_pPlayerInfo[%d] not exist", seat);
-            }
+        if (!StartOtherTurnTimer(table, table->m_iNowPos, false))
             return;
-        }
-        widget->SetSendCardTime(table->m_iTurnTime, 0);
     }
     if (IsGuide())
         DoNewbieGuide();
@@ -823,35 +733,14 @@ void DevaDariviz_GameView::CallBackSendCard(char cardByte, char colorByte, char)
     if (color == -1) {
         if (table->m_iGameStage == 3)
             return;
-        DevaDariviz_PlayerInfo* own = m_pPlayerInfo[1];
-        if (own)
-            own->AddCards(-1);
         table->m_iLastPos = 1;
         // The hand layer takes the card out of the table's hand too.
-        eng::Vec2 from;
-        if (m_pSelfHandCard) {
-            from = m_pSelfHandCard->RemoveCard(card);
-        } else {
-            auto held = std::find(table->m_vcSelfCards.begin(), table->m_vcSelfCards.end(), card);
-            if (held != table->m_vcSelfCards.end())
-                table->m_vcSelfCards.erase(held);
-        }
-        if (table->m_vcSelfCards.size() == 1 && own) {
-            own->ShowLastCardEffect(true);
-            AudioMgr::getInstance()->playVoiceEffect("voice_vudu_lastcard.mp3");
-        }
+        const eng::Vec2 from = TakeOwnCard(table->m_vcSelfCards, card);
         const bool empty = table->m_vcSelfCards.empty();
-        if (m_pTableCardLayer) {
-            reorderChild(m_pTableCardLayer, 10);
-            if (empty) {
-                if (own)
-                    own->ShowLastCardEffect(false);
-                m_pTableCardLayer->AddLastCard(card, from);
-            } else {
-                table->m_iGameStage = 4;
-                m_pTableCardLayer->AddSendCard(card, from, VUDUC_BOTTOM, false);
-            }
-        }
+        FlyOwnCard(card, from, empty, [&](DevaDariviz_TableCardLayer* layer) {
+            table->m_iGameStage = 4;
+            layer->AddSendCard(card, from, VUDUC_BOTTOM, false);
+        });
         if (m_pCardRecordLayer)
             m_pCardRecordLayer->setCardNums(card, 0);
         if (m_pSelfHandCard)

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "games/vudu_common/VuduGameViewBase.h"
+#include "games/vudu_common/VuduMatchView.h"
 #include "games/vudu_classic/DevaDariviz_TableInfo.h"
 
 namespace eng {
@@ -49,7 +49,13 @@ enum VUDUC_GAME_ANI : int {
 
 // The screen of Vudu classic (game 100): the match messages of the game server, the turns, the
 // plays and the animation reports that release the message lock.
-class DevaDariviz_GameView : public ns_vudu_common::VuduGameViewBase {
+class DevaDariviz_GameView
+    : public ns_vudu_common::VuduMatchView<DevaDariviz_PlayerInfo, DevaDariviz_SelfHandCard, DevaDariviz_TableCardLayer,
+                                           DevaDariviz_EffectLayer, DevaDariviz_CardRecordLayer, DevaDariviz_TaskLayer> {
+    using MatchView = ns_vudu_common::VuduMatchView<DevaDariviz_PlayerInfo, DevaDariviz_SelfHandCard,
+                                                    DevaDariviz_TableCardLayer, DevaDariviz_EffectLayer,
+                                                    DevaDariviz_CardRecordLayer, DevaDariviz_TaskLayer>;
+
 public:
     static constexpr int kGameId = 100;
     enum : uint16_t {
@@ -155,13 +161,6 @@ public:
     void SkipNewbieGuide(eng::Ref* sender);
     void EndNewbieGuide();
 
-    DevaDariviz_SelfHandCard* GetHandLayer() const { return m_pSelfHandCard; }
-    DevaDariviz_TableCardLayer* GetTableCardLayer() const { return m_pTableCardLayer; }
-    DevaDariviz_EffectLayer* GetEffectLayer() const { return m_pEffectLayer; }
-    DevaDariviz_CardRecordLayer* GetCardRecordLayer() const { return m_pCardRecordLayer; }
-    DevaDariviz_TaskLayer* GetTaskLayer() const { return m_pTaskLayer; }
-    DevaDariviz_PlayerInfo* GetPlayerInfo(int seat) const;
-
 protected:
     static DevaDariviz_TableInfo* Vudu() { return DevaDariviz_TableInfo::sharedVuduCTableInfo(); }
     bool IsOffline() const;
@@ -190,7 +189,6 @@ protected:
     // The guide's one draw (at its draw step); other taps on the pile do nothing.
     bool GuideOwnDraw();
     void onRemoveEventListener(const std::string& name);
-    void RemoveSeatWidgets(bool all);
     void ShowOthersCards();
     // The reports of the task panel and the reward fly-in (14 to 17).
     void HandleTaskReport(int id);
@@ -205,12 +203,6 @@ protected:
     void ShowGuideReward(int step);
     void ShowGuideTaskComplete();
 
-    DevaDariviz_PlayerInfo* m_pPlayerInfo[4] = {};
-    DevaDariviz_SelfHandCard* m_pSelfHandCard = nullptr;
-    DevaDariviz_TableCardLayer* m_pTableCardLayer = nullptr;
-    DevaDariviz_EffectLayer* m_pEffectLayer = nullptr;
-    DevaDariviz_CardRecordLayer* m_pCardRecordLayer = nullptr;
-    DevaDariviz_TaskLayer* m_pTaskLayer = nullptr;
     std::map<std::string, eng::EventListenerCustom*> m_mapListeners;
     bool m_bCanRemoveTask = true;
     std::vector<VuduSingleMsg> m_vcSingleMsg;

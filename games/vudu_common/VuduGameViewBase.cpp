@@ -24,14 +24,18 @@ namespace ns_vudu_common {
 namespace {
 
 constexpr int kBehaviourGameEvent = 201;
+constexpr int kTableSeats = 4;
+constexpr uint8_t kGameVersion = 5;
 // The frame's table info message; a shorter one is dropped by the frame.
 constexpr std::size_t kTableInfoSize = 124;
 
 } // namespace
 
-VuduGameViewBase::VuduGameViewBase(GameSceneBase* scene, TKLoadingBase* loading, int gameId)
+VuduGameViewBase::VuduGameViewBase(GameSceneBase* scene, TKLoadingBase* loading, int gameId, QZA_TableInfo* table)
     : QZA_GameView(scene, loading), m_iVuduGameId(gameId)
 {
+    table->SetTablePlayerMax(kTableSeats);
+    m_cNowGameVer = kGameVersion;
 }
 
 void VuduGameViewBase::RaiseLock()

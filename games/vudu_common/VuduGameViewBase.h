@@ -5,6 +5,7 @@
 #include "engine/2d/Director.h"
 
 #include "games/table_frame/QZA_GameView.h"
+#include "scene/SceneServices.h"
 
 namespace eng {
 namespace ui {
@@ -23,7 +24,19 @@ class VuduGameViewBase : public QZA_GameView {
 public:
     static constexpr const char* kPlayerDetailName = "PlayerDetail";
 
-    VuduGameViewBase(GameSceneBase* scene, TKLoadingBase* loading, int gameId);
+    // Both games play at tables of four and authenticate with game version 5.
+    VuduGameViewBase(GameSceneBase* scene, TKLoadingBase* loading, int gameId, QZA_TableInfo* table);
+
+    // Makes the scene's factory create a `View` for `gameId`.
+    template <class View>
+    static void RegisterView(int gameId)
+    {
+        GameViewFactory::Register(gameId, [](GameSceneBase* scene, int) -> GameViewBase* {
+            auto* view = new View(scene, nullptr);
+            view->init();
+            return view;
+        });
+    }
 
     void CallBackGameEnterForeGround() override;
     // No reset while the result screen is up.

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "games/vudu_common/VuduGameViewBase.h"
+#include "games/vudu_common/VuduMatchView.h"
 #include "games/vudu_plus/VuduPlus_Messages.h"
 #include "games/vudu_plus/VuduPlus_TableInfo.h"
 
@@ -53,7 +53,13 @@ enum VUDUP_GAME_ANI : int {
 // The screen of a Vudu plus match (game 101): the table frame's seating and chat, the match
 // messages of the game server, the turns, and the animation chain that holds the server's
 // messages back until the table has settled.
-class VuduPlus_GameView : public ns_vudu_common::VuduGameViewBase {
+class VuduPlus_GameView
+    : public ns_vudu_common::VuduMatchView<VuduPlus_PlayerInfo, VuduPlus_SelfHandCard, VuduPlus_TableCardLayer,
+                                           VuduPlus_EffectLayer, VuduPlus_CardRecordLayer, VuduPlus_TaskLayer> {
+    using MatchView = ns_vudu_common::VuduMatchView<VuduPlus_PlayerInfo, VuduPlus_SelfHandCard,
+                                                    VuduPlus_TableCardLayer, VuduPlus_EffectLayer,
+                                                    VuduPlus_CardRecordLayer, VuduPlus_TaskLayer>;
+
 public:
     static constexpr int kGameId = 101;
     static constexpr uint8_t kGameVersion = 5;
@@ -170,12 +176,6 @@ public:
     // The skip button: straight to the guide's last panel.
     void SkipNewbieGuide(eng::Ref* sender);
 
-    VuduPlus_SelfHandCard* GetHandLayer() const { return m_pSelfHandCard; }
-    VuduPlus_TableCardLayer* GetTableCardLayer() const { return m_pTableCardLayer; }
-    VuduPlus_EffectLayer* GetEffectLayer() const { return m_pEffectLayer; }
-    VuduPlus_CardRecordLayer* GetCardRecordLayer() const { return m_pCardRecordLayer; }
-    VuduPlus_TaskLayer* GetTaskLayer() const { return m_pTaskLayer; }
-    VuduPlus_PlayerInfo* GetPlayerInfo(int seat) const;
     eng::Node* GetDirectionHolder() const { return m_pDirectionHolder; }
     eng::ui::Button* GetGuideMask() const { return m_pGuideMask; }
     VuduPlus_NewbieGuideLayer* GetNewbieGuideLayer() const { return m_pNewbieGuideLayer; }
@@ -196,7 +196,6 @@ protected:
     const char* ResultLayerName() const override { return kResultLayerName; }
     ns_vudu_common::VuduSeatWidget* SeatWidget(int seat) const override;
     void ReleaseLock();
-    void RemoveSeatWidgets(bool all);
     void SetupTestButtons();
     void SetupGuideMask();
 
@@ -243,13 +242,7 @@ protected:
     void HideCardRecord();
 
     bool m_bVuduPending = false;
-    VuduPlus_PlayerInfo* m_pPlayerInfo[4] = {};
     eng::Node* m_pDirectionHolder = nullptr;
-    VuduPlus_SelfHandCard* m_pSelfHandCard = nullptr;
-    VuduPlus_TableCardLayer* m_pTableCardLayer = nullptr;
-    VuduPlus_EffectLayer* m_pEffectLayer = nullptr;
-    VuduPlus_CardRecordLayer* m_pCardRecordLayer = nullptr;
-    VuduPlus_TaskLayer* m_pTaskLayer = nullptr;
     VuduPlusGameGetCardNotice m_PendingDraw;
     std::vector<signed char> m_vcGoldCards;
     eng::ui::Button* m_pGuideMask = nullptr;

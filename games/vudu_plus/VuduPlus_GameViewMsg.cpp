@@ -275,27 +275,8 @@ void VuduPlus_GameView::HandleGameResultNotice(char* msg, int length)
     QZA_PlayerNode* own = table->GetClientPlayer(1);
     table->m_cSelfAutoAtEnd = own && own->cTuoGuan != 0 ? 1 : 0;
     table->SetLocalGameResult(msg, length);
-    for (int seat = 0; seat < 4; ++seat) {
-        QZA_PlayerNode* player = table->GetClientPlayer(seat);
-        if (m_pPlayerInfo[seat] && player)
-            m_pPlayerInfo[seat]->UpdateMoney(player->lCoins, 0);
-    }
-    UpdateLobbyUserInfo(own, 1);
-    bool won = false;
-    long long change = 0;
-    for (const VuduPlusResultItem& item : table->m_vcResult) {
-        if (ClientSeatOf(item.uSeat) == 1) {
-            change = item.lWinCoins;
-            won = change > 0;
-            break;
-        }
-    }
-    if (own) {
-        ++own->iPlayNum;
-        if (won)
-            ++own->iWinNum;
-    }
-    UserInfoModel::getInstance()->AddGameHistory(kGameId, won, change);
+    ShowResultMoney(table);
+    CountOwnResult(table, table->m_vcResult, kGameId);
     ShowGameResult();
 }
 
