@@ -45,8 +45,6 @@ namespace ns_vudu_classic {
 
 namespace {
 
-constexpr const char* kMusic = "sounds/vudu_game_bgm.mp3";
-constexpr const char* kSettingName = "SettingLayer";
 constexpr const char* kAutoLayerName = "DevaDariviz_AutoLayer";
 constexpr const char* kSelectName = "SelectColorLayer";
 constexpr const char* kShowSingleSelectEvent = "VuducShowSingleSelect";
@@ -523,11 +521,6 @@ void DevaDariviz_GameView::CallBackGameStart()
     HandleDealCard(deal, sizeof(deal));
 }
 
-void DevaDariviz_GameView::CallBackSitDown(int table, int clientSeat)
-{
-    SendSitReq(table, Vudu()->GetServerTablePos(clientSeat), 0);
-}
-
 void DevaDariviz_GameView::CallBackContinue()
 {
     if (IsOffline()) {
@@ -542,18 +535,11 @@ void DevaDariviz_GameView::CallBackContinue()
         CallBackGameStart();
         return;
     }
-    if (!IFContinueGame())
-        return;
-    OneGameResetGameInfo();
-    if (Vudu()->m_iTableState == QZA_TableInfo::TABLE_WATCHING)
-        return;
-    Vudu()->m_iTableState = QZA_TableInfo::TABLE_SEATED;
-    SendSitReq(0, -1, 0);
+    ContinueAtTable();
 }
 
 void DevaDariviz_GameView::CallBackQuitGame()
 {
-    DevaDariviz_TableInfo* table = Vudu();
     if (IsOffline()) {
         if (UserInfoModel::getInstance()->m_iUserID != 0)
             QZA_GameView::QuitGame(nullptr);
@@ -561,64 +547,18 @@ void DevaDariviz_GameView::CallBackQuitGame()
             QZA_GameView::QuitGameToLogin(nullptr);
         return;
     }
-    if (table->m_iTableState == QZA_TableInfo::TABLE_PLAYING) {
-        BaseLogic::getInstance()->ShowToast(GameSceneBase::GetBaseText(50));
-        return;
-    }
-    if (table->m_iTableState == QZA_TableInfo::TABLE_SEATED && !IsGuide() && table->m_iSitDownTime > 0)
-        LogGameEvent("match_cancel", static_cast<int>(eng::Clock::getInstance().nowSeconds()) - table->m_iSitDownTime, 0);
-    QZA_GameView::CallBackQuitGame();
+    QuitTable(IsGuide());
 }
 
 void DevaDariviz_GameView::CallbackClickChat()
 {
-    if (m_pCardRecordLayer)
-        m_pCardRecordLayer->setHideLayer();
+    HideCardRecord();
     CallBackClosePlayerDetails();
-}
-
-void DevaDariviz_GameView::CallBackCommEvent(int id, int, int, int, long long, long long)
-{
-    if (id == 1)
-        OpenDailyTaskLayer();
-    else if (id == 0)
-        CloseShowLayer();
-}
-
-void DevaDariviz_GameView::CallBackShowSetLayer()
-{
-    auto* setting = DevaDariviz_SettingLayer::create();
-    if (!setting)
-        return;
-    setting->SetCallBack(this);
-    setting->setName(kSettingName);
-    addChild(setting, 130);
-}
-
-void DevaDariviz_GameView::CallBackChangeMusicState()
-{
-    AudioMgr* audio = AudioMgr::getInstance();
-    if (audio->getMusicStatus()) {
-        if (!audio->isMusicPlaying())
-            audio->playMusic(kMusic, true);
-    } else {
-        audio->stopMusic(false);
-    }
-}
-
-void DevaDariviz_GameView::PlayBKMusic()
-{
-    AudioMgr::getInstance()->playMusic(kMusic, true);
-    eng::log("PlayBKMusic");
 }
 
 void DevaDariviz_GameView::CloseShowLayer()
 {
-    QZA_GameView::CloseShowLayer();
-    for (const char* name : {kAutoLayerName, kPlayerDetailName, kSettingName})
-        RemoveChildNamed(name);
-    if (m_pCardRecordLayer)
-        m_pCardRecordLayer->setHideLayer();
+    CloseMatchLayers(kAutoLayerName);
 }
 
 void DevaDariviz_GameView::PlayFaceAni(int prop, int fromSeat, int toSeat)
@@ -654,18 +594,8 @@ void DevaDariviz_GameView::PlayerTuoGuan(int seat, char on)
 void DevaDariviz_GameView::ShowGameResult()
 {
     CloseShowLayer();
-    if (!IsOffline()) {
-        for (DevaDariviz_PlayerInfo* seat : m_pPlayerInfo) {
-            if (seat)
-                seat->ShowTuoGuan(0);
-        }
-    }
-    if (m_pEffectLayer)
-        m_pEffectLayer->ClearEffect2();
-    if (m_pTableCardLayer)
-        m_pTableCardLayer->StartResult();
-    if (m_pCardRecordLayer)
-        m_pCardRecordLayer->setHideLayer();
+    StartResultShow(!IsOffline());
+    HideCardRecord();
     Vudu()->m_iTableNum = -1;
     if (m_pSelfHandCard)
         m_pSelfHandCard->CountTotalPoint();
@@ -875,16 +805,9 @@ void DevaDariviz_GameView::CallBackGameAni(int id, int state)
             ApplyCardEffect();
         break;
     case VUDUC_GAME_ANI_EFFECT_1:
-        ShakeScreen();
-        for (int seat = 0; seat < 4; ++seat) {
-            if (seat != table->m_iLastPos && m_pPlayerInfo[seat])
-                m_pPlayerInfo[seat]->PlayEffect1();
-        }
-        if (table->m_iLastPos != 1) {
-            if (m_pSelfHandCard)
-                m_pSelfHandCard->ShowIceEffect(true);
+        HitHoldOn(table->m_iLastPos);
+        if (table->m_iLastPos != 1)
             TurnToCurrentPlayer(false);
-        }
         UnLockMainMsg();
         break;
     case VUDUC_GAME_ANI_EFFECT_8:

@@ -89,7 +89,6 @@ public:
     void CallBackHandleAllSocketNetMsg(char* message, int length) override;
     void CallBackQuitGame() override;
     void CallBackGetAward(int kind, long long amount) override { QZA_GameView::CallBackGetAward(kind, amount); }
-    void CallBackChangeMusicState() override;
     void CallbackClickChat() override;
     void AddPlayerToTable(int seat) override;
     void SubPlayerToTable(int seat) override;
@@ -100,7 +99,6 @@ public:
     void InitGameElement() override;
     void AddGameElement() override;
     void PlayFaceAni(int prop, int fromSeat, int toSeat) override;
-    void PlayBKMusic() override;
     void ShowPlayerChatText(const char* text, int seat) override;
     void CloseShowLayer() override;
 
@@ -109,11 +107,8 @@ public:
     void CallBackSendCard(char card, char color, char) override;
     void CallBackAutoSendCard() override;
     void CallBackGameStart() override;
-    void CallBackSitDown(int table, int clientSeat) override;
     void CallBackMoCard(char) override;
     void CallBackContinue() override;
-    void CallBackShowSetLayer() override;
-    void CallBackCommEvent(int id, int, int, int, long long, long long) override;
     void CallBackShowPlayerDetails(int seat) override;
     void CallbackGetNewDailyTask(int taskId) override;
     void HandleOneTaskMsg(char* msg, int length) override;

@@ -141,6 +141,48 @@ protected:
         return true;
     }
 
+    // A hold on hits: the table shakes and every seat but the one that played shows it; when
+    // another seat played it, the own hand freezes.
+    void HitHoldOn(int lastSeat)
+    {
+        ShakeScreen();
+        for (int seat = 0; seat < 4; ++seat) {
+            if (seat != lastSeat && m_pPlayerInfo[seat])
+                m_pPlayerInfo[seat]->PlayEffect1();
+        }
+        if (lastSeat != 1 && m_pSelfHandCard)
+            m_pSelfHandCard->ShowIceEffect(true);
+    }
+    // The result begins: the seats' auto-play marks go (unless kept), the pick-two mark goes
+    // and the table shows its result.
+    void StartResultShow(bool clearAutoPlay)
+    {
+        if (clearAutoPlay) {
+            for (Seat* seat : m_pPlayerInfo) {
+                if (seat)
+                    seat->ShowTuoGuan(0);
+            }
+        }
+        if (m_pEffectLayer)
+            m_pEffectLayer->ClearEffect2();
+        if (m_pTableCardLayer)
+            m_pTableCardLayer->StartResult();
+    }
+    void HideCardRecord()
+    {
+        if (m_pCardRecordLayer)
+            m_pCardRecordLayer->setHideLayer();
+    }
+    // The frame's open layers, the auto-play mask named `autoLayerName`, the player detail and
+    // the settings close; the card record hides.
+    void CloseMatchLayers(const char* autoLayerName)
+    {
+        QZA_GameView::CloseShowLayer();
+        for (const char* name : {autoLayerName, kPlayerDetailName, kSettingName})
+            RemoveChildNamed(name);
+        HideCardRecord();
+    }
+
     // Nobody is to move: every seat's timer stops.
     void StopTurnTimers()
     {

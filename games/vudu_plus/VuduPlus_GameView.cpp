@@ -41,8 +41,6 @@ namespace ns_vudu_plus {
 
 namespace {
 
-constexpr const char* kMusic = "sounds/vudu_game_bgm.mp3";
-constexpr const char* kSettingName = "SettingLayer";
 
 } // namespace
 
@@ -243,60 +241,14 @@ void VuduPlus_GameView::CallBackGameStart()
     SendReadyReq();
 }
 
-void VuduPlus_GameView::CallBackSitDown(int table, int clientSeat)
-{
-    SendSitReq(table, Vudu()->GetServerTablePos(clientSeat), 0);
-}
-
 void VuduPlus_GameView::CallBackContinue()
 {
-    if (!IFContinueGame())
-        return;
-    OneGameResetGameInfo();
-    if (Vudu()->m_iTableState == QZA_TableInfo::TABLE_WATCHING)
-        return;
-    Vudu()->m_iTableState = QZA_TableInfo::TABLE_SEATED;
-    SendSitReq(0, -1, 0);
+    ContinueAtTable();
 }
 
 void VuduPlus_GameView::CallBackQuitGame()
 {
-    VuduPlus_TableInfo* table = Vudu();
-    if (table->m_iTableState == QZA_TableInfo::TABLE_PLAYING) {
-        BaseLogic::getInstance()->ShowToast(GameSceneBase::GetBaseText(50));
-        return;
-    }
-    if (table->m_iTableState == QZA_TableInfo::TABLE_SEATED && !IsGuide() && table->m_iSitDownTime > 0)
-        LogGameEvent("match_cancel", static_cast<int>(eng::Clock::getInstance().nowSeconds()) - table->m_iSitDownTime, 0);
-    QZA_GameView::CallBackQuitGame();
-}
-
-void VuduPlus_GameView::CallBackShowSetLayer()
-{
-    // The frame's in-game settings pop-up.
-    auto* setting = DevaDariviz_SettingLayer::create();
-    if (!setting)
-        return;
-    setting->SetCallBack(this);
-    setting->setName(kSettingName);
-    addChild(setting, kSettingZ);
-}
-
-void VuduPlus_GameView::CallBackChangeMusicState()
-{
-    AudioMgr* audio = AudioMgr::getInstance();
-    if (audio->getMusicStatus()) {
-        if (!audio->isMusicPlaying())
-            audio->playMusic(kMusic, true);
-    } else {
-        audio->stopMusic(false);
-    }
-}
-
-void VuduPlus_GameView::PlayBKMusic()
-{
-    AudioMgr::getInstance()->playMusic(kMusic, true);
-    eng::log("PlayBKMusic");
+    QuitTable(IsGuide());
 }
 
 void VuduPlus_GameView::CallBackShowPlayerDetails(int seat)
@@ -320,24 +272,10 @@ void VuduPlus_GameView::CallbackClickChat()
     CallBackClosePlayerDetails();
 }
 
-void VuduPlus_GameView::HideCardRecord()
-{
-    if (m_pCardRecordLayer)
-        m_pCardRecordLayer->setHideLayer();
-}
-
 void VuduPlus_GameView::MarkCardSeen(signed char card)
 {
     if (m_pCardRecordLayer)
         m_pCardRecordLayer->setCardNums(card, 0);
-}
-
-void VuduPlus_GameView::CallBackCommEvent(int kind, int, int, int, long long, long long)
-{
-    if (kind == 1)
-        OpenDailyTaskLayer();
-    else if (kind == 0)
-        CloseShowLayer();
 }
 
 void VuduPlus_GameView::CallbackGetNewDailyTask(int taskId)
@@ -349,10 +287,7 @@ void VuduPlus_GameView::CallbackGetNewDailyTask(int taskId)
 
 void VuduPlus_GameView::CloseShowLayer()
 {
-    QZA_GameView::CloseShowLayer();
-    for (const char* name : {VuduPlus_AutoLayer::kName, kPlayerDetailName, kSettingName})
-        RemoveChildNamed(name);
-    HideCardRecord();
+    CloseMatchLayers(VuduPlus_AutoLayer::kName);
 }
 
 void VuduPlus_GameView::PlayFaceAni(int prop, int fromSeat, int toSeat)

@@ -116,7 +116,6 @@ public:
     void CallBackHandleAllSocketNetMsg(char* message, int length) override;
     void CallBackQuitGame() override;
     void CallBackGetAward(int kind, long long amount) override { QZA_GameView::CallBackGetAward(kind, amount); }
-    void CallBackChangeMusicState() override;
     void CallbackClickChat() override;
     void AddPlayerToTable(int seat) override;
     void SubPlayerToTable(int seat) override;
@@ -127,7 +126,6 @@ public:
     void InitGameElement() override;
     void AddGameElement() override;
     void PlayFaceAni(int prop, int fromSeat, int toSeat) override;
-    void PlayBKMusic() override;
     void ShowPlayerChatText(const char* text, int seat) override;
     void CloseShowLayer() override;
     void HandleOneTaskMsg(char* msg, int length) override;
@@ -143,13 +141,10 @@ public:
     void CallBackSendCardEnd(int) override {}
     void CallBackAutoSendCard() override;
     void CallBackGameStart() override;
-    void CallBackSitDown(int table, int clientSeat) override;
     void CallBackGetSendCard() override {}
     void CallBackShowPlayerDetails(int seat) override;
     void CallBackMoCard(char) override;
     void CallBackContinue() override;
-    void CallBackShowSetLayer() override;
-    void CallBackCommEvent(int kind, int, int, int, long long, long long) override;
 
     // Match messages (each checks its length first).
     void HandleDealCard(char* msg, int length);
@@ -239,7 +234,6 @@ protected:
     bool TickCompletedTask(int event);
     // The card record forgets a card that was seen (played, or drawn into the own hand).
     void MarkCardSeen(signed char card);
-    void HideCardRecord();
 
     bool m_bVuduPending = false;
     eng::Node* m_pDirectionHolder = nullptr;

@@ -9,6 +9,7 @@
 #include "framework/BaseLogic.h"
 #include "framework/TKByteReader.h"
 #include "games/table_frame/TableMessageReader.h"
+#include "games/vudu_plus/VuduPlus_CardRecordLayer.h"
 #include "games/vudu_plus/VuduPlus_EffectLayer.h"
 #include "games/vudu_plus/VuduPlus_GameView.h"
 #include "games/vudu_plus/VuduPlus_PlayerInfo.h"
@@ -57,14 +58,7 @@ void VuduPlus_GameView::ShowGameResult()
 {
     CloseShowLayer();
     eng::log("ShowGameResult");
-    for (VuduPlus_PlayerInfo* seat : m_pPlayerInfo) {
-        if (seat)
-            seat->ShowTuoGuan(0);
-    }
-    if (m_pEffectLayer)
-        m_pEffectLayer->ClearEffect2();
-    if (m_pTableCardLayer)
-        m_pTableCardLayer->StartResult();
+    StartResultShow(true);
     HideCardRecord();
     if (m_pDirectionHolder)
         m_pDirectionHolder->setVisible(false);

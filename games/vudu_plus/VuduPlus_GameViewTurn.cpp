@@ -232,16 +232,9 @@ void VuduPlus_GameView::CallBackGameAni(int id, int state)
             ApplyCardEffect();
         break;
     case VUDUP_GAME_ANI_EFFECT_1:
-        ShakeScreen();
-        for (int seat = 0; seat < 4; ++seat) {
-            if (seat != table->m_iLastPos && m_pPlayerInfo[seat])
-                m_pPlayerInfo[seat]->PlayEffect1();
-        }
-        if (table->m_iLastPos != 1) {
-            if (m_pSelfHandCard)
-                m_pSelfHandCard->ShowIceEffect(true);
+        HitHoldOn(table->m_iLastPos);
+        if (table->m_iLastPos != 1)
             TurnToCurrentPlayer(false);
-        }
         ReleaseLock();
         break;
     case VUDUP_GAME_ANI_EFFECT_2:
