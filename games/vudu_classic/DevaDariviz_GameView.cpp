@@ -867,13 +867,7 @@ void DevaDariviz_GameView::ApplyCardEffect()
         const bool ownPlay = table->m_iLastPos == 1;
         DevaDariviz_PlayerInfo* player = GetPlayerInfo(table->m_iLastPos);
         if (ownPlay && !over) {
-            if (m_pSelfHandCard) {
-                m_pSelfHandCard->ClearAllCardsSendState();
-                m_pSelfHandCard->ResetCardsPosition();
-            }
-            OpenShapeChooser();
-            if (m_pPlayerInfo[1])
-                m_pPlayerInfo[1]->SetSendCardTime(5, 0);
+            AskOwnShape([this] { OpenShapeChooser(); });
             table->m_iGameStage = 3;
         } else if (!ownPlay && player && player->GetCardNum() > 0 && m_pEffectLayer) {
             eng::log("send vudu effect");

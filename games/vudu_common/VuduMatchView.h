@@ -35,6 +35,7 @@ protected:
         kMatchSeatZ = 4,
         kMatchFlyingTableZ = 10,
     };
+    static constexpr int kShapeChoiceSeconds = 5;
 
     // Forgets the widgets and layers without removing them.
     void ForgetMatchLayers()
@@ -141,6 +142,19 @@ protected:
         return true;
     }
 
+    // The own VUDU waits for its shape: the hand lines up, `open` shows the chooser and the own
+    // timer gives five seconds.
+    template <class Open>
+    void AskOwnShape(Open open)
+    {
+        if (m_pSelfHandCard) {
+            m_pSelfHandCard->ClearAllCardsSendState();
+            m_pSelfHandCard->ResetCardsPosition();
+        }
+        open();
+        if (m_pPlayerInfo[1])
+            m_pPlayerInfo[1]->SetSendCardTime(kShapeChoiceSeconds, 0);
+    }
     // A hold on hits: the table shakes and every seat but the one that played shows it; when
     // another seat played it, the own hand freezes.
     void HitHoldOn(int lastSeat)

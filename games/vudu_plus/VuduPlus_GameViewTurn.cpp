@@ -22,7 +22,6 @@ namespace ns_vudu_plus {
 
 namespace {
 
-constexpr int kShapeChoiceSeconds = 5;
 constexpr int kMarketLockMs = 200;
 constexpr float kGuideDrawDelay = 2.0f;
 
@@ -405,13 +404,7 @@ void VuduPlus_GameView::PlayVuduEffect()
     const int last = table->m_iLastPos;
     VuduPlus_PlayerInfo* player = GetPlayerInfo(last);
     if (last == 1 && !table->m_vcSelfCards.empty()) {
-        if (m_pSelfHandCard) {
-            m_pSelfHandCard->ClearAllCardsSendState();
-            m_pSelfHandCard->ResetCardsPosition();
-        }
-        OpenShapeChooser();
-        if (m_pPlayerInfo[1])
-            m_pPlayerInfo[1]->SetSendCardTime(kShapeChoiceSeconds, 0);
+        AskOwnShape([this] { OpenShapeChooser(); });
         table->m_iGameState = VUDUP_STATE_CHOOSE_SHAPE;
         m_bVuduPending = true;
         return;
