@@ -837,12 +837,7 @@ TEST_P(HostileMessageTest, IsDroppedWholeAndTheMatchGoesOn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, HostileMessageTest, ::testing::ValuesIn(HostileMessages()),
-                         [](const ::testing::TestParamInfo<HostileCase>& info) {
-                             std::string name;
-                             for (const char* c = info.param.name; *c; ++c)
-                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                             return name;
-                         });
+                         vudutest::caseName<HostileCase>);
 
 // A re-login record with a field out of range rebuilds nothing.
 TEST_F(VuduMatchTest, ABadReloginRecordRebuildsNothing)

@@ -132,9 +132,4 @@ TEST_P(VuduPlusHostileMessageTest, IsDroppedWholeAndTheGameGoesOn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, VuduPlusHostileMessageTest, ::testing::ValuesIn(HostileMessages()),
-                         [](const ::testing::TestParamInfo<HostileCase>& info) {
-                             std::string name;
-                             for (const char* c = info.param.name; *c; ++c)
-                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                             return name;
-                         });
+                         vudutest::caseName<HostileCase>);
