@@ -220,6 +220,10 @@ void DevaDariviz_GameView::HandleDealCard(char* msg, int length)
     TKByteReader reader = Reader(msg, length);
     if (!CheckDealCardNotice(reader))
         return;
+    if (ClientSeatOf(reader.u32(80)) < 0) {
+        eng::log("HandleDealCard: not seated, dropped");
+        return;
+    }
     DevaDariviz_TableInfo* table = Vudu();
     AudioMgr::getInstance()->playEffect("sounds/game_vudu_starter.mp3");
     table->m_iTableState = QZA_TableInfo::TABLE_PLAYING;

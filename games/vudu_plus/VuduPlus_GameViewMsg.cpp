@@ -79,6 +79,10 @@ void VuduPlus_GameView::HandleDealCard(char* msg, int length)
     VuduDealCardNotice deal;
     if (!ParseDealCardNotice(msg, Size(length), deal))
         return;
+    if (ClientSeatOf(deal.uFirstSeat) < 0) {
+        eng::log("HandleDealCard: not seated, dropped");
+        return;
+    }
     VuduPlus_TableInfo* table = Vudu();
     // Raised before anything plays: a layer with nothing to show reports at once.
     RaiseLock();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -133,3 +134,28 @@ TEST_P(VuduPlusHostileMessageTest, IsDroppedWholeAndTheGameGoesOn)
 
 INSTANTIATE_TEST_SUITE_P(Messages, VuduPlusHostileMessageTest, ::testing::ValuesIn(HostileMessages()),
                          vudutest::caseName<HostileCase>);
+
+// A table info one byte short of its layout is dropped by the frame, and the stake text stays.
+TEST_F(VuduPlusMatchFixture, AShortTableInfoLeavesTheStake)
+{
+    table::TableInfo fields;
+    fields.stake = 900;
+    std::string info = table::tableInfo(fields);
+    const int32_t stake = 900;
+    std::memcpy(&info[16], &stake, sizeof stake);
+    std::string cut = info;
+    const int32_t other = 7000;
+    std::memcpy(&cut[16], &other, sizeof other);
+    cut.pop_back();
+    server.main().setScriptFor(
+        0, {TcpScriptStep::waitGate("info"), GameTestServer::sendMessages({info}), TcpScriptStep::waitGate("cut"),
+            GameTestServer::sendMessages({cut, table::refreshUser(kOwnId, 4242, 0)})});
+    ASSERT_NO_FATAL_FAILURE(serveTable({0}, msg::deal(2, {Card(kCross, 5)}, Card(kCross, 3), 0, 40, 0)));
+    enter();
+    ASSERT_TRUE(settledOn(0));
+    server.main().release("info");
+    ASSERT_TRUE(pump([] { return view()->GetBasePointText()->getString() == "BET:900"; }));
+    server.main().release("cut");
+    ASSERT_TRUE(pump([] { return model()->GetClientPlayer(1)->lCoins == 4242; }));
+    EXPECT_EQ(view()->GetBasePointText()->getString(), "BET:900");
+}
