@@ -29,12 +29,14 @@
 #include "games/vudu_classic/DevaDariviz_CardRecordLayer.h"
 #include "games/vudu_classic/DevaDariviz_CardRule.h"
 #include "games/vudu_classic/DevaDariviz_EffectLayer.h"
+#include "games/vudu_classic/DevaDariviz_Messages.h"
 #include "games/vudu_classic/DevaDariviz_PlayerInfo.h"
 #include "games/vudu_classic/DevaDariviz_SelectLayer.h"
 #include "games/vudu_classic/DevaDariviz_SelfHandCard.h"
 #include "games/vudu_classic/DevaDariviz_SingleGameContorl.h"
 #include "games/vudu_classic/DevaDariviz_TableCardLayer.h"
 #include "games/vudu_classic/DevaDariviz_TaskLayer.h"
+#include "games/vudu_common/VuduMessageChecks.h"
 #include "scene/BaseView.h"
 #include "scene/GameSceneBase.h"
 #include "scene/SceneServices.h"
@@ -43,45 +45,23 @@ namespace ns_vudu_classic {
 
 namespace {
 
-constexpr const char* kMusic = "sounds/vudu_game_bgm.mp3";
-constexpr const char* kSettingName = "SettingLayer";
 constexpr const char* kAutoLayerName = "DevaDariviz_AutoLayer";
 constexpr const char* kSelectName = "SelectColorLayer";
 constexpr const char* kShowSingleSelectEvent = "VuducShowSingleSelect";
 
-// Card bytes of a field of `width` bytes, up to the first negative one.
-std::vector<signed char> CardList(TKByteReader& reader, std::size_t offset, std::size_t width)
-{
-    std::vector<signed char> cards;
-    for (std::size_t i = 0; i < width && reader.has(offset + i, 1); ++i) {
-        const auto card = static_cast<signed char>(reader.u8(offset + i));
-        if (card < 0)
-            break;
-        cards.push_back(card);
-    }
-    return cards;
-}
-
+using ns_vudu_common::CardsOfField;
 using tablemsg::Reader;
-
-using tablemsg::Fits;
 
 } // namespace
 
 void DevaDariviz_GameView::RegisterGameView()
 {
-    GameViewFactory::Register(kGameId, [](GameSceneBase* scene, int) -> GameViewBase* {
-        auto* view = new DevaDariviz_GameView(scene, nullptr);
-        view->init();
-        return view;
-    });
+    RegisterView<DevaDariviz_GameView>(kGameId);
 }
 
 DevaDariviz_GameView::DevaDariviz_GameView(GameSceneBase* scene, TKLoadingBase* loading)
-    : VuduGameViewBase(scene, loading, kGameId)
+    : MatchView(scene, loading, kGameId, Vudu())
 {
-    Vudu()->SetTablePlayerMax(4);
-    m_cNowGameVer = 5;
 }
 
 DevaDariviz_GameView::~DevaDariviz_GameView() = default;
@@ -89,11 +69,6 @@ DevaDariviz_GameView::~DevaDariviz_GameView() = default;
 bool DevaDariviz_GameView::IsOffline() const { return m_GlobalInfo.m_iGameType == 1 && !m_GlobalInfo.m_bNewbieGuide; }
 
 bool DevaDariviz_GameView::IsGuide() const { return m_GlobalInfo.m_iGameType == 1 && m_GlobalInfo.m_bNewbieGuide; }
-
-DevaDariviz_PlayerInfo* DevaDariviz_GameView::GetPlayerInfo(int seat) const
-{
-    return seat >= 0 && seat < 4 ? m_pPlayerInfo[seat] : nullptr;
-}
 
 ns_vudu_common::VuduSeatWidget* DevaDariviz_GameView::SeatWidget(int seat) const
 {
@@ -164,23 +139,12 @@ void DevaDariviz_GameView::onExit()
 
 void DevaDariviz_GameView::InitGameElement()
 {
-    for (DevaDariviz_PlayerInfo*& seat : m_pPlayerInfo)
-        seat = nullptr;
-    m_pSelfHandCard = nullptr;
-    m_pTableCardLayer = nullptr;
-    m_pEffectLayer = nullptr;
-    m_pCardRecordLayer = nullptr;
-    m_pTaskLayer = nullptr;
+    ForgetMatchLayers();
 }
 
 void DevaDariviz_GameView::AddGameElement()
 {
-    AddMatchLayers(m_pSelfHandCard, m_pTableCardLayer, m_pEffectLayer, m_pCardRecordLayer, m_pTaskLayer);
-}
-
-void DevaDariviz_GameView::RemoveSeatWidgets(bool all)
-{
-    RemoveSeats(m_pPlayerInfo, all);
+    AddGameLayers();
 }
 
 void DevaDariviz_GameView::ResetAllGameInfo()
@@ -216,7 +180,7 @@ void DevaDariviz_GameView::OneGameResetGameInfo()
     QZA_GameView::OneGameResetGameInfo();
     m_iLockMainMsgCount = 0;
     RemoveSeatWidgets(true);
-    ResetMatchLayers(m_pSelfHandCard, m_pTableCardLayer, m_pEffectLayer, m_pCardRecordLayer, m_pTaskLayer);
+    ResetGameLayers();
 }
 
 // ---------------------------------------------------------------- dispatch
@@ -254,8 +218,12 @@ void DevaDariviz_GameView::CallBackHandleAllSocketNetMsg(char* message, int leng
 void DevaDariviz_GameView::HandleDealCard(char* msg, int length)
 {
     TKByteReader reader = Reader(msg, length);
-    if (!Fits(reader, 88, "HandleDealCard"))
+    if (!CheckDealCardNotice(reader))
         return;
+    if (ClientSeatOf(reader.u32(80)) < 0) {
+        eng::log("HandleDealCard: not seated, dropped");
+        return;
+    }
     DevaDariviz_TableInfo* table = Vudu();
     AudioMgr::getInstance()->playEffect("sounds/game_vudu_starter.mp3");
     table->m_iTableState = QZA_TableInfo::TABLE_PLAYING;
@@ -274,7 +242,7 @@ void DevaDariviz_GameView::HandleDealCard(char* msg, int length)
             seat->ShowMoney(true);
     }
     table->m_iLeftCardNum = reader.i32(84);
-    const std::vector<signed char> own = CardList(reader, 16, 56);
+    const std::vector<signed char> own = CardsOfField(reader, 16, 56);
     table->SetSelfCards(own.data(), static_cast<int>(own.size()));
     table->m_cNowCard = static_cast<signed char>(reader.u8(76));
     table->m_vcSendCards.push_back(table->m_cNowCard);
@@ -284,7 +252,7 @@ void DevaDariviz_GameView::HandleDealCard(char* msg, int length)
     if (m_pTableCardLayer)
         m_pTableCardLayer->SetLeftCardNum(table->m_iLeftCardNum);
     if (m_pPlayerInfo[1])
-        m_pPlayerInfo[1]->UpdateCardNum(static_cast<int>(std::min<uint32_t>(reader.u32(72), 56)), true);
+        m_pPlayerInfo[1]->UpdateCardNum(reader.i32(72), true);
     if (online) {
         if (m_pCardRecordLayer)
             m_pCardRecordLayer->refreshAllCard();
@@ -299,14 +267,17 @@ void DevaDariviz_GameView::HandleDealCard(char* msg, int length)
 void DevaDariviz_GameView::HandleGetCardNotice(char* msg, int length)
 {
     TKByteReader reader = Reader(msg, length);
-    if (!Fits(reader, 32, "HandleGetCardNotice"))
-        return;
     DevaDariviz_TableInfo* table = Vudu();
+    if (!CheckGetCardNotice(reader, table->m_iMyServerPos))
+        return;
+    const int drawer = ClientSeatOf(reader.u32(12));
+    if (drawer < 0) {
+        eng::log("HandleGetCardNotice: seat %u is not at this table, dropped", reader.u32(12));
+        return;
+    }
     table->m_iGameStage = 2;
     RaiseLock();
-    const int drawer = ClientSeatOf(reader.u32(12));
-    // At most the 7 card bytes of the field.
-    const int count = std::max(0, std::min(reader.i32(28), 7));
+    const int count = reader.i32(28);
     const eng::Vec2 pile = m_pTableCardLayer ? m_pTableCardLayer->GetPileWorldPosition() : eng::Vec2();
     DevaDariviz_PlayerInfo* widget = GetPlayerInfo(drawer);
     if (drawer == 1) {
@@ -351,11 +322,15 @@ void DevaDariviz_GameView::HandleGetCardNotice(char* msg, int length)
 void DevaDariviz_GameView::HandleSendCardNotice(char* msg, int length)
 {
     TKByteReader reader = Reader(msg, length);
-    if (!Fits(reader, 32, "HandleSendCardNotice"))
+    if (!CheckSendCardNotice(reader))
         return;
     DevaDariviz_TableInfo* table = Vudu();
     const int player = ClientSeatOf(reader.u32(12));
     const int next = ClientSeatOf(reader.u32(16));
+    if (player < 0) {
+        eng::log("HandleSendCardNotice: seat %u is not at this table, dropped", reader.u32(12));
+        return;
+    }
     const auto card = static_cast<signed char>(reader.u8(20));
     if (player == 1 && table->m_cNowCard != card)
         return; // the own play was shown when it was made
@@ -379,7 +354,7 @@ void DevaDariviz_GameView::HandleSendCardNotice(char* msg, int length)
             if (widget->GetCardNum() == 1)
                 AudioMgr::getInstance()->playVoiceEffect("voice_vudu_lastcard.mp3");
         }
-        const int extra = std::max(0, std::min(reader.i32(28), 5));
+        const int extra = reader.i32(28);
         for (int i = 0; i < extra; ++i)
             table->m_vcGetCards.push_back(static_cast<signed char>(reader.u8(23 + static_cast<std::size_t>(i))));
         if (widget)
@@ -403,7 +378,7 @@ void DevaDariviz_GameView::HandleSendCardNotice(char* msg, int length)
 void DevaDariviz_GameView::HandleGameResultNotice(char* msg, int length)
 {
     TKByteReader reader = Reader(msg, length);
-    if (!Fits(reader, 20, "HandleGameResultNotice"))
+    if (!CheckResultNotice(reader))
         return;
     DevaDariviz_TableInfo* table = Vudu();
     RaiseLock();
@@ -411,38 +386,21 @@ void DevaDariviz_GameView::HandleGameResultNotice(char* msg, int length)
     QZA_PlayerNode* own = table->GetClientPlayer(1);
     table->m_bSelfAutoAtEnd = own && own->cTuoGuan != 0;
     table->SetLocalGameResult(msg, length);
-    for (int seat = 0; seat < 4; ++seat) {
-        QZA_PlayerNode* player = table->GetClientPlayer(seat);
-        if (m_pPlayerInfo[seat] && player)
-            m_pPlayerInfo[seat]->UpdateMoney(player->lCoins, 0);
-    }
-    UpdateLobbyUserInfo(own, 1);
+    ShowResultMoney(table);
     ShowGameResult();
-    bool won = false;
-    long long change = 0;
-    for (const VuduResultItem& item : table->m_vcResult) {
-        if (ClientSeatOf(item.uSeat) == 1) {
-            change = item.lWinCoins;
-            won = change > 0;
-            break;
-        }
-    }
-    if (own) {
-        ++own->iPlayNum;
-        if (won)
-            ++own->iWinNum;
-    }
-    UserInfoModel::getInstance()->AddGameHistory(kGameId, won, change);
+    CountOwnResult(table, table->m_vcResult, kGameId);
 }
 
 void DevaDariviz_GameView::HandleShowTestCards(char* msg, int length)
 {
     TKByteReader reader = Reader(msg, length);
+    if (!CheckTestCardNotice(reader))
+        return;
     for (uint32_t seat = 0; seat < 4; ++seat) {
         const int client = ClientSeatOf(seat);
         if (client == 1 || !GetPlayerInfo(client))
             continue;
-        const std::vector<signed char> cards = CardList(reader, 28 + 40 * seat, 40);
+        const std::vector<signed char> cards = CardsOfField(reader, 28 + 40 * seat, 40);
         GetPlayerInfo(client)->ShowTastCards(std::vector<char>(cards.begin(), cards.end()));
     }
 }
@@ -454,13 +412,31 @@ void DevaDariviz_GameView::GetTestCard()
     if (!IsOffline()) {
         char request[12] = {};
         SendMsgToMainSocket(request, kTestCardReq, sizeof(request));
+        return;
     }
+    if (TKDebugSetting::IsOn())
+        ShowSingleTestCards();
+}
+
+void DevaDariviz_GameView::ShowSingleTestCards()
+{
+    // The notice the server would send, from the robots' hands.
+    std::vector<char> notice(192, static_cast<char>(-1));
+    for (int seat = 0; seat < 4; ++seat) {
+        const DevaDariviz_PlayerInfo* widget = m_pPlayerInfo[seat];
+        if (!widget)
+            continue;
+        std::memcpy(&notice[12 + 4 * static_cast<std::size_t>(seat)], &seat, 4);
+        const std::size_t count = std::min<std::size_t>(widget->m_vcHandCards.size(), 40);
+        std::memcpy(&notice[28 + 40 * static_cast<std::size_t>(seat)], widget->m_vcHandCards.data(), count);
+    }
+    HandleShowTestCards(notice.data(), static_cast<int>(notice.size()));
 }
 
 void DevaDariviz_GameView::PlayerAgainLoginRes(char* part, int length)
 {
     TKByteReader reader = Reader(part, length);
-    if (!Fits(reader, 140, "PlayerAgainLoginRes"))
+    if (!CheckAgainLoginPart(reader))
         return;
     LogGameEvent("match_reconnect", 0, 0);
     AddGameElement();
@@ -472,9 +448,9 @@ void DevaDariviz_GameView::PlayerAgainLoginRes(char* part, int length)
     table->m_iNowPos = ClientSeatOf(reader.u32(4));
     table->m_iLeftCardNum = reader.i32(12);
     table->m_iLastPos = ClientSeatOf(reader.u32(136));
-    const std::vector<signed char> own = CardList(reader, 68, 52);
+    const std::vector<signed char> own = CardsOfField(reader, 68, 52);
     table->SetSelfCards(own.data(), static_cast<int>(own.size()));
-    const std::vector<signed char> played = CardList(reader, 16, 52);
+    const std::vector<signed char> played = CardsOfField(reader, 16, 52);
     table->m_vcSendCards.insert(table->m_vcSendCards.end(), played.begin(), played.end());
     if (m_pCardRecordLayer)
         m_pCardRecordLayer->refreshAllCard();
@@ -482,7 +458,11 @@ void DevaDariviz_GameView::PlayerAgainLoginRes(char* part, int length)
         DevaDariviz_PlayerInfo* widget = GetPlayerInfo(ClientSeatOf(seat));
         if (!widget)
             continue;
-        widget->UpdateCardNum(static_cast<int>(std::min<uint32_t>(reader.u32(120 + 4 * seat), 108)), true);
+        if (IsOffline()) {
+            widget->UpdateCardNum(static_cast<int>(widget->m_vcHandCards.size()), true);
+            continue;
+        }
+        widget->UpdateCardNum(static_cast<int>(reader.u32(120 + 4 * seat)), true);
         widget->ResetPositionWithPlayerNum(table->m_iPlayerNum);
     }
     if (m_pTableCardLayer) {
@@ -507,30 +487,13 @@ void DevaDariviz_GameView::PlayerAgainLoginRes(char* part, int length)
 void DevaDariviz_GameView::AddPlayerToTable(int seat)
 {
     QZA_GameView::AddPlayerToTable(seat);
-    if (seat < 0 || seat >= 4)
-        return;
-    QZA_PlayerNode* player = Vudu()->GetClientPlayer(seat);
-    if (!player)
-        return;
-    if (!m_pPlayerInfo[seat]) {
-        m_pPlayerInfo[seat] = DevaDariviz_PlayerInfo::create();
-        const bool own = seat == 1 && player->iUserID == m_GlobalInfo.m_iUserID;
-        m_pPlayerInfo[seat]->initPlayerInfo(own ? 1 : seat, own, this);
-        addChild(m_pPlayerInfo[seat], 4);
-    }
-    m_pPlayerInfo[seat]->SetPlayerInfo(player);
-    if (player->cVipLevel > 2 && Vudu()->m_iTableState != QZA_TableInfo::TABLE_PLAYING && m_pTopLayer)
-        m_pTopLayer->ShowVipEnterPop(player);
-    m_pPlayerInfo[seat]->ShowMoney(m_GlobalInfo.m_iGameType != 1);
+    ShowSeatWidget(Vudu(), seat, m_GlobalInfo.m_iGameType != 1);
 }
 
 void DevaDariviz_GameView::SubPlayerToTable(int seat)
 {
     QZA_GameView::SubPlayerToTable(seat);
-    if (DevaDariviz_PlayerInfo* widget = GetPlayerInfo(seat)) {
-        widget->removeFromParent();
-        m_pPlayerInfo[seat] = nullptr;
-    }
+    RemoveSeatWidget(seat);
 }
 
 void DevaDariviz_GameView::CallBackGameStart()
@@ -562,11 +525,6 @@ void DevaDariviz_GameView::CallBackGameStart()
     HandleDealCard(deal, sizeof(deal));
 }
 
-void DevaDariviz_GameView::CallBackSitDown(int table, int clientSeat)
-{
-    SendSitReq(table, Vudu()->GetServerTablePos(clientSeat), 0);
-}
-
 void DevaDariviz_GameView::CallBackContinue()
 {
     if (IsOffline()) {
@@ -581,18 +539,11 @@ void DevaDariviz_GameView::CallBackContinue()
         CallBackGameStart();
         return;
     }
-    if (!IFContinueGame())
-        return;
-    OneGameResetGameInfo();
-    if (Vudu()->m_iTableState == QZA_TableInfo::TABLE_WATCHING)
-        return;
-    Vudu()->m_iTableState = QZA_TableInfo::TABLE_SEATED;
-    SendSitReq(0, -1, 0);
+    ContinueAtTable();
 }
 
 void DevaDariviz_GameView::CallBackQuitGame()
 {
-    DevaDariviz_TableInfo* table = Vudu();
     if (IsOffline()) {
         if (UserInfoModel::getInstance()->m_iUserID != 0)
             QZA_GameView::QuitGame(nullptr);
@@ -600,64 +551,18 @@ void DevaDariviz_GameView::CallBackQuitGame()
             QZA_GameView::QuitGameToLogin(nullptr);
         return;
     }
-    if (table->m_iTableState == QZA_TableInfo::TABLE_PLAYING) {
-        BaseLogic::getInstance()->ShowToast(GameSceneBase::GetBaseText(50));
-        return;
-    }
-    if (table->m_iTableState == QZA_TableInfo::TABLE_SEATED && !IsGuide() && table->m_iSitDownTime > 0)
-        LogGameEvent("match_cancel", static_cast<int>(eng::Clock::getInstance().nowSeconds()) - table->m_iSitDownTime, 0);
-    QZA_GameView::CallBackQuitGame();
+    QuitTable(IsGuide());
 }
 
 void DevaDariviz_GameView::CallbackClickChat()
 {
-    if (m_pCardRecordLayer)
-        m_pCardRecordLayer->setHideLayer();
+    HideCardRecord();
     CallBackClosePlayerDetails();
-}
-
-void DevaDariviz_GameView::CallBackCommEvent(int id, int, int, int, long long, long long)
-{
-    if (id == 1)
-        OpenDailyTaskLayer();
-    else if (id == 0)
-        CloseShowLayer();
-}
-
-void DevaDariviz_GameView::CallBackShowSetLayer()
-{
-    auto* setting = DevaDariviz_SettingLayer::create();
-    if (!setting)
-        return;
-    setting->SetCallBack(this);
-    setting->setName(kSettingName);
-    addChild(setting, 130);
-}
-
-void DevaDariviz_GameView::CallBackChangeMusicState()
-{
-    AudioMgr* audio = AudioMgr::getInstance();
-    if (audio->getMusicStatus()) {
-        if (!audio->isMusicPlaying())
-            audio->playMusic(kMusic, true);
-    } else {
-        audio->stopMusic(false);
-    }
-}
-
-void DevaDariviz_GameView::PlayBKMusic()
-{
-    AudioMgr::getInstance()->playMusic(kMusic, true);
-    eng::log("PlayBKMusic");
 }
 
 void DevaDariviz_GameView::CloseShowLayer()
 {
-    QZA_GameView::CloseShowLayer();
-    for (const char* name : {kAutoLayerName, kPlayerDetailName, kSettingName})
-        RemoveChildNamed(name);
-    if (m_pCardRecordLayer)
-        m_pCardRecordLayer->setHideLayer();
+    CloseMatchLayers(kAutoLayerName);
 }
 
 void DevaDariviz_GameView::PlayFaceAni(int prop, int fromSeat, int toSeat)
@@ -685,21 +590,7 @@ void DevaDariviz_GameView::ShowPlayerChatText(const char* text, int seat)
 
 void DevaDariviz_GameView::PlayerTuoGuan(int seat, char on)
 {
-    if (seat == 1) {
-        if (on) {
-            LogGameEvent("match_autoplay", 0, 0);
-            if (!getChildByName(kAutoLayerName)) {
-                auto* mask = DevaDariviz_AutoLayer::create();
-                mask->initCallback(this);
-                mask->setName(kAutoLayerName);
-                addChild(mask, 140);
-            }
-        } else {
-            RemoveChildNamed(kAutoLayerName);
-        }
-    }
-    if (DevaDariviz_PlayerInfo* widget = GetPlayerInfo(seat))
-        widget->ShowTuoGuan(on);
+    ShowAutoPlay<DevaDariviz_AutoLayer>(seat, on, kAutoLayerName, 140);
 }
 
 // ---------------------------------------------------------------- end of a match
@@ -707,18 +598,8 @@ void DevaDariviz_GameView::PlayerTuoGuan(int seat, char on)
 void DevaDariviz_GameView::ShowGameResult()
 {
     CloseShowLayer();
-    if (!IsOffline()) {
-        for (DevaDariviz_PlayerInfo* seat : m_pPlayerInfo) {
-            if (seat)
-                seat->ShowTuoGuan(0);
-        }
-    }
-    if (m_pEffectLayer)
-        m_pEffectLayer->ClearEffect2();
-    if (m_pTableCardLayer)
-        m_pTableCardLayer->StartResult();
-    if (m_pCardRecordLayer)
-        m_pCardRecordLayer->setHideLayer();
+    StartResultShow(!IsOffline());
+    HideCardRecord();
     Vudu()->m_iTableNum = -1;
     if (m_pSelfHandCard)
         m_pSelfHandCard->CountTotalPoint();
@@ -735,10 +616,7 @@ void DevaDariviz_GameView::TurnToCurrentPlayer(bool resuming)
         return;
     eng::log("TurnToCurrentPlayer  iNowPos = [%d]", table->m_iNowPos);
     if (table->m_iNowPos == -1) {
-        for (DevaDariviz_PlayerInfo* seat : m_pPlayerInfo) {
-            if (seat)
-                seat->SetSendCardTime(0, 0);
-        }
+        StopTurnTimers();
         eng::log("Game End!");
         table->m_iGameStage = 7;
         if (IsGuide())
@@ -764,26 +642,11 @@ void DevaDariviz_GameView::TurnToCurrentPlayer(bool resuming)
             CallBackMoCard(0);
             return;
         }
-        QZA_PlayerNode* own = table->GetClientPlayer(1);
-        if (!own || own->cTuoGuan == 0)
-            BaseFunc::getInstance()->startVibrator(300);
-        if (m_pPlayerInfo[1])
-            m_pPlayerInfo[1]->SetSendCardTime(table->m_iTurnTime,
-                                              own && own->cTuoGuan ? table->m_fTuoGuanTurnTime : 0.0f);
+        StartOwnTurnTimer(table);
     } else {
         table->m_iGameStage = 6;
-        DevaDariviz_PlayerInfo* widget = GetPlayerInfo(table->m_iNowPos);
-        if (!widget) {
-            for (int seat = 0; seat < 4; ++seat) {
-                if (m_pPlayerInfo[seat]) {
-                    eng::log("TurnToCurrentPlayer Error m_pPlayerInfo[%d]  exist", seat);
-                    break;
-                }
-                eng::log("TurnToCurrentPlayer Error m_pPlayerInfo[%d] not exist", seat);
-            }
+        if (!StartOtherTurnTimer(table, table->m_iNowPos, false))
             return;
-        }
-        widget->SetSendCardTime(table->m_iTurnTime, 0);
     }
     if (IsGuide())
         DoNewbieGuide();
@@ -804,35 +667,14 @@ void DevaDariviz_GameView::CallBackSendCard(char cardByte, char colorByte, char)
     if (color == -1) {
         if (table->m_iGameStage == 3)
             return;
-        DevaDariviz_PlayerInfo* own = m_pPlayerInfo[1];
-        if (own)
-            own->AddCards(-1);
         table->m_iLastPos = 1;
         // The hand layer takes the card out of the table's hand too.
-        eng::Vec2 from;
-        if (m_pSelfHandCard) {
-            from = m_pSelfHandCard->RemoveCard(card);
-        } else {
-            auto held = std::find(table->m_vcSelfCards.begin(), table->m_vcSelfCards.end(), card);
-            if (held != table->m_vcSelfCards.end())
-                table->m_vcSelfCards.erase(held);
-        }
-        if (table->m_vcSelfCards.size() == 1 && own) {
-            own->ShowLastCardEffect(true);
-            AudioMgr::getInstance()->playVoiceEffect("voice_vudu_lastcard.mp3");
-        }
+        const eng::Vec2 from = TakeOwnCard(table->m_vcSelfCards, card);
         const bool empty = table->m_vcSelfCards.empty();
-        if (m_pTableCardLayer) {
-            reorderChild(m_pTableCardLayer, 10);
-            if (empty) {
-                if (own)
-                    own->ShowLastCardEffect(false);
-                m_pTableCardLayer->AddLastCard(card, from);
-            } else {
-                table->m_iGameStage = 4;
-                m_pTableCardLayer->AddSendCard(card, from, VUDUC_BOTTOM, false);
-            }
-        }
+        FlyOwnCard(card, from, empty, [&](DevaDariviz_TableCardLayer* layer) {
+            table->m_iGameStage = 4;
+            layer->AddSendCard(card, from, VUDUC_BOTTOM, false);
+        });
         if (m_pCardRecordLayer)
             m_pCardRecordLayer->setCardNums(card, 0);
         if (m_pSelfHandCard)
@@ -967,18 +809,13 @@ void DevaDariviz_GameView::CallBackGameAni(int id, int state)
             ApplyCardEffect();
         break;
     case VUDUC_GAME_ANI_EFFECT_1:
-        for (int seat = 0; seat < 4; ++seat) {
-            if (seat != table->m_iLastPos && m_pPlayerInfo[seat])
-                m_pPlayerInfo[seat]->PlayEffect1();
-        }
-        if (table->m_iLastPos != 1) {
-            if (m_pSelfHandCard)
-                m_pSelfHandCard->ShowIceEffect(true);
+        HitHoldOn(table->m_iLastPos);
+        if (table->m_iLastPos != 1)
             TurnToCurrentPlayer(false);
-        }
         UnLockMainMsg();
         break;
     case VUDUC_GAME_ANI_EFFECT_8:
+        ShakeScreen();
         if (DevaDariviz_PlayerInfo* skipped = GetPlayerInfo(table->GetNextPos(table->m_iLastPos)))
             skipped->PlayEffect8();
         [[fallthrough]];
@@ -1034,13 +871,7 @@ void DevaDariviz_GameView::ApplyCardEffect()
         const bool ownPlay = table->m_iLastPos == 1;
         DevaDariviz_PlayerInfo* player = GetPlayerInfo(table->m_iLastPos);
         if (ownPlay && !over) {
-            if (m_pSelfHandCard) {
-                m_pSelfHandCard->ClearAllCardsSendState();
-                m_pSelfHandCard->ResetCardsPosition();
-            }
-            OpenShapeChooser();
-            if (m_pPlayerInfo[1])
-                m_pPlayerInfo[1]->SetSendCardTime(5, 0);
+            AskOwnShape([this] { OpenShapeChooser(); });
             table->m_iGameStage = 3;
         } else if (!ownPlay && player && player->GetCardNum() > 0 && m_pEffectLayer) {
             eng::log("send vudu effect");
@@ -1110,6 +941,7 @@ void DevaDariviz_GameView::HandOutGeneralMarket()
 {
     DevaDariviz_TableInfo* table = Vudu();
     LockMainMsgTimer(200);
+    ShakeScreen();
     AudioMgr::getInstance()->playEffect("sounds/game_vudu_general2.mp3");
     int left = table->m_iLeftCardNum;
     eng::log("VUDUC_GAME_ANI_EFFECT_14  leftCard[%d]  sendIndex[%d] ", left, table->m_iLastPos);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "games/vudu_common/VuduGameViewBase.h"
+#include "games/vudu_common/VuduMatchView.h"
 #include "games/vudu_classic/DevaDariviz_TableInfo.h"
 
 namespace eng {
@@ -49,7 +49,13 @@ enum VUDUC_GAME_ANI : int {
 
 // The screen of Vudu classic (game 100): the match messages of the game server, the turns, the
 // plays and the animation reports that release the message lock.
-class DevaDariviz_GameView : public ns_vudu_common::VuduGameViewBase {
+class DevaDariviz_GameView
+    : public ns_vudu_common::VuduMatchView<DevaDariviz_PlayerInfo, DevaDariviz_SelfHandCard, DevaDariviz_TableCardLayer,
+                                           DevaDariviz_EffectLayer, DevaDariviz_CardRecordLayer, DevaDariviz_TaskLayer> {
+    using MatchView = ns_vudu_common::VuduMatchView<DevaDariviz_PlayerInfo, DevaDariviz_SelfHandCard,
+                                                    DevaDariviz_TableCardLayer, DevaDariviz_EffectLayer,
+                                                    DevaDariviz_CardRecordLayer, DevaDariviz_TaskLayer>;
+
 public:
     static constexpr int kGameId = 100;
     enum : uint16_t {
@@ -83,7 +89,6 @@ public:
     void CallBackHandleAllSocketNetMsg(char* message, int length) override;
     void CallBackQuitGame() override;
     void CallBackGetAward(int kind, long long amount) override { QZA_GameView::CallBackGetAward(kind, amount); }
-    void CallBackChangeMusicState() override;
     void CallbackClickChat() override;
     void AddPlayerToTable(int seat) override;
     void SubPlayerToTable(int seat) override;
@@ -94,7 +99,6 @@ public:
     void InitGameElement() override;
     void AddGameElement() override;
     void PlayFaceAni(int prop, int fromSeat, int toSeat) override;
-    void PlayBKMusic() override;
     void ShowPlayerChatText(const char* text, int seat) override;
     void CloseShowLayer() override;
 
@@ -103,11 +107,8 @@ public:
     void CallBackSendCard(char card, char color, char) override;
     void CallBackAutoSendCard() override;
     void CallBackGameStart() override;
-    void CallBackSitDown(int table, int clientSeat) override;
     void CallBackMoCard(char) override;
     void CallBackContinue() override;
-    void CallBackShowSetLayer() override;
-    void CallBackCommEvent(int id, int, int, int, long long, long long) override;
     void CallBackShowPlayerDetails(int seat) override;
     void CallbackGetNewDailyTask(int taskId) override;
     void HandleOneTaskMsg(char* msg, int length) override;
@@ -119,6 +120,8 @@ public:
     void HandleGameResultNotice(char* msg, int length);
     void HandleShowTestCards(char* msg, int length);
     void GetTestCard();
+    // Offline, with the debug setting on: every robot's hand face up.
+    void ShowSingleTestCards();
 
     // Turns.
     void TurnToCurrentPlayer(bool resuming);
@@ -153,13 +156,6 @@ public:
     void SkipNewbieGuide(eng::Ref* sender);
     void EndNewbieGuide();
 
-    DevaDariviz_SelfHandCard* GetHandLayer() const { return m_pSelfHandCard; }
-    DevaDariviz_TableCardLayer* GetTableCardLayer() const { return m_pTableCardLayer; }
-    DevaDariviz_EffectLayer* GetEffectLayer() const { return m_pEffectLayer; }
-    DevaDariviz_CardRecordLayer* GetCardRecordLayer() const { return m_pCardRecordLayer; }
-    DevaDariviz_TaskLayer* GetTaskLayer() const { return m_pTaskLayer; }
-    DevaDariviz_PlayerInfo* GetPlayerInfo(int seat) const;
-
 protected:
     static DevaDariviz_TableInfo* Vudu() { return DevaDariviz_TableInfo::sharedVuduCTableInfo(); }
     bool IsOffline() const;
@@ -188,7 +184,6 @@ protected:
     // The guide's one draw (at its draw step); other taps on the pile do nothing.
     bool GuideOwnDraw();
     void onRemoveEventListener(const std::string& name);
-    void RemoveSeatWidgets(bool all);
     void ShowOthersCards();
     // The reports of the task panel and the reward fly-in (14 to 17).
     void HandleTaskReport(int id);
@@ -203,12 +198,6 @@ protected:
     void ShowGuideReward(int step);
     void ShowGuideTaskComplete();
 
-    DevaDariviz_PlayerInfo* m_pPlayerInfo[4] = {};
-    DevaDariviz_SelfHandCard* m_pSelfHandCard = nullptr;
-    DevaDariviz_TableCardLayer* m_pTableCardLayer = nullptr;
-    DevaDariviz_EffectLayer* m_pEffectLayer = nullptr;
-    DevaDariviz_CardRecordLayer* m_pCardRecordLayer = nullptr;
-    DevaDariviz_TaskLayer* m_pTaskLayer = nullptr;
     std::map<std::string, eng::EventListenerCustom*> m_mapListeners;
     bool m_bCanRemoveTask = true;
     std::vector<VuduSingleMsg> m_vcSingleMsg;

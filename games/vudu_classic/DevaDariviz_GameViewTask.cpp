@@ -11,6 +11,8 @@
 #include "engine/base/Log.h"
 #include "framework/BaseFunc.h"
 #include "framework/BaseLogic.h"
+#include "framework/TKByteReader.h"
+#include "games/table_frame/TableMessageReader.h"
 #include "games/vudu_classic/DevaDariviz_CardRule.h"
 #include "games/vudu_classic/DevaDariviz_EffectLayer.h"
 #include "games/vudu_classic/DevaDariviz_GameView.h"
@@ -22,10 +24,10 @@
 
 namespace ns_vudu_classic {
 
+using namespace ns_vudu_common::task_events;
+
 namespace {
 
-constexpr int kTaskEvent = 204;
-constexpr int kRatePromptAgent = 10000019;
 constexpr int kTaskRewardKind = 3;
 constexpr int kVoucherItem = 2;
 constexpr int kResultZ = 150;
@@ -40,24 +42,13 @@ constexpr int kMatchCoins = 2;
 constexpr int kDailyCoins = 1;
 constexpr int kDailyVouchers = 2;
 
-// Task events of the task message.
-enum TaskEvent : int {
-    kTaskGiven = 0,
-    kTaskProgress = 1,
-    kMatchTaskDone = 2,
-    kDailyTaskDone = 3,
-    kBothTasksDone = 4,
-    kDailyRefreshed = 5,
-};
-
-// Tasks that count own plays: 5 a run of own plays, 6 plays right after another seat, 7 and 9
-// plays of a shape, 8 and 10 plays of a number.
-constexpr int kTaskRun = 5;
+// Tasks that count own plays besides the run: 6 plays right after another seat, 7 and 9 plays of
+// a shape, 8 and 10 plays of a number.
 constexpr int kTaskAfterOther = 6;
 
 void SendTaskLog(const char* event, int value1, int value2, const std::string& played)
 {
-    HttpMgr::getInstance()->SendBehaviourLog(event, kTaskEvent, DevaDariviz_GameView::kGameId, value1, value2, "",
+    HttpMgr::getInstance()->SendBehaviourLog(event, kTaskLogEvent, DevaDariviz_GameView::kGameId, value1, value2, "",
                                              played.c_str(), "", "", "", true);
 }
 
@@ -247,6 +238,9 @@ void DevaDariviz_GameView::PayTaskAward(int kind, long long amount, int coinKind
 
 void DevaDariviz_GameView::HandleOneTaskMsg(char* msg, int length)
 {
+    TKByteReader reader = tablemsg::Reader(msg, length);
+    if (!tablemsg::Fits(reader, DevaDariviz_TableInfo::kTaskResultSize, "HandleOneTaskMsg"))
+        return;
     OneTaskMsg task = OneTaskMsg::Read(msg, length);
     eng::log("HandleOneTaskMsg id[%d] cEventID[%d] iAwardNum[%d] iTaskType[%d]", task.id, task.cEventID, task.iAwardNum,
              task.iTaskType);
@@ -279,7 +273,7 @@ void DevaDariviz_GameView::HandleOneTaskMsg(char* msg, int length)
         }
         return;
     }
-    case kDailyRefreshed:
+    case kDailyTaskChanged:
         HttpMgr::getInstance()->SendRefreshServerDailyTask();
         if (m_pTaskLayer)
             m_pTaskLayer->UpdateDailyTask(task.iDailyId);

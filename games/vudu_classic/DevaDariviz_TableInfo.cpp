@@ -1,5 +1,7 @@
 #include "games/vudu_classic/DevaDariviz_TableInfo.h"
 
+#include "games/vudu_classic/DevaDariviz_Messages.h"
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -100,17 +102,12 @@ int DevaDariviz_TableInfo::GetDirection(int seat)
 
 bool DevaDariviz_TableInfo::SetLocalGameResult(const char* notice, int length)
 {
-    m_vcResult.clear();
     TKByteReader reader(notice, length > 0 ? static_cast<std::size_t>(length) : 0);
+    if (!CheckResultNotice(reader))
+        return false;
     const int count = reader.i32(12);
     const int size = reader.i32(16);
-    if (reader.failed() || count < 0 || count > kMaxResultEntries ||
-        (count > 0 && (size < VuduResultItem::kSize ||
-                       !reader.has(kResultEntries, static_cast<std::size_t>(count - 1) * static_cast<std::size_t>(size) +
-                                                       VuduResultItem::kSize)))) {
-        eng::log("SetLocalGameResult: %d entries of %d bytes do not fit a notice of %d bytes", count, size, length);
-        return false;
-    }
+    m_vcResult.clear();
     for (int i = 0; i < count; ++i) {
         const std::size_t at = kResultEntries + static_cast<std::size_t>(i) * static_cast<std::size_t>(size);
         VuduResultItem item;

@@ -6,12 +6,16 @@
 #include "backend/HttpMgr.h"
 #include "backend/UserInfoModel.h"
 #include "engine/2d/Director.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Text.h"
+#include "framework/AudioMgr.h"
 #include "framework/BaseFunc.h"
+#include "framework/BaseLogic.h"
 #include "framework/QZGameText.h"
 #include "framework/TKByteReader.h"
+#include "games/table_frame/DevaDariviz_SettingLayer.h"
 #include "games/table_frame/QZA_GameTopLayer.h"
 #include "games/table_frame/QZChatData.h"
 #include "games/table_frame/TableMessageReader.h"
@@ -24,17 +28,30 @@ namespace ns_vudu_common {
 namespace {
 
 constexpr int kBehaviourGameEvent = 201;
+constexpr int kTableSeats = 4;
+constexpr const char* kMusic = "sounds/vudu_game_bgm.mp3";
+constexpr int kSettingZ = 130;
+constexpr uint8_t kGameVersion = 5;
+// The frame's table info message; a shorter one is dropped by the frame.
+constexpr std::size_t kTableInfoSize = 124;
 
 } // namespace
 
-VuduGameViewBase::VuduGameViewBase(GameSceneBase* scene, TKLoadingBase* loading, int gameId)
-    : QZA_GameView(scene, loading), m_iVuduGameId(gameId)
+VuduGameViewBase::VuduGameViewBase(GameSceneBase* scene, TKLoadingBase* loading, int gameId, QZA_TableInfo* table)
+    : QZA_GameView(scene, loading), m_iVuduGameId(gameId), m_pVuduTable(table)
 {
+    table->SetTablePlayerMax(kTableSeats);
+    m_cNowGameVer = kGameVersion;
 }
 
 void VuduGameViewBase::RaiseLock()
 {
     LockMainMsg();
+}
+
+void VuduGameViewBase::ShakeScreen()
+{
+    BaseFunc::getInstance()->PlayShakeScreen(this, 0, false);
 }
 
 void VuduGameViewBase::RemoveChildNamed(const char* name)
@@ -106,7 +123,7 @@ void VuduGameViewBase::HandleGameInfoRes(char* msg, int length)
 {
     QZA_GameView::HandleGameInfoRes(msg, length);
     TKByteReader reader = tablemsg::Reader(msg, length);
-    if (!m_pBasePointText || !reader.has(16, 4))
+    if (!m_pBasePointText || !reader.has(0, kTableInfoSize))
         return;
     char text[40];
     std::snprintf(text, sizeof(text), "BET:%s", BaseFunc::GetMoneyString(reader.i32(16), 0, false, ',').c_str());
@@ -116,6 +133,69 @@ void VuduGameViewBase::HandleGameInfoRes(char* msg, int length)
 void VuduGameViewBase::CallBackClosePlayerDetails()
 {
     RemoveChildNamed(kPlayerDetailName);
+}
+
+void VuduGameViewBase::CallBackChangeMusicState()
+{
+    AudioMgr* audio = AudioMgr::getInstance();
+    if (audio->getMusicStatus()) {
+        if (!audio->isMusicPlaying())
+            audio->playMusic(kMusic, true);
+    } else {
+        audio->stopMusic(false);
+    }
+}
+
+void VuduGameViewBase::PlayBKMusic()
+{
+    AudioMgr::getInstance()->playMusic(kMusic, true);
+    eng::log("PlayBKMusic");
+}
+
+void VuduGameViewBase::CallBackShowSetLayer()
+{
+    auto* setting = DevaDariviz_SettingLayer::create();
+    if (!setting)
+        return;
+    setting->SetCallBack(this);
+    setting->setName(kSettingName);
+    addChild(setting, kSettingZ);
+}
+
+void VuduGameViewBase::CallBackSitDown(int table, int clientSeat)
+{
+    SendSitReq(table, m_pVuduTable->GetServerTablePos(clientSeat), 0);
+}
+
+void VuduGameViewBase::CallBackCommEvent(int kind, int, int, int, long long, long long)
+{
+    if (kind == 1)
+        OpenDailyTaskLayer();
+    else if (kind == 0)
+        CloseShowLayer();
+}
+
+void VuduGameViewBase::ContinueAtTable()
+{
+    if (!IFContinueGame())
+        return;
+    OneGameResetGameInfo();
+    if (m_pVuduTable->m_iTableState == QZA_TableInfo::TABLE_WATCHING)
+        return;
+    m_pVuduTable->m_iTableState = QZA_TableInfo::TABLE_SEATED;
+    SendSitReq(0, -1, 0);
+}
+
+void VuduGameViewBase::QuitTable(bool guide)
+{
+    QZA_TableInfo* table = m_pVuduTable;
+    if (table->m_iTableState == QZA_TableInfo::TABLE_PLAYING) {
+        BaseLogic::getInstance()->ShowToast(GameSceneBase::GetBaseText(50));
+        return;
+    }
+    if (table->m_iTableState == QZA_TableInfo::TABLE_SEATED && !guide && table->m_iSitDownTime > 0)
+        LogGameEvent("match_cancel", static_cast<int>(eng::Clock::getInstance().nowSeconds()) - table->m_iSitDownTime, 0);
+    QZA_GameView::CallBackQuitGame();
 }
 
 void VuduGameViewBase::PlaceBesideSeat(eng::Node* detail, int side)

@@ -5,6 +5,7 @@
 #include "engine/2d/Director.h"
 
 #include "games/table_frame/QZA_GameView.h"
+#include "scene/SceneServices.h"
 
 namespace eng {
 namespace ui {
@@ -22,8 +23,21 @@ class VuduSeatWidget;
 class VuduGameViewBase : public QZA_GameView {
 public:
     static constexpr const char* kPlayerDetailName = "PlayerDetail";
+    static constexpr const char* kSettingName = "SettingLayer";
 
-    VuduGameViewBase(GameSceneBase* scene, TKLoadingBase* loading, int gameId);
+    // Both games play at tables of four and authenticate with game version 5.
+    VuduGameViewBase(GameSceneBase* scene, TKLoadingBase* loading, int gameId, QZA_TableInfo* table);
+
+    // Makes the scene's factory create a `View` for `gameId`.
+    template <class View>
+    static void RegisterView(int gameId)
+    {
+        GameViewFactory::Register(gameId, [](GameSceneBase* scene, int) -> GameViewBase* {
+            auto* view = new View(scene, nullptr);
+            view->init();
+            return view;
+        });
+    }
 
     void CallBackGameEnterForeGround() override;
     // No reset while the result screen is up.
@@ -32,6 +46,14 @@ public:
     // The table's base point on the info node.
     void HandleGameInfoRes(char* msg, int length) override;
     void CallBackClosePlayerDetails() override;
+    // The game's music follows the music switch.
+    void CallBackChangeMusicState() override;
+    void PlayBKMusic() override;
+    // The frame's in-game settings pop-up.
+    void CallBackShowSetLayer() override;
+    void CallBackSitDown(int table, int clientSeat) override;
+    // 1 opens the daily tasks, 0 closes the open layers.
+    void CallBackCommEvent(int kind, int, int, int, long long, long long) override;
 
 protected:
     // The name of the game's result screen among the view's children.
@@ -47,7 +69,13 @@ protected:
     // Puts the layout in the middle of the window and finds the info node and its base point.
     // Whether the layout was there.
     bool LoadLayout(const char* layout);
+    // Back to the table for the next match: a sit request unless only watching.
+    void ContinueAtTable();
+    // Leaving: not while playing (a toast says so); a player who sat without a match is logged.
+    void QuitTable(bool guide);
     void RaiseLock();
+    // Shakes the table: a hold on or a suspension hits, a general market is handed out.
+    void ShakeScreen();
     void RemoveChildNamed(const char* name);
     void LogGameEvent(const char* event, int value1, int value2);
 
@@ -133,6 +161,7 @@ protected:
 
 private:
     int m_iVuduGameId;
+    QZA_TableInfo* m_pVuduTable;
 };
 
 } // namespace ns_vudu_common

@@ -18,6 +18,24 @@ class Button;
 
 namespace ns_vudu_common {
 
+// The task message's events and the numbers both games' tasks share.
+namespace task_events {
+// Events of the in-match task message (its byte at 12).
+enum VuduTaskEvent : int {
+    kTaskGiven = 0,
+    kTaskProgress = 1,
+    kMatchTaskDone = 2,
+    kDailyTaskDone = 3,
+    kBothTasksDone = 4,
+    kDailyTaskChanged = 5,
+};
+// The task that counts a run of own plays.
+constexpr int kTaskRun = 5;
+// The behaviour-log event of the tasks, and the agent whose won matches may ask for a rating.
+constexpr int kTaskLogEvent = 204;
+constexpr int kRatePromptAgent = 10000019;
+} // namespace task_events
+
 // The in-match task message (0xE019), 384 bytes as it travels.
 struct OneTaskMsg {
     static constexpr int kSize = 384;

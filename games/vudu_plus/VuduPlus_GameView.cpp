@@ -41,8 +41,6 @@ namespace ns_vudu_plus {
 
 namespace {
 
-constexpr const char* kMusic = "sounds/vudu_game_bgm.mp3";
-constexpr const char* kSettingName = "SettingLayer";
 
 } // namespace
 
@@ -51,29 +49,18 @@ std::function<eng::Node*()> VuduPlus_GameView::s_createRatePrompt;
 
 void VuduPlus_GameView::RegisterGameView()
 {
-    GameViewFactory::Register(kGameId, [](GameSceneBase* scene, int) -> GameViewBase* {
-        auto* view = new VuduPlus_GameView(scene, nullptr);
-        view->init();
-        return view;
-    });
+    RegisterView<VuduPlus_GameView>(kGameId);
     VuduPlus_ResultLayer::InstallInView();
 }
 
 VuduPlus_GameView::VuduPlus_GameView(GameSceneBase* scene, TKLoadingBase* loading)
-    : VuduGameViewBase(scene, loading, kGameId)
+    : MatchView(scene, loading, kGameId, Vudu())
 {
-    Vudu()->SetTablePlayerMax(VuduPlus_TableInfo::kSeats);
-    m_cNowGameVer = kGameVersion;
 }
 
 VuduPlus_GameView::~VuduPlus_GameView() = default;
 
 bool VuduPlus_GameView::IsGuide() const { return Vudu()->m_cNewbieGuide != 0; }
-
-VuduPlus_PlayerInfo* VuduPlus_GameView::GetPlayerInfo(int seat) const
-{
-    return seat >= 0 && seat < 4 ? m_pPlayerInfo[seat] : nullptr;
-}
 
 ns_vudu_common::VuduSeatWidget* VuduPlus_GameView::SeatWidget(int seat) const
 {
@@ -194,23 +181,12 @@ void VuduPlus_GameView::OnTimer(int id)
 
 void VuduPlus_GameView::InitGameElement()
 {
-    for (VuduPlus_PlayerInfo*& seat : m_pPlayerInfo)
-        seat = nullptr;
-    m_pSelfHandCard = nullptr;
-    m_pTableCardLayer = nullptr;
-    m_pEffectLayer = nullptr;
-    m_pCardRecordLayer = nullptr;
-    m_pTaskLayer = nullptr;
+    ForgetMatchLayers();
 }
 
 void VuduPlus_GameView::AddGameElement()
 {
-    AddMatchLayers(m_pSelfHandCard, m_pTableCardLayer, m_pEffectLayer, m_pCardRecordLayer, m_pTaskLayer);
-}
-
-void VuduPlus_GameView::RemoveSeatWidgets(bool all)
-{
-    RemoveSeats(m_pPlayerInfo, all);
+    AddGameLayers();
 }
 
 void VuduPlus_GameView::ResetAllGameInfo()
@@ -234,7 +210,7 @@ void VuduPlus_GameView::OneGameResetGameInfo()
     QZA_GameView::OneGameResetGameInfo();
     m_iLockMainMsgCount = 0;
     RemoveSeatWidgets(true);
-    ResetMatchLayers(m_pSelfHandCard, m_pTableCardLayer, m_pEffectLayer, m_pCardRecordLayer, m_pTaskLayer);
+    ResetGameLayers();
     m_bVuduPending = false;
     m_vcGoldCards.clear();
 }
@@ -244,49 +220,18 @@ void VuduPlus_GameView::OneGameResetGameInfo()
 void VuduPlus_GameView::AddPlayerToTable(int seat)
 {
     QZA_GameView::AddPlayerToTable(seat);
-    if (seat < 0 || seat >= 4)
-        return;
-    QZA_PlayerNode* player = Vudu()->GetClientPlayer(seat);
-    if (!player)
-        return;
-    if (!m_pPlayerInfo[seat]) {
-        m_pPlayerInfo[seat] = VuduPlus_PlayerInfo::create();
-        const bool own = seat == 1 && player->iUserID == m_GlobalInfo.m_iUserID;
-        m_pPlayerInfo[seat]->initPlayerInfo(seat, own ? 1 : 0, this);
-        addChild(m_pPlayerInfo[seat], kSeatZ);
-    }
-    m_pPlayerInfo[seat]->SetPlayerInfo(player);
-    if (player->cVipLevel > 2 && Vudu()->m_iTableState != QZA_TableInfo::TABLE_PLAYING && m_pTopLayer)
-        m_pTopLayer->ShowVipEnterPop(player);
-    m_pPlayerInfo[seat]->ShowMoney(!IsGuide());
+    ShowSeatWidget(Vudu(), seat, !IsGuide());
 }
 
 void VuduPlus_GameView::SubPlayerToTable(int seat)
 {
     QZA_GameView::SubPlayerToTable(seat);
-    if (VuduPlus_PlayerInfo* widget = GetPlayerInfo(seat)) {
-        widget->removeFromParent();
-        m_pPlayerInfo[seat] = nullptr;
-    }
+    RemoveSeatWidget(seat);
 }
 
 void VuduPlus_GameView::PlayerTuoGuan(int seat, char on)
 {
-    if (seat == 1) {
-        if (on) {
-            if (!getChildByName(VuduPlus_AutoLayer::kName)) {
-                auto* mask = VuduPlus_AutoLayer::create();
-                mask->initCallback(this);
-                mask->setName(VuduPlus_AutoLayer::kName);
-                addChild(mask, kAutoLayerZ);
-            }
-            LogGameEvent("match_autoplay", 0, 0);
-        } else {
-            RemoveChildNamed(VuduPlus_AutoLayer::kName);
-        }
-    }
-    if (VuduPlus_PlayerInfo* widget = GetPlayerInfo(seat))
-        widget->ShowTuoGuan(on);
+    ShowAutoPlay<VuduPlus_AutoLayer>(seat, on, VuduPlus_AutoLayer::kName, kAutoLayerZ);
 }
 
 // ---------------------------------------------------------------- callbacks of the layers
@@ -296,60 +241,14 @@ void VuduPlus_GameView::CallBackGameStart()
     SendReadyReq();
 }
 
-void VuduPlus_GameView::CallBackSitDown(int table, int clientSeat)
-{
-    SendSitReq(table, Vudu()->GetServerTablePos(clientSeat), 0);
-}
-
 void VuduPlus_GameView::CallBackContinue()
 {
-    if (!IFContinueGame())
-        return;
-    OneGameResetGameInfo();
-    if (Vudu()->m_iTableState == QZA_TableInfo::TABLE_WATCHING)
-        return;
-    Vudu()->m_iTableState = QZA_TableInfo::TABLE_SEATED;
-    SendSitReq(0, -1, 0);
+    ContinueAtTable();
 }
 
 void VuduPlus_GameView::CallBackQuitGame()
 {
-    VuduPlus_TableInfo* table = Vudu();
-    if (table->m_iTableState == QZA_TableInfo::TABLE_PLAYING) {
-        BaseLogic::getInstance()->ShowToast(GameSceneBase::GetBaseText(50));
-        return;
-    }
-    if (table->m_iTableState == QZA_TableInfo::TABLE_SEATED && !IsGuide() && table->m_iSitDownTime > 0)
-        LogGameEvent("match_cancel", static_cast<int>(eng::Clock::getInstance().nowSeconds()) - table->m_iSitDownTime, 0);
-    QZA_GameView::CallBackQuitGame();
-}
-
-void VuduPlus_GameView::CallBackShowSetLayer()
-{
-    // The frame's in-game settings pop-up.
-    auto* setting = DevaDariviz_SettingLayer::create();
-    if (!setting)
-        return;
-    setting->SetCallBack(this);
-    setting->setName(kSettingName);
-    addChild(setting, kSettingZ);
-}
-
-void VuduPlus_GameView::CallBackChangeMusicState()
-{
-    AudioMgr* audio = AudioMgr::getInstance();
-    if (audio->getMusicStatus()) {
-        if (!audio->isMusicPlaying())
-            audio->playMusic(kMusic, true);
-    } else {
-        audio->stopMusic(false);
-    }
-}
-
-void VuduPlus_GameView::PlayBKMusic()
-{
-    AudioMgr::getInstance()->playMusic(kMusic, true);
-    eng::log("PlayBKMusic");
+    QuitTable(IsGuide());
 }
 
 void VuduPlus_GameView::CallBackShowPlayerDetails(int seat)
@@ -373,24 +272,10 @@ void VuduPlus_GameView::CallbackClickChat()
     CallBackClosePlayerDetails();
 }
 
-void VuduPlus_GameView::HideCardRecord()
-{
-    if (m_pCardRecordLayer)
-        m_pCardRecordLayer->setHideLayer();
-}
-
 void VuduPlus_GameView::MarkCardSeen(signed char card)
 {
     if (m_pCardRecordLayer)
         m_pCardRecordLayer->setCardNums(card, 0);
-}
-
-void VuduPlus_GameView::CallBackCommEvent(int kind, int, int, int, long long, long long)
-{
-    if (kind == 1)
-        OpenDailyTaskLayer();
-    else if (kind == 0)
-        CloseShowLayer();
 }
 
 void VuduPlus_GameView::CallbackGetNewDailyTask(int taskId)
@@ -402,10 +287,7 @@ void VuduPlus_GameView::CallbackGetNewDailyTask(int taskId)
 
 void VuduPlus_GameView::CloseShowLayer()
 {
-    QZA_GameView::CloseShowLayer();
-    for (const char* name : {VuduPlus_AutoLayer::kName, kPlayerDetailName, kSettingName})
-        RemoveChildNamed(name);
-    HideCardRecord();
+    CloseMatchLayers(VuduPlus_AutoLayer::kName);
 }
 
 void VuduPlus_GameView::PlayFaceAni(int prop, int fromSeat, int toSeat)

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "games/vudu_common/VuduGameViewBase.h"
+#include "games/vudu_common/VuduMatchView.h"
 #include "games/vudu_plus/VuduPlus_Messages.h"
 #include "games/vudu_plus/VuduPlus_TableInfo.h"
 
@@ -53,7 +53,13 @@ enum VUDUP_GAME_ANI : int {
 // The screen of a Vudu plus match (game 101): the table frame's seating and chat, the match
 // messages of the game server, the turns, and the animation chain that holds the server's
 // messages back until the table has settled.
-class VuduPlus_GameView : public ns_vudu_common::VuduGameViewBase {
+class VuduPlus_GameView
+    : public ns_vudu_common::VuduMatchView<VuduPlus_PlayerInfo, VuduPlus_SelfHandCard, VuduPlus_TableCardLayer,
+                                           VuduPlus_EffectLayer, VuduPlus_CardRecordLayer, VuduPlus_TaskLayer> {
+    using MatchView = ns_vudu_common::VuduMatchView<VuduPlus_PlayerInfo, VuduPlus_SelfHandCard,
+                                                    VuduPlus_TableCardLayer, VuduPlus_EffectLayer,
+                                                    VuduPlus_CardRecordLayer, VuduPlus_TaskLayer>;
+
 public:
     static constexpr int kGameId = 101;
     static constexpr uint8_t kGameVersion = 5;
@@ -110,7 +116,6 @@ public:
     void CallBackHandleAllSocketNetMsg(char* message, int length) override;
     void CallBackQuitGame() override;
     void CallBackGetAward(int kind, long long amount) override { QZA_GameView::CallBackGetAward(kind, amount); }
-    void CallBackChangeMusicState() override;
     void CallbackClickChat() override;
     void AddPlayerToTable(int seat) override;
     void SubPlayerToTable(int seat) override;
@@ -121,7 +126,6 @@ public:
     void InitGameElement() override;
     void AddGameElement() override;
     void PlayFaceAni(int prop, int fromSeat, int toSeat) override;
-    void PlayBKMusic() override;
     void ShowPlayerChatText(const char* text, int seat) override;
     void CloseShowLayer() override;
     void HandleOneTaskMsg(char* msg, int length) override;
@@ -137,13 +141,10 @@ public:
     void CallBackSendCardEnd(int) override {}
     void CallBackAutoSendCard() override;
     void CallBackGameStart() override;
-    void CallBackSitDown(int table, int clientSeat) override;
     void CallBackGetSendCard() override {}
     void CallBackShowPlayerDetails(int seat) override;
     void CallBackMoCard(char) override;
     void CallBackContinue() override;
-    void CallBackShowSetLayer() override;
-    void CallBackCommEvent(int kind, int, int, int, long long, long long) override;
 
     // Match messages (each checks its length first).
     void HandleDealCard(char* msg, int length);
@@ -170,12 +171,6 @@ public:
     // The skip button: straight to the guide's last panel.
     void SkipNewbieGuide(eng::Ref* sender);
 
-    VuduPlus_SelfHandCard* GetHandLayer() const { return m_pSelfHandCard; }
-    VuduPlus_TableCardLayer* GetTableCardLayer() const { return m_pTableCardLayer; }
-    VuduPlus_EffectLayer* GetEffectLayer() const { return m_pEffectLayer; }
-    VuduPlus_CardRecordLayer* GetCardRecordLayer() const { return m_pCardRecordLayer; }
-    VuduPlus_TaskLayer* GetTaskLayer() const { return m_pTaskLayer; }
-    VuduPlus_PlayerInfo* GetPlayerInfo(int seat) const;
     eng::Node* GetDirectionHolder() const { return m_pDirectionHolder; }
     eng::ui::Button* GetGuideMask() const { return m_pGuideMask; }
     VuduPlus_NewbieGuideLayer* GetNewbieGuideLayer() const { return m_pNewbieGuideLayer; }
@@ -196,7 +191,6 @@ protected:
     const char* ResultLayerName() const override { return kResultLayerName; }
     ns_vudu_common::VuduSeatWidget* SeatWidget(int seat) const override;
     void ReleaseLock();
-    void RemoveSeatWidgets(bool all);
     void SetupTestButtons();
     void SetupGuideMask();
 
@@ -240,16 +234,9 @@ protected:
     bool TickCompletedTask(int event);
     // The card record forgets a card that was seen (played, or drawn into the own hand).
     void MarkCardSeen(signed char card);
-    void HideCardRecord();
 
     bool m_bVuduPending = false;
-    VuduPlus_PlayerInfo* m_pPlayerInfo[4] = {};
     eng::Node* m_pDirectionHolder = nullptr;
-    VuduPlus_SelfHandCard* m_pSelfHandCard = nullptr;
-    VuduPlus_TableCardLayer* m_pTableCardLayer = nullptr;
-    VuduPlus_EffectLayer* m_pEffectLayer = nullptr;
-    VuduPlus_CardRecordLayer* m_pCardRecordLayer = nullptr;
-    VuduPlus_TaskLayer* m_pTaskLayer = nullptr;
     VuduPlusGameGetCardNotice m_PendingDraw;
     std::vector<signed char> m_vcGoldCards;
     eng::ui::Button* m_pGuideMask = nullptr;

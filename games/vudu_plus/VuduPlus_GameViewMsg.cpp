@@ -79,6 +79,10 @@ void VuduPlus_GameView::HandleDealCard(char* msg, int length)
     VuduDealCardNotice deal;
     if (!ParseDealCardNotice(msg, Size(length), deal))
         return;
+    if (ClientSeatOf(deal.uFirstSeat) < 0) {
+        eng::log("HandleDealCard: not seated, dropped");
+        return;
+    }
     VuduPlus_TableInfo* table = Vudu();
     // Raised before anything plays: a layer with nothing to show reports at once.
     RaiseLock();
@@ -127,6 +131,10 @@ void VuduPlus_GameView::HandleGetCardNotice(char* msg, int length)
     VuduPlusGameGetCardNotice notice;
     if (!ParseGetCardNotice(msg, Size(length), notice))
         return;
+    if (ClientSeatOf(notice.uSeat) < 0) {
+        eng::log("HandleGetCardNotice: seat %u is not at this table, dropped", static_cast<unsigned>(notice.uSeat));
+        return;
+    }
     VuduPlus_TableInfo* table = Vudu();
     table->m_iGameState = VUDUP_STATE_DRAW_NOTICE;
     RaiseLock();
@@ -271,31 +279,8 @@ void VuduPlus_GameView::HandleGameResultNotice(char* msg, int length)
     QZA_PlayerNode* own = table->GetClientPlayer(1);
     table->m_cSelfAutoAtEnd = own && own->cTuoGuan != 0 ? 1 : 0;
     table->SetLocalGameResult(msg, length);
-    // Entries of seats beyond the table name nobody.
-    table->m_vcResult.erase(std::remove_if(table->m_vcResult.begin(), table->m_vcResult.end(),
-                                           [](const VuduPlusResultItem& item) { return !IsServerSeat(item.uSeat); }),
-                            table->m_vcResult.end());
-    for (int seat = 0; seat < 4; ++seat) {
-        QZA_PlayerNode* player = table->GetClientPlayer(seat);
-        if (m_pPlayerInfo[seat] && player)
-            m_pPlayerInfo[seat]->UpdateMoney(player->lCoins, 0);
-    }
-    UpdateLobbyUserInfo(own, 1);
-    bool won = false;
-    long long change = 0;
-    for (const VuduPlusResultItem& item : table->m_vcResult) {
-        if (ClientSeatOf(item.uSeat) == 1) {
-            change = item.lWinCoins;
-            won = change > 0;
-            break;
-        }
-    }
-    if (own) {
-        ++own->iPlayNum;
-        if (won)
-            ++own->iWinNum;
-    }
-    UserInfoModel::getInstance()->AddGameHistory(kGameId, won, change);
+    ShowResultMoney(table);
+    CountOwnResult(table, table->m_vcResult, kGameId);
     ShowGameResult();
 }
 

@@ -10,6 +10,7 @@
 #include "framework/BaseLogic.h"
 #include "framework/TKByteReader.h"
 #include "games/table_frame/TableMessageReader.h"
+#include "games/vudu_plus/VuduPlus_CardRecordLayer.h"
 #include "games/vudu_plus/VuduPlus_EffectLayer.h"
 #include "games/vudu_plus/VuduPlus_GameView.h"
 #include "games/vudu_plus/VuduPlus_PlayerInfo.h"
@@ -19,33 +20,20 @@
 
 namespace ns_vudu_plus {
 
+using namespace ns_vudu_common::task_events;
+
 namespace {
 
-constexpr int kTaskEvent = 204;
-constexpr int kRatePromptAgent = 10000019;
 constexpr int kRewardKind = 3;
 constexpr int kCoinReward = 2;
 constexpr int kLotteryReward = 1;
 constexpr int kLotteryItem = 2;
 constexpr float kRewardSeconds = 2;
 
-// Events of the task-progress message.
-enum TaskEvent : int {
-    kTaskGiven = 0,
-    kTaskProgress = 1,
-    kTaskDone = 2,
-    kLongTaskDone = 3,
-    kBothDone = 4,
-    kDailyTaskChanged = 5,
-};
-
-// Tasks that count own plays in a run.
-constexpr int kTaskRun = 5;
-
 void LogTaskEvent(const char* event, int value1, int value2)
 {
     const std::string played = std::to_string(UserInfoModel::getInstance()->m_iAllGameNum);
-    HttpMgr::getInstance()->SendBehaviourLog(event, kTaskEvent, VuduPlus_GameView::kGameId, value1, value2, "",
+    HttpMgr::getInstance()->SendBehaviourLog(event, kTaskLogEvent, VuduPlus_GameView::kGameId, value1, value2, "",
                                              played.c_str(), "", "", "", true);
 }
 
@@ -57,14 +45,7 @@ void VuduPlus_GameView::ShowGameResult()
 {
     CloseShowLayer();
     eng::log("ShowGameResult");
-    for (VuduPlus_PlayerInfo* seat : m_pPlayerInfo) {
-        if (seat)
-            seat->ShowTuoGuan(0);
-    }
-    if (m_pEffectLayer)
-        m_pEffectLayer->ClearEffect2();
-    if (m_pTableCardLayer)
-        m_pTableCardLayer->StartResult();
+    StartResultShow(true);
     HideCardRecord();
     if (m_pDirectionHolder)
         m_pDirectionHolder->setVisible(false);
@@ -185,17 +166,17 @@ bool VuduPlus_GameView::TickCompletedTask(int event)
 {
     if (!m_pTaskLayer)
         return false;
-    const bool matchDone = event != kLongTaskDone;
+    const bool matchDone = event != kDailyTaskDone;
     bool reports = false;
     if (matchDone && m_pTaskLayer->GetTaskStrip()) {
         m_pTaskLayer->ShowTaskComplete(true);
         reports = true;
     }
     eng::Node* longBar = m_pTaskLayer->GetDailyStrip();
-    if (event == kLongTaskDone)
+    if (event == kDailyTaskDone)
         reports = longBar && !longBar->getChildByName(VuduPlus_TaskLayer::kRewardButtonName);
-    if (event != kTaskDone)
-        m_pTaskLayer->ShowLongTaskComplete(event == kLongTaskDone);
+    if (event != kMatchTaskDone)
+        m_pTaskLayer->ShowLongTaskComplete(event == kDailyTaskDone);
     return reports;
 }
 
@@ -233,11 +214,11 @@ void VuduPlus_GameView::HandleOneTaskMsg(char* msg, int length)
                 m_pTaskLayer->SetTaskBarProgressGray(true);
         }
         break;
-    case kTaskDone:
-    case kLongTaskDone:
-    case kBothDone: {
-        const bool matchDone = task.cEventID != kLongTaskDone;
-        const bool longDone = task.cEventID != kTaskDone;
+    case kMatchTaskDone:
+    case kDailyTaskDone:
+    case kBothTasksDone: {
+        const bool matchDone = task.cEventID != kDailyTaskDone;
+        const bool longDone = task.cEventID != kMatchTaskDone;
         LogTaskEvent("mission_complete", matchDone ? task.id : 0, longDone ? task.iDailyId : 0);
         table->SetLocalTaskResult(msg, length);
         // The long bar alone ticks before its refresh, which may tick it without a report.
@@ -270,9 +251,9 @@ void VuduPlus_GameView::ShowTaskReward()
 {
     const OneTaskMsg task = OneTaskMsg::Read(Vudu()->m_TaskResult, VuduPlus_TableInfo::kTaskResultSize);
     long long amount = 0;
-    if (task.cEventID == kTaskDone || task.cEventID == kBothDone)
+    if (task.cEventID == kMatchTaskDone || task.cEventID == kBothTasksDone)
         amount += task.iAwardNum;
-    if (task.cEventID == kLongTaskDone || task.cEventID == kBothDone)
+    if (task.cEventID == kDailyTaskDone || task.cEventID == kBothTasksDone)
         amount += task.iDailyReward;
     BackendLobbyServices::RewardPopUp reward;
     reward.kind = kRewardKind;

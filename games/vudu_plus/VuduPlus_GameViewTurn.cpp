@@ -22,7 +22,6 @@ namespace ns_vudu_plus {
 
 namespace {
 
-constexpr int kShapeChoiceSeconds = 5;
 constexpr int kMarketLockMs = 200;
 constexpr float kGuideDrawDelay = 2.0f;
 
@@ -54,10 +53,7 @@ void VuduPlus_GameView::TurnToCurrentPlayer(bool afterRelogin)
     VuduPlus_TableInfo* table = Vudu();
     eng::log("TurnToCurrentPlayer  iNowPos = [%d]", table->m_iNowPos);
     if (table->m_iNowPos == -1) {
-        for (VuduPlus_PlayerInfo* seat : m_pPlayerInfo) {
-            if (seat)
-                seat->SetSendCardTime(0, 0);
-        }
+        StopTurnTimers();
         eng::log("Game End!");
         table->m_iGameState = VUDUP_STATE_OVER;
         if (IsGuide())
@@ -88,23 +84,11 @@ void VuduPlus_GameView::TurnToCurrentPlayer(bool afterRelogin)
             }
             return;
         }
-        QZA_PlayerNode* own = table->GetClientPlayer(1);
-        const bool autoPlay = own && own->cTuoGuan != 0;
-        if (!autoPlay)
-            BaseFunc::getInstance()->startVibrator(300);
-        if (m_pPlayerInfo[1])
-            m_pPlayerInfo[1]->SetSendCardTime(table->m_iTurnTime, autoPlay ? table->m_fTuoGuanTurnTime : 0.0f);
+        StartOwnTurnTimer(table);
     } else if (table->m_iNowPos >= 0) {
         table->m_iGameState = VUDUP_STATE_OTHER_TURN;
-        VuduPlus_PlayerInfo* widget = GetPlayerInfo(table->m_iNowPos);
-        if (!widget) {
-            for (int seat = 0; seat < 4; ++seat)
-                eng::log(m_pPlayerInfo[seat] ? "TurnToCurrentPlayer Error m_pPlayerInfo[%d]  exist"
-                                             : "TurnToCurrentPlayer Error m_pPlayerInfo[%d] not exist",
-                         seat);
+        if (!StartOtherTurnTimer(table, table->m_iNowPos, true))
             return;
-        }
-        widget->SetSendCardTime(table->m_iTurnTime, 0);
     }
     if (IsGuide())
         DoNewbieGuide();
@@ -131,22 +115,8 @@ void VuduPlus_GameView::CallBackSendCard(char cardByte, char shapeByte, char)
     if (tapped) {
         if (table->m_iGameState == VUDUP_STATE_CHOOSE_SHAPE)
             return;
-        VuduPlus_PlayerInfo* own = m_pPlayerInfo[1];
-        if (own)
-            own->AddCards(-1);
         table->m_iLastPos = 1;
-        eng::Vec2 from;
-        if (m_pSelfHandCard) {
-            from = m_pSelfHandCard->RemoveCard(cardByte);
-        } else {
-            auto held = std::find(table->m_vcSelfCards.begin(), table->m_vcSelfCards.end(), card);
-            if (held != table->m_vcSelfCards.end())
-                table->m_vcSelfCards.erase(held);
-        }
-        if (table->m_vcSelfCards.size() == 1 && own) {
-            own->ShowLastCardEffect(true);
-            AudioMgr::getInstance()->playVoiceEffect("voice_vudu_lastcard.mp3");
-        }
+        const eng::Vec2 from = TakeOwnCard(table->m_vcSelfCards, card);
         const bool empty = table->m_vcSelfCards.empty();
         MarkCardSeen(card);
         if (m_pSelfHandCard)
@@ -160,18 +130,11 @@ void VuduPlus_GameView::CallBackSendCard(char cardByte, char shapeByte, char)
         RaiseLock();
         if (!empty)
             table->m_iGameState = VUDUP_STATE_SENT;
-        if (m_pTableCardLayer) {
-            reorderChild(m_pTableCardLayer, kFlyingTableZ);
-            if (empty) {
-                if (own)
-                    own->ShowLastCardEffect(false);
-                m_pTableCardLayer->AddLastCard(cardByte, from);
-            } else {
-                m_pTableCardLayer->AddSendCard(cardByte, from, VUDUP_BOTTOM, false, false);
-            }
-        } else {
+        const bool flies = FlyOwnCard(card, from, empty, [&](VuduPlus_TableCardLayer* layer) {
+            layer->AddSendCard(cardByte, from, VUDUP_BOTTOM, false, false);
+        });
+        if (!flies)
             CallBackGameAni(VUDUP_GAME_ANI_SEND_CARD, 1);
-        }
     }
     // A VUDU with cards left waits for its shape (asked when the card has landed).
     if (VuduPlus_CardRule::NeedsShapeChoice(cardByte, shapeByte, static_cast<int>(table->m_vcSelfCards.size())))
@@ -268,16 +231,9 @@ void VuduPlus_GameView::CallBackGameAni(int id, int state)
             ApplyCardEffect();
         break;
     case VUDUP_GAME_ANI_EFFECT_1:
-        BaseFunc::getInstance()->PlayShakeScreen(this, 0, false);
-        for (int seat = 0; seat < 4; ++seat) {
-            if (seat != table->m_iLastPos && m_pPlayerInfo[seat])
-                m_pPlayerInfo[seat]->PlayEffect1();
-        }
-        if (table->m_iLastPos != 1) {
-            if (m_pSelfHandCard)
-                m_pSelfHandCard->ShowIceEffect(true);
+        HitHoldOn(table->m_iLastPos);
+        if (table->m_iLastPos != 1)
             TurnToCurrentPlayer(false);
-        }
         ReleaseLock();
         break;
     case VUDUP_GAME_ANI_EFFECT_2:
@@ -448,13 +404,7 @@ void VuduPlus_GameView::PlayVuduEffect()
     const int last = table->m_iLastPos;
     VuduPlus_PlayerInfo* player = GetPlayerInfo(last);
     if (last == 1 && !table->m_vcSelfCards.empty()) {
-        if (m_pSelfHandCard) {
-            m_pSelfHandCard->ClearAllCardsSendState();
-            m_pSelfHandCard->ResetCardsPosition();
-        }
-        OpenShapeChooser();
-        if (m_pPlayerInfo[1])
-            m_pPlayerInfo[1]->SetSendCardTime(kShapeChoiceSeconds, 0);
+        AskOwnShape([this] { OpenShapeChooser(); });
         table->m_iGameState = VUDUP_STATE_CHOOSE_SHAPE;
         m_bVuduPending = true;
         return;
@@ -620,7 +570,7 @@ void VuduPlus_GameView::HandOutGeneralMarket()
 {
     VuduPlus_TableInfo* table = Vudu();
     LockMainMsgTimer(kMarketLockMs);
-    BaseFunc::getInstance()->PlayShakeScreen(this, 0, false);
+    ShakeScreen();
     AudioMgr::getInstance()->playEffect("sounds/game_vudu_general2.mp3");
     int left = table->m_iLeftCardNum;
     eng::log("VUDUC_GAME_ANI_EFFECT_14  leftCard[%d]  sendIndex[%d] ", left, table->m_iLastPos);

@@ -7,23 +7,11 @@
 #include "framework/TKDebugSetting.h"
 #include "games/table_frame/QZA_TableInfo.h"
 #include "games/table_frame/TableMessageReader.h"
+#include "games/vudu_common/VuduMessageChecks.h"
 
 namespace ns_vudu_plus {
 
 namespace {
-
-// Card bytes of a field of `width` bytes, up to the first negative one.
-std::vector<signed char> CardList(TKByteReader& reader, std::size_t offset, std::size_t width)
-{
-    std::vector<signed char> cards;
-    for (std::size_t i = 0; i < width && reader.has(offset + i, 1); ++i) {
-        const auto card = static_cast<signed char>(reader.u8(offset + i));
-        if (card < 0)
-            break;
-        cards.push_back(card);
-    }
-    return cards;
-}
 
 // A count field trusted only within [0, limit].
 std::size_t Bounded(int32_t count, std::size_t limit)
@@ -32,6 +20,65 @@ std::size_t Bounded(int32_t count, std::size_t limit)
 }
 
 using tablemsg::Fits;
+using ns_vudu_common::CardsOfField;
+using ns_vudu_common::CheckAgainLoginFields;
+using ns_vudu_common::CheckDealFields;
+using ns_vudu_common::CheckDrawSeats;
+using ns_vudu_common::CheckPlayFields;
+using ns_vudu_common::IsCountWithin;
+using ns_vudu_common::IsNextSeatField;
+using ns_vudu_common::Refuse;
+
+// The order of the turns: descending or ascending client seats.
+bool IsDirectionField(int32_t direction) { return direction == 0 || direction == 1; }
+
+bool CheckDeal(TKByteReader& reader)
+{
+    constexpr const char* kName = "VuduDealCardNotice";
+    if (!CheckDealFields(reader, kName))
+        return false;
+    if (!IsDirectionField(reader.i32(88)))
+        return Refuse(kName, "direction", reader.i32(88));
+    return true;
+}
+
+bool CheckDraw(TKByteReader& reader)
+{
+    constexpr const char* kName = "VuduPlusGameGetCardNotice";
+    if (!CheckDrawSeats(reader, kName))
+        return false;
+    if (!IsCountWithin(reader.i32(36), kGetCardBytes))
+        return Refuse(kName, "card count", reader.i32(36));
+    return true;
+}
+
+bool CheckPlay(TKByteReader& reader)
+{
+    constexpr const char* kName = "VuduSendCardNotice";
+    if (!CheckPlayFields(reader, kName))
+        return false;
+    if (reader.i32(32) < 0)
+        return Refuse(kName, "pick-two count", reader.i32(32));
+    if (!IsDirectionField(reader.i32(36)))
+        return Refuse(kName, "direction", reader.i32(36));
+    if (!IsCountWithin(reader.i32(44), reader.size() - kSendCardNoticeSize))
+        return Refuse(kName, "gold count", reader.i32(44));
+    return true;
+}
+
+bool CheckAgainLogin(TKByteReader& reader)
+{
+    constexpr const char* kName = "VuduPlusAgainLoginInfo";
+    if (!CheckAgainLoginFields(reader, kName))
+        return false;
+    if (reader.i32(140) < 0)
+        return Refuse(kName, "pick-two count", reader.i32(140));
+    if (!IsDirectionField(reader.i32(144)))
+        return Refuse(kName, "direction", reader.i32(144));
+    if (!IsNextSeatField(reader.u32(152)))
+        return Refuse(kName, "last seat", reader.u32(152));
+    return true;
+}
 
 template <std::size_t N>
 std::array<char, N> Request(uint16_t id)
@@ -68,12 +115,12 @@ std::vector<signed char> DrawnCards(const VuduPlusGameGetCardNotice& notice)
 bool ParseDealCardNotice(const char* data, std::size_t size, VuduDealCardNotice& out)
 {
     TKByteReader reader(data, size);
-    if (!Fits(reader, kDealCardNoticeSize, "VuduDealCardNotice"))
+    if (!Fits(reader, kDealCardNoticeSize, "VuduDealCardNotice") || !CheckDeal(reader))
         return false;
     VuduDealCardNotice notice;
     notice.iPlayerNum = reader.i32(12);
-    notice.vcSelfCards = CardList(reader, 16, kDealCardBytes);
-    notice.iSelfCardNum = static_cast<int32_t>(Bounded(reader.i32(72), kDealCardBytes));
+    notice.vcSelfCards = CardsOfField(reader, 16, kDealCardBytes);
+    notice.iSelfCardNum = reader.i32(72);
     notice.cFirstCard = static_cast<signed char>(reader.u8(76));
     notice.uFirstSeat = reader.u32(80);
     notice.iLeftCardNum = reader.i32(84);
@@ -85,7 +132,7 @@ bool ParseDealCardNotice(const char* data, std::size_t size, VuduDealCardNotice&
 bool ParseGetCardNotice(const char* data, std::size_t size, VuduPlusGameGetCardNotice& out)
 {
     TKByteReader reader(data, size);
-    if (!Fits(reader, kGetCardNoticeSize, "VuduPlusGameGetCardNotice"))
+    if (!Fits(reader, kGetCardNoticeSize, "VuduPlusGameGetCardNotice") || !CheckDraw(reader))
         return false;
     VuduPlusGameGetCardNotice notice;
     notice.uSeat = reader.u32(12);
@@ -94,7 +141,7 @@ bool ParseGetCardNotice(const char* data, std::size_t size, VuduPlusGameGetCardN
     for (std::size_t i = 0; i < kGetCardBytes; ++i)
         notice.caPlayerChangeCard[i] = static_cast<signed char>(reader.u8(21 + i));
     notice.cPad = reader.u8(35);
-    notice.iCardNum = static_cast<int32_t>(Bounded(reader.i32(36), kGetCardBytes));
+    notice.iCardNum = reader.i32(36);
     out = notice;
     return true;
 }
@@ -102,22 +149,18 @@ bool ParseGetCardNotice(const char* data, std::size_t size, VuduPlusGameGetCardN
 bool ParseSendCardNotice(const char* data, std::size_t size, VuduSendCardNotice& out)
 {
     TKByteReader reader(data, size);
-    if (!Fits(reader, kSendCardNoticeSize, "VuduSendCardNotice"))
+    if (!Fits(reader, kSendCardNoticeSize, "VuduSendCardNotice") || !CheckPlay(reader))
         return false;
     VuduSendCardNotice notice;
     notice.uSeat = reader.u32(12);
     notice.uNextSeat = reader.u32(16);
     notice.cCard = static_cast<signed char>(reader.u8(20));
     notice.cColor = reader.u8(21);
-    notice.vcReceivedCards = CardList(reader, 23, Bounded(reader.i32(28), kReceivedCardBytes));
+    notice.vcReceivedCards = CardsOfField(reader, 23, static_cast<std::size_t>(reader.i32(28)));
     notice.iPickTwoNum = reader.i32(32);
     notice.iDirection = reader.i32(36);
     notice.bBombArmed = reader.u8(40) != 0;
-    const int32_t gold = reader.i32(44);
-    const std::size_t inside = size - kSendCardNoticeSize;
-    if (gold > 0 && static_cast<std::size_t>(gold) > inside)
-        eng::log("VuduSendCardNotice: %d gold cards, %zu in the message", gold, inside);
-    notice.vcGoldCards = CardList(reader, kSendCardNoticeSize, Bounded(gold, inside));
+    notice.vcGoldCards = CardsOfField(reader, kSendCardNoticeSize, static_cast<std::size_t>(reader.i32(44)));
     out = std::move(notice);
     return true;
 }
@@ -140,12 +183,8 @@ VuduPlusResultItem ReadResultItem(TKByteReader& reader, std::size_t at)
 
 bool ResultEntriesFit(const TKByteReader& reader, int32_t count, int32_t entrySize)
 {
-    if (count < 0 || count > kResultMaxEntries || !reader.has(kResultNoticeSize, 0))
-        return false;
-    return count == 0 ||
-           (entrySize >= VuduPlusResultItem::kSize &&
-            reader.has(kResultNoticeSize, static_cast<std::size_t>(count - 1) * static_cast<std::size_t>(entrySize) +
-                                              VuduPlusResultItem::kSize));
+    TKByteReader copy = reader;
+    return ns_vudu_common::ResultEntriesFit(copy, kResultNoticeSize, count, entrySize, VuduPlusResultItem::kSize);
 }
 
 bool ParseResultNotice(const char* data, std::size_t size, VuduResultNotice& out)
@@ -158,7 +197,8 @@ bool ParseResultNotice(const char* data, std::size_t size, VuduResultNotice& out
     const std::size_t stride = entrySize > 0 ? static_cast<std::size_t>(entrySize) : 0;
     const bool fits = ResultEntriesFit(reader, count, entrySize);
     if (!fits) {
-        eng::log("VuduResultNotice: %d entries of %d bytes do not fit a message of %zu bytes", count, entrySize, size);
+        eng::log("VuduResultNotice: %d entries of %d bytes (or their seats) do not fit a message of %zu bytes", count,
+                 entrySize, size);
         return false;
     }
     VuduResultNotice notice;
@@ -166,15 +206,8 @@ bool ParseResultNotice(const char* data, std::size_t size, VuduResultNotice& out
     notice.iEntrySize = entrySize;
     notice.cResultFlag = reader.u8(20);
     notice.iResultAmount = reader.i32(21);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
-        const VuduPlusResultItem item = ReadResultItem(reader, kResultNoticeSize + i * stride);
-        if (IsServerSeat(item.uSeat)) {
-            notice.vcItems.push_back(item);
-        } else {
-            eng::log("VuduResultNotice: entry of seat %u skipped", static_cast<unsigned>(item.uSeat));
-            notice.vcSkippedSeats.push_back(item.uSeat);
-        }
-    }
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i)
+        notice.vcItems.push_back(ReadResultItem(reader, kResultNoticeSize + i * stride));
     out = std::move(notice);
     return true;
 }
@@ -188,7 +221,7 @@ bool ParseTestCardNotice(const char* data, std::size_t size, VuduTestCardNotice&
         return false;
     VuduTestCardNotice notice;
     for (std::size_t seat = 0; seat < notice.vcCards.size(); ++seat)
-        notice.vcCards[seat] = CardList(reader, 28 + kTestCardBytes * seat, kTestCardBytes);
+        notice.vcCards[seat] = CardsOfField(reader, 28 + kTestCardBytes * seat, kTestCardBytes);
     out = std::move(notice);
     return true;
 }
@@ -196,7 +229,7 @@ bool ParseTestCardNotice(const char* data, std::size_t size, VuduTestCardNotice&
 bool ParseAgainLoginPart(const char* data, std::size_t size, VuduPlusAgainLoginInfo& out)
 {
     TKByteReader reader(data, size);
-    if (!Fits(reader, kAgainLoginPartSize, "VuduPlusAgainLoginInfo"))
+    if (!Fits(reader, kAgainLoginPartSize, "VuduPlusAgainLoginInfo") || !CheckAgainLogin(reader))
         return false;
     VuduPlusAgainLoginInfo info;
     info.cNowCard = static_cast<signed char>(reader.u8(0));
@@ -206,8 +239,8 @@ bool ParseAgainLoginPart(const char* data, std::size_t size, VuduPlusAgainLoginI
     info.uNowSeat = reader.u32(4);
     info.iLeftTime = reader.i32(8);
     info.iLeftCardNum = reader.i32(12);
-    info.vcSendCards = CardList(reader, 16, kAgainLoginCardBytes);
-    info.vcSelfCards = CardList(reader, 68, kAgainLoginCardBytes);
+    info.vcSendCards = CardsOfField(reader, 16, kAgainLoginCardBytes);
+    info.vcSelfCards = CardsOfField(reader, 68, kAgainLoginCardBytes);
     for (std::size_t seat = 0; seat < info.iCardNum.size(); ++seat)
         info.iCardNum[seat] = reader.i32(120 + 4 * seat);
     info.iBombArmed = reader.i32(136);

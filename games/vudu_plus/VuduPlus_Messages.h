@@ -88,15 +88,13 @@ struct VuduSendCardNotice {
     std::vector<signed char> vcGoldCards; // what of the count lies inside the message
 };
 
-// 0xA007: the result. Entries of seats 0..3 in message order; the others are left out and
-// their seats listed.
+// 0xA007: the result, its entries in message order.
 struct VuduResultNotice {
     int32_t iEntryNum = 0;
     int32_t iEntrySize = 0;
     uint8_t cResultFlag = 0; // all clear
     int32_t iResultAmount = 0;
     std::vector<VuduPlusResultItem> vcItems;
-    std::vector<uint32_t> vcSkippedSeats;
 };
 
 // 0xA0A0 (debug only): every server seat's cards.
@@ -124,13 +122,14 @@ struct VuduPlusAgainLoginInfo {
 };
 
 // Each parser reads a whole message (head included, the re-login part without one) and
-// answers false, leaving `out` untouched, when it is too short or its counts do not fit.
+// answers false (logged), leaving `out` untouched, when it is too short or a seat, count,
+// card, shape or direction is out of range.
 bool ParseDealCardNotice(const char* data, std::size_t size, VuduDealCardNotice& out);
 bool ParseGetCardNotice(const char* data, std::size_t size, VuduPlusGameGetCardNotice& out);
 bool ParseSendCardNotice(const char* data, std::size_t size, VuduSendCardNotice& out);
 bool ParseResultNotice(const char* data, std::size_t size, VuduResultNotice& out);
-// The result's parts, for the table model that keeps every entry: whether `count` entries of
-// `entrySize` bytes fit after the result head, and one entry read at `at`.
+// The result's parts, for the table model: whether `count` entries of `entrySize` bytes fit
+// after the result head, each of a seat 0..3, and one entry read at `at`.
 bool ResultEntriesFit(const TKByteReader& reader, int32_t count, int32_t entrySize);
 VuduPlusResultItem ReadResultItem(TKByteReader& reader, std::size_t at);
 // Refused unless the debug setting is on.

@@ -119,7 +119,6 @@ int VuduPlus_TableInfo::GetDirection(int seat)
 
 bool VuduPlus_TableInfo::SetLocalGameResult(const char* msg, int length)
 {
-    m_vcResult.clear();
     TKByteReader reader(msg, length > 0 ? static_cast<std::size_t>(length) : 0);
     const int count = reader.i32(kResultCount);
     const int size = reader.i32(kResultEntrySize);
@@ -128,6 +127,7 @@ bool VuduPlus_TableInfo::SetLocalGameResult(const char* msg, int length)
         eng::log("SetLocalGameResult: %d entries of %d bytes do not fit a notice of %d bytes", count, size, length);
         return false;
     }
+    m_vcResult.clear();
     for (int i = 0; i < count; ++i) {
         const std::size_t at = kResultNoticeSize + static_cast<std::size_t>(i) * static_cast<std::size_t>(size);
         const VuduPlusResultItem item = ReadResultItem(reader, at);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cctype>
 #include <cstdint>
 #include <cstring>
+
+#include <gtest/gtest.h>
 
 #include <arpa/inet.h>
 #include <string>
@@ -33,6 +36,16 @@
 
 // Helpers the tests of both Vudu games use.
 namespace vudutest {
+
+// The name of a parameterised test from its case's `name`: letters and digits, the rest '_'.
+template <class Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& info)
+{
+    std::string name;
+    for (const char* c = info.param.name; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+}
 
 // Whether a sprite or image shows the sprite frame of that name.
 inline bool shows(eng::Node* node, const std::string& frame)

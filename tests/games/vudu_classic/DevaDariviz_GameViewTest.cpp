@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -716,3 +717,196 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TaskCounterTest,
                                            CounterCase{5, -1, false, 1, 2, 0}, // the run goes on
                                            CounterCase{5, -1, true, 2, 0, 2},  // a draw ends the run
                                            CounterCase{3, 1, false, 0, 0, 0})); // not counted
+
+// ---------------------------------------------------------------- hostile messages
+
+namespace {
+
+// What a dropped message must leave as it was.
+struct TableSnapshot {
+    signed char top, color;
+    bool pickTwo;
+    int now, last, stage, left, state, lock, otherCards;
+    std::vector<signed char> hand, played, received;
+    std::size_t results;
+
+    static TableSnapshot take()
+    {
+        DevaDariviz_TableInfo* t = DevaDariviz_TableInfo::sharedVuduCTableInfo();
+        auto* view = static_cast<DevaDariviz_GameView*>(GameSceneBase::m_pGameView);
+        DevaDariviz_PlayerInfo* other = view->GetPlayerInfo(t->GetClientPosFormMyServerPos(0));
+        return {t->m_cNowCard, t->m_cNowColor, t->m_bPickTwo, t->m_iNowPos, t->m_iLastPos, t->m_iGameStage,
+                t->m_iLeftCardNum, t->m_iTableState, GameViewBase::m_iLockMainMsgCount,
+                other ? other->GetCardNum() : -1, t->m_vcSelfCards, t->m_vcSendCards, t->m_vcGetCards,
+                t->m_vcResult.size()};
+    }
+    std::string describe() const
+    {
+        return "top " + std::to_string(top) + " color " + std::to_string(color) + " pick " +
+               std::to_string(pickTwo) + " now " + std::to_string(now) + " last " + std::to_string(last) +
+               " stage " + std::to_string(stage) + " left " + std::to_string(left) + " state " +
+               std::to_string(state) + " lock " + std::to_string(lock) + " other " + std::to_string(otherCards) +
+               " hand " + std::to_string(hand.size()) + " played " + std::to_string(played.size()) +
+               " received " + std::to_string(received.size()) + " results " + std::to_string(results);
+    }
+};
+
+std::string Cut(std::string message, std::size_t bytes) { return message.substr(0, message.size() - bytes); }
+
+struct HostileCase {
+    const char* name;
+    std::string message;
+};
+
+std::vector<HostileCase> HostileMessages()
+{
+    std::string fiveOfTwo = Result({{1, {}}, {0, {Card(0, 1)}}});
+    std::memcpy(&fiveOfTwo[12], "\x05\0\0\0", 4);
+    std::string shortEntries = Result({{1, {}}, {0, {}}});
+    std::memcpy(&shortEntries[16], "\x0a\0\0\0", 4);
+    std::string negativeCount = Result({});
+    std::memcpy(&negativeCount[12], "\xff\xff\xff\xff", 4);
+    std::string ownDrawWithoutCards = Draw(1, 0, {Card(2, 2), Card(2, 3)});
+    ownDrawWithoutCards[21] = static_cast<char>(-1);
+    std::string drawCountAboveField = Draw(0, 1, {});
+    std::memcpy(&drawCountAboveField[28], "\x08\0\0\0", 4);
+    std::string playCountAboveField = Play(0, 1, Card(1, 14), -1, {Card(2, 3)});
+    std::memcpy(&playCountAboveField[28], "\x06\0\0\0", 4);
+    table::Message testCards(DevaDariviz_GameView::kTestCardNotice, 187);
+    return {
+        {"a play from server seat 7", Play(7, 1, Card(1, 9))},
+        {"a play from seat -1", Play(-1, 1, Card(1, 9))},
+        {"a play naming seat 5 next", Play(0, 5, Card(1, 9))},
+        {"a play of no card", Play(0, 1, -1)},
+        {"a play asking for shape 9", Play(0, 1, kVudu, 9)},
+        {"a play with more cards than its field", playCountAboveField},
+        {"a play received cards that are none", Play(0, 1, Card(1, 14), -1, {-1})},
+        {"a play one byte short", Cut(Play(0, 1, Card(1, 9)), 1)},
+        {"a draw by server seat 7", Draw(7, 1, {})},
+        {"a draw naming seat 4 next", Draw(0, 4, {})},
+        {"a draw of more cards than its field", drawCountAboveField},
+        {"an own draw of no card", ownDrawWithoutCards},
+        {"a draw one byte short", Cut(Draw(0, 1, {}), 1)},
+        {"a result of five entries in a frame of two", fiveOfTwo},
+        {"a result of entries shorter than an entry", shortEntries},
+        {"a result of a negative count", negativeCount},
+        {"a result entry of server seat 7", Result({{1, {}}, {7, {}}})},
+        {"a result one byte short", Cut(Result({}), 1)},
+        {"a deal of nine players", Deal(9, kHand, Card(1, 3), 1, 40)},
+        {"a deal starting at seat 6", Deal(2, kHand, Card(1, 3), 6, 40)},
+        {"a deal one byte short", Cut(Deal(2, kHand, Card(1, 3), 1, 40), 1)},
+        {"test cards one byte short", testCards},
+    };
+}
+
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
+
+class HostileMessageTest : public VuduMatchTest, public ::testing::WithParamInterface<HostileCase> {};
+
+} // namespace
+
+// In the middle of a match, while the other seat is to move, a bad message is dropped whole:
+// the table, the seats and the message lock stay as they were, and the match goes on.
+TEST_P(HostileMessageTest, IsDroppedWholeAndTheMatchGoesOn)
+{
+    server.main().setScriptFor(
+        0, {TcpScriptStep::waitGate("bad"),
+            GameTestServer::sendMessages({GetParam().message, table::refreshUser(kOwnId, 4242, 0)}),
+            TcpScriptStep::waitGate("good"), GameTestServer::sendMessages({Play(0, 1, Card(1, 9))})});
+    ASSERT_NO_FATAL_FAILURE(serveMatch(0));
+    enter();
+    ASSERT_TRUE(pump([] { return tableModel()->m_iGameStage == 6 && GameViewBase::m_iLockMainMsgCount == 0; }));
+    const TableSnapshot before = TableSnapshot::take();
+    GameViewBase::ResetLockTally();
+
+    server.main().release("bad");
+    ASSERT_TRUE(pump([] { return tableModel()->GetClientPlayer(1)->lCoins == 4242; }))
+        << "the message after it is handled; " << TableSnapshot::take().describe();
+    const TableSnapshot after = TableSnapshot::take();
+    EXPECT_EQ(before.describe(), after.describe());
+    EXPECT_EQ(before.hand, after.hand);
+    EXPECT_EQ(before.played, after.played);
+    EXPECT_TRUE(GameViewBase::GetLockTally().Balanced());
+    EXPECT_EQ(resultLayer(), nullptr);
+
+    server.main().release("good");
+    ASSERT_TRUE(ownTurn());
+    EXPECT_EQ(tableModel()->m_cNowCard, Card(1, 9));
+    EXPECT_EQ(tableModel()->m_iLastPos, tableModel()->GetClientPosFormMyServerPos(0));
+    EXPECT_TRUE(GameViewBase::GetLockTally().Balanced());
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, HostileMessageTest, ::testing::ValuesIn(HostileMessages()),
+                         vudutest::caseName<HostileCase>);
+
+// A re-login record with a field out of range rebuilds nothing.
+TEST_F(VuduMatchTest, ABadReloginRecordRebuildsNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(serveMatch(0));
+    enter();
+    ASSERT_TRUE(pump([] { return tableModel()->m_iGameStage == 6 && GameViewBase::m_iLockMainMsgCount == 0; }));
+    struct Case {
+        const char* name;
+        std::size_t offset;
+        int32_t value;
+        bool byte;
+    };
+    const Case cases[] = {
+        {"turn seat 7", 4, 7, false},         {"last seat 200", 136, 200, false}, {"nine players", 3, 9, true},
+        {"shape 6", 1, 6, true},               {"a seat holding 5000 cards", 124, 5000, false},
+        {"a negative pile", 12, -3, false},
+    };
+    const TableSnapshot before = TableSnapshot::take();
+    for (const Case& c : cases) {
+        table::Message part(0, 140);
+        part.i8(0, Card(1, 7)).i8(1, -1).i8(3, 2).i32(4, 1).i32(8, 7).i32(12, 30).i32(120, 5).i32(124, 3);
+        part.text(16, std::string(52, static_cast<char>(-1))).text(68, std::string(1, Card(0, 3)) + '\xff');
+        if (c.byte)
+            part.i8(c.offset, c.value);
+        else
+            part.i32(c.offset, c.value);
+        std::string bytes = part.bytes();
+        view()->PlayerAgainLoginRes(&bytes[0], static_cast<int>(bytes.size()));
+        EXPECT_EQ(before.describe(), TableSnapshot::take().describe()) << c.name;
+    }
+}
+
+namespace {
+
+struct ShakeCase {
+    const char* name;
+    std::string play;
+    int shakes;
+};
+
+void PrintTo(const ShakeCase& c, std::ostream* os) { *os << c.name; }
+
+class ShakeTest : public VuduMatchTest, public ::testing::WithParamInterface<ShakeCase> {};
+
+} // namespace
+
+// A hold on, a suspension and a general market from the other seat shake the table once when
+// their effect hits; other cards do not.
+TEST_P(ShakeTest, SpecialCardsShakeTheTable)
+{
+    server.main().setScriptFor(0, {TcpScriptStep::waitGate("play"), GameTestServer::sendMessages({GetParam().play})});
+    ASSERT_NO_FATAL_FAILURE(serveMatch(0));
+    enter();
+    ASSERT_TRUE(pump([] { return tableModel()->m_iGameStage == 6 && GameViewBase::m_iLockMainMsgCount == 0; }));
+    eng::test::LogRecorder log;
+    const auto card = static_cast<signed char>(GetParam().play[20]);
+    server.main().release("play");
+    ASSERT_TRUE(pump([card] {
+        return tableModel()->m_cNowCard == card && GameViewBase::m_iLockMainMsgCount == 0 &&
+               view()->GetQueuedMsgCount() == 0;
+    }));
+    host.step(5);
+    EXPECT_EQ(log.count("PlayShakeScreen"), GetParam().shakes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, ShakeTest,
+                         ::testing::Values(ShakeCase{"hold on", Play(0, 1, Card(1, 1)), 1},
+                                           ShakeCase{"suspension", Play(0, 1, Card(1, 8)), 1},
+                                           ShakeCase{"general market", Play(0, 1, Card(1, 14), -1, {Card(2, 3)}), 1},
+                                           ShakeCase{"pick two", Play(0, 1, Card(1, 2)), 0},
+                                           ShakeCase{"a plain card", Play(0, 1, Card(1, 9)), 0}));

@@ -16,6 +16,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Widget.h"
+#include "framework/BaseLogic.h"
+#include "framework/TKDebugSetting.h"
 #include "games/table_frame/QZChatData.h"
 #include "games/vudu_classic/DevaDariviz_Card.h"
 #include "games/vudu_classic/DevaDariviz_EffectLayer.h"
@@ -77,6 +79,8 @@ protected:
         GameScene* scene = GameScene::create();
         eng::Director::getInstance()->replaceScene(scene);
         host.step();
+        if (testEnvironment)
+            BaseLogic::getInstance()->setEnv(0);
         GlobalInfo& info = GameViewBase::m_GlobalInfo;
         info.m_iUserID = userId;
         info.m_iGameType = 1;
@@ -186,6 +190,8 @@ protected:
     scenetest::FakeBridge bridge;
     scenetest::LaterSubsystems later;
     std::vector<LobbyServices::RewardPopUp> rewards;
+    // The view is shown in the test environment (its test buttons kept).
+    bool testEnvironment = false;
 };
 
 } // namespace
@@ -361,4 +367,84 @@ TEST_F(OfflineMatchTest, SkippingTheExchangeGuideStillRewardsTheTask)
     host.stepSeconds(2.2);
     EXPECT_FALSE(GameViewBase::m_GlobalInfo.m_bNewbieGuide);
     EXPECT_NE(view()->GetTaskLayer(), nullptr) << "a new panel for the real table";
+}
+
+namespace {
+
+// Starts a two-player offline match from the mode choice and waits for the deal.
+bool StartTwoPlayerMatch(eng::test::Host& host, DevaDariviz_GameView* view)
+{
+    ns_vudu_classic::DevaDariviz_SingleGameLayer* choice = nullptr;
+    for (eng::Node* child : view->getChildren()) {
+        if (auto* layer = dynamic_cast<ns_vudu_classic::DevaDariviz_SingleGameLayer*>(child))
+            choice = layer;
+    }
+    if (!choice)
+        return false;
+    host.stepSeconds(0.7);
+    return host.tapNode("imgRightMiddle/sprBG/btnStart", choice->getRootNode()) &&
+           host.runUntil([] { return DevaDariviz_TableInfo::sharedVuduCTableInfo()->m_iGameStage >= 1; }, 120);
+}
+
+class OfflineTestCardsTest : public OfflineMatchTest, public ::testing::WithParamInterface<bool> {
+protected:
+    ~OfflineTestCardsTest() override { TKDebugSetting::SetOn(false); }
+};
+
+} // namespace
+
+// The test button's cards offline: with the debug setting on, the robot's hand shows face up on
+// its seat; with it off, nothing is shown.
+TEST_P(OfflineTestCardsTest, TheRobotsHandIsShownOnlyWithTheDebugSetting)
+{
+    TKDebugSetting::SetOn(GetParam());
+    testEnvironment = true;
+    enter();
+    ASSERT_TRUE(StartTwoPlayerMatch(host, view()));
+    // What the test button does.
+    tableModel()->m_bTestCard = true;
+    view()->GetTestCard();
+    int shownSeats = 0;
+    for (int seat : {0, 2, 3}) {
+        ns_vudu_classic::DevaDariviz_PlayerInfo* robot = view()->GetPlayerInfo(seat);
+        if (!robot)
+            continue;
+        ASSERT_NE(robot->GetTestCardNode(), nullptr);
+        const std::size_t shown = robot->GetTestCardNode()->getChildrenCount();
+        EXPECT_EQ(shown, GetParam() ? robot->m_vcHandCards.size() : 0u) << seat;
+        shownSeats += shown > 0;
+    }
+    EXPECT_EQ(shownSeats, GetParam() ? 1 : 0);
+    EXPECT_EQ(view()->GetPlayerInfo(1)->GetTestCardNode()->getChildrenCount(), 0u) << "not the own hand";
+}
+
+INSTANTIATE_TEST_SUITE_P(DebugSetting, OfflineTestCardsTest, ::testing::Bool());
+
+// A re-login record offline takes each seat's card count from the seat's own hand list.
+TEST_F(OfflineMatchTest, AnOfflineReloginCountsTheSeatsHandLists)
+{
+    enter();
+    ASSERT_TRUE(StartTwoPlayerMatch(host, view()));
+    ASSERT_TRUE(host.runUntil([] { return GameViewBase::m_iLockMainMsgCount == 0; }, 600));
+    std::vector<char> part(140, 0);
+    part[0] = Card(1, 3);
+    part[1] = -1;
+    part[3] = 2;
+    std::memset(&part[16], -1, 104);
+    const int wrong = 30;
+    for (int seat = 0; seat < 4; ++seat)
+        std::memcpy(&part[120 + 4 * seat], &wrong, 4);
+    const int nobody = -1;
+    std::memcpy(&part[4], &nobody, 4);
+    std::memcpy(&part[136], &nobody, 4);
+    view()->PlayerAgainLoginRes(part.data(), static_cast<int>(part.size()));
+    int seats = 0;
+    for (int seat = 0; seat < 4; ++seat) {
+        ns_vudu_classic::DevaDariviz_PlayerInfo* widget = view()->GetPlayerInfo(seat);
+        if (!widget)
+            continue;
+        ++seats;
+        EXPECT_EQ(widget->GetCardNum(), static_cast<int>(widget->m_vcHandCards.size())) << seat;
+    }
+    EXPECT_EQ(seats, 2);
 }

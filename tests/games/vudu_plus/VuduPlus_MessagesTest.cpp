@@ -94,13 +94,43 @@ TEST(VuduPlusMessages, AFullDealListTakesAllFiftySixBytes)
     msg::Deal fields;
     for (int i = 0; i < 56; ++i)
         fields.cards.push_back(static_cast<signed char>(i + 10));
-    fields.cardCount = 99; // more than the field holds
     VuduDealCardNotice deal;
     ASSERT_TRUE(Parse(ParseDealCardNotice, msg::deal(fields), deal));
     ASSERT_EQ(56u, deal.vcSelfCards.size());
     EXPECT_EQ(10, deal.vcSelfCards.front());
     EXPECT_EQ(65, deal.vcSelfCards.back()) << "the byte at 71 still belongs to the list";
-    EXPECT_EQ(56, deal.iSelfCardNum) << "the count is not trusted beyond the field";
+    EXPECT_EQ(56, deal.iSelfCardNum);
+}
+
+// A deal whose fields are out of range is refused whole.
+TEST(VuduPlusMessages, DealsWithFieldsOutOfRangeAreRefused)
+{
+    struct Case {
+        const char* name;
+        msg::Deal fields;
+    };
+    std::vector<Case> cases(7);
+    cases[0] = {"a count above the field", {}};
+    cases[0].fields.cardCount = 57;
+    cases[1] = {"a negative count", {}};
+    cases[1].fields.cardCount = -1;
+    cases[2] = {"one player", {}};
+    cases[2].fields.players = 1;
+    cases[3] = {"five players", {}};
+    cases[3].fields.players = 5;
+    cases[4] = {"first seat 4", {}};
+    cases[4].fields.firstSeat = 4;
+    cases[5] = {"direction 2", {}};
+    cases[5].fields.direction = 2;
+    cases[6] = {"no table card", {}};
+    cases[6].fields.top = -1;
+    for (Case& c : cases) {
+        c.fields.cards = {1, 2, 3};
+        VuduDealCardNotice deal;
+        deal.iPlayerNum = 77;
+        EXPECT_FALSE(Parse(ParseDealCardNotice, msg::deal(c.fields), deal)) << c.name;
+        EXPECT_EQ(77, deal.iPlayerNum) << c.name << ": left untouched";
+    }
 }
 
 // ---------------------------------------------------------------- draw notice
@@ -141,8 +171,7 @@ TEST(VuduPlusMessages, DrawCountsAreTrustedOnlyWithinTheFieldAndTheList)
     };
     const Cards fourteen(14, 3);
     const Case cases[] = {
-        {"count above the field", fourteen, 20, 14, fourteen},
-        {"negative count", {1, 2}, -5, 0, {}},
+        {"a full field", fourteen, 14, 14, fourteen},
         {"count past the list's end", {1, 2}, 6, 6, {1, 2}},
         {"count below the list", {1, 2, 3}, 2, 2, {1, 2}},
     };
@@ -155,6 +184,35 @@ TEST(VuduPlusMessages, DrawCountsAreTrustedOnlyWithinTheFieldAndTheList)
         EXPECT_EQ(c.storedCount, notice.iCardNum) << c.name;
         EXPECT_EQ(c.drawn, DrawnCards(notice)) << c.name;
     }
+}
+
+// A draw whose count is beyond its field, or whose seats name nobody, is refused whole.
+TEST(VuduPlusMessages, DrawsWithFieldsOutOfRangeAreRefused)
+{
+    struct Case {
+        const char* name;
+        uint32_t seat, next;
+        int count;
+    };
+    const Case cases[] = {
+        {"count above the field", 0, 1, 15}, {"negative count", 0, 1, -5},  {"drawer seat 7", 7, 1, 1},
+        {"drawer seat -1", 0xFFFFFFFFu, 1, 1}, {"next seat 4", 0, 4, 1},     {"next seat 255", 0, 255, 1},
+    };
+    for (const Case& c : cases) {
+        msg::Draw fields;
+        fields.seat = c.seat;
+        fields.next = c.next;
+        fields.cards = {1, 2};
+        fields.count = c.count;
+        VuduPlusGameGetCardNotice notice;
+        notice.iCardNum = 9;
+        EXPECT_FALSE(Parse(ParseGetCardNotice, msg::draw(fields), notice)) << c.name;
+        EXPECT_EQ(9, notice.iCardNum) << c.name << ": left untouched";
+    }
+    msg::Draw over;
+    over.next = 0xFFFFFFFFu;
+    VuduPlusGameGetCardNotice notice;
+    EXPECT_TRUE(Parse(ParseGetCardNotice, msg::draw(over), notice)) << "nobody next: the match is over";
 }
 
 
@@ -211,13 +269,9 @@ TEST(VuduPlusMessages, PlayListsKeepOnlyWhatTheirFieldsAndTheMessageHold)
         Cards expectGold;
     };
     const Case cases[] = {
-        {"gold count past the message's end", {}, 0, {10, 11}, 40, {}, {10, 11}},
-        {"negative gold count", {}, 0, {10, 11}, -1000, {}, {}},
-        {"huge gold count", {}, 0, {10}, 0x7fffffff, {}, {10}},
         {"gold list ended by a negative byte", {}, 0, {10, -1, 11}, 3, {}, {10}},
-        {"received count above the field", {1, 2, 3, 4, 5}, 9, {}, 0, {1, 2, 3, 4, 5}, {}},
         {"received count below the list", {1, 2, 3}, 1, {}, 0, {1}, {}},
-        {"negative received count", {1, 2}, -3, {}, 0, {}, {}},
+        {"a full received field", {1, 2, 3, 4, 5}, 5, {}, 0, {1, 2, 3, 4, 5}, {}},
     };
     for (const Case& c : cases) {
         msg::Play fields;
@@ -230,6 +284,39 @@ TEST(VuduPlusMessages, PlayListsKeepOnlyWhatTheirFieldsAndTheMessageHold)
         ASSERT_TRUE(Parse(ParseSendCardNotice, msg::play(fields), play)) << c.name;
         EXPECT_EQ(c.expectReceived, play.vcReceivedCards) << c.name;
         EXPECT_EQ(c.expectGold, play.vcGoldCards) << c.name;
+    }
+}
+
+// A play whose counts are beyond their fields or the message, or whose seats, card, shape or
+// direction are out of range, is refused whole.
+TEST(VuduPlusMessages, PlaysWithFieldsOutOfRangeAreRefused)
+{
+    struct Case {
+        const char* name;
+        void (*change)(msg::Play&);
+    };
+    const Case cases[] = {
+        {"gold count past the message's end", [](msg::Play& p) { p.gold = {10, 11}; p.goldCount = 40; }},
+        {"negative gold count", [](msg::Play& p) { p.gold = {10, 11}; p.goldCount = -1000; }},
+        {"huge gold count", [](msg::Play& p) { p.gold = {10}; p.goldCount = 0x7fffffff; }},
+        {"received count above the field", [](msg::Play& p) { p.received = {1, 2, 3, 4, 5}; p.receivedCount = 9; }},
+        {"negative received count", [](msg::Play& p) { p.received = {1, 2}; p.receivedCount = -3; }},
+        {"player seat 7", [](msg::Play& p) { p.seat = 7; }},
+        {"player seat -1", [](msg::Play& p) { p.seat = 0xFFFFFFFFu; }},
+        {"next seat 4", [](msg::Play& p) { p.next = 4; }},
+        {"no card", [](msg::Play& p) { p.card = -1; }},
+        {"shape 5", [](msg::Play& p) { p.shape = 5; }},
+        {"direction -1", [](msg::Play& p) { p.direction = -1; }},
+        {"negative pick two", [](msg::Play& p) { p.pickTwo = -2; }},
+    };
+    for (const Case& c : cases) {
+        msg::Play fields;
+        fields.card = Card(1, 14);
+        c.change(fields);
+        VuduSendCardNotice play;
+        play.iPickTwoNum = 55;
+        EXPECT_FALSE(Parse(ParseSendCardNotice, msg::play(fields), play)) << c.name;
+        EXPECT_EQ(55, play.iPickTwoNum) << c.name << ": left untouched";
     }
 }
 
@@ -270,7 +357,6 @@ TEST(VuduPlusMessages, TheResultIsReadByteForByte)
     EXPECT_EQ(10, item.iMultiple);
     EXPECT_EQ(2, item.iTag);
     EXPECT_EQ(0x5a, item.cExtra);
-    EXPECT_TRUE(result.vcSkippedSeats.empty());
 
     msg::ResultEntry fields;
     fields.seat = 2;
@@ -360,22 +446,21 @@ TEST(VuduPlusMessages, ResultsWhoseEntriesDoNotFitAreRefused)
     }
 }
 
-TEST(VuduPlusMessages, ResultEntriesOfSeatsFourAndUpAreSkippedAndReported)
+TEST(VuduPlusMessages, ResultsWithAnEntryOfSeatFourAndUpAreRefused)
 {
-    msg::Result fields;
-    for (uint32_t seat : {4u, 0u, 0xFFFFFFFFu, 3u}) {
-        msg::ResultEntry entry;
-        entry.seat = seat;
-        entry.winCoins = 7;
-        fields.entries.push_back(entry);
+    for (uint32_t bad : {4u, 7u, 255u, 0xFFFFFFFFu}) {
+        msg::Result fields;
+        for (uint32_t seat : {0u, bad, 3u}) {
+            msg::ResultEntry entry;
+            entry.seat = seat;
+            entry.winCoins = 7;
+            fields.entries.push_back(entry);
+        }
+        VuduResultNotice result;
+        result.iEntryNum = 77;
+        EXPECT_FALSE(Parse(ParseResultNotice, msg::result(fields), result)) << bad;
+        EXPECT_EQ(77, result.iEntryNum) << bad << ": left untouched";
     }
-    VuduResultNotice result;
-    ASSERT_TRUE(Parse(ParseResultNotice, msg::result(fields), result));
-    ASSERT_EQ(2u, result.vcItems.size());
-    EXPECT_EQ(0u, result.vcItems[0].uSeat);
-    EXPECT_EQ(3u, result.vcItems[1].uSeat);
-    EXPECT_EQ((std::vector<uint32_t>{4u, 0xFFFFFFFFu}), result.vcSkippedSeats);
-    EXPECT_EQ(4, result.iEntryNum) << "the message's count stays as sent";
 }
 
 // ---------------------------------------------------------------- seats
@@ -508,8 +593,6 @@ TEST(VuduPlusMessages, TheReloginPartIsReadByteForByte)
 
 TEST(VuduPlusMessages, MessagesShorterThanTheirLayoutAreRefused)
 {
-    msg::Play gold;
-    gold.gold = {1, 2};
     struct Case {
         const char* name;
         std::string bytes;
@@ -519,7 +602,7 @@ TEST(VuduPlusMessages, MessagesShorterThanTheirLayoutAreRefused)
     const Case cases[] = {
         {"deal", msg::deal({}), 92, &Accepts<VuduDealCardNotice, ParseDealCardNotice>},
         {"draw", msg::draw({}), 40, &Accepts<VuduPlusGameGetCardNotice, ParseGetCardNotice>},
-        {"play", msg::play(gold), 48, &Accepts<VuduSendCardNotice, ParseSendCardNotice>},
+        {"play", msg::play({}), 48, &Accepts<VuduSendCardNotice, ParseSendCardNotice>},
         {"result", msg::result({}), 25, &Accepts<VuduResultNotice, ParseResultNotice>},
         {"re-login", msg::againLoginPart({}), 156, &Accepts<VuduPlusAgainLoginInfo, ParseAgainLoginPart>},
     };

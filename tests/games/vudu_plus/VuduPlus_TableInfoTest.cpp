@@ -175,10 +175,10 @@ TEST_F(VuduPlusTableInfoTest, TheResultIsSortedAndSetsTheMoneyOfSeatedPlayers)
     info->m_iMyServerPos = 2;
     seatPlayer(0, 10);
     seatPlayer(2, 12);
-    const std::string msg = resultNotice({entry(0, 0, 4000), entry(2, 1, 9000), entry(7, 5, 123)}, 3, -123456);
+    const std::string msg = resultNotice({entry(0, 0, 4000), entry(2, 1, 9000), entry(3, 5, 123)}, 3, -123456);
     ASSERT_TRUE(info->SetLocalGameResult(msg.data(), static_cast<int>(msg.size())));
     ASSERT_EQ(3u, info->m_vcResult.size());
-    EXPECT_EQ(7u, info->m_vcResult[0].uSeat) << "largest sort value first";
+    EXPECT_EQ(3u, info->m_vcResult[0].uSeat) << "largest sort value first";
     EXPECT_EQ(2u, info->m_vcResult[1].uSeat);
     EXPECT_EQ(0u, info->m_vcResult[2].uSeat);
     EXPECT_EQ(900, info->m_vcResult[1].lWinCoins);
@@ -191,7 +191,11 @@ TEST_F(VuduPlusTableInfoTest, TheResultIsSortedAndSetsTheMoneyOfSeatedPlayers)
     EXPECT_EQ(1, info->m_cResultFlag);
     EXPECT_EQ(-123456, info->m_iResultAmount) << "read unaligned at +21";
     for (const QZA_PlayerNode& node : info->m_PlayerNode)
-        EXPECT_NE(123, node.lCoins) << "seats of four or more name nobody";
+        EXPECT_NE(123, node.lCoins) << "an empty seat takes no money";
+    const std::string beyond = resultNotice({entry(0, 0, 1), entry(7, 5, 123)}, 3, 0);
+    EXPECT_FALSE(info->SetLocalGameResult(beyond.data(), static_cast<int>(beyond.size())))
+        << "an entry of seat 7 names nobody: the result is refused";
+    EXPECT_EQ(3u, info->m_vcResult.size()) << "the stored result stays";
 
     const std::string wide = resultNotice({entry(2, 1, 5)}, 0, 0, 80);
     ASSERT_TRUE(info->SetLocalGameResult(wide.data(), static_cast<int>(wide.size())));
@@ -209,7 +213,7 @@ TEST_F(VuduPlusTableInfoTest, AResultThatDoesNotFitIsDropped)
     for (const std::string& bad : {good.substr(0, good.size() - 1), resultNotice({entry(0, 1, 1)}, 1, 1, 60),
                                    good.substr(0, 20), resultNotice(std::vector<VuduPlusResultItem>(5), 0, 0)}) {
         EXPECT_FALSE(info->SetLocalGameResult(bad.data(), static_cast<int>(bad.size())));
-        EXPECT_TRUE(info->m_vcResult.empty());
+        EXPECT_EQ(2u, info->m_vcResult.size()) << "the stored result stays";
     }
     EXPECT_FALSE(info->SetLocalGameResult(nullptr, 100));
     EXPECT_EQ(4000, info->GetClientPlayer(1)->lCoins) << "nothing written from a dropped notice";
