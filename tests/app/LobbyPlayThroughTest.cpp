@@ -2,14 +2,21 @@
 #include <cstdio>
 #include <chrono>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "backend/UserInfoModel.h"
+#include "backend/WebViewMgr.h"
+#include "engine/base/Clock.h"
+#include "engine/files/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
+#include "games/table_frame/QZA_GameView.h"
+#include "games/vudu_classic/DevaDariviz_GameView.h"
+#include "lobby/shell/LobbyGuideGW.h"
 #include "lobby/shell/LobbyLayer.h"
 #include "lobby/shell/LobbyLoadingLayer.h"
 #include "lobby/shell/LobbyRoomList.h"
@@ -22,6 +29,7 @@
 #include "support/GameTestServer.h"
 #include "support/Host.h"
 #include "support/HttpTestServer.h"
+#include "support/TableMessages.h"
 #include "tests/login/LoginFixture.h"
 #include "tests/net/DownloadTestSupport.h"
 
@@ -31,6 +39,8 @@ using eng::test::GameTestServer;
 using logintest::LoginFixture;
 using logintest::LoginReplyBytes;
 using logintest::PlayerRecord;
+using ns_vudu_classic::DevaDariviz_GameView;
+namespace table = eng::test::table;
 
 template <typename T>
 std::string recordBytes(const T& record)
@@ -51,6 +61,43 @@ std::string roomListReply(const std::vector<RoomInfo>& rooms, const std::vector<
     return bytes;
 }
 
+// Vudu classic messages of a match of one card each: the player on server seat 1, a robot on 0.
+signed char vuduCard(int shape, int number) { return static_cast<signed char>(shape * 14 + number - 1); }
+
+std::string vuduDeal(signed char own, signed char top)
+{
+    table::Message message(DevaDariviz_GameView::kDealCardNotice, 88);
+    std::string cards(56, static_cast<char>(-1));
+    cards[0] = static_cast<char>(own);
+    message.i32(12, 2).text(16, cards).i32(72, 1).i8(76, top).i32(80, 1).i32(84, 40);
+    return message;
+}
+
+std::string vuduPlay(int seat, int next, signed char card)
+{
+    table::Message message(DevaDariviz_GameView::kSendCardNotice, 32);
+    message.i32(12, seat).i32(16, next).i8(20, card).i8(21, -1).text(23, std::string(5, static_cast<char>(-1)));
+    return message;
+}
+
+// The player (seat 1) wins; the robot keeps one card.
+std::string vuduResult(signed char robotCard)
+{
+    table::Message message(DevaDariviz_GameView::kResultNotice, 20);
+    message.i32(12, 2).i32(16, 68);
+    const int seats[] = {1, 0};
+    for (int rank = 1; rank <= 2; ++rank) {
+        table::Message item(0, 68);
+        std::string cards(40, static_cast<char>(-1));
+        if (rank == 2)
+            cards[0] = static_cast<char>(robotCard);
+        item.i32(0, seats[rank - 1]).i32(8, rank).i64(12, rank == 1 ? 900 : -900)
+            .i64(20, rank == 1 ? 10900 : 9100).text(28, cards);
+        message.append(item.bytes());
+    }
+    return message;
+}
+
 // The app as a player meets it after the login screen: the real lobby loading, the lobby
 // screen, its room list and the Vudu classic table, against the loopback back end and the
 // scripted game server.
@@ -60,10 +107,13 @@ protected:
     {
         // The real loading screen, message box and windows of the lobby.
         RegisterLobbyServices();
+        // The lobby's marks as at the start of the app.
+        std::fill(std::begin(LobbyLayer::m_iIFLobbyEventAuto), std::end(LobbyLayer::m_iIFLobbyEventAuto), 0);
         eng::Files::getInstance()->writeStringToFile(
             "[Base Info]\nversion = 1\n[0]\ngame_id = 100\ngame_name = Vudu\ngame_type = 0\n",
             host.writableFile("game_info.conf"));
     }
+    ~LobbyPlayThroughTest() override { WebViewMgr::destroyInstance(); }
 
     // Steps frames, letting the web replies of each arrive, until the condition holds.
     bool playUntil(const std::function<bool()>& done, int frames = 1200)
@@ -125,9 +175,11 @@ protected:
         return done();
     }
     // Logs in as a guest (user 5) and waits for the lobby and the first step of its pop-up chain.
-    bool loginToLobby(const std::string& playerRecord = PlayerRecord())
+    bool loginToLobby(const std::string& playerRecord = PlayerRecord(), const std::string& conf = std::string())
     {
         answerStartUp();
+        if (!conf.empty())
+            backEnd.answer(LoginLayer::kGameConfMsg, conf);
         backEnd.answer(LoginLayer::kGuestLoginMsg, LoginReplyBytes(4, 5, "tok-5", "acc-5"));
         backEnd.answer(LoginLayer::kRealLoginMsg, playerRecord);
         startLogin();
@@ -152,6 +204,89 @@ protected:
                                          {lobbytest::Server(100, 1, server.port(), 7),
                                           lobbytest::Server(102, 5, server.port(), 8),
                                           lobbytest::Server(103, 8, server.port(), 9)}));
+    }
+    // The scripted server seats the player (user 5, with `vouchers` at the table) beside a
+    // robot and deals one card each: the player's cross 5 on a cross 3 ends the match.
+    void serveOneCardMatch(int vouchers)
+    {
+        eng::test::AuthenAnswer answer;
+        answer.userId = 5;
+        answer.gameId = 100;
+        answer.serverId = 7;
+        server.setAuthenAnswer(answer);
+        table::TableInfo info;
+        info.startTime = 0;
+        server.setReplies(GameTestServer::kAuthenReq, {table::tableInfo(info)});
+        table::Player own;
+        own.userId = 5;
+        own.seat = 1;
+        own.vouchers = vouchers;
+        table::Player robot;
+        robot.userId = 815;
+        robot.nickname = "Robot";
+        server.setReplies(QZA_GameView::kSitDownReq,
+                          {table::sitDownRes(0, 0, 7), table::playerInfo(own), table::playerInfo(robot)});
+        server.setReplies(QZA_GameView::kReadyReq, {vuduDeal(vuduCard(1, 5), vuduCard(1, 3))});
+        server.setReplies(DevaDariviz_GameView::kSendCardReq,
+                          {vuduPlay(1, -1, vuduCard(1, 5)), vuduResult(vuduCard(0, 2))});
+    }
+    // From the lobby into room 1 of Vudu classic, until the table runs.
+    bool enterVuduRoom()
+    {
+        if (!tap(lobby()->GetGameButton(100)))
+            return false;
+        host.step();
+        auto* rooms = dynamic_cast<LobbyRoomList*>(lobby()->getChildByName("LOBBY_ROOMLIST_LAYER"));
+        if (!rooms)
+            return false;
+        host.stepSeconds(1);
+        if (!tap(roomItem(rooms, "ROOM_100_1")) || !playUntil([this] { return authenticated(); }))
+            return false;
+        return playUntil([] { return GameSceneBase::m_pGameView && GameSceneBase::m_pGameView->isRunning(); }, 300);
+    }
+    static DevaDariviz_GameView* vuduView() { return dynamic_cast<DevaDariviz_GameView*>(GameSceneBase::m_pGameView); }
+    static eng::Node* resultScreen()
+    {
+        return vuduView() ? vuduView()->getChildByName(DevaDariviz_GameView::kResultLayerName) : nullptr;
+    }
+
+    // Logs in with exchange (switch 3) and its guide (switch 6) on, plays one match with the
+    // vouchers at the table (the guide needs 250) and taps the result screen's exchange
+    // button; true once the lobby shows again.
+    bool exchangeFromAResultScreen(int vouchers)
+    {
+        serveOneCardMatch(vouchers);
+        if (!server.start())
+            return false;
+        backEnd.answer(53, roomListReply({lobbytest::Room(100, 1, 0, 999999999999LL, 10)},
+                                         {lobbytest::Server(100, 1, server.port(), 7)}));
+        std::string conf = logintest::ConfReply({0, 1, 2, 3, 4, 5});
+        logintest::putI32(conf, 4, (1 << 9) | (1 << 3) | (1 << 6));
+        logintest::putText(conf, 564, "https://exchange.example/page");
+        // The agent's first exchange guide was seen at an earlier start.
+        eng::Settings::getInstance()->setIntegerForKey("SHOW_EXCHANGE_GUIDE_5", 1);
+        if (!loginToLobby(PlayerRecord(), conf))
+            return false;
+        host.stepSeconds(1.5);
+        EXPECT_EQ(nullptr, exchangeGuide(lobby())) << "no guide before the match";
+        if (!enterVuduRoom())
+            return false;
+        // The player's one card goes by itself and ends the match on the result screen.
+        if (!playUntil([] { return resultScreen() != nullptr; }, 600))
+            return false;
+        eng::RefPtr<GameViewBase> table(GameSceneBase::m_pGameView);
+        host.stepSeconds(1);
+        if (!tapNamed(resultScreen(), "btnExchange"))
+            return false;
+        EXPECT_EQ(1, LobbyLayer::m_iIFLobbyEventAuto[LobbyLayer::kExchangeMark]) << "the lobby's exchange mark";
+        return playUntil([&table] { return lobby() != nullptr && lobby()->isRunning() && !table->isRunning(); }, 300);
+    }
+    static LobbyGWGuideLayer* exchangeGuide(LobbyLayer* screen)
+    {
+        for (eng::Node* child : screen->getChildren())
+            if (auto* guide = dynamic_cast<LobbyGWGuideLayer*>(child))
+                return guide;
+        return nullptr;
     }
     static std::string lastToast()
     {
@@ -321,6 +456,32 @@ TEST_F(LobbyPlayThroughTest, BackFromATableThePasswordPromptShows)
     ASSERT_TRUE(playUntil([] { return QZMessageBox::getInstance()->isShowing(); }, 300));
     EXPECT_EQ(0, LobbyLayer::m_iIFLobbyEventAuto[LobbyLayer::kBackFromGameMark]);
     EXPECT_EQ(1, LobbyLayer::m_iIFLobbyEventAuto[10]) << "the menu guide follows";
+}
+
+// The exchange button of a match's result screen leaves the table; back in the lobby the
+// pop-up chain opens the exchange guide.
+TEST_F(LobbyPlayThroughTest, TheResultScreensExchangeButtonLeadsToTheExchangeGuide)
+{
+    ASSERT_TRUE(exchangeFromAResultScreen(300));
+    LobbyLayer* screen = lobby();
+    ASSERT_TRUE(playUntil([screen] { return exchangeGuide(screen) != nullptr; }, 300));
+    EXPECT_EQ(0, LobbyLayer::m_iIFLobbyEventAuto[LobbyLayer::kExchangeMark]);
+    EXPECT_EQ(static_cast<int>(eng::Clock::getInstance().nowTimeT()),
+              LobbyLogic::getInstance()->GetUserLocalDefaultInfoInt("GW_GUIDE_CD_TIME"));
+}
+
+// Short of the guide's vouchers, the same button leads to the exchange page in the app.
+TEST_F(LobbyPlayThroughTest, ShortOfVouchersTheExchangeButtonLeadsToTheExchangePage)
+{
+    ASSERT_TRUE(exchangeFromAResultScreen(40));
+    LobbyLayer* screen = lobby();
+    ASSERT_TRUE(playUntil([] { return WebViewMgr::m_sharedWebViewMgr && WebViewMgr::m_sharedWebViewMgr->m_pWebView; },
+                          300));
+    EXPECT_EQ(nullptr, exchangeGuide(screen));
+    EXPECT_EQ(0, LobbyLayer::m_iIFLobbyEventAuto[LobbyLayer::kExchangeMark]);
+    const WebViewMgr* pages = WebViewMgr::m_sharedWebViewMgr;
+    EXPECT_EQ(3, pages->m_iType) << "the exchange page";
+    EXPECT_EQ(screen, pages->m_pDelegate);
 }
 
 } // namespace
