@@ -383,6 +383,9 @@ def store_seeds():
         "document_huge_number": b"\x02" + third + b'{"a":1e400,"b":2}',
         "double_third": b"\x00" + third + hexdoc,
         "double_tiny": b"\x00" + struct.pack("<d", 5e-324) + doc,
+        # Read back one unit in the last place off unless the parse is a full-precision one.
+        "double_last_digit": b"\x00" + struct.pack("<d", 1.1601514392557108e-28) + hexdoc,
+        "double_last_digit_in_list": b"\x01" + struct.pack("<d", 1.1601514392557108e-28) + hexdoc,
         "plain_text": b"\x03" + third + doc,
         "odd_hex": b"\x03" + third + hexdoc[:-1],
     }
@@ -394,7 +397,8 @@ PENDING = {
                            "classic_result_entries_above_field", "classic_hostile_seats", "plus_draw_from_seat_7",
                            "plus_hostile_seats"},
     "fuzz_web_replies": {"recharge_wheel_turn_int_min"},
-    "fuzz_local_json": {"set_nan", "set_infinity", "set_minus_infinity", "set_nan_in_list", "double_third"},
+    "fuzz_local_json": {"set_nan", "set_infinity", "set_minus_infinity", "set_nan_in_list", "double_last_digit",
+                        "double_last_digit_in_list"},
 }
 
 
