@@ -1,7 +1,7 @@
-// The server messages of the two Vudu games and their table frame as the main socket hands them
+// The server messages of the two Vudu games and their table frame as the sockets hand them
 // to the view. The first byte picks the game (bit 0); then each message is one byte that picks
-// its id, two (little-endian) that give the length of its body after the 12-byte head, and the
-// body. After each message the frames run until the message lock is let go (or a few seconds
+// its id (bit 7: it comes on the second socket instead), two (little-endian) that give the
+// length of its body after the 12-byte head, and the body. After each message the frames run until the message lock is let go (or a few seconds
 // have passed). The view is built once per game and process and reset after each input to the
 // state it had when it was built; an input that changed more than the reset undoes (another
 // scene, something left on the scene) gets a new view next time. Two checks beside the sanitizers: a draw or play notice from no seat of the
@@ -20,6 +20,7 @@
 #include "engine/base/Log.h"
 #include "framework/QZGameBaseText.h"
 #include "fuzz/support/FuzzSupport.h"
+#include "fuzz/support/PortPair.h"
 #include "games/table_frame/QZA_GameView.h"
 #include "games/table_frame/QZA_TableInfo.h"
 #include "games/table_frame/QZChatData.h"
@@ -54,7 +55,9 @@ const uint16_t kMessageIds[] = {
     QZA_GameView::kDailyTaskRewardRes, QZA_GameView::kDailyTaskUpdate,
     // the view base
     GameViewBase::kKickOut, GameViewBase::kNetTest, GameViewBase::kServerList, GameViewBase::kAuthenRes,
-    GameViewBase::kActiveMoney, GameViewBase::kTaskInfo, GameViewBase::kTaskTips, GameViewBase::kGiftPackage};
+    GameViewBase::kActiveMoney, GameViewBase::kTaskInfo, GameViewBase::kTaskTips, GameViewBase::kGiftPackage,
+    GameViewBase::kPropInfo,
+    0xFF30}; // the bulletin, on the second socket
 constexpr uint16_t kDrawNotice = 0xA004;
 constexpr uint16_t kPlayNotice = 0xA006;
 constexpr uint16_t kResultNotice = 0xA007;
@@ -66,6 +69,7 @@ constexpr float kFrame = 0.1f;
 constexpr int kOwnUserId = 7;
 
 struct Message {
+    int socket = 0;
     uint16_t id = 0;
     std::string bytes;
 };
@@ -77,7 +81,8 @@ std::vector<Message> messages(const uint8_t* data, size_t size)
     size_t at = 1;
     while (at + 3 <= size && out.size() < static_cast<size_t>(kMaxMessages)) {
         Message message;
-        message.id = kMessageIds[data[at] % (sizeof kMessageIds / sizeof kMessageIds[0])];
+        message.socket = data[at] >> 7;
+        message.id = kMessageIds[(data[at] & 0x7F) % (sizeof kMessageIds / sizeof kMessageIds[0])];
         const size_t length = (data[at + 1] | (data[at + 2] << 8)) % (kMaxBody + 1);
         at += 3;
         const size_t body = std::min(length, size - at);
@@ -137,6 +142,13 @@ Turn turnOf(const Table& table)
     return turn;
 }
 
+// The game server's two ports: connects succeed, nothing is ever answered.
+fuzz::PortPair& serverPorts()
+{
+    static fuzz::PortPair* ports = new fuzz::PortPair(); // kept for the whole run
+    return *ports;
+}
+
 GameScene* runningScene()
 {
     static GameScene* scene = [] {
@@ -163,6 +175,7 @@ void setGlobals()
     info = GlobalInfo{};
     info.m_iUserID = kOwnUserId;
     std::strcpy(info.m_szServerIP, "127.0.0.1");
+    info.m_iServerPort = serverPorts().port();
     UserInfoModel::getInstance()->m_iUserID = kOwnUserId;
     GameSceneBase::g_szBaseText.assign(60, std::string());
     GameViewBase::m_iLockMainMsgCount = 0;
@@ -223,6 +236,8 @@ void resetView(Table& table)
 {
     auto* view = static_cast<QZA_GameView*>(table.view);
     table.model()->Reset();
+    view->CloseAllSocketConnect(false);
+    serverPorts().releaseAll();
     view->ClearDataBeforeEnter();
     view->CloseShowLayer();
     view->ResetAllGameInfo();
@@ -271,10 +286,10 @@ uint32_t actingSeat(const Message& message)
 void deliver(const Table& table, Message& message)
 {
     const bool quiet = idle() && table.view->GetQueuedMsgCount() == 0;
-    const bool fromNoSeat = (message.id == kDrawNotice || message.id == kPlayNotice) &&
+    const bool fromNoSeat = message.socket == 0 && (message.id == kDrawNotice || message.id == kPlayNotice) &&
                             message.bytes.size() >= kHead + 8 && actingSeat(message) >= 4;
     const Turn before = turnOf(table);
-    table.view->CallbackTCPReadData(0, &message.bytes[0], static_cast<int>(message.bytes.size()));
+    table.view->CallbackTCPReadData(message.socket, &message.bytes[0], static_cast<int>(message.bytes.size()));
     if (quiet && fromNoSeat) {
         // The handler runs in the next pass; what it sets at once is looked at before anything plays.
         eng::Director::getInstance()->mainLoop(0.0f);
@@ -282,7 +297,7 @@ void deliver(const Table& table, Message& message)
             fail("a notice from no seat of the table was applied", message);
     }
     settle(table);
-    if (quiet && message.id == kResultNotice && !idle() && !table.view->getChildByName(table.resultName()) &&
+    if (quiet && message.socket == 0 && message.id == kResultNotice && !idle() && !table.view->getChildByName(table.resultName()) &&
         table.view->GetQueuedMsgCount() == 0)
         fail("the message lock is held after a result notice with no result screen up", message);
 }

@@ -212,17 +212,34 @@ def test_cards(total):
 VUDU_IDS = [0xA002, 0xA004, 0xA006, 0xA007, 0xA0A0,
             0xE001, 0xE002, 0xE004, 0xE006, 0xE007, 0xE009, 0xE00B, 0xE016, 0xE018, 0xE019, 0xE020,
             0xE014, 0xE015, 0xE017, 0xE021, 0xFFAC, 0xFFAD,
-            0xFF04, 0xFF05, 0xFF12, 0xFFA1, 0xFFA3, 0xFFA4, 0xFFA5, 0xFFA6]
+            0xFF04, 0xFF05, 0xFF12, 0xFFA1, 0xFFA3, 0xFFA4, 0xFFA5, 0xFFA6, 0xFFB2, 0xFF30]
 
 
 def vudu_input(plus, msgs):
     out = bytearray([1 if plus else 0])
     for m in msgs:
         body = m.body()
-        out.append(VUDU_IDS.index(m.mid))
+        out.append(VUDU_IDS.index(m.mid) | (0x80 if getattr(m, "second_socket", False) else 0))
         out += struct.pack("<H", len(body))
         out += body
     return bytes(out)
+
+
+def system_messages():
+    """The view base's own messages, as the game view's corpus has them, and one on the second socket."""
+    out = []
+    # The server list connects (refused here), so it comes last.
+    for name in ("active_money", "task_info", "task_tips", "gift_package", "prop_info", "bulletin_second",
+                 "authen_ok", "server_list"):
+        with open(os.path.join(HERE, "corpus", "fuzz_game_view_messages", name + ".bin"), "rb") as seed:
+            data = seed.read()
+        m = Msg(0, 0)
+        m.b = bytearray(data[1:])
+        m.mid = struct.unpack_from("<H", m.b, 4)[0]
+        if data[0] & 1:
+            m.second_socket = True
+        out.append(m)
+    return out
 
 
 def seated():
@@ -243,6 +260,7 @@ def classic_seeds():
         "classic_match": match,
         "classic_frame_messages": seated() + frame_messages(),
         "classic_relogin": seated() + [relogin(7, 1, bytes(200))],
+        "classic_system_messages": seated() + system_messages(),
         "classic_play_from_seat_7": seated() + [deal, classic_play(7, 1, card(2, 8))],
         "classic_draw_from_seat_7": seated() + [deal, classic_draw(7, 1, [0xFF], 1)],
         "classic_result_entries_beyond_frame": seated() + [deal, classic_result([(1, [])], count=4)],
@@ -267,6 +285,7 @@ def plus_seeds():
         "plus_match": match,
         "plus_frame_messages": seated() + frame_messages(),
         "plus_relogin": seated() + [relogin(7, 1, bytes(156))],
+        "plus_system_messages": seated() + system_messages(),
         "plus_draw_from_seat_7": seated() + [deal, plus_draw(7, 1, [], 2)],
         "plus_play_from_seat_7": seated() + [deal, plus_play(7, 1, card(2, 8))],
         "plus_result_entries_beyond_frame": seated() + [deal, plus_result([(1, [])], count=4)],
