@@ -16,7 +16,6 @@
 #include "backend/QZOsApiBase.h"
 #include "backend/UserInfoModel.h"
 #include "engine/2d/Director.h"
-#include "engine/audio/AudioLog.h"
 #include "engine/base/Log.h"
 #include "framework/QZGameBaseText.h"
 #include "fuzz/support/FuzzSupport.h"
@@ -192,7 +191,6 @@ void releaseSingletons()
     UserInfoModel::destroyInstance();
     LobbyServices::Reset();
     QZGameBaseText::Clear(); // the lobby loading reads the base texts
-    eng::AudioLog::getInstance()->clear(); // the engine's record of what played
 }
 
 void dropView(Table& table)
