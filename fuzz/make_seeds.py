@@ -265,13 +265,10 @@ def classic_seeds():
         "classic_draw_from_seat_7": seated() + [deal, classic_draw(7, 1, [0xFF], 1)],
         "classic_result_entries_beyond_frame": seated() + [deal, classic_result([(1, [])], count=4)],
         "classic_result_entries_above_field": seated() + [deal, classic_result([(1, []), (0, [])], count=5)],
-        "classic_hostile": seated() + [deal] + hostile(classic_draw(1, 0, [card(2, 9)]),
-                                                         classic_play(0, 1, card(1, 4)), classic_draw, classic_play),
-        "classic_hostile_seats": seated() + [deal] + hostile(classic_draw(1, 0, [card(2, 9)]),
-                                                               classic_play(0, 1, card(1, 4)), classic_draw,
-                                                               classic_play, True),
         "classic_test_cards": seated() + [deal, test_cards(28 + 160)],
     }
+    seeds.update(hostile(seated(), "classic", deal, classic_result([(1, [])]), test_cards(28 + 160), classic_draw,
+                         classic_play))
     return {name: vudu_input(False, msgs) for name, msgs in seeds.items()}
 
 
@@ -291,12 +288,9 @@ def plus_seeds():
         "plus_result_entries_beyond_frame": seated() + [deal, plus_result([(1, [])], count=4)],
         "plus_result_entries_above_field": seated() + [deal, plus_result([(1, []), (0, [])], count=5)],
         "plus_gold_above_frame": seated() + [deal, plus_play(0, 1, card(1, 4), gold=[card(0, 1)], gold_count=200)],
-        "plus_hostile": seated() + [deal] + hostile(plus_draw(1, 0, [card(2, 9)]), plus_play(0, 1, card(1, 4)),
-                                                      plus_draw, plus_play),
-        "plus_hostile_seats": seated() + [deal] + hostile(plus_draw(1, 0, [card(2, 9)]),
-                                                            plus_play(0, 1, card(1, 4)), plus_draw, plus_play, True),
         "plus_test_cards": seated() + [deal, test_cards(188)],
     }
+    seeds.update(hostile(seated(), "plus", deal, plus_result([(1, [])]), test_cards(188), plus_draw, plus_play))
     return {name: vudu_input(True, msgs) for name, msgs in seeds.items()}
 
 
@@ -308,24 +302,34 @@ def frame_messages():
             net_test(1), net_test(0), leave(2, ROBOT_ID), leave(3, OWN_ID), sit_down(98, 0, 7), kick_out(2)]
 
 
-def hostile(draw, play, make_draw, make_play, seat_notices=False):
-    """The shapes of a hostile server: one byte short, seats 4 to 255 and -1, counts above their
-    fields and above the frame, indexes out of range; with seat_notices also draws and plays
-    from those seats."""
-    out = []
-    for m in (draw, play, table_info(), player(ROBOT_ID, 0), sit_down(), ready(1), task(), face_prices([(1, 1)])):
-        short = Msg(m.mid, 0)
-        short.b = bytearray(m.b[:-1])
-        out.append(short)
+def short_by_one(m):
+    short = Msg(m.mid, 0)
+    short.b = bytearray(m.b[:-1])
+    return short
+
+
+def hostile(prefix, game, deal, result, test, make_draw, make_play):
+    """The shapes of a hostile server, in groups of at most 24 messages after the prefix (the
+    target's limit): one byte short, seats 4 to 255 and -1, counts above their fields and above
+    the frame, indexes out of range. Named <game>_hostile_<group>; those named in PENDING are the
+    shapes that today's code applies."""
+    draw, play = make_draw(1, 0, [card(2, 9)]), make_play(0, 1, card(1, 4))
+    groups = {
+        "short_game": [deal] + [short_by_one(m) for m in (deal, draw, play, test)],
+        "short_result": [deal, short_by_one(result)],
+        "short_frame": [deal] + [short_by_one(m) for m in [table_info(), player(ROBOT_ID, 0), sit_down(), task(),
+                                                            face_prices([(1, 1)]), relogin(7, 1, bytes(24))]],
+        "short_frame_more": [deal] + [short_by_one(m) for m in frame_messages()],
+        "counts": [deal, make_draw(1, 0, [card(1, 1)], 200), make_draw(0, 1, [], -5),
+                   face_prices([(1, 1)], count=1000), face_prices([(1, 1)], stride=0, count=3), chat(0, 1, 250),
+                   chat(0, 7, 1), face_prop(0, 1, 200)],
+    }
     for seat in (4, 9, 255, -1):
-        if seat_notices:
-            out += [make_draw(seat, 1, [0xFF], 1), make_play(seat, 1, card(1, 2))]
-        out += [ready(seat), auto_play(seat, 1),
-                player(ROBOT_ID + seat, seat), into_money(0, seat), face_prop(seat, 1, 1), face_prop(0, seat, 1),
-                chat(seat, 1, 1)]
-    out += [make_draw(1, 0, [card(1, 1)], 200), make_draw(0, 1, [], -5), face_prices([(1, 1)], count=1000),
-            face_prices([(1, 1)], stride=0, count=3), chat(0, 1, 250), chat(0, 7, 1), face_prop(0, 1, 200)]
-    return out
+        name = "seat_%d" % seat if seat >= 0 else "seat_minus_1"
+        groups[name] = [deal, ready(seat), auto_play(seat, 1), player(ROBOT_ID + seat, seat), into_money(0, seat),
+                        face_prop(seat, 1, 1), face_prop(0, seat, 1), chat(seat, 1, 1)]
+        groups[name + "_notices"] = [deal, make_draw(seat, 1, [0xFF], 1), make_play(seat, 1, card(1, 2))]
+    return {"%s_hostile_%s" % (game, name): prefix + msgs for name, msgs in groups.items()}
 
 
 # ---------------------------------------------------------------- socket frames
@@ -413,8 +417,10 @@ def store_seeds():
 # Seeds that today's code fails (a fault being mended): they go to pending/.
 PENDING = {
     "fuzz_vudu_messages": {"classic_play_from_seat_7", "classic_draw_from_seat_7", "classic_result_entries_beyond_frame",
-                           "classic_result_entries_above_field", "classic_hostile_seats", "plus_draw_from_seat_7",
-                           "plus_hostile_seats"},
+                           "classic_result_entries_above_field", "classic_hostile_short_result",
+                           "plus_draw_from_seat_7"} |
+                          {"%s_hostile_%s_notices" % (game, seat) for game in ("classic", "plus")
+                           for seat in ("seat_4", "seat_9", "seat_255", "seat_minus_1")},
     "fuzz_web_replies": {"recharge_wheel_turn_int_min"},
     "fuzz_local_json": {"set_nan", "set_infinity", "set_minus_infinity", "set_nan_in_list", "double_last_digit",
                         "double_last_digit_in_list"},
