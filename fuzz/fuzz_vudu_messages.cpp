@@ -1,14 +1,17 @@
-// The server messages of the two Vudu games and their table frame as the sockets hand them
-// to the view. The first byte picks the game (bit 0); then each message is one byte that picks
-// its id (bit 7: it comes on the second socket instead), two (little-endian) that give the
-// length of its body after the 12-byte head, and the body. After each message the frames run until the message lock is let go (or a few seconds
-// have passed). The view is built once per game and process and reset after each input to the
-// state it had when it was built; an input that changed more than the reset undoes (another
-// scene, something left on the scene) gets a new view next time. Two checks beside the sanitizers: a draw or play notice from no seat of the
+// The server messages of the two Vudu games and their table frame as the sockets hand them to
+// the view. The first byte picks the game (bit 0); then each message is one byte that picks its
+// id (bit 7: it comes on the second socket instead), two (little-endian) that give the length of
+// its body after the 12-byte head, and the body. After each message the frames run until the
+// message lock is let go (or a few seconds have passed). The view is built once per game and
+// process and reset after each input to the state it had when it was built; an input that
+// changed more than the reset undoes (another scene, something left on the scene) gets a new
+// view next time. Two checks beside the sanitizers: a draw or play notice from no seat of the
 // table changes nothing, and a lock still held after a result notice has the result screen up.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "backend/DataModel.h"
 #include "backend/GameConfModel.h"
@@ -32,7 +35,6 @@
 #include "net/SocketFrameHead.h"
 #include "platform/SimulatedDevice.h"
 #include "scene/GameScene.h"
-#include "support/TcpTestServer.h"
 
 namespace {
 
@@ -156,8 +158,6 @@ GameScene* runningScene()
         VuduPlus_GameView::RegisterGameView();
         GameScene* made = GameScene::create();
         made->retain(); // kept for the whole run, also while a message has put another scene up
-        // A connect that a message asks for goes to a loopback port that refuses it.
-        made->SetTestServer("127.0.0.1", eng::test::TcpTestServer::unusedPort());
         eng::Director::getInstance()->runWithScene(made);
         eng::Director::getInstance()->mainLoop(1.0f / 60);
         return made;
@@ -225,8 +225,8 @@ void buildView(Table& table, bool plus)
 bool resettable(const Table& table)
 {
     GameScene* scene = runningScene();
-    return table.view && table.view->getParent() == scene && eng::Director::getInstance()->getRunningScene() == scene &&
-           scene->getChildrenCount() == table.sceneChildren;
+    return table.view && table.view->getParent() == scene &&
+           eng::Director::getInstance()->getRunningScene() == scene && scene->getChildrenCount() == table.sceneChildren;
 }
 
 // The table as a new view starts it: no players, no match, nothing queued or locked.
@@ -295,7 +295,8 @@ void deliver(const Table& table, Message& message)
             fail("a notice from no seat of the table was applied", message);
     }
     settle(table);
-    if (quiet && message.socket == 0 && message.id == kResultNotice && !idle() && !table.view->getChildByName(table.resultName()) &&
+    const bool resultShown = table.view->getChildByName(table.resultName()) != nullptr;
+    if (quiet && message.socket == 0 && message.id == kResultNotice && !idle() && !resultShown &&
         table.view->GetQueuedMsgCount() == 0)
         fail("the message lock is held after a result notice with no result screen up", message);
 }

@@ -416,9 +416,9 @@ def store_seeds():
 
 # Seeds that today's code fails (a fault being mended): they go to pending/.
 PENDING = {
-    "fuzz_vudu_messages": {"classic_play_from_seat_7", "classic_draw_from_seat_7", "classic_result_entries_beyond_frame",
-                           "classic_result_entries_above_field", "classic_hostile_short_result",
-                           "plus_draw_from_seat_7"} |
+    "fuzz_vudu_messages": {"classic_play_from_seat_7", "classic_draw_from_seat_7",
+                           "classic_result_entries_beyond_frame", "classic_result_entries_above_field",
+                           "classic_hostile_short_result", "plus_draw_from_seat_7"} |
                           {"%s_hostile_%s_notices" % (game, seat) for game in ("classic", "plus")
                            for seat in ("seat_4", "seat_9", "seat_255", "seat_minus_1")},
     "fuzz_web_replies": {"recharge_wheel_turn_int_min"},
