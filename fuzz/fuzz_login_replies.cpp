@@ -13,6 +13,7 @@
 #include "lobby/LobbyServices.h"
 #include "lobby/shell/LobbyLogic.h"
 #include "lobby/shell/LobbyRegistration.h"
+#include "lobby/shell/LobbyToast.h"
 #include "lobby/shell/QZMessageBox.h"
 #include "login/LoginLayer.h"
 #include "login/LoginRegistration.h"
@@ -40,6 +41,14 @@ GameScene* runningScene()
     return scene;
 }
 
+// Takes off the scene what an input put there (toasts, pop-ups), so that the next input starts
+// on the scene as it was.
+void clearScene(GameScene* scene, std::size_t keep)
+{
+    while (scene->getChildrenCount() > keep)
+        scene->getChildren().back()->removeFromParent();
+}
+
 void replyToLogin(GameScene* scene, std::vector<char>& reply, int msgId)
 {
     auto* login = new LoginLayer();
@@ -64,6 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     platform::SimulatedDevice::getInstance()->setNetworkName("NO NETWORK");
     NetWebServices::Get().getNetStatusID = [] { return 0; };
     GameScene* scene = runningScene();
+    static const std::size_t sceneChildren = scene->getChildrenCount();
     const int msgId = kMessages[data[0] % (sizeof kMessages / sizeof kMessages[0])];
     std::vector<char> reply(data + 1, data + size);
     if (msgId == kBulletinMsg)
@@ -71,6 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                                                  static_cast<int>(reply.size()), 0);
     else
         replyToLogin(scene, reply, msgId);
+    clearScene(scene, sceneChildren);
+    LobbyToast::destroyInstance();
     QZMessageBox::destroyInstance();
     LobbyLogic::destroyInstance();
     HttpMgr::destroyInstance();

@@ -1,9 +1,17 @@
-// The match messages of the two Vudu games as the main socket hands them to the view. The first
-// byte picks the game (bit 0) and the piece length; each piece is one message whose first byte
-// picks its id and whose rest is the body after the 12-byte head. Frames run after each message
-// so the animations report and release the lock.
+// The server messages of the two Vudu games and their table frame as the sockets hand them to
+// the view. The first byte picks the game (bit 0); then each message is one byte that picks its
+// id (bit 7: it comes on the second socket instead), two (little-endian) that give the length of
+// its body after the 12-byte head, and the body. After each message the frames run until the
+// message lock is let go (or a few seconds have passed). The view is built once per game and
+// process and reset after each input to the state it had when it was built; an input that
+// changed more than the reset undoes (another scene, something left on the scene) gets a new
+// view next time. Two checks beside the sanitizers: a draw or play notice from no seat of the
+// table changes nothing, and a lock still held after a result notice has the result screen up.
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "backend/DataModel.h"
 #include "backend/GameConfModel.h"
@@ -11,27 +19,145 @@
 #include "backend/QZOsApiBase.h"
 #include "backend/UserInfoModel.h"
 #include "engine/2d/Director.h"
+#include "engine/base/Log.h"
 #include "framework/QZGameBaseText.h"
 #include "fuzz/support/FuzzSupport.h"
+#include "fuzz/support/PortPair.h"
+#include "games/table_frame/QZA_GameView.h"
 #include "games/table_frame/QZA_TableInfo.h"
 #include "games/table_frame/QZChatData.h"
 #include "games/vudu_classic/DevaDariviz_GameView.h"
+#include "games/vudu_classic/DevaDariviz_TableInfo.h"
 #include "games/vudu_plus/VuduPlus_GameView.h"
+#include "games/vudu_plus/VuduPlus_TableInfo.h"
 #include "lobby/LobbyServices.h"
+#include "net/NetWebServices.h"
+#include "net/SocketFrameHead.h"
+#include "platform/SimulatedDevice.h"
 #include "scene/GameScene.h"
-#include "scene/QZSpineCache.h"
 
 namespace {
 
-// The games' own messages, the re-login record and the frame's task message.
-const int kMessageIds[] = {0xA002, 0xA004, 0xA006, 0xA007, 0xA0A0, 0xE007, 0xE019};
-constexpr int kFrames = 30;
-constexpr size_t kMaxPiece = 160;
+using ns_vudu_classic::DevaDariviz_GameView;
+using ns_vudu_classic::DevaDariviz_TableInfo;
+using ns_vudu_plus::VuduPlus_GameView;
+using ns_vudu_plus::VuduPlus_TableInfo;
+
+// Every server message the games and the table frame handle, the view base's system messages too.
+const uint16_t kMessageIds[] = {
+    // the games
+    0xA002, 0xA004, 0xA006, 0xA007, 0xA0A0,
+    // the table frame, in the queue
+    QZA_GameView::kTableInfoRes, QZA_GameView::kPlayerInfo, QZA_GameView::kLeaveNotice, QZA_GameView::kReadyNotice,
+    QZA_GameView::kReloginRes, QZA_GameView::kSitDownRes, QZA_GameView::kIntoMoney, QZA_GameView::kAutoPlay,
+    QZA_GameView::kRefreshUser, QZA_GameView::kOneTask, QZA_GameView::kFacePropPrices,
+    // the table frame, before the queue
+    QZA_GameView::kFaceProp, QZA_GameView::kChat, QZA_GameView::kLevelUp, QZA_GameView::kBingoProgress,
+    QZA_GameView::kDailyTaskRewardRes, QZA_GameView::kDailyTaskUpdate,
+    // the view base
+    GameViewBase::kKickOut, GameViewBase::kNetTest, GameViewBase::kServerList, GameViewBase::kAuthenRes,
+    GameViewBase::kActiveMoney, GameViewBase::kTaskInfo, GameViewBase::kTaskTips, GameViewBase::kGiftPackage,
+    GameViewBase::kPropInfo,
+    0xFF30}; // the bulletin, on the second socket
+constexpr uint16_t kDrawNotice = 0xA004;
+constexpr uint16_t kPlayNotice = 0xA006;
+constexpr uint16_t kResultNotice = 0xA007;
+constexpr std::size_t kHead = GameViewBase::kHeadSize;
+constexpr std::size_t kMaxBody = GameViewBase::kMsgBufferSize - kHead;
+constexpr int kMaxMessages = 24;
+constexpr int kMaxFrames = 60;
+constexpr float kFrame = 0.1f;
+constexpr int kOwnUserId = 7;
+
+struct Message {
+    int socket = 0;
+    uint16_t id = 0;
+    std::string bytes;
+};
+
+// Splits the input after its first byte into messages with their heads.
+std::vector<Message> messages(const uint8_t* data, size_t size)
+{
+    std::vector<Message> out;
+    size_t at = 1;
+    while (at + 3 <= size && out.size() < static_cast<size_t>(kMaxMessages)) {
+        Message message;
+        message.socket = data[at] >> 7;
+        message.id = kMessageIds[(data[at] & 0x7F) % (sizeof kMessageIds / sizeof kMessageIds[0])];
+        const size_t length = (data[at + 1] | (data[at + 2] << 8)) % (kMaxBody + 1);
+        at += 3;
+        const size_t body = std::min(length, size - at);
+        message.bytes.assign(kHead, '\0');
+        SocketFrameHead::write(&message.bytes[0], static_cast<int>(kHead + body));
+        message.bytes[4] = static_cast<char>(message.id & 0xFF);
+        message.bytes[5] = static_cast<char>(message.id >> 8);
+        message.bytes.append(reinterpret_cast<const char*>(data + at), body);
+        at += body;
+        out.push_back(std::move(message));
+    }
+    return out;
+}
+
+// The view and what it is checked against: one game's table model and result screen.
+struct Table {
+    bool plus = false;
+    GameViewBase* view = nullptr;
+    std::size_t sceneChildren = 0;
+
+    QZA_TableInfo* model() const
+    {
+        return plus ? static_cast<QZA_TableInfo*>(VuduPlus_TableInfo::sharedVuduPTableInfo())
+                    : static_cast<QZA_TableInfo*>(DevaDariviz_TableInfo::sharedVuduCTableInfo());
+    }
+    const char* resultName() const
+    {
+        return plus ? VuduPlus_GameView::kResultLayerName : DevaDariviz_GameView::kResultLayerName;
+    }
+};
+
+// What a message from no seat must leave as it was.
+struct Turn {
+    int nowPos = 0;
+    int lastPos = 0;
+    int nowCard = 0;
+    int leftCards = 0;
+    int lock = 0;
+    bool operator==(const Turn& other) const
+    {
+        return nowPos == other.nowPos && lastPos == other.lastPos && nowCard == other.nowCard &&
+               leftCards == other.leftCards && lock == other.lock;
+    }
+};
+
+Turn turnOf(const Table& table)
+{
+    Turn turn;
+    if (table.plus) {
+        VuduPlus_TableInfo* model = VuduPlus_TableInfo::sharedVuduPTableInfo();
+        turn = {model->m_iNowPos, model->m_iLastPos, model->m_cNowCard, model->m_iLeftCardNum, 0};
+    } else {
+        DevaDariviz_TableInfo* model = DevaDariviz_TableInfo::sharedVuduCTableInfo();
+        turn = {model->m_iNowPos, model->m_iLastPos, model->m_cNowCard, model->m_iLeftCardNum, 0};
+    }
+    turn.lock = GameViewBase::m_iLockMainMsgCount;
+    return turn;
+}
+
+// The game server's two ports: connects succeed, nothing is ever answered.
+fuzz::PortPair& serverPorts()
+{
+    static fuzz::PortPair* ports = new fuzz::PortPair(); // kept for the whole run
+    return *ports;
+}
 
 GameScene* runningScene()
 {
     static GameScene* scene = [] {
+        // As the host registers the games: their views and result screens.
+        DevaDariviz_GameView::RegisterGameView();
+        VuduPlus_GameView::RegisterGameView();
         GameScene* made = GameScene::create();
+        made->retain(); // kept for the whole run, also while a message has put another scene up
         eng::Director::getInstance()->runWithScene(made);
         eng::Director::getInstance()->mainLoop(1.0f / 60);
         return made;
@@ -39,37 +165,140 @@ GameScene* runningScene()
     return scene;
 }
 
-GameViewBase* newView(bool plus, GameScene* scene)
+void setGlobals()
 {
-    GameViewBase* view = plus ? static_cast<GameViewBase*>(new ns_vudu_plus::VuduPlus_GameView(scene, nullptr))
-                              : static_cast<GameViewBase*>(new ns_vudu_classic::DevaDariviz_GameView(scene, nullptr));
-    view->init();
-    return view;
-}
-
-std::string message(const std::string& piece)
-{
-    const int id = kMessageIds[static_cast<unsigned char>(piece[0]) % (sizeof kMessageIds / sizeof kMessageIds[0])];
-    std::string out(12, '\0');
-    out[0] = 3;
-    out[4] = static_cast<char>(id & 0xFF);
-    out[5] = static_cast<char>(id >> 8);
-    return out + piece.substr(1);
+    // The web requests that messages lead to are refused for want of network, so nothing is sent.
+    platform::SimulatedDevice::getInstance()->setNetworkName("NO NETWORK");
+    NetWebServices::Get().getNetStatusID = [] { return 0; };
+    GlobalInfo& info = GameViewBase::m_GlobalInfo;
+    info = GlobalInfo{};
+    info.m_iUserID = kOwnUserId;
+    std::strcpy(info.m_szServerIP, "127.0.0.1");
+    info.m_iServerPort = serverPorts().port();
+    UserInfoModel::getInstance()->m_iUserID = kOwnUserId;
+    GameSceneBase::g_szBaseText.assign(60, std::string());
+    GameViewBase::m_iLockMainMsgCount = 0;
+    GameViewBase::m_iLockMainMsgTime = 0;
 }
 
 void releaseSingletons()
 {
-    GameViewBase::m_iLockMainMsgCount = 0;
-    GameViewBase::m_iLockMainMsgTime = 0;
     QZChatData::DestroyInstance();
-    QZA_TableInfo::DestroyInstance();
-    QZSpineCache::destroyInstance();
     HttpMgr::destroyInstance();
     QZOsApiBase::destroyInstance();
     GameConfModel::destroyInstance();
     DataModel::destroyInstance();
     UserInfoModel::destroyInstance();
     LobbyServices::Reset();
+    QZGameBaseText::Clear(); // the lobby loading reads the base texts
+}
+
+void dropView(Table& table)
+{
+    if (!table.view)
+        return;
+    table.view->removeFromParent();
+    table.view->release();
+    table.view = nullptr;
+    eng::Director* director = eng::Director::getInstance();
+    if (director->getRunningScene() != runningScene())
+        director->replaceScene(runningScene());
+    director->mainLoop(0.0f);
+    fuzz::endInput();
+}
+
+void buildView(Table& table, bool plus)
+{
+    GameScene* scene = runningScene();
+    table.plus = plus;
+    table.model()->Reset();
+    setGlobals();
+    table.view = plus ? static_cast<GameViewBase*>(new VuduPlus_GameView(scene, nullptr))
+                      : static_cast<GameViewBase*>(new DevaDariviz_GameView(scene, nullptr));
+    table.view->init();
+    scene->addChild(table.view);
+    eng::Director::getInstance()->mainLoop(0.0f);
+    table.sceneChildren = scene->getChildrenCount();
+}
+
+// Whether the input left the view where the reset brings it back from.
+bool resettable(const Table& table)
+{
+    GameScene* scene = runningScene();
+    return table.view && table.view->getParent() == scene &&
+           eng::Director::getInstance()->getRunningScene() == scene && scene->getChildrenCount() == table.sceneChildren;
+}
+
+// The table as a new view starts it: no players, no match, nothing queued or locked.
+void resetView(Table& table)
+{
+    auto* view = static_cast<QZA_GameView*>(table.view);
+    table.model()->Reset();
+    view->CloseAllSocketConnect(false);
+    serverPorts().releaseAll();
+    view->ClearDataBeforeEnter();
+    view->CloseShowLayer();
+    view->ResetAllGameInfo();
+    view->AddGameElement();
+    view->ResetLockTally();
+    eng::Director::getInstance()->mainLoop(0.0f);
+}
+
+// The view of the game, built when there is none or the last input left it beyond a reset.
+Table& tableFor(bool plus)
+{
+    static Table table;
+    if (table.view && (table.plus != plus || !resettable(table)))
+        dropView(table);
+    if (!table.view)
+        buildView(table, plus);
+    return table;
+}
+
+bool idle() { return GameViewBase::m_iLockMainMsgCount == 0 && GameViewBase::m_iLockMainMsgTime == 0; }
+
+// Frames until the queue is empty and the lock let go; a lock held by the result screen stays.
+void settle(const Table& table)
+{
+    for (int frame = 0; frame < kMaxFrames; ++frame) {
+        if (table.view->GetQueuedMsgCount() == 0 && (idle() || table.view->getChildByName(table.resultName())))
+            return;
+        eng::Director::getInstance()->mainLoop(kFrame);
+    }
+}
+
+uint32_t actingSeat(const Message& message)
+{
+    uint32_t seat = 0;
+    if (message.bytes.size() >= kHead + 4)
+        std::memcpy(&seat, message.bytes.data() + kHead, 4);
+    return seat;
+}
+
+[[noreturn]] void fail(const char* what, const Message& message)
+{
+    eng::log("fuzz_vudu_messages: %s (message 0x%04X, %zu bytes)", what, message.id, message.bytes.size());
+    std::abort();
+}
+
+void deliver(const Table& table, Message& message)
+{
+    const bool quiet = idle() && table.view->GetQueuedMsgCount() == 0;
+    const bool fromNoSeat = message.socket == 0 && (message.id == kDrawNotice || message.id == kPlayNotice) &&
+                            message.bytes.size() >= kHead + 8 && actingSeat(message) >= 4;
+    const Turn before = turnOf(table);
+    table.view->CallbackTCPReadData(message.socket, &message.bytes[0], static_cast<int>(message.bytes.size()));
+    if (quiet && fromNoSeat) {
+        // The handler runs in the next pass; what it sets at once is looked at before anything plays.
+        eng::Director::getInstance()->mainLoop(0.0f);
+        if (!(turnOf(table) == before))
+            fail("a notice from no seat of the table was applied", message);
+    }
+    settle(table);
+    const bool resultShown = table.view->getChildByName(table.resultName()) != nullptr;
+    if (quiet && message.socket == 0 && message.id == kResultNotice && !idle() && !resultShown &&
+        table.view->GetQueuedMsgCount() == 0)
+        fail("the message lock is held after a result notice with no result screen up", message);
 }
 
 } // namespace
@@ -77,23 +306,18 @@ void releaseSingletons()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::setUp();
-    if (size < 2)
+    if (size < 1)
         return 0;
-    GameScene* scene = runningScene();
-    GameSceneBase::g_szBaseText.assign(60, std::string());
-    UserInfoModel::getInstance()->m_iUserID = 7;
-    GameViewBase::m_GlobalInfo.m_iUserID = 7;
-    GameViewBase* view = newView(data[0] & 1, scene);
-    scene->addChild(view);
-    for (std::string& piece : fuzz::pieces(data, size, kMaxPiece)) {
-        std::string bytes = message(piece);
-        view->CallBackHandleMainSocketNetMsg(&bytes[0], static_cast<int>(bytes.size()));
-        for (int frame = 0; frame < kFrames; ++frame)
-            eng::Director::getInstance()->mainLoop(0.1f);
+    Table& table = tableFor(data[0] & 1);
+    setGlobals();
+    for (Message& message : messages(data, size)) {
+        if (!resettable(table))
+            break;
+        deliver(table, message);
     }
-    view->removeFromParent();
-    view->release();
-    QZGameBaseText::Clear(); // the lobby loading reads the base texts
+    // Reset here rather than before the next input, so that what the input made goes with it.
+    if (resettable(table))
+        resetView(table);
     fuzz::endInput();
     releaseSingletons();
     return 0;

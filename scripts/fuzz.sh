@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of fuzz/ with clang in build-fuzz and runs each one briefly on a
-# copy of its seed corpus fuzz/corpus/<target>/. A crash fails the run and shows the input.
-#   FUZZ_SECONDS (20)  time per target        FUZZ_TARGETS  names to run (default: all)
+# Builds the libFuzzer targets of fuzz/ with clang in build-fuzz and runs each one on a copy of
+# its seed corpus fuzz/corpus/<target>/. A crash fails the run and shows the input.
+#   FUZZ_SECONDS  time per target; unset, CI's budget: 50 s each, and longer for the targets
+#                 that step a whole screen per input (TIME_SHARE below), about 5 minutes on 8 cores
+#   FUZZ_TARGETS  names to run (default: all)
+#   FUZZ_CORES    cores used at once (default: all); a target given more than one runs in
+#                 libFuzzer's fork mode, one process per core
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # clang with libFuzzer; only the fuzz targets and what they link are built.
@@ -9,25 +13,51 @@ BUILD_DIR=build-fuzz
 EXTRA_PACKAGES="clang libclang-rt-14-dev" BUILD_DIR=$BUILD_DIR CC=clang CXX=clang++ \
   CMAKE_OPTIONS="-DRAVENMOOR_FUZZ=ON -DRAVENMOOR_BENCH=OFF" BUILD_TARGETS=fuzz_targets ./scripts/setup.sh
 
-SECONDS_EACH=${FUZZ_SECONDS:-20}
+BASE_SECONDS=50
+# Times the base time, and cores: the screen targets run a few inputs a second, not thousands.
+declare -A TIME_SHARE=([fuzz_vudu_messages]=5 [fuzz_login_replies]=5 [fuzz_web_replies]=3
+                       [fuzz_game_view_messages]=2)
+declare -A CORE_SHARE=([fuzz_vudu_messages]=3)
+# Dictionaries (fuzz/dict/<name>.dict) of the targets that read binary messages and numbers.
+declare -A DICTIONARY=([fuzz_vudu_messages]=numbers [fuzz_web_replies]=numbers [fuzz_game_view_messages]=numbers
+                       [fuzz_socket_frames]=numbers [fuzz_local_json]=numbers [fuzz_login_replies]=numbers)
+
 read -r -a targets <<< "${FUZZ_TARGETS:-$(cd fuzz && ls fuzz_*.cpp | sed 's/\.cpp$//' | tr '\n' ' ')}"
+cores_total=${FUZZ_CORES:-$(nproc)}
 bin="$PWD/$BUILD_DIR/fuzz"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+seconds_of() { echo "${FUZZ_SECONDS:-$((BASE_SECONDS * ${TIME_SHARE[$1]:-1}))}"; }
+cores_of() {
+  local want=${CORE_SHARE[$1]:-1}
+  echo $((want < cores_total ? want : cores_total))
+}
+
+# Inputs run: the fork mode's last progress line counts them all, else the final stats.
+runs_of() {
+  local log=$1 total
+  total=$(grep -ao '^#[0-9]*: cov' "$log" | tail -n 1 | tr -dc '0-9')
+  [ -n "$total" ] || total=$(grep -ao 'stat::number_of_executed_units: *[0-9]*' "$log" | tail -n 1 | grep -o '[0-9]*$')
+  echo "${total:-0}"
+}
+
 # One target on a copy of its corpus (new inputs stay out of the repository).
 run_target() {
-  local name=$1 dir="$work/$1"
+  local name=$1 seconds=$2 cores=$3 dir="$work/$1"
   if [ ! -d "fuzz/corpus/$name" ]; then
     echo "fuzz: $name FAILED: no seed corpus fuzz/corpus/$name/"
     return 1
   fi
   mkdir -p "$dir/corpus"
   cp -r "fuzz/corpus/$name/." "$dir/corpus/"
-  if (cd "$dir" && "$bin/$name" -max_total_time="$SECONDS_EACH" -rss_limit_mb=2048 \
+  local options=()
+  [ "$cores" -gt 1 ] && options+=(-fork="$cores")
+  [ -n "${DICTIONARY[$name]:-}" ] && options+=(-dict="$PWD/fuzz/dict/${DICTIONARY[$name]}.dict")
+  if (cd "$dir" && "$bin/$name" "${options[@]}" -max_total_time="$seconds" -rss_limit_mb=2048 \
         -timeout=20 -print_final_stats=1 -artifact_prefix="$dir/" corpus >"$dir/log" 2>&1); then
-    echo "fuzz: $name ok ($(grep -o 'stat::number_of_executed_units: *[0-9]*' "$dir/log" | grep -o '[0-9]*$') runs)"
+    echo "fuzz: $name ok ($(runs_of "$dir/log") runs in ${seconds} s on $cores core(s))"
   else
     echo "fuzz: $name FAILED"
     tail -n 80 "$dir/log"
@@ -40,18 +70,30 @@ run_target() {
   fi
 }
 
+# The longest runs start first; a target starts when its cores are free.
+order=$(for name in "${targets[@]}"; do
+  echo "$(($(seconds_of "$name") * $(cores_of "$name"))) $name"
+done | sort -rn | cut -d' ' -f2)
+
 failed=0
-running=0
-for name in "${targets[@]}"; do
-  run_target "$name" &
-  running=$((running + 1))
-  if [ "$running" -ge "$(nproc)" ]; then
-    wait -n || failed=1
-    running=$((running - 1))
-  fi
+free=$cores_total
+declare -A held=()
+finish_one() {
+  local done_pid
+  wait -n -p done_pid || failed=1
+  free=$((free + ${held[$done_pid]}))
+  unset "held[$done_pid]"
+}
+for name in $order; do
+  need=$(cores_of "$name")
+  while [ "$free" -lt "$need" ]; do
+    finish_one
+  done
+  run_target "$name" "$(seconds_of "$name")" "$need" &
+  held[$!]=$need
+  free=$((free - need))
 done
-while [ "$running" -gt 0 ]; do
-  wait -n || failed=1
-  running=$((running - 1))
+while [ "${#held[@]}" -gt 0 ]; do
+  finish_one
 done
 exit "$failed"

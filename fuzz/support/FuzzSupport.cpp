@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioLog.h"
 #include "engine/base/Ref.h"
 #include "engine/files/Files.h"
+#include "platform/JavaBridge.h"
 #include "support/FileFixtures.h"
 #include "support/Host.h"
 
@@ -50,6 +52,9 @@ std::string writeInput(const std::string& name, const uint8_t* data, size_t size
 void endInput()
 {
     eng::AutoreleasePool::getInstance().clear();
+    // The records of the engine's audio and of the fake Java side grow with every call.
+    eng::AudioLog::getInstance()->clear();
+    platform::JavaBridge::getInstance()->clearCalls();
 }
 
 std::vector<std::string> pieces(const uint8_t* data, size_t size, size_t maxPiece)

@@ -17,7 +17,7 @@ const std::string& folder();
 std::string text(const uint8_t* data, size_t size);
 // Writes the bytes to `name` in the folder (the resource cache purged); the full path.
 std::string writeInput(const std::string& name, const uint8_t* data, size_t size);
-// Releases what one input left autoreleased.
+// Releases what one input left autoreleased and the records its calls left (audio, Java side).
 void endInput();
 
 // A stream in pieces as separate reads bring it: the first byte gives the piece length

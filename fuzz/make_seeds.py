@@ -1,0 +1,449 @@
+#!/usr/bin/env python3
+"""Writes the generated seeds of the fuzz corpora: the Vudu match messages (whole matches, each
+table-frame message, the hostile shapes), the framed socket streams, the game view's system
+messages, the web replies and the local store documents. Run from anywhere; existing files of
+the same name are overwritten, other seeds are left alone. The seeds named in PENDING, which
+the code fails until a fix lands, go to pending/<target>/ instead of corpus/<target>/."""
+import argparse
+import os
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+class Msg:
+    """A server message with its 12-byte head (the frame head first, the id at 4)."""
+
+    def __init__(self, mid, size):
+        self.mid = mid
+        self.b = bytearray(max(size, 12))
+
+    def put(self, at, data):
+        if at + len(data) > len(self.b):
+            self.b.extend(b"\0" * (at + len(data) - len(self.b)))
+        self.b[at:at + len(data)] = data
+        return self
+
+    def i8(self, at, v):
+        return self.put(at, struct.pack("<B", v & 0xFF))
+
+    def i32(self, at, v):
+        return self.put(at, struct.pack("<I", v & 0xFFFFFFFF))
+
+    def i64(self, at, v):
+        return self.put(at, struct.pack("<Q", v & 0xFFFFFFFFFFFFFFFF))
+
+    def f32(self, at, v):
+        return self.put(at, struct.pack("<f", v))
+
+    def text(self, at, s):
+        return self.put(at, s if isinstance(s, bytes) else s.encode())
+
+    def append(self, data):
+        self.b.extend(data)
+        return self
+
+    def body(self):
+        return bytes(self.b[12:])
+
+    def framed(self):
+        out = bytearray(self.b)
+        out[0:4] = bytes([3, 0, (len(out) >> 8) & 0xFF, len(out) & 0xFF])
+        return bytes(out)
+
+
+# ---------------------------------------------------------------- table frame and Vudu messages
+
+def card(shape, number):
+    return (shape * 14 + number - 1) & 0xFF
+
+
+VUDU = 70
+OWN_ID = 7
+ROBOT_ID = 815
+
+
+def table_info(running=0):
+    return (Msg(0xE001, 124).i8(12, running).i8(14, 2).i32(28, 10).f32(32, 0.5).i64(104, 100))
+
+
+def player(user_id, seat, name="Player", coins=10000):
+    return (Msg(0xE002, 432).i32(12, user_id).text(16, "account%d" % user_id).text(48, name).text(80, "1")
+            .i64(304, coins).f32(320, 1.0).i8(340, seat))
+
+
+def sit_down(result=0, mode=0, table=7):
+    return Msg(0xE009, 32).i8(12, result).i8(13, mode).i32(20, table)
+
+
+def leave(kind, user_id):
+    return Msg(0xE004, 20).i32(12, kind).i32(16, user_id)
+
+
+def ready(seat):
+    return Msg(0xE006, 16).i8(12, seat)
+
+
+def relogin(table, state, game=b""):
+    return Msg(0xE007, 24).i32(12, 24).i32(16, table).i8(22, state).append(game)
+
+
+def into_money(result, seat):
+    return Msg(0xE00B, 16).i8(12, result).i8(13, seat)
+
+
+def face_prop(sender, target, prop):
+    return Msg(0xE014, 24).i8(13, sender).i8(14, target).i8(15, prop)
+
+
+def chat(sender, kind, value):
+    return Msg(0xE015, 272).i8(12, sender).i8(13, kind).i8(14, value)
+
+
+def auto_play(seat, on):
+    return Msg(0xE016, 16).i8(12, seat).i8(13, on)
+
+
+def level_up(level, award, next_exp):
+    return Msg(0xE017, 28).f32(12, level).i32(16, award).i32(24, next_exp)
+
+
+def refresh_user(user_id, coins, vouchers):
+    return Msg(0xE018, 40).i32(16, user_id).i64(24, coins).i64(32, vouchers)
+
+
+def task(event=0, tid=-1, text="Play cards", kind=1, award=0):
+    return Msg(0xE019, 384).i8(12, event).i32(16, tid).text(20, text).i32(148, kind).i32(152, award).i8(233, 0xFF)
+
+
+def face_prices(prices, stride=12, count=None):
+    m = Msg(0xE020, 20).i32(12, len(prices) if count is None else count).i32(16, stride)
+    for i, (prop, price) in enumerate(prices):
+        at = 20 + i * stride
+        m.i32(at, prop).i32(at + 4, price)
+    return m
+
+
+def bingo(count=3):
+    return Msg(0xE021, 20).i32(12, count).i32(16, 1)
+
+
+def daily_reward(result=0):
+    return Msg(0xFFAC, 88).i32(12, result).i32(16, 1).i64(20, 500)
+
+
+def daily_update(tid=1, progress=2):
+    return Msg(0xFFAD, 20).i32(12, tid).i32(16, progress)
+
+
+def kick_out(kind, urgent=1):
+    return Msg(0xFF04, 528).i8(12, kind).i8(14, urgent).text(16, "kicked")
+
+
+def net_test(kind):
+    return Msg(0xFF05, 20).i8(12, kind)
+
+
+def classic_deal(players, hand, top, first, left):
+    cards = bytes(hand) + b"\xff" * (56 - len(hand))
+    return Msg(0xA002, 88).i32(12, players).text(16, cards).i32(72, len(hand)).i8(76, top).i32(80, first).i32(84, left)
+
+
+def classic_draw(seat, nxt, cards, count=None):
+    return (Msg(0xA004, 32).i32(12, seat).i32(16, nxt).text(21, bytes(cards))
+            .i32(28, len(cards) if count is None else count))
+
+
+def classic_play(seat, nxt, c, shape=-1, extra=(), count=None):
+    cards = bytes(extra) + b"\xff" * (5 - len(extra))
+    return (Msg(0xA006, 32).i32(12, seat).i32(16, nxt).i8(20, c).i8(21, shape).text(23, cards)
+            .i32(28, len(extra) if count is None else count))
+
+
+def classic_result(entries, count=None, size=68):
+    m = Msg(0xA007, 20).i32(12, len(entries) if count is None else count).i32(16, size)
+    for rank, (seat, hand) in enumerate(entries, 1):
+        item = bytearray(size)
+        cards = bytes(hand) + b"\xff" * (40 - len(hand))
+        struct.pack_into("<IiiQQ", item, 0, seat & 0xFFFFFFFF, 0, rank,
+                         (900 if rank == 1 else -900) & 0xFFFFFFFFFFFFFFFF, 10900 if rank == 1 else 9100)
+        item[28:68] = cards
+        m.append(bytes(item))
+    return m
+
+
+def plus_deal(players, hand, top, first, left, direction=0):
+    cards = bytes(hand) + b"\xff" * (56 - len(hand))
+    return (Msg(0xA002, 92).i32(12, players).text(16, cards).i32(72, len(hand)).i8(76, top).i32(80, first)
+            .i32(84, left).i32(88, direction))
+
+
+def plus_draw(seat, nxt, cards, count=None):
+    padded = bytes(cards) + b"\xff" * (14 - len(cards))
+    return (Msg(0xA004, 40).i32(12, seat).i32(16, nxt).text(21, padded)
+            .i32(36, len(cards) if count is None else count))
+
+
+def plus_play(seat, nxt, c, shape=255, received=(), gold=(), gold_count=None):
+    cards = bytes(received) + b"\xff" * (5 - len(received))
+    m = (Msg(0xA006, 48).i32(12, seat).i32(16, nxt).i8(20, c).i8(21, shape).text(23, cards)
+         .i32(28, len(received)).i32(44, len(gold) if gold_count is None else gold_count))
+    return m.append(bytes(gold))
+
+
+def plus_result(entries, count=None, size=77):
+    m = Msg(0xA007, 25).i32(12, len(entries) if count is None else count).i32(16, size)
+    for rank, (seat, hand) in enumerate(entries, 1):
+        item = bytearray(size)
+        cards = bytes(hand) + b"\xff" * (40 - len(hand))
+        struct.pack_into("<IiiQQ", item, 0, seat & 0xFFFFFFFF, 0, rank,
+                         (900 if rank == 1 else -900) & 0xFFFFFFFFFFFFFFFF, 10900 if rank == 1 else 9100)
+        item[28:68] = cards
+        struct.pack_into("<ii", item, 68, 1, 0)
+        m.append(bytes(item))
+    return m
+
+
+def test_cards(total):
+    return Msg(0xA0A0, total)
+
+
+# The order of fuzz_vudu_messages.cpp's id table.
+VUDU_IDS = [0xA002, 0xA004, 0xA006, 0xA007, 0xA0A0,
+            0xE001, 0xE002, 0xE004, 0xE006, 0xE007, 0xE009, 0xE00B, 0xE016, 0xE018, 0xE019, 0xE020,
+            0xE014, 0xE015, 0xE017, 0xE021, 0xFFAC, 0xFFAD,
+            0xFF04, 0xFF05, 0xFF12, 0xFFA1, 0xFFA3, 0xFFA4, 0xFFA5, 0xFFA6, 0xFFB2, 0xFF30]
+
+
+def vudu_input(plus, msgs):
+    out = bytearray([1 if plus else 0])
+    for m in msgs:
+        body = m.body()
+        out.append(VUDU_IDS.index(m.mid) | (0x80 if getattr(m, "second_socket", False) else 0))
+        out += struct.pack("<H", len(body))
+        out += body
+    return bytes(out)
+
+
+def system_messages():
+    """The view base's own messages, as the game view's corpus has them, and one on the second socket."""
+    out = []
+    # The server list connects (refused here), so it comes last.
+    for name in ("active_money", "task_info", "task_tips", "gift_package", "prop_info", "bulletin_second",
+                 "authen_ok", "server_list"):
+        with open(os.path.join(HERE, "corpus", "fuzz_game_view_messages", name + ".bin"), "rb") as seed:
+            data = seed.read()
+        m = Msg(0, 0)
+        m.b = bytearray(data[1:])
+        m.mid = struct.unpack_from("<H", m.b, 4)[0]
+        if data[0] & 1:
+            m.second_socket = True
+        out.append(m)
+    return out
+
+
+def seated():
+    """The player on server seat 1, a robot on 0."""
+    return [table_info(), sit_down(0, 0, 7), player(OWN_ID, 1), player(ROBOT_ID, 0, "Robot")]
+
+
+HAND = [card(0, 3), card(1, 5), VUDU, card(3, 7)]
+
+
+def classic_seeds():
+    deal = classic_deal(2, HAND, card(1, 3), 0, 40)
+    match = seated() + [deal, classic_play(0, 1, card(1, 4)), classic_draw(1, 0, [card(2, 9)]),
+                        classic_play(0, 1, card(1, 9)), classic_play(1, 0, card(1, 5)),
+                        classic_draw(0, 1, [0xFF, 0xFF], 2),
+                        classic_result([(1, []), (0, [card(2, 2), card(3, 3)])])]
+    seeds = {
+        "classic_match": match,
+        "classic_frame_messages": seated() + frame_messages(),
+        "classic_relogin": seated() + [relogin(7, 1, bytes(200))],
+        "classic_system_messages": seated() + system_messages(),
+        "classic_play_from_seat_7": seated() + [deal, classic_play(7, 1, card(2, 8))],
+        "classic_draw_from_seat_7": seated() + [deal, classic_draw(7, 1, [0xFF], 1)],
+        "classic_result_entries_beyond_frame": seated() + [deal, classic_result([(1, [])], count=4)],
+        "classic_result_entries_above_field": seated() + [deal, classic_result([(1, []), (0, [])], count=5)],
+        "classic_test_cards": seated() + [deal, test_cards(28 + 160)],
+    }
+    seeds.update(hostile(seated(), "classic", deal, classic_result([(1, [])]), test_cards(28 + 160), classic_draw,
+                         classic_play))
+    return {name: vudu_input(False, msgs) for name, msgs in seeds.items()}
+
+
+def plus_seeds():
+    deal = plus_deal(2, HAND, card(1, 3), 0, 40)
+    match = seated() + [deal, plus_play(0, 1, card(1, 4)), plus_draw(1, 0, [card(2, 9)]),
+                        plus_play(0, 1, card(1, 9)), plus_play(1, 0, card(1, 5)),
+                        plus_draw(0, 1, [], 2), plus_play(0, 1, VUDU, 2, gold=[card(0, 1)]),
+                        plus_result([(1, []), (0, [card(2, 2), card(3, 3)])])]
+    seeds = {
+        "plus_match": match,
+        "plus_frame_messages": seated() + frame_messages(),
+        "plus_relogin": seated() + [relogin(7, 1, bytes(156))],
+        "plus_system_messages": seated() + system_messages(),
+        "plus_draw_from_seat_7": seated() + [deal, plus_draw(7, 1, [], 2)],
+        "plus_play_from_seat_7": seated() + [deal, plus_play(7, 1, card(2, 8))],
+        "plus_result_entries_beyond_frame": seated() + [deal, plus_result([(1, [])], count=4)],
+        "plus_result_entries_above_field": seated() + [deal, plus_result([(1, []), (0, [])], count=5)],
+        "plus_gold_above_frame": seated() + [deal, plus_play(0, 1, card(1, 4), gold=[card(0, 1)], gold_count=200)],
+        "plus_test_cards": seated() + [deal, test_cards(188)],
+    }
+    seeds.update(hostile(seated(), "plus", deal, plus_result([(1, [])]), test_cards(188), plus_draw, plus_play))
+    return {name: vudu_input(True, msgs) for name, msgs in seeds.items()}
+
+
+def frame_messages():
+    """Each message of the table frame once, with sensible fields."""
+    return [ready(1), auto_play(0, 1), auto_play(0, 0), into_money(0, 1), refresh_user(OWN_ID, 20000, 5),
+            task(0, 3, "Play a VUDU", 1, 100), face_prices([(1, 100), (2, 200)]), face_prop(0, 1, 1),
+            chat(0, 1, 2), chat(0, 2, 1), level_up(2.0, 500, 1000), bingo(), daily_reward(), daily_update(),
+            net_test(1), net_test(0), leave(2, ROBOT_ID), leave(3, OWN_ID), sit_down(98, 0, 7), kick_out(2)]
+
+
+def short_by_one(m):
+    short = Msg(m.mid, 0)
+    short.b = bytearray(m.b[:-1])
+    return short
+
+
+def hostile(prefix, game, deal, result, test, make_draw, make_play):
+    """The shapes of a hostile server, in groups of at most 24 messages after the prefix (the
+    target's limit): one byte short, seats 4 to 255 and -1, counts above their fields and above
+    the frame, indexes out of range. Named <game>_hostile_<group>; those named in PENDING are the
+    shapes that today's code applies."""
+    draw, play = make_draw(1, 0, [card(2, 9)]), make_play(0, 1, card(1, 4))
+    groups = {
+        "short_game": [deal] + [short_by_one(m) for m in (deal, draw, play, test)],
+        "short_result": [deal, short_by_one(result)],
+        "short_frame": [deal] + [short_by_one(m) for m in [table_info(), player(ROBOT_ID, 0), sit_down(), task(),
+                                                            face_prices([(1, 1)]), relogin(7, 1, bytes(24))]],
+        "short_frame_more": [deal] + [short_by_one(m) for m in frame_messages()],
+        "counts": [deal, make_draw(1, 0, [card(1, 1)], 200), make_draw(0, 1, [], -5),
+                   face_prices([(1, 1)], count=1000), face_prices([(1, 1)], stride=0, count=3), chat(0, 1, 250),
+                   chat(0, 7, 1), face_prop(0, 1, 200)],
+    }
+    for seat in (4, 9, 255, -1):
+        name = "seat_%d" % seat if seat >= 0 else "seat_minus_1"
+        groups[name] = [deal, ready(seat), auto_play(seat, 1), player(ROBOT_ID + seat, seat), into_money(0, seat),
+                        face_prop(seat, 1, 1), face_prop(0, seat, 1), chat(seat, 1, 1)]
+        groups[name + "_notices"] = [deal, make_draw(seat, 1, [0xFF], 1), make_play(seat, 1, card(1, 2))]
+    return {"%s_hostile_%s" % (game, name): prefix + msgs for name, msgs in groups.items()}
+
+
+# ---------------------------------------------------------------- socket frames
+
+def socket_seeds():
+    def frame(mid, body):
+        return Msg(mid, 12).append(body).framed()
+
+    ok = frame(0xA002, b"\x01" * 20)
+    seeds = {
+        "length_above_frame": b"\x40" + ok[:2] + bytes([0, 200]) + ok[4:],
+        "length_short_by_one": b"\x40" + ok[:2] + bytes([0, len(ok) - 1]) + ok[4:] + ok,
+        "length_below_head": b"\x40" + bytes([3, 0, 0, 3]) + ok,
+        "length_zero": b"\x40" + bytes([3, 0, 0, 0]) + ok,
+        "one_byte_at_a_time": b"\x00" + ok + ok,
+        "frame_64k": b"\xbf" + bytes([3, 0, 0xFF, 0xFF]) + bytes(0xFFFF - 4) + ok,
+        "frame_64k_then_more": b"\xbf" + bytes([3, 0, 0xFF, 0xFF]) + bytes(0xFFFF) + ok,
+        "disconnect_mid_frame": b"\x05" + ok + ok[:9],
+        "bad_marker_then_frame": b"\x40" + bytes([4, 0, 0, 16]) + bytes(12) + ok,
+        "frame_of_read_size": b"\x7f" + frame(0xA006, bytes(128 - 16)),
+        "frame_above_twice_read_size": b"\x7f" + frame(0xA006, bytes(129 - 16)) + ok,
+    }
+    return seeds
+
+
+def game_view_seeds():
+    """fuzz_game_view_messages: the first byte picks the socket and an online view."""
+    return {
+        "short_by_one": b"\x02" + Msg(0xFF05, 20).i8(12, 1).b[:-1],
+        "kick_out_short_by_one": b"\x02" + Msg(0xFF04, 16).i8(14, 1).b[:-1],
+        "frame_64k": b"\x02" + bytes(Msg(0xFFA3, 0xFFFF).b),
+        "above_buffer": b"\x02" + bytes(Msg(0xFFA3, 4097).b),
+        "head_short_by_one": b"\x02" + bytes(11),
+        "kick_out_full": b"\x02" + bytes(kick_out(1).b),
+    }
+
+
+# ---------------------------------------------------------------- web replies and the local store
+
+WEB_IDS = [10, 18, 23, 35, 38, 39, 40, 52, 53, 54, 55, 57, 65, 67, 68, 69, 70, 72, 84, 86, 87, 88, 96, 98, 99, 102,
+           103]
+
+
+def web_seeds():
+    wheel = bytearray(44 + 10 * 32)
+    struct.pack_into("<iiii", wheel, 0, 0, 2, -2 ** 31, 7)
+    wheel[16:22] = b"1#900\0"
+    struct.pack_into("<i", wheel, 36, 10)
+    for i in range(10):
+        struct.pack_into("<i", wheel, 44 + i * 32, 1)
+        wheel[44 + i * 32 + 4:44 + i * 32 + 8] = b"100\0"
+    top = bytearray(wheel)
+    struct.pack_into("<i", top, 8, 2 ** 31 - 1)
+    return {
+        "recharge_wheel_turn_int_min": bytes([WEB_IDS.index(96)]) + bytes(wheel),
+        "recharge_wheel_turn_int_max": bytes([WEB_IDS.index(96)]) + bytes(top),
+    }
+
+
+def store_seeds():
+    """fuzz_local_json: one byte of setter, eight of a double's bits, then the stored document."""
+    nan = struct.pack("<d", float("nan"))
+    inf = struct.pack("<d", float("inf"))
+    third = struct.pack("<d", 1.0 / 3.0)
+    doc = b'{"name":"Ravenmoor","coins":1200,"rate":0.1,"list":[1,2,3],"table":{"a":1}}'
+    hexdoc = doc.hex().upper().encode()
+    return {
+        "set_nan": b"\x00" + nan + hexdoc,
+        "set_infinity": b"\x00" + inf + hexdoc,
+        "set_minus_infinity": b"\x00" + struct.pack("<d", float("-inf")) + hexdoc,
+        "set_nan_in_list": b"\x01" + nan + hexdoc,
+        "document_nan": b"\x02" + third + b'{"a":NaN,"b":1}',
+        "document_infinity": b"\x02" + third + b'{"a":Infinity,"b":-Infinity}',
+        "document_huge_number": b"\x02" + third + b'{"a":1e400,"b":2}',
+        "double_third": b"\x00" + third + hexdoc,
+        "double_tiny": b"\x00" + struct.pack("<d", 5e-324) + doc,
+        # Read back one unit in the last place off unless the parse is a full-precision one.
+        "double_last_digit": b"\x00" + struct.pack("<d", 1.1601514392557108e-28) + hexdoc,
+        "double_last_digit_in_list": b"\x01" + struct.pack("<d", 1.1601514392557108e-28) + hexdoc,
+        "plain_text": b"\x03" + third + doc,
+        "odd_hex": b"\x03" + third + hexdoc[:-1],
+    }
+
+
+# Seeds that today's code fails (a fault being mended): they go to pending/.
+PENDING = {
+    "fuzz_vudu_messages": {"classic_play_from_seat_7", "classic_draw_from_seat_7",
+                           "classic_result_entries_beyond_frame", "classic_result_entries_above_field",
+                           "classic_hostile_short_result", "plus_draw_from_seat_7"} |
+                          {"%s_hostile_%s_notices" % (game, seat) for game in ("classic", "plus")
+                           for seat in ("seat_4", "seat_9", "seat_255", "seat_minus_1")},
+    "fuzz_web_replies": {"recharge_wheel_turn_int_min"},
+    "fuzz_local_json": {"set_nan", "set_infinity", "set_minus_infinity", "set_nan_in_list", "double_last_digit",
+                        "double_last_digit_in_list"},
+}
+
+
+def main():
+    argparse.ArgumentParser(description=__doc__).parse_args()
+    targets = {
+        "fuzz_vudu_messages": {**classic_seeds(), **plus_seeds()},
+        "fuzz_socket_frames": socket_seeds(),
+        "fuzz_game_view_messages": game_view_seeds(),
+        "fuzz_web_replies": web_seeds(),
+        "fuzz_local_json": store_seeds(),
+    }
+    for target, seeds in targets.items():
+        for name, data in seeds.items():
+            pending = name in PENDING.get(target, ())
+            folder = os.path.join(HERE, "pending" if pending else "corpus", target)
+            os.makedirs(folder, exist_ok=True)
+            with open(os.path.join(folder, name + ".bin"), "wb") as out:
+                out.write(data)
+
+
+if __name__ == "__main__":
+    main()
