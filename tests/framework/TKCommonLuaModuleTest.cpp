@@ -387,8 +387,10 @@ TEST_F(TKCommonLuaTest, AUserdataOfAnotherClassIsNeverUsedAsThatClass)
         {"local other = tkcommon.TKGameLayer:create()\n"
          "debug.setmetatable(other, debug.getmetatable(tkcommon.TKLoadingBase:create())) other:SetProNum(5)",
          "is a tkcommon.TKGameLayer, expected tkcommon.TKLoadingBase"},
-        {"local other = tkcommon.TKFileTools:new('agent.txt')\n"
-         "debug.setmetatable(other, debug.getmetatable(data)) other:GetIntValue()",
+        // The file's own metatable goes back afterwards, so its collector frees it.
+        {"local other = tkcommon.TKFileTools:new('agent.txt') local own = debug.getmetatable(other)\n"
+         "debug.setmetatable(other, debug.getmetatable(data))\n"
+         "local ok, message = pcall(other.GetIntValue, other) debug.setmetatable(other, own) error(message, 0)",
          "invalid self in function 'tkcommon.TKDataForLua:GetIntValue'"},
     };
     for (const auto& c : cases) {
