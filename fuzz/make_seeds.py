@@ -384,7 +384,7 @@ def web_seeds():
     top = bytearray(wheel)
     struct.pack_into("<i", top, 8, 2 ** 31 - 1)
     return {
-        "recharge_wheel_turn_int_min": bytes([WEB_IDS.index(96)]) + bytes(wheel),
+        "recharge_wheel_turn_int_min_generated": bytes([WEB_IDS.index(96)]) + bytes(wheel),
         "recharge_wheel_turn_int_max": bytes([WEB_IDS.index(96)]) + bytes(top),
     }
 
@@ -415,16 +415,7 @@ def store_seeds():
 
 
 # Seeds that today's code fails (a fault being mended): they go to pending/.
-PENDING = {
-    "fuzz_vudu_messages": {"classic_play_from_seat_7", "classic_draw_from_seat_7",
-                           "classic_result_entries_beyond_frame", "classic_result_entries_above_field",
-                           "classic_hostile_short_result", "plus_draw_from_seat_7"} |
-                          {"%s_hostile_%s_notices" % (game, seat) for game in ("classic", "plus")
-                           for seat in ("seat_4", "seat_9", "seat_255", "seat_minus_1")},
-    "fuzz_web_replies": {"recharge_wheel_turn_int_min"},
-    "fuzz_local_json": {"set_nan", "set_infinity", "set_minus_infinity", "set_nan_in_list", "double_last_digit",
-                        "double_last_digit_in_list"},
-}
+PENDING = {}
 
 
 def main():
