@@ -41,27 +41,6 @@ bool metatableExists(lua_State* L, const char* typeName)
     return exists;
 }
 
-// True when the tolua++ type `derived` is `base` or has it among its bases.
-bool derivesFrom(lua_State* L, const char* derived, const char* base)
-{
-    if (std::strcmp(derived, base) == 0)
-        return true;
-    lua_getfield(L, LUA_REGISTRYINDEX, "tolua_super");
-    if (!lua_istable(L, -1)) {
-        lua_pop(L, 1);
-        return false;
-    }
-    luaL_getmetatable(L, derived);
-    lua_rawget(L, -2);
-    bool result = false;
-    if (lua_istable(L, -1)) {
-        lua_getfield(L, -1, base);
-        result = lua_toboolean(L, -1) != 0;
-        lua_pop(L, 1);
-    }
-    lua_pop(L, 2);
-    return result;
-}
 
 const char* chooseType(lua_State* L, Ref* object, const char* typeName)
 {
@@ -70,7 +49,7 @@ const char* chooseType(lua_State* L, Ref* object, const char* typeName)
         dynamicType = nullptr;
     bool named = typeName && *typeName && metatableExists(L, typeName) &&
                  (!LuaTypes::isRegistered(typeName) || LuaTypes::isInstanceOf(object, typeName));
-    if (named && (!dynamicType || derivesFrom(L, typeName, dynamicType)))
+    if (named && (!dynamicType || LuaObjects::derivesFrom(L, typeName, dynamicType)))
         return typeName;
     return dynamicType;
 }
@@ -82,7 +61,7 @@ void upgradeType(lua_State* L, const char* luaType)
         return;
     lua_rawget(L, LUA_REGISTRYINDEX);   // registry[mt] = type name (tolua++)
     const char* current = lua_tostring(L, -1);
-    bool upgrade = current && std::strcmp(current, luaType) != 0 && derivesFrom(L, luaType, current);
+    bool upgrade = current && std::strcmp(current, luaType) != 0 && LuaObjects::derivesFrom(L, luaType, current);
     lua_pop(L, 1);
     if (upgrade) {
         luaL_getmetatable(L, luaType);
@@ -335,6 +314,27 @@ void LuaObjects::onObjectDestroyed(Ref* object)
 void LuaObjects::installDestroyHook()
 {
     Ref::setDestroyHook(&LuaObjects::onObjectDestroyed);
+}
+
+bool LuaObjects::derivesFrom(lua_State* L, const char* derived, const char* base)
+{
+    if (std::strcmp(derived, base) == 0)
+        return true;
+    lua_getfield(L, LUA_REGISTRYINDEX, "tolua_super");
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        return false;
+    }
+    luaL_getmetatable(L, derived);
+    lua_rawget(L, -2);
+    bool result = false;
+    if (lua_istable(L, -1)) {
+        lua_getfield(L, -1, base);
+        result = lua_toboolean(L, -1) != 0;
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 2);
+    return result;
 }
 
 } // namespace eng

@@ -36,6 +36,8 @@ public:
     static void onObjectDestroyed(Ref* object);
     // Installs onObjectDestroyed as the Ref destruction hook.
     static void installDestroyHook();
+    // True when the tolua++ type `derived` is `base` or has it among its bases.
+    static bool derivesFrom(lua_State* L, const char* derived, const char* base);
 };
 
 } // namespace eng

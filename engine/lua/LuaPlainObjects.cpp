@@ -1,5 +1,7 @@
 #include "engine/lua/LuaPlainObjects.h"
 
+#include "engine/lua/LuaObjects.h"
+
 #include <cstring>
 
 #include <tolua++.h>
@@ -56,23 +58,6 @@ void setEntry(lua_State* L, const char* key, const char* mode, int index)
     lua_pop(L, 2);
 }
 
-// True when tolua++ type `derived` is `base` or has it among its bases.
-bool derivesFrom(lua_State* L, const char* derived, const char* base)
-{
-    if (std::strcmp(derived, base) == 0)
-        return true;
-    lua_getfield(L, LUA_REGISTRYINDEX, "tolua_super");
-    luaL_getmetatable(L, derived);
-    lua_rawget(L, -2);
-    bool result = false;
-    if (lua_istable(L, -1)) {
-        lua_getfield(L, -1, base);
-        result = lua_toboolean(L, -1) != 0;
-        lua_pop(L, 1);
-    }
-    lua_pop(L, 2);
-    return result;
-}
 
 void newBox(lua_State* L, void* object, const char* luaType)
 {
@@ -144,7 +129,7 @@ void* LuaPlainObjects::to(lua_State* L, int index, const char* luaType)
 {
     const char* type = nullptr;
     void** box = ourBox(L, index, &type);
-    return box && derivesFrom(L, type, luaType) ? *box : nullptr;
+    return box && LuaObjects::derivesFrom(L, type, luaType) ? *box : nullptr;
 }
 
 bool LuaPlainObjects::isEmptied(lua_State* L, int index)

@@ -205,15 +205,30 @@ protected:
                                           lobbytest::Server(102, 5, server.port(), 8),
                                           lobbytest::Server(103, 8, server.port(), 9)}));
     }
-    // The scripted server seats the player (user 5, with `vouchers` at the table) beside a
-    // robot and deals one card each: the player's cross 5 on a cross 3 ends the match.
-    void serveOneCardMatch(int vouchers)
+    // The scripted server authenticates user 5 at server 7; the room list offers its room 1 of
+    // Vudu classic.
+    bool serveVuduRoom()
+    {
+        serveAuthen();
+        if (!server.start())
+            return false;
+        backEnd.answer(53, roomListReply({lobbytest::Room(100, 1, 0, 999999999999LL, 10)},
+                                         {lobbytest::Server(100, 1, server.port(), 7)}));
+        return true;
+    }
+    void serveAuthen()
     {
         eng::test::AuthenAnswer answer;
         answer.userId = 5;
         answer.gameId = 100;
         answer.serverId = 7;
         server.setAuthenAnswer(answer);
+    }
+    // The scripted server seats the player (user 5, with `vouchers` at the table) beside a
+    // robot and deals one card each: the player's cross 5 on a cross 3 ends the match.
+    void serveOneCardMatch(int vouchers)
+    {
+        serveAuthen();
         table::TableInfo info;
         info.startTime = 0;
         server.setReplies(GameTestServer::kAuthenReq, {table::tableInfo(info)});
@@ -298,14 +313,7 @@ protected:
 
 TEST_F(LobbyPlayThroughTest, LoginLobbyRoomTableAndBackToTheLobby)
 {
-    eng::test::AuthenAnswer answer;
-    answer.userId = 5;
-    answer.gameId = 100;
-    answer.serverId = 7;
-    server.setAuthenAnswer(answer);
-    ASSERT_TRUE(server.start());
-    backEnd.answer(53, roomListReply({lobbytest::Room(100, 1, 0, 999999999999LL, 10)},
-                                     {lobbytest::Server(100, 1, server.port(), 7)}));
+    ASSERT_TRUE(serveVuduRoom());
     answerStartUp();
     backEnd.answer(LoginLayer::kGuestLoginMsg, LoginReplyBytes(4, 5, "tok-5", "acc-5"));
     backEnd.answer(LoginLayer::kRealLoginMsg, PlayerRecord());
@@ -424,14 +432,7 @@ TEST_F(LobbyPlayThroughTest, TheOwnIconShowsThePlayersOwnHead)
 // games to set one.
 TEST_F(LobbyPlayThroughTest, BackFromATableThePasswordPromptShows)
 {
-    eng::test::AuthenAnswer answer;
-    answer.userId = 5;
-    answer.gameId = 100;
-    answer.serverId = 7;
-    server.setAuthenAnswer(answer);
-    ASSERT_TRUE(server.start());
-    backEnd.answer(53, roomListReply({lobbytest::Room(100, 1, 0, 999999999999LL, 10)},
-                                     {lobbytest::Server(100, 1, server.port(), 7)}));
+    ASSERT_TRUE(serveVuduRoom());
     ASSERT_TRUE(loginToLobby());
     UserInfoModel::getInstance()->m_iAllGameNum = 5;
     host.stepSeconds(1.5);
