@@ -267,3 +267,36 @@ TEST(RechargeTimeTextTest, SecondsMillisecondsAndMicroseconds)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QZGooglePayTest, WithoutNetworkNoOrderIsSentAndNothingIsLaunched)
+{
+    host.setNetwork("NO NETWORK");
+    std::vector<std::string> boxes;
+    SceneServices::Get().showMessage = [&boxes](int, const std::string& text, eng::Node*, const MsgBoxAction&,
+                                                const MsgBoxAction&, const std::string&, const std::string&,
+                                                const std::string&, int, const MsgBoxAction&,
+                                                const std::string&) { boxes.push_back(text); };
+    EXPECT_FALSE(start());
+    EXPECT_TRUE(requestsOfType(QZGooglePay::kOrderMsg).empty());
+    EXPECT_TRUE(billing().purchases().empty());
+    EXPECT_EQ(std::vector<std::string>({"Network error, please try again."}), boxes);
+}
+
+TEST_F(QZGooglePayTest, ACheckHeldAtTheGateWaitsForItsReply)
+{
+    backEnd.queueResult(QZGooglePay::kCheckMsg, 0, std::string(), "check");
+    ASSERT_TRUE(start());
+    std::thread server([this] {
+        if (backEnd.waitUntilHeld("check"))
+            backEnd.release("check");
+    });
+    billing().send(GoogleBillingAnswer::Data("GPA.1", "receipt", "signature"));
+    host.step(2);
+    server.join();
+    EXPECT_EQ(std::vector<std::string>({"0"}), billing().closes());
+    EXPECT_EQ(std::vector<std::string>({"1|||0"}), window.seen);
+}
+
+} // namespace
