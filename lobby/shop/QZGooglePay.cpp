@@ -134,6 +134,15 @@ void QZGooglePay::OnTimerRetrySendGoogleData(float)
     SendGoogleData(true);
 }
 
+void QZGooglePay::EndAttempt()
+{
+    if (eng::Scheduler* sched = scheduler())
+        sched->unschedule(kRetryKey, this);
+    if (m_eStage != Stage::Idle)
+        eng::log("QZGooglePay::EndAttempt order[%s]", m_strOrderId.c_str());
+    m_eStage = Stage::Idle;
+}
+
 std::string QZGooglePay::BuildCheckRecord()
 {
     std::string record(kCheckSize, '\0');

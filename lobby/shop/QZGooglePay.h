@@ -51,6 +51,9 @@ public:
     void SetGoogleDataRes(const std::string& first, const std::string& second, const std::string& third);
     void SendGoogleData(bool retried);
     void OnTimerRetrySendGoogleData(float);
+    // Ends the attempt without a check (the platform reported a failure): later purchase data
+    // and a pending retry are dropped.
+    void EndAttempt();
 
     Stage GetStage() const { return m_eStage; }
     const std::string& GetOrderId() const { return m_strOrderId; }

@@ -266,9 +266,6 @@ TEST(RechargeTimeTextTest, SecondsMillisecondsAndMicroseconds)
         EXPECT_EQ(c.out, RechargeTimeText(c.in)) << c.in;
 }
 
-} // namespace
-
-namespace {
 
 TEST_F(QZGooglePayTest, WithoutNetworkNoOrderIsSentAndNothingIsLaunched)
 {
@@ -297,6 +294,35 @@ TEST_F(QZGooglePayTest, ACheckHeldAtTheGateWaitsForItsReply)
     server.join();
     EXPECT_EQ(std::vector<std::string>({"0"}), billing().closes());
     EXPECT_EQ(std::vector<std::string>({"1|||0"}), window.seen);
+}
+
+
+TEST_F(QZGooglePayTest, AnEndedAttemptTakesNoDataAndNoRetry)
+{
+    struct Case {
+        const char* name;
+        bool dataFirst; // the first check fails, the attempt ends while the retry waits
+    };
+    for (const Case& c : {Case{"ended while waiting for data", false}, Case{"ended while the retry waits", true}}) {
+        SCOPED_TRACE(c.name);
+        billing().reset();
+        window.seen.clear();
+        const std::size_t before = requestsOfType(QZGooglePay::kCheckMsg).size();
+        ASSERT_TRUE(start());
+        if (c.dataFirst) {
+            backEnd.queueResult(QZGooglePay::kCheckMsg, 1);
+            billing().send(GoogleBillingAnswer::Data("GPA.1", "receipt", "signature"));
+            host.step(2);
+        }
+        driver()->EndAttempt();
+        billing().send(GoogleBillingAnswer::Data("GPA.2", "receipt", "signature"));
+        host.step(2);
+        host.stepSeconds(4);
+        EXPECT_EQ(before + (c.dataFirst ? 1 : 0), requestsOfType(QZGooglePay::kCheckMsg).size());
+        EXPECT_TRUE(billing().closes().empty());
+        EXPECT_TRUE(window.seen.empty());
+        EXPECT_EQ(QZGooglePay::Stage::Idle, driver()->GetStage());
+    }
 }
 
 } // namespace
