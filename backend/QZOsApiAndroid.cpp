@@ -462,7 +462,8 @@ void QZOsApiAndroid::InstallNativeHandlers()
     };
     handlers.googleVacData = [](const std::string& first, const std::string& second, const std::string& third) {
         // The purchase data travels in its own record.
-        PushJniMsg(message(2, {}, {{first, Msg::kTextWidth}, {second, Msg::kTextWidth}, {third, Msg::kTextWidth}}));
+        PushJniMsg(message(2, {}, {{first, Msg::kGoogleOrderWidth}, {second, Msg::kGoogleDataWidth},
+                                   {third, Msg::kGoogleExtraWidth}}));
     };
     handlers.fbAuthResult = [](int result, const std::string& userId, const std::string& token) {
         eng::log("nativeCallBackFBAuthReult[%d][%s][%s]", result, cut(userId, Msg::kUserIdWidth).c_str(),

@@ -25,6 +25,10 @@ public:
         static constexpr std::size_t kTextWidth = 1024;
         static constexpr std::size_t kPushTokenWidth = 256;
         static constexpr std::size_t kLinkWidth = 512;
+        // Google Play purchase data: the widths of the purchase check that carries it.
+        static constexpr std::size_t kGoogleOrderWidth = 64;
+        static constexpr std::size_t kGoogleDataWidth = 2048;
+        static constexpr std::size_t kGoogleExtraWidth = 512;
 
         int kind = 0; // 1 purchase, 2 purchase data, 3 Facebook, 4 share, 5 push token, 6 web view, 7 invite
         int ints[2] = {};

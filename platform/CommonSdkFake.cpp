@@ -1,6 +1,7 @@
 #include "platform/CommonSdkFake.h"
 
 #include <cstdlib>
+#include <thread>
 
 #include <mbedtls/aes.h>
 
@@ -93,8 +94,14 @@ void registerThirdApi(JavaBridge& bridge)
     bridge.setHandler(kCommonThirdApiClass, "GetAFUid", sig::kNoArgString, factAnswer("GetAFUid"));
     bridge.setHandler(kCommonThirdApiClass, "sdkThirdGetCommInfo", sig::kTwoStringsToString,
                       factAnswer("sdkThirdGetCommInfo"));
-    bridge.setHandler(kCommonThirdApiClass, "googleVac", sig::kTwoStringsToVoid, nothing());
-    bridge.setHandler(kCommonThirdApiClass, "closeGoogleVac", sig::kStringToVoid, nothing());
+    bridge.setHandler(kCommonThirdApiClass, "googleVac", sig::kTwoStringsToVoid, [](const JavaArgs& args) {
+        FakeGoogleBilling::instance().onGoogleVac(args[0].asString(), args[1].asString());
+        return JavaValue();
+    });
+    bridge.setHandler(kCommonThirdApiClass, "closeGoogleVac", sig::kStringToVoid, [](const JavaArgs& args) {
+        FakeGoogleBilling::instance().onCloseGoogleVac(args[0].asString());
+        return JavaValue();
+    });
     bridge.setHandler(kCommonThirdApiClass, "facebookLogin", sig::kStringToVoid, nothing());
     bridge.setHandler(kCommonThirdApiClass, "afTrackEvent", JavaSignature::strings(5, JavaType::Void), nothing());
     bridge.setHandler(kCommonThirdApiClass, "GameShare", JavaSignature::strings(10, JavaType::Void), nothing());
@@ -108,6 +115,7 @@ void registerThirdApi(JavaBridge& bridge)
 
 void registerCommonSdkFake(JavaBridge& bridge)
 {
+    FakeGoogleBilling::instance().reset();
     registerSdkFacts(bridge);
     registerScreen(bridge);
     registerSdkActions(bridge);
@@ -148,6 +156,122 @@ std::vector<uint8_t> fakeConvertCode(const std::vector<uint8_t>& bytes, const st
     for (std::size_t i = 0; i < out.size(); ++i)
         out[i] = static_cast<uint8_t>(out[i] ^ static_cast<uint8_t>(key[i % key.size()]));
     return out;
+}
+
+GoogleBillingAnswer GoogleBillingAnswer::Data(const std::string& first, const std::string& second,
+                                              const std::string& third)
+{
+    GoogleBillingAnswer answer;
+    answer.kind = Kind::Data;
+    answer.first = first;
+    answer.second = second;
+    answer.third = third;
+    return answer;
+}
+
+GoogleBillingAnswer GoogleBillingAnswer::Result(int result, const std::string& info, const std::string& reason,
+                                                int code)
+{
+    GoogleBillingAnswer answer;
+    answer.kind = Kind::Result;
+    answer.result = result;
+    answer.info = info;
+    answer.reason = reason;
+    answer.code = code;
+    return answer;
+}
+
+void FakeGoogleBilling::ensureBridge()
+{
+    // A bridge made later would start a fresh script.
+    JavaBridge::getInstance();
+}
+
+FakeGoogleBilling& FakeGoogleBilling::instance()
+{
+    static FakeGoogleBilling s_billing;
+    return s_billing;
+}
+
+void FakeGoogleBilling::script(const GoogleBillingAnswer& answer)
+{
+    ensureBridge();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_script.push_back(answer);
+}
+
+std::vector<FakeGoogleBilling::Purchase> FakeGoogleBilling::purchases() const
+{
+    ensureBridge();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_purchases;
+}
+
+std::vector<std::string> FakeGoogleBilling::closes() const
+{
+    ensureBridge();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_closes;
+}
+
+void FakeGoogleBilling::send(const GoogleBillingAnswer& answer)
+{
+    if (answer.kind == GoogleBillingAnswer::Kind::Silence)
+        return;
+    // The Java side answers on a thread of its own; joined so the answer is queued on return.
+    std::thread java([answer] {
+        if (answer.kind == GoogleBillingAnswer::Kind::Data)
+            NativeCallbacks::deliverGoogleVacData(answer.first, answer.second, answer.third);
+        else
+            NativeCallbacks::deliverVacResult(answer.result, answer.info, answer.reason, answer.code);
+    });
+    java.join();
+}
+
+bool FakeGoogleBilling::repeatLast()
+{
+    ensureBridge();
+    GoogleBillingAnswer last;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_answered)
+            return false;
+        last = m_last;
+    }
+    send(last);
+    return true;
+}
+
+void FakeGoogleBilling::reset()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_script.clear();
+    m_purchases.clear();
+    m_closes.clear();
+    m_last = GoogleBillingAnswer();
+    m_answered = false;
+}
+
+void FakeGoogleBilling::onGoogleVac(const std::string& orderId, const std::string& chargeId)
+{
+    GoogleBillingAnswer answer;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_purchases.push_back({orderId, chargeId});
+        if (!m_script.empty()) {
+            answer = m_script.front();
+            m_script.pop_front();
+        }
+        m_last = answer;
+        m_answered = answer.kind != GoogleBillingAnswer::Kind::Silence;
+    }
+    send(answer);
+}
+
+void FakeGoogleBilling::onCloseGoogleVac(const std::string& how)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_closes.push_back(how);
 }
 
 } // namespace platform

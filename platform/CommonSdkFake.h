@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -22,5 +24,56 @@ constexpr const char* kConvertCodeMethod = "ConvertCode";
 // zero-padded or cut to 16), as lowercase hex.
 std::string fakeAesEncrypt(const std::string& text, const std::string& key);
 std::vector<uint8_t> fakeConvertCode(const std::vector<uint8_t>& bytes, const std::string& key);
+
+// One answer of the scripted Google Play billing, sent from a Java thread.
+struct GoogleBillingAnswer {
+    enum class Kind { Silence, Data, Result };
+    Kind kind = Kind::Silence;
+    // Data: the three purchase texts (nativeCallBackGoogleVacData).
+    std::string first, second, third;
+    // Result: nativeCallBackVacResult's arguments.
+    int result = 0;
+    std::string info, reason;
+    int code = 0;
+
+    static GoogleBillingAnswer Data(const std::string& first, const std::string& second, const std::string& third);
+    static GoogleBillingAnswer Result(int result, const std::string& info, const std::string& reason, int code);
+};
+
+// The Google Play billing behind CommonThirdApi's googleVac and closeGoogleVac: each googleVac
+// takes the next scripted answer (silence when none is left) and sends it from a Java thread
+// before it returns; closeGoogleVac is recorded. A fresh bridge starts a fresh script.
+class FakeGoogleBilling {
+public:
+    struct Purchase {
+        std::string orderId;
+        std::string chargeId;
+    };
+
+    static FakeGoogleBilling& instance();
+
+    void script(const GoogleBillingAnswer& answer);
+    std::vector<Purchase> purchases() const;
+    std::vector<std::string> closes() const;
+    // Sends an answer now from a Java thread (a repeat, or one after the window closed).
+    void send(const GoogleBillingAnswer& answer);
+    // Sends the last answer that googleVac gave again; false when it gave none.
+    bool repeatLast();
+    void reset();
+
+    // The bridge's handlers.
+    void onGoogleVac(const std::string& orderId, const std::string& chargeId);
+    void onCloseGoogleVac(const std::string& how);
+
+private:
+    static void ensureBridge();
+
+    mutable std::mutex m_mutex;
+    std::deque<GoogleBillingAnswer> m_script;
+    std::vector<Purchase> m_purchases;
+    std::vector<std::string> m_closes;
+    GoogleBillingAnswer m_last;
+    bool m_answered = false;
+};
 
 } // namespace platform

@@ -8,6 +8,7 @@
 #include "lobby/shell/LobbyShellWindows.h"
 #include "lobby/shell/LobbyToast.h"
 #include "lobby/shell/QZMessageBox.h"
+#include "lobby/shop/QZGooglePay.h"
 #include "scene/GameSceneBase.h"
 #include "scene/SceneServices.h"
 
@@ -41,6 +42,16 @@ void RegisterLobbyOpenerServices()
     scene.bulletinRequested = [] { return LobbyServices::Get().bSendBullListReq; };
     scene.sendLobbyBulletinReq = [] { LobbyLogic::getInstance()->SendGetAsyncLobbyBulletinReq(); };
     scene.uploadFirebaseToken = [](const std::string& token) { LobbyLogic::getInstance()->UploadFirebaseToken(token); };
+}
+
+// The Google Play purchase data that the platform bridge hands on.
+void RegisterShopServices()
+{
+    LobbyServices& lobby = LobbyServices::Get();
+    lobby.setGoogleDataRes = [](const std::string& first, const std::string& second, const std::string& third) {
+        QZGooglePay::shareGooglePay()->SetGoogleDataRes(first, second, third);
+    };
+    lobby.sendGoogleData = [](bool retried) { QZGooglePay::shareGooglePay()->SendGoogleData(retried); };
 }
 
 // The lobby screen's marks and its game buttons, as the games and the download window reach them.
@@ -111,6 +122,9 @@ void RegisterLobbyServices()
         if (auto* screen = dynamic_cast<LobbyLayer*>(lobby))
             screen->DelayRefresh();
     };
+
+    // ---- shop ----
+    RegisterShopServices();
 
     // ---- pop-up chain ----
     LobbyServices::Get().showGiftRechargeLayer = [](int trigger, const std::function<void(bool)>& done, bool flag,

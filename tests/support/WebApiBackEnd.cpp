@@ -65,6 +65,38 @@ void WebApiBackEnd::answerResult(int msgType, int32_t result, const std::string&
     answer(msgType, ResultReply(result, payload));
 }
 
+void WebApiBackEnd::queue(int msgType, const Queued& queued)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_queued[msgType].push_back(queued);
+}
+
+void WebApiBackEnd::queueAnswer(int msgType, const std::string& replyBytes, const std::string& gate)
+{
+    queue(msgType, {replyBytes, false, gate});
+}
+
+void WebApiBackEnd::queueResult(int msgType, int32_t result, const std::string& payload, const std::string& gate)
+{
+    queueAnswer(msgType, ResultReply(result, payload), gate);
+}
+
+void WebApiBackEnd::queueFailure(int msgType, const std::string& gate) { queue(msgType, {std::string(), true, gate}); }
+
+std::size_t WebApiBackEnd::queuedAnswers(int msgType) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_queued.find(msgType);
+    return it == m_queued.end() ? 0 : it->second.size();
+}
+
+void WebApiBackEnd::release(const std::string& gate) { m_api.release(gate); }
+
+bool WebApiBackEnd::waitUntilHeld(const std::string& gate, std::size_t count, double timeoutSeconds) const
+{
+    return m_api.waitUntilWaiting(gate, count, timeoutSeconds);
+}
+
 void WebApiBackEnd::answerTracking(const std::string& replyBytes)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -133,6 +165,14 @@ bool WebApiBackEnd::respond(const HttpRecordedRequest& request, HttpReply& reply
     }
     if (tracking) {
         reply = HttpReply::text(200, HexOf(m_trackingReply));
+        return true;
+    }
+    auto queued = m_queued.find(decoded.msgType);
+    if (queued != m_queued.end() && !queued->second.empty()) {
+        const Queued next = queued->second.front();
+        queued->second.pop_front();
+        reply = next.failure ? notFound() : HttpReply::text(200, HexOf(next.bytes));
+        reply.gate = next.gate;
         return true;
     }
     auto it = m_replies.find(decoded.msgType);

@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <string>
@@ -63,6 +64,17 @@ public:
     void answer(int msgType, const std::string& replyBytes);
     // A reply of a result code followed by `payload` (a zero-terminated text for a failure).
     void answerResult(int msgType, int32_t result, const std::string& payload = std::string());
+    // Replies used once each, in order, before the standing reply of the id: the bytes, or a
+    // transport failure (HTTP 404). With a gate the reply waits until release(gate).
+    void queueAnswer(int msgType, const std::string& replyBytes, const std::string& gate = std::string());
+    void queueResult(int msgType, int32_t result, const std::string& payload = std::string(),
+                     const std::string& gate = std::string());
+    void queueFailure(int msgType, const std::string& gate = std::string());
+    std::size_t queuedAnswers(int msgType) const;
+    // Opens a gate for good: held replies go out, later ones pass at once.
+    void release(const std::string& gate);
+    // True once at least `count` replies wait at the gate (false after the real-time limit).
+    bool waitUntilHeld(const std::string& gate, std::size_t count = 1, double timeoutSeconds = 5) const;
     // The reply of the tracking address.
     void answerTracking(const std::string& replyBytes);
 
@@ -89,7 +101,15 @@ private:
 
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_arrived;
+    struct Queued {
+        std::string bytes;
+        bool failure = false;
+        std::string gate;
+    };
+    void queue(int msgType, const Queued& queued);
+
     std::map<int, std::string> m_replies;
+    std::map<int, std::deque<Queued>> m_queued;
     std::string m_trackingReply;
     std::vector<Request> m_requests;
     std::vector<Request> m_trackingRequests;
