@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "games/table_frame/QZA_TableInfo.h"
 #include "net/TcpClientSock.h"
 #include "support/GameTestServer.h"
 #include "support/Host.h"
