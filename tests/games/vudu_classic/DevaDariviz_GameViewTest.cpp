@@ -1000,6 +1000,8 @@ TEST_F(VuduHostileRoundTest, BadMatchMessagesChangeNothing)
     ASSERT_NO_FATAL_FAILURE(enterOthersTurn());
     for (const HostileMessage& message : MatchMessages())
         round->sendBadVariants(message);
+    for (const HostileMessage& message : vuduhostile::frameMessages(robot()))
+        round->sendBadVariants(message);
     EXPECT_TRUE(view()->IsMainSocketConnect());
     EXPECT_TRUE(GameViewBase::GetLockTally().Balanced());
 

@@ -15,6 +15,9 @@
 #include "net/TcpClientSock.h"
 #include "support/GameTestServer.h"
 #include "support/Host.h"
+#include "support/TableMessages.h"
+#include "games/table_frame/QZChatData.h"
+#include "games/table_frame/QZA_GameView.h"
 #include "tests/scene/SceneFixture.h"
 
 namespace vuduhostile {
@@ -102,6 +105,44 @@ inline HostileMessage play(const std::string& name, const std::string& valid)
 inline HostileMessage draw(const std::string& name, const std::string& valid)
 {
     return HostileMessage(name, valid).seat(12, 4).seat(16, 4, {-1});
+}
+
+// The in-match task 0xE019: a task of `kind` with a bar of `segments`, `lit` of them lit.
+inline std::string task(int event, int kind, int segments, int lit)
+{
+    return eng::test::table::Message(QZA_GameView::kOneTask, 384)
+        .i8(12, event)
+        .i32(16, kind)
+        .text(20, "Play cards")
+        .i32(148, 2)
+        .i32(152, 100)
+        .i8(233, 3)
+        .i8(234, lit)
+        .i8(235, segments)
+        .i32(236, -1);
+}
+
+// The table frame's messages that reach the game's own handlers (seats, auto play, faces,
+// chat, tasks), sent by `other`, a player at the table on another seat than the own one.
+inline std::vector<HostileMessage> frameMessages(const eng::test::table::Player& other)
+{
+    namespace table = eng::test::table;
+    const int seat = other.seat;
+    const auto texts = static_cast<long>(QZChatData::GetInstance()->m_vcChatText.size());
+    return {
+        HostileMessage("player info", table::playerInfo(other), 432).seat(340),
+        HostileMessage("ready notice", table::readyNotice(seat), 13).seat(12),
+        HostileMessage("auto play", table::autoPlayNotice(seat, 1), 14).seat(12),
+        HostileMessage("face prop", table::facePropMsg(seat, 1, 1, 1, 50))
+            .seat(13)
+            .seat(14, 1, {QZA_TableInfo::kEveryone})
+            .index(15, 1, 6),
+        HostileMessage("emoji", table::chatMsg(seat, 2, 3), 15).seat(12).index(14, 1, 9),
+        HostileMessage("quick text", table::chatMsg(seat, 1, 2), 15).seat(12).index(14, 1, texts).index(13, 1, 3),
+        // The bar's segments and lit segments are bounded where the bar is built.
+        HostileMessage("task given", task(0, 5, 4, 1)).index(12, 1, 6),
+        HostileMessage("task progress", task(1, 5, 4, 2)),
+    };
 }
 
 // The bad frames: one byte a read is applied once (`applied`), then `settle` lets what it

@@ -262,6 +262,8 @@ TEST_F(VuduPlusHostileRoundTest, BadMatchMessagesChangeNothing)
     ASSERT_NO_FATAL_FAILURE(enterOthersTurn());
     for (const HostileMessage& message : MatchMessages())
         round->sendBadVariants(message);
+    for (const HostileMessage& message : vuduhostile::frameMessages(player(0)))
+        round->sendBadVariants(message);
     EXPECT_TRUE(view()->IsMainSocketConnect());
     expectLockBalanced();
     EXPECT_EQ(resultScreens, 0);
