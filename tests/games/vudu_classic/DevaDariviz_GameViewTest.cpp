@@ -16,7 +16,9 @@
 #include "engine/2d/Director.h"
 #include "engine/ui/Button.h"
 #include "framework/BaseFunc.h"
+#include "framework/BaseLogic.h"
 #include "framework/BaseLogicServices.h"
+#include "framework/TKDebugSetting.h"
 #include "games/table_frame/QZChatData.h"
 #include "games/vudu_classic/DevaDariviz_GameView.h"
 #include "games/vudu_classic/DevaDariviz_PlayerDetail.h"
@@ -1030,3 +1032,56 @@ TEST_F(VuduHostileRoundTest, BadFramesEndInTheReconnect)
     ASSERT_TRUE(pump([&] { return !sent(DevaDariviz_GameView::kSendCardReq).empty(); }));
     EXPECT_EQ(static_cast<signed char>(sent(DevaDariviz_GameView::kSendCardReq).back()[12]), Card(1, 9));
 }
+
+// ---------------------------------------------------------------- test cards
+
+namespace {
+
+struct TestCardCase {
+    const char* name;
+    int env;
+    bool debug;
+    bool debugTable;
+};
+
+void PrintTo(const TestCardCase& c, std::ostream* os) { *os << c.name; }
+
+class TestCardsTest : public VuduMatchTest, public ::testing::WithParamInterface<TestCardCase> {
+protected:
+    ~TestCardsTest() override { TKDebugSetting::SetOn(false); }
+};
+
+} // namespace
+
+// The server's test cards, their request and the test buttons belong to the test environment's
+// debug tables: in release, or without the debug setting, the buttons are gone, the request
+// stays home and test cards from the server show nothing.
+TEST_P(TestCardsTest, TheServersTestCardsNeedADebugTable)
+{
+    BaseLogic::getInstance()->setEnv(GetParam().env);
+    TKDebugSetting::SetOn(GetParam().debug);
+    server.main().setScriptFor(0, {TcpScriptStep::waitGate("cards"),
+                                   GameTestServer::sendMessages({TestCards(), table::refreshUser(kOwnId, 4242, 0)})});
+    ASSERT_NO_FATAL_FAILURE(serveMatch(0));
+    enter();
+    ASSERT_TRUE(pump([] { return tableModel()->m_iGameStage == 6 && GameViewBase::m_iLockMainMsgCount == 0; }));
+    const std::size_t buttons = GetParam().debugTable ? 1 : 0;
+    EXPECT_EQ(eng::test::findAll(view(), "btnTest").size(), buttons);
+    EXPECT_EQ(eng::test::findAll(view(), "btnTest2").size(), buttons);
+
+    tableModel()->m_bTestCard = true;
+    view()->GetTestCard();
+    server.main().release("cards");
+    ASSERT_TRUE(pump([] { return tableModel()->GetClientPlayer(1)->lCoins == 4242; }));
+    EXPECT_EQ(sent(DevaDariviz_GameView::kTestCardReq).size(), buttons);
+    DevaDariviz_PlayerInfo* robotSeat = view()->GetPlayerInfo(tableModel()->GetClientPosFormMyServerPos(0));
+    ASSERT_NE(robotSeat, nullptr);
+    ASSERT_NE(robotSeat->GetTestCardNode(), nullptr);
+    EXPECT_EQ(robotSeat->GetTestCardNode()->getChildrenCount(), buttons) << "the robot's star 5 face up";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, TestCardsTest,
+                         ::testing::Values(TestCardCase{"release with the debug setting", 1, true, false},
+                                           TestCardCase{"test without the debug setting", 0, false, false},
+                                           TestCardCase{"test with the debug setting", 0, true, true}),
+                         vudutest::caseName<TestCardCase>);
