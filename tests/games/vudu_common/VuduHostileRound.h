@@ -11,19 +11,20 @@
 
 #include <gtest/gtest.h>
 
+#include "games/table_frame/QZA_GameView.h"
 #include "games/table_frame/QZA_TableInfo.h"
+#include "games/table_frame/QZChatData.h"
 #include "net/TcpClientSock.h"
 #include "support/GameTestServer.h"
 #include "support/Host.h"
 #include "support/TableMessages.h"
-#include "games/table_frame/QZChatData.h"
-#include "games/table_frame/QZA_GameView.h"
 #include "tests/scene/SceneFixture.h"
 
 namespace vuduhostile {
 
 using eng::test::HostileMessage;
 
+// One line: the name and the card bytes.
 inline void describeCards(std::ostringstream& out, const char* name, const std::vector<signed char>& cards)
 {
     out << name;
