@@ -15,6 +15,7 @@
 #include "framework/BaseLogic.h"
 #include "framework/QZGameText.h"
 #include "framework/TKByteReader.h"
+#include "framework/TKDebugSetting.h"
 #include "games/table_frame/DevaDariviz_SettingLayer.h"
 #include "games/table_frame/QZA_GameTopLayer.h"
 #include "games/table_frame/QZChatData.h"
@@ -65,6 +66,11 @@ void VuduGameViewBase::LogGameEvent(const char* event, int value1, int value2)
     const std::string played = std::to_string(UserInfoModel::getInstance()->m_iAllGameNum);
     HttpMgr::getInstance()->SendBehaviourLog(event, kBehaviourGameEvent, m_iVuduGameId, value1, value2, "",
                                              played.c_str(), "", "", "", true);
+}
+
+bool VuduGameViewBase::IsDebugTable()
+{
+    return BaseLogic::getInstance()->getEnv() != 1 && TKDebugSetting::IsOn();
 }
 
 void VuduGameViewBase::EnterTable(const char* logName, std::initializer_list<const char*> sheets)

@@ -78,6 +78,8 @@ protected:
     void ShakeScreen();
     void RemoveChildNamed(const char* name);
     void LogGameEvent(const char* event, int value1, int value2);
+    // The server's test cards and their request: outside release and with the debug setting on.
+    static bool IsDebugTable();
 
     // Takes the seat widgets off the view; the own seat (1) stays unless `all`.
     template <class Seat>

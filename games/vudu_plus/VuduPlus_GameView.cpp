@@ -15,9 +15,7 @@
 #include "engine/ui/Text.h"
 #include "framework/AudioMgr.h"
 #include "framework/BaseFunc.h"
-#include "framework/BaseLogic.h"
 #include "framework/QZGameText.h"
-#include "framework/TKDebugSetting.h"
 #include "games/table_frame/DevaDariviz_SettingLayer.h"
 #include "games/table_frame/QZA_FacePropLayer.h"
 #include "games/table_frame/QZA_GameTopLayer.h"
@@ -119,7 +117,7 @@ void VuduPlus_GameView::SetupTestButtons()
         if (!button)
             continue;
         // Debug tables only.
-        if (BaseLogic::getInstance()->getEnv() == 1 || !TKDebugSetting::IsOn()) {
+        if (!IsDebugTable()) {
             button->removeFromParent();
             continue;
         }

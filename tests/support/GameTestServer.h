@@ -12,7 +12,7 @@
 //      handler needs, and where its counts, server seats and indexes sit:
 //        HostileMessage("play notice", valid, 24).seat(13).count(20, 4, 5, 24, 8).index(16, 1, 54)
 //      count(offset, width, capacity, entries, entry size, allowed), seat(offset, width, allowed),
-//      index(offset, width, limit); `allowed` lists values with a meaning of their own (255, 99, -1).
+//      index(offset, width, limit, allowed); `allowed` lists values with a meaning of their own (255, 99, -1).
 //   4. Fill a HostileClient: hostileClientOf<View>(host, [] { return view(); }) gives the socket,
 //      queue and lock parts (include net/TcpClientSock.h); add `state` (the table model, what the
 //      game's hooks did, describeScreen of the view, as text), `reconnecting` (the view is on its
@@ -159,13 +159,14 @@ struct HostileMessage {
         std::size_t offset;
         int width;
         long limit; // valid values are 0 to limit - 1
+        std::vector<long> allowed; // values outside that range with a meaning of their own (-1 ...)
     };
 
     HostileMessage(std::string name, std::string valid, std::size_t layout = 0);
     HostileMessage& count(std::size_t offset, int width, long capacity, std::size_t entries = 0,
                           std::size_t entrySize = 0, std::vector<long> allowed = {});
     HostileMessage& seat(std::size_t offset, int width = 1, std::vector<long> allowed = {});
-    HostileMessage& index(std::size_t offset, int width, long limit);
+    HostileMessage& index(std::size_t offset, int width, long limit, std::vector<long> allowed = {});
 
     std::string name;
     std::string valid;

@@ -121,7 +121,7 @@ HostileGroup indexGroup(const HostileMessage& message, const HostileMessage::Ind
 {
     const std::vector<long long> values = {index.limit, index.limit + 1, largestPositive(index.width), -1};
     return fieldGroup(message, at("index", index.offset), index.offset, index.width,
-                      fieldValues(values, index.width, {}));
+                      fieldValues(values, index.width, index.allowed));
 }
 
 // The first line where two descriptions differ, both ways.
@@ -187,9 +187,9 @@ HostileMessage& HostileMessage::seat(std::size_t offset, int width, std::vector<
     return *this;
 }
 
-HostileMessage& HostileMessage::index(std::size_t offset, int width, long limit)
+HostileMessage& HostileMessage::index(std::size_t offset, int width, long limit, std::vector<long> allowed)
 {
-    indexes.push_back({offset, width, limit});
+    indexes.push_back({offset, width, limit, std::move(allowed)});
     return *this;
 }
 

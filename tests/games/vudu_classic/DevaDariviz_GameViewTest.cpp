@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@
 #include "engine/2d/Director.h"
 #include "engine/ui/Button.h"
 #include "framework/BaseFunc.h"
+#include "framework/BaseLogic.h"
 #include "framework/BaseLogicServices.h"
+#include "framework/TKDebugSetting.h"
 #include "games/table_frame/QZChatData.h"
 #include "games/vudu_classic/DevaDariviz_GameView.h"
 #include "games/vudu_classic/DevaDariviz_PlayerDetail.h"
@@ -30,6 +33,7 @@
 #include "support/GameTestServer.h"
 #include "support/TableMessages.h"
 #include "tests/games/VuduTestSupport.h"
+#include "tests/games/vudu_common/VuduHostileRound.h"
 #include "tests/scene/SceneFixture.h"
 #include "VuduServerList.h"
 
@@ -910,3 +914,174 @@ INSTANTIATE_TEST_SUITE_P(Cards, ShakeTest,
                                            ShakeCase{"general market", Play(0, 1, Card(1, 14), -1, {Card(2, 3)}), 1},
                                            ShakeCase{"pick two", Play(0, 1, Card(1, 2)), 0},
                                            ShakeCase{"a plain card", Play(0, 1, Card(1, 9)), 0}));
+
+// ---------------------------------------------------------------- the hostile round
+
+namespace {
+
+using eng::test::HostileMessage;
+using eng::test::HostileRound;
+
+// The re-login reply for table `tableNumber`: the cross 7 on the table, the player to move
+// with a star 3 and a cross 9.
+std::string Relogin(int tableNumber)
+{
+    table::Message part(0, 140);
+    part.i8(0, Card(1, 7)).i8(1, -1).i8(3, 2).i32(4, 1).i32(8, 7).i32(12, 30).i32(120, 5).i32(124, 3).i32(136, 0);
+    part.text(16, std::string(1, Card(1, 7)) + std::string(51, static_cast<char>(-1)));
+    part.text(68, std::string{Card(0, 3), Card(1, 9)} + std::string(50, static_cast<char>(-1)));
+    return table::relogin(tableNumber, QZA_TableInfo::TABLE_PLAYING, part.bytes());
+}
+
+std::string TestCards()
+{
+    table::Message cards(DevaDariviz_GameView::kTestCardNotice, 188);
+    cards.text(28, std::string(160, static_cast<char>(-1))).i8(28, Card(0, 5));
+    return cards;
+}
+
+// Every match message, with where its counts, seats and indexes sit (the re-login part
+// starts at 24 of its reply).
+std::vector<HostileMessage> MatchMessages()
+{
+    const std::string result = Result({{1, {}}, {0, {Card(0, 1)}}});
+    return {
+        vuduhostile::deal(Deal(2, kHand, Card(1, 3), 1, 40)),
+        vuduhostile::draw("the other's draw", Draw(0, 1, {Card(2, 2)})).count(28, 4, 7, 21, 1),
+        vuduhostile::draw("an own draw", Draw(1, 0, {Card(2, 2), Card(2, 3)})).count(28, 4, 7, 21, 1),
+        vuduhostile::play("a play", Play(0, 1, Card(1, 9))),
+        vuduhostile::play("a general market", Play(0, 1, Card(1, 14), -1, {Card(2, 3)})),
+        vuduhostile::play("an own echo", Play(1, 0, Card(1, 3))),
+        HostileMessage("result", result).count(12, 4, 4, 20, 68).seat(20, 4).seat(88, 4),
+        HostileMessage("test cards", TestCards()),
+        HostileMessage("relogin", Relogin(7))
+            .index(25, 1, 5, {-1})
+            .count(27, 1, 4)
+            .seat(28, 4, {-1})
+            .count(144, 4, 108)
+            .count(156, 4, 108)
+            .seat(160, 4, {-1}),
+    };
+}
+
+class VuduHostileRoundTest : public VuduMatchTest {
+protected:
+    void enterOthersTurn()
+    {
+        ASSERT_NO_FATAL_FAILURE(serveMatch(0));
+        server.main().setScript({TcpScriptStep::feed()});
+        enter();
+        ASSERT_TRUE(pump([] { return tableModel()->m_iGameStage == 6 && GameViewBase::m_iLockMainMsgCount == 0; }));
+        GameViewBase::ResetLockTally();
+        round = std::make_unique<HostileRound>(server, client());
+    }
+
+    eng::test::HostileClient client()
+    {
+        return vuduhostile::matchClient<DevaDariviz_GameView, DevaDariviz_TableInfo>(
+            host, later, server, [] { return view(); }, [] { return tableModel(); },
+            [] {
+                const DevaDariviz_TableInfo* t = tableModel();
+                return "stage " + std::to_string(t->m_iGameStage) + " pick " + std::to_string(t->m_bPickTwo) + '\n';
+            },
+            [](int tableNumber) {
+                return std::vector<std::string>{table::playerInfo(own()), table::playerInfo(robot()),
+                                                Relogin(tableNumber)};
+            });
+    }
+
+    std::unique_ptr<HostileRound> round;
+};
+
+} // namespace
+
+// While the other seat is to move, every bad variant of every match message is dropped whole:
+// the table, the seats and the screen stay, the lock stays down; a play afterwards is applied.
+TEST_F(VuduHostileRoundTest, BadMatchMessagesChangeNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(enterOthersTurn());
+    for (const HostileMessage& message : MatchMessages())
+        round->sendBadVariants(message);
+    for (const HostileMessage& message : vuduhostile::frameMessages(robot()))
+        round->sendBadVariants(message);
+    EXPECT_TRUE(view()->IsMainSocketConnect());
+    EXPECT_TRUE(GameViewBase::GetLockTally().Balanced());
+
+    ASSERT_TRUE(round->sendWhole(Play(0, 1, Card(1, 9))));
+    ASSERT_TRUE(ownTurn());
+    EXPECT_EQ(tableModel()->m_cNowCard, Card(1, 9));
+    EXPECT_EQ(tableModel()->m_iLastPos, tableModel()->GetClientPosFormMyServerPos(0));
+    EXPECT_TRUE(GameViewBase::GetLockTally().Balanced());
+}
+
+// A play sent one byte a read is applied once; a frame above the limit, one of 64 KiB and one
+// cut by a disconnect each end the connection with nothing applied, and the re-login brings
+// the match back.
+TEST_F(VuduHostileRoundTest, BadFramesEndInTheReconnect)
+{
+    ASSERT_NO_FATAL_FAILURE(enterOthersTurn());
+    vuduhostile::sendBadFrames(
+        *round, server, Play(0, 1, Card(1, 9)), [] { return tableModel()->m_cNowCard == Card(1, 9); },
+        [this] { return ownTurn(); }, Play(0, 1, Card(1, 10)));
+    EXPECT_EQ(tableModel()->m_cNowCard, Card(1, 7)) << "the re-login's table card";
+    EXPECT_EQ(tableModel()->m_vcSelfCards, (std::vector<signed char>{Card(1, 9), Card(0, 3)}));
+
+    // Play goes on over the last connection.
+    ASSERT_TRUE(ownTurn());
+    ASSERT_TRUE(tapCard(Card(1, 9)));
+    ASSERT_TRUE(pump([&] { return !sent(DevaDariviz_GameView::kSendCardReq).empty(); }));
+    EXPECT_EQ(static_cast<signed char>(sent(DevaDariviz_GameView::kSendCardReq).back()[12]), Card(1, 9));
+}
+
+// ---------------------------------------------------------------- test cards
+
+namespace {
+
+struct TestCardCase {
+    const char* name;
+    int env;
+    bool debug;
+    bool debugTable;
+};
+
+void PrintTo(const TestCardCase& c, std::ostream* os) { *os << c.name; }
+
+class TestCardsTest : public VuduMatchTest, public ::testing::WithParamInterface<TestCardCase> {
+protected:
+    ~TestCardsTest() override { TKDebugSetting::SetOn(false); }
+};
+
+} // namespace
+
+// The server's test cards, their request and the test buttons belong to the test environment's
+// debug tables: in release, or without the debug setting, the buttons are gone, the request
+// stays home and test cards from the server show nothing.
+TEST_P(TestCardsTest, TheServersTestCardsNeedADebugTable)
+{
+    BaseLogic::getInstance()->setEnv(GetParam().env);
+    TKDebugSetting::SetOn(GetParam().debug);
+    server.main().setScriptFor(0, {TcpScriptStep::waitGate("cards"),
+                                   GameTestServer::sendMessages({TestCards(), table::refreshUser(kOwnId, 4242, 0)})});
+    ASSERT_NO_FATAL_FAILURE(serveMatch(0));
+    enter();
+    ASSERT_TRUE(pump([] { return tableModel()->m_iGameStage == 6 && GameViewBase::m_iLockMainMsgCount == 0; }));
+    const std::size_t buttons = GetParam().debugTable ? 1 : 0;
+    EXPECT_EQ(eng::test::findAll(view(), "btnTest").size(), buttons);
+    EXPECT_EQ(eng::test::findAll(view(), "btnTest2").size(), buttons);
+
+    tableModel()->m_bTestCard = true;
+    view()->GetTestCard();
+    server.main().release("cards");
+    ASSERT_TRUE(pump([] { return tableModel()->GetClientPlayer(1)->lCoins == 4242; }));
+    EXPECT_EQ(sent(DevaDariviz_GameView::kTestCardReq).size(), buttons);
+    DevaDariviz_PlayerInfo* robotSeat = view()->GetPlayerInfo(tableModel()->GetClientPosFormMyServerPos(0));
+    ASSERT_NE(robotSeat, nullptr);
+    ASSERT_NE(robotSeat->GetTestCardNode(), nullptr);
+    EXPECT_EQ(robotSeat->GetTestCardNode()->getChildrenCount(), buttons) << "the robot's star 5 face up";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, TestCardsTest,
+                         ::testing::Values(TestCardCase{"release with the debug setting", 1, true, false},
+                                           TestCardCase{"test without the debug setting", 0, false, false},
+                                           TestCardCase{"test with the debug setting", 0, true, true}),
+                         vudutest::caseName<TestCardCase>);

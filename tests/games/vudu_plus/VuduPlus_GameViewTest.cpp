@@ -124,6 +124,19 @@ TEST_F(VuduPlusGameViewTest, ADebugTableShowsEverybodysCards)
     EXPECT_EQ(shown->getChildrenCount(), 2u);
 }
 
+// In release the server's test cards show nothing, even with the debug setting on.
+TEST_F(VuduPlusGameViewTest, ReleaseShowsNoTestCards)
+{
+    BaseLogic::getInstance()->setEnv(1);
+    TKDebugSetting::SetOn(true);
+    ASSERT_NO_FATAL_FAILURE(dealTwo({Card(kCross, 5), Card(kStar, 9)}, 0));
+    ASSERT_TRUE(settledOn(0));
+    feed(msg::testCards({msg::Cards{Card(kStar, 1), Card(kStar, 2)}, {}, {}, {}}));
+    eng::Node* shown = view()->GetPlayerInfo(0)->GetTestCardNode();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getChildrenCount(), 0u);
+}
+
 // The lone legal card is played by itself on the own turn: an ordinary card, and a VUDU, which
 // goes at once without a shape (255) and ends the game.
 struct LoneCardCase {

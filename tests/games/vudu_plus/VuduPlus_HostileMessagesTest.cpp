@@ -2,10 +2,12 @@
 
 #include <cctype>
 #include <cstring>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "tests/games/vudu_common/VuduHostileRound.h"
 #include "VuduPlusMatchFixture.h"
 
 using namespace vuduplusmatch;
@@ -158,4 +160,136 @@ TEST_F(VuduPlusMatchFixture, AShortTableInfoLeavesTheStake)
     server.main().release("cut");
     ASSERT_TRUE(pump([] { return model()->GetClientPlayer(1)->lCoins == 4242; }));
     EXPECT_EQ(view()->GetBasePointText()->getString(), "BET:900");
+}
+
+// ---------------------------------------------------------------- the hostile round
+
+namespace {
+
+using eng::test::HostileMessage;
+using eng::test::HostileRound;
+
+// The re-login reply for table `tableNumber`: the cross 7 on the table, the player to move
+// with a star 3 and a cross 9.
+std::string Relogin(int tableNumber)
+{
+    msg::AgainLogin part;
+    part.top = Card(kCross, 7);
+    part.nowSeat = 1;
+    part.played = {Card(kCross, 7)};
+    part.own = {Card(kStar, 3), Card(kCross, 9)};
+    part.cardCounts = {5, 2, 0, 0};
+    return table::relogin(tableNumber, QZA_TableInfo::TABLE_PLAYING, msg::againLoginPart(part));
+}
+
+// Every match message, with where its counts, seats and indexes sit (the re-login part
+// starts at 24 of its reply).
+std::vector<HostileMessage> MatchMessages()
+{
+    msg::Play gold;
+    gold.seat = 0;
+    gold.next = 1;
+    gold.card = kOtherVudu;
+    gold.shape = kCross;
+    gold.gold = {Card(kCross, 4), Card(kCross, 6)};
+    msg::Play market;
+    market.seat = 0;
+    market.next = 1;
+    market.card = Card(kCross, 14);
+    market.received = {Card(kStar, 3)};
+    msg::Result result;
+    result.entries = {Entry(1), Entry(0)};
+    return {
+        vuduhostile::deal(msg::deal(2, {Card(kStar, 2)}, Card(kCross, 3), 1, 40)).index(88, 4, 2),
+        vuduhostile::draw("the other's draw", msg::drawHidden(0, 1, 2)).count(36, 4, 14, 21, 1),
+        vuduhostile::draw("an own draw", msg::draw(1, 0, {Card(kStar, 4)})).count(36, 4, 14, 21, 1),
+        vuduhostile::play("a play", msg::play(0, 1, Card(kCross, 9))).index(36, 4, 2),
+        vuduhostile::play("a general market", msg::play(market)).index(36, 4, 2),
+        vuduhostile::play("a gold VUDU", msg::play(gold)).index(36, 4, 2).count(44, 4, 0, 48, 1),
+        HostileMessage("result", msg::result(result)).count(12, 4, 4, 25, 77).seat(25, 4).seat(102, 4),
+        HostileMessage("test cards", msg::testCards({msg::Cards{Card(kStar, 5)}, {}, {}, {}})),
+        HostileMessage("relogin", Relogin(7))
+            .index(25, 1, 5, {-1})
+            .count(27, 1, 4)
+            .seat(28, 4, {-1})
+            .count(144, 4, 108)
+            .count(148, 4, 108)
+            .index(168, 4, 2)
+            .seat(176, 4, {-1}),
+    };
+}
+
+class VuduPlusHostileRoundTest : public VuduPlusMatchFixture {
+protected:
+    void enterOthersTurn()
+    {
+        const msg::Cards own = {Card(kCross, 5), Card(kStar, 2), Card(kCircle, 9)};
+        ASSERT_NO_FATAL_FAILURE(serveTable({0}, msg::deal(2, own, Card(kCross, 3), 0, 40, 0)));
+        server.main().setScript({TcpScriptStep::feed()});
+        enter();
+        ASSERT_TRUE(settledOn(0));
+        GameViewBase::ResetLockTally();
+        round = std::make_unique<HostileRound>(server, client());
+    }
+
+    eng::test::HostileClient client()
+    {
+        return vuduhostile::matchClient<VuduPlus_GameView, VuduPlus_TableInfo>(
+            host, later, server, [] { return view(); }, [] { return model(); },
+            [] {
+                const VuduPlus_TableInfo* t = model();
+                return "state " + std::to_string(t->m_iGameState) + " pick " + std::to_string(t->m_cPickTwo) + ' ' +
+                       std::to_string(t->m_iPickTwoNum) + " direction " + std::to_string(t->m_iDirection) +
+                       " bomb " + std::to_string(t->m_cBombArmed) + ' ' + std::to_string(t->m_cBombUnderCard) +
+                       " result " + std::to_string(t->m_cResultFlag) + ' ' + std::to_string(t->m_iResultAmount) +
+                       '\n';
+            },
+            [](int tableNumber) {
+                return std::vector<std::string>{table::playerInfo(player(1)), table::playerInfo(player(0)),
+                                                Relogin(tableNumber)};
+            });
+    }
+
+    std::unique_ptr<HostileRound> round;
+};
+
+} // namespace
+
+// While the other seat is to move, every bad variant of every match message is dropped whole:
+// the table, the seats and the screen stay, the lock stays down; a play afterwards is applied.
+TEST_F(VuduPlusHostileRoundTest, BadMatchMessagesChangeNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(enterOthersTurn());
+    for (const HostileMessage& message : MatchMessages())
+        round->sendBadVariants(message);
+    for (const HostileMessage& message : vuduhostile::frameMessages(player(0)))
+        round->sendBadVariants(message);
+    EXPECT_TRUE(view()->IsMainSocketConnect());
+    expectLockBalanced();
+    EXPECT_EQ(resultScreens, 0);
+
+    ASSERT_TRUE(round->sendWhole(msg::play(0, 1, Card(kCross, 9))));
+    ASSERT_TRUE(settledOn(1));
+    EXPECT_EQ(model()->m_cNowCard, Card(kCross, 9));
+    EXPECT_EQ(model()->m_iLastPos, 0);
+    expectLockBalanced();
+}
+
+// A play sent one byte a read is applied once; a frame above the limit, one of 64 KiB and one
+// cut by a disconnect each end the connection with nothing applied, and the re-login brings
+// the game back.
+TEST_F(VuduPlusHostileRoundTest, BadFramesEndInTheReconnect)
+{
+    ASSERT_NO_FATAL_FAILURE(enterOthersTurn());
+    vuduhostile::sendBadFrames(
+        *round, server, msg::play(0, 1, Card(kCross, 9)), [] { return model()->m_cNowCard == Card(kCross, 9); },
+        [this] { return settledOn(1); }, msg::play(0, 1, Card(kCross, 10)));
+    EXPECT_EQ(model()->m_cNowCard, Card(kCross, 7)) << "the re-login's table card";
+    EXPECT_EQ(hand(), (std::vector<signed char>{Card(kStar, 3), Card(kCross, 9)}));
+
+    // Play goes on over the last connection.
+    ASSERT_TRUE(settledOn(1));
+    ASSERT_TRUE(tapCard(Card(kCross, 9)));
+    ASSERT_FALSE(sent(VUDUP_MSG_SEND_CARD_REQ).empty());
+    EXPECT_EQ(static_cast<signed char>(sent(VUDUP_MSG_SEND_CARD_REQ).back()[12]), Card(kCross, 9));
 }
