@@ -123,7 +123,9 @@ public:
     virtual void PlayerSitDownOK(char result);
     virtual void PlayerStandUp();
     virtual void PlayerTuoGuan(int, char) {}
-    // The game's part of a relogin answer, `length` bytes.
+    // The game's part of a relogin answer, `length` bytes; checked whole before the frame applies
+    // anything of the answer.
+    virtual bool IsAgainLoginPartValid(char*, int) { return true; }
     virtual void PlayerAgainLoginRes(char*, int) {}
     virtual void AutoConnetGameServer(eng::Ref* sender);
     virtual void ResetAllGameInfo();

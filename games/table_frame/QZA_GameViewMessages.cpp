@@ -276,6 +276,10 @@ void QZA_GameView::HandleAgainLoginRes(char* msg, int length)
         eng::log("HandleAgainLoginRes: the game's part at %d outside the message of %d bytes, dropped", offset, length);
         return;
     }
+    if (offset < length && !IsAgainLoginPartValid(msg + offset, length - offset)) {
+        eng::log("HandleAgainLoginRes: the game's part refused, dropped");
+        return;
+    }
     m_iShowNetBox = 0;
     StartNetTest(5.0f, 3);
     table->m_iTableNum = reader.i32(16);

@@ -437,6 +437,12 @@ void DevaDariviz_GameView::ShowSingleTestCards()
     HandleShowTestCards(notice.data(), static_cast<int>(notice.size()));
 }
 
+bool DevaDariviz_GameView::IsAgainLoginPartValid(char* part, int length)
+{
+    TKByteReader reader = Reader(part, length);
+    return CheckAgainLoginPart(reader);
+}
+
 void DevaDariviz_GameView::PlayerAgainLoginRes(char* part, int length)
 {
     TKByteReader reader = Reader(part, length);

@@ -120,6 +120,7 @@ public:
     void AddPlayerToTable(int seat) override;
     void SubPlayerToTable(int seat) override;
     void PlayerTuoGuan(int seat, char on) override;
+    bool IsAgainLoginPartValid(char* record, int length) override;
     void PlayerAgainLoginRes(char* record, int length) override;
     void ResetAllGameInfo() override;
     void OneGameResetGameInfo() override;

@@ -301,6 +301,12 @@ void VuduPlus_GameView::HandleShowTestCards(char* msg, int length)
 
 // ---------------------------------------------------------------- re-login
 
+bool VuduPlus_GameView::IsAgainLoginPartValid(char* record, int length)
+{
+    VuduPlusAgainLoginInfo info;
+    return ParseAgainLoginPart(record, Size(length), info);
+}
+
 void VuduPlus_GameView::PlayerAgainLoginRes(char* record, int length)
 {
     VuduPlusAgainLoginInfo info;

@@ -954,7 +954,8 @@ std::vector<HostileMessage> MatchMessages()
         vuduhostile::play("an own echo", Play(1, 0, Card(1, 3))),
         HostileMessage("result", result).count(12, 4, 4, 20, 68).seat(20, 4).seat(88, 4),
         HostileMessage("test cards", TestCards()),
-        HostileMessage("relogin", Relogin(7))
+        // Another table's number: a bad game part must not bring it in either.
+        HostileMessage("relogin", Relogin(8))
             .index(25, 1, 5, {-1})
             .count(27, 1, 4)
             .seat(28, 4, {-1})

@@ -38,7 +38,7 @@ template <class Model, class View>
 std::string matchState(const Model& t, const View& view)
 {
     std::ostringstream out;
-    out << "table " << t.m_iTableState << " top " << int(t.m_cNowCard) << " shape " << int(t.m_cNowColor)
+    out << "table " << t.m_iTableNum << " state " << t.m_iTableState << " top " << int(t.m_cNowCard) << " shape " << int(t.m_cNowColor)
         << " players " << t.m_iPlayerNum << " pile " << t.m_iLeftCardNum << " now " << t.m_iNowPos << " last "
         << t.m_iLastPos << " results " << t.m_vcResult.size() << '\n';
     describeCards(out, "hand", t.m_vcSelfCards);

@@ -208,7 +208,8 @@ std::vector<HostileMessage> MatchMessages()
         vuduhostile::play("a gold VUDU", msg::play(gold)).index(36, 4, 2).count(44, 4, 0, 48, 1),
         HostileMessage("result", msg::result(result)).count(12, 4, 4, 25, 77).seat(25, 4).seat(102, 4),
         HostileMessage("test cards", msg::testCards({msg::Cards{Card(kStar, 5)}, {}, {}, {}})),
-        HostileMessage("relogin", Relogin(7))
+        // Another table's number: a bad game part must not bring it in either.
+        HostileMessage("relogin", Relogin(8))
             .index(25, 1, 5, {-1})
             .count(27, 1, 4)
             .seat(28, 4, {-1})
