@@ -33,7 +33,6 @@ const std::map<std::string, std::string> kWaiting = {
     {"SceneServices::popBigPrizeBull", "world chat"},
     {"BackendLobbyServices::sendGoogleData", "shop"},
     {"BackendLobbyServices::setGoogleDataRes", "shop"},
-    {"BackendLobbyServices::showReward", "activities"},
     {"BackendLobbyServices::iniChatSocketAuthen", "world chat"},
     {"BackendLobbyServices::sendToChatUpdateUserShowPropID", "world chat"},
     {"GameLobbyServices::openShop", "shop"},
