@@ -400,4 +400,24 @@ TEST_F(LobbyGetRewardLayerTest, TheLobbyRegistrationFillsTheSlot)
     EXPECT_EQ(3, layer->m_iCoinIconIndex);
 }
 
+TEST_F(LobbyGetRewardLayerTest, TheControllersReliefOpensTheRealPopUp)
+{
+    eng::test::CustomEventRecorder events({"EVENT_CLOSE_RELIEF"});
+    UserInfoModel::getInstance()->m_iReliefLeft = 1;
+    UserInfoModel::getInstance()->m_iReliefAllowed = 3;
+    logic()->showLobbyReliefLayer(6000);
+    host.step();
+    LobbyGetRewardLayer* layer = shown();
+    ASSERT_NE(nullptr, layer);
+    EXPECT_EQ(LOBBY_REWARD_RELIEF, layer->m_iRewardType);
+    EXPECT_EQ(6000, layer->m_llRewardCoins);
+    EXPECT_EQ("1", textOf(part(layer, "nodeAlms")->getChildByName("txtRemain")));
+
+    host.stepSeconds(2);
+    EXPECT_TRUE(tap(part(layer, "btnCollect")));
+    host.step();
+    EXPECT_EQ(nullptr, shown());
+    EXPECT_EQ(1, events.count("EVENT_CLOSE_RELIEF"));
+}
+
 } // namespace
