@@ -38,6 +38,10 @@ protected:
         card.prop_type = VEXA_PROP_CARD;
         card.prop_id_ori = 2001;
         GameConfModel::getInstance()->m_vcProps.push_back(card);
+        VexaPropConf frame;
+        frame.prop_id = 2001;
+        frame.prop_type = VEXA_PROP_AVATAR_FRAME;
+        GameConfModel::getInstance()->m_vcProps.push_back(frame);
     }
 
     LobbyGetRewardLayer* open(const LobbyServices::RewardPopUp& reward)
@@ -270,6 +274,38 @@ TEST_F(LobbyGetRewardLayerTest, CoinPicturesCarryTheirStarsAndScale)
         host.step(2);
         EXPECT_EQ(nullptr, shown());
     }
+}
+
+TEST_F(LobbyGetRewardLayerTest, PropsGrowInOnTheirBurst)
+{
+    eng::test::CustomEventRecorder events({"Event_Show_Redpoint"});
+    LobbyGetRewardLayer* layer = openItems(4, {Item(2001, 1), Item(3001, 2)});
+    ASSERT_NE(nullptr, layer);
+    const std::vector<eng::Node*> row = bursts(layer);
+    ASSERT_EQ(2u, row.size());
+    eng::Node* frame = row[0]->getChildByName("rewardProp");
+    eng::Node* card = row[1]->getChildByName("rewardProp");
+    ASSERT_NE(nullptr, frame);
+    ASSERT_NE(nullptr, card);
+    EXPECT_EQ(nullptr, deep(row[0], "rewardAmount")) << "a frame shows no amount";
+    EXPECT_EQ("2", dynamic_cast<eng::Label*>(deep(row[1], "rewardAmount"))->getString());
+    EXPECT_EQ(1, events.count("Event_Show_Redpoint")) << "only the card is new";
+    EXPECT_EQ(std::vector<int>{3001}, UserInfoModel::getInstance()->m_vcNewPropCards);
+    int behind = 0, above = 0;
+    for (eng::Node* child : frame->getChildren()) {
+        behind += child->getLocalZOrder() == -1 ? 1 : 0;
+        above += child->getLocalZOrder() == 1 ? 1 : 0;
+    }
+    EXPECT_EQ(1, behind) << "the empty head behind the frame";
+    EXPECT_EQ(1, above) << "the stars";
+    // One frame in: growing from 0, still transparent.
+    EXPECT_FLOAT_EQ(1.25f / 12, frame->getScale());
+    EXPECT_EQ(0, frame->getOpacity());
+    host.stepSeconds(0.2 - 1.0 / 60);
+    EXPECT_FLOAT_EQ(1.25f, frame->getScale());
+    host.stepSeconds(1.0 / 15);
+    EXPECT_FLOAT_EQ(1.0f, frame->getScale());
+    EXPECT_EQ(255, card->getOpacity());
 }
 
 TEST_F(LobbyGetRewardLayerTest, TapsOfTheFirstSecondAreRefusedAndTheCallbackRunsOnce)
