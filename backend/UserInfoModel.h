@@ -131,7 +131,7 @@ public:
     int32_t m_iVoucher = 0;
     int32_t m_iWorldChatSwitch = 0;
     int32_t m_iVipLevel = 0;
-    int32_t m_iVipLevelAtLogin = 0;
+    int32_t m_iLastVipLevel = 0;
     int32_t m_iEquippedFrame = 0;
     int32_t m_iEquippedBubble = 0;
     char m_szStatus[128] = {};

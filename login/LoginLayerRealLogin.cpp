@@ -129,7 +129,7 @@ bool LoginLayer::CopyPlayerRecord(TKByteReader& reader)
     user->m_iBackCenterServerID = reader.i32(284);
     user->m_iVipExp = reader.i32(288);
     user->m_iVipLevel = GameConfModel::getInstance()->GetVip(user->m_iVipExp);
-    user->m_iVipLevelAtLogin = user->m_iVipLevel;
+    user->m_iLastVipLevel = user->m_iVipLevel;
     user->m_iReliefLeft = reader.i32(292);
     user->m_iVipType = reader.i32(296);
     user->m_iLoginValues[0] = reader.i32(300);

@@ -2,6 +2,7 @@
 
 #include "framework/BaseLogicServices.h"
 #include "lobby/LobbyServices.h"
+#include "lobby/activities/LobbyGetRewardLayer.h"
 #include "lobby/shell/LobbyLayer.h"
 #include "lobby/shell/LobbyLoadingLayer.h"
 #include "lobby/shell/LobbyLogic.h"
@@ -37,6 +38,7 @@ void RegisterLobbyOpenerServices()
         LobbyLogic::getInstance()->HandleSendGetLobbyBulletinReq(res, len, code);
     };
     lobby.uploadFirebaseToken = [](const std::string& token) { LobbyLogic::getInstance()->UploadFirebaseToken(token); };
+    lobby.showReward = &LobbyGetRewardLayer::Show;
 
     SceneServices& scene = SceneServices::Get();
     scene.bulletinRequested = [] { return LobbyServices::Get().bSendBullListReq; };

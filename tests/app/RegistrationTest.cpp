@@ -31,7 +31,6 @@ const std::map<std::string, std::string> kWaiting = {
     {"SceneServices::bigPrizeBullCount", "world chat"},
     {"SceneServices::frontBigPrizeBull", "world chat"},
     {"SceneServices::popBigPrizeBull", "world chat"},
-    {"BackendLobbyServices::showReward", "activities"},
     {"BackendLobbyServices::iniChatSocketAuthen", "world chat"},
     {"BackendLobbyServices::sendToChatUpdateUserShowPropID", "world chat"},
     {"GameLobbyServices::openShop", "shop"},
