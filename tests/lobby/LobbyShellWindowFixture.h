@@ -44,8 +44,7 @@ protected:
     // The one node of a name under root (searched through the whole tree).
     static eng::Node* named(eng::Node* root, const std::string& name)
     {
-        const std::vector<eng::Node*> all = eng::test::findAll(root, name);
-        return all.size() == 1 ? all.front() : nullptr;
+        return eng::test::findOne(root, name);
     }
     template <typename T>
     static T* namedAs(eng::Node* root, const std::string& name)

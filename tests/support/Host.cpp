@@ -290,6 +290,12 @@ std::vector<Node*> findAll(Node* root, const std::string& name)
     return out;
 }
 
+Node* findOne(Node* root, const std::string& name)
+{
+    const std::vector<Node*> all = findAll(root, name);
+    return all.size() == 1 ? all.front() : nullptr;
+}
+
 Node* findByTag(Node* root, int tag)
 {
     std::vector<Node*> out;

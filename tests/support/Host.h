@@ -130,6 +130,8 @@ private:
 // Finding nodes. Paths name children one level at a time: "imgCenter/imgShopItem/imgItem_1".
 Node* find(Node* root, const std::string& path);
 std::vector<Node*> findAll(Node* root, const std::string& name);
+// The one node of a name in the subtree; null when there is none or more than one.
+Node* findOne(Node* root, const std::string& name);
 Node* findByTag(Node* root, int tag);
 Rect worldRect(Node* node);
 // Visible with every ancestor, and attached to the running scene.

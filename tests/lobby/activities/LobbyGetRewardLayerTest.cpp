@@ -100,8 +100,7 @@ protected:
     // The one node of a name in the subtree; null when there is none or more.
     static eng::Node* deep(eng::Node* root, const std::string& name)
     {
-        const std::vector<eng::Node*> all = eng::test::findAll(root, name);
-        return all.size() == 1 ? all.front() : nullptr;
+        return eng::test::findOne(root, name);
     }
     static int countOf(eng::Node* root, const std::string& name)
     {

@@ -49,8 +49,7 @@ protected:
     }
     static eng::Node* deep(eng::Node* root, const std::string& name)
     {
-        const std::vector<eng::Node*> all = eng::test::findAll(root, name);
-        return all.size() == 1 ? all.front() : nullptr;
+        return eng::test::findOne(root, name);
     }
     bool tapBackdrop(BasePopView* layer)
     {
