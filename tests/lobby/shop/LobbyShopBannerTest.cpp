@@ -133,7 +133,7 @@ TEST_F(LobbyShopBannerTest, OpensWithTheGiftPictureAndARowOfDots)
 {
     open(true);
     EXPECT_EQ(eng::Size(325, 535), banner->getContentSize());
-    EXPECT_EQ(1, banner->GetPlistList().size());
+    EXPECT_EQ((std::vector<std::string>{LobbyShopBanner::kPlist}), banner->GetPlistList());
     EXPECT_EQ(LobbyShopBanner::kGiftImg, shownPicture());
     ASSERT_NE(nullptr, banner->m_pImgFront);
     EXPECT_EQ(0, banner->m_pImgFront->getOpacity());
@@ -343,8 +343,10 @@ TEST_F(LobbyShopBannerTest, TheBannerBuildsItselfAgainWhenItReturns)
     banner->removeFromParent();
     EXPECT_EQ(nullptr, banner->m_pImgBack);
     EXPECT_TRUE(banner->m_vcDot.empty());
+    EXPECT_TRUE(banner->GetPlistList().empty());
     parent->addChild(banner);
     host.step();
+    EXPECT_EQ((std::vector<std::string>{LobbyShopBanner::kPlist}), banner->GetPlistList());
     EXPECT_EQ(0, banner->m_iCurIndex);
     EXPECT_EQ(LobbyShopBanner::kGiftImg, shownPicture());
     EXPECT_EQ(2u, banner->m_vcDot.size());
