@@ -29,6 +29,7 @@ protected:
             LobbyVipUpgradeLayer::ShowIfLevelChanged(scene());
         };
         scene()->addChild(layer, 300);
+        held.emplace_back(layer); // the checks after it closed read a live node
         layer->release();
         host.step();
         return layer;
@@ -60,6 +61,7 @@ protected:
 
     int closed = 0;
     eng::test::LogRecorder log;
+    std::vector<eng::RefPtr<eng::Node>> held;
 };
 
 TEST_F(LobbyShopRewardTest, TheRewardRefusesTapsForTwoSecondsThenCloses)

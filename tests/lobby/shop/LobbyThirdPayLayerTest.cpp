@@ -45,13 +45,14 @@ protected:
 
     LobbyThirdPayLayer* open(int amount)
     {
-        picker = new LobbyThirdPayLayer();
-        picker->m_iPayAmount = amount;
-        picker->m_payTypeCallback = [this](int channel) { chosen.push_back(channel); };
-        seller->addChild(picker);
-        picker->release();
+        auto* layer = new LobbyThirdPayLayer();
+        picker = layer; // held, so the checks after it closed read a live node
+        layer->m_iPayAmount = amount;
+        layer->m_payTypeCallback = [this](int channel) { chosen.push_back(channel); };
+        seller->addChild(layer);
+        layer->release();
         host.step(30);
-        return picker;
+        return layer;
     }
 
     eng::Node* center() const { return picker->getRootNode()->getChildByName("imgCenter"); }
@@ -92,7 +93,7 @@ protected:
     }
 
     eng::Node* seller = nullptr;
-    LobbyThirdPayLayer* picker = nullptr;
+    eng::RefPtr<LobbyThirdPayLayer> picker;
     std::vector<int> chosen;
 };
 
