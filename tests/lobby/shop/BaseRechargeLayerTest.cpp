@@ -483,6 +483,66 @@ TEST_F(BaseRechargeLayerTest, HundredSecondsUnansweredEndWithCodeTwoAfterNinetee
     EXPECT_EQ(19u, requestsOfType(18).size());
 }
 
+TEST_F(BaseRechargeLayerTest, TheOrderStateMovesVipLevelPropsAndReliefByTheLevels)
+{
+    struct Case {
+        const char* name;
+        int startLevel;
+        int vipExp;
+        int newLevel;
+        int props; // of 301 and of 501 afterwards
+        int relief;
+    };
+    // Relief counts of levels 0, 1 and 2: 1, 2 and 3.
+    const std::vector<Case> cases = {
+        {"0 to 1", 0, 150, 1, 1, 5 + 1},
+        {"1 to 2", 1, 250, 2, 0, 5 + 1},
+        {"2 to 2", 2, 260, 2, 0, 5},
+    };
+    long long coins = 10000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserInfoModel* user = UserInfoModel::getInstance();
+        user->m_iVipLevel = c.startLevel;
+        user->m_iVipExp = c.startLevel * 100 + 10;
+        user->m_iReliefLeft = 5;
+        user->m_iReliefAllowed = 5;
+        const int props301 = user->GetPropInfoByID(301).iCount;
+        window->m_stRechargeItem.item_id = 1003;
+        window->m_stRechargeItem.now_price = 800;
+        coins += 1000;
+        backEnd.queueAnswer(15, orderReply("T", "https://pay.example.com/"));
+        backEnd.queueAnswer(18, orderState(c.vipExp, {{1, std::to_string(coins)}}));
+        orderThroughChannel(201, Stage::PaymentPage);
+        closePage();
+        host.stepSeconds(0.2);
+        pollUntilDone();
+        EXPECT_EQ(c.newLevel, user->m_iVipLevel);
+        EXPECT_EQ(c.startLevel, user->m_iLastVipLevel);
+        EXPECT_EQ(c.vipExp, user->m_iVipExp);
+        EXPECT_EQ(c.props, user->GetPropInfoByID(301).iCount - props301);
+        EXPECT_EQ(c.relief, user->m_iReliefLeft);
+        EXPECT_EQ(c.relief, user->m_iReliefAllowed);
+    }
+    EXPECT_EQ(1, UserInfoModel::getInstance()->GetPropInfoByID(501).iCount);
+}
+
+TEST_F(BaseRechargeLayerTest, APlatformFailureLogsItEndsTheAttemptAndReportsTheOrder)
+{
+    googleAgent();
+    backEnd.queueAnswer(15, i32(0) + field("G-ORDER", 64));
+    billing().script(GoogleBillingAnswer::Result(0, "GPA.7", "user cancelled", 1));
+    window->StartRecharge();
+    host.step(3);
+    EXPECT_EQ("TIP|user cancelled", box());
+    EXPECT_FALSE(window->m_bRecharging);
+    EXPECT_EQ(Stage::Idle, window->GetStage());
+    EXPECT_EQ(QZGooglePay::Stage::Idle, QZGooglePay::shareGooglePay()->GetStage());
+    ASSERT_TRUE(host.pumpUntil([this] { return requestsOfType(17).size() == 1; }));
+    EXPECT_EQ(field("GPA.7", 64) + field("user cancelled", 128), requestsOfType(17)[0].record.substr(148));
+    EXPECT_EQ(std::vector<std::string>({"store_buy 5 999 1003 0", "buy_fail 5 999 1003 51"}), behaviourLogs(2));
+}
+
 TEST_F(BaseRechargeLayerTest, NoNetworkOrAClosedPickerEndTheAttempt)
 {
     LobbyThirdPayLayer* shown = nullptr;
