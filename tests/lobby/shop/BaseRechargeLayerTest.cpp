@@ -481,6 +481,15 @@ TEST_F(BaseRechargeLayerTest, HundredSecondsUnansweredEndWithCodeTwoAfterNinetee
     EXPECT_EQ(3, window->m_iRewardAniIndex);
     host.stepSeconds(20);
     EXPECT_EQ(19u, requestsOfType(18).size());
+
+    // The box's wide button opens the customer-service link.
+    GameConfModel::getInstance()->m_strServiceUrl = "https://help.example.com/";
+    eng::test::JavaCallRecorder java;
+    ASSERT_TRUE(host.tapNode("imgCenter/btnBigConfirm", QZMessageBox::s_pMessageBox->getRootNode()));
+    host.step(30);
+    EXPECT_EQ(1, java.count("openUrl"));
+    const std::vector<std::string> logs = behaviourLogs(2);
+    EXPECT_EQ(" service_click 1 999 2 0", logs.back());
 }
 
 TEST_F(BaseRechargeLayerTest, TheOrderStateMovesVipLevelPropsAndReliefByTheLevels)
