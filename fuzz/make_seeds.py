@@ -414,6 +414,38 @@ def store_seeds():
     }
 
 
+def purchase_seeds():
+    """fuzz_purchase_replies: byte 0 even the order reply (15), odd the order state (18)."""
+    def text(t, width):
+        return t.encode()[:width].ljust(width, b"\0")
+
+    def order(result, order_id, page):
+        return struct.pack("<i", result) + text(order_id, 64) + text(page, 256) + struct.pack("<i", 3) + b"abc"
+
+    def state(vip, entries, count=None, flag=4):
+        body = struct.pack("<iiii", 0, vip, 7, len(entries) if count is None else count)
+        for kind, num in entries:
+            body += struct.pack("<i", kind) + text(num, 20)
+        return body + struct.pack("<I", flag)
+
+    long_num = struct.pack("<i", 1) + b"9" * 20
+    return {
+        "order_created": b"\x00" + order(0, "T-ORDER-1", "https://pay.example.com/p"),
+        "order_plain_http_page": b"\x00" + order(0, "T-ORDER-1", "http://pay.example.com/p"),
+        "order_refused": b"\x00" + struct.pack("<i", 9) + b"Out of stock\0",
+        "order_result_only": b"\x00" + struct.pack("<i", 0),
+        "order_one_short": b"\x00" + order(0, "T", "https://pay.example.com/")[:327],
+        "order_unterminated": b"\x00" + struct.pack("<i", 0) + b"O" * 64 + b"https://" + b"h" * 248 + b"\xff" * 4,
+        "state_credit": b"\x01" + state(150, [(1, "25000"), (301, "1")]),
+        "state_not_yet": b"\x01" + state(0, [(1, "100")]),
+        "state_count_1000_in_40": b"\x01" + struct.pack("<iiii", 0, 20, 7, 1000) + long_num[:24],
+        "state_count_negative": b"\x01" + state(20, [(1, "25000")], count=-1),
+        "state_refused": b"\x01" + struct.pack("<i", 4) + b"Order unknown\0",
+        "state_short": b"\x01" + struct.pack("<ii", 0, 5),
+        "state_empty": b"\x01",
+    }
+
+
 # Seeds that today's code fails (a fault being mended): they go to pending/.
 PENDING = {}
 
@@ -426,6 +458,7 @@ def main():
         "fuzz_game_view_messages": game_view_seeds(),
         "fuzz_web_replies": web_seeds(),
         "fuzz_local_json": store_seeds(),
+        "fuzz_purchase_replies": purchase_seeds(),
     }
     for target, seeds in targets.items():
         for name, data in seeds.items():

@@ -195,6 +195,8 @@ void LobbyThirdPayLayer::onBtnCloseClick(eng::Ref*)
 {
     AudioMgr::getInstance()->playButton(0);
     FormatLog("onBtnCloseClick");
+    if (m_closeCallback)
+        m_closeCallback();
     CloseLayer(true);
 }
 

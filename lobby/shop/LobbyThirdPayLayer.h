@@ -53,6 +53,8 @@ public:
     eng::Node* m_pNodeRight = nullptr;
     std::map<int, eng::ui::Button*> m_pTypeBtn;
     std::function<void(int)> m_payTypeCallback;
+    // Runs when the player closes the picker without a channel.
+    std::function<void()> m_closeCallback;
     int m_iCurType = -1;
     int m_iPayAmount = 0;
 
