@@ -2,6 +2,7 @@
 // (web message 15, the window waiting for it) or the order state (web message 18, the window
 // polling); the rest is the reply as the web client hands it over.
 #include <cstdlib>
+#include <cstdio>
 #include <vector>
 
 #include "backend/DataModel.h"
@@ -10,6 +11,7 @@
 #include "backend/UserInfoModel.h"
 #include "backend/WebViewMgr.h"
 #include "engine/2d/Director.h"
+#include "engine/network/HttpClient.h"
 #include "framework/BaseLogicServices.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "lobby/LobbyServices.h"
@@ -18,10 +20,14 @@
 #include "lobby/shell/QZMessageBox.h"
 #include "lobby/shop/BaseRechargeLayer.h"
 #include "net/NetWebServices.h"
+#include "net/TKWebClient.h"
 #include "platform/SimulatedDevice.h"
 #include "scene/GameScene.h"
 
 namespace {
+
+// Nothing listens on port 1 of the loopback: a request there fails at once.
+const char kRefusingUrl[] = "http://127.0.0.1:1/";
 
 // Credits a coins entry above the user's coins, as the selling windows do.
 class FuzzSellingWindow : public BaseRechargeLayer {
@@ -85,11 +91,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::setUp();
     if (size < 1)
         return 0;
-    // The order goes out to a web API that is not there; its own reply is dropped as late.
+    // The order goes out to a loopback port that refuses it; its own reply is dropped as late.
     platform::SimulatedDevice::getInstance()->setNetworkName("WIFI");
     NetWebServices::Get().getNetStatusID = [] { return 2; };
     BaseLogicServices::Get().getAgentID = [] { return 20000000; };
     GameScene* scene = runningScene();
+    HttpMgr::getInstance();
+    for (char* url : {HttpMgr::s_szHttpUrl, HttpMgr::s_szHttpDadianUrl})
+        std::snprintf(url, HttpMgr::kUrlSize, "%s", kRefusingUrl);
     static const std::size_t sceneChildren = scene->getChildrenCount();
 
     auto* window = new FuzzSellingWindow();
@@ -112,6 +121,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     LobbyToast::destroyInstance();
     QZMessageBox::destroyInstance();
     HttpMgr::destroyInstance();
+    // Nothing of a request stays in flight between inputs.
+    TKWebClient::destroyInstance();
+    eng::HttpClient::destroyInstance();
     GameConfModel::destroyInstance();
     UserInfoModel::destroyInstance();
     DataModel::destroyInstance();
