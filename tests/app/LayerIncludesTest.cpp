@@ -1,8 +1,8 @@
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -34,6 +34,39 @@ std::vector<std::string> words(const std::string& text)
     return out;
 }
 
+// The arguments of every call of `function` in the build file, as words.
+std::vector<std::vector<std::string>> callsOf(const std::string& text, const std::string& function)
+{
+    std::vector<std::vector<std::string>> calls;
+    const std::string opening = function + "(";
+    for (std::size_t at = text.find(opening); at != std::string::npos; at = text.find(opening, at + 1)) {
+        if (at > 0 && (std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_'))
+            continue;
+        const std::size_t begin = at + opening.size();
+        const std::size_t end = text.find(')', begin);
+        if (end == std::string::npos)
+            break;
+        calls.push_back(words(text.substr(begin, end - begin)));
+    }
+    return calls;
+}
+
+// The file an include line names ("" for any other line).
+std::string includedFile(const std::string& line)
+{
+    std::size_t at = line.find_first_not_of(" \t");
+    if (at == std::string::npos || line[at] != '#')
+        return "";
+    at = line.find_first_not_of(" \t", at + 1);
+    if (at == std::string::npos || line.compare(at, 7, "include") != 0)
+        return "";
+    at = line.find_first_not_of(" \t", at + 7);
+    if (at == std::string::npos || line[at] != '"')
+        return "";
+    const std::size_t end = line.find('"', at + 1);
+    return end == std::string::npos ? "" : line.substr(at + 1, end - at - 1);
+}
+
 // The layers as the build file gives them: each folder library and the libraries it links.
 struct Layers {
     std::map<std::string, std::string> folderOf;            // library -> folder
@@ -43,14 +76,13 @@ struct Layers {
     {
         Layers layers;
         const std::string text = readFile(buildFile);
-        const std::regex library(R"(ravenmoor_library\(\s*(\w+)\s+([\w/]+)\s*\))");
-        for (std::sregex_iterator it(text.begin(), text.end(), library), end; it != end; ++it)
-            layers.folderOf[(*it)[1]] = (*it)[2];
-        const std::regex link(R"(ravenmoor_link\(\s*(\w+)\s+([^)]*)\))");
-        for (std::sregex_iterator it(text.begin(), text.end(), link), end; it != end; ++it)
-            for (const std::string& name : words((*it)[2]))
-                if (layers.folderOf.count(name))
-                    layers.linksOf[(*it)[1]].insert(name);
+        for (const std::vector<std::string>& call : callsOf(text, "ravenmoor_library"))
+            if (call.size() == 2)
+                layers.folderOf[call[0]] = call[1];
+        for (const std::vector<std::string>& call : callsOf(text, "ravenmoor_link"))
+            for (std::size_t i = 1; i < call.size(); ++i)
+                if (layers.folderOf.count(call[i]))
+                    layers.linksOf[call[0]].insert(call[i]);
         return layers;
     }
 
@@ -89,7 +121,6 @@ struct Layers {
 std::vector<std::string> UpwardIncludes(const std::string& root)
 {
     const Layers layers = Layers::Read(root + "/CMakeLists.txt");
-    const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
     std::vector<std::string> found;
     for (const auto& [name, folder] : layers.folderOf) {
         const fs::path dir = fs::path(root) / folder;
@@ -107,12 +138,12 @@ std::vector<std::string> UpwardIncludes(const std::string& root)
             int number = 0;
             for (std::string line; std::getline(in, line);) {
                 ++number;
-                std::smatch match;
-                if (!std::regex_search(line, match, include))
+                const std::string file = includedFile(line);
+                if (file.empty())
                     continue;
-                const std::string target = layers.libraryOf(match[1]);
+                const std::string target = layers.libraryOf(file);
                 if (!target.empty() && target != name && !allowed.count(target))
-                    found.push_back(relative + ":" + std::to_string(number) + ": " + match[1].str());
+                    found.push_back(relative + ":" + std::to_string(number) + ": " + file);
             }
         }
     }

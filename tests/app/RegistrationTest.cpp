@@ -1,7 +1,8 @@
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -209,10 +210,19 @@ std::set<std::string> DeclaredSlots(const std::string& header, const std::string
             else if (own[end] == '>' && --angle == 0)
                 break;
         }
-        std::smatch match;
-        const std::string rest = own.substr(end + 1);
-        if (std::regex_search(rest, match, std::regex(R"(^\s*(\w+)\s*;)")))
-            slots.insert(match[1]);
+        // The slot's name, then its semicolon.
+        std::istringstream rest(own.substr(end + 1));
+        std::string name;
+        rest >> name;
+        if (!name.empty() && name.back() == ';')
+            name.pop_back();
+        else if (!(rest >> std::ws) || rest.peek() != ';')
+            continue;
+        const bool word = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+        });
+        if (word)
+            slots.insert(name);
     }
     return slots;
 }
