@@ -39,6 +39,11 @@ bool CheckResultNotice(TKByteReader& reader)
 {
     if (!Fits(reader, kResultNoticeSize, "VuduResultNotice"))
         return false;
+    // Without an entry no result screen opens, and the lock raised for the result would stay.
+    if (reader.i32(12) < 1) {
+        eng::log("VuduResultNotice: %d entries, dropped", reader.i32(12));
+        return false;
+    }
     if (!ResultEntriesFit(reader, kResultNoticeSize, reader.i32(12), reader.i32(16), VuduResultItem::kSize)) {
         eng::log("VuduResultNotice: %d entries of %d bytes (or their seats) do not fit a notice of %zu bytes",
                  reader.i32(12), reader.i32(16), reader.size());

@@ -794,6 +794,7 @@ std::vector<HostileCase> HostileMessages()
         {"a result of five entries in a frame of two", fiveOfTwo},
         {"a result of entries shorter than an entry", shortEntries},
         {"a result of a negative count", negativeCount},
+        {"a result of no entry", Result({})},
         {"a result entry of server seat 7", Result({{1, {}}, {7, {}}})},
         {"a result one byte short", Cut(Result({}), 1)},
         {"a deal of nine players", Deal(9, kHand, Card(1, 3), 1, 40)},

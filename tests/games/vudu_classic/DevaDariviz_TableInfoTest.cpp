@@ -147,7 +147,7 @@ TEST_F(VuduTableInfoTest, ResultNoticesThatDoNotFitAreRefused)
     for (const Case& c : cases) {
         table->SetLocalGameResult(good.data(), static_cast<int>(good.size()));
         table->SetLocalGameResult(c.bytes.data(), static_cast<int>(c.bytes.size()));
-        EXPECT_EQ(table->m_vcResult.size(), c.bytes == cases[0].bytes ? 0u : 1u) << c.why << ": the stored result stays";
+        EXPECT_EQ(table->m_vcResult.size(), 1u) << c.why << ": the stored result stays";
     }
     const std::string seatOutside = notice(1, 68, {{200, 1}});
     EXPECT_FALSE(table->SetLocalGameResult(seatOutside.data(), static_cast<int>(seatOutside.size())))
