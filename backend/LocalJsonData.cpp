@@ -1,8 +1,11 @@
 #include "backend/LocalJsonData.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <string>
 
 #include "engine/base/Log.h"
 #include "engine/files/Files.h"
@@ -73,6 +76,52 @@ bool LocalJsonData::DecodeHex(const std::string& text, std::string& bytes)
     return true;
 }
 
+namespace {
+
+// Hands a parse on to a document, reading each number itself: whole numbers by the smallest type
+// that holds them, the rest with strtod, which rounds correctly, so a double reads back as the
+// value written (and no digits of a hostile file reach the parser's own conversion).
+struct ExactNumbers {
+    rapidjson::Document& out;
+
+    bool Null() { return out.Null(); }
+    bool Bool(bool value) { return out.Bool(value); }
+    bool Int(int value) { return out.Int(value); }
+    bool Uint(unsigned value) { return out.Uint(value); }
+    bool Int64(int64_t value) { return out.Int64(value); }
+    bool Uint64(uint64_t value) { return out.Uint64(value); }
+    bool Double(double value) { return out.Double(value); }
+    bool String(const char* text, rapidjson::SizeType length, bool copy) { return out.String(text, length, copy); }
+    bool StartObject() { return out.StartObject(); }
+    bool Key(const char* text, rapidjson::SizeType length, bool copy) { return out.Key(text, length, copy); }
+    bool EndObject(rapidjson::SizeType members) { return out.EndObject(members); }
+    bool StartArray() { return out.StartArray(); }
+    bool EndArray(rapidjson::SizeType elements) { return out.EndArray(elements); }
+
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool)
+    {
+        const std::string number(text, length);
+        if (number.find_first_of(".eE") == std::string::npos) {
+            errno = 0;
+            if (number[0] == '-') {
+                const long long value = std::strtoll(number.c_str(), nullptr, 10);
+                if (errno == 0)
+                    return value >= std::numeric_limits<int>::min() ? Int(static_cast<int>(value)) : Int64(value);
+            } else {
+                const unsigned long long value = std::strtoull(number.c_str(), nullptr, 10);
+                if (errno == 0)
+                    return value <= std::numeric_limits<unsigned>::max() ? Uint(static_cast<unsigned>(value))
+                                                                          : Uint64(value);
+            }
+        }
+        // Beyond a double's range the store is unreadable, as a parser would find it.
+        const double value = std::strtod(number.c_str(), nullptr);
+        return std::isfinite(value) && Double(value);
+    }
+};
+
+} // namespace
+
 void LocalJsonData::read()
 {
     if (m_bRead)
@@ -89,15 +138,21 @@ void LocalJsonData::read()
         const std::size_t zero = text.find('\0');
         if (zero != std::string::npos)
             text.resize(zero);
-        // Full precision: a double reads back as the very value that was written.
-        m_doc.Parse<rapidjson::kParseFullPrecisionFlag>(text.c_str(), text.size());
-        if (m_doc.HasParseError()) {
-            logLine("unreadable store " + m_strName + " (" + rapidjson::GetParseError_En(m_doc.GetParseError()) +
+        rapidjson::Reader reader;
+        auto parse = [&](rapidjson::Document& doc) {
+            rapidjson::StringStream stream(text.c_str());
+            ExactNumbers numbers{doc};
+            return !reader.Parse<rapidjson::kParseNumbersAsStringsFlag>(stream, numbers).IsError();
+        };
+        m_doc.Populate(parse);
+        if (reader.HasParseError()) {
+            logLine("unreadable store " + m_strName + " (" + rapidjson::GetParseError_En(reader.GetParseErrorCode()) +
                     "), read as empty");
             m_bKeepFile = true;
+            m_doc.SetObject();
         }
     }
-    if (m_doc.HasParseError() || !m_doc.IsObject())
+    if (!m_doc.IsObject())
         m_doc.SetObject();
 }
 

@@ -187,6 +187,33 @@ TEST_F(LocalJsonDataTest, UnreadableStoreIsKeptUntilAValueIsSet)
     EXPECT_EQ(read("bad.dat"), LocalJsonData::EncodeHex("{\"a\":1}"));
 }
 
+// Numbers of a stored document, each read as the type and value its text gives.
+TEST_F(LocalJsonDataTest, StoredNumbersReadAsTheirTextSays)
+{
+    write("numbers.dat", "{\"zero\":0e40,\"small\":-2147483648,\"big\":4294967296,\"huge\":18446744073709551615,"
+                         "\"past\":18446744073709551616,\"half\":0.5,\"tiny\":1e-400}");
+    LocalJsonData store("numbers.dat");
+    const LocalJsonData::JsonDoc& doc = store.getJsonDoc();
+    ASSERT_TRUE(doc.IsObject());
+    EXPECT_TRUE(doc["zero"].IsDouble());
+    EXPECT_EQ(doc["zero"].GetDouble(), 0.0);
+    EXPECT_TRUE(doc["small"].IsInt());
+    EXPECT_EQ(doc["small"].GetInt(), std::numeric_limits<int>::min());
+    EXPECT_TRUE(doc["big"].IsInt64());
+    EXPECT_EQ(doc["big"].GetInt64(), 4294967296LL);
+    EXPECT_TRUE(doc["huge"].IsUint64());
+    EXPECT_EQ(doc["huge"].GetUint64(), std::numeric_limits<uint64_t>::max());
+    EXPECT_TRUE(doc["past"].IsDouble()) << "beyond 64 bits a whole number is a double";
+    EXPECT_EQ(doc["half"].GetDouble(), 0.5);
+    EXPECT_EQ(doc["tiny"].GetDouble(), 0.0);
+
+    eng::test::LogRecorder log;
+    write("beyond.dat", "{\"a\":1e400}");
+    LocalJsonData beyond("beyond.dat");
+    EXPECT_EQ(beyond.getJsonDoc().MemberCount(), 0u);
+    EXPECT_TRUE(log.contains("unreadable store beyond.dat")) << "a number beyond a double's range";
+}
+
 TEST_F(LocalJsonDataTest, FailedWriteKeepsWhatIsThereAndIsLogged)
 {
     eng::Files* files = eng::Files::getInstance();
