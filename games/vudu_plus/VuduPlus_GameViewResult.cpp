@@ -102,8 +102,18 @@ void VuduPlus_GameView::ShowTaskResult()
 void VuduPlus_GameView::ShowResultLayer()
 {
     VuduPlus_TableInfo* table = Vudu();
-    if (table->m_vcResult.empty() || table->m_cResultShown)
+    if (table->m_cResultShown)
         return;
+    if (table->m_vcResult.empty()) {
+        // A result without entries closes the game with no screen, which would have held the
+        // result's lock until the next game: the next game's messages could never come.
+        if (table->m_iTableState == QZA_TableInfo::TABLE_RESULT) {
+            table->m_cResultShown = 1;
+            eng::log("VuduPlus_GameView: a result without entries, no result screen");
+            ReleaseLock();
+        }
+        return;
+    }
     table->m_cResultShown = 1;
     const VuduPlusResultItem* ownEntry = nullptr;
     for (const VuduPlusResultItem& item : table->m_vcResult) {

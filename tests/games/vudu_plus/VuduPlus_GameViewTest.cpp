@@ -320,7 +320,8 @@ TEST_F(VuduPlusGameViewTest, MessagesThatFailTheirChecksAreDropped)
     EXPECT_EQ(hand().size(), 2u);
 }
 
-// A result with no entries still closes the game: no win, no coins, no result screen.
+// A result with no entries still closes the game: no win, no coins, no result screen; the
+// result's lock is let go, so the next game's messages come.
 TEST_F(VuduPlusGameViewTest, AResultWithoutEntriesClosesTheGame)
 {
     ASSERT_NO_FATAL_FAILURE(dealTwo({Card(kCross, 5), Card(kStar, 9)}, 0));
@@ -332,7 +333,7 @@ TEST_F(VuduPlusGameViewTest, AResultWithoutEntriesClosesTheGame)
     EXPECT_EQ(model()->GetClientPlayer(1)->iPlayNum, played + 1);
     EXPECT_EQ(model()->GetClientPlayer(1)->iWinNum, 0);
     EXPECT_EQ(resultScreens, 0);
-    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 1) << "held until the next game";
+    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0) << "no screen holds it";
 }
 
 // The own play echoed with another card is ignored completely.
