@@ -28,25 +28,10 @@ const int kMessages[] = {LoginLayer::kGameConfMsg,   LoginLayer::kDeviceActiveMs
                          LoginLayer::kGuestLoginMsg, LoginLayer::kFacebookLoginMsg, LoginLayer::kRealLoginMsg,
                          LoginLayer::kPhoneLoginMsg, LoginLayer::kIdLoginMsg,       kBulletinMsg};
 
-GameScene* runningScene()
+void registerServices()
 {
-    static GameScene* scene = [] {
-        RegisterLobbyServices();
-        RegisterLoginServices();
-        GameScene* made = GameScene::create();
-        eng::Director::getInstance()->runWithScene(made);
-        eng::Director::getInstance()->mainLoop(1.0f / 60);
-        return made;
-    }();
-    return scene;
-}
-
-// Takes off the scene what an input put there (toasts, pop-ups), so that the next input starts
-// on the scene as it was.
-void clearScene(GameScene* scene, std::size_t keep)
-{
-    while (scene->getChildrenCount() > keep)
-        scene->getChildren().back()->removeFromParent();
+    RegisterLobbyServices();
+    RegisterLoginServices();
 }
 
 void replyToLogin(GameScene* scene, std::vector<char>& reply, int msgId)
@@ -72,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The requests that replies lead to are refused for want of network, so nothing is sent.
     platform::SimulatedDevice::getInstance()->setNetworkName("NO NETWORK");
     NetWebServices::Get().getNetStatusID = [] { return 0; };
-    GameScene* scene = runningScene();
+    GameScene* scene = fuzz::runningScene(registerServices);
     static const std::size_t sceneChildren = scene->getChildrenCount();
     const int msgId = kMessages[data[0] % (sizeof kMessages / sizeof kMessages[0])];
     std::vector<char> reply(data + 1, data + size);
@@ -81,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                                                  static_cast<int>(reply.size()), 0);
     else
         replyToLogin(scene, reply, msgId);
-    clearScene(scene, sceneChildren);
+    fuzz::clearScene(scene, sceneChildren);
     LobbyToast::destroyInstance();
     QZMessageBox::destroyInstance();
     LobbyLogic::destroyInstance();

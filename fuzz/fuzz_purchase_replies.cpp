@@ -48,23 +48,6 @@ public:
     }
 };
 
-GameScene* runningScene()
-{
-    static GameScene* scene = [] {
-        RegisterLobbyServices();
-        GameScene* made = GameScene::create();
-        eng::Director::getInstance()->runWithScene(made);
-        eng::Director::getInstance()->mainLoop(1.0f / 60);
-        return made;
-    }();
-    return scene;
-}
-
-void clearScene(GameScene* scene, std::size_t keep)
-{
-    while (scene->getChildrenCount() > keep)
-        scene->getChildren().back()->removeFromParent();
-}
 
 void deliver(BaseRechargeLayer* window, std::vector<char>& reply, int msgType)
 {
@@ -95,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     platform::SimulatedDevice::getInstance()->setNetworkName("WIFI");
     NetWebServices::Get().getNetStatusID = [] { return 2; };
     BaseLogicServices::Get().getAgentID = [] { return 20000000; };
-    GameScene* scene = runningScene();
+    GameScene* scene = fuzz::runningScene(RegisterLobbyServices);
     HttpMgr::getInstance();
     for (char* url : {HttpMgr::s_szHttpUrl, HttpMgr::s_szHttpDadianUrl})
         std::snprintf(url, HttpMgr::kUrlSize, "%s", kRefusingUrl);
@@ -117,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     window->release();
     if (WebViewMgr::m_sharedWebViewMgr)
         WebViewMgr::m_sharedWebViewMgr->CloseWebView();
-    clearScene(scene, sceneChildren);
+    fuzz::clearScene(scene, sceneChildren);
     LobbyToast::destroyInstance();
     QZMessageBox::destroyInstance();
     HttpMgr::destroyInstance();

@@ -5,7 +5,9 @@
 #include "engine/audio/AudioLog.h"
 #include "engine/base/Ref.h"
 #include "engine/files/Files.h"
+#include "engine/2d/Director.h"
 #include "platform/JavaBridge.h"
+#include "scene/GameScene.h"
 #include "support/FileFixtures.h"
 #include "support/Host.h"
 
@@ -66,6 +68,24 @@ std::vector<std::string> pieces(const uint8_t* data, size_t size, size_t maxPiec
     for (size_t at = 1; at < size; at += step)
         out.push_back(text(data + at, std::min(step, size - at)));
     return out;
+}
+
+GameScene* runningScene(void (*registerServices)())
+{
+    static GameScene* scene = [registerServices] {
+        registerServices();
+        GameScene* made = GameScene::create();
+        eng::Director::getInstance()->runWithScene(made);
+        eng::Director::getInstance()->mainLoop(1.0f / 60);
+        return made;
+    }();
+    return scene;
+}
+
+void clearScene(GameScene* scene, std::size_t keep)
+{
+    while (scene->getChildrenCount() > keep)
+        scene->getChildren().back()->removeFromParent();
 }
 
 } // namespace fuzz

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class GameScene;
+
 // Shared pieces of the fuzz targets.
 namespace fuzz {
 
@@ -19,6 +21,12 @@ std::string text(const uint8_t* data, size_t size);
 std::string writeInput(const std::string& name, const uint8_t* data, size_t size);
 // Releases what one input left autoreleased and the records its calls left (audio, Java side).
 void endInput();
+
+// The app's one scene, made and run once per process after `registerServices` ran.
+GameScene* runningScene(void (*registerServices)());
+// Takes off the scene what an input put there (toasts, pop-ups), so that the next input starts
+// on the scene as it was: its first `keep` children stay.
+void clearScene(GameScene* scene, std::size_t keep);
 
 // A stream in pieces as separate reads bring it: the first byte gives the piece length
 // (1 + byte % maxPiece), the rest of the input is the stream.
