@@ -33,6 +33,7 @@
 #include "support/Host.h"
 #include "support/Recorders.h"
 #include "support/TableMessages.h"
+#include "support/TableScene.h"
 
 // Helpers the tests of both Vudu games use.
 namespace vudutest {
@@ -172,20 +173,6 @@ inline void releaseTableSingletons()
     LobbyServices::Reset();
 }
 
-// A running game scene set to enter game `gameId` on the loopback server at `port`.
-inline GameScene* startTableScene(eng::test::Host& host, int gameId, int ownId, int port)
-{
-    GameScene* scene = GameScene::create();
-    eng::Director::getInstance()->replaceScene(scene);
-    host.step();
-    scene->GetUserLoginData().iEnterGameID = gameId;
-    GlobalInfo& info = GameViewBase::m_GlobalInfo;
-    info.m_iUserID = ownId;
-    info.m_iGameType = 0;
-    info.m_iEnterGameID = gameId;
-    std::strcpy(info.m_szServerIP, "127.0.0.1");
-    info.m_iServerPort = port;
-    return scene;
-}
+using eng::test::startTableScene;
 
 } // namespace vudutest

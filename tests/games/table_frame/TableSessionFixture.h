@@ -25,6 +25,7 @@
 #include "lobby/LobbyServices.h"
 #include "support/GameTestServer.h"
 #include "support/TableMessages.h"
+#include "support/TableScene.h"
 #include "tests/scene/SceneFixture.h"
 
 using eng::test::AuthenAnswer;
@@ -133,17 +134,7 @@ protected:
     // The scene with the game view created and connecting.
     GameScene* enter()
     {
-        GameScene* scene = GameScene::create();
-        eng::Director::getInstance()->replaceScene(scene);
-        host.step();
-        scene->GetUserLoginData().iEnterGameID = kGameId;
-        // The scene starts a fresh record when it shows the login screen.
-        GlobalInfo& info = GameViewBase::m_GlobalInfo;
-        info.m_iUserID = kOwnId;
-        info.m_iGameType = 0;
-        info.m_iEnterGameID = kGameId;
-        std::strcpy(info.m_szServerIP, "127.0.0.1");
-        info.m_iServerPort = server.port();
+        GameScene* scene = eng::test::startTableScene(host, kGameId, kOwnId, server.port());
         later.calls.clear();
         scene->CreateGameView(kGameId);
         view()->ClearDataBeforeEnter();
