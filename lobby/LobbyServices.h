@@ -40,6 +40,9 @@ struct LobbyServices : BackendLobbyServices, GameLobbyServices {
     std::function<void(bool)> closeAllChatSockets;
     // Clears the chat data (ClearChatData). Empty: nothing.
     std::function<void()> clearChatData;
+    // Asks the chat server to refresh the user's data for a reason (SendRefreshUserInfo; 2 after
+    // a purchase changed the VIP level or the total recharge). Empty: nothing sent.
+    std::function<void(int reason)> sendChatRefreshUserInfo;
 
     // ---- mail (LobbyMailLayer) ----
     // The mailbox's last refresh time (s_iLastRefreshTime) := 0. Empty: nothing.

@@ -15,6 +15,7 @@
 #include "framework/BaseFunc.h"
 #include "framework/BaseLogic.h"
 #include "framework/TKByteReader.h"
+#include "lobby/LobbyServices.h"
 #include "lobby/shell/QZMessageBox.h"
 #include "lobby/shop/LobbyThirdPayLayer.h"
 #include "lobby/shop/QZGooglePay.h"
@@ -377,6 +378,9 @@ void BaseRechargeLayer::ApplyOrderState(RefreshInfullRes& res)
     const int oldTotal = user->m_iVipExp;
     user->m_iVipExp = res.iVipExp;
     UpdateVipLevel(res.iVipExp);
+    LobbyServices& services = LobbyServices::Get();
+    if (services.sendChatRefreshUserInfo && services.isChatMainSocketConnect && services.isChatMainSocketConnect())
+        services.sendChatRefreshUserInfo(2);
     // The derived window may close itself on the credit.
     retain();
     const bool accepted = CallbackRechargeSuccess(&res, oldTotal != res.iVipExp);

@@ -43,6 +43,7 @@ const std::map<std::string, std::string> kWaiting = {
     {"LobbyServices::isChatMainSocketConnect", "world chat"},
     {"LobbyServices::closeAllChatSockets", "world chat"},
     {"LobbyServices::clearChatData", "world chat"},
+    {"LobbyServices::sendChatRefreshUserInfo", "world chat"},
     {"LobbyServices::resetMailRefreshTime", "mail"},
     {"LobbyServices::createLobbyShopLayer", "shop"},
     {"LobbyServices::createLobbyCDKeyLayer", "activities"},
@@ -130,7 +131,7 @@ const std::vector<Point>& Points()
          return Filled{
             SLOT(s, setUserLocalDefaultInfoInt), SLOT(s, openGameDownload), SLOT(s, isGameDownloading),
             SLOT(s, addDownloadNode), SLOT(s, isChatMainSocketConnect), SLOT(s, closeAllChatSockets),
-            SLOT(s, clearChatData), SLOT(s, resetMailRefreshTime), SLOT(s, createLobbyShopLayer),
+            SLOT(s, clearChatData), SLOT(s, sendChatRefreshUserInfo), SLOT(s, resetMailRefreshTime), SLOT(s, createLobbyShopLayer),
             SLOT(s, createLobbyCDKeyLayer), SLOT(s, createQZ_BullListLayer), SLOT(s, createLobbyMailLayer),
             SLOT(s, createLobbyTaskGuide), SLOT(s, createLobbyBingoLayer), SLOT(s, createLobbyTurnTableMainWin),
             SLOT(s, createLobbyDailySignLayer), SLOT(s, createLobbyPersonFixConfirm), SLOT(s, createLobbyAccMgr),

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
 #include "framework/BaseLogicServices.h"
+#include "lobby/LobbyServices.h"
 #include "lobby/shop/BaseRechargeLayer.h"
 #include "lobby/shop/LobbyThirdPayLayer.h"
 #include "lobby/shop/QZGooglePay.h"
@@ -534,6 +535,33 @@ TEST_F(BaseRechargeLayerTest, TheOrderStateMovesVipLevelPropsAndReliefByTheLevel
         EXPECT_EQ(c.relief, user->m_iReliefAllowed);
     }
     EXPECT_EQ(1, UserInfoModel::getInstance()->GetPropInfoByID(501).iCount);
+}
+
+TEST_F(BaseRechargeLayerTest, AnOrderStateAsksTheChatToRefreshTheUserOnlyWhileItIsConnected)
+{
+    std::vector<int> reasons;
+    bool connected = false;
+    LobbyServices& services = LobbyServices::Get();
+    services.isChatMainSocketConnect = [&] { return connected; };
+    services.sendChatRefreshUserInfo = [&](int reason) { reasons.push_back(reason); };
+    long long coins = 10000;
+    for (bool up : {false, true}) {
+        SCOPED_TRACE(up ? "connected" : "not connected");
+        connected = up;
+        reasons.clear();
+        window->m_stRechargeItem.item_id = 1003;
+        window->m_stRechargeItem.now_price = 800;
+        coins += 1000;
+        backEnd.queueAnswer(15, orderReply("T", "https://pay.example.com/"));
+        backEnd.queueAnswer(18, orderState(150, {{1, std::to_string(coins)}}));
+        orderThroughChannel(201, Stage::PaymentPage);
+        closePage();
+        host.stepSeconds(0.2);
+        pollUntilDone();
+        EXPECT_EQ(up ? std::vector<int>{2} : std::vector<int>{}, reasons);
+    }
+    services.isChatMainSocketConnect = nullptr;
+    services.sendChatRefreshUserInfo = nullptr;
 }
 
 TEST_F(BaseRechargeLayerTest, APlatformFailureLogsItEndsTheAttemptAndReportsTheOrder)
