@@ -415,7 +415,8 @@ def store_seeds():
 
 
 def purchase_seeds():
-    """fuzz_purchase_replies: byte 0 even the order reply (15), odd the order state (18)."""
+    """fuzz_purchase_replies: byte 0 % 4 picks the selling window's order reply (15, 0) or order
+    state (18, 1), or the Google Play driver's order reply (15, 2) or check answer (16, 3)."""
     def text(t, width):
         return t.encode()[:width].ljust(width, b"\0")
 
@@ -443,6 +444,15 @@ def purchase_seeds():
         "state_refused": b"\x01" + struct.pack("<i", 4) + b"Order unknown\0",
         "state_short": b"\x01" + struct.pack("<ii", 0, 5),
         "state_empty": b"\x01",
+        "google_order": b"\x02" + struct.pack("<i", 0) + text("GPA-1", 64),
+        "google_order_unterminated": b"\x02" + struct.pack("<i", 0) + b"G" * 2000,
+        "google_order_refused": b"\x02" + struct.pack("<i", 6) + b"Item closed\0",
+        "google_order_short": b"\x02" + b"\0\0",
+        "google_check_accepted": b"\x03" + struct.pack("<i", 0),
+        "google_check_given_up": b"\x03" + struct.pack("<i", 2) + b"consumed\0",
+        "google_check_retry": b"\x03" + struct.pack("<i", 1) + b"try again\0",
+        "google_check_unterminated": b"\x03" + struct.pack("<i", 1) + b"r" * 12000,
+        "google_check_empty": b"\x03",
     }
 
 

@@ -22,7 +22,6 @@ constexpr std::size_t kReloginSize = 23;
 constexpr std::size_t kSitDownResSize = 32;
 constexpr std::size_t kIntoMoneyResSize = 14;
 constexpr std::size_t kFacePropSize = 24;
-constexpr std::size_t kChatSize = 15;
 constexpr std::size_t kAutoPlaySize = 14;
 constexpr std::size_t kRefreshUserSize = 40;
 constexpr std::size_t kPriceListHead = 20;

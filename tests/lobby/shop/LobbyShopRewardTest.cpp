@@ -143,7 +143,7 @@ TEST_F(LobbyShopRewardTest, ALevelChangeIsCelebratedOnceAfterTheReward)
         EXPECT_EQ("idle_h", animationOf(light));
 
         tapBackdrop(vip);
-        EXPECT_TRUE(host.runUntil([this] { return shown<LobbyVipUpgradeLayer>() == nullptr; }, 60));
+        EXPECT_TRUE(host.runUntil([] { return shown<LobbyVipUpgradeLayer>() == nullptr; }, 60));
         ++celebrations;
         EXPECT_EQ(static_cast<int>(celebrations),
                   log.count("[LOBBY][views][LobbyVipUpgradeLayer] onBtnCloseClick"));
