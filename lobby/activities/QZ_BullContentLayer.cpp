@@ -66,8 +66,10 @@ void QZ_BullContentLayer::FormatLog(const char* text)
 
 void QZ_BullContentLayer::onExit()
 {
-    if (QZImgDownLoader* downloads = QZImgDownLoader::sharedInstance())
-        downloads->RemoveInterface(this);
+    QZImgDownLoader::sharedInstance()->RemoveInterface(this);
+    // The answer that would lift the block no longer reaches this layer.
+    if (m_iContentType == kSinglePicture && m_iState == kWaiting)
+        BaseFunc::getInstance()->unBlockUI();
     TKGameLayer::onExit();
 }
 
