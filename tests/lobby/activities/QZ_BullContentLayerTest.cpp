@@ -170,6 +170,14 @@ TEST_F(QZ_BullContentLayerTest, FailedDownloadsAndOtherKindsShowNothing)
     EXPECT_EQ(QZ_BullContentLayer::kFailed, content(list)->GetState()) << "a 404";
     EXPECT_EQ(eng::Size(), shownLongPicture(list));
 
+    // An answer of success for a file that is not there shows nothing.
+    list->GetTitleList()->setCurSelectedIndex(0);
+    waitForDownloads();
+    std::string path = picturePath("broken.png");
+    content(list)->CallBackCommonImgDown(1, "broken.png", &path[0]);
+    EXPECT_EQ(QZ_BullContentLayer::kFailed, content(list)->GetState());
+    EXPECT_EQ(eng::Size(), shownPicture(list));
+
     const std::size_t requests = pictures.requestCount();
     list->GetTitleList()->setCurSelectedIndex(2);
     host.step();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,22 @@ TEST_F(QZ_BullListLayerTest, AnEmptyListShowsNothingAndKeepsTheClickedIds)
     EXPECT_EQ("5,6", stored(QZ_BullListLayer::kClickedKey));
     ASSERT_TRUE(host.click(closeButton(list)));
     EXPECT_EQ(std::vector<std::string>{"news_pop 3 999 0 0"}, behaviourLogs(1));
+}
+
+TEST_F(QZ_BullListLayerTest, TheNextPlayerReadsHisOwnClickedIdsAfterALogout)
+{
+    logic()->SetUserLocalDefaultInfoString(QZ_BullListLayer::kClickedKey, "5,6");
+    fetchList({plain(5), plain(6)});
+    EXPECT_FALSE(QZ_BullListLayer::IfHaveNewBullClue());
+    EXPECT_EQ("hide 1101", redPoints.back());
+
+    logic()->onLogout();
+    UserInfoModel::getInstance()->m_iUserID = lobbytest::kOwnId + 1;
+    logic()->SetUserLocalDefaultInfoString(QZ_BullListLayer::kClickedKey, "6");
+    fetchList({plain(5), plain(6)});
+    EXPECT_TRUE(QZ_BullListLayer::IfHaveNewBullClue());
+    EXPECT_EQ("show 1101", redPoints.back());
+    EXPECT_EQ((std::set<int>{6}), QZ_BullListLayer::m_setClickBulletinID);
 }
 
 // ---------------------------------------------------------------- rows, swipes, clicks
