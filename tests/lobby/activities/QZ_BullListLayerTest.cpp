@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -139,11 +140,26 @@ TEST_F(QZ_BullListLayerTest, ByHandTheListIsFetchedAndTheFirstNewBulletinSelecte
 
 TEST_F(QZ_BullListLayerTest, AListThatCannotBeFetchedEndsInABoxThatClosesTheWindow)
 {
-    const char* const buttons[] = {"btnRight", "btnClose"};
-    for (const char* button : buttons) {
-        SCOPED_TRACE(button);
+    using eng::test::WebApiBackEnd;
+    struct Case {
+        const char* label;
+        std::function<void()> queue;
+        const char* button;
+    };
+    const std::vector<Case> cases = {
+        {"transport failure", [this] { backEnd.queueFailure(37); }, "btnRight"},
+        {"refused", [this] { backEnd.queueResult(37, 5, std::string("busy\0", 5)); }, "btnClose"},
+        {"short", [this] { backEnd.queueAnswer(37, "ab"); }, "btnRight"},
+        {"overlapping records", [this] {
+             backEnd.queueAnswer(37, WebApiBackEnd::ResultReply(0, "") + WebApiBackEnd::ResultReply(2, "") +
+                                         WebApiBackEnd::ResultReply(8, "") + std::string(16, 'x'));
+         }, "btnClose"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const char* button = c.button;
         logs.clear();
-        backEnd.queueFailure(37);
+        c.queue();
         QZ_BullListLayer* list = openByHand();
         ASSERT_NE(nullptr, list);
         EXPECT_FALSE(LobbyServices::Get().bLoadBullListInfo);
@@ -154,8 +170,9 @@ TEST_F(QZ_BullListLayerTest, AListThatCannotBeFetchedEndsInABoxThatClosesTheWind
         EXPECT_EQ(nullptr, window());
         EXPECT_EQ(1, logs.count("CallBackLobbyEvent=0"));
     }
-    const std::vector<std::string> seen = behaviourLogs(2);
-    EXPECT_EQ(2, std::count(seen.begin(), seen.end(), "news_pop 3 999 0 0"));
+    const std::vector<std::string> seen = behaviourLogs(cases.size());
+    EXPECT_EQ(static_cast<long>(cases.size()), std::count(seen.begin(), seen.end(), "news_pop 3 999 0 0"));
+    EXPECT_EQ(0u, DataModel::getInstance()->getBulletinList().size());
 }
 
 TEST_F(QZ_BullListLayerTest, AnEmptyListShowsNothingAndKeepsTheClickedIds)
