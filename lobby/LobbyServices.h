@@ -95,8 +95,8 @@ struct LobbyServices : BackendLobbyServices, GameLobbyServices {
     // Bulletin window (QZ_BullListLayer) class-wide: re-reads the data model's list after a
     // bulletin reply was stored. Empty: nothing.
     std::function<void()> loadBullInfoListByCondition;
-    // Its marks, kept here until that window is built: the asynchronous list request was sent,
-    // the list arrived.
+    // Its marks, cleared by the lobby controller at logout: the asynchronous list request was
+    // sent, the list arrived.
     bool bSendBullListReq = false;
     bool bLoadBullListInfo = false;
 

@@ -62,14 +62,7 @@ protected:
         settle();
     }
     // Lets every queued request be answered and its answer handled.
-    void settle()
-    {
-        ASSERT_TRUE(host.pumpUntil([] {
-            TKWebClient* web = TKWebClient::shareWebClient();
-            return web->GetAsyncRequestCount() == 0 && web->GetAsyncResultCount() == 0 && !web->IsWorkerBusy();
-        }));
-        host.step(2);
-    }
+    void settle() { settleWeb(); }
 
     int reloads = 0;
 };

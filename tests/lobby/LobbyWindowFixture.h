@@ -141,6 +141,16 @@ protected:
         return logs;
     }
 
+    // Lets every queued web request be answered and its answer handled.
+    void settleWeb()
+    {
+        ASSERT_TRUE(host.pumpUntil([] {
+            TKWebClient* web = TKWebClient::shareWebClient();
+            return web->GetAsyncRequestCount() == 0 && web->GetAsyncResultCount() == 0 && !web->IsWorkerBusy();
+        }));
+        host.step(2);
+    }
+
     std::size_t requestsOf(int msgType) const
     {
         std::size_t n = 0;
