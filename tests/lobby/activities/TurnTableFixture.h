@@ -7,14 +7,18 @@
 #include <gtest/gtest.h>
 
 #include "engine/2d/Label.h"
+#include "engine/audio/AudioLog.h"
 #include "engine/base/Clock.h"
+#include "engine/files/Files.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "lobby/activities/LobbyGetRewardLayer.h"
 #include "lobby/activities/LobbyTurnTableFreeItem.h"
 #include "lobby/activities/LobbyTurnTableMainWin.h"
 #include "lobby/activities/LobbyTurnTableRechargeItem.h"
+#include "support/FileFixtures.h"
 #include "support/Host.h"
+#include "support/Recorders.h"
 #include "support/SheetFrames.h"
 #include "tests/lobby/LobbyPopupFixture.h"
 
@@ -69,9 +73,15 @@ protected:
     TurnTableFixture()
     {
         RegisterLobbyTurnTableWindows();
+        for (const char* sound : {"click", "spin", "win", "jackpot"})
+            eng::test::writeText(host.writableFile(std::string("sounds/lobby_wheel_charge_") + sound + ".mp3"), "ID3");
+        eng::Files::getInstance()->addSearchPath(host.writablePath());
         eng::test::addSheetFrames({LobbyTurnTableItem::kJackpotPicture, "common_icon_coin02.png",
                                    "common_icon_exchange2.png"},
                                   eng::Size(80, 80));
+        // Half a second past a whole one, so that whole seconds of the countdown never sit on a
+        // frame's edge.
+        host.setWall(1767225600.5);
         BaseFunc* func = BaseFunc::getInstance();
         func->m_iServerTime = kNow;
         func->m_lServerTimeRecv = static_cast<int64_t>(eng::Clock::getInstance().nowTimeT());
@@ -169,6 +179,14 @@ protected:
             if (request.msgType == msgType)
                 list.push_back(request);
         return list;
+    }
+    // Times that `file` started playing.
+    static int played(const eng::test::AudioRecorder& audio, const std::string& file)
+    {
+        int n = 0;
+        for (const eng::AudioLogEntry& entry : audio.entries())
+            n += entry.call == "play2d" && entry.file == file ? 1 : 0;
+        return n;
     }
     static eng::Node* slotPicture(LobbyTurnTableItem* wheel, int slot)
     {
