@@ -152,8 +152,12 @@ protected:
     }
     bool replyTaken() const { return item()->m_iTargetPos >= 0 || closing(); }
     bool closing() const { return !window->isRunning() || window->getChildByName("closeBlocker") != nullptr; }
-    // Steps until the wheel has reported the end of its spin.
-    bool landed() { return host.runUntil([this] { return !item()->IsSpinning(); }, 60 * 20); }
+    // Steps until the wheel (the window's when none is given) has reported the end of its spin.
+    bool landed(LobbyTurnTableItem* wheel = nullptr)
+    {
+        LobbyTurnTableItem* spinning = wheel ? wheel : item();
+        return host.runUntil([spinning] { return !spinning->IsSpinning(); }, 60 * 20);
+    }
 
     LobbyGetRewardLayer* rewardShown() const
     {
