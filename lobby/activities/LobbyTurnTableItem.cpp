@@ -57,6 +57,8 @@ void LobbyTurnTableItem::FormatLog(const char* text) { LobbyFormatLog("views", G
 void LobbyTurnTableItem::onEnter()
 {
     TKGameLayer::onEnter();
+    if (m_pRootNode)
+        return;
     m_pRootNode = eng::LayoutLoader::createNode(m_look.layout);
     if (!m_pRootNode) {
         FormatLog("the wheel's layout is missing");

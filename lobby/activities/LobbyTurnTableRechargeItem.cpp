@@ -37,7 +37,10 @@ LobbyTurnTableRechargeItem::LobbyTurnTableRechargeItem()
 
 void LobbyTurnTableRechargeItem::onEnter()
 {
+    const bool built = m_pRootNode != nullptr;
     LobbyTurnTableItem::onEnter();
+    if (built)
+        return;
     if (m_pBtnSpin) {
         m_pSpinBtnText = eng::Label::createWithBitmapFont(kFont, "For ^500");
         if (m_pSpinBtnText) {

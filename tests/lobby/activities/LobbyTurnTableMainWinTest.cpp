@@ -280,3 +280,70 @@ TEST_F(LobbyTurnTableMainWinTest, ClosingKeepsTheWheelAsItWasLeft)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LobbyTurnTableMainWinTest, APropPrizeIsAddedWhenItIsShown)
+{
+    freeWheel();
+    VexaPropInfo held;
+    held.iPropID = 2101;
+    held.iCount = 1;
+    user()->m_vcProps.push_back(held);
+    backEnd.queueAnswer(89, freeSpin(4, 2101, "2"));
+    ASSERT_NE(nullptr, open());
+    spinAndTakeReply(89);
+    EXPECT_EQ(3, window->m_ReqAwardInfo.iPosition);
+    EXPECT_EQ(1, user()->GetPropInfoByID(2101).iCount);
+    EXPECT_EQ(10000, user()->m_lCoins);
+    ASSERT_TRUE(landed());
+    LobbyGetRewardLayer* reward = rewardShown();
+    ASSERT_NE(nullptr, reward);
+    EXPECT_EQ(LOBBY_REWARD_ITEM, reward->m_iRewardType);
+    ASSERT_EQ(1u, reward->m_vcRewardItems.size());
+    EXPECT_EQ(2101, reward->m_vcRewardItems[0].m_iPropId);
+    EXPECT_EQ(2, reward->m_vcRewardItems[0].m_lPropNum);
+    EXPECT_EQ(3, user()->GetPropInfoByID(2101).iCount);
+}
+
+TEST_F(LobbyTurnTableMainWinTest, ThePanelsSlideInAndTheHelpAndLockAnswerTaps)
+{
+    freeWheel();
+    ASSERT_NE(nullptr, open());
+    eng::Node* center = window->getRootNode()->getChildByName("imgCenter");
+    // A screen narrower than 1680 shrinks the centre, to 0.85 at most.
+    EXPECT_FLOAT_EQ(0.85f, center->getScale());
+    eng::Node* daily = center->getChildByName("imgDailyTip");
+    const eng::Vec2 start = daily->getPosition();
+    EXPECT_EQ(0, daily->getOpacity());
+    host.stepSeconds(0.5);
+    EXPECT_EQ(start + eng::Vec2(237, 0), daily->getPosition());
+    EXPECT_EQ(255, daily->getOpacity());
+    EXPECT_FALSE(center->getChildByName("btnHelp")->isVisible());
+    EXPECT_FALSE(center->getChildByName("imgJackpotTip")->isVisible());
+
+    ASSERT_TRUE(host.tapNode("imgCenter/imgDailyTip/imgRechargeTip/btnRechargeTip", window->getRootNode()));
+    EXPECT_EQ("Unlocked after completing the current spin", lastToast());
+    eng::Node* lock = eng::test::findOne(daily, "imgRechargeTipLock");
+    float highest = 0, lowest = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        host.step();
+        highest = std::max(highest, lock->getRotation());
+        lowest = std::min(lowest, lock->getRotation());
+    }
+    EXPECT_NEAR(7.2, highest, 0.01);
+    EXPECT_NEAR(-6, lowest, 0.01);
+    EXPECT_FLOAT_EQ(0, lock->getRotation());
+
+    window->onBtnHelpClick(nullptr);
+    eng::Node* help = center->getChildByName("sprHelpTip");
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(window->GetHelpCloseButton()->isVisible());
+    host.stepSeconds(0.4);
+    EXPECT_FLOAT_EQ(1, help->getScale());
+    window->onBtnHelpClick(nullptr);
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_FALSE(window->GetHelpCloseButton()->isVisible());
+}
+
+} // namespace
