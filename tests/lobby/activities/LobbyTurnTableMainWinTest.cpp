@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/2d/Sprite.h"
+#include "scene/SceneServices.h"
 #include "support/Recorders.h"
 #include "tests/lobby/activities/TurnTableFixture.h"
 
@@ -279,9 +280,6 @@ TEST_F(LobbyTurnTableMainWinTest, ClosingKeepsTheWheelAsItWasLeft)
     }
 }
 
-} // namespace
-
-namespace {
 
 TEST_F(LobbyTurnTableMainWinTest, APropPrizeIsAddedWhenItIsShown)
 {
@@ -344,6 +342,39 @@ TEST_F(LobbyTurnTableMainWinTest, ThePanelsSlideInAndTheHelpAndLockAnswerTaps)
     window->onBtnHelpClick(nullptr);
     EXPECT_FALSE(help->isVisible());
     EXPECT_FALSE(window->GetHelpCloseButton()->isVisible());
+}
+
+
+TEST_F(LobbyTurnTableMainWinTest, OpenedByLobbyEvent18OnlyTheCloseButtonLetsThePopUpChainGoOn)
+{
+    struct Case {
+        const char* name;
+        bool failure;
+        bool chainGoesOn;
+    };
+    const Case cases[] = {{"close button", false, true}, {"transport failure", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freeWheel();
+        SceneServices::Get().lobbyEvent(18);
+        host.step();
+        window = nullptr;
+        for (eng::Node* child : lobby->getChildren())
+            if (auto* found = dynamic_cast<LobbyTurnTableMainWin*>(child))
+                window = found;
+        ASSERT_NE(nullptr, window.get());
+        EXPECT_EQ(300, window->getLocalZOrder());
+        eng::test::LogRecorder log;
+        if (c.failure) {
+            backEnd.queueFailure(89);
+            spinAndTakeReply(89);
+        } else {
+            ASSERT_TRUE(host.tapNode("imgCenter/btnClose", window->getRootNode()));
+        }
+        host.stepSeconds(1);
+        EXPECT_EQ(nullptr, window->getParent());
+        EXPECT_EQ(c.chainGoesOn, log.contains("CallBackLobbyEvent=0"));
+    }
 }
 
 } // namespace
