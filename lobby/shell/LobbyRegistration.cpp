@@ -9,6 +9,7 @@
 #include "lobby/shell/LobbyShellWindows.h"
 #include "lobby/shell/LobbyToast.h"
 #include "lobby/shell/QZMessageBox.h"
+#include "lobby/shop/LobbyVipLayer.h"
 #include "lobby/shop/QZGooglePay.h"
 #include "scene/GameSceneBase.h"
 #include "scene/SceneServices.h"
@@ -46,7 +47,7 @@ void RegisterLobbyOpenerServices()
     scene.uploadFirebaseToken = [](const std::string& token) { LobbyLogic::getInstance()->UploadFirebaseToken(token); };
 }
 
-// The Google Play purchase data that the platform bridge hands on.
+// The Google Play purchase data that the platform bridge hands on; the VIP window.
 void RegisterShopServices()
 {
     LobbyServices& lobby = LobbyServices::Get();
@@ -54,6 +55,7 @@ void RegisterShopServices()
         QZGooglePay::shareGooglePay()->SetGoogleDataRes(first, second, third);
     };
     lobby.sendGoogleData = [](bool retried) { QZGooglePay::shareGooglePay()->SendGoogleData(retried); };
+    lobby.createLobbyVipLayer = []() -> eng::Node* { return LobbyVipLayer::create(); };
 }
 
 // The lobby screen's marks and its game buttons, as the games and the download window reach them.

@@ -59,7 +59,6 @@ const std::map<std::string, std::string> kWaiting = {
     {"LobbyServices::createLobbyRanklayer", "world chat and social"},
     {"LobbyServices::createLobbySendMainWin", "world chat and social"},
     {"LobbyServices::createLobbyHomeLayer", "profile"},
-    {"LobbyServices::createLobbyVipLayer", "shop"},
     {"LobbyServices::createLobbyDailyTaskLayer", "activities"},
     {"LobbyServices::createLobbyInviteActLayer", "world chat and social"},
     {"LobbyServices::createLobbyKOLInviteLayer", "world chat and social"},
