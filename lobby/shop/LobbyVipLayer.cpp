@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 #include "backend/DataModel.h"
 #include "backend/GameConfModel.h"
@@ -26,6 +25,7 @@
 #include "lobby/shell/LobbyLog.h"
 #include "lobby/shell/LobbyLogic.h"
 #include "lobby/shell/QZMessageBox.h"
+#include "lobby/shop/BaseGiftLayer.h"
 #include "lobby/shop/LobbyShopGetRewardLayer.h"
 #include "lobby/shop/LobbyVipQRCodeLayer.h"
 #include "lobby/shop/LobbyVipUpgradeLayer.h"
@@ -64,30 +64,6 @@ std::string formatInt(const char* pattern, long long value)
 }
 
 bool bought(int itemId) { return user()->HasBuyProduct(static_cast<RECHARGE_ID>(itemId)); }
-
-// The shop item of an id as the purchase base buys it; zeros when it is not configured.
-LobbyShopItemInfo shopItem(int itemId)
-{
-    const ShopItemConf conf = GameConfModel::getInstance()->GetShopItem(itemId);
-    LobbyShopItemInfo item;
-    item.item_id = conf.iItemID;
-    std::snprintf(item.charge_id, sizeof(item.charge_id), "%s", conf.szChargeID);
-    item.price = conf.iPrice;
-    item.now_price = conf.iNowPrice;
-    std::snprintf(item.get_coin, sizeof(item.get_coin), "%s", conf.szGetCoin);
-    std::snprintf(item.first_charge_get_coin, sizeof(item.first_charge_get_coin), "%s", conf.szFirstChargeGetCoin);
-    item.tips_icon = conf.iTipsIcon;
-    item.price_usd = conf.iPriceUSD;
-    item.vip_exp = conf.iVipExp;
-    return item;
-}
-
-// Percent off the old price; a price of 0 gives a quotient of 0.
-int discountOf(const LobbyShopItemInfo& item)
-{
-    const long long quotient = item.price > 0 ? static_cast<long long>(item.now_price) * 100 / item.price : 0;
-    return static_cast<int>(100 - quotient);
-}
 
 // A bitmap-font label; the system font when the font file is missing.
 eng::Label* fontLabel(const char* fnt, const std::string& text)
@@ -268,7 +244,7 @@ void LobbyVipLayer::InitPageView()
 void LobbyVipLayer::BuildPage(eng::ui::Widget* page, int index)
 {
     AddPackPictures(page, index);
-    const LobbyShopItemInfo item = shopItem(m_vecItemID[index]);
+    const LobbyShopItemInfo item = BaseGiftLayer::ShopItemOf(m_vecItemID[index]);
     if (auto* buy = childOf<eng::ui::Button>(page, "btnBuy")) {
         buy->SetScaleBtnNode(true);
         buy->setTag(index + 1);
@@ -292,7 +268,7 @@ void LobbyVipLayer::BuildPage(eng::ui::Widget* page, int index)
 
 void LobbyVipLayer::AddPackPictures(eng::ui::Widget* page, int index)
 {
-    const LobbyShopItemInfo item = shopItem(m_vecItemID[index]);
+    const LobbyShopItemInfo item = BaseGiftLayer::ShopItemOf(m_vecItemID[index]);
     eng::Sprite* pack = frameSprite("lobby_vip_dj_01.png");
     pack->setName("sprPack");
     pack->setPosition(640, 330);
@@ -302,7 +278,7 @@ void LobbyVipLayer::AddPackPictures(eng::ui::Widget* page, int index)
     tips->setScale(0.55f);
     tips->setPosition(700, 420);
     page->addChild(tips);
-    if (eng::Label* off = fontLabel(kOffFont, formatInt("%d%%", discountOf(item)))) {
+    if (eng::Label* off = fontLabel(kOffFont, formatInt("%d%%", BaseGiftLayer::DiscountPercent(item.price, item.now_price)))) {
         off->setName("txtSaleOff");
         tips->addChild(off);
     }
@@ -310,7 +286,7 @@ void LobbyVipLayer::AddPackPictures(eng::ui::Widget* page, int index)
         FormatLog(formatInt("level pack %d is not configured", m_vecItemID[index]));
         behaviourLog("VIP_GIFT_ERROR", 1000, item.price, m_vecItemID[index], false);
     }
-    const long long coins = std::atoll(item.get_coin);
+    const long long coins = BaseGiftLayer::CoinsOf(item.get_coin);
     if (eng::Label* amount = fontLabel(kCoinFont, BaseFunc::GetMoneyString(coins, 1))) {
         amount->setName("txtCoin");
         amount->setScale(0.38f);
@@ -471,7 +447,7 @@ void LobbyVipLayer::RefreshTopLevel(long long total)
 void LobbyVipLayer::RefreshPage(int index)
 {
     eng::ui::Widget* page = m_vecPages[index];
-    const LobbyShopItemInfo item = shopItem(m_vecItemID[index]);
+    const LobbyShopItemInfo item = BaseGiftLayer::ShopItemOf(m_vecItemID[index]);
     if (auto* alms = childOf<eng::ui::Text>(childOf<eng::Node>(page, "imgPointAlms"), "txtAlmsTime"))
         alms->setString(formatInt("+%d", GameConfModel::getInstance()->GetVipConf(index + 1).iReserved));
     auto* buy = childOf<eng::ui::Button>(page, "btnBuy");
@@ -634,7 +610,7 @@ void LobbyVipLayer::OnClickGift(eng::Ref* sender, int itemId)
         ShowLockedPackNotice(tag);
         return;
     }
-    m_stRechargeItem = shopItem(itemId);
+    m_stRechargeItem = BaseGiftLayer::ShopItemOf(itemId);
     if (m_stRechargeItem.item_id > 0)
         StartRecharge();
 }
@@ -655,15 +631,8 @@ void LobbyVipLayer::ShowLockedPackNotice(int tag)
 bool LobbyVipLayer::CallbackRechargeSuccess(RefreshInfullRes* res, bool)
 {
     const long long coins = user()->m_lCoins;
-    long long amount = 0;
-    for (const RefreshInfullEntry& entry : res->entries) {
-        const long long value = std::atoll(entry.num);
-        if (entry.iPropType == 1 && value > coins) {
-            amount = value;
-            break;
-        }
-    }
-    if (amount == 0)
+    const long long amount = BaseGiftLayer::CreditedCoins(*res, coins);
+    if (amount < 0)
         return false;
     behaviourLog("buy_success", 5, m_stRechargeItem.item_id, 51);
     user()->m_lCoins = amount;

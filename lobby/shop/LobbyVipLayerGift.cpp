@@ -3,6 +3,7 @@
 #include "backend/HttpMgr.h"
 #include "backend/UserInfoModel.h"
 #include "engine/ui/Button.h"
+#include "lobby/shop/LobbyVipGiftLayer.h"
 
 namespace {
 UserInfoModel* user() { return UserInfoModel::getInstance(); }
@@ -67,7 +68,11 @@ void LobbyVipLayer::ShowAppearGiftLayer()
     });
 }
 
-void LobbyVipLayer::OpenVipGift(int level, std::function<void(bool)>)
+void LobbyVipLayer::OpenVipGift(int level, std::function<void(bool)> closed)
 {
-    FormatLog("OpenVipGift level[" + std::to_string(level) + "]: no gift window");
+    LobbyVipGiftLayer* gift = LobbyVipGiftLayer::create(level);
+    gift->m_appearPos = ShopButtonWorldPos();
+    if (closed)
+        gift->SetCloseCallback(std::move(closed));
+    addChild(gift);
 }

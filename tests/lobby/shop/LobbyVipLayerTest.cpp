@@ -14,6 +14,7 @@
 #include "engine/ui/PageView.h"
 #include "engine/ui/Text.h"
 #include "lobby/shop/LobbyShopGetRewardLayer.h"
+#include "lobby/shop/LobbyVipGiftLayer.h"
 #include "lobby/shop/LobbyVipLayer.h"
 #include "lobby/shop/LobbyVipQRCodeLayer.h"
 #include "lobby/shop/LobbyVipUpgradeLayer.h"
@@ -60,6 +61,11 @@ protected:
             frames.push_back("common_vip_icon_s_" + std::to_string(level) + ".png");
         }
         eng::test::addSheetFrames(frames, eng::Size(60, 40));
+        offeredOn(kServerStart); // the tests of the daily offer start a new day
+    }
+    static void offeredOn(int serverTime)
+    {
+        LobbyLogic::getInstance()->SetUserLocalDefaultInfoInt("UD_LOBBY_LAST_SHOW_VIP_GIFT", serverTime);
     }
     ~LobbyVipLayerTest() override { QZGooglePay::destroyInstance(); }
 
@@ -170,6 +176,35 @@ protected:
             if (line.compare(0, prefix.size(), prefix) == 0)
                 found.push_back(line);
         return found;
+    }
+
+    // The VIP gift windows open on the window, in opening order.
+    std::vector<LobbyVipGiftLayer*> gifts() const
+    {
+        std::vector<LobbyVipGiftLayer*> open;
+        for (eng::Node* child : window->getChildren())
+            if (auto* gift = dynamic_cast<LobbyVipGiftLayer*>(child))
+                if (gift->isRunning())
+                    open.push_back(gift);
+        return open;
+    }
+    std::vector<int> giftLevels() const
+    {
+        std::vector<int> levels;
+        for (LobbyVipGiftLayer* gift : gifts())
+            levels.push_back(gift->m_iGiftLevel);
+        return levels;
+    }
+    void closeGift(LobbyVipGiftLayer* gift)
+    {
+        host.stepSeconds(0.5);
+        ASSERT_TRUE(host.click(dynamic_cast<eng::ui::Widget*>(eng::test::findOne(gift, "btnClose"))));
+        host.stepSeconds(0.5);
+    }
+    void closeWindow()
+    {
+        window->CloseLayer(false);
+        host.step(2);
     }
 
     LobbyVipLayer* window = nullptr;
@@ -354,7 +389,6 @@ TEST_F(LobbyVipLayerTest, ALevelPackIsBoughtCreditedOnceAndTheLevelUpFollowsTheR
     int successes = 0;
     auto* listener = eng::EventListenerCustom::create("EVENT_SHOP_RECHARGE_SUCCESS", [&](eng::EventCustom*) { ++successes; });
     eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
-    logic()->SetUserLocalDefaultInfoInt("UD_LOBBY_LAST_SHOW_VIP_GIFT", kServerStart); // offered today
     open();
 
     ASSERT_TRUE(tapBuy(0));
@@ -415,7 +449,6 @@ TEST_F(LobbyVipLayerTest, TheWindowFitsTheScreenWidthAndPagingFollowsButtonsOrSw
         {1680, 1.0f, true},
         {1920, 1.0f, true},
     };
-    logic()->SetUserLocalDefaultInfoInt("UD_LOBBY_LAST_SHOW_VIP_GIFT", kServerStart); // offered today
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
         setWindowWidth(c.width);
@@ -490,7 +523,7 @@ TEST_F(LobbyVipLayerTest, TheServiceButtonOpensTheQRCodeFromVipOne)
         for (eng::Node* child : window->getChildren())
             EXPECT_EQ(nullptr, dynamic_cast<LobbyVipQRCodeLayer*>(child));
     }
-    EXPECT_EQ(std::vector<std::string>({"cdkey_pop 8 999 0 0"}), matching(behaviourLogs(4), "cdkey_pop"));
+    EXPECT_EQ(std::vector<std::string>({"cdkey_pop 8 999 0 0"}), matching(behaviourLogs(3), "cdkey_pop"));
 }
 
 TEST_F(LobbyVipLayerTest, TheCloseButtonLogsAndClosesTheWindow)
@@ -520,6 +553,128 @@ TEST_F(LobbyVipLayerTest, TheShopButtonAtVipTwoOpensTheShopOnTheWindowsParent)
     EXPECT_EQ(std::vector<std::string>({"LobbyShopLayer:0"}), opened());
     EXPECT_EQ(scene(), built.back()->getParent());
     EXPECT_TRUE(matching(behaviourLogs(1), "gift_pop").empty());
+}
+
+TEST_F(LobbyVipLayerTest, AtVipZeroANewDayOffersTheLevelOneGiftThenTheLevelTwoAndNothingMoreThatDay)
+{
+    offeredOn(kServerStart - 86400);
+    open();
+    host.stepSeconds(0.25);
+    EXPECT_TRUE(gifts().empty());
+    host.stepSeconds(0.1);
+    ASSERT_EQ(std::vector<int>({1}), giftLevels());
+    const int shownAt = BaseFunc::getInstance()->GetCurrentServerTime();
+    EXPECT_EQ(shownAt, eng::Settings::getInstance()->getIntegerForKey("UD_LOBBY_LAST_SHOW_VIP_GIFT_4711", 0));
+
+    closeGift(gifts()[0]);
+    ASSERT_EQ(std::vector<int>({2}), giftLevels()) << "the level-2 gift follows a closed level-1 gift";
+    closeGift(gifts()[0]);
+    host.stepSeconds(1);
+    EXPECT_TRUE(gifts().empty());
+    EXPECT_TRUE(opened().empty()) << "the daily offer opens no shop";
+    closeWindow();
+
+    // The same day: nothing by itself.
+    advance(3600);
+    open();
+    host.stepSeconds(1);
+    EXPECT_TRUE(gifts().empty());
+    EXPECT_FALSE(lobbytest::timerRunning(window, LobbyVipLayer::kGiftTimer));
+    closeWindow();
+    EXPECT_EQ(std::vector<std::string>({"gift_pop 5 999 7 9019", "gift_pop 5 999 7 9018"}),
+              matching(behaviourLogs(4), "gift_pop"));
+}
+
+TEST_F(LobbyVipLayerTest, TheDailyOfferFollowsTheLevelAndTheGiftsBought)
+{
+    struct Case {
+        const char* name;
+        int level;
+        std::vector<int> bought;
+        std::vector<int> gifts;
+    };
+    const std::vector<Case> cases = {
+        {"VIP 0", 0, {}, {1}},
+        {"VIP 0, level-1 gift bought", 0, {9019}, {2}},
+        {"VIP 0, both bought", 0, {9019, 9018}, {}},
+        {"VIP 1", 1, {}, {2}},
+        {"VIP 1, level-2 gift bought", 1, {9018}, {}},
+        {"VIP 2", 2, {}, {}},
+        {"VIP 5", 5, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        offeredOn(0);
+        user()->m_iVipLevel = c.level;
+        user()->m_iInfullFlag = 0;
+        for (int item : c.bought)
+            user()->m_iInfullFlag |= 1u << bitOf(item);
+        open();
+        EXPECT_EQ(!c.gifts.empty(), lobbytest::timerRunning(window, LobbyVipLayer::kGiftTimer));
+        host.stepSeconds(0.5);
+        EXPECT_EQ(c.gifts, giftLevels());
+        closeWindow();
+    }
+}
+
+TEST_F(LobbyVipLayerTest, TheShopButtonBelowVipTwoOffersTheGiftsInTurnAndAClosedGiftOpensTheShop)
+{
+    open();
+    host.stepSeconds(0.5);
+    auto* shop = node("imgCenterTop/nodeTop/btnShop");
+    const eng::Vec2 shopAt = shop->getParent()->convertToWorldSpace(shop->getPosition());
+    std::vector<int> offered;
+    for (int tap = 0; tap < 3; ++tap) {
+        SCOPED_TRACE(tap);
+        ASSERT_TRUE(host.tapNode("imgCenterTop/nodeTop/btnShop", window->getRootNode()));
+        host.step();
+        ASSERT_EQ(1u, gifts().size());
+        EXPECT_FLOAT_EQ(shopAt.x, gifts()[0]->m_appearPos.x);
+        EXPECT_FLOAT_EQ(shopAt.y, gifts()[0]->m_appearPos.y);
+        offered.push_back(gifts()[0]->m_iGiftLevel);
+        EXPECT_EQ(offered.back(), LobbyVipLayer::s_iLastVip);
+        closeGift(gifts()[0]);
+        EXPECT_EQ(static_cast<std::size_t>(tap + 1), opened().size());
+        EXPECT_EQ(scene(), built.back()->getParent()) << "the shop opens on the window's parent";
+        built.back()->CloseLayer(false);
+        host.step(2);
+    }
+    EXPECT_EQ(std::vector<int>({1, 2, 1}), offered);
+    EXPECT_EQ(std::vector<std::string>(3, "LobbyShopLayer:0"), opened());
+    EXPECT_EQ(std::vector<std::string>({"gift_pop 5 999 11 9019", "gift_pop 5 999 11 9018", "gift_pop 5 999 11 9019"}),
+              matching(behaviourLogs(4), "gift_pop"));
+
+    // With the level-2 gift bought the turn of level 2 offers nothing, and nothing opens.
+    user()->m_iInfullFlag = 1u << bitOf(9018);
+    ASSERT_TRUE(host.tapNode("imgCenterTop/nodeTop/btnShop", window->getRootNode()));
+    host.step();
+    EXPECT_TRUE(gifts().empty());
+    EXPECT_EQ(3u, opened().size());
+}
+
+TEST_F(LobbyVipLayerTest, TheLockedPacksBoxOffersTheGiftOfTheShownPage)
+{
+    struct Case {
+        int page;
+        int gift;
+        std::string log;
+    };
+    const Case cases[] = {{0, 1, "gift_pop 5 999 7 9019"}, {1, 2, "gift_pop 5 999 7 9018"}};
+    open();
+    std::vector<std::string> logs;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        ASSERT_TRUE(tapBuy(c.page));
+        host.step();
+        ASSERT_TRUE(host.tapNode("imgCenter/btnRight", QZMessageBox::s_pMessageBox->getRootNode()));
+        host.step();
+        EXPECT_EQ(std::vector<int>({c.gift}), giftLevels());
+        logs.push_back(c.log);
+        closeGift(gifts()[0]);
+        EXPECT_TRUE(gifts().empty()) << "no follow-up";
+    }
+    EXPECT_TRUE(opened().empty());
+    EXPECT_EQ(logs, matching(behaviourLogs(4), "gift_pop")); // with the page's "vip_change"
 }
 
 } // namespace
