@@ -677,4 +677,52 @@ TEST_F(LobbyVipLayerTest, TheLockedPacksBoxOffersTheGiftOfTheShownPage)
     EXPECT_EQ(logs, matching(behaviourLogs(4), "gift_pop")); // with the page's "vip_change"
 }
 
+TEST_F(LobbyVipLayerTest, TheSmallRankShowsInVipModeWhenRanksAreOnAndRefreshesOnAPurchase)
+{
+    struct Case {
+        const char* name;
+        bool ranked, flag, slot;
+        bool panel;
+    };
+    const Case cases[] = {
+        {"ranks on", true, true, true, true},
+        {"no rank list", false, true, true, false},
+        {"ranks off", true, false, true, false},
+        {"no rank panel in this build", true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataModel::getInstance()->m_vcVipRank.assign(c.ranked ? 1 : 0, LobbyRankInfo());
+        GameConfModel::getInstance()->SetGameConfFlag(1, c.flag);
+        std::vector<int> modes;
+        std::vector<eng::Node*> refreshed;
+        LobbyServices& services = LobbyServices::Get();
+        services.createLobbySmallRank = nullptr;
+        if (c.slot)
+            services.createLobbySmallRank = [&modes](int mode) -> eng::Node* {
+                modes.push_back(mode);
+                auto* panel = eng::Node::create();
+                panel->setName("smallRank");
+                return panel;
+            };
+        services.refreshLobbySmallRank = [&refreshed](eng::Node* rank) { refreshed.push_back(rank); };
+        logic()->m_iRankType = 0;
+        open();
+        EXPECT_EQ(1, logic()->m_iRankType);
+        eng::Node* panel = node("imgLeftMiddle/smallRank");
+        ASSERT_EQ(c.panel, panel != nullptr);
+        eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("EVENT_SHOP_RECHARGE_SUCCESS", nullptr);
+        if (c.panel) {
+            EXPECT_EQ(std::vector<int>({1}), modes);
+            EXPECT_FLOAT_EQ(80, panel->getPositionX());
+            EXPECT_EQ(std::vector<eng::Node*>({panel}), refreshed);
+        } else {
+            EXPECT_TRUE(refreshed.empty());
+        }
+        closeWindow();
+        services.createLobbySmallRank = nullptr;
+        services.refreshLobbySmallRank = nullptr;
+    }
+}
+
 } // namespace
