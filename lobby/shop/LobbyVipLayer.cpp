@@ -278,7 +278,8 @@ void LobbyVipLayer::AddPackPictures(eng::ui::Widget* page, int index)
     tips->setScale(0.55f);
     tips->setPosition(700, 420);
     page->addChild(tips);
-    if (eng::Label* off = fontLabel(kOffFont, formatInt("%d%%", BaseGiftLayer::DiscountPercent(item.price, item.now_price)))) {
+    const int discount = BaseGiftLayer::DiscountPercent(item.price, item.now_price);
+    if (eng::Label* off = fontLabel(kOffFont, formatInt("%d%%", discount))) {
         off->setName("txtSaleOff");
         tips->addChild(off);
     }
@@ -495,14 +496,15 @@ void LobbyVipLayer::FitScreen()
 {
     const float width = eng::Director::getInstance()->getWinSize().width;
     const float capped = std::min(width, kMaxWidth);
-    if (capped >= kWideWidth) {
-        m_fFitScale = (capped - kWideWidth) * 0.1f / 230 + 0.9f;
-        for (eng::Node* anchor : {static_cast<eng::Node*>(m_pImgLeftTop), static_cast<eng::Node*>(m_pImgLeftMiddle)})
-            if (anchor)
-                anchor->setScale(m_fFitScale);
+    const bool wide = capped >= kWideWidth;
+    m_fFitScale = wide ? (capped - kWideWidth) * 0.1f / 230 + 0.9f
+                       : std::max(0.95f, (width - 1280) * 0.15f / 400 + 0.85f);
+    // The content takes the scale in its appear animation.
+    for (eng::Node* anchor : {static_cast<eng::Node*>(m_pImgLeftTop), static_cast<eng::Node*>(m_pImgLeftMiddle)})
+        if (anchor)
+            anchor->setScale(m_fFitScale);
+    if (wide)
         return;
-    }
-    m_fFitScale = std::max(0.95f, (width - 1280) * 0.15f / 400 + 0.85f);
     for (eng::ui::Button** button : {&m_pBtnLeft, &m_pBtnRight}) {
         if (*button)
             (*button)->removeFromParent();

@@ -1,4 +1,3 @@
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -40,6 +39,18 @@ std::string field(const std::string& text, std::size_t width)
 }
 
 int bitOf(int itemId) { return UserInfoModel::RechargeBit(itemId); }
+
+// The last child of a kind that is on the screen; null when none.
+template <typename T>
+T* shownChild(eng::Node* parent)
+{
+    T* shown = nullptr;
+    for (eng::Node* child : parent->getChildren())
+        if (auto* found = dynamic_cast<T*>(child))
+            if (found->isRunning())
+                shown = found;
+    return shown;
+}
 
 // The VIP window opened through the lobby's slot on the app's scene, with a VIP table of six
 // levels (a level every 1000 of recharge) and the five level packs in the shop.
@@ -251,8 +262,9 @@ TEST_F(LobbyVipLayerTest, TheTopBarShowsTheRechargeStillNeededOrTheTopLevel)
             EXPECT_FLOAT_EQ(tip->getPositionX() + tip->getContentSize().width + 36,
                             node("imgCenterTop/nodeTop/imgViExp")->getPositionX());
         }
-        EXPECT_TRUE(shows(node("imgCenterTop/nodeTop/sprVipIcon"), "common_vip_icon_s_" + std::to_string(c.level) + ".png"));
-        EXPECT_TRUE(shows(node("imgCenterTop/nodeTop/sprVip_0"), "lobby_vip_privilege" + std::to_string(c.level) + ".png"));
+        const std::string level = std::to_string(c.level);
+        EXPECT_TRUE(shows(node("imgCenterTop/nodeTop/sprVipIcon"), "common_vip_icon_s_" + level + ".png"));
+        EXPECT_TRUE(shows(node("imgCenterTop/nodeTop/sprVip_0"), "lobby_vip_privilege" + level + ".png"));
         window->CloseLayer(false);
         host.step(2);
     }
@@ -323,8 +335,9 @@ TEST_F(LobbyVipLayerTest, PagesShowEachLevelsPackAndPrivileges)
         }
         auto* now = dynamic_cast<eng::ui::Text*>(pageNode(i, "btnBuy/txtNow"));
         EXPECT_EQ(row.color, now->getTextColor());
-        EXPECT_EQ(!row.oldShown ? false : true, pageNode(i, "nodeVipExp")->isVisible());
-        EXPECT_TRUE(shows(pageNode(i, "imgPointSkin/imgFrame0/vipBadge"), "common_vip_icon_" + std::to_string(i + 1) + ".png"));
+        EXPECT_EQ(row.oldShown, pageNode(i, "nodeVipExp")->isVisible());
+        const std::string badge = "common_vip_icon_" + std::to_string(i + 1) + ".png";
+        EXPECT_TRUE(shows(pageNode(i, "imgPointSkin/imgFrame0/vipBadge"), badge));
         EXPECT_TRUE(pageNode(i, "imgPointServer")->isVisible());
         EXPECT_EQ(i >= 2, pageNode(i, "imgPointVipAppear")->isVisible());
         EXPECT_EQ(i >= 1, pageNode(i, "imgPointName")->isVisible());
@@ -387,7 +400,8 @@ TEST_F(LobbyVipLayerTest, ALevelPackIsBoughtCreditedOnceAndTheLevelUpFollowsTheR
                            field("110000", 20) + i32(0));
     FakeGoogleBilling::instance().script(GoogleBillingAnswer::Data("GPA.9", "receipt", "signature"));
     int successes = 0;
-    auto* listener = eng::EventListenerCustom::create("EVENT_SHOP_RECHARGE_SUCCESS", [&](eng::EventCustom*) { ++successes; });
+    auto* listener =
+        eng::EventListenerCustom::create("EVENT_SHOP_RECHARGE_SUCCESS", [&](eng::EventCustom*) { ++successes; });
     eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
     open();
 
@@ -409,21 +423,16 @@ TEST_F(LobbyVipLayerTest, ALevelPackIsBoughtCreditedOnceAndTheLevelUpFollowsTheR
     EXPECT_EQ("Earn 800", text("imgCenterTop/nodeTop/txtTip0"));
     EXPECT_TRUE(window->isRunning()) << "the window stays open";
 
-    LobbyShopGetRewardLayer* reward = nullptr;
-    for (eng::Node* child : scene()->getChildren())
-        if (auto* found = dynamic_cast<LobbyShopGetRewardLayer*>(child))
-            reward = found;
+    LobbyShopGetRewardLayer* reward = shownChild<LobbyShopGetRewardLayer>(scene());
     ASSERT_NE(nullptr, reward);
     eng::RefPtr<LobbyShopGetRewardLayer> held(reward);
     EXPECT_EQ(100000, reward->m_llRewardCoins);
     EXPECT_EQ(3, reward->m_iAniIndex);
-    EXPECT_EQ(nullptr, eng::test::findOne(window, "LobbyVipUpgradeLayer"));
-    host.click(reward->GetSplash());
+    EXPECT_EQ(nullptr, shownChild<LobbyVipUpgradeLayer>(window)) << "not before the reward closed";
+    ASSERT_TRUE(host.click(reward->GetSplash()));
     host.step(3);
-    LobbyVipUpgradeLayer* upgrade = nullptr;
-    for (eng::Node* child : window->getChildren())
-        if (auto* found = dynamic_cast<LobbyVipUpgradeLayer*>(child))
-            upgrade = found;
+    EXPECT_EQ(nullptr, shownChild<LobbyShopGetRewardLayer>(scene()));
+    LobbyVipUpgradeLayer* upgrade = shownChild<LobbyVipUpgradeLayer>(window);
     ASSERT_NE(nullptr, upgrade) << "the level-up shows on the window after the reward";
     EXPECT_EQ(1, upgrade->m_iOldVip);
     EXPECT_EQ(2, upgrade->m_iNewVip);
@@ -456,6 +465,8 @@ TEST_F(LobbyVipLayerTest, TheWindowFitsTheScreenWidthAndPagingFollowsButtonsOrSw
         EXPECT_FLOAT_EQ(c.scale, window->GetFitScale());
         host.stepSeconds(0.5);
         EXPECT_FLOAT_EQ(c.scale, window->GetContentNode()->getScale());
+        for (const char* anchor : {"imgLeftTop", "imgLeftMiddle"})
+            EXPECT_FLOAT_EQ(c.scale, node(anchor)->getScale()) << anchor;
         EXPECT_EQ(c.buttons, node("imgCenter/btnLeft") != nullptr);
         EXPECT_EQ(c.buttons, node("imgCenter/btnRight") != nullptr);
         window->CloseLayer(false);
@@ -513,15 +524,11 @@ TEST_F(LobbyVipLayerTest, TheServiceButtonOpensTheQRCodeFromVipOne)
         }
         ASSERT_TRUE(tapInPage(pageNode(0, "imgPointServer/btnServer")));
         host.stepSeconds(0.5);
-        LobbyVipQRCodeLayer* code = nullptr;
-        for (eng::Node* child : window->getChildren())
-            if (auto* found = dynamic_cast<LobbyVipQRCodeLayer*>(child))
-                code = found;
+        LobbyVipQRCodeLayer* code = shownChild<LobbyVipQRCodeLayer>(window);
         ASSERT_NE(nullptr, code);
         ASSERT_TRUE(host.tapNode("imgCenter/Button_1", code->getRootNode()));
         host.stepSeconds(0.5);
-        for (eng::Node* child : window->getChildren())
-            EXPECT_EQ(nullptr, dynamic_cast<LobbyVipQRCodeLayer*>(child));
+        EXPECT_EQ(nullptr, shownChild<LobbyVipQRCodeLayer>(window));
     }
     EXPECT_EQ(std::vector<std::string>({"cdkey_pop 8 999 0 0"}), matching(behaviourLogs(3), "cdkey_pop"));
 }
