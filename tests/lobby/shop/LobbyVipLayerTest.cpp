@@ -732,4 +732,23 @@ TEST_F(LobbyVipLayerTest, TheSmallRankShowsInVipModeWhenRanksAreOnAndRefreshesOn
     }
 }
 
+TEST_F(LobbyVipLayerTest, TheLobbysVipButtonOpensTheWindowOnTheLobbyWhoseShopButtonOpensTheShopThere)
+{
+    user()->m_iVipLevel = 3;
+    enterLobby();
+    host.step();
+    lobby->OnClickVip(nullptr);
+    host.step();
+    window = shownChild<LobbyVipLayer>(lobby);
+    ASSERT_NE(nullptr, window);
+    EXPECT_EQ(LobbyLayer::kWindowZOrder, window->getLocalZOrder());
+    EXPECT_EQ(window, lobby->getChildByName("LobbyVipLayer"));
+    EXPECT_EQ(2, window->GetCurPage());
+    host.stepSeconds(0.5);
+    ASSERT_TRUE(host.tapNode("imgCenterTop/nodeTop/btnShop", window->getRootNode()));
+    host.step();
+    EXPECT_EQ(std::vector<std::string>({"LobbyShopLayer:0"}), opened());
+    EXPECT_EQ(lobby, built.back()->getParent());
+}
+
 } // namespace
