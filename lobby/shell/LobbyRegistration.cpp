@@ -11,6 +11,8 @@
 #include "lobby/shell/LobbyShellWindows.h"
 #include "lobby/shell/LobbyToast.h"
 #include "lobby/shell/QZMessageBox.h"
+#include "lobby/shop/LobbyVipGiftLayer.h"
+#include "lobby/shop/LobbyVipLayer.h"
 #include "lobby/shop/QZGooglePay.h"
 #include "scene/GameSceneBase.h"
 #include "scene/SceneServices.h"
@@ -48,14 +50,24 @@ void RegisterLobbyOpenerServices()
     scene.uploadFirebaseToken = [](const std::string& token) { LobbyLogic::getInstance()->UploadFirebaseToken(token); };
 }
 
-// The Google Play purchase data that the platform bridge hands on.
+// The VIP gift over a view (the scene when none), as the table games and the lobby screen open it.
+void OpenVipGift(TKGameLayer* view, int level)
+{
+    eng::Node* parent = view ? static_cast<eng::Node*>(view) : GameSceneBase::m_pGameScene;
+    if (parent)
+        parent->addChild(LobbyVipGiftLayer::create(level), LobbyVipGiftLayer::kZOrder);
+}
+
+// The Google Play purchase data that the platform bridge hands on, the gift windows and the VIP window.
 void RegisterShopServices()
 {
     LobbyServices& lobby = LobbyServices::Get();
+    lobby.openVipGift = &OpenVipGift;
     lobby.setGoogleDataRes = [](const std::string& first, const std::string& second, const std::string& third) {
         QZGooglePay::shareGooglePay()->SetGoogleDataRes(first, second, third);
     };
     lobby.sendGoogleData = [](bool retried) { QZGooglePay::shareGooglePay()->SendGoogleData(retried); };
+    lobby.createLobbyVipLayer = []() -> eng::Node* { return LobbyVipLayer::create(); };
 }
 
 // The lobby screen's marks and its game buttons, as the games and the download window reach them.
