@@ -2,6 +2,7 @@
 
 #include "framework/BaseLogicServices.h"
 #include "lobby/LobbyServices.h"
+#include "lobby/activities/LobbyBingoRegistration.h"
 #include "lobby/activities/LobbyGetRewardLayer.h"
 #include "lobby/shell/LobbyLayer.h"
 #include "lobby/shell/LobbyLoadingLayer.h"
@@ -127,6 +128,9 @@ void RegisterLobbyServices()
 
     // ---- shop ----
     RegisterShopServices();
+
+    // ---- activities ----
+    RegisterBingoWindows();
 
     // ---- pop-up chain ----
     LobbyServices::Get().showGiftRechargeLayer = [](int trigger, const std::function<void(bool)>& done, bool flag,
