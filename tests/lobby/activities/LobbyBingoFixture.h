@@ -138,6 +138,11 @@ protected:
     LobbyBingoLayer* open(const Card& card)
     {
         load(card);
+        return openLoaded();
+    }
+    // The window over the card that the model holds now.
+    LobbyBingoLayer* openLoaded()
+    {
         if (!lobby) {
             enterLobby();
             host.step();
