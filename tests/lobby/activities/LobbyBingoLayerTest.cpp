@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/2d/ClippingNode.h"
+#include "engine/2d/Director.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/2d/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -27,6 +31,14 @@ protected:
         for (const QZPropInfo& item : shownPopUp->m_vcRewardItems)
             items.emplace_back(item.m_iPropId, item.m_lPropNum);
         return items;
+    }
+    // Waits until the tracking address has the behaviour log.
+    bool logged(const std::string& line)
+    {
+        return host.pumpUntil([this, &line] {
+            const std::vector<std::string> logs = trackedLogs(false);
+            return std::find(logs.begin(), logs.end(), line) != logs.end();
+        });
     }
     static LobbyExplodeCoinLayer* coinBurst()
     {
@@ -111,10 +123,9 @@ TEST_F(LobbyBingoLayerTest, ClaimsThatFinishLinesAnimateTopToBottomAndShowOnePop
             const int slot = std::stoi(line) - 201;
             EXPECT_TRUE(window->GetLineItem(slot)->m_pFinishMask->isVisible()) << line;
         }
-        const std::vector<std::string> logs = behaviourLogs(1 + c.entries.size());
-        EXPECT_NE(logs.end(), std::find(logs.begin(), logs.end(), "bingo_task 26 999 " + std::to_string(id) + " 0"));
+        EXPECT_TRUE(logged("bingo_task 26 999 " + std::to_string(id) + " 0"));
         for (const std::string& line : BaseFunc::stringSplit(c.lineIds, ","))
-            EXPECT_NE(logs.end(), std::find(logs.begin(), logs.end(), "bingo_award 26 999 " + line + " 0"));
+            EXPECT_TRUE(logged("bingo_award 26 999 " + line + " 0"));
         close();
     }
 }
@@ -392,6 +403,115 @@ TEST_F(LobbyBingoLayerTest, TimeLeftCountsDownToEnd)
     host.stepSeconds(1);
     EXPECT_EQ("end", window->m_pTimeText->getString());
     EXPECT_TRUE(window->isRunning());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LobbyBingoLayerTest, ALineFinishedUnderAPopUpShowsItsOwnOneSecondAfterItCloses)
+{
+    Card card;
+    card.claimed({0, 1, 3, 4}).ready({2, 5});
+    ASSERT_NE(nullptr, open(card));
+    backEnd.queueAnswer(66, claimReply(0, 103, 1, "201", {{1, "1000"}}));
+    claim(2);
+    awaitReplies();
+    host.stepSeconds(0.5 + 1.0 / 60);
+    LobbyGetRewardLayer* first = popUp(window.get());
+    ASSERT_NE(nullptr, first);
+
+    backEnd.queueAnswer(66, claimReply(0, 106, 1, "202", {{1, "1000"}}));
+    window->GetBingoAward(cell(5)->GetTaskInfo());
+    awaitReplies();
+    host.stepSeconds(1.0 / 3 + 0.5 + 1.0 / 60);
+    EXPECT_EQ(first, popUp(window.get())) << "the second waits";
+    // The first closes 3 s after it opened; the retry runs every second.
+    host.stepSeconds(2.2);
+    ASSERT_EQ(nullptr, popUp(window.get()));
+    host.stepSeconds(1.0);
+    LobbyGetRewardLayer* second = popUp(window.get());
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ((std::vector<std::pair<int, long long>>{{1, 1000}}), itemsOf(second));
+    EXPECT_EQ(12000, user()->m_lCoins);
+}
+
+TEST_F(LobbyBingoLayerTest, ATimedOutClaimIsForgottenSoTheNextClaimStillPlaysItsLines)
+{
+    Card card;
+    card.claimed({0, 1, 3, 4}).ready({2, 5});
+    ASSERT_NE(nullptr, open(card));
+    backEnd.queueAnswer(66, claimReply(0, 103, 1, "201", {{1, "1000"}}), "never");
+    claim(2);
+    ASSERT_TRUE(backEnd.waitUntilHeld("never"));
+    host.stepSeconds(5 + 1.0 / 60);
+    EXPECT_EQ("Request time out", lastToast());
+    EXPECT_EQ(0, window->GetPendingClaims());
+    EXPECT_TRUE(window->GetClaimQueue().empty());
+    EXPECT_TRUE(window->isRunning());
+    // The late answer of the cancelled claim changes nothing.
+    backEnd.release("never");
+
+    backEnd.queueAnswer(66, claimReply(0, 106, 1, "202", {{1, "1000"}}));
+    claim(5);
+    awaitReplies();
+    EXPECT_EQ(std::vector<int>({3, 4, 5}), selectedCells());
+    EXPECT_EQ(0, user()->m_vcBingoGrid[2].iState);
+    EXPECT_EQ(11000, user()->m_lCoins);
+}
+
+TEST_F(LobbyBingoLayerTest, ABigRewardReplyLeavesTheCellClaimCountAlone)
+{
+    Card card;
+    card.claimed({0, 1, 3, 4, 6, 7, 8}).ready({2});
+    card.big.target = "7";
+    card.big.progress = "7";
+    ASSERT_NE(nullptr, open(card));
+    backEnd.queueAnswer(66, claimReply(0, 300, 1, "300", {{1, "50000"}}));
+    ASSERT_TRUE(host.click(window->m_pBigRewardBtn));
+    ASSERT_TRUE(host.pumpUntil([this] { return user()->m_stBingoFinal.iState == 1; }));
+    EXPECT_EQ(0, window->GetPendingClaims());
+    EXPECT_EQ("7", std::string(user()->m_stBingoFinal.szProgress)) << "only cell claims add progress";
+    if (LobbyGetRewardLayer* reward = popUp(scene()))
+        reward->onBtnCloseClick(nullptr, true);
+    ASSERT_TRUE(host.runUntil([this] { return coinBurst() == nullptr; }, 1200));
+
+    // The next cell claim is the only one in flight: its line plays when it is answered.
+    backEnd.queueAnswer(66, claimReply(0, 103, 1, "201", {{1, "1000"}}));
+    claim(2);
+    awaitReplies();
+    EXPECT_EQ(std::vector<int>({0, 1, 2, 4, 6}), selectedCells());
+}
+
+TEST_F(LobbyBingoLayerTest, ClosingRecordsTheTimeRefreshesTheRedPointAndLogsTheClose)
+{
+    std::vector<std::string> points;
+    auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();
+    eng::EventListenerCustom* shown = dispatcher->addCustomEventListener("Event_Show_Redpoint", [&](eng::EventCustom* e) {
+        points.push_back("show " + std::to_string(*static_cast<int*>(e->getUserData())));
+    });
+    eng::EventListenerCustom* hidden = dispatcher->addCustomEventListener("Event_Hide_Redpoint", [&](eng::EventCustom* e) {
+        points.push_back("hide " + std::to_string(*static_cast<int*>(e->getUserData())));
+    });
+    for (const bool ready : {true, false}) {
+        SCOPED_TRACE(ready);
+        points.clear();
+        Card card;
+        card.claimed({8});
+        if (ready)
+            card.ready({0});
+        ASSERT_NE(nullptr, open(card));
+        setServerTime(kServerStart + 77);
+        close();
+        EXPECT_EQ(kServerStart + 77, logic()->m_iLastBingoShowTime);
+        EXPECT_EQ(std::vector<std::string>{(ready ? "show " : "hide ") + std::to_string(1104)}, points);
+        window = nullptr;
+        host.step();
+        const std::vector<std::string> logs = behaviourLogs(ready ? 1 : 2);
+        EXPECT_EQ(ready ? 1 : 2, std::count(logs.begin(), logs.end(), "bingo_pop 26 999 0 0"));
+    }
+    dispatcher->removeEventListener(shown);
+    dispatcher->removeEventListener(hidden);
 }
 
 } // namespace
