@@ -154,18 +154,18 @@ void LobbyBingoLayer::CallBackAsyncHttpRes(char* reply, int length, char* url, i
 }
 
 // Checks the reply against its length and the claims in flight; false (logged) drops it whole.
-bool LobbyBingoLayer::ReadClaimReply(const char* reply, int length, ClaimReply& out) const
+bool LobbyBingoLayer::ReadClaimReply(const char* reply, int length, ClaimReply& out)
 {
     TKByteReader reader(reply, length > 0 ? static_cast<std::size_t>(length) : 0);
     if (!reader.has(0, 8)) {
-        const_cast<LobbyBingoLayer*>(this)->FormatLog("claim reply of " + std::to_string(length) + " bytes dropped");
+        FormatLog("claim reply of " + std::to_string(length) + " bytes dropped");
         return false;
     }
     out.result = reader.i32(0);
     out.id = reader.i32(4);
     const bool big = m_bBigClaimPending && out.id == user()->m_stBingoFinal.iTaskID;
     if (!big && !IsCellClaim(out.id)) {
-        const_cast<LobbyBingoLayer*>(this)->FormatLog("claim reply for " + std::to_string(out.id) +
+        FormatLog("claim reply for " + std::to_string(out.id) +
                                                       " matches no claim, dropped");
         return false;
     }
@@ -175,7 +175,7 @@ bool LobbyBingoLayer::ReadClaimReply(const char* reply, int length, ClaimReply& 
     if (out.applied != 1)
         return true;
     if (!reader.has(0, kReplyHead)) {
-        const_cast<LobbyBingoLayer*>(this)->FormatLog("claim reply of " + std::to_string(length) +
+        FormatLog("claim reply of " + std::to_string(length) +
                                                       " bytes without its head dropped");
         return false;
     }
@@ -183,7 +183,7 @@ bool LobbyBingoLayer::ReadClaimReply(const char* reply, int length, ClaimReply& 
     const std::size_t fit = (reader.size() - kReplyHead) / kEntrySize;
     const std::size_t n = count < 0 ? 0 : std::min(static_cast<std::size_t>(count), fit);
     if (n != static_cast<std::size_t>(std::max(count, 0)))
-        const_cast<LobbyBingoLayer*>(this)->FormatLog("claim reply: " + std::to_string(count) + " entries, " +
+        FormatLog("claim reply: " + std::to_string(count) + " entries, " +
                                                       std::to_string(n) + " read");
     out.ids = idsOf(reader.text(16, kIdsSize));
     for (std::size_t i = 0; i < n; ++i) {

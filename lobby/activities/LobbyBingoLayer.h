@@ -106,7 +106,7 @@ private:
         long long vouchers = 0;
         int entries = 0;
     };
-    bool ReadClaimReply(const char* reply, int length, ClaimReply& out) const;
+    bool ReadClaimReply(const char* reply, int length, ClaimReply& out);
     void HandleAlreadyClaimed(const ClaimReply& reply);
     void HandleClaimed(const ClaimReply& reply);
     void CreditRewards(const ClaimReply& reply);

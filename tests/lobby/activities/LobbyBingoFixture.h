@@ -81,9 +81,10 @@ struct Card {
             cells[i].progress = cells[i].target;
         return *this;
     }
+    // The switch off: the lobby's pop-up chain leaves the card alone.
     std::string reply(int endTime) const
     {
-        std::string out = i32(0) + i32(1) + i32(endTime) + i32(18);
+        std::string out = i32(0) + i32(0) + i32(endTime) + i32(18);
         for (const Record& cell : cells)
             out += cell.bytes();
         for (const Record& line : lines)

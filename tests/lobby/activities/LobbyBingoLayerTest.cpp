@@ -487,12 +487,13 @@ TEST_F(LobbyBingoLayerTest, ClosingRecordsTheTimeRefreshesTheRedPointAndLogsTheC
 {
     std::vector<std::string> points;
     auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();
-    eng::EventListenerCustom* shown = dispatcher->addCustomEventListener("Event_Show_Redpoint", [&](eng::EventCustom* e) {
-        points.push_back("show " + std::to_string(*static_cast<int*>(e->getUserData())));
-    });
-    eng::EventListenerCustom* hidden = dispatcher->addCustomEventListener("Event_Hide_Redpoint", [&](eng::EventCustom* e) {
-        points.push_back("hide " + std::to_string(*static_cast<int*>(e->getUserData())));
-    });
+    const auto record = [&points](const char* what) {
+        return [&points, what](eng::EventCustom* e) {
+            points.push_back(what + std::to_string(*static_cast<int*>(e->getUserData())));
+        };
+    };
+    eng::EventListenerCustom* shown = dispatcher->addCustomEventListener("Event_Show_Redpoint", record("show "));
+    eng::EventListenerCustom* hidden = dispatcher->addCustomEventListener("Event_Hide_Redpoint", record("hide "));
     for (const bool ready : {true, false}) {
         SCOPED_TRACE(ready);
         points.clear();

@@ -148,7 +148,8 @@ TEST_F(LobbyBingoTaskItemTest, LineRewardsSitAroundTheBoardWithTheirPrizes)
         LobbyBingoRewardItem* item = window->GetLineItem(slot);
         ASSERT_NE(nullptr, item);
         EXPECT_EQ(201 + slot, item->GetTaskInfo().iTaskID);
-        const eng::Vec2 at = slot < 5 ? eng::Vec2(-475, 203 - 115.0f * slot) : eng::Vec2(183.0f * (slot - 5) - 307, -257);
+        const eng::Vec2 at =
+            slot < 5 ? eng::Vec2(-475, 203 - 115.0f * slot) : eng::Vec2(183.0f * (slot - 5) - 307, -257);
         EXPECT_EQ(at, item->getPosition());
         EXPECT_EQ(slot < 5 ? 143 : 170, item->getContentSize().width);
         EXPECT_EQ(slot < 5 ? 1 : 2, item->GetPropID());

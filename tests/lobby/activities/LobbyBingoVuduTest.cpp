@@ -79,8 +79,8 @@ protected:
     static DevaDariviz_GameView* view() { return static_cast<DevaDariviz_GameView*>(GameSceneBase::m_pGameView); }
     static DevaDariviz_ResultLayer* resultScreen()
     {
-        return view() ? dynamic_cast<DevaDariviz_ResultLayer*>(view()->getChildByName(DevaDariviz_GameView::kResultLayerName))
-                      : nullptr;
+        eng::Node* screen = view() ? view()->getChildByName(DevaDariviz_GameView::kResultLayerName) : nullptr;
+        return dynamic_cast<DevaDariviz_ResultLayer*>(screen);
     }
     void enterTable()
     {
