@@ -2,9 +2,10 @@
 
 #include "framework/BaseLogicServices.h"
 #include "lobby/LobbyServices.h"
+#include "lobby/activities/LobbyBingoRegistration.h"
 #include "lobby/activities/LobbyGetRewardLayer.h"
-#include "lobby/activities/QZ_BullListLayer.h"
 #include "lobby/activities/LobbyTurnTableMainWin.h"
+#include "lobby/activities/QZ_BullListLayer.h"
 #include "lobby/shell/LobbyLayer.h"
 #include "lobby/shell/LobbyLoadingLayer.h"
 #include "lobby/shell/LobbyLogic.h"
@@ -145,6 +146,7 @@ void RegisterLobbyServices()
     // ---- activities ----
     QZ_BullListLayer::RegisterServices();
     RegisterLobbyTurnTableWindows();
+    RegisterBingoWindows();
 
     // ---- pop-up chain ----
     LobbyServices::Get().showGiftRechargeLayer = [](int trigger, const std::function<void(bool)>& done, bool flag,
