@@ -31,9 +31,6 @@
 
 namespace {
 
-// Nothing listens on port 1 of the loopback: a request there fails at once.
-const char kRefusingUrl[] = "http://127.0.0.1:1/";
-
 // Credits a coins entry above the user's coins, as the selling windows do.
 class FuzzSellingWindow : public BaseRechargeLayer {
 public:
@@ -53,21 +50,13 @@ public:
     }
 };
 
-
-void deliver(BaseRechargeLayer* window, std::vector<char>& reply, int msgType)
-{
-    char url[] = "http://127.0.0.1/";
-    window->CallBackAsyncHttpRes(reply.empty() ? nullptr : reply.data(), static_cast<int>(reply.size()), url,
-                                 msgType, 0);
-}
-
 // Brings the window to the polling of an order whose page was closed.
 void startPolling(BaseRechargeLayer* window)
 {
     std::vector<char> order(BaseRechargeLayer::kOrderReplyFixed, 0);
     const char page[] = "https://pay.example.com/";
     std::copy(page, page + sizeof(page), order.begin() + 68);
-    deliver(window, order, BaseRechargeLayer::kOrderMsg);
+    fuzz::deliverReply(window, order, BaseRechargeLayer::kOrderMsg);
     window->CallbackCloseWebView();
     eng::Director::getInstance()->mainLoop(0.3f);
 }
@@ -119,8 +108,7 @@ void throughGoogleDriver(const std::vector<char>& fuzzed, bool checkFuzzed)
 
 void throughSellingWindow(GameScene* scene, const std::vector<char>& body, bool orderState)
 {
-    for (char* url : {HttpMgr::s_szHttpUrl, HttpMgr::s_szHttpDadianUrl})
-        std::snprintf(url, HttpMgr::kUrlSize, "%s", kRefusingUrl);
+    fuzz::refuseWebRequests();
     auto* window = new FuzzSellingWindow();
     scene->addChild(window);
     window->m_stRechargeItem.item_id = 1003;
@@ -128,7 +116,7 @@ void throughSellingWindow(GameScene* scene, const std::vector<char>& body, bool 
     if (orderState)
         startPolling(window);
     std::vector<char> reply(body);
-    deliver(window, reply, orderState ? BaseRechargeLayer::kOrderStateMsg : BaseRechargeLayer::kOrderMsg);
+    fuzz::deliverReply(window, reply, orderState ? BaseRechargeLayer::kOrderStateMsg : BaseRechargeLayer::kOrderMsg);
     eng::Director::getInstance()->mainLoop(0.1f);
     window->removeFromParent();
     if (window->m_bRecharging)
@@ -150,8 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     NetWebServices::Get().getNetStatusID = [] { return 2; };
     BaseLogicServices::Get().getAgentID = [] { return 20000000; };
     GameScene* scene = fuzz::runningScene(RegisterLobbyServices);
-    HttpMgr::getInstance();
-    std::snprintf(HttpMgr::s_szHttpDadianUrl, HttpMgr::kUrlSize, "%s", kRefusingUrl);
+    fuzz::refuseWebRequests();
     static const std::size_t sceneChildren = scene->getChildrenCount();
 
     const std::vector<char> body(data + 1, data + size);

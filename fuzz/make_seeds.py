@@ -456,6 +456,44 @@ def purchase_seeds():
     }
 
 
+def activity_seeds():
+    """fuzz_activity_replies: byte 0 picks the window and its reply: 0 the free wheel's spin (89),
+    1 the recharge wheel's spin (97), 2 a bingo cell's claim (66), 3 the bingo big reward's (66)."""
+    def i32(v):
+        return struct.pack("<i", v)
+
+    def text(t, width):
+        return t.encode()[:width].ljust(width, b"\0")
+
+    def claim(result, claim_id, applied, ids, entries, count=None):
+        body = i32(result) + i32(claim_id) + i32(applied) + i32(len(entries) if count is None else count)
+        body += text(ids, 32)
+        for kind, amount in entries:
+            body += i32(kind) + text(amount, 20)
+        return body
+
+    return {
+        "free_spin": b"\x00" + i32(0) + i32(0) + i32(3) + i32(1) + b"5000\0",
+        "free_spin_slot_0": b"\x00" + i32(0) + i32(0) + i32(0) + i32(1) + b"5000\0",
+        "free_spin_slot_11": b"\x00" + i32(0) + i32(0) + i32(11) + i32(1) + b"5000\0",
+        "free_spin_prop": b"\x00" + i32(0) + i32(0) + i32(4) + i32(2101) + b"1\0",
+        "free_spin_huge": b"\x00" + i32(0) + i32(0) + i32(2) + i32(1) + b"99999999999999999999999",
+        "free_spin_closed": b"\x00" + i32(276) + b"Sign-in wheel closed\0",
+        "free_spin_short": b"\x00" + i32(0) + i32(0),
+        "recharge_spin": b"\x01" + i32(0) + i32(5) + i32(0) + i32(1) + b"400\0",
+        "recharge_spin_reset": b"\x01" + i32(0) + i32(1) + i32(1) + i32(1) + b"123456789\0",
+        "recharge_spin_negative": b"\x01" + i32(0) + i32(-1) + i32(0) + i32(1) + b"-5\0",
+        "bingo_cell": b"\x02" + claim(0, 101, 1, "", [(1, "1000")]),
+        "bingo_cell_line": b"\x02" + claim(0, 101, 1, "201,206", [(1, "1000"), (2, "50")]),
+        "bingo_cell_done": b"\x02" + i32(279) + i32(101) + b"Already claimed\0",
+        "bingo_cell_count_1000": b"\x02" + claim(0, 101, 1, "", [(1, "1")], count=1000),
+        "bingo_cell_count_negative": b"\x02" + claim(0, 101, 1, "", [(1, "1")], count=-3),
+        "bingo_cell_bad_ids": b"\x02" + claim(0, 101, 1, "999,-1,17,abc,", [(1, "10")]),
+        "bingo_big": b"\x03" + claim(0, 300, 1, "", [(1, "50000")]),
+        "bingo_big_not_applied": b"\x03" + claim(0, 300, 0, "", []),
+    }
+
+
 # Seeds that today's code fails (a fault being mended): they go to pending/.
 PENDING = {}
 
@@ -469,6 +507,7 @@ def main():
         "fuzz_web_replies": web_seeds(),
         "fuzz_local_json": store_seeds(),
         "fuzz_purchase_replies": purchase_seeds(),
+        "fuzz_activity_replies": activity_seeds(),
     }
     for target, seeds in targets.items():
         for name, data in seeds.items():

@@ -1,12 +1,15 @@
 #include "fuzz/support/FuzzSupport.h"
 
 #include <algorithm>
+#include <cstdio>
 
+#include "backend/HttpMgr.h"
 #include "engine/audio/AudioLog.h"
 #include "engine/base/Ref.h"
 #include "engine/files/Files.h"
 #include "engine/2d/Director.h"
 #include "platform/JavaBridge.h"
+#include "framework/TKGameLayer.h"
 #include "scene/GameScene.h"
 #include "support/FileFixtures.h"
 #include "support/Host.h"
@@ -68,6 +71,21 @@ std::vector<std::string> pieces(const uint8_t* data, size_t size, size_t maxPiec
     for (size_t at = 1; at < size; at += step)
         out.push_back(text(data + at, std::min(step, size - at)));
     return out;
+}
+
+void deliverReply(TKGameLayer* window, std::vector<char>& reply, int msgType)
+{
+    char url[] = "http://127.0.0.1/";
+    window->CallBackAsyncHttpRes(reply.empty() ? nullptr : reply.data(), static_cast<int>(reply.size()), url, msgType,
+                                 0);
+}
+
+void refuseWebRequests()
+{
+    // Nothing listens on port 1 of the loopback.
+    HttpMgr::getInstance();
+    for (char* url : {HttpMgr::s_szHttpUrl, HttpMgr::s_szHttpDadianUrl})
+        std::snprintf(url, HttpMgr::kUrlSize, "%s", "http://127.0.0.1:1/");
 }
 
 GameScene* runningScene(void (*registerServices)())

@@ -6,6 +6,7 @@
 #include <vector>
 
 class GameScene;
+class TKGameLayer;
 
 // Shared pieces of the fuzz targets.
 namespace fuzz {
@@ -27,6 +28,13 @@ GameScene* runningScene(void (*registerServices)());
 // Takes off the scene what an input put there (toasts, pop-ups), so that the next input starts
 // on the scene as it was: its first `keep` children stay.
 void clearScene(GameScene* scene, std::size_t keep);
+
+// Hands a window a web reply of `msgType` as the web client would, transport successful; the
+// bytes may be changed by the window, an empty reply comes as null.
+void deliverReply(TKGameLayer* window, std::vector<char>& reply, int msgType);
+// Requests of the web API client (and its behaviour logs) go to a loopback port that refuses
+// them: each fails at once and its own reply comes late.
+void refuseWebRequests();
 
 // A stream in pieces as separate reads bring it: the first byte gives the piece length
 // (1 + byte % maxPiece), the rest of the input is the stream.
