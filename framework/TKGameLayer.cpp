@@ -144,6 +144,7 @@ void TKGameLayer::SetTimer(int id, float interval, int repeat)
         timer.interval = interval;
         timer.repeat = repeat;
         timer.done = false;
+        ++timer.restarts;
         return;
     }
     AppendTimer(id, interval, repeat, 0);
@@ -162,6 +163,7 @@ void TKGameLayer::SetLuaTimer(unsigned handler, int id, float interval, int repe
         timer->interval = interval;
         timer->repeat = repeat;
         timer->done = false;
+        ++timer->restarts;
         return;
     }
     AppendTimer(id, interval, repeat, handler);
@@ -200,13 +202,14 @@ void TKGameLayer::OnTimerElement(float dt)
             continue;
         }
         int id = m_vecTimers[i].id;
+        const unsigned restarts = m_vecTimers[i].restarts;
         OnTimer(id);
         // The callbacks may have started, restarted or killed timers.
         if (i < m_vecTimers.size() && !m_vecTimers[i].lua.IsNull()) {
             TKLuaFunction lua = m_vecTimers[i].lua;
             lua.Call(DecimalText(id));
         }
-        if (i < m_vecTimers.size()) {
+        if (i < m_vecTimers.size() && m_vecTimers[i].restarts == restarts) {
             TimerElement& timer = m_vecTimers[i];
             timer.start += timer.interval;
             if (timer.repeat > 0 && --timer.repeat == 0)

@@ -25,6 +25,7 @@ public:
         int repeat = 0; // firings still to come; 0 or less: endless
         bool done = false;
         TKLuaFunction lua;
+        unsigned restarts = 0; // a callback that restarted its own timer keeps the new start
     };
 
     using NextFrameCall = std::function<void(eng::Ref*)>;

@@ -164,6 +164,38 @@ TEST_F(TKGameLayerTimerTest, OnTimerMayKillRestartAndStartTimers)
     EXPECT_TRUE(layer->GetTimers().empty());
 }
 
+TEST_F(TKGameLayerTimerTest, ATimerRestartedFromItsOwnCallbackRunsFromTheRestart)
+{
+    struct Case {
+        const char* name;
+        int repeat;
+    };
+    for (const Case& c : {Case{"one shot", 1}, Case{"endless", -1}, Case{"three times", 3}}) {
+        SCOPED_TRACE(c.name);
+        TimerLayer* layer = addTimerLayer(host);
+        int restarts = 0;
+        layer->onTimer = [&](int id) {
+            if (restarts < 2) {
+                ++restarts;
+                layer->SetTimer(id, 0.5f, 1);
+            }
+        };
+        layer->SetTimer(7, 0.25f, c.repeat);
+        host.step(1, 0.25f);
+        ASSERT_EQ(1, layer->count(7));
+        host.step(1, 0.25f);
+        EXPECT_EQ(1, layer->count(7)) << "the restart's interval counts from the restart";
+        host.step(1, 0.25f);
+        EXPECT_EQ(2, layer->count(7));
+        host.step(2, 0.25f);
+        EXPECT_EQ(3, layer->count(7));
+        host.step(4, 0.25f);
+        EXPECT_EQ(3, layer->count(7)) << "the last restart was a one shot";
+        EXPECT_TRUE(layer->GetTimers().empty());
+        layer->removeFromParent();
+    }
+}
+
 TEST_F(TKGameLayerTimerTest, KillAllStopsEveryTimer)
 {
     TimerLayer* layer = addTimerLayer(host);
