@@ -432,3 +432,83 @@ TEST_F(GiftOfferWindowsTest, TheFirstRechargeGiftShowsBothAmountsOnItsAnimations
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GiftOfferWindowsTest, TheCountdownRunsOutWithoutClosingAndAPastEndWaitsForTheReply)
+{
+    eng::test::CustomEventRecorder events({LobbyBankruptGiftLayer::kExpireEvent});
+    user()->m_iBankruptGiftExpireTime = now() + 2;
+    user()->m_iBankruptGiftNextTime = now() + 600;
+    auto* gift = static_cast<LobbyBankruptGiftLayer*>(
+        openSlot(LobbyServices::Get().createLobbyBankruptGiftLayer, 3, false));
+    EXPECT_EQ("00:00:02", countdown(gift));
+    host.stepSeconds(2.05);
+    EXPECT_EQ("00:00:00", countdown(gift));
+    EXPECT_EQ(1, events.count(LobbyBankruptGiftLayer::kExpireEvent));
+    EXPECT_FALSE(lobbytest::timerRunning(gift, LobbyBankruptGiftLayer::kCountdownTimer));
+    host.stepSeconds(3);
+    EXPECT_EQ(1, events.count(LobbyBankruptGiftLayer::kExpireEvent));
+    EXPECT_TRUE(gift->isRunning()) << "the window stays open";
+    gift->removeFromParent();
+
+    // An end already past: no countdown until the reply brings a running offer.
+    const int start = now();
+    user()->m_iBankruptGiftExpireTime = start - 10;
+    user()->m_iBankruptGiftNextTime = start - 5;
+    backEnd.queueAnswer(49, offerState(1, start + 90, start + 60, 0), "offer");
+    gift = static_cast<LobbyBankruptGiftLayer*>(openSlot(LobbyServices::Get().createLobbyBankruptGiftLayer, 3, false));
+    EXPECT_EQ("", countdown(gift));
+    EXPECT_FALSE(lobbytest::timerRunning(gift, LobbyBankruptGiftLayer::kCountdownTimer));
+    ASSERT_TRUE(backEnd.waitUntilHeld("offer"));
+    backEnd.release("offer");
+    ASSERT_TRUE(host.pumpUntil([gift] { return !gift->IsRequestPending(); }));
+    host.step();
+    EXPECT_EQ(BaseFunc::secondsToTimeString(start + 90 - now()), countdown(gift));
+    EXPECT_TRUE(lobbytest::timerRunning(gift, LobbyBankruptGiftLayer::kCountdownTimer));
+}
+
+TEST_F(GiftOfferWindowsTest, ARewardClosedAfterItsGiftLeftReachesNothing)
+{
+    user()->m_iVipExp = 0;
+    user()->m_iVipLevel = user()->m_iLastVipLevel = 0;
+    backEnd.queueAnswer(18, replies::orderState(120, 1 << 8, {400000}));
+    auto* gift = static_cast<BaseGiftLayer*>(openSlot(LobbyServices::Get().createLobby100GiftLayer, 0, true));
+    host.stepSeconds(1.5);
+    ASSERT_TRUE(tap(gift, "btnBuy"));
+    payOnPage(gift);
+    poll();
+    ASSERT_TRUE(gift->IsCredited());
+    gift->removeFromParent();
+    closeReward();
+    EXPECT_EQ(nullptr, onScene<LobbyShopGetRewardLayer>());
+    EXPECT_TRUE(closes.empty());
+    EXPECT_EQ(nullptr, onScene<LobbyVipUpgradeLayer>());
+    EXPECT_EQ(0, log.count("CallBackLobbyEvent=0"));
+    EXPECT_EQ(400000, user()->m_lCoins) << "credited once all the same";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GiftOfferWindowsTest, AnUnansweredOfferRequestTimesOutAndLeavesTheOfferAsLoaded)
+{
+    user()->m_iBankruptGiftExpireTime = now() + 3600;
+    user()->m_iBankruptGiftNextTime = now() - 1;
+    backEnd.queueAnswer(49, offerState(0, 0, 0, 0), "never");
+    auto* gift = static_cast<LobbyBankruptGiftLayer*>(
+        openSlot(LobbyServices::Get().createLobbyBankruptGiftLayer, 3, false));
+    ASSERT_TRUE(backEnd.waitUntilHeld("never"));
+    host.stepSeconds(5.1);
+    EXPECT_EQ("Request time out", lastToast());
+    EXPECT_FALSE(gift->IsRequestPending());
+    EXPECT_TRUE(gift->isRunning());
+    EXPECT_TRUE(closes.empty());
+    EXPECT_EQ(BaseFunc::secondsToTimeString(user()->m_iBankruptGiftExpireTime - now()), countdown(gift));
+    ASSERT_TRUE(tapPack(gift, 0));
+    EXPECT_EQ(BaseRechargeLayer::Stage::ChoosingChannel, gift->GetStage());
+    backEnd.release("never");
+}
+
+} // namespace
