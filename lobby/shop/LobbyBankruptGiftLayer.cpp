@@ -189,10 +189,11 @@ void LobbyBankruptGiftLayer::OnOfferReply(const char* reply, int length, int cod
     m_bRequestPending = false;
     BaseFunc::getInstance()->unBlockUI();
     TKByteReader reader(reply, static_cast<std::size_t>(length));
-    const bool hasResult = reader.has(0, 4);
-    if (code == 0 && (!hasResult || (reader.i32(0) == 0 && !reader.has(0, kOfferReplyFixed))))
+    // A result code, and the offer fields after a result of 0.
+    const bool complete = reader.has(0, 4) && (reader.i32(0) != 0 || reader.has(0, kOfferReplyFixed));
+    if (code == 0 && !complete)
         FormatLog("offer reply of " + std::to_string(length) + " bytes, shorter than its fixed part");
-    if (code != 0 || !hasResult || (reader.i32(0) == 0 && !reader.has(0, kOfferReplyFixed))) {
+    if (code != 0 || !complete) {
         BaseLogic::getInstance()->ShowToast("Network error");
         onBtnCloseClick(nullptr);
         return;

@@ -21,12 +21,13 @@ constexpr float kFadeTime = 1.0f / 3.0f;
 constexpr float kScaleTime = 1.0f / 6.0f;
 constexpr float kStartScale = 0.8f;
 
-// A label on a slot of the amounts' animation, named after the slot.
+// A node that follows a slot of the amounts' animation.
 void attach(SkeletonAnimationExtends* skeleton, const char* slot, eng::Node* node)
 {
     if (node)
         skeleton->addSlotExAttachment(slot, node, true, false, true, false, false, false, false);
 }
+
 // The buy button's beat: a wait, then a swell and back.
 eng::Action* pulse()
 {
@@ -58,7 +59,13 @@ long long LobbyFirstRechargeLayer::PercentOf(long long part, long long whole)
         return 0;
     if (part <= LLONG_MAX / 100 && part >= LLONG_MIN / 100)
         return part * 100 / whole;
-    return static_cast<long long>(static_cast<long double>(part) * 100 / whole);
+    // Beyond the range of the product: the quotient in long double, kept within long long.
+    const long double quotient = static_cast<long double>(part) * 100 / whole;
+    if (quotient >= static_cast<long double>(LLONG_MAX))
+        return LLONG_MAX;
+    if (quotient <= static_cast<long double>(LLONG_MIN))
+        return LLONG_MIN;
+    return static_cast<long long>(quotient);
 }
 
 void LobbyFirstRechargeLayer::onEnter()
@@ -106,15 +113,16 @@ void LobbyFirstRechargeLayer::AddAmounts(SkeletonAnimationExtends* amounts)
     const long long firstCoins = CoinsOf(m_stRechargeItem.first_charge_get_coin);
     const long long coins = CoinsOf(m_stRechargeItem.get_coin);
     for (const char* slot : {"shuzi_a", "shuzi_a2"}) {
-        eng::Label* label =
-            GiftText(kFirstCoinFont, BaseFunc::GetMoneyString(firstCoins, 1, false), ("txt_" + std::string(slot)).c_str());
+        const std::string name = "txt_" + std::string(slot);
+        eng::Label* label = GiftText(kFirstCoinFont, BaseFunc::GetMoneyString(firstCoins, 1, false), name.c_str());
         if (label)
             label->setScale(1.2f);
         attach(amounts, slot, label);
     }
-    for (const char* slot : {"shuzi_b", "shuzi_b2"})
-        attach(amounts, slot,
-               GiftText(kCoinFont, BaseFunc::GetMoneyString(coins, 1, false), ("txt_" + std::string(slot)).c_str()));
+    for (const char* slot : {"shuzi_b", "shuzi_b2"}) {
+        const std::string name = "txt_" + std::string(slot);
+        attach(amounts, slot, GiftText(kCoinFont, BaseFunc::GetMoneyString(coins, 1, false), name.c_str()));
+    }
     eng::Node* badge = eng::Node::create();
     badge->setName("nodeZhekou");
     if (eng::Sprite* picture = GiftSprite("lobby_gift_coins.png", "imgGiftCoins"))
@@ -126,7 +134,8 @@ void LobbyFirstRechargeLayer::AddAmounts(SkeletonAnimationExtends* amounts)
 
 void LobbyFirstRechargeLayer::ShowButtons()
 {
-    if (auto* close = m_pImgCenter ? dynamic_cast<eng::ui::Button*>(m_pImgCenter->getChildByName("btnClose")) : nullptr) {
+    auto* close = m_pImgCenter ? dynamic_cast<eng::ui::Button*>(m_pImgCenter->getChildByName("btnClose")) : nullptr;
+    if (close) {
         close->setLocalZOrder(kButtonZOrder);
         close->setPressedActionEnabled(true);
         close->addClickEventListener([this](eng::Ref* sender) { onBtnCloseClick(sender); });

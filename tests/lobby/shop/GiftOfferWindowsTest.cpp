@@ -1,3 +1,4 @@
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -168,7 +169,8 @@ TEST_F(GiftOfferWindowsTest, AnOfferReplyThatIsNotARunningOfferClosesTheWindow)
         {"shorter than its fixed part",
          [start](eng::test::WebApiBackEnd& b) { b.queueAnswer(49, i32(0) + i32(1) + i32(start + 50)); },
          "Network error", false, "offer reply of 12 bytes, shorter than its fixed part"},
-        {"no offer", [start](eng::test::WebApiBackEnd& b) { b.queueAnswer(49, offerState(0, start + 50, start + 60, 3)); },
+        {"no offer",
+         [start](eng::test::WebApiBackEnd& b) { b.queueAnswer(49, offerState(0, start + 50, start + 60, 3)); },
          "", true, "no offer running"},
     };
     for (const Case& c : cases) {
@@ -237,7 +239,8 @@ TEST_F(GiftOfferWindowsTest, OnlyTheLastOfTheThreePacksEndsTheOffer)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         closes.clear();
-        eng::test::CustomEventRecorder events({LobbyBankruptGiftLayer::kExpireEvent, BaseGiftLayer::kRechargeSuccessEvent});
+        eng::test::CustomEventRecorder events(
+            {LobbyBankruptGiftLayer::kExpireEvent, BaseGiftLayer::kRechargeSuccessEvent});
         const int end = now() + 3600;
         user()->m_iBankruptGiftExpireTime = end;
         user()->m_mapOfferExpiry[9002] = end;
@@ -259,9 +262,9 @@ TEST_F(GiftOfferWindowsTest, OnlyTheLastOfTheThreePacksEndsTheOffer)
         EXPECT_EQ(std::vector<bool>{true}, closes);
         EXPECT_EQ(nullptr, gift->getParent());
     }
-    EXPECT_TRUE(behaviourLogs(3).size() >= 3);
-    for (const std::string& line : trackedLogs(false))
-        EXPECT_EQ(0u, line.find("store_buy")) << "the bankrupt gift sends no log of its own: " << line;
+    // The purchase flow's own logs only: the bankrupt gift sends none of its own.
+    EXPECT_EQ((std::vector<std::string>{"store_buy 5 999 9022 0", "store_buy 5 999 9002 0", "store_buy 5 999 9023 0"}),
+              behaviourLogs(3));
 }
 
 TEST_F(GiftOfferWindowsTest, APurchaseReportsTrueOnlyWhenItsRewardClosesAndTheLevelUpFollows)
@@ -380,6 +383,15 @@ TEST_F(GiftOfferWindowsTest, DiscountsCountAPriceOfZeroAsNoQuotient)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.percent, BaseGiftLayer::DiscountPercent(c.price, c.nowPrice)) << c.price << "/" << c.nowPrice;
+    // The first-recharge share: first-charge coins over the pack's coins, in whole percent.
+    struct Share {
+        long long first, coins, percent;
+    };
+    const std::vector<Share> shares = {
+        {900000, 300000, 300}, {5, 0, 0}, {1, 3, 33}, {LLONG_MAX, 1, LLONG_MAX}, {LLONG_MAX, LLONG_MAX, 100},
+    };
+    for (const Share& c : shares)
+        EXPECT_EQ(c.percent, LobbyFirstRechargeLayer::PercentOf(c.first, c.coins)) << c.first << "/" << c.coins;
 
     // Items missing from the configuration show zeros and all off.
     GameConfModel::getInstance()->m_vcGiftShopItems.clear();

@@ -93,7 +93,8 @@ TEST_F(LobbyVipGiftLayerTest, EachLevelSellsItsPackUnderItsOwnNames)
         auto* badge = dynamic_cast<eng::Sprite*>(eng::test::findOne(gift, "imgVipBg"));
         ASSERT_NE(nullptr, badge);
         EXPECT_TRUE(badge->getContentSize().width > 0) << "the level's picture is in the sheet";
-        EXPECT_TRUE(eng::SpriteFrameCache::getInstance()->hasSpriteFrame(LobbyVipGiftLayer::VipBackgroundName(c.level)));
+        const std::string badgeName = LobbyVipGiftLayer::VipBackgroundName(c.level);
+        EXPECT_TRUE(eng::SpriteFrameCache::getInstance()->hasSpriteFrame(badgeName));
         gift->removeFromParent();
     }
     // Any level other than 1 sells the level-2 pack, under its own level's names.
