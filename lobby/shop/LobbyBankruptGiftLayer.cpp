@@ -117,7 +117,8 @@ void LobbyBankruptGiftLayer::BuildPack(int index)
 
 void LobbyBankruptGiftLayer::ShowPackBought(int index, bool isBought)
 {
-    eng::Node* pack = Pack(index);
+    // Off the screen the layout is gone.
+    eng::Node* pack = isRunning() ? Pack(index) : nullptr;
     if (!pack)
         return;
     const uint8_t tint = isBought ? 106 : 255;
@@ -126,6 +127,12 @@ void LobbyBankruptGiftLayer::ShowPackBought(int index, bool isBought)
         buy->setTouchEnabled(!isBought);
         buy->setEnabled(!isBought);
     }
+}
+
+void LobbyBankruptGiftLayer::onExit()
+{
+    BaseGiftLayer::onExit();
+    m_pTimeLabel = nullptr;
 }
 
 void LobbyBankruptGiftLayer::UpdateGiftNode()

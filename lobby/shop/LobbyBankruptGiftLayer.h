@@ -29,6 +29,7 @@ public:
 
     using BaseGiftLayer::onEnter;
     void onEnter() override;
+    void onExit() override;
     using BaseGiftLayer::FormatLog;
     void FormatLog(const std::string& text) override;
     const char* GetLogClassName() const override { return "LobbyBankruptGiftLayer"; }
