@@ -12,6 +12,9 @@
 #include "lobby/shell/LobbyShellWindows.h"
 #include "lobby/shell/LobbyToast.h"
 #include "lobby/shell/QZMessageBox.h"
+#include "lobby/shop/Lobby100GiftLayer.h"
+#include "lobby/shop/LobbyBankruptGiftLayer.h"
+#include "lobby/shop/LobbyFirstRechargeLayer.h"
 #include "lobby/shop/LobbyVipGiftLayer.h"
 #include "lobby/shop/LobbyVipLayer.h"
 #include "lobby/shop/QZGooglePay.h"
@@ -59,11 +62,23 @@ void OpenVipGift(TKGameLayer* view, int level)
         parent->addChild(LobbyVipGiftLayer::create(level), LobbyVipGiftLayer::kZOrder);
 }
 
+// A gift offer of an entry kind that reports its close, as the lobby controller opens it.
+template <typename Gift>
+eng::Node* CreateGift(int kind, const LobbyServices::GiftClosed& closed)
+{
+    Gift* gift = Gift::create(kind);
+    gift->SetCloseCallback(closed);
+    return gift;
+}
+
 // The Google Play purchase data that the platform bridge hands on, the gift windows and the VIP window.
 void RegisterShopServices()
 {
     LobbyServices& lobby = LobbyServices::Get();
     lobby.openVipGift = &OpenVipGift;
+    lobby.createLobby100GiftLayer = &CreateGift<Lobby100GiftLayer>;
+    lobby.createLobbyBankruptGiftLayer = &CreateGift<LobbyBankruptGiftLayer>;
+    lobby.createLobbyFirstRechargeLayer = &CreateGift<LobbyFirstRechargeLayer>;
     lobby.setGoogleDataRes = [](const std::string& first, const std::string& second, const std::string& third) {
         QZGooglePay::shareGooglePay()->SetGoogleDataRes(first, second, third);
     };

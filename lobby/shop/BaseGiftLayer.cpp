@@ -174,15 +174,7 @@ void BaseGiftLayer::OnRewardClosed()
     eng::RefPtr<BaseGiftLayer> hold(this);
     if (m_closeCallback)
         m_closeCallback(true);
-    UserInfoModel* user = UserInfoModel::getInstance();
-    if (user->m_iLastVipLevel != user->m_iVipLevel) {
-        auto* upgrade = new LobbyVipUpgradeLayer();
-        upgrade->SetVipInfo(user->m_iLastVipLevel, user->m_iVipLevel);
-        eng::Node* parent = GameSceneBase::m_pGameScene ? GameSceneBase::m_pGameScene : getParent();
-        if (parent)
-            parent->addChild(upgrade, kZOrder);
-        upgrade->release();
-    }
+    LobbyVipUpgradeLayer::ShowIfLevelChanged(GameSceneBase::m_pGameScene ? GameSceneBase::m_pGameScene : getParent());
     removeFromParent();
 }
 

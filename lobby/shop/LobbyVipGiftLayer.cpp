@@ -1,5 +1,7 @@
 #include "lobby/shop/LobbyVipGiftLayer.h"
 
+#include <cstdio>
+
 #include "engine/2d/Director.h"
 #include "engine/2d/Label.h"
 #include "engine/2d/Sprite.h"
@@ -130,7 +132,8 @@ void LobbyVipGiftLayer::AddVipExp(SkeletonAnimationExtends* gift)
         icon->setPosition(size.width * 0.3f, size.height * 0.5f);
         badge->addChild(icon);
     }
-    eng::Label* exp = eng::Label::createWithTTF("+" + std::to_string(m_stRechargeItem.vip_exp), "images/arialbd.ttf", 30);
+    const std::string vipExp = "+" + std::to_string(m_stRechargeItem.vip_exp);
+    eng::Label* exp = eng::Label::createWithTTF(vipExp, "images/arialbd.ttf", 30);
     if (exp) {
         exp->setName("txtVip");
         exp->setTextColor(eng::Color4B(121, 14, 28, 255));

@@ -22,6 +22,7 @@
 #include "lobby/shell/LobbyRoomList.h"
 #include "lobby/shell/LobbyToast.h"
 #include "lobby/shell/QZMessageBox.h"
+#include "lobby/shop/LobbyBankruptGiftLayer.h"
 #include "login/LobbyGameResourceBadge.h"
 #include "login/LobbyGameResourceLayer.h"
 #include "scene/VexaUserIcon.h"
@@ -188,7 +189,19 @@ protected:
         if (!playUntil([] { return lobby() != nullptr && lobby()->isRunning(); }))
             return false;
         LobbyLayer* screen = lobby();
-        return playUntil([screen] { return !screen->GetMaskLayout()->isVisible(); }, 300);
+        return playUntil([screen] { return !screen->GetMaskLayout()->isVisible(); }, 300) && closeBankruptOffer();
+    }
+    // The chain's bankrupt offer (the player may buy it), closed by its button when it shows.
+    bool closeBankruptOffer()
+    {
+        for (eng::Node* child : GameSceneBase::m_pGameScene->getChildren()) {
+            auto* gift = dynamic_cast<LobbyBankruptGiftLayer*>(child);
+            auto* close = gift ? dynamic_cast<eng::ui::Widget*>(eng::test::findOne(gift, "btnClose")) : nullptr;
+            if (close && gift->isRunning() && !host.click(close))
+                return false;
+        }
+        host.stepSeconds(0.3);
+        return true;
     }
     // Two more table games whose packs are downloaded from "g102" and "g103", each with one room.
     void addDownloadGames()
@@ -336,6 +349,7 @@ TEST_F(LobbyPlayThroughTest, LoginLobbyRoomTableAndBackToTheLobby)
     LobbyLayer* screen = lobby();
     EXPECT_EQ(screen, LobbyLogic::getInstance()->m_pLobbyLayer);
     ASSERT_TRUE(playUntil([screen] { return !screen->GetMaskLayout()->isVisible(); }, 300));
+    ASSERT_TRUE(closeBankruptOffer());
     host.stepSeconds(1.5);
     ASSERT_NE(nullptr, screen->GetGameButton(100));
     ASSERT_TRUE(tap(screen->GetGameButton(100)));

@@ -59,9 +59,6 @@ const std::map<std::string, std::string> kWaiting = {
     {"LobbyServices::createLobbySmallRank", "world chat and social"},
     {"LobbyServices::refreshLobbySmallRank", "world chat and social"},
     {"LobbyServices::createLobby_SmallChatLayer", "world chat and social"},
-    {"LobbyServices::createLobby100GiftLayer", "shop"},
-    {"LobbyServices::createLobbyBankruptGiftLayer", "shop"},
-    {"LobbyServices::createLobbyFirstRechargeLayer", "shop"},
     {"TKUtilSeams::getSDResPath", "a platform bridge with an SD-card folder"},
     {"TKUtilSeams::convertToPointedCode", "a platform bridge with character-set conversion"},
 };

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "backend/QZOsApiAndroid.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "lobby/shop/LobbyVipGiftLayer.h"
+#include "lobby/shop/QZGooglePay.h"
+#include "platform/CommonSdkFake.h"
 #include "scene/SkeletonAnimationExtends.h"
 #include "tests/lobby/shop/GiftWindowFixture.h"
 
@@ -93,7 +96,8 @@ TEST_F(LobbyVipGiftLayerTest, EachLevelSellsItsPackUnderItsOwnNames)
         auto* badge = dynamic_cast<eng::Sprite*>(eng::test::findOne(gift, "imgVipBg"));
         ASSERT_NE(nullptr, badge);
         EXPECT_TRUE(badge->getContentSize().width > 0) << "the level's picture is in the sheet";
-        EXPECT_TRUE(eng::SpriteFrameCache::getInstance()->hasSpriteFrame(LobbyVipGiftLayer::VipBackgroundName(c.level)));
+        const std::string badgeName = LobbyVipGiftLayer::VipBackgroundName(c.level);
+        EXPECT_TRUE(eng::SpriteFrameCache::getInstance()->hasSpriteFrame(badgeName));
         gift->removeFromParent();
     }
     // Any level other than 1 sells the level-2 pack, under its own level's names.
@@ -248,6 +252,46 @@ TEST_F(LobbyVipGiftLayerTest, TheTableGamesOpenTheLevelTwoGiftOverTheirView)
     EXPECT_EQ(9018, gift->m_stRechargeItem.item_id);
     EXPECT_FLOAT_EQ(640, gift->m_appearPos.x);
     EXPECT_FLOAT_EQ(360, gift->m_appearPos.y);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LobbyVipGiftLayerTest, AGooglePlayPurchaseWithItsDataRepeatedIsCreditedOnce)
+{
+    using platform::FakeGoogleBilling;
+    OsApiCommon::uninstall(&urls); // the platform's own bridge
+    auto* android = static_cast<QZOsApiAndroid*>(QZOsApiBase::shareOsApi());
+    android->StartEngineScheduler();
+    BaseLogicServices::Get().getAgentID = [] { return BaseRechargeLayer::kGoogleAgent; };
+    FakeGoogleBilling::instance().reset();
+    FakeGoogleBilling::instance().script(platform::GoogleBillingAnswer::Data("GPA.9", "receipt", "signature"));
+    backEnd.queueAnswer(15, replies::i32(0) + replies::text("G-ORDER", 64));
+    backEnd.answerResult(16, 0);
+    backEnd.answer(18, replies::orderState(300, 1 << 21, {12010000}));
+    LobbyVipGiftLayer* gift = open(2);
+
+    ASSERT_TRUE(tap(gift, "btnBuy"));
+    ASSERT_EQ(1u, FakeGoogleBilling::instance().purchases().size());
+    EXPECT_EQ("gift_9018", FakeGoogleBilling::instance().purchases()[0].chargeId);
+    host.step(2);
+    ASSERT_TRUE(FakeGoogleBilling::instance().repeatLast());
+    ASSERT_TRUE(host.pumpUntil([gift] { return gift->GetStage() == Stage::PollDelay; }));
+    host.step(2);
+    host.stepSeconds(0.2);
+    poll();
+    EXPECT_TRUE(gift->IsCredited());
+    EXPECT_EQ(12010000, user()->m_lCoins);
+    host.stepSeconds(11);
+    EXPECT_EQ(1u, requestsOf(16));
+    EXPECT_EQ(1u, requestsOf(18));
+    EXPECT_EQ(std::vector<std::string>{"0"}, FakeGoogleBilling::instance().closes());
+
+    closeReward();
+    EXPECT_EQ(std::vector<bool>{true}, closes);
+    EXPECT_EQ(nullptr, gift->getParent());
+    QZGooglePay::destroyInstance();
 }
 
 } // namespace
