@@ -9,6 +9,8 @@
 #include "lobby/shell/LobbyShellWindows.h"
 #include "lobby/shell/LobbyToast.h"
 #include "lobby/shell/QZMessageBox.h"
+#include "games/table_frame/QZIGameCallBack.h"
+#include "lobby/shop/LobbyShopLayer.h"
 #include "lobby/shop/QZGooglePay.h"
 #include "scene/GameSceneBase.h"
 #include "scene/SceneServices.h"
@@ -46,10 +48,32 @@ void RegisterLobbyOpenerServices()
     scene.uploadFirebaseToken = [](const std::string& token) { LobbyLogic::getInstance()->UploadFirebaseToken(token); };
 }
 
-// The Google Play purchase data that the platform bridge hands on.
+// The shop in the lobby (on its weekly-pass tab when asked) and over a game view.
+LobbyShopLayer* newShop()
+{
+    auto* shop = new LobbyShopLayer();
+    shop->autorelease();
+    return shop;
+}
+
+// The shop windows, and the Google Play purchase data that the platform bridge hands on.
 void RegisterShopServices()
 {
     LobbyServices& lobby = LobbyServices::Get();
+    lobby.createLobbyShopLayer = [](bool weekCard) -> eng::Node* {
+        LobbyShopLayer* shop = newShop();
+        if (weekCard)
+            shop->m_iCurTab = 1;
+        return shop;
+    };
+    lobby.openShop = [](TKGameLayer* view, QZIGameCallBack* callback) {
+        if (!view)
+            return;
+        LobbyShopLayer* shop = newShop();
+        shop->m_bFromGame = true;
+        shop->m_pGameCallBack = callback;
+        view->addChild(shop, LobbyShopLayer::kZOrder);
+    };
     lobby.setGoogleDataRes = [](const std::string& first, const std::string& second, const std::string& third) {
         QZGooglePay::shareGooglePay()->SetGoogleDataRes(first, second, third);
     };
