@@ -10,6 +10,7 @@
 #include "lobby/shop/LobbyShopGetRewardLayer.h"
 #include "scene/VexaProgressBar.h"
 #include "support/Recorders.h"
+#include "engine/base/Ref.h"
 #include "tests/lobby/shop/LobbyShopFixture.h"
 
 namespace {
@@ -347,6 +348,120 @@ TEST_F(LobbyShopLayerTest, TheVipBarComputesInSixtyFourBitsAndReportsAMissingLev
     EXPECT_EQ(1u, eng::test::findAll(shop, "btnVip").size());
     EXPECT_EQ(1u, eng::test::findAll(shop, "vipBar").size());
     EXPECT_EQ(std::vector<std::string>({"VIP_ERROR 1000 999 3 5"}), behaviourLogs(1));
+}
+
+TEST_F(LobbyShopLayerTest, AFailedPurchaseStillEndsTheDoubleDisplayOfItsItem)
+{
+    struct Case {
+        const char* name;
+        std::string order;
+        int item;
+    };
+    const std::vector<Case> cases = {
+        {"refused order (code 1)", i32(9) + field("Out of stock", 64), 0},
+        {"order of 4 bytes (code 3)", i32(0), 3},
+    };
+    GameConfModel* conf = GameConfModel::getInstance();
+    conf->m_iDoubleRechargeActive = 1;
+    conf->m_iDoubleRechargeStart = now() - 10;
+    conf->m_iDoubleRechargeEnd = now() + 3600;
+    LobbyShopLayer* shop = openOnScene(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QZMessageBox::destroyInstance();
+        ASSERT_NE(nullptr, item(shop, c.item)->getChildByName("pAniMoney"));
+        backEnd.queueAnswer(15, c.order);
+        ASSERT_TRUE(tap(shop->getRootNode(), "imgCenter/imgShopItem/imgItem_" + std::to_string(c.item)));
+        host.step(30);
+        LobbyThirdPayLayer* picker = childOfType<LobbyThirdPayLayer>(shop);
+        ASSERT_NE(nullptr, picker);
+        ASSERT_TRUE(host.tapNode("imgCenter/nodeRight/btnChannel201", picker->getRootNode()));
+        ASSERT_TRUE(host.pumpUntil([shop] { return shop->m_iCurItemIndex == -1; }));
+        host.step(30);
+        EXPECT_EQ(nullptr, item(shop, c.item)->getChildByName("pAniMoney"));
+        EXPECT_EQ(nullptr, item(shop, c.item)->getChildByName("pAniLine"));
+        EXPECT_TRUE(shown(item(shop, c.item), "txtBMFNowCoinNum"));
+        EXPECT_NE(nullptr, item(shop, 1)->getChildByName("pAniMoney")) << "the others keep the offer";
+        EXPECT_FALSE(shop->m_bRecharging);
+    }
+}
+
+TEST_F(LobbyShopLayerTest, HeaderAndBannerButtonsOpenTheirWindows)
+{
+    GameConfModel::getInstance()->m_strServiceUrl = "https://help.example.com/";
+    std::vector<eng::RefPtr<lobbytest::WindowPlaceholder>> vipWindows;
+    LobbyServices::Get().createLobbyVipLayer = [&vipWindows]() -> eng::Node* {
+        auto* window = new lobbytest::WindowPlaceholder("LobbyVipLayer", 0);
+        window->autorelease();
+        vipWindows.push_back(window);
+        return window;
+    };
+    LobbyShopLayer* shop = openOnScene(0);
+    ASSERT_TRUE(tap(shop->getRootNode(), "imgRightTop/btnCS"));
+    EXPECT_EQ(std::vector<std::string>{"https://help.example.com/"}, shopBridge.opened);
+
+    // The VIP window goes beside the shop, one at a time.
+    ASSERT_TRUE(tap(shop->getRootNode(), "imgRightTop/btnVip"));
+    shop->OnClickVip(nullptr); // the first window lies over the button now
+    ASSERT_EQ(2u, vipWindows.size());
+    EXPECT_EQ(nullptr, vipWindows[0]->getParent());
+    EXPECT_EQ(scene(), vipWindows[1]->getParent());
+    EXPECT_EQ(LobbyShopLayer::kZOrder, vipWindows[1]->getLocalZOrder());
+    vipWindows[1]->removeFromParent();
+
+    // The banner's gift picture opens the first offer on the shop.
+    BannerInfo gift;
+    gift.iBannerType = LobbyShopBanner::kTypeGift;
+    shop->CallbackClickBanner(gift);
+    EXPECT_NE(nullptr, child(shop, "Lobby100GiftLayer"));
+    EXPECT_EQ(std::vector<std::string>({"service_click 12 999 1 0", "gift_pop 5 999 3 9020"}), behaviourLogs(2));
+}
+
+TEST_F(LobbyShopLayerTest, BackClosesTheShopAndChecksTheReliefAfterAContinue)
+{
+    for (int mark : {0, 1}) {
+        SCOPED_TRACE(mark);
+        LobbyLogic::getInstance()->setContinueGameJudgeStatus(mark);
+        LobbyShopLayer* shop = openOnScene(0);
+        eng::RefPtr<LobbyShopLayer> held(shop);
+        eng::test::LogRecorder log;
+        ASSERT_TRUE(tap(shop->getRootNode(), "imgLeftTop/imgLeftTopBg/btnBack"));
+        host.step(20);
+        EXPECT_FALSE(shop->isRunning());
+        EXPECT_EQ(mark, log.count("judgeReliefMoneyStatus"));
+    }
+    EXPECT_EQ(std::vector<std::string>({"store_pop 5 999 0 0", "store_pop 5 999 0 0"}), behaviourLogs(2));
+}
+
+TEST_F(LobbyShopLayerTest, TheCollectedRewardBurstsItsCoinsOnlyWhileTheShopIsOnTheScreen)
+{
+    std::vector<LobbyServices::RewardPopUp> shownRewards;
+    LobbyServices::Get().showReward = [&shownRewards](eng::Node*, const LobbyServices::RewardPopUp& reward) {
+        shownRewards.push_back(reward);
+    };
+    enterHeldLobby();
+    for (bool stays : {true, false}) {
+        SCOPED_TRACE(stays ? "shop open" : "shop closed");
+        UserInfoModel::getInstance()->m_vcBuyProducts.assign(1, BuyProductInfo());
+        UserInfoModel::getInstance()->m_vcBuyProducts[0].iItemID = 9003;
+        LobbyShopLayer* shop = openOnScene(1);
+        eng::RefPtr<LobbyShopLayer> held(shop);
+        shownRewards.clear();
+        backEnd.queueAnswer(64, collectReply(9003, "50000", 0, now() + 100));
+        shop->OnClickCollectWeekCard(nullptr, 0);
+        ASSERT_TRUE(host.pumpUntil([&shownRewards] { return !shownRewards.empty(); }));
+        EXPECT_EQ(0, shownRewards[0].kind);
+        EXPECT_EQ(50000, shownRewards[0].coins);
+        if (!stays)
+            shop->removeFromParent();
+        const std::size_t before = scene()->getChildrenCount() + lobby->getChildrenCount();
+        shownRewards[0].closed();
+        const std::size_t after = scene()->getChildrenCount() + lobby->getChildrenCount();
+        EXPECT_EQ(stays, after > before);
+        host.stepSeconds(5);
+        if (stays)
+            shop->removeFromParent();
+    }
 }
 
 } // namespace

@@ -122,4 +122,38 @@ TEST_F(LobbyShopPurchaseTest, AnExternalPaymentFromTheShopButtonCreditsOnceWithI
               behaviourLogs(5));
 }
 
+TEST_F(LobbyShopPurchaseTest, GooglePlayFromTheShopButtonCreditsOnce)
+{
+    googleAgent();
+    FakeGoogleBilling::instance().reset();
+    LobbyShopLayer* shop = openFromShopButton();
+    ASSERT_NE(nullptr, shop);
+    backEnd.queueAnswer(15, i32(0) + field("G-ORDER", 64));
+    backEnd.answerResult(16, 0);
+    backEnd.answer(18, orderState(100, 130000, 1));
+    FakeGoogleBilling::instance().script(GoogleBillingAnswer::Data("GPA.5", "receipt", "signature"));
+    // The purchase goes to the platform's own bridge and its Java side.
+    OsApiCommon::uninstall(&shopBridge);
+    ASSERT_TRUE(host.click(dynamic_cast<eng::ui::Widget*>(item(shop, 0))));
+    EXPECT_NE(Stage::Idle, shop->GetStage());
+    host.step(2);
+    ASSERT_TRUE(host.pumpUntil([shop] { return shop->GetStage() != Stage::GooglePurchase; }));
+    host.step(2);
+    pollUntilDone(shop);
+    host.stepSeconds(12);
+
+    EXPECT_EQ(130000, UserInfoModel::getInstance()->m_lCoins);
+    EXPECT_EQ(1u, requestsOfType(15).size());
+    EXPECT_EQ(1u, requestsOfType(16).size());
+    EXPECT_EQ(1u, requestsOfType(18).size());
+    int popUps = 0;
+    for (eng::Node* child : shop->getChildren())
+        popUps += dynamic_cast<LobbyShopGetRewardLayer*>(child) ? 1 : 0;
+    EXPECT_EQ(1, popUps);
+    EXPECT_EQ(nullptr, item(shop, 0)->getChildByName("pAniMoney"));
+    EXPECT_EQ(std::vector<std::string>({"gift_pop 5 999 4 9020", "store_pop 5 999 1 0", "store_buy 5 999 1007 0",
+                                        "store_buy 5 999 1007 0", "buy_success 5 999 1007 51"}),
+              behaviourLogs(5));
+}
+
 } // namespace
