@@ -1,6 +1,7 @@
 #include "lobby/shop/LobbyShopLayer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -209,8 +210,10 @@ void LobbyShopLayer::StartDoubleOffer()
 {
     if (!DoubleOfferRunning())
         return;
-    m_iDoubleCountdown =
-        GameConfModel::getInstance()->m_iDoubleRechargeEnd - BaseFunc::getInstance()->GetCurrentServerTime();
+    // Running: the end lies after the server time, so the difference is positive (in 64 bits).
+    const long long left = static_cast<long long>(GameConfModel::getInstance()->m_iDoubleRechargeEnd) -
+                           BaseFunc::getInstance()->GetCurrentServerTime();
+    m_iDoubleCountdown = static_cast<int32_t>(std::min(left, static_cast<long long>(INT32_MAX)));
     if (m_pTxtDouble)
         m_pTxtDouble->setString("double:" + BaseFunc::secondsToTimeString(m_iDoubleCountdown));
     SetTimer(kDoubleTimer, 1.0f, -1);
@@ -466,7 +469,7 @@ bool LobbyShopLayer::CallbackRechargeSuccess(RefreshInfullRes* res, bool)
 {
     UserInfoModel* user = UserInfoModel::getInstance();
     for (const RefreshInfullEntry& entry : res->entries) {
-        const long long total = std::atoll(entry.num);
+        const long long total = std::strtoll(entry.num, nullptr, 10);
         if (entry.iPropType != 1 || total <= user->m_lCoins)
             continue;
         behaviourLog("buy_success", 5, m_stRechargeItem.item_id, 51);

@@ -29,7 +29,7 @@ std::string itemName(int index)
 }
 
 // A coin amount of the configuration (decimal text) in the short money form.
-std::string shortAmount(const char* digits) { return BaseFunc::GetMoneyString(std::atoll(digits), 0, false, ','); }
+std::string shortAmount(const char* digits) { return BaseFunc::GetMoneyString(std::strtoll(digits, nullptr, 10), 0, false, ','); }
 
 SkeletonAnimationExtends* shopAnimation()
 {

@@ -1,6 +1,7 @@
 // The weekly-pass tab of the shop: the two cards, their replies (57, 64) and countdowns, and
 // the countdown of the double-recharge offer.
 #include <algorithm>
+#include <climits>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -68,9 +69,30 @@ void removeRecord(int product)
                list.end());
 }
 
+// The card's total: the coins at once and seven daily rewards, kept within 64 bits.
+long long cardTotal(long long atOnce, long long daily)
+{
+    const long long most = LLONG_MAX;
+    if (atOnce < 0 || daily < 0)
+        return std::max(0LL, atOnce) + std::max(0LL, daily);
+    if (daily > (most - atOnce) / kDailyRewards)
+        return most;
+    return atOnce + kDailyRewards * daily;
+}
+
+// An amount from the configuration's decimal text (out-of-range texts give the nearest bound).
+long long amountOf(const char* digits) { return std::strtoll(digits, nullptr, 10); }
+
 std::string shortAmount(long long amount) { return BaseFunc::GetMoneyString(amount, 0, false, ','); }
 
 int serverNow() { return BaseFunc::getInstance()->GetCurrentServerTime(); }
+
+// Seconds from `now` to `target`, in 64 bits and kept within 0 and the 32-bit range.
+int32_t secondsUntil(long long target, int now)
+{
+    const long long left = target - now;
+    return static_cast<int32_t>(std::max(0LL, std::min(left, static_cast<long long>(INT32_MAX))));
+}
 
 void postRedPoint(bool show)
 {
@@ -147,14 +169,14 @@ void LobbyShopLayer::initWeekCard()
     for (int timer : {kCollectTimerA, kCollectTimerB, kLastDayTimerA, kLastDayTimerB})
         KillTimer(timer);
     m_pNodeWeekCard = m_pImgCenter ? m_pImgCenter->getChildByName("nodeWeekCard") : nullptr;
-    if (!m_pNodeWeekCard)
-        return;
-    for (int card = 0; card < 2; ++card) {
-        eng::Node* bg = m_pNodeWeekCard->getChildByName(kCardBg[card]);
-        replaceChild(bg, "pAni0", weekAnimation("pAni0", kCardLoop[card], kCardLoopAt[card]));
+    if (m_pNodeWeekCard) {
+        for (int card = 0; card < 2; ++card) {
+            eng::Node* bg = m_pNodeWeekCard->getChildByName(kCardBg[card]);
+            replaceChild(bg, "pAni0", weekAnimation("pAni0", kCardLoop[card], kCardLoopAt[card]));
+        }
+        for (int card = 0; card < 2; ++card)
+            BuildWeekCard(card);
     }
-    for (int card = 0; card < 2; ++card)
-        BuildWeekCard(card);
     PostWeekCardRedPoint();
 }
 
@@ -173,8 +195,8 @@ void LobbyShopLayer::BuildWeekCard(int card)
     replaceChild(total, "pAniLight", weekAnimation("pAniLight", kCardGlow[card], eng::Vec2(180, 32)));
 
     const ShopItemConf item = GameConfModel::getInstance()->GetShopItem(productOf(card));
-    const long long daily = std::atoll(item.szGetCoin);
-    const long long atOnce = std::atoll(item.szFirstChargeGetCoin);
+    const long long daily = amountOf(item.szGetCoin);
+    const long long atOnce = amountOf(item.szFirstChargeGetCoin);
     if (auto* reward = childOf<eng::ui::Text>(bg, "txtReward0"))
         reward->setString(shortAmount(daily));
     eng::Node* reward2 = bg->getChildByName("nodeReward2");
@@ -182,12 +204,12 @@ void LobbyShopLayer::BuildWeekCard(int card)
         paid->setString(shortAmount(atOnce));
     auto* totalText = childOf<eng::ui::TextBMFont>(total, "txt");
     if (totalText)
-        totalText->setString(shortAmount(atOnce + kDailyRewards * daily));
+        totalText->setString(shortAmount(cardTotal(atOnce, daily)));
     setSpacing(childOf<eng::ui::TextBMFont>(bg, "txt0"), -11);
     setSpacing(totalText, -17);
 
     if (auto* buy = childOf<eng::ui::Button>(bg, "btnBuy")) {
-        buy->setZoomScale(0);
+        buy->setPressedActionEnabled(false);
         buy->addClickEventListener([this, card](eng::Ref* sender) { OnClickBuyWeekCard(sender, card); });
         replaceChild(buy, "vipExp", nullptr);
         if (eng::Node* vip = BaseFunc::CreateVipExpNode(item.iVipExp, 2)) {
@@ -201,7 +223,7 @@ void LobbyShopLayer::BuildWeekCard(int card)
     auto* collect = childOf<eng::ui::Button>(bg, "btnCollect");
     if (collect) {
         collect->setVisible(false);
-        collect->setZoomScale(0);
+        collect->setPressedActionEnabled(false);
         collect->addClickEventListener([this, card](eng::Ref* sender) { OnClickCollectWeekCard(sender, card); });
     }
     m_pTxtCollect[card] = childOf<eng::ui::TextBMFont>(collect, "txt");
@@ -248,7 +270,8 @@ void LobbyShopLayer::ShowOwnedCard(eng::Node* bg, int card, const BuyProductInfo
         }
         setShadow(bg, kShadowOwned[card]);
         if (record.iDaysLeft == 0) {
-            m_iWeekCardCountdown[card] = BaseFunc::getInstance()->GetTodayZeroTime() + 86400 - now;
+            m_iWeekCardCountdown[card] =
+                secondsUntil(static_cast<long long>(BaseFunc::getInstance()->GetTodayZeroTime()) + 86400, now);
             if (m_pTxtDays[card])
                 m_pTxtDays[card]->setString(BaseFunc::secondsToTimeString(m_iWeekCardCountdown[card]));
             SetTimer(card == 0 ? kLastDayTimerA : kLastDayTimerB, 1.0f, -1);
@@ -262,7 +285,7 @@ void LobbyShopLayer::ShowOwnedCard(eng::Node* bg, int card, const BuyProductInfo
             tip->setVisible(true);
     }
     setShadow(bg, kShadowCollected[card]);
-    m_iWeekCardCountdown[card] = record.iNextCollectTime - now;
+    m_iWeekCardCountdown[card] = secondsUntil(record.iNextCollectTime, now);
     if (caption) {
         caption->setFntFile(kWaitFont);
         caption->setPositionX(kCountdownCaptionX[card]);
@@ -355,7 +378,8 @@ void LobbyShopLayer::OnCollectReply(const char* reply, int length, int code)
 void LobbyShopLayer::ApplyCollect(int card, long long coins, int lastDay, int nextTime)
 {
     UserInfoModel* user = UserInfoModel::getInstance();
-    user->m_lCoins += coins;
+    const bool overflows = user->m_lCoins > 0 && coins > LLONG_MAX - user->m_lCoins;
+    user->m_lCoins = overflows ? LLONG_MAX : user->m_lCoins + coins;
     BackendLobbyServices::RewardPopUp reward;
     reward.kind = 0;
     reward.coins = coins;

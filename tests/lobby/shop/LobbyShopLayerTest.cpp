@@ -1,3 +1,4 @@
+#include <climits>
 #include <map>
 #include <string>
 #include <vector>
@@ -261,6 +262,7 @@ TEST_F(LobbyShopLayerTest, BoughtProductAndRewardRepliesAreReadWithinTheirLength
         long long coins;
         std::string toast;
         std::string log;
+        long long startCoins = 10000;
     };
     const std::string refused = i32(5) + "Try again later" + '\0';
     const std::vector<Case> cases = {
@@ -272,12 +274,14 @@ TEST_F(LobbyShopLayerTest, BoughtProductAndRewardRepliesAreReadWithinTheirLength
         {"64 of 20 bytes", 64, collectReply(9003, "500", 0, 0).substr(0, 20), 1, 10000, "", "not a weekly-pass"},
         {"64 of another product", 64, collectReply(1007, "500", 0, 0), 1, 10000, "", "not a weekly-pass"},
         {"64 with coins not a number", 64, collectReply(9003, "5e9", 0, 0), 1, 10000, "", "not a weekly-pass"},
+        {"64 past the 64-bit range", 64, collectReply(9003, "999999999999999999", 0, 0), 1, LLONG_MAX, "", "",
+         LLONG_MAX - 5},
     };
     ProbeShop* shop = openProbe(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         UserInfoModel* user = UserInfoModel::getInstance();
-        user->m_lCoins = 10000;
+        user->m_lCoins = c.startCoins;
         user->m_vcBuyProducts.assign(1, BuyProductInfo());
         user->m_vcBuyProducts[0].iItemID = 9003;
         LobbyToast::destroyInstance();
