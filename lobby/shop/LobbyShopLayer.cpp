@@ -396,6 +396,10 @@ void LobbyShopLayer::OnClickBuyWeekCard(eng::Ref* sender, int card)
         return;
     }
     const ShopItemConf item = GameConfModel::getInstance()->GetShopItem(card == 0 ? kWeekCardA : kWeekCardB);
+    if (item.iItemID == 0) {
+        FormatLog("OnClickBuyWeekCard: the card is not in the shop list, dropped");
+        return;
+    }
     m_stRechargeItem = itemOf(item);
     StartRecharge();
 }

@@ -390,6 +390,28 @@ TEST_F(LobbyShopLayerTest, AFailedPurchaseStillEndsTheDoubleDisplayOfItsItem)
     }
 }
 
+TEST_F(LobbyShopLayerTest, ATapDuringAnAttemptOrOnACardMissingFromTheListStartsNothing)
+{
+    LobbyShopLayer* shop = openOnScene(0);
+    ASSERT_TRUE(tap(shop->getRootNode(), "imgCenter/imgShopItem/imgItem_0"));
+    host.step(30);
+    ASSERT_EQ(BaseRechargeLayer::Stage::ChoosingChannel, shop->GetStage());
+    shop->onItemClick(nullptr, 3);
+    shop->OnClickBuyWeekCard(nullptr, 1);
+    EXPECT_EQ(1007, shop->m_stRechargeItem.item_id);
+    EXPECT_EQ(0, shop->m_iCurItemIndex);
+    ASSERT_TRUE(host.tapNode("imgCenter/btnClose", childOfType<LobbyThirdPayLayer>(shop)->getRootNode()));
+    host.step(30);
+    ASSERT_EQ(BaseRechargeLayer::Stage::Idle, shop->GetStage());
+
+    GameConfModel::getInstance()->m_vcGiftShopItems.clear();
+    shop->OnClickBuyWeekCard(nullptr, 0);
+    host.step(30);
+    EXPECT_EQ(BaseRechargeLayer::Stage::Idle, shop->GetStage());
+    EXPECT_EQ(nullptr, childOfType<LobbyThirdPayLayer>(shop));
+    EXPECT_EQ(std::vector<std::string>({"store_buy 5 999 1007 0", "store_buy 5 999 1007 0"}), behaviourLogs(2));
+}
+
 TEST_F(LobbyShopLayerTest, HeaderAndBannerButtonsOpenTheirWindows)
 {
     GameConfModel::getInstance()->m_strServiceUrl = "https://help.example.com/";
