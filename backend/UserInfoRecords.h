@@ -82,7 +82,8 @@ struct WebUserGameInfo {
 struct BuyProductInfo {
     int32_t iItemID = 0;     // 0
     int32_t iCollected = 0;  // 4
-    char reserved[24] = {};  // 8
+    char reserved[20] = {};  // 8
+    int32_t iDaysLeft = 0;   // 28
     int32_t iNextCollectTime = 0; // 32
 };
 

@@ -494,6 +494,36 @@ def activity_seeds():
     }
 
 
+def shop_seeds():
+    """fuzz_shop_replies: byte 0 even the bought products (57), odd the weekly-pass reward (64)."""
+    def record(product, collected, days, next_time):
+        return struct.pack("<ii", product, collected) + b"x" * 20 + struct.pack("<ii", days, next_time)
+
+    def bought(records, count=None):
+        return struct.pack("<ii", 0, len(records) if count is None else count) + b"".join(records)
+
+    def reward(product, coins, last_day, next_time):
+        return struct.pack("<ii", 0, product) + coins.encode()[:20].ljust(20, b"\0") + struct.pack(
+            "<ii", last_day, next_time)
+
+    return {
+        "bought_two_cards": b"\x00" + bought([record(9003, 0, 7, 0), record(9004, 1, 0, 1800000002)]),
+        "bought_collected_today": b"\x00" + bought([record(9003, 1, 3, 1800000001)]),
+        "bought_none": b"\x00" + bought([]),
+        "bought_count_1000_in_one": b"\x00" + bought([record(9004, 0, 1, 0)], count=1000),
+        "bought_count_negative": b"\x00" + bought([record(9004, 0, 1, 0)], count=-1),
+        "bought_short": b"\x00" + struct.pack("<i", 0) + b"ab",
+        "bought_refused": b"\x00" + struct.pack("<i", 5) + b"Try again later\0",
+        "reward_collected": b"\x01" + reward(9003, "50000", 0, 1800000003),
+        "reward_last_day": b"\x01" + reward(9003, "50000", 1, 0),
+        "reward_other_product": b"\x01" + reward(1007, "50000", 0, 0),
+        "reward_unterminated_coins": b"\x01" + struct.pack("<ii", 0, 9003) + b"9" * 20 + struct.pack("<ii", 0, 0),
+        "reward_short": b"\x01" + reward(9003, "50000", 0, 0)[:20],
+        "reward_refused": b"\x01" + struct.pack("<i", 3) + b"Already collected\0",
+        "empty": b"\x00",
+    }
+
+
 # Seeds that today's code fails (a fault being mended): they go to pending/.
 PENDING = {}
 
@@ -508,6 +538,7 @@ def main():
         "fuzz_local_json": store_seeds(),
         "fuzz_purchase_replies": purchase_seeds(),
         "fuzz_activity_replies": activity_seeds(),
+        "fuzz_shop_replies": shop_seeds(),
     }
     for target, seeds in targets.items():
         for name, data in seeds.items():

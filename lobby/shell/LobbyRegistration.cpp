@@ -1,6 +1,7 @@
 #include "lobby/shell/LobbyRegistration.h"
 
 #include "framework/BaseLogicServices.h"
+#include "games/table_frame/QZIGameCallBack.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/activities/LobbyBingoRegistration.h"
 #include "lobby/activities/LobbyGetRewardLayer.h"
@@ -15,6 +16,8 @@
 #include "lobby/shop/Lobby100GiftLayer.h"
 #include "lobby/shop/LobbyBankruptGiftLayer.h"
 #include "lobby/shop/LobbyFirstRechargeLayer.h"
+#include "lobby/shop/LobbyVipGiftLayer.h"
+#include "lobby/shop/LobbyShopLayer.h"
 #include "lobby/shop/LobbyVipGiftLayer.h"
 #include "lobby/shop/LobbyVipLayer.h"
 #include "lobby/shop/QZGooglePay.h"
@@ -71,7 +74,16 @@ eng::Node* CreateGift(int kind, const LobbyServices::GiftClosed& closed)
     return gift;
 }
 
-// The Google Play purchase data that the platform bridge hands on, the gift windows and the VIP window.
+// The shop in the lobby (on its weekly-pass tab when asked) and over a game view.
+LobbyShopLayer* newShop()
+{
+    auto* shop = new LobbyShopLayer();
+    shop->autorelease();
+    return shop;
+}
+
+// The shop windows, the gift windows, the VIP window, and the Google Play purchase data that the
+// platform bridge hands on.
 void RegisterShopServices()
 {
     LobbyServices& lobby = LobbyServices::Get();
@@ -79,6 +91,20 @@ void RegisterShopServices()
     lobby.createLobby100GiftLayer = &CreateGift<Lobby100GiftLayer>;
     lobby.createLobbyBankruptGiftLayer = &CreateGift<LobbyBankruptGiftLayer>;
     lobby.createLobbyFirstRechargeLayer = &CreateGift<LobbyFirstRechargeLayer>;
+    lobby.createLobbyShopLayer = [](bool weekCard) -> eng::Node* {
+        LobbyShopLayer* shop = newShop();
+        if (weekCard)
+            shop->m_iCurTab = 1;
+        return shop;
+    };
+    lobby.openShop = [](TKGameLayer* view, QZIGameCallBack* callback) {
+        if (!view)
+            return;
+        LobbyShopLayer* shop = newShop();
+        shop->m_bFromGame = true;
+        shop->m_pGameCallBack = callback;
+        view->addChild(shop, LobbyShopLayer::kZOrder);
+    };
     lobby.setGoogleDataRes = [](const std::string& first, const std::string& second, const std::string& third) {
         QZGooglePay::shareGooglePay()->SetGoogleDataRes(first, second, third);
     };

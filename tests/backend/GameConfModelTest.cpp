@@ -156,8 +156,9 @@ TEST_F(GameConfModelTest, MissingFilesGiveEmptyLists)
 {
     model()->initInfo();
     EXPECT_TRUE(model()->m_vcGameInfo.empty());
-    EXPECT_TRUE(model()->m_vcCoinShopItems.empty());
     EXPECT_TRUE(model()->m_vcProps.empty());
+    // The shop list is packaged with the app.
+    EXPECT_EQ(6u, model()->m_vcCoinShopItems.size());
 }
 
 TEST_F(GameConfModelTest, VipLevelAndFeatureFlags)
