@@ -16,7 +16,6 @@
 #include "lobby/shop/Lobby100GiftLayer.h"
 #include "lobby/shop/LobbyBankruptGiftLayer.h"
 #include "lobby/shop/LobbyFirstRechargeLayer.h"
-#include "lobby/shop/LobbyVipGiftLayer.h"
 #include "lobby/shop/LobbyShopLayer.h"
 #include "lobby/shop/LobbyVipGiftLayer.h"
 #include "lobby/shop/LobbyVipLayer.h"
