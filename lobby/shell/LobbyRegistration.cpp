@@ -3,6 +3,7 @@
 #include "framework/BaseLogicServices.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/activities/LobbyGetRewardLayer.h"
+#include "lobby/activities/LobbyMailRegistration.h"
 #include "lobby/shell/LobbyLayer.h"
 #include "lobby/shell/LobbyLoadingLayer.h"
 #include "lobby/shell/LobbyLogic.h"
@@ -127,6 +128,9 @@ void RegisterLobbyServices()
 
     // ---- shop ----
     RegisterShopServices();
+
+    // ---- mail, redeem codes and feedback ----
+    RegisterLobbyMailServices();
 
     // ---- pop-up chain ----
     LobbyServices::Get().showGiftRechargeLayer = [](int trigger, const std::function<void(bool)>& done, bool flag,

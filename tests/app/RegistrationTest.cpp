@@ -46,7 +46,6 @@ const std::map<std::string, std::string> kWaiting = {
     {"LobbyServices::sendChatRefreshUserInfo", "world chat"},
     {"LobbyServices::resetMailRefreshTime", "mail"},
     {"LobbyServices::createLobbyShopLayer", "shop"},
-    {"LobbyServices::createLobbyCDKeyLayer", "activities"},
     {"LobbyServices::createQZ_BullListLayer", "activities"},
     {"LobbyServices::createLobbyMailLayer", "activities"},
     {"LobbyServices::createLobbyTaskGuide", "activities"},
