@@ -2,6 +2,7 @@
 
 #include "lobby/LobbyServices.h"
 #include "lobby/activities/LobbyCDKeyLayer.h"
+#include "lobby/activities/LobbyMailLayer.h"
 
 namespace {
 // A new window handed over as create() gives it.
@@ -18,4 +19,6 @@ void RegisterLobbyMailServices()
 {
     LobbyServices& lobby = LobbyServices::Get();
     lobby.createLobbyCDKeyLayer = [] { return created<LobbyCDKeyLayer>(); };
+    lobby.createLobbyMailLayer = [] { return created<LobbyMailLayer>(); };
+    lobby.resetMailRefreshTime = [] { LobbyMailLayer::s_iLastRefreshTime = 0; };
 }
