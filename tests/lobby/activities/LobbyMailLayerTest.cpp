@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,8 @@
 
 #include "engine/2d/Sprite.h"
 #include "engine/base/Ref.h"
+#include "engine/events/EventCustom.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/files/Files.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
@@ -15,6 +18,7 @@
 #include "lobby/activities/LobbyMailLayer.h"
 #include "lobby/activities/LobbyMailRegistration.h"
 #include "scene/GameScene.h"
+#include "scene/VexaUserIcon.h"
 #include "support/Host.h"
 #include "tests/lobby/LobbyPopupFixture.h"
 #include "tests/lobby/activities/LobbyMailTestKit.h"
@@ -437,6 +441,56 @@ TEST_F(LobbyMailLayerTest, DeleteRemovesTheMailsThatAreDone)
     EXPECT_EQ(2u, rows().size());
     const std::vector<std::string> logs = mailLogs(3);
     EXPECT_EQ(2, std::count(logs.begin(), logs.end(), "mail_delete_all 4 999 0 0"));
+}
+
+// A player mail asks for its sender; the answer for that sender shows the head, others are left.
+// The lobby's mail dot goes once no mail needs it.
+TEST_F(LobbyMailLayerTest, ThePlayerSenderHeadAndTheMailDot)
+{
+    std::vector<std::string> dots;
+    eng::EventDispatcher* events = eng::Director::getInstance()->getEventDispatcher();
+    std::vector<eng::EventListenerCustom*> listeners;
+    for (const char* name : {"Event_Show_Redpoint", "Event_Hide_Redpoint"})
+        listeners.push_back(events->addCustomEventListener(name, [&dots, name](eng::EventCustom* event) {
+            dots.push_back(std::string(name) + " " + std::to_string(*static_cast<int*>(event->getUserData())));
+        }));
+    writeMail({701, 7, "From a friend", "1#5", kNow - 5, 0, 0, false, 880});
+    writeMail({702, 0, "Notice", "", kNow - 5});
+    UserInfoModel::getInstance()->ReadAllMailInfo();
+    openMailbox();
+    eng::Node* head = right()->getChildByName("nodeHead");
+    ASSERT_EQ(1u, head->getChildrenCount()) << "the system's own head";
+    EXPECT_EQ("Notice", text(right(), "txtTitle"));
+
+    std::string lookup(468, '\0');
+    std::memcpy(&lookup[4], "\x70\x03\0\0", 4); // 880
+    lookup.replace(48, 22, "https://img.example/h1");
+    std::memcpy(&lookup[464], "\x03\0\0\0", 4);
+    backEnd.queueAnswer(55, lookup + "0");
+    ASSERT_TRUE(tapRow(1));
+    ASSERT_TRUE(host.pumpUntil([&] { return !requestsOfType(55).empty(); }));
+    const std::vector<WebApiBackEnd::Request> asked = requestsOfType(55);
+    ASSERT_EQ(1u, asked.size());
+    EXPECT_EQ(880, WebApiBackEnd::I32At(asked[0].record, 148));
+    EXPECT_EQ(3, WebApiBackEnd::I32At(asked[0].record, 152));
+    VexaUserIcon* icon = nullptr;
+    ASSERT_TRUE(host.pumpUntil([&] {
+        icon = head->getChildrenCount() == 1 ? dynamic_cast<VexaUserIcon*>(head->getChildren().at(0)) : nullptr;
+        return icon != nullptr;
+    }));
+
+    LobbySendMoneyGoldInfo other;
+    other.iUserID = 881;
+    HttpMgr::PostEvent("EVENT_SEND_SEARCH_USER_FINISH", &other);
+    ASSERT_EQ(1u, head->getChildrenCount());
+    EXPECT_EQ(icon, head->getChildren().at(0)) << "an answer for another user is left";
+    EXPECT_EQ(std::vector<std::string>{}, dots) << "the friend's attachment still waits";
+
+    backEnd.queueAnswer(LobbyMailLayer::kCollectMsg, entries(216, 0, {}));
+    tapAndAnswer(button("imgRight/imgProp/btnColloect"));
+    EXPECT_EQ((std::vector<std::string>{"Event_Hide_Redpoint 1103"}), dots);
+    for (eng::EventListenerCustom* listener : listeners)
+        events->removeEventListener(listener);
 }
 
 TEST_F(LobbyMailLayerTest, AnEmptyMailboxShowsItsPicture)
