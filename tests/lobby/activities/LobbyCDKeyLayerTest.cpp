@@ -154,6 +154,28 @@ TEST_F(LobbyCDKeyLayerTest, ARefusalIsShownInTheWindowWithItsReason)
     EXPECT_EQ(expected, behaviourLogs(expected.size()));
 }
 
+TEST_F(LobbyCDKeyLayerTest, AReplyShorterThanItsResultChangesNothing)
+{
+    for (const std::string& reply : {std::string(), std::string(3, '\0')}) {
+        SCOPED_TRACE(reply.size());
+        open();
+        backEnd.queueAnswer(LobbyCDKeyLayer::kRedeemMsg, reply);
+        redeem("GIFT");
+        EXPECT_TRUE(open_());
+        EXPECT_FALSE(tip()->isVisible());
+        EXPECT_EQ(1000, UserInfoModel::getInstance()->m_lCoins);
+        EXPECT_TRUE(rewards.empty());
+        window->removeFromParent();
+    }
+    // An accepted reply whose one pair is cut short grants nothing.
+    open();
+    backEnd.queueAnswer(LobbyCDKeyLayer::kRedeemMsg, accepted(1, {{1, 500}}).substr(0, 12));
+    redeem("GIFT");
+    EXPECT_FALSE(open_());
+    EXPECT_EQ(1000, UserInfoModel::getInstance()->m_lCoins);
+    EXPECT_TRUE(rewards.empty());
+}
+
 TEST_F(LobbyCDKeyLayerTest, AnyTransportFailureKeepsTheWindowAndTheCode)
 {
     open();

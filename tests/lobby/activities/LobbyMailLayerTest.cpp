@@ -275,6 +275,8 @@ TEST_F(LobbyMailLayerTest, CollectingCreditsWhatTheReplyHolds)
         {"already collected", entries(216, 0, {}), true, {}, 0, 10000, 5, false},
         {"refused", entries(5, 0, {}), false, {}, 0, 10000, 5, false},
         {"nothing granted", entries(0, 0, {}), false, {}, 0, 10000, 5, false},
+        {"no count", i32(0), false, {}, 0, 10000, 5, false},
+        {"shorter than its result", std::string(2, '\0'), false, {}, 0, 10000, 5, false},
     };
     const long long id = 9000000001LL;
     for (const Case& c : cases) {
@@ -410,6 +412,42 @@ TEST_F(LobbyMailLayerTest, RefreshingHasACoolDownAcrossWindows)
     }
     const std::vector<std::string> logs = mailLogs(2);
     EXPECT_EQ(2, std::count(logs.begin(), logs.end(), "mail_refresh 4 999 0 0"));
+}
+
+TEST_F(LobbyMailLayerTest, ARefreshTakesOnlyWhatAnAcceptedReplyHolds)
+{
+    struct Case {
+        const char* name;
+        std::string reply; // empty: a transport failure
+        std::vector<std::string> titles;
+    };
+    const std::string one = MailReply({{802, 0, "Second", "", kNow - 2}});
+    const Case cases[] = {
+        {"refused", entries(5, 1, {}) + "busy", {"First"}},
+        {"shorter than its result", std::string(3, '\0'), {"First"}},
+        {"no count", i32(0), {"First"}},
+        {"transport failure", "", {"First"}},
+        {"three counted, one sent", MailReply({{802, 0, "Second", "", kNow - 2}}, 3), {"Second", "First"}},
+        {"a record cut short", one.substr(0, one.size() - 1), {"First"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserInfoModel::getInstance()->m_vcMails.clear();
+        eng::Files::getInstance()->removeDirectory(host.writableFile("game_mail"));
+        writeMail({801, 0, "First", "", kNow - 100, 1, 0, true});
+        UserInfoModel::getInstance()->ReadAllMailInfo();
+        LobbyMailLayer::s_iLastRefreshTime = 0;
+        openMailbox();
+        if (c.reply.empty())
+            backEnd.queueFailure(LobbyMailLayer::kRefreshMsg);
+        else
+            backEnd.queueAnswer(LobbyMailLayer::kRefreshMsg, c.reply);
+        tapAndAnswer(button("imgLeft/btnRefresh"));
+        EXPECT_EQ(c.titles, titles());
+        EXPECT_EQ(c.titles.size() == 2, onDisk(802));
+        EXPECT_FALSE(button("imgLeft/btnRefresh")->isEnabled()) << "the cool-down runs whatever came back";
+        window->removeFromParent();
+    }
 }
 
 TEST_F(LobbyMailLayerTest, DeleteRemovesTheMailsThatAreDone)
