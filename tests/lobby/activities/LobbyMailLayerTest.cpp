@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/2d/Director.h"
 #include "engine/2d/Sprite.h"
+#include "engine/2d/TextureCache.h"
 #include "engine/base/Ref.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
@@ -112,6 +114,14 @@ protected:
     {
         auto* label = dynamic_cast<eng::ui::Text*>(eng::test::find(parent, path));
         return label ? label->getString() : "<no text>";
+    }
+    // Whether a row's sprite shows the mailbox picture of that name.
+    static bool pictureIs(LobbyMailItem* row, const std::string& sprite, const std::string& picture)
+    {
+        auto* node = dynamic_cast<eng::Sprite*>(eng::test::find(row, "rootNode/" + sprite));
+        eng::Texture2D* texture =
+            eng::TextureCache::getInstance()->getTextureForKey("images/lobby_mail/" + picture);
+        return node && texture && node->getTexture() == texture;
     }
     std::vector<LobbyMailItem*> rows() const
     {
@@ -239,6 +249,11 @@ TEST_F(LobbyMailLayerTest, TheLobbyLoadsTheFilesAndTheMailboxShowsThemSorted)
     EXPECT_EQ(std::make_pair(1, 0), stored(102));
     EXPECT_TRUE(rows()[1]->IsRedPointShown());
     EXPECT_EQ("From:Wren", text(right(), "txtFrom"));
+    EXPECT_TRUE(pictureIs(rows()[1], "sprBG", "inbox_text_bg01.png"));
+    EXPECT_TRUE(pictureIs(rows()[1], "sprIcon", "inbox_icon03.png"));
+    EXPECT_TRUE(pictureIs(rows()[0], "sprBG", "inbox_text_bg02.png"));
+    EXPECT_TRUE(pictureIs(rows()[0], "sprIcon", "inbox_icon02.png")) << "read";
+    EXPECT_TRUE(pictureIs(rows()[3], "sprIcon", "inbox_icon02.png")) << "read before";
     EXPECT_TRUE(prop()->isVisible());
     EXPECT_TRUE(button("imgRight/imgProp/btnColloect")->isVisible());
     EXPECT_EQ("Expires in " + BaseFunc::SecondsToTimeString4(3600), text(right(), "txtLeftTime"));
