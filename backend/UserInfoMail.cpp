@@ -222,7 +222,8 @@ bool UserInfoModel::IfShowMailRedPoint() const
     for (const LobbyMailInfo& mail : m_vcMails) {
         if (mail.bRead == 0)
             return true;
-        if (mail.iState == 0 && hasAttachment(mail) && mail.iExpireTime > now)
+        // An expiry of 0 or less never passes.
+        if (mail.iState == 0 && hasAttachment(mail) && (mail.iExpireTime <= 0 || mail.iExpireTime > now))
             return true;
     }
     return false;

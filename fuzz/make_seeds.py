@@ -524,6 +524,43 @@ def shop_seeds():
     }
 
 
+def mail_seeds():
+    """fuzz_mail_files: byte 0 the number of files (1 + b % 4; bit 7 leaves the last one as an
+    unfinished write), then the files, cut evenly."""
+    now = 1800000000
+
+    def mail(mid, title="Hello", attach=b"", send=now - 60, state=0, expiry=0, read=0, sender=0):
+        m = bytearray(840)
+        m[0:20] = mid[:20].ljust(20, b"\0")
+        struct.pack_into("<i", m, 20, sender)
+        m[24:152] = title.encode()[:128].ljust(128, b"\0")
+        m[152:664] = b"Content".ljust(512, b"\0")
+        m[664:680] = attach[:16].ljust(16, b"\0")
+        struct.pack_into("<iii", m, 728, send, 880 if sender else 0, 0)
+        m[736:768] = b"Wren".ljust(32, b"\0")
+        struct.pack_into("<i", m, 768, state)
+        struct.pack_into("<i", m, 776, expiry)
+        m[836] = read
+        return bytes(m)
+
+    unterminated = bytearray(mail(b"77"))
+    for start, end in ((24, 152), (152, 664), (664, 680)):
+        unterminated[start:end] = b"A" * (end - start)
+    return {
+        "one_system_mail": b"\x00" + mail(b"101"),
+        "two_with_attachments": b"\x01" + mail(b"201", attach=b"1#5000", expiry=now + 3600, sender=7)
+        + mail(b"202", attach=b"2#7", expiry=now - 5, read=1),
+        "done_and_open": b"\x02" + mail(b"301", state=1, read=1) + mail(b"302", attach=b"3001#1")
+        + mail(b"303", send=now - 200 * 86400),
+        "same_id_twice": b"\x01" + mail(b"9000000001") + mail(b"9000000001", title="Again"),
+        "unterminated_texts": b"\x00" + bytes(unterminated),
+        "id_not_a_number": b"\x01" + mail(b"12a") + mail(b"99999999999999999999"),
+        "short_file": b"\x01" + mail(b"401")[:300] + mail(b"402")[:300],
+        "unfinished_write": b"\x81" + mail(b"501") + mail(b"502"),
+        "far_send_times": b"\x01" + mail(b"601", send=-2000000000) + mail(b"602", send=2147483647),
+    }
+
+
 # Seeds that today's code fails (a fault being mended): they go to pending/.
 PENDING = {}
 
@@ -539,6 +576,7 @@ def main():
         "fuzz_purchase_replies": purchase_seeds(),
         "fuzz_activity_replies": activity_seeds(),
         "fuzz_shop_replies": shop_seeds(),
+        "fuzz_mail_files": mail_seeds(),
     }
     for target, seeds in targets.items():
         for name, data in seeds.items():

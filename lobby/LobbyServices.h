@@ -61,6 +61,10 @@ struct LobbyServices : BackendLobbyServices, GameLobbyServices {
     std::function<eng::Node*()> createLobbyBingoLayer;
     std::function<eng::Node*()> createLobbyTurnTableMainWin;
     std::function<eng::Node*()> createLobbyDailySignLayer;
+    // Feedback: the rate prompt (LobbyFeedbackMainLayer) and the reason list
+    // (LobbyFeedbackListLayer), each opened on the lobby screen at z-order 300. Empty: nothing opens.
+    std::function<void()> showLobbyFeedbackMainLayer;
+    std::function<void()> showLobbyFeedbackListLayer;
     // Profile and accounts (LobbyAccSetPwd with its mode flag).
     std::function<eng::Node*()> createLobbyPersonFixConfirm;
     std::function<eng::Node*()> createLobbyAccMgr;

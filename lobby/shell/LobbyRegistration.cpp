@@ -7,6 +7,7 @@
 #include "lobby/activities/LobbyGetRewardLayer.h"
 #include "lobby/activities/LobbyTurnTableMainWin.h"
 #include "lobby/activities/QZ_BullListLayer.h"
+#include "lobby/activities/LobbyMailRegistration.h"
 #include "lobby/shell/LobbyLayer.h"
 #include "lobby/shell/LobbyLoadingLayer.h"
 #include "lobby/shell/LobbyLogic.h"
@@ -187,6 +188,8 @@ void RegisterLobbyServices()
     QZ_BullListLayer::RegisterServices();
     RegisterLobbyTurnTableWindows();
     RegisterBingoWindows();
+    // ---- mail, redeem codes and feedback ----
+    RegisterLobbyMailServices();
 
     // ---- pop-up chain ----
     LobbyServices::Get().showGiftRechargeLayer = [](int trigger, const std::function<void(bool)>& done, bool flag,
