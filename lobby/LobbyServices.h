@@ -61,6 +61,9 @@ struct LobbyServices : BackendLobbyServices, GameLobbyServices {
     std::function<eng::Node*()> createLobbyBingoLayer;
     std::function<eng::Node*()> createLobbyTurnTableMainWin;
     std::function<eng::Node*()> createLobbyDailySignLayer;
+    // The task guide (LobbyTaskGuide) was not shown yet on today's local date
+    // (checkLobbyTaskGuide). Empty: false.
+    std::function<bool()> checkLobbyTaskGuide;
     // Profile and accounts (LobbyAccSetPwd with its mode flag).
     std::function<eng::Node*()> createLobbyPersonFixConfirm;
     std::function<eng::Node*()> createLobbyAccMgr;

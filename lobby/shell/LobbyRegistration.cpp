@@ -3,6 +3,7 @@
 #include "framework/BaseLogicServices.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/activities/LobbyGetRewardLayer.h"
+#include "lobby/activities/LobbyTaskRegistration.h"
 #include "lobby/shell/LobbyLayer.h"
 #include "lobby/shell/LobbyLoadingLayer.h"
 #include "lobby/shell/LobbyLogic.h"
@@ -124,6 +125,9 @@ void RegisterLobbyServices()
         if (auto* screen = dynamic_cast<LobbyLayer*>(lobby))
             screen->DelayRefresh();
     };
+
+    // ---- activities ----
+    RegisterLobbyTaskWindows();
 
     // ---- shop ----
     RegisterShopServices();

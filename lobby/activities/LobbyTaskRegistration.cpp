@@ -1,0 +1,21 @@
+#include "lobby/activities/LobbyTaskRegistration.h"
+
+#include "lobby/LobbyServices.h"
+#include "lobby/activities/LobbyTaskGuide.h"
+
+namespace {
+template <typename Window>
+eng::Node* created()
+{
+    auto* window = new Window();
+    window->autorelease();
+    return window;
+}
+} // namespace
+
+void RegisterLobbyTaskWindows()
+{
+    LobbyServices& lobby = LobbyServices::Get();
+    lobby.createLobbyTaskGuide = &created<LobbyTaskGuide>;
+    lobby.checkLobbyTaskGuide = &LobbyTaskGuide::ShouldShowToday;
+}
