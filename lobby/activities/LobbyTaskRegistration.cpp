@@ -1,6 +1,7 @@
 #include "lobby/activities/LobbyTaskRegistration.h"
 
 #include "lobby/LobbyServices.h"
+#include "lobby/activities/LobbyDailySignLayer.h"
 #include "lobby/activities/LobbyTaskGuide.h"
 
 namespace {
@@ -16,6 +17,7 @@ eng::Node* created()
 void RegisterLobbyTaskWindows()
 {
     LobbyServices& lobby = LobbyServices::Get();
+    lobby.createLobbyDailySignLayer = &created<LobbyDailySignLayer>;
     lobby.createLobbyTaskGuide = &created<LobbyTaskGuide>;
     lobby.checkLobbyTaskGuide = &LobbyTaskGuide::ShouldShowToday;
 }

@@ -51,7 +51,6 @@ const std::map<std::string, std::string> kWaiting = {
     {"LobbyServices::createLobbyMailLayer", "activities"},
     {"LobbyServices::createLobbyBingoLayer", "activities"},
     {"LobbyServices::createLobbyTurnTableMainWin", "activities"},
-    {"LobbyServices::createLobbyDailySignLayer", "activities"},
     {"LobbyServices::createLobbyPersonFixConfirm", "profile"},
     {"LobbyServices::createLobbyAccMgr", "profile"},
     {"LobbyServices::createLobbyAccSetPwd", "profile"},
