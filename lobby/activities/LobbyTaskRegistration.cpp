@@ -2,6 +2,7 @@
 
 #include "lobby/LobbyServices.h"
 #include "lobby/activities/LobbyDailySignLayer.h"
+#include "lobby/activities/LobbyDailyTaskLayer.h"
 #include "lobby/activities/LobbyTaskGuide.h"
 
 namespace {
@@ -18,6 +19,9 @@ void RegisterLobbyTaskWindows()
 {
     LobbyServices& lobby = LobbyServices::Get();
     lobby.createLobbyDailySignLayer = &created<LobbyDailySignLayer>;
+    lobby.createLobbyDailyTaskLayer = &created<LobbyDailyTaskLayer>;
+    lobby.openDailyTask = &LobbyDailyTaskLayer::OpenInGame;
+    lobby.onRecvGetNewDailyTask = &LobbyDailyTaskLayer::RefreshShown;
     lobby.createLobbyTaskGuide = &created<LobbyTaskGuide>;
     lobby.checkLobbyTaskGuide = &LobbyTaskGuide::ShouldShowToday;
 }
