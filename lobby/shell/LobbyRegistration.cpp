@@ -10,6 +10,7 @@
 #include "lobby/shell/LobbyShellWindows.h"
 #include "lobby/shell/LobbyToast.h"
 #include "lobby/shell/QZMessageBox.h"
+#include "lobby/shop/LobbyVipGiftLayer.h"
 #include "lobby/shop/QZGooglePay.h"
 #include "scene/GameSceneBase.h"
 #include "scene/SceneServices.h"
@@ -47,10 +48,19 @@ void RegisterLobbyOpenerServices()
     scene.uploadFirebaseToken = [](const std::string& token) { LobbyLogic::getInstance()->UploadFirebaseToken(token); };
 }
 
-// The Google Play purchase data that the platform bridge hands on.
+// The VIP gift over a view (the scene when none), as the table games and the lobby screen open it.
+void OpenVipGift(TKGameLayer* view, int level)
+{
+    eng::Node* parent = view ? static_cast<eng::Node*>(view) : GameSceneBase::m_pGameScene;
+    if (parent)
+        parent->addChild(LobbyVipGiftLayer::create(level), LobbyVipGiftLayer::kZOrder);
+}
+
+// The Google Play purchase data that the platform bridge hands on, and the gift windows.
 void RegisterShopServices()
 {
     LobbyServices& lobby = LobbyServices::Get();
+    lobby.openVipGift = &OpenVipGift;
     lobby.setGoogleDataRes = [](const std::string& first, const std::string& second, const std::string& third) {
         QZGooglePay::shareGooglePay()->SetGoogleDataRes(first, second, third);
     };

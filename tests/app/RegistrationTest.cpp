@@ -35,7 +35,6 @@ const std::map<std::string, std::string> kWaiting = {
     {"BackendLobbyServices::iniChatSocketAuthen", "world chat"},
     {"BackendLobbyServices::sendToChatUpdateUserShowPropID", "world chat"},
     {"GameLobbyServices::openShop", "shop"},
-    {"GameLobbyServices::openVipGift", "shop"},
     {"GameLobbyServices::openBingo", "activities"},
     {"GameLobbyServices::closeBingo", "activities"},
     {"LobbyServices::isChatMainSocketConnect", "world chat"},
