@@ -14,6 +14,7 @@
 #include "lobby/activities/LobbyDailyTaskItem.h"
 #include "lobby/activities/LobbyDailyTaskLayer.h"
 #include "lobby/activities/LobbyTaskRegistration.h"
+#include "lobby/shop/LobbyVipGiftLayer.h"
 #include "scene/VexaProgressBar.h"
 #include "support/Recorders.h"
 #include "support/SheetFrames.h"
@@ -90,6 +91,7 @@ protected:
         eng::test::addSheetFrames({"lobby_daily_task_point1.png", "lobby_daily_task_point2.png",
                                    "lobby_daily_task_point3.png", "lobby_Jingtai_zhezhao.png"},
                                   eng::Size(16, 16));
+        realVipGift = LobbyServices::Get().openVipGift;
         LobbyServices::Get().openVipGift = [this](TKGameLayer* view, int level) { vipGifts.push_back({view, level}); };
         user()->m_vcDailyTasks = {taskInfo(kFinished), taskInfo(kOpen)};
         user()->m_iVoucher = 1234567;
@@ -160,6 +162,7 @@ protected:
         int level;
     };
     std::vector<VipGift> vipGifts;
+    std::function<void(TKGameLayer*, int)> realVipGift;
 };
 
 TEST_F(LobbyDailyTaskLayerTest, EveryTaskHasItsCardWithProgressRewardsAndButtons)
@@ -435,6 +438,29 @@ TEST_F(LobbyDailyTaskLayerTest, MidnightAsksForTheNewDaysTasksAndRebuilds)
     EXPECT_LT(86000, window->m_iLeftSeconds);
     host.stepSeconds(1);
     EXPECT_TRUE(lobbytest::timerRunning(window, LobbyDailyTaskLayer::kCountdownTimer));
+}
+
+// The box's confirm opens the shop's VIP gift window of the task's level on the task window.
+TEST_F(LobbyDailyTaskLayerTest, AVipTasksBoxLeadsToTheVipGiftWindow)
+{
+    LobbyServices::Get().openVipGift = realVipGift;
+    Task vipTask = kFinished;
+    vipTask.vip = 2;
+    user()->m_vcDailyTasks = {taskInfo(vipTask)};
+    LobbyDailyTaskLayer* window = open();
+    ASSERT_NE(nullptr, window);
+    ASSERT_TRUE(tapOn(cards(window)[0]->m_pReceiveButton));
+    host.step(30);
+    QZMessageBox* box = QZMessageBox::s_pMessageBox;
+    ASSERT_TRUE(box && box->isShowing());
+    ASSERT_TRUE(host.tapNode("imgCenter/btnRight", box->getRootNode()));
+    host.step(2);
+    LobbyVipGiftLayer* gift = nullptr;
+    for (eng::Node* child : window->getChildren())
+        if (auto* found = dynamic_cast<LobbyVipGiftLayer*>(child))
+            gift = found;
+    ASSERT_NE(nullptr, gift);
+    EXPECT_TRUE(gift->isRunning());
 }
 
 } // namespace
