@@ -96,7 +96,10 @@ int percentOf(long long progress, long long target)
     return static_cast<int>(static_cast<long double>(progress) * 100 / target);
 }
 
-int32_t clampedInt(long long value) { return static_cast<int32_t>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, value))); }
+int32_t clampedInt(long long value)
+{
+    return static_cast<int32_t>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, value)));
+}
 } // namespace
 
 LobbyDailyTaskItem::LobbyDailyTaskItem() : BaseView(false) { init(); }

@@ -28,7 +28,11 @@ constexpr std::size_t kTaskRecord = 288;
 // One task of the game server's messages (288 bytes).
 std::string gameTask(int id, int progress, int target, const std::string& games)
 {
-    return table::Message(0, kTaskRecord).i32(0, id).i32(12, target).i32(28, progress).text(32, "Task " + std::to_string(id))
+    return table::Message(0, kTaskRecord)
+        .i32(0, id)
+        .i32(12, target)
+        .i32(28, progress)
+        .text(32, "Task " + std::to_string(id))
         .text(160, "1#500").text(224, games).bytes();
 }
 

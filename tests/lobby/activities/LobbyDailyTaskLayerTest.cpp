@@ -142,7 +142,8 @@ protected:
     }
     static std::string litDots(LobbyDailyTaskItem* card)
     {
-        eng::SpriteFrame* lit = eng::SpriteFrameCache::getInstance()->getSpriteFrameByName("lobby_daily_task_point1.png");
+        eng::SpriteFrame* lit =
+            eng::SpriteFrameCache::getInstance()->getSpriteFrameByName("lobby_daily_task_point1.png");
         std::string out;
         for (eng::Sprite* dot : card->m_vcPointSprites)
             out += dot->getSpriteFrame() == lit ? "*" : ".";
@@ -187,7 +188,8 @@ TEST_F(LobbyDailyTaskLayerTest, EveryTaskHasItsCardWithProgressRewardsAndButtons
     EXPECT_EQ(40, open->m_pProgressBar->GetProgressValue());
     EXPECT_EQ("2/5", open->m_pProgressBar->GetLabel()->getString());
 
-    const std::vector<eng::Node*> rewards(finished->m_pRewardNode->getChildren().begin(), finished->m_pRewardNode->getChildren().end());
+    const auto& row = finished->m_pRewardNode->getChildren();
+    const std::vector<eng::Node*> rewards(row.begin(), row.end());
     ASSERT_EQ(2u, rewards.size());
     EXPECT_EQ(eng::Vec2(-37, 4), rewards[0]->getPosition());
     EXPECT_EQ(eng::Vec2(38, 4), rewards[1]->getPosition());
@@ -201,7 +203,8 @@ TEST_F(LobbyDailyTaskLayerTest, ProgressBarsShowTheirShareOfTheTarget)
         long long progress, target;
         int percent;
     };
-    const Case cases[] = {{0, 100, 0}, {1, 100, 1}, {250, 100, 100}, {5, 0, 0}, {-3, 10, 0}, {1LL << 60, 1LL << 62, 25}};
+    const Case cases[] = {{0, 100, 0},  {1, 100, 1},  {250, 100, 100},
+                          {5, 0, 0},    {-3, 10, 0}, {1LL << 60, 1LL << 62, 25}};
     std::vector<VexaDailyTaskInfo> tasks;
     for (const Case& c : cases) {
         Task t = kOpen;
