@@ -7,8 +7,10 @@
 
 #include "engine/2d/Label.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/TextBMFont.h"
 #include "lobby/activities/LobbyDailySignLayer.h"
+#include "lobby/activities/LobbyGetRewardLayer.h"
 #include "lobby/activities/LobbyTaskRegistration.h"
 #include "lobby/shell/LobbyExplodeCoinLayer.h"
 #include "scene/SkeletonAnimationExtends.h"
@@ -511,6 +513,38 @@ TEST_F(LobbyDailySignLayerTest, MidnightTurnsTheDayAndAfterDaySevenTheWeek)
         window->CloseLayer(false);
         host.step(2);
     }
+}
+
+// The same collection with the real reward pop-up: a tap closes it, the burst plays, and the
+// chain's next window follows.
+TEST_F(LobbyDailySignLayerTest, TheRealPopUpsCloseStartsTheBurstAndTheChainGoesOn)
+{
+    LobbyServices::Get().showReward = &LobbyGetRewardLayer::Show;
+    user()->m_vcSignWheelKinds = {1, 2};
+    GameConfModel::getInstance()->SetGameConfFlag(7, true);
+    eng::test::LogRecorder log;
+    backEnd.queueAnswer(51, signReply(2, {{1, 2000}}));
+    LobbyDailySignLayer* window = openFromChain();
+    ASSERT_NE(nullptr, window);
+    ASSERT_TRUE(collect(window, 1));
+    ASSERT_TRUE(replyArrives(window));
+    host.stepSeconds(1.8);
+    LobbyGetRewardLayer* popUp = nullptr;
+    for (eng::Node* child : lobby->getChildren())
+        if (auto* found = dynamic_cast<LobbyGetRewardLayer*>(child))
+            popUp = found;
+    ASSERT_NE(nullptr, popUp);
+    EXPECT_EQ(300, popUp->getLocalZOrder());
+    EXPECT_EQ(2000, popUp->m_llRewardCoins);
+    EXPECT_EQ(3, popUp->m_iCoinIconIndex);
+    EXPECT_EQ(nullptr, shown());
+    host.stepSeconds(2);
+    ASSERT_TRUE(host.click(popUp->GetSplash()));
+    ASSERT_TRUE(host.runUntil([this] { return burst() != nullptr; }, 120));
+    ASSERT_TRUE(host.runUntil([this] { return burst() == nullptr; }, 600));
+    host.stepSeconds(0.2);
+    EXPECT_EQ(1, log.count("CallBackLobbyEvent=0"));
+    EXPECT_NE(nullptr, child(lobby, "LobbyTurnTableMainWin"));
 }
 
 } // namespace
