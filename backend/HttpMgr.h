@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "framework/TKGameLayer.h"
+
+class HttpReplyReader;
+struct VexaDailyTaskInfo;
 
 // The web API client: fills and signs the head of every request record and sends it to the
 // web API, blocking or through the web client's queue. A layer so that queued replies without
@@ -108,6 +112,9 @@ public:
     void HandleGetRechargeZpConfigs(const char* res, int len);
     void HandleBindSpreaderID(const char* res, int len);
     void HandleGetDailyTask(const char* res, int len);
+    // One daily task in its 300-byte wire form at `at` (the reply must hold it whole).
+    static constexpr int kDailyTaskSize = 300;
+    static VexaDailyTaskInfo ReadDailyTask(HttpReplyReader& reply, std::size_t at);
     void HandleGetDailyTaskReward(const char*, int) {}
     void HandleGetUserGameInfo(const char* res, int len);
     void HandleGetDobleRechargeInfo(const char* res, int len);

@@ -25,7 +25,6 @@ constexpr std::size_t kPropEntrySize = 188;
 constexpr std::size_t kBoughtProductSize = 36;
 constexpr std::size_t kSignSlotSize = 28;
 constexpr std::size_t kRechargeSlotSize = 32;
-constexpr std::size_t kDailyTaskSize = 300;
 constexpr std::size_t kGameInfoSize = 32;
 constexpr int kWheelSlots = 10;
 
@@ -324,6 +323,24 @@ void HttpMgr::HandleBindSpreaderID(const char* res, int len)
     BaseLogic::getInstance()->DispatchRefreshUserinfoEvent();
 }
 
+VexaDailyTaskInfo HttpMgr::ReadDailyTask(HttpReplyReader& reply, std::size_t at)
+{
+    VexaDailyTaskInfo task;
+    task.iTaskID = reply.i32(at);
+    task.iValue3 = reply.i32(at + 4);
+    task.iValue2 = reply.i32(at + 12);
+    task.strDesc = reply.textAt(at + 16, 127);
+    task.iTarget = reply.i64(at + 144);
+    task.strReward = reply.textAt(at + 152, 64);
+    task.vcGameIDs = BaseFunc::ConvertStringToVecInt(reply.textAt(at + 216, 64), ",");
+    task.iVipLevel = reply.i32(at + 280);
+    task.iRewardTaken = reply.i32(at + 284);
+    task.iProgress = reply.i64(at + 288);
+    task.iValue4 = reply.i32(at + 296);
+    task.vcRewards = BaseFunc::ConvertRewardStringToVec(task.strReward, ";", "#");
+    return task;
+}
+
 void HttpMgr::HandleGetDailyTask(const char* res, int len)
 {
     HttpReplyReader reply(res, len);
@@ -334,21 +351,8 @@ void HttpMgr::HandleGetDailyTask(const char* res, int len)
     model->m_vcDailyTasks.clear();
     const int count = reply.has(4, 4) ? reply.fitCount(reply.i32(4), 8, kDailyTaskSize) : 0;
     for (int i = 0; i < count; ++i) {
-        const std::size_t at = 8 + static_cast<std::size_t>(i) * kDailyTaskSize;
-        VexaDailyTaskInfo task;
-        task.iTaskID = reply.i32(at);
+        VexaDailyTaskInfo task = ReadDailyTask(reply, 8 + static_cast<std::size_t>(i) * kDailyTaskSize);
         FormatLog("taskID = [" + std::to_string(task.iTaskID) + "]");
-        task.iValue3 = reply.i32(at + 4);
-        task.iValue2 = reply.i32(at + 12);
-        task.strDesc = reply.textAt(at + 16, 127);
-        task.iTarget = reply.i64(at + 144);
-        task.strReward = reply.textAt(at + 152, 64);
-        task.vcGameIDs = BaseFunc::ConvertStringToVecInt(reply.textAt(at + 216, 64), ",");
-        task.iVipLevel = reply.i32(at + 280);
-        task.iRewardTaken = reply.i32(at + 284);
-        task.iProgress = reply.i64(at + 288);
-        task.iValue4 = reply.i32(at + 296);
-        task.vcRewards = BaseFunc::ConvertRewardStringToVec(task.strReward, ";", "#");
         model->m_vcDailyTasks.push_back(task);
     }
     PostRedPoint(1110, model->HasCompletedDailyTask(-1));

@@ -65,6 +65,9 @@ struct LobbyServices : BackendLobbyServices, GameLobbyServices {
     // (LobbyFeedbackListLayer), each opened on the lobby screen at z-order 300. Empty: nothing opens.
     std::function<void()> showLobbyFeedbackMainLayer;
     std::function<void()> showLobbyFeedbackListLayer;
+    // The task guide (LobbyTaskGuide) was not shown yet on today's local date
+    // (checkLobbyTaskGuide). Empty: false.
+    std::function<bool()> checkLobbyTaskGuide;
     // Profile and accounts (LobbyAccSetPwd with its mode flag).
     std::function<eng::Node*()> createLobbyPersonFixConfirm;
     std::function<eng::Node*()> createLobbyAccMgr;

@@ -5,9 +5,10 @@
 #include "lobby/LobbyServices.h"
 #include "lobby/activities/LobbyBingoRegistration.h"
 #include "lobby/activities/LobbyGetRewardLayer.h"
+#include "lobby/activities/LobbyMailRegistration.h"
+#include "lobby/activities/LobbyTaskRegistration.h"
 #include "lobby/activities/LobbyTurnTableMainWin.h"
 #include "lobby/activities/QZ_BullListLayer.h"
-#include "lobby/activities/LobbyMailRegistration.h"
 #include "lobby/shell/LobbyLayer.h"
 #include "lobby/shell/LobbyLoadingLayer.h"
 #include "lobby/shell/LobbyLogic.h"
@@ -180,6 +181,9 @@ void RegisterLobbyServices()
         if (auto* screen = dynamic_cast<LobbyLayer*>(lobby))
             screen->DelayRefresh();
     };
+
+    // ---- activities ----
+    RegisterLobbyTaskWindows();
 
     // ---- shop ----
     RegisterShopServices();

@@ -68,12 +68,16 @@ std::vector<std::pair<std::string, std::string>> MessageBoxRecorder::boxes() con
     return m_boxes;
 }
 
-CustomEventRecorder::CustomEventRecorder(const std::vector<std::string>& names)
+CustomEventRecorder::CustomEventRecorder(const std::vector<std::string>& names, bool intData)
 {
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
     for (const std::string& name : names) {
         EventListenerCustom* listener = dispatcher->addCustomEventListener(
-            name, [this, name](EventCustom* event) { m_events.emplace_back(name, event->getUserData()); });
+            name, [this, name, intData](EventCustom* event) {
+                m_events.emplace_back(name, event->getUserData());
+                const int* value = intData ? static_cast<const int*>(event->getUserData()) : nullptr;
+                m_ints.emplace_back(name, value ? *value : 0);
+            });
         listener->retain();
         m_listeners.push_back(listener);
     }
@@ -93,6 +97,15 @@ int CustomEventRecorder::count(const std::string& name) const
 {
     return static_cast<int>(std::count_if(m_events.begin(), m_events.end(),
                                           [&](const auto& e) { return e.first == name; }));
+}
+
+std::vector<int> CustomEventRecorder::intsOf(const std::string& name) const
+{
+    std::vector<int> values;
+    for (const auto& [event, value] : m_ints)
+        if (event == name)
+            values.push_back(value);
+    return values;
 }
 
 SettingsRecorder::SettingsRecorder()

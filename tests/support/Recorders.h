@@ -52,14 +52,18 @@ private:
 // Records the custom events of the given names dispatched while alive (name, user data pointer).
 class CustomEventRecorder {
 public:
-    explicit CustomEventRecorder(const std::vector<std::string>& names);
+    // With `intData` every event's user data is an int (or null), read when it is dispatched.
+    explicit CustomEventRecorder(const std::vector<std::string>& names, bool intData = false);
     ~CustomEventRecorder();
     const std::vector<std::pair<std::string, void*>>& events() const { return m_events; }
     int count(const std::string& name) const;
+    // With intData: the int of each event of the name (0 without user data).
+    std::vector<int> intsOf(const std::string& name) const;
 
 private:
     std::vector<EventListenerCustom*> m_listeners;
     std::vector<std::pair<std::string, void*>> m_events;
+    std::vector<std::pair<std::string, int>> m_ints;
 };
 
 // Records stored-settings writes (key, value text) while alive.
