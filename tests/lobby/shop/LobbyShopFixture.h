@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
 #include "framework/BaseLogicServices.h"
+#include "lobby/shop/BaseGiftLayer.h"
 #include "lobby/shop/LobbyShopLayer.h"
 #include "lobby/shop/LobbyThirdPayLayer.h"
 #include "lobby/shop/QZGooglePay.h"
@@ -128,11 +129,33 @@ protected:
         host.tap(eng::Vec2(area.getMidX(), area.getMidY()));
         host.step();
         // An offer may come first; closed without buying, the shop follows.
-        for (WindowPlaceholder* offer : openWindows()) {
-            closeWindow(offer, false);
-            host.step();
-        }
+        if (!closeOffers(lobby))
+            return nullptr;
         return shopOn(lobby);
+    }
+    // Closes by their close buttons the gift offers on `parent` or on the scene, as a player who
+    // wants the shop does; false when one does not leave.
+    bool closeOffers(eng::Node* parent)
+    {
+        for (int offers = 0; offers < 3; ++offers) {
+            eng::RefPtr<BaseGiftLayer> offer(giftOn(parent));
+            if (!offer)
+                offer = giftOn(scene());
+            if (!offer)
+                return true;
+            if (!host.click(dynamic_cast<eng::ui::Widget*>(eng::test::findOne(offer.get(), "btnClose"))) ||
+                !host.runUntil([&] { return offer->getParent() == nullptr; }, 60))
+                return false;
+        }
+        return true;
+    }
+    // A gift offer among the children of `parent`.
+    static BaseGiftLayer* giftOn(eng::Node* parent)
+    {
+        for (eng::Node* node : parent->getChildren())
+            if (auto* gift = dynamic_cast<BaseGiftLayer*>(node))
+                return gift;
+        return nullptr;
     }
     // The shop opened on `tab` straight on the scene.
     LobbyShopLayer* openOnScene(int tab)

@@ -64,10 +64,7 @@ TEST_F(LobbyShopInGameTest, TheShopOverATableHasNoWeeklyPassCreditsTheTableAndCl
     ASSERT_NO_FATAL_FAILURE(sitAtTable());
     view()->GameShowShop(nullptr, false);
     host.step();
-    for (lobbytest::WindowPlaceholder* offer : openWindows()) {
-        closeWindow(offer, false);
-        host.step();
-    }
+    ASSERT_TRUE(closeOffers(view()));
     LobbyShopLayer* shop = shopOn(view());
     ASSERT_NE(nullptr, shop);
     EXPECT_EQ(LobbyShopLayer::kZOrder, shop->getLocalZOrder());

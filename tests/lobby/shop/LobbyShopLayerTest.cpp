@@ -8,6 +8,7 @@
 #include "engine/2d/Label.h"
 #include "engine/ui/Button.h"
 #include "lobby/activities/LobbyGetRewardLayer.h"
+#include "lobby/shop/Lobby100GiftLayer.h"
 #include "lobby/shop/LobbyShopGetRewardLayer.h"
 #include "scene/VexaProgressBar.h"
 #include "support/Recorders.h"
@@ -439,7 +440,7 @@ TEST_F(LobbyShopLayerTest, HeaderAndBannerButtonsOpenTheirWindows)
     BannerInfo gift;
     gift.iBannerType = LobbyShopBanner::kTypeGift;
     shop->CallbackClickBanner(gift);
-    EXPECT_NE(nullptr, child(shop, "Lobby100GiftLayer"));
+    EXPECT_NE(nullptr, dynamic_cast<Lobby100GiftLayer*>(giftOn(shop)));
     EXPECT_EQ(std::vector<std::string>({"service_click 12 999 1 0", "gift_pop 5 999 3 9020"}), behaviourLogs(2));
 }
 
