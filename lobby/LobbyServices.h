@@ -61,10 +61,9 @@ struct LobbyServices : BackendLobbyServices, GameLobbyServices {
     std::function<eng::Node*()> createLobbyBingoLayer;
     std::function<eng::Node*()> createLobbyTurnTableMainWin;
     std::function<eng::Node*()> createLobbyDailySignLayer;
-    // Feedback: the rate prompt (LobbyFeedbackMainLayer) and the reason list
-    // (LobbyFeedbackListLayer), each opened on the lobby screen at z-order 300. Empty: nothing opens.
-    std::function<void()> showLobbyFeedbackMainLayer;
-    std::function<void()> showLobbyFeedbackListLayer;
+    // Feedback: the rate prompt (LobbyFeedbackMainLayer) and the reason list (LobbyFeedbackListLayer).
+    std::function<eng::Node*()> createLobbyFeedbackMainLayer;
+    std::function<eng::Node*()> createLobbyFeedbackListLayer;
     // The task guide (LobbyTaskGuide) was not shown yet on today's local date
     // (checkLobbyTaskGuide). Empty: false.
     std::function<bool()> checkLobbyTaskGuide;

@@ -7,12 +7,8 @@
 #include "lobby/activities/LobbyFeedbackListLayer.h"
 #include "lobby/activities/LobbyFeedbackMainLayer.h"
 #include "lobby/activities/LobbyMailLayer.h"
-#include "lobby/shell/LobbyLayer.h"
-#include "lobby/shell/LobbyLogic.h"
 
 namespace {
-constexpr int kWindowZOrder = 300;
-
 // A new window handed over as create() gives it.
 template <typename Window>
 eng::Node* created()
@@ -20,14 +16,6 @@ eng::Node* created()
     auto* window = new Window();
     window->autorelease();
     return window;
-}
-
-// A window on the lobby screen; nothing without one.
-template <typename Window>
-void openOnLobby()
-{
-    if (LobbyLayer* screen = LobbyLogic::getInstance()->m_pLobbyLayer)
-        screen->addChild(created<Window>(), kWindowZOrder);
 }
 } // namespace
 
@@ -37,8 +25,8 @@ void RegisterLobbyMailServices()
     lobby.createLobbyCDKeyLayer = [] { return created<LobbyCDKeyLayer>(); };
     lobby.createLobbyMailLayer = [] { return created<LobbyMailLayer>(); };
     lobby.resetMailRefreshTime = [] { LobbyMailLayer::s_iLastRefreshTime = 0; };
-    lobby.showLobbyFeedbackMainLayer = [] { openOnLobby<LobbyFeedbackMainLayer>(); };
-    lobby.showLobbyFeedbackListLayer = [] { openOnLobby<LobbyFeedbackListLayer>(); };
+    lobby.createLobbyFeedbackMainLayer = [] { return created<LobbyFeedbackMainLayer>(); };
+    lobby.createLobbyFeedbackListLayer = [] { return created<LobbyFeedbackListLayer>(); };
     ns_vudu_classic::DevaDariviz_GameView::s_createRatePrompt = [] { return created<LobbyFeedbackMainLayer>(); };
     ns_vudu_plus::VuduPlus_GameView::s_createRatePrompt = [] { return created<LobbyFeedbackMainLayer>(); };
 }

@@ -137,6 +137,10 @@ public:
     void showLobbyBullLayer();
     void showMailLayer();
     void showTaskGuideLayer();
+    // The task guide was not shown yet today.
+    bool checkLobbyTaskGuide();
+    void showLobbyFeedbackMainLayer();
+    void showLobbyFeedbackListLayer();
     void showRankLayer(int type);
     void showBingoLayer(bool chain);
     void showSendLayer();

@@ -239,6 +239,18 @@ void LobbyLogic::showMailLayer() { OpenWindow(LobbyScreen(), kWindowZOrder, slot
 
 void LobbyLogic::showTaskGuideLayer() { OpenWindow(LobbyScreen(), kWindowZOrder, slots().createLobbyTaskGuide); }
 
+bool LobbyLogic::checkLobbyTaskGuide() { return slots().checkLobbyTaskGuide && slots().checkLobbyTaskGuide(); }
+
+void LobbyLogic::showLobbyFeedbackMainLayer()
+{
+    OpenWindow(LobbyScreen(), kWindowZOrder, slots().createLobbyFeedbackMainLayer);
+}
+
+void LobbyLogic::showLobbyFeedbackListLayer()
+{
+    OpenWindow(LobbyScreen(), kWindowZOrder, slots().createLobbyFeedbackListLayer);
+}
+
 void LobbyLogic::showRankLayer(int type)
 {
     OpenWindow(LobbyScreen(), kRankZOrder, windowOf(slots().createLobbyRanklayer, type));

@@ -57,13 +57,13 @@ protected:
     }
     LobbyFeedbackMainLayer* openPrompt()
     {
-        LobbyServices::Get().showLobbyFeedbackMainLayer();
+        LobbyLogic::getInstance()->showLobbyFeedbackMainLayer();
         host.stepSeconds(0.5);
         return shown<LobbyFeedbackMainLayer>(lobby);
     }
     LobbyFeedbackListLayer* openReasons()
     {
-        LobbyServices::Get().showLobbyFeedbackListLayer();
+        LobbyLogic::getInstance()->showLobbyFeedbackListLayer();
         host.stepSeconds(0.5);
         return shown<LobbyFeedbackListLayer>(lobby);
     }

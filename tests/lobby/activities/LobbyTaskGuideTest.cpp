@@ -39,7 +39,7 @@ protected:
     {
         return eng::Settings::getInstance()->getStringForKey("4711_LobbyTaskGuide", "<none>");
     }
-    static bool check() { return LobbyServices::Get().checkLobbyTaskGuide(); }
+    static bool check() { return LobbyLogic::getInstance()->checkLobbyTaskGuide(); }
 };
 
 TEST_F(LobbyTaskGuideTest, EnteringStoresTodaysLocalDateWithEightDigits)
