@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "backend/HttpMgr.h"
+#include "backend/HttpReplyReader.h"
 #include "backend/UserInfoModel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -68,14 +69,6 @@ std::size_t characterBytes(unsigned char lead)
     return 0;
 }
 
-long long addClamped(long long total, long long amount)
-{
-    if (amount > 0 && total > LLONG_MAX - amount)
-        return LLONG_MAX;
-    if (amount < 0 && total < LLONG_MIN - amount)
-        return LLONG_MIN;
-    return total + amount;
-}
 } // namespace
 
 LobbyCDKeyLayer::LobbyCDKeyLayer() : BasePopView(false)
@@ -229,7 +222,7 @@ void LobbyCDKeyLayer::TakeRewards(const char* reply, int length)
         const int kind = reader.i32(8 + 8 * static_cast<std::size_t>(i));
         const int amount = reader.i32(12 + 8 * static_cast<std::size_t>(i));
         if (kind == kCoinKind) {
-            coins = addClamped(coins, amount);
+            coins = SaturatingAdd<long long>(coins, amount);
             continue;
         }
         QZPropInfo item;
@@ -238,7 +231,7 @@ void LobbyCDKeyLayer::TakeRewards(const char* reply, int length)
         items.push_back(item);
         if (kind == kVoucherKind)
             user->m_iVoucher = static_cast<int32_t>(
-                std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, addClamped(user->m_iVoucher, amount))));
+                std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, SaturatingAdd<long long>(user->m_iVoucher, amount))));
     }
     LobbyServices::RewardPopUp reward;
     reward.kind = 0;
@@ -248,7 +241,7 @@ void LobbyCDKeyLayer::TakeRewards(const char* reply, int length)
         coinItem.m_iPropId = kCoinKind;
         coinItem.m_lPropNum = coins;
         items.insert(items.begin(), coinItem);
-        user->m_lCoins = addClamped(user->m_lCoins, coins);
+        user->m_lCoins = SaturatingAdd<long long>(user->m_lCoins, coins);
         reward.closed = [coins] {
             LobbyLogic::getInstance()->showExplodeCoinEffect(coins, false, 0, eng::Vec2(), eng::Vec2());
         };

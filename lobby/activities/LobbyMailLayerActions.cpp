@@ -7,6 +7,7 @@
 
 #include "backend/GameConfModel.h"
 #include "backend/HttpMgr.h"
+#include "backend/HttpReplyReader.h"
 #include "backend/UserInfoModel.h"
 #include "engine/base/Clock.h"
 #include "engine/ui/Button.h"
@@ -43,14 +44,6 @@ void behaviourLog(const char* event, int value, const char* firstText = "")
 
 int lowBits(long long id) { return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(id))); }
 
-long long addClamped(long long total, long long amount)
-{
-    if (amount > 0 && total > LLONG_MAX - amount)
-        return LLONG_MAX;
-    if (amount < 0 && total < LLONG_MIN - amount)
-        return LLONG_MIN;
-    return total + amount;
-}
 
 long long largestMailId()
 {
@@ -178,7 +171,7 @@ void LobbyMailLayer::CreditCollected(const char* reply, int length)
         const int type = reader.i32(8 + 8 * i);
         const int amount = reader.i32(12 + 8 * i);
         if (type == 1) {
-            coins = addClamped(coins, amount);
+            coins = SaturatingAdd<long long>(coins, amount);
             continue;
         }
         QZPropInfo item;
@@ -187,7 +180,7 @@ void LobbyMailLayer::CreditCollected(const char* reply, int length)
         items.push_back(item);
         if (type == 2)
             user->m_iVoucher = static_cast<int32_t>(
-                std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, addClamped(user->m_iVoucher, amount))));
+                std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, SaturatingAdd<long long>(user->m_iVoucher, amount))));
         else
             user->AddProp(type, amount);
     }
@@ -201,7 +194,7 @@ void LobbyMailLayer::CreditCollected(const char* reply, int length)
             LobbyLogic::getInstance()->showExplodeCoinEffect(coins, false, 1, eng::Vec2(), eng::Vec2());
         };
     }
-    user->m_lCoins = addClamped(user->m_lCoins, coins);
+    user->m_lCoins = SaturatingAdd<long long>(user->m_lCoins, coins);
     char sum[24];
     std::snprintf(sum, sizeof sum, "%lld", coins);
     behaviourLog("mail_collect", lowBits(m_llCollectingId), sum);

@@ -134,23 +134,7 @@ void LobbyTurnTableMainWin::onEnter()
 
 void LobbyTurnTableMainWin::onExit() { BaseRechargeLayer::onExit(); }
 
-void LobbyTurnTableMainWin::CopySpinItem()
-{
-    const ShopItemConf conf = GameConfModel::getInstance()->GetShopItem(kSpinItem);
-    LobbyShopItemInfo& item = m_stRechargeItem;
-    item.item_id = conf.iItemID;
-    std::memcpy(item.charge_id, conf.szChargeID, sizeof item.charge_id);
-    item.charge_id[sizeof item.charge_id - 1] = '\0';
-    item.price = conf.iPrice;
-    item.now_price = conf.iNowPrice;
-    std::memcpy(item.get_coin, conf.szGetCoin, sizeof item.get_coin);
-    item.get_coin[sizeof item.get_coin - 1] = '\0';
-    std::memcpy(item.first_charge_get_coin, conf.szFirstChargeGetCoin, sizeof item.first_charge_get_coin);
-    item.first_charge_get_coin[sizeof item.first_charge_get_coin - 1] = '\0';
-    item.tips_icon = conf.iTipsIcon;
-    item.price_usd = conf.iPriceUSD;
-    item.vip_exp = conf.iVipExp;
-}
+void LobbyTurnTableMainWin::CopySpinItem() { m_stRechargeItem = ShopItemOf(kSpinItem); }
 
 void LobbyTurnTableMainWin::InitTableInfo()
 {

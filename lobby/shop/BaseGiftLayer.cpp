@@ -18,32 +18,6 @@
 #include "lobby/shop/LobbyVipUpgradeLayer.h"
 #include "scene/GameSceneBase.h"
 
-namespace {
-template <std::size_t N, std::size_t M>
-void copyText(char (&to)[N], const char (&from)[M])
-{
-    static_assert(N >= M, "the target holds the source");
-    std::memcpy(to, from, M);
-    to[N - 1] = '\0';
-}
-} // namespace
-
-LobbyShopItemInfo BaseGiftLayer::ShopItemOf(int itemId)
-{
-    const ShopItemConf conf = GameConfModel::getInstance()->GetShopItem(itemId);
-    LobbyShopItemInfo item;
-    item.item_id = conf.iItemID;
-    copyText(item.charge_id, conf.szChargeID);
-    item.price = conf.iPrice;
-    item.now_price = conf.iNowPrice;
-    copyText(item.get_coin, conf.szGetCoin);
-    copyText(item.first_charge_get_coin, conf.szFirstChargeGetCoin);
-    item.tips_icon = conf.iTipsIcon;
-    item.price_usd = conf.iPriceUSD;
-    item.vip_exp = conf.iVipExp;
-    return item;
-}
-
 int BaseGiftLayer::DiscountPercent(int price, int nowPrice)
 {
     // In 64 bits: a large configured price does not overflow the product.

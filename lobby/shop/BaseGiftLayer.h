@@ -27,7 +27,6 @@ public:
     static constexpr const char* kRechargeSuccessEvent = "EVENT_SHOP_RECHARGE_SUCCESS";
 
     // The shop item of the gift list (the first of that id); zeros when it is not configured.
-    static LobbyShopItemInfo ShopItemOf(int itemId);
     // Percent off the old price: 100 - nowPrice * 100 / price, a price of 0 counting as 0.
     static int DiscountPercent(int price, int nowPrice);
     // A decimal amount of the shop or of an order state; 0 when it is not a number.

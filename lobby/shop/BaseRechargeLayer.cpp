@@ -416,6 +416,36 @@ void BaseRechargeLayer::TrackPurchase(const char* eventName)
     QZOsApiBase::current()->AFTrackEvent(eventName, userId.c_str(), m_stRechargeItem.charge_id, price.c_str(), "");
 }
 
+namespace {
+template <std::size_t N, std::size_t M>
+void copyText(char (&to)[N], const char (&from)[M])
+{
+    static_assert(N >= M, "the target holds the source");
+    std::memcpy(to, from, M);
+    to[N - 1] = '\0';
+}
+} // namespace
+
+LobbyShopItemInfo BaseRechargeLayer::ItemInfoOf(const ShopItemConf& conf)
+{
+    LobbyShopItemInfo item;
+    item.item_id = conf.iItemID;
+    copyText(item.charge_id, conf.szChargeID);
+    item.price = conf.iPrice;
+    item.now_price = conf.iNowPrice;
+    copyText(item.get_coin, conf.szGetCoin);
+    copyText(item.first_charge_get_coin, conf.szFirstChargeGetCoin);
+    item.tips_icon = conf.iTipsIcon;
+    item.price_usd = conf.iPriceUSD;
+    item.vip_exp = conf.iVipExp;
+    return item;
+}
+
+LobbyShopItemInfo BaseRechargeLayer::ShopItemOf(int itemId)
+{
+    return ItemInfoOf(GameConfModel::getInstance()->GetShopItem(itemId));
+}
+
 void BaseRechargeLayer::SetCloseCallback(std::function<void(bool)> callback) { m_closeCallback = std::move(callback); }
 
 void BaseRechargeLayer::FinishRecharge(int code)

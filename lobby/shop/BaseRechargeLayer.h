@@ -8,6 +8,8 @@
 #include "backend/OsApiDelegates.h"
 #include "scene/BasePopView.h"
 
+struct ShopItemConf;
+
 // A shop item of "lobby_shop_%d.conf" as a selling window buys it.
 struct LobbyShopItemInfo {
     int32_t item_id = 0;
@@ -43,6 +45,10 @@ struct RefreshInfullRes {
 // waits for them.
 class BaseRechargeLayer : public BasePopView, public IVacView, public IWebView {
 public:
+    // A shop item of the configuration as the windows sell it; zeros for an id not configured.
+    static LobbyShopItemInfo ItemInfoOf(const ShopItemConf& conf);
+    static LobbyShopItemInfo ShopItemOf(int itemId);
+
     static constexpr int kGoogleAgent = 10000019;
     static constexpr int kOrderMsg = 15;
     static constexpr int kFailReportMsg = 17;

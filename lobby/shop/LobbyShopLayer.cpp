@@ -67,21 +67,6 @@ const VipLevelConf* vipRecord(int level)
     return nullptr;
 }
 
-LobbyShopItemInfo itemOf(const ShopItemConf& conf)
-{
-    LobbyShopItemInfo item;
-    item.item_id = conf.iItemID;
-    std::memcpy(item.charge_id, conf.szChargeID, sizeof(item.charge_id));
-    item.price = conf.iPrice;
-    item.now_price = conf.iNowPrice;
-    std::memcpy(item.get_coin, conf.szGetCoin, sizeof(item.get_coin));
-    std::memcpy(item.first_charge_get_coin, conf.szFirstChargeGetCoin, sizeof(item.first_charge_get_coin));
-    item.tips_icon = conf.iTipsIcon;
-    item.price_usd = conf.iPriceUSD;
-    item.vip_exp = conf.iVipExp;
-    return item;
-}
-
 // The record of the highest level.
 const VipLevelConf* topVipRecord()
 {
@@ -380,7 +365,7 @@ void LobbyShopLayer::onItemClick(eng::Ref*, int index)
         FormatLog("onItemClick: an attempt is under way, dropped");
         return;
     }
-    m_stRechargeItem = itemOf(items[static_cast<std::size_t>(index)]);
+    m_stRechargeItem = ItemInfoOf(items[static_cast<std::size_t>(index)]);
     behaviourLog("store_buy", 5, m_stRechargeItem.item_id, 0);
     m_iCurItemIndex = index;
     m_iRewardAniIndex = index + 1;
@@ -400,7 +385,7 @@ void LobbyShopLayer::OnClickBuyWeekCard(eng::Ref* sender, int card)
         FormatLog("OnClickBuyWeekCard: the card is not in the shop list, dropped");
         return;
     }
-    m_stRechargeItem = itemOf(item);
+    m_stRechargeItem = ItemInfoOf(item);
     StartRecharge();
 }
 

@@ -244,7 +244,7 @@ void LobbyVipLayer::InitPageView()
 void LobbyVipLayer::BuildPage(eng::ui::Widget* page, int index)
 {
     AddPackPictures(page, index);
-    const LobbyShopItemInfo item = BaseGiftLayer::ShopItemOf(m_vecItemID[index]);
+    const LobbyShopItemInfo item = ShopItemOf(m_vecItemID[index]);
     if (auto* buy = childOf<eng::ui::Button>(page, "btnBuy")) {
         buy->SetScaleBtnNode(true);
         buy->setTag(index + 1);
@@ -268,7 +268,7 @@ void LobbyVipLayer::BuildPage(eng::ui::Widget* page, int index)
 
 void LobbyVipLayer::AddPackPictures(eng::ui::Widget* page, int index)
 {
-    const LobbyShopItemInfo item = BaseGiftLayer::ShopItemOf(m_vecItemID[index]);
+    const LobbyShopItemInfo item = ShopItemOf(m_vecItemID[index]);
     eng::Sprite* pack = frameSprite("lobby_vip_dj_01.png");
     pack->setName("sprPack");
     pack->setPosition(640, 330);
@@ -448,7 +448,7 @@ void LobbyVipLayer::RefreshTopLevel(long long total)
 void LobbyVipLayer::RefreshPage(int index)
 {
     eng::ui::Widget* page = m_vecPages[index];
-    const LobbyShopItemInfo item = BaseGiftLayer::ShopItemOf(m_vecItemID[index]);
+    const LobbyShopItemInfo item = ShopItemOf(m_vecItemID[index]);
     if (auto* alms = childOf<eng::ui::Text>(childOf<eng::Node>(page, "imgPointAlms"), "txtAlmsTime"))
         alms->setString(formatInt("+%d", GameConfModel::getInstance()->GetVipConf(index + 1).iReserved));
     auto* buy = childOf<eng::ui::Button>(page, "btnBuy");
@@ -612,7 +612,7 @@ void LobbyVipLayer::OnClickGift(eng::Ref* sender, int itemId)
         ShowLockedPackNotice(tag);
         return;
     }
-    m_stRechargeItem = BaseGiftLayer::ShopItemOf(itemId);
+    m_stRechargeItem = ShopItemOf(itemId);
     if (m_stRechargeItem.item_id > 0)
         StartRecharge();
 }
