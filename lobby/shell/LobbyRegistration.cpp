@@ -4,6 +4,7 @@
 #include "lobby/LobbyServices.h"
 #include "lobby/activities/LobbyGetRewardLayer.h"
 #include "lobby/activities/QZ_BullListLayer.h"
+#include "lobby/profile/LobbyProfileRegistration.h"
 #include "lobby/shell/LobbyLayer.h"
 #include "lobby/shell/LobbyLoadingLayer.h"
 #include "lobby/shell/LobbyLogic.h"
@@ -131,6 +132,9 @@ void RegisterLobbyServices()
 
     // ---- activities ----
     QZ_BullListLayer::RegisterServices();
+
+    // ---- profile and accounts ----
+    RegisterProfileServices();
 
     // ---- pop-up chain ----
     LobbyServices::Get().showGiftRechargeLayer = [](int trigger, const std::function<void(bool)>& done, bool flag,

@@ -53,8 +53,6 @@ const std::map<std::string, std::string> kWaiting = {
     {"LobbyServices::createLobbyTurnTableMainWin", "activities"},
     {"LobbyServices::createLobbyDailySignLayer", "activities"},
     {"LobbyServices::createLobbyPersonFixConfirm", "profile"},
-    {"LobbyServices::createLobbyAccMgr", "profile"},
-    {"LobbyServices::createLobbyAccSetPwd", "profile"},
     {"LobbyServices::createLobbyRanklayer", "world chat and social"},
     {"LobbyServices::createLobbySendMainWin", "world chat and social"},
     {"LobbyServices::createLobbyHomeLayer", "profile"},
