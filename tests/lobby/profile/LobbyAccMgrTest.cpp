@@ -103,6 +103,24 @@ TEST_F(LobbyAccMgrTest, ButtonsFollowTheFlagAndBindWordsAndThisUsersPasswordStat
     }
 }
 
+TEST_F(LobbyAccMgrTest, BindingRewardsReadInWholeThousandsWithASuffix)
+{
+    struct Case {
+        long long reward;
+        const char* shown;
+    };
+    for (const Case& c : {Case{1500, "+1K"}, Case{999, "+999"}, Case{2000000, "+2M"}, Case{0, "+0"}}) {
+        SCOPED_TRACE(c.reward);
+        GameConfModel::getInstance()->m_lBindRewards[0] = c.reward;
+        GameConfModel::getInstance()->m_lBindRewards[1] = c.reward;
+        LobbyAccMgr* window = open();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(c.shown, rewardText(button(window, "btnBindFB")));
+        EXPECT_EQ(c.shown, rewardText(button(window, "btnBindPhone")));
+        window->removeFromParent();
+    }
+}
+
 TEST_F(LobbyAccMgrTest, ThePasswordButtonOpensTheSetPasswordWindowAndLeavesAtOnce)
 {
     for (bool pwdSet : {false, true}) {
@@ -176,9 +194,7 @@ TEST_F(LobbyAccMgrTest, AFacebookBindingSendsIdAndTokenCreditsTheRewardAndCloses
     ASSERT_TRUE(rewards[0].reward.closed);
     rewards[0].reward.closed();
     host.step();
-    EXPECT_NE(nullptr, find<LobbyExplodeCoinLayer>() ? find<LobbyExplodeCoinLayer>()
-                                                     : dynamic_cast<LobbyExplodeCoinLayer*>(lobby->getChildByName(
-                                                           "LobbyExplodeCoinLayer")));
+    EXPECT_NE(nullptr, find<LobbyExplodeCoinLayer>());
 
     // Late and repeated answers after the window left change nothing.
     ASSERT_TRUE(facebook().repeatLast());
