@@ -18,6 +18,7 @@
 #include "framework/TKUtilSeams.h"
 #include "games/table_frame/GameLobbyServices.h"
 #include "lobby/LobbyServices.h"
+#include "login/LoginLayer.h"
 #include "net/NetWebServices.h"
 #include "scene/SceneServices.h"
 #include "support/HostFixture.h"
@@ -231,6 +232,7 @@ void ResetRegistrationPoints()
     NetWebServices::Reset();
     ResetTKUtilSeams();
     GameViewFactory::Clear();
+    LoginLayer::s_openPhoneWindow = nullptr;
 }
 
 class RegistrationTest : public eng::test::HostFixture {
@@ -268,6 +270,13 @@ TEST_F(RegistrationTest, TheHostFillsEveryPointOfABuiltSubsystem)
         EXPECT_TRUE(seen.count(whole)) << whole << " (" << owner << ") is not a registration point";
     for (int gameId : kGameViews)
         EXPECT_TRUE(GameViewFactory::IsRegistered(gameId)) << "game view " << gameId;
+}
+
+// The login screen's own point (a class member of the higher login folder) is filled too.
+TEST_F(RegistrationTest, TheLoginScreensPhoneWindowIsFilled)
+{
+    HostRunner::RegisterServices();
+    EXPECT_TRUE(static_cast<bool>(LoginLayer::s_openPhoneWindow));
 }
 
 } // namespace
