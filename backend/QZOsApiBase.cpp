@@ -137,6 +137,8 @@ void QZOsApiBase::CallbackFaceBookAuthRt(int result, const char* userId, const c
 {
     if (m_pFaceBookAuth)
         m_pFaceBookAuth->CallBackFaceBookAuthRt(result, orEmpty(userId), orEmpty(token));
+    else
+        eng::log("CallbackFaceBookAuthRt: no receiver, result %d dropped", result);
 }
 
 void QZOsApiBase::SendShareLogByPlatformType(int platform, int result, const char* text)

@@ -13,6 +13,10 @@ bool LoginCredentials::IsSealed(const std::string& stored)
 
 std::string LoginCredentials::Read(const std::string& key)
 {
+    // A value the lobby kept in the device's store (the password set there) comes first.
+    std::string kept;
+    if (platform::CredentialStore::getInstance()->get(key, kept))
+        return kept;
     const std::string stored = eng::Settings::getInstance()->getStringForKey(key);
     if (!IsSealed(stored))
         return stored;
@@ -26,6 +30,7 @@ std::string LoginCredentials::Read(const std::string& key)
 
 void LoginCredentials::Write(const std::string& key, const std::string& value)
 {
+    platform::CredentialStore::getInstance()->remove(key); // the newer value wins
     eng::Settings* settings = eng::Settings::getInstance();
     if (value.empty()) {
         settings->setStringForKey(key, value);

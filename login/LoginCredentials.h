@@ -11,9 +11,11 @@ public:
     // Marks a sealed value in the store.
     static constexpr const char* kSealedPrefix = "SEC1:";
 
-    // The plain value of a key ("" when absent or when it cannot be opened on this device).
+    // The plain value of a key: the one kept in the device's credential store when there is
+    // one, else the stored setting ("" when absent or when it cannot be opened on this device).
     static std::string Read(const std::string& key);
-    // Seals and stores the value; an empty value is stored empty.
+    // Seals and stores the value (replacing one in the credential store); an empty value is
+    // stored empty.
     static void Write(const std::string& key, const std::string& value);
     static bool IsSealed(const std::string& stored);
 };

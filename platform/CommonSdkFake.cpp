@@ -102,7 +102,10 @@ void registerThirdApi(JavaBridge& bridge)
         FakeGoogleBilling::instance().onCloseGoogleVac(args[0].asString());
         return JavaValue();
     });
-    bridge.setHandler(kCommonThirdApiClass, "facebookLogin", sig::kStringToVoid, nothing());
+    bridge.setHandler(kCommonThirdApiClass, "facebookLogin", sig::kStringToVoid, [](const JavaArgs&) {
+        FakeFacebookLogin::instance().onFacebookLogin();
+        return JavaValue();
+    });
     bridge.setHandler(kCommonThirdApiClass, "afTrackEvent", JavaSignature::strings(5, JavaType::Void), nothing());
     bridge.setHandler(kCommonThirdApiClass, "GameShare", JavaSignature::strings(10, JavaType::Void), nothing());
     bridge.setHandler(kCommonThirdApiClass, "CreateInviteUrl", sig::kTwoStringsToVoid, [](const JavaArgs& args) {
@@ -116,6 +119,7 @@ void registerThirdApi(JavaBridge& bridge)
 void registerCommonSdkFake(JavaBridge& bridge)
 {
     FakeGoogleBilling::instance().reset();
+    FakeFacebookLogin::instance().reset();
     registerSdkFacts(bridge);
     registerScreen(bridge);
     registerSdkActions(bridge);
@@ -272,6 +276,85 @@ void FakeGoogleBilling::onCloseGoogleVac(const std::string& how)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_closes.push_back(how);
+}
+
+FacebookAnswer FacebookAnswer::Success(const std::string& userId, const std::string& token)
+{
+    FacebookAnswer answer;
+    answer.silent = false;
+    answer.result = 1;
+    answer.userId = userId;
+    answer.token = token;
+    return answer;
+}
+
+FacebookAnswer FacebookAnswer::Failure()
+{
+    FacebookAnswer answer;
+    answer.silent = false;
+    return answer;
+}
+
+FakeFacebookLogin& FakeFacebookLogin::instance()
+{
+    static FakeFacebookLogin s_login;
+    return s_login;
+}
+
+void FakeFacebookLogin::script(const FacebookAnswer& answer)
+{
+    JavaBridge::getInstance(); // a bridge made later would start a fresh script
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_script.push_back(answer);
+}
+
+int FakeFacebookLogin::logins() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_iLogins;
+}
+
+void FakeFacebookLogin::send(const FacebookAnswer& answer)
+{
+    if (answer.silent)
+        return;
+    // Joined so the answer is queued on return.
+    std::thread java([answer] { NativeCallbacks::deliverFBAuthResult(answer.result, answer.userId, answer.token); });
+    java.join();
+}
+
+bool FakeFacebookLogin::repeatLast()
+{
+    FacebookAnswer last;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        last = m_last;
+    }
+    send(last);
+    return !last.silent;
+}
+
+void FakeFacebookLogin::reset()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_script.clear();
+    m_iLogins = 0;
+    m_last = FacebookAnswer();
+}
+
+void FakeFacebookLogin::onFacebookLogin()
+{
+    FacebookAnswer answer;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_iLogins;
+        if (!m_script.empty()) {
+            answer = m_script.front();
+            m_script.pop_front();
+        }
+        m_last = answer;
+    }
+    send(answer);
 }
 
 } // namespace platform

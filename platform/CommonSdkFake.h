@@ -76,4 +76,39 @@ private:
     bool m_answered = false;
 };
 
+// One answer of the scripted Facebook login: nativeCallBackFBAuthReult's arguments, or silence.
+struct FacebookAnswer {
+    bool silent = true;
+    int result = 0;
+    std::string userId, token;
+
+    static FacebookAnswer Success(const std::string& userId, const std::string& token);
+    static FacebookAnswer Failure();
+};
+
+// The Facebook login behind CommonThirdApi's facebookLogin: each login takes the next scripted
+// answer (silence when none is left) and sends it from a Java thread before it returns. A fresh
+// bridge starts a fresh script.
+class FakeFacebookLogin {
+public:
+    static FakeFacebookLogin& instance();
+
+    void script(const FacebookAnswer& answer);
+    int logins() const;
+    // Sends an answer now from a Java thread (a repeat, or one after the window closed).
+    void send(const FacebookAnswer& answer);
+    // Sends the last answer that a login gave again; false when it gave none.
+    bool repeatLast();
+    void reset();
+
+    // The bridge's handler.
+    void onFacebookLogin();
+
+private:
+    mutable std::mutex m_mutex;
+    std::deque<FacebookAnswer> m_script;
+    int m_iLogins = 0;
+    FacebookAnswer m_last;
+};
+
 } // namespace platform

@@ -9,6 +9,7 @@
 #include "lobby/activities/LobbyTaskRegistration.h"
 #include "lobby/activities/LobbyTurnTableMainWin.h"
 #include "lobby/activities/QZ_BullListLayer.h"
+#include "lobby/profile/LobbyProfileRegistration.h"
 #include "lobby/shell/LobbyLayer.h"
 #include "lobby/shell/LobbyLoadingLayer.h"
 #include "lobby/shell/LobbyLogic.h"
@@ -194,6 +195,9 @@ void RegisterLobbyServices()
     RegisterBingoWindows();
     // ---- mail, redeem codes and feedback ----
     RegisterLobbyMailServices();
+
+    // ---- profile and accounts ----
+    RegisterProfileServices();
 
     // ---- pop-up chain ----
     LobbyServices::Get().showGiftRechargeLayer = [](int trigger, const std::function<void(bool)>& done, bool flag,

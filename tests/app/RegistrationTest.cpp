@@ -18,6 +18,7 @@
 #include "framework/TKUtilSeams.h"
 #include "games/table_frame/GameLobbyServices.h"
 #include "lobby/LobbyServices.h"
+#include "login/LoginLayer.h"
 #include "net/NetWebServices.h"
 #include "scene/SceneServices.h"
 #include "support/HostFixture.h"
@@ -39,8 +40,6 @@ const std::map<std::string, std::string> kWaiting = {
     {"LobbyServices::clearChatData", "world chat"},
     {"LobbyServices::sendChatRefreshUserInfo", "world chat"},
     {"LobbyServices::createLobbyPersonFixConfirm", "profile"},
-    {"LobbyServices::createLobbyAccMgr", "profile"},
-    {"LobbyServices::createLobbyAccSetPwd", "profile"},
     {"LobbyServices::createLobbyRanklayer", "world chat and social"},
     {"LobbyServices::createLobbySendMainWin", "world chat and social"},
     {"LobbyServices::createLobbyHomeLayer", "profile"},
@@ -216,6 +215,7 @@ void ResetRegistrationPoints()
     NetWebServices::Reset();
     ResetTKUtilSeams();
     GameViewFactory::Clear();
+    LoginLayer::s_openPhoneWindow = nullptr;
 }
 
 class RegistrationTest : public eng::test::HostFixture {
@@ -253,6 +253,13 @@ TEST_F(RegistrationTest, TheHostFillsEveryPointOfABuiltSubsystem)
         EXPECT_TRUE(seen.count(whole)) << whole << " (" << owner << ") is not a registration point";
     for (int gameId : kGameViews)
         EXPECT_TRUE(GameViewFactory::IsRegistered(gameId)) << "game view " << gameId;
+}
+
+// The login screen's own point (a class member of the higher login folder) is filled too.
+TEST_F(RegistrationTest, TheLoginScreensPhoneWindowIsFilled)
+{
+    HostRunner::RegisterServices();
+    EXPECT_TRUE(static_cast<bool>(LoginLayer::s_openPhoneWindow));
 }
 
 } // namespace

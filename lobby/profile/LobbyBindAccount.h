@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Web message 36, binding the account to Facebook or to a phone number, as the windows that
+// bind send it and read its reply.
+namespace LobbyBindAccount {
+
+constexpr int kMsg = 36;
+constexpr int kRecordSize = 1240;
+constexpr int kKindFacebook = 0;
+constexpr int kKindPhone = 3;
+constexpr int kTimeOutSeconds = 5;
+constexpr float kBlockSeconds = 10;
+constexpr int kRewardZOrder = 300;
+constexpr int kCoinPicture = 3;
+
+// The record: kind, the account (Facebook id or phone number, at most 63 characters) and the
+// secret (token or one-time code, at most 1023 characters), the rest zero.
+std::vector<char> Record(int kind, const std::string& account, const std::string& secret);
+
+// The reply within its length: a result code, and for code 0 the reward too (else `complete`
+// is false, a transport failure); the
+// nickname (at most 31 characters) and the head-picture address (at most 199) are read only
+// when the reply reaches them.
+struct Reply {
+    bool complete = false;
+    int code = 0;
+    int reward = 0;
+    bool hasNickName = false;
+    std::string nickName;
+    bool hasHeadUrl = false;
+    std::string headUrl;
+};
+Reply ReadReply(const char* bytes, int length);
+
+// Credits a reward of 1 or more and shows the reward pop-up, whose close plays the lobby's
+// coin burst of that amount.
+void GiveReward(long long reward);
+
+} // namespace LobbyBindAccount

@@ -1,0 +1,4 @@
+#pragma once
+
+// Fills the lobby slots of the profile and account windows.
+void RegisterProfileServices();
