@@ -13,6 +13,7 @@
 #include "engine/2d/Director.h"
 #include "engine/network/HttpClient.h"
 #include "fuzz/support/FuzzSupport.h"
+#include "fuzz/support/LobbyInput.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/activities/LobbyBingoLayer.h"
 #include "lobby/activities/LobbyTurnTableFreeItem.h"
@@ -165,27 +166,14 @@ const Feeder kFeeders[] = {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzz::setUp();
     if (size < 1)
         return 0;
-    platform::SimulatedDevice::getInstance()->setNetworkName("WIFI");
-    GameScene* scene = fuzz::runningScene(RegisterLobbyServices);
-    fuzz::refuseWebRequests();
+    GameScene* scene = fuzz::startLobbyInput();
     static const std::size_t sceneChildren = scene->getChildrenCount();
 
     std::vector<char> reply(data + 1, data + size);
     kFeeders[data[0] % (sizeof kFeeders / sizeof kFeeders[0])](scene, reply);
 
-    fuzz::clearScene(scene, sceneChildren);
-    LobbyToast::destroyInstance();
-    QZMessageBox::destroyInstance();
-    HttpMgr::destroyInstance();
-    // Nothing of a request stays in flight between inputs.
-    TKWebClient::destroyInstance();
-    eng::HttpClient::destroyInstance();
-    GameConfModel::destroyInstance();
-    UserInfoModel::destroyInstance();
-    DataModel::destroyInstance();
-    fuzz::endInput();
+    fuzz::endLobbyInput(scene, sceneChildren);
     return 0;
 }

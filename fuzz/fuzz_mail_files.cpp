@@ -21,6 +21,7 @@
 #include "engine/ui/ListView.h"
 #include "framework/BaseFunc.h"
 #include "fuzz/support/FuzzSupport.h"
+#include "fuzz/support/LobbyInput.h"
 #include "lobby/activities/LobbyMailItem.h"
 #include "lobby/activities/LobbyMailLayer.h"
 #include "lobby/shell/LobbyRegistration.h"
@@ -33,9 +34,6 @@ namespace {
 
 constexpr int kUserId = 4711;
 constexpr int kServerNow = 1800000000;
-// Nothing listens on port 1 of the loopback: a request there fails at once.
-const char kRefusingUrl[] = "http://127.0.0.1:1/";
-
 [[noreturn]] void fail(const char* what)
 {
     eng::log("fuzz_mail_files: %s", what);
@@ -110,13 +108,9 @@ void play(LobbyMailLayer* window)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzz::setUp();
     if (size < 1)
         return 0;
-    GameScene* scene = fuzz::runningScene(RegisterLobbyServices);
-    HttpMgr::getInstance();
-    for (char* url : {HttpMgr::s_szHttpUrl, HttpMgr::s_szHttpDadianUrl})
-        std::snprintf(url, HttpMgr::kUrlSize, "%s", kRefusingUrl);
+    GameScene* scene = fuzz::startLobbyInput();
     static const std::size_t sceneChildren = scene->getChildrenCount();
     BaseFunc::getInstance()->m_iServerTime = kServerNow;
     UserInfoModel::getInstance()->m_iUserID = kUserId;
@@ -134,16 +128,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     window->removeFromParent();
     window->release();
 
-    fuzz::clearScene(scene, sceneChildren);
-    LobbyToast::destroyInstance();
-    QZMessageBox::destroyInstance();
-    HttpMgr::destroyInstance();
-    // Nothing of a request stays in flight between inputs.
-    TKWebClient::destroyInstance();
-    eng::HttpClient::destroyInstance();
-    GameConfModel::destroyInstance();
-    UserInfoModel::destroyInstance();
-    DataModel::destroyInstance();
-    fuzz::endInput();
+    fuzz::endLobbyInput(scene, sceneChildren);
     return 0;
 }

@@ -18,6 +18,7 @@
 #include "framework/BaseLogicServices.h"
 #include "fuzz/support/ByteServer.h"
 #include "fuzz/support/FuzzSupport.h"
+#include "fuzz/support/LobbyInput.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/shell/LobbyRegistration.h"
 #include "lobby/shell/LobbyToast.h"
@@ -130,15 +131,12 @@ void throughSellingWindow(GameScene* scene, const std::vector<char>& body, bool 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzz::setUp();
     if (size < 1)
         return 0;
     // The order goes out to a loopback port that refuses it; its own reply is dropped as late.
-    platform::SimulatedDevice::getInstance()->setNetworkName("WIFI");
     NetWebServices::Get().getNetStatusID = [] { return 2; };
     BaseLogicServices::Get().getAgentID = [] { return 20000000; };
-    GameScene* scene = fuzz::runningScene(RegisterLobbyServices);
-    fuzz::refuseWebRequests();
+    GameScene* scene = fuzz::startLobbyInput();
     static const std::size_t sceneChildren = scene->getChildrenCount();
 
     const std::vector<char> body(data + 1, data + size);
@@ -151,16 +149,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         throughGoogleDriver(body, data[0] % 4 == 3);
         break;
     }
-    fuzz::clearScene(scene, sceneChildren);
-    LobbyToast::destroyInstance();
-    QZMessageBox::destroyInstance();
-    HttpMgr::destroyInstance();
-    // Nothing of a request stays in flight between inputs.
-    TKWebClient::destroyInstance();
-    eng::HttpClient::destroyInstance();
-    GameConfModel::destroyInstance();
-    UserInfoModel::destroyInstance();
-    DataModel::destroyInstance();
-    fuzz::endInput();
+    fuzz::endLobbyInput(scene, sceneChildren);
     return 0;
 }

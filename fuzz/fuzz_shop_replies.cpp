@@ -1,32 +1,22 @@
-// The replies that the open shop reads itself: the first byte picks the bought products (web
-// message 57) or the weekly-pass reward (web message 64, the shop waiting for it with a card
-// owned); the rest is the reply as the web client hands it over. The shop's timers then run.
-#include <cstdio>
+// The replies that the shop and the bankrupt gift read themselves, each delivered while its
+// window waits for it: the first byte picks the bought products (web message 57), the weekly-pass
+// reward (64, a card owned) or the bankrupt gift's offer state (49); the rest is the reply as the
+// web client hands it over. The window's timers then run.
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
-#include "backend/DataModel.h"
-#include "backend/GameConfModel.h"
-#include "backend/HttpMgr.h"
 #include "backend/UserInfoModel.h"
 #include "engine/2d/Director.h"
 #include "engine/base/Clock.h"
-#include "engine/network/HttpClient.h"
 #include "framework/BaseFunc.h"
 #include "fuzz/support/FuzzSupport.h"
-#include "lobby/shell/LobbyRegistration.h"
-#include "lobby/shell/LobbyToast.h"
-#include "lobby/shell/QZMessageBox.h"
+#include "fuzz/support/LobbyInput.h"
+#include "lobby/shop/LobbyBankruptGiftLayer.h"
 #include "lobby/shop/LobbyShopLayer.h"
 #include "net/NetWebServices.h"
-#include "net/TKWebClient.h"
-#include "platform/SimulatedDevice.h"
-#include "scene/GameScene.h"
 
 namespace {
-
-// Nothing listens on port 1 of the loopback: a request there fails at once.
-const char kRefusingUrl[] = "http://127.0.0.1:1/";
 
 void ownWeekCard()
 {
@@ -36,62 +26,79 @@ void ownWeekCard()
     UserInfoModel::getInstance()->m_vcBuyProducts.assign(1, card);
 }
 
-void deliver(LobbyShopLayer* shop, std::vector<char>& reply, int msgType)
+void runFrames()
 {
-    char url[] = "http://127.0.0.1/";
-    shop->CallBackAsyncHttpRes(reply.empty() ? nullptr : reply.data(), static_cast<int>(reply.size()), url, msgType,
-                               0);
+    for (int frame = 0; frame < 4; ++frame)
+        eng::Director::getInstance()->mainLoop(0.6f);
+}
+
+void shopReply(GameScene* scene, std::vector<char>& reply, bool collect)
+{
+    GameConfModel* conf = GameConfModel::getInstance();
+    conf->ReadShopConf();
+    conf->SetGameConfFlag(LobbyShopLayer::kWeekCardFlag, true);
+    ownWeekCard();
+    auto* shop = new LobbyShopLayer();
+    shop->m_iCurTab = 1;
+    scene->addChild(shop, LobbyShopLayer::kZOrder);
+    if (collect)
+        shop->OnClickCollectWeekCard(nullptr, 0);
+    fuzz::deliverReply(shop, reply, collect ? LobbyShopLayer::kCollectMsg : LobbyShopLayer::kBoughtMsg);
+    if (collect && BaseFunc::getInstance()->IsBlocking())
+        std::abort();
+    const std::size_t room = reply.size() >= 8 ? (reply.size() - 8) / LobbyShopLayer::kBoughtRecordSize : 0;
+    if (!collect && UserInfoModel::getInstance()->m_vcBuyProducts.size() > std::max<std::size_t>(room, 1))
+        std::abort();
+    runFrames();
+    shop->removeFromParent();
+    shop->release();
+}
+
+// The offer state is not current, so the gift asks for it on opening.
+void bankruptGiftReply(GameScene* scene, std::vector<char>& reply)
+{
+    GameConfModel::getInstance()->ReadShopConf();
+    UserInfoModel* user = UserInfoModel::getInstance();
+    user->m_iBankruptGiftExpireTime = 1800000000 + 600;
+    user->m_iBankruptGiftNextTime = 1800000000 - 1;
+    user->m_iInfullFlag = 3;
+    eng::RefPtr<LobbyBankruptGiftLayer> gift(LobbyBankruptGiftLayer::create(2));
+    scene->addChild(gift.get(), 300);
+    eng::Director::getInstance()->mainLoop(1.0f / 30);
+    fuzz::deliverReply(gift.get(), reply, LobbyBankruptGiftLayer::kOfferMsg);
+    // A reply without the whole offer state changes none of it.
+    if (reply.size() < 20 && (user->m_iBankruptGiftExpireTime != 1800000000 + 600 ||
+                              user->m_iBankruptGiftNextTime != 1800000000 - 1 || user->m_iInfullFlag != 3))
+        std::abort();
+    runFrames();
+    if (gift->getParent())
+        gift->removeFromParent();
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzz::setUp();
     if (size < 1)
         return 0;
-    platform::SimulatedDevice::getInstance()->setNetworkName("WIFI");
     NetWebServices::Get().getNetStatusID = [] { return 2; };
-    GameScene* scene = fuzz::runningScene(RegisterLobbyServices);
-    HttpMgr::getInstance();
-    for (char* url : {HttpMgr::s_szHttpUrl, HttpMgr::s_szHttpDadianUrl})
-        std::snprintf(url, HttpMgr::kUrlSize, "%s", kRefusingUrl);
+    GameScene* scene = fuzz::startLobbyInput();
     static const std::size_t sceneChildren = scene->getChildrenCount();
-
-    GameConfModel* conf = GameConfModel::getInstance();
-    conf->ReadShopConf();
-    conf->SetGameConfFlag(LobbyShopLayer::kWeekCardFlag, true);
     BaseFunc::getInstance()->m_iServerTime = 1800000000;
     BaseFunc::getInstance()->m_lServerTimeRecv = static_cast<int64_t>(eng::Clock::getInstance().nowTimeT());
-    ownWeekCard();
-    auto* shop = new LobbyShopLayer();
-    shop->m_iCurTab = 1;
-    scene->addChild(shop, LobbyShopLayer::kZOrder);
-    const bool collect = data[0] % 2 == 1;
-    if (collect)
-        shop->OnClickCollectWeekCard(nullptr, 0);
+
     std::vector<char> reply(data + 1, data + size);
-    deliver(shop, reply, collect ? LobbyShopLayer::kCollectMsg : LobbyShopLayer::kBoughtMsg);
-    if (collect && BaseFunc::getInstance()->IsBlocking())
-        std::abort();
-    const std::size_t room = reply.size() >= 8 ? (reply.size() - 8) / LobbyShopLayer::kBoughtRecordSize : 0;
-    if (!collect && UserInfoModel::getInstance()->m_vcBuyProducts.size() > std::max<std::size_t>(room, 1))
-        std::abort();
-    for (int frame = 0; frame < 4; ++frame)
-        eng::Director::getInstance()->mainLoop(0.6f);
-    shop->removeFromParent();
-    shop->release();
-    fuzz::clearScene(scene, sceneChildren);
-    LobbyToast::destroyInstance();
-    QZMessageBox::destroyInstance();
-    HttpMgr::destroyInstance();
-    // Nothing of a request stays in flight between inputs.
-    TKWebClient::destroyInstance();
-    eng::HttpClient::destroyInstance();
-    GameConfModel::destroyInstance();
-    UserInfoModel::destroyInstance();
-    DataModel::destroyInstance();
-    BaseFunc::getInstance()->unBlockUI();
-    fuzz::endInput();
+    switch (data[0] % 3) {
+    case 0:
+        shopReply(scene, reply, false);
+        break;
+    case 1:
+        shopReply(scene, reply, true);
+        break;
+    default:
+        bankruptGiftReply(scene, reply);
+        break;
+    }
+    fuzz::endLobbyInput(scene, sceneChildren);
     return 0;
 }

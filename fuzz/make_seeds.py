@@ -495,7 +495,8 @@ def activity_seeds():
 
 
 def shop_seeds():
-    """fuzz_shop_replies: byte 0 even the bought products (57), odd the weekly-pass reward (64)."""
+    """fuzz_shop_replies: byte 0 % 3 picks the shop's bought products (57, 0), its weekly-pass
+    reward (64, 1) or the bankrupt gift's offer state (49, 2)."""
     def record(product, collected, days, next_time):
         return struct.pack("<ii", product, collected) + b"x" * 20 + struct.pack("<ii", days, next_time)
 
@@ -521,6 +522,12 @@ def shop_seeds():
         "reward_short": b"\x01" + reward(9003, "50000", 0, 0)[:20],
         "reward_refused": b"\x01" + struct.pack("<i", 3) + b"Already collected\0",
         "empty": b"\x00",
+        "gift_offer_running": b"\x02" + struct.pack("<iiiii", 0, 1, 1800003600, 1800000300, 1 << 24),
+        "gift_offer_ended": b"\x02" + struct.pack("<iiiii", 0, 0, 1800000000, 1800000300, 0),
+        "gift_offer_past": b"\x02" + struct.pack("<iiiii", 0, 1, -5, -2147483648, -1),
+        "gift_offer_one_short": b"\x02" + struct.pack("<iiiii", 0, 1, 1800003600, 1800000300, 0)[:19],
+        "gift_offer_refused": b"\x02" + struct.pack("<i", 107) + b"Login again\0",
+        "gift_offer_unterminated": b"\x02" + struct.pack("<i", 4) + b"r" * 300,
     }
 
 
