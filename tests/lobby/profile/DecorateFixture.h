@@ -50,6 +50,8 @@ protected:
     DecorateFixture()
     {
         GameConfModel::getInstance()->ReadPropConf();
+        // Running and expired read the device clock, the tags the server time: one time for both.
+        setServerTime(static_cast<int>(eng::Clock::getInstance().nowTimeT()));
         LobbyServices::Get().sendToChatUpdateUserShowPropID = [this](int bubble, int frame) {
             chat.push_back({bubble, frame});
         };
@@ -121,6 +123,7 @@ protected:
         eng::Node* button = item(propId) ? item(propId)->getChildByName("btnProp") : nullptr;
         if (!button)
             return false;
+        host.step(); // the list lays its rows out
         const eng::Rect area = eng::test::worldRect(button);
         host.tap(eng::Vec2(area.getMidX(), area.getMidY()));
         host.step();
