@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/ListView.h"
+#include "framework/BaseLogic.h"
 #include "scene/QZ_CommonRedPoint.h"
 #include "tests/lobby/profile/DecorateFixture.h"
 
@@ -294,6 +295,51 @@ TEST_F(LobbyDecorateLayerTest, TopUpOffersAGiftThenTheShopOnTheTab)
         if (shop)
             shop->CloseLayer(false);
     }
+}
+
+} // namespace
+
+namespace {
+
+using lobbytest::DecorateFixture;
+
+class LobbyDecorateRefreshTest : public DecorateFixture {};
+
+TEST_F(LobbyDecorateRefreshTest, EventsRefreshBalancesAndTheList)
+{
+    user()->m_lCoins = 1234567;
+    user()->m_iVoucher = 42;
+    own(303, now() + 3600);
+    openTab();
+    EXPECT_EQ("1,234,567", textOf(tab, "txtGold"));
+    EXPECT_EQ("42", textOf(tab, "txtLottery"));
+
+    // A prop from elsewhere: the balances and the list are read again.
+    own(304, now() + kDay);
+    user()->m_lCoins = 2000000;
+    HttpMgr::PostEvent("EVENT_USE_PROP");
+    EXPECT_EQ((std::vector<int>{304, 303}), listed());
+    EXPECT_EQ("2,000,000", textOf(tab, "txtGold"));
+
+    // The user-info refresh rebuilds only when the VIP level changed.
+    own(301, -1);
+    BaseLogic::getInstance()->DispatchRefreshUserinfoEvent();
+    EXPECT_EQ((std::vector<int>{304, 303}), listed());
+    user()->m_iVipLevel = 1;
+    user()->m_iLastVipLevel = 0;
+    BaseLogic::getInstance()->DispatchRefreshUserinfoEvent();
+    EXPECT_EQ((std::vector<int>{301, 304, 303}), listed());
+    EXPECT_EQ("Wearing", tagOf(301)) << "no other frame worn";
+
+    // A new card starts the home window on the cards' page.
+    EXPECT_EQ(0, LobbyDecorateLayer::StartPage());
+    own(603, -1, 0, "", 1);
+    user()->AddNewPropCard(603);
+    EXPECT_TRUE(LobbyDecorateLayer::HasNewPropCard());
+    EXPECT_EQ(2, LobbyDecorateLayer::StartPage());
+    const eng::RefPtr<LobbyDecorateLayer> held(tab);
+    tab->removeFromParent();
+    EXPECT_EQ(0u, held->GetListenerCount()) << "the listeners leave with the tab";
 }
 
 } // namespace
