@@ -157,7 +157,9 @@ TEST_F(GameConfModelTest, MissingFilesGiveEmptyLists)
     model()->initInfo();
     EXPECT_TRUE(model()->m_vcGameInfo.empty());
     EXPECT_TRUE(model()->m_vcCoinShopItems.empty());
-    EXPECT_TRUE(model()->m_vcProps.empty());
+    // The prop catalogue ships with the app: without a download the packaged one is read.
+    ASSERT_FALSE(model()->m_vcProps.empty());
+    EXPECT_EQ(301, model()->m_vcProps.front().prop_id);
 }
 
 TEST_F(GameConfModelTest, VipLevelAndFeatureFlags)
