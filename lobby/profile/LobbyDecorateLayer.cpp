@@ -315,25 +315,7 @@ void LobbyDecorateLayer::AddTags(eng::Node* item, const VexaPropInfo& info)
         tag = frameOrNode("lobby_decoraters_biaoti_04.png");
         tagText(tag, "Owned", 26, white);
     } else if (info.iBuyType == 1) {
-        tag = frameOrNode("lobby_decoraters_biaoti_01.png");
-        const std::vector<PropPriceOption> options = LobbyPropRules::ParsePriceOptions(info.strPriceInfo);
-        if (!options.empty()) {
-            eng::Label* price = tagText(tag, BaseFunc::GetMoneyString(options[0].iPrice, 0), 26,
-                                        eng::Color4B(159, 52, 14, 255));
-            const char* iconName = options[0].iCurrency == LobbyPropRules::kVoucherCurrency ? "common_icon_exchange.png"
-                                   : options[0].iCurrency == LobbyPropRules::kCoinCurrency ? "common_icon_coin01.png"
-                                                                                           : nullptr;
-            if (eng::Sprite* icon = iconName ? eng::Sprite::createWithSpriteFrameName(iconName) : nullptr) {
-                icon->setScale(options[0].iCurrency == LobbyPropRules::kVoucherCurrency ? 0.5f : 0.8f);
-                icon->setName("sprCurrency");
-                const float iconWidth = icon->getContentSize().width * icon->getScale();
-                const float total = iconWidth + price->getContentSize().width;
-                const float centre = tag->getContentSize().width / 2;
-                icon->setPosition(centre - total / 2 + iconWidth / 2, tag->getContentSize().height / 2);
-                price->setPositionX(centre - total / 2 + iconWidth + price->getContentSize().width / 2);
-                tag->addChild(icon);
-            }
-        }
+        tag = PriceTag(info);
     } else if (info.iBuyType > 1) {
         tag = frameOrNode("lobby_decoraters_biaoti_03.png");
         tagText(tag, "Event only", 26, eng::Color4B(116, 82, 213, 255));
@@ -346,6 +328,33 @@ void LobbyDecorateLayer::AddTags(eng::Node* item, const VexaPropInfo& info)
     const int now = serverNow();
     if (info.iExpireTime > now)
         AddTimeTag(item, info.iExpireTime - now);
+}
+
+// The first price option: its currency icon and price centred together on the tag.
+eng::Node* LobbyDecorateLayer::PriceTag(const VexaPropInfo& info)
+{
+    eng::Node* tag = frameOrNode("lobby_decoraters_biaoti_01.png");
+    const std::vector<PropPriceOption> options = LobbyPropRules::ParsePriceOptions(info.strPriceInfo);
+    if (options.empty())
+        return tag;
+    const PropPriceOption& first = options[0];
+    eng::Label* price = tagText(tag, BaseFunc::GetMoneyString(first.iPrice, 0), 26, eng::Color4B(159, 52, 14, 255));
+    const bool vouchers = first.iCurrency == LobbyPropRules::kVoucherCurrency;
+    if (!vouchers && first.iCurrency != LobbyPropRules::kCoinCurrency)
+        return tag;
+    eng::Sprite* icon =
+        eng::Sprite::createWithSpriteFrameName(vouchers ? "common_icon_exchange.png" : "common_icon_coin01.png");
+    if (!icon)
+        return tag;
+    icon->setScale(vouchers ? 0.5f : 0.8f);
+    icon->setName("sprCurrency");
+    const float iconWidth = icon->getContentSize().width * icon->getScale();
+    const float priceWidth = price->getContentSize().width;
+    const float left = tag->getContentSize().width / 2 - (iconWidth + priceWidth) / 2;
+    icon->setPosition(left + iconWidth / 2, tag->getContentSize().height / 2);
+    price->setPositionX(left + iconWidth + priceWidth / 2);
+    tag->addChild(icon);
+    return tag;
 }
 
 void LobbyDecorateLayer::AddTimeTag(eng::Node* item, int seconds)

@@ -76,6 +76,7 @@ private:
     void AddPicture(eng::Node* item, const VexaPropInfo& info);
     void AddTags(eng::Node* item, const VexaPropInfo& info);
     void AddTimeTag(eng::Node* item, int seconds);
+    static eng::Node* PriceTag(const VexaPropInfo& info);
     bool IsWorn(int propId) const;
     void OnUseDone(int kind, int propId, int expiry);
     void ShowGrantedReward(int grantedId, int expiry);

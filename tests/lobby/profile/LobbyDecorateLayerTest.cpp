@@ -6,6 +6,7 @@
 #include "engine/ui/ListView.h"
 #include "framework/BaseLogic.h"
 #include "scene/QZ_CommonRedPoint.h"
+#include "support/SheetFrames.h"
 #include "tests/lobby/profile/DecorateFixture.h"
 
 namespace {
@@ -91,6 +92,7 @@ TEST_F(LobbyDecorateLayerTest, TagsAndButtonsFollowTheDecorationsState)
         {1, 501, "Wearing", false, false, false, "Use"},
         {1, 502, "", false, false, false, "Use"},
     };
+    eng::test::addSheetFrames({"common_icon_exchange.png", "common_icon_coin01.png"}, eng::Size(40, 40));
     openTab();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.prop);
@@ -112,6 +114,11 @@ TEST_F(LobbyDecorateLayerTest, TagsAndButtonsFollowTheDecorationsState)
         EXPECT_EQ(1, frames);
         EXPECT_NE(nullptr, item(c.prop)->getChildByName("SprSelect"));
     }
+    // The price of the first option, with its currency's icon.
+    tab->ChangePage(0);
+    eng::Node* icon = item(302)->getChildByName("sprTag")->getChildByName("sprCurrency");
+    ASSERT_NE(nullptr, icon);
+    EXPECT_FLOAT_EQ(0.5f, icon->getScale()) << "vouchers";
 }
 
 TEST_F(LobbyDecorateLayerTest, WearingAndTakingOffTellTheChat)
