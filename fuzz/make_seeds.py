@@ -565,6 +565,22 @@ def mail_seeds():
         "short_file": b"\x01" + mail(b"401")[:300] + mail(b"402")[:300],
         "unfinished_write": b"\x81" + mail(b"501") + mail(b"502"),
         "far_send_times": b"\x01" + mail(b"601", send=-2000000000) + mail(b"602", send=2147483647),
+def prop_seeds():
+    """fuzz_prop_options: an even byte 0 gives a decoration's price options, an odd one the prop
+    configuration file."""
+    conf = open(os.path.join(HERE, "..", "res", "game_prop_0.conf"), "rb").read()
+    return {
+        "prices_two": b"\x00" + b"1#5000#86400|2#30#604800",
+        "prices_three_and_more": b"\x00" + b"1#1#1|2#2#172800|1#3#3|1#4#4",
+        "prices_short_option": b"\x00" + b"1#5000|2#30#604800",
+        "prices_not_numbers": b"\x00" + b"1#5k#86400|#|-1#2#3|1#99999999999#1",
+        "prices_empty": b"\x00",
+        "prices_long": b"\x00" + b"|".join([b"1#2147483647#2147483647"] * 8),
+        "conf_shipped": b"\x01" + conf,
+        "conf_odd_values": b"\x01" + b"[0]\nprop_id = 302\nprop_type = 1\nsort = -5\n\n"
+                           b"[1]\nprop_id = 502\nprop_type = 2\ntext_color = 999,-1\ncorner_offset_0 = x,\n\n"
+                           b"[2]\nprop_id = 601\nprop_type = 3\nprop_id_ori = 601\ncard_time = -86400\n",
+        "conf_no_sections": b"\x01" + b"prop_id = 1\n",
     }
 
 
@@ -584,6 +600,7 @@ def main():
         "fuzz_activity_replies": activity_seeds(),
         "fuzz_shop_replies": shop_seeds(),
         "fuzz_mail_files": mail_seeds(),
+        "fuzz_prop_options": prop_seeds(),
     }
     for target, seeds in targets.items():
         for name, data in seeds.items():

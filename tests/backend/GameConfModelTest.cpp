@@ -156,9 +156,11 @@ TEST_F(GameConfModelTest, MissingFilesGiveEmptyLists)
 {
     model()->initInfo();
     EXPECT_TRUE(model()->m_vcGameInfo.empty());
-    EXPECT_TRUE(model()->m_vcProps.empty());
-    // The shop list is packaged with the app.
+    // The shop list and the prop catalogue are packaged with the app: without a download the
+    // packaged ones are read.
     EXPECT_EQ(6u, model()->m_vcCoinShopItems.size());
+    ASSERT_FALSE(model()->m_vcProps.empty());
+    EXPECT_EQ(301, model()->m_vcProps.front().prop_id);
 }
 
 TEST_F(GameConfModelTest, VipLevelAndFeatureFlags)
