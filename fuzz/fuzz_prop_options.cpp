@@ -20,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "framework/BaseFunc.h"
 #include "fuzz/support/FuzzSupport.h"
+#include "fuzz/support/LobbyInput.h"
 #include "lobby/profile/LobbyBuyPropLayer.h"
 #include "lobby/profile/LobbyDecorateLayer.h"
 #include "lobby/profile/LobbyPropRules.h"
@@ -31,8 +32,6 @@
 
 namespace {
 
-// Nothing listens on port 1 of the loopback: a request there fails at once.
-const char kRefusingUrl[] = "http://127.0.0.1:1/";
 // The price text of a decoration record holds at most 127 characters.
 constexpr std::size_t kPriceTextSize = 127;
 
@@ -146,13 +145,9 @@ void readConfiguration(GameScene* scene, const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzz::setUp();
     if (size < 1)
         return 0;
-    GameScene* scene = fuzz::runningScene(RegisterLobbyServices);
-    HttpMgr::getInstance();
-    for (char* url : {HttpMgr::s_szHttpUrl, HttpMgr::s_szHttpDadianUrl})
-        std::snprintf(url, HttpMgr::kUrlSize, "%s", kRefusingUrl);
+    GameScene* scene = fuzz::startLobbyInput();
     static const std::size_t sceneChildren = scene->getChildrenCount();
 
     if (data[0] % 2 == 0)
@@ -160,16 +155,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     else
         readConfiguration(scene, data + 1, size - 1);
 
-    fuzz::clearScene(scene, sceneChildren);
-    BaseFunc::getInstance()->unBlockUI();
-    LobbyToast::destroyInstance();
-    QZMessageBox::destroyInstance();
-    HttpMgr::destroyInstance();
-    TKWebClient::destroyInstance();
-    eng::HttpClient::destroyInstance();
-    GameConfModel::destroyInstance();
-    UserInfoModel::destroyInstance();
-    DataModel::destroyInstance();
-    fuzz::endInput();
+    fuzz::endLobbyInput(scene, sceneChildren);
     return 0;
 }
