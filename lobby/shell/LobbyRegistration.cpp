@@ -5,6 +5,7 @@
 #include "lobby/activities/LobbyGetRewardLayer.h"
 #include "lobby/activities/QZ_BullListLayer.h"
 #include "lobby/activities/LobbyTurnTableMainWin.h"
+#include "lobby/profile/LobbyProfileRegistration.h"
 #include "lobby/shell/LobbyLayer.h"
 #include "lobby/shell/LobbyLoadingLayer.h"
 #include "lobby/shell/LobbyLogic.h"
@@ -145,6 +146,9 @@ void RegisterLobbyServices()
     // ---- activities ----
     QZ_BullListLayer::RegisterServices();
     RegisterLobbyTurnTableWindows();
+
+    // ---- profile ----
+    RegisterLobbyProfileServices();
 
     // ---- pop-up chain ----
     LobbyServices::Get().showGiftRechargeLayer = [](int trigger, const std::function<void(bool)>& done, bool flag,
