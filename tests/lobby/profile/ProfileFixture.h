@@ -27,7 +27,9 @@ protected:
         user->m_iHeadIndex = kHead;
         LobbyServices::Get().sendToChatUpdateUser = [this] { ++chatUpdates; };
         screen = openLobby();
+        GameSceneBase::m_pLobbyView = screen;
     }
+    ~ProfileFixture() override { GameSceneBase::m_pLobbyView = nullptr; }
 
     // Taps a named node under the window's root.
     bool tap(eng::Node* window, const std::string& path)
@@ -52,6 +54,17 @@ protected:
         std::string bytes = text;
         bytes.resize(width, '\0');
         return bytes;
+    }
+
+    // The open window of a class on the lobby screen; null when none.
+    template <typename T>
+    T* shownOnScreen() const
+    {
+        for (eng::Node* child : screen->getChildren())
+            if (auto* window = dynamic_cast<T*>(child))
+                if (window->isRunning())
+                    return window;
+        return nullptr;
     }
 
     LobbyLayer* screen = nullptr;
