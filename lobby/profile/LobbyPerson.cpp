@@ -101,7 +101,10 @@ void LobbyPerson::onEnter()
 {
     FormatLog("onEnter");
     BasePopView::onEnter(static_cast<ViewData*>(nullptr));
+    // A plain panel of the home window: no dark splash, no touches taken around the card.
     ShowSplash(false);
+    if (m_pSplash)
+        m_pSplash->setVisible(false);
     AddPlist("images/lobby_decorate.plist");
     initPersonInfo();
     behaviourLog("userinfo_pop", 1);

@@ -56,7 +56,6 @@ const std::map<std::string, std::string> kWaiting = {
     {"LobbyServices::createLobbyAccSetPwd", "profile"},
     {"LobbyServices::createLobbyRanklayer", "world chat and social"},
     {"LobbyServices::createLobbySendMainWin", "world chat and social"},
-    {"LobbyServices::createLobbyHomeLayer", "profile"},
     {"LobbyServices::createLobbyDailyTaskLayer", "activities"},
     {"LobbyServices::createLobbyInviteActLayer", "world chat and social"},
     {"LobbyServices::createLobbyKOLInviteLayer", "world chat and social"},

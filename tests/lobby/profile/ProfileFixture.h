@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -65,6 +66,17 @@ protected:
                 if (window->isRunning())
                     return window;
         return nullptr;
+    }
+
+    // Times the behaviour log line arrived, waiting for up to `atLeast` of them.
+    int logCount(const std::string& line, int atLeast)
+    {
+        while (true) {
+            const std::vector<std::string> logs = trackedLogs(false);
+            const auto count = static_cast<int>(std::count(logs.begin(), logs.end(), line));
+            if (count >= atLeast || !backEnd.waitForTrackingRequests(backEnd.trackingRequests().size() + 1))
+                return count;
+        }
     }
 
     LobbyLayer* screen = nullptr;
