@@ -19,6 +19,7 @@
 #include "framework/AudioMgr.h"
 #include "framework/BaseFunc.h"
 #include "framework/BaseLogic.h"
+#include "lobby/profile/LobbyPersonAvatar.h"
 #include "lobby/profile/LobbyPersonFixConfirm.h"
 #include "lobby/profile/LobbyPersonNameWin.h"
 #include "lobby/profile/LobbyPersonProgress.h"
@@ -176,6 +177,9 @@ void LobbyPerson::initPersonInfo()
         }
         AddInvisibleButton(m_pImgStatusBG, 10, &LobbyPerson::onBtnChangeStateClick);
     }
+    if (auto* avatar = childOf<eng::ui::Button>(m_pRootNode ? m_pRootNode->getChildByName("imgPersonBG") : nullptr,
+                                                "btnAvatar"))
+        avatar->addClickEventListener([this](eng::Ref* sender) { onBtnChangeAvatarClick(sender); });
     for (int i = 0; i < 40 && m_pRootNode; ++i) {
         if (eng::Sprite* dot = eng::Sprite::create("images/lobby_person/profile_line.png")) {
             dot->setPosition(eng::Vec2(-294.0f + 13.0f * static_cast<float>(i), -142));
@@ -326,9 +330,7 @@ void LobbyPerson::onUpdateUserInfo()
     const UserInfoModel* user = UserInfoModel::getInstance();
     ShowBalances(1);
     ShowName();
-    if (m_pUserIcon)
-        m_pUserIcon->ChangeIcon(user->m_iHeadIndex, user->m_szHeadUrl, user->m_iUserID, user->m_iVipLevel,
-                                user->m_iEquippedFrame);
+    RedrawAvatar();
     m_iShownSex = user->m_iSex;
     ShowSexMarks(m_iShownSex);
     if (user->m_iSex == 0 || user->m_iSex == 1)
@@ -338,10 +340,7 @@ void LobbyPerson::onUpdateUserInfo()
 void LobbyPerson::onRecvRereshUserInfo(eng::EventCustom*)
 {
     FormatLog("onUpdateUserInfo");
-    const UserInfoModel* user = UserInfoModel::getInstance();
-    if (m_pUserIcon)
-        m_pUserIcon->ChangeIcon(user->m_iHeadIndex, user->m_szHeadUrl, user->m_iUserID, user->m_iVipLevel,
-                                user->m_iEquippedFrame);
+    RedrawAvatar();
     ShowBalances(1);
 }
 
@@ -375,6 +374,22 @@ void LobbyPerson::onBtnChangeStateClick(eng::Ref*)
     window->m_refreshCallback = [self = eng::RefPtr<LobbyPerson>(this)] { self->RebuildStatusText(); };
     if (GameSceneBase::m_pLobbyView)
         GameSceneBase::m_pLobbyView->addChild(window, kEditZOrder);
+}
+
+void LobbyPerson::onBtnChangeAvatarClick(eng::Ref*)
+{
+    LobbyPersonAvatar* window = LobbyPersonAvatar::create();
+    window->m_savedCallback = [self = eng::RefPtr<LobbyPerson>(this)] { self->RedrawAvatar(); };
+    if (GameSceneBase::m_pLobbyView)
+        GameSceneBase::m_pLobbyView->addChild(window, kEditZOrder);
+}
+
+void LobbyPerson::RedrawAvatar()
+{
+    const UserInfoModel* user = UserInfoModel::getInstance();
+    if (m_pUserIcon)
+        m_pUserIcon->ChangeIcon(user->m_iHeadIndex, user->m_szHeadUrl, user->m_iUserID, user->m_iVipLevel,
+                                user->m_iEquippedFrame);
 }
 
 void LobbyPerson::onClickFixGender(eng::Ref* sender)

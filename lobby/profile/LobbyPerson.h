@@ -47,6 +47,7 @@ public:
     void onBtnChangeNameClick(eng::Ref* sender);
     void onClickFixGender(eng::Ref* sender);
     void onBtnChangeStateClick(eng::Ref* sender);
+    void onBtnChangeAvatarClick(eng::Ref* sender);
 
     int GetChosenSex() const { return m_iChosenSex; }
     VexaUserIcon* GetUserIcon() const { return m_pUserIcon; }
@@ -59,6 +60,7 @@ private:
     void BuildStatusText();
     void RebuildStatusText();
     void AddInvisibleButton(eng::Node* over, int zOrder, void (LobbyPerson::*handler)(eng::Ref*));
+    void RedrawAvatar();
     void ShowLevelRow();
     void ShowVipRow();
     void AddRing(eng::Node* row, int percent);

@@ -9,10 +9,12 @@
 #include "engine/2d/ProgressTimer.h"
 #include "engine/ui/Text.h"
 #include "lobby/profile/LobbyPerson.h"
+#include "lobby/profile/LobbyPersonAvatar.h"
 #include "lobby/profile/LobbyPersonFixConfirm.h"
 #include "lobby/profile/LobbyPersonNameWin.h"
 #include "lobby/profile/LobbyPersonStateWin.h"
 #include "platform/SimulatedDevice.h"
+#include "scene/VexaUserIcon.h"
 #include "support/Recorders.h"
 #include "tests/lobby/profile/ProfileFixture.h"
 
@@ -165,6 +167,23 @@ TEST_F(LobbyPersonTest, AGenderPickStaysLocalUntilTheConfirmationSavesIt)
     EXPECT_EQ(kHead, confirm->GetHeadIndex());
     EXPECT_EQ(0u, requestsOf(LobbyPersonFixConfirm::kProfileMsg));
     EXPECT_EQ(0, UserInfoModel::getInstance()->m_iSex);
+}
+
+TEST_F(LobbyPersonTest, ASavedAvatarRedrawsTheCard)
+{
+    enter();
+    EXPECT_EQ("images/lobby_common/head_3.jpg", tab->GetUserIcon()->GetShownHead());
+    ASSERT_TRUE(tapPath("imgPersonBG/btnAvatar"));
+    host.step(30);
+    LobbyPersonAvatar* avatar = shownOnScreen<LobbyPersonAvatar>();
+    ASSERT_NE(nullptr, avatar);
+    EXPECT_EQ(300, avatar->getLocalZOrder());
+    ASSERT_TRUE(host.click(dynamic_cast<eng::ui::Widget*>(eng::test::findOne(avatar, "btnAvatar100"))));
+    backEnd.queueResult(LobbyPersonAvatar::kProfileMsg, 0);
+    ASSERT_TRUE(host.click(dynamic_cast<eng::ui::Widget*>(eng::test::findOne(avatar, "btnSave"))));
+    settleWeb();
+    EXPECT_EQ(100, UserInfoModel::getInstance()->m_iHeadIndex);
+    EXPECT_EQ("images/lobby_common/head_100.jpg", tab->GetUserIcon()->GetShownHead());
 }
 
 TEST_F(LobbyPersonTest, CopyingTheIdPutsItOnTheClipboard)
