@@ -43,6 +43,12 @@ struct LobbyServices : BackendLobbyServices, GameLobbyServices {
     // Asks the chat server to refresh the user's data for a reason (SendRefreshUserInfo; 2 after
     // a purchase changed the VIP level or the total recharge). Empty: nothing sent.
     std::function<void(int reason)> sendChatRefreshUserInfo;
+    // Tells the chat server the model's nickname, gender and head index (SendToChatUpdateUser).
+    // Empty: nothing sent.
+    std::function<void()> sendToChatUpdateUser;
+    // Prohibited content by the chat's rules (IsTextSensitive; `strict` drops the spaces first).
+    // Empty: the rules over "chat_sensitive.txt" of LobbyChatText.
+    std::function<bool(const std::string& text, bool strict)> isTextSensitive;
 
     // ---- mail (LobbyMailLayer) ----
     // The mailbox's last refresh time (s_iLastRefreshTime) := 0. Empty: nothing.

@@ -3,19 +3,33 @@
 #include "lobby/LobbyServices.h"
 #include "lobby/profile/LobbyAccMgr.h"
 #include "lobby/profile/LobbyAccSetPwd.h"
+#include "lobby/profile/LobbyDecorateLayer.h"
+#include "lobby/profile/LobbyHomeLayer.h"
+#include "lobby/profile/LobbyPersonFixConfirm.h"
 
 void RegisterProfileServices()
 {
-    LobbyServices& s = LobbyServices::Get();
-    s.createLobbyAccMgr = []() -> eng::Node* {
+    LobbyServices& lobby = LobbyServices::Get();
+    lobby.createLobbyAccMgr = []() -> eng::Node* {
         auto* window = new LobbyAccMgr();
         window->autorelease();
         return window;
     };
-    s.createLobbyAccSetPwd = [](bool guideMode) -> eng::Node* {
+    lobby.createLobbyAccSetPwd = [](bool guideMode) -> eng::Node* {
         auto* window = new LobbyAccSetPwd();
         window->m_bGuideMode = guideMode;
         window->autorelease();
         return window;
+    };
+    lobby.createLobbyPersonFixConfirm = []() -> eng::Node* { return LobbyPersonFixConfirm::create(); };
+    lobby.createLobbyHomeLayer = [](int tab) -> eng::Node* { return LobbyHomeLayer::create(tab); };
+    LobbyHomeLayer::s_decorateTab.create = []() -> eng::Node* { return LobbyDecorateLayer::create(); };
+    LobbyHomeLayer::s_decorateTab.currentPage = [](eng::Node* tab) {
+        auto* decorate = dynamic_cast<LobbyDecorateLayer*>(tab);
+        return decorate ? decorate->GetPage() : -1;
+    };
+    LobbyHomeLayer::s_decorateTab.changePage = [](eng::Node* tab, int page) {
+        if (auto* decorate = dynamic_cast<LobbyDecorateLayer*>(tab))
+            decorate->ChangePage(page);
     };
 }

@@ -1,4 +1,4 @@
 #pragma once
 
-// Fills the lobby slots of the profile and account windows.
+// Fills the lobby's slots of the profile and account windows.
 void RegisterProfileServices();

@@ -183,13 +183,11 @@ void RegisterLobbyServices()
             screen->DelayRefresh();
     };
 
-    // ---- activities ----
-    RegisterLobbyTaskWindows();
-
     // ---- shop ----
     RegisterShopServices();
 
     // ---- activities ----
+    RegisterLobbyTaskWindows();
     QZ_BullListLayer::RegisterServices();
     RegisterLobbyTurnTableWindows();
     RegisterBingoWindows();

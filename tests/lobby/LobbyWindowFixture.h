@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/Text.h"
 #include "framework/TKConf.h"
 #include "lobby/shell/LobbyLayer.h"
 #include "net/NetWebServices.h"
 #include "net/TKHttpClient.h"
 #include "scene/BasePopView.h"
+#include "support/Host.h"
 #include "support/WebApiBackEnd.h"
 #include "tests/lobby/LobbyFixture.h"
 
@@ -149,6 +151,24 @@ protected:
             return web->GetAsyncRequestCount() == 0 && web->GetAsyncResultCount() == 0 && !web->IsWorkerBusy();
         }));
         host.step(2);
+    }
+
+    std::vector<eng::test::WebApiBackEnd::Request> requestsOfType(int msgType) const
+    {
+        std::vector<eng::test::WebApiBackEnd::Request> list;
+        for (const eng::test::WebApiBackEnd::Request& request : backEnd.requests())
+            if (request.msgType == msgType)
+                list.push_back(request);
+        return list;
+    }
+    // The text of the message box on the screen; empty when none is shown.
+    static std::string boxText()
+    {
+        QZMessageBox* box = QZMessageBox::s_pMessageBox;
+        if (!box || !box->isShowing())
+            return std::string();
+        auto* text = dynamic_cast<eng::ui::Text*>(eng::test::findOne(box, "txtContent"));
+        return text ? text->getString() : "<no text>";
     }
 
     std::size_t requestsOf(int msgType) const

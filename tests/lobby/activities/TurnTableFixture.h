@@ -167,23 +167,6 @@ protected:
                     return layer;
         return nullptr;
     }
-    // The text of the message box on the screen; empty when none is shown.
-    static std::string boxText()
-    {
-        QZMessageBox* box = QZMessageBox::s_pMessageBox;
-        if (!box || !box->isShowing())
-            return std::string();
-        auto* text = dynamic_cast<eng::ui::Text*>(eng::test::findOne(box, "txtContent"));
-        return text ? text->getString() : "<no text>";
-    }
-    std::vector<eng::test::WebApiBackEnd::Request> requestsOfType(int msgType) const
-    {
-        std::vector<eng::test::WebApiBackEnd::Request> list;
-        for (const eng::test::WebApiBackEnd::Request& request : backEnd.requests())
-            if (request.msgType == msgType)
-                list.push_back(request);
-        return list;
-    }
     // Times that `file` started playing.
     static int played(const eng::test::AudioRecorder& audio, const std::string& file)
     {
