@@ -21,7 +21,7 @@ protected:
 
     ProfileFixture()
     {
-        RegisterLobbyProfileServices();
+        RegisterProfileServices();
         UserInfoModel* user = UserInfoModel::getInstance();
         std::snprintf(user->m_szNickName, sizeof user->m_szNickName, "%s", kNickName);
         user->m_iSex = 0;
