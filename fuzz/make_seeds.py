@@ -458,7 +458,9 @@ def purchase_seeds():
 
 def activity_seeds():
     """fuzz_activity_replies: byte 0 picks the window and its reply: 0 the free wheel's spin (89),
-    1 the recharge wheel's spin (97), 2 a bingo cell's claim (66), 3 the bingo big reward's (66)."""
+    1 the recharge wheel's spin (97), 2 a bingo cell's claim (66), 3 the bingo big reward's (66),
+    4 the sign-in of day 3 (51), 5 that of day 7, 6 a daily task's claim (100), 7 a redeem code
+    (23), 8 the mailbox's refresh (39), 9 the collect of a mail's attachment (40)."""
     def i32(v):
         return struct.pack("<i", v)
 
@@ -472,7 +474,85 @@ def activity_seeds():
             body += i32(kind) + text(amount, 20)
         return body
 
+    def pairs(result, entries, count=None):
+        body = i32(result) + i32(len(entries) if count is None else count)
+        for kind, amount in entries:
+            body += i32(kind) + i32(amount)
+        return body
+
+    def sign(day, entries, count=None):
+        return i32(0) + i32(day) + pairs(0, entries, count)[4:]
+
+    def task(tid, slot, rewards, progress=0, target=20):
+        return (i32(tid) + i32(slot) + i32(0) + i32(2) + text("Task %d" % tid, 128)
+                + struct.pack("<q", target) + text(rewards, 64) + text("103,104", 64) + i32(0) + i32(0)
+                + struct.pack("<q", progress) + i32(3))
+
+    def task_claim(rewards, nxt=b""):
+        return i32(0) + text(rewards, 132) + nxt
+
+    def mail(mid, attach=b"", state=0, send=1800000000 - 30):
+        m = bytearray(836)
+        m[0:20] = mid[:20].ljust(20, b"\0")
+        m[24:152] = b"New mail".ljust(128, b"\0")
+        m[152:664] = b"Content".ljust(512, b"\0")
+        m[664:680] = attach[:16].ljust(16, b"\0")
+        struct.pack_into("<ii", m, 728, send, 0)
+        struct.pack_into("<i", m, 768, state)
+        return bytes(m)
+
+    def mails(records, count=None):
+        return i32(0) + i32(len(records) if count is None else count) + b"".join(records)
+
+    unterminated_mail = bytearray(mail(b"777", attach=b"1#10"))
+    for start, end in ((0, 20), (24, 152), (152, 664), (664, 680), (736, 768)):
+        unterminated_mail[start:end] = b"7" * (end - start)
+
     return {
+        "sign_day_3": b"\x04" + sign(3, [(1, 1000)]),
+        "sign_day_3_prop": b"\x04" + sign(3, [(301, 1)]),
+        "sign_day_7": b"\x05" + sign(7, [(1, 100000), (301, 2)]),
+        "sign_day_0": b"\x04" + sign(0, [(1, 1000)]),
+        "sign_day_8": b"\x05" + sign(8, [(1, 1000)]),
+        "sign_other_day": b"\x04" + sign(6, [(1, 6000)]),
+        "sign_negative_coins": b"\x04" + sign(3, [(1, -5000)]),
+        "sign_count_1000": b"\x04" + sign(3, [(1, 1000)], count=1000),
+        "sign_count_negative": b"\x05" + sign(7, [(1, 1000)], count=-1),
+        "sign_short": b"\x04" + i32(0) + i32(3),
+        "sign_refused": b"\x04" + i32(5) + b"Signed in already\0",
+        "sign_refused_unterminated": b"\x05" + i32(107) + b"L" * 200,
+        "task_claim": b"\x06" + task_claim("1#500;2#3"),
+        "task_claim_next": b"\x06" + task_claim("1#500;2#3", task(21, 1, "1#900")),
+        "task_claim_next_other_slot": b"\x06" + task_claim("1#500", task(22, 9, "3001#1")),
+        "task_claim_negative": b"\x06" + task_claim("1#-500;2#-3"),
+        "task_claim_unterminated": b"\x06" + i32(0) + b"1#9" * 44 + task(23, 2, "1" * 64)[:200],
+        "task_claim_next_short": b"\x06" + task_claim("2#1", task(24, 1, "1#1")[:299]),
+        "task_claim_short": b"\x06" + i32(0) + b"1#5",
+        "task_claim_refused": b"\x06" + i32(301) + b"Task not finished\0",
+        "redeem": b"\x07" + pairs(0, [(1, 500), (2, 7), (3001, 1)]),
+        "redeem_none": b"\x07" + pairs(0, []),
+        "redeem_count_1000": b"\x07" + pairs(0, [(1, 40)], count=1000),
+        "redeem_count_negative": b"\x07" + pairs(0, [(1, 40)], count=-2),
+        "redeem_negative": b"\x07" + pairs(0, [(1, -700), (2, -9)]),
+        "redeem_short": b"\x07" + i32(0) + b"\x01\x00",
+        "redeem_refused": b"\x07" + i32(228) + b"Code used\0",
+        "redeem_refused_unterminated": b"\x07" + i32(229) + b"C" * 300,
+        "mail_refresh": b"\x08" + mails([mail(b"201", attach=b"1#700"), mail(b"202")]),
+        "mail_refresh_same_id": b"\x08" + mails([mail(b"101", attach=b"1#1"), mail(b"101", state=1)]),
+        "mail_refresh_count_1000": b"\x08" + mails([mail(b"301")], count=1000),
+        "mail_refresh_count_negative": b"\x08" + mails([mail(b"302")], count=-1),
+        "mail_refresh_bad_ids": b"\x08" + mails([mail(b"0"), mail(b"-5"), mail(b"abc"), mail(b"99999999999999999999")]),
+        "mail_refresh_unterminated": b"\x08" + mails([bytes(unterminated_mail)]),
+        "mail_refresh_short_record": b"\x08" + mails([mail(b"303")[:835]], count=1),
+        "mail_refresh_refused": b"\x08" + i32(9) + b"Busy\0",
+        "mail_collect": b"\x09" + pairs(0, [(1, 5000)]),
+        "mail_collect_props": b"\x09" + pairs(0, [(1, 5000), (2, 4), (3001, 1)]),
+        "mail_collect_collected": b"\x09" + i32(216) + b"Collected already\0",
+        "mail_collect_count_1000": b"\x09" + pairs(0, [(1, 5000)], count=1000),
+        "mail_collect_count_negative": b"\x09" + pairs(0, [(1, 5000)], count=-7),
+        "mail_collect_negative": b"\x09" + pairs(0, [(1, -5000), (2, -1)]),
+        "mail_collect_short": b"\x09" + i32(0) + i32(1) + i32(1),
+        "mail_collect_refused": b"\x09" + i32(3) + b"M" * 64,
         "free_spin": b"\x00" + i32(0) + i32(0) + i32(3) + i32(1) + b"5000\0",
         "free_spin_slot_0": b"\x00" + i32(0) + i32(0) + i32(0) + i32(1) + b"5000\0",
         "free_spin_slot_11": b"\x00" + i32(0) + i32(0) + i32(11) + i32(1) + b"5000\0",

@@ -214,6 +214,12 @@ void LobbyCDKeyLayer::TakeRewards(const char* reply, int length)
         RemoveAtOnce();
         return;
     }
+    for (int i = 0; i < pairs; ++i) {
+        if (reader.i32(12 + 8 * static_cast<std::size_t>(i)) < 0) {
+            FormatLog("redeem reply with an amount below zero dropped");
+            return;
+        }
+    }
     behaviourLog("cdkey_exchange", 0, m_strSentCode.c_str());
     UserInfoModel* user = UserInfoModel::getInstance();
     long long coins = 0;

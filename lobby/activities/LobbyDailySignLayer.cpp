@@ -456,6 +456,12 @@ bool LobbyDailySignLayer::ReadReply(const char* data, int length)
         return false;
     }
     const int count = std::min(reply.fitCount(reply.i32(8), kReplyHead, kPairSize), SignInReward::kMaxPairs);
+    for (int i = 0; i < count; ++i) {
+        if (reply.i32(kReplyHead + i * kPairSize + 4) < 0) {
+            FormatLog("sign-in reply with an amount below zero dropped");
+            return false;
+        }
+    }
     m_stSignInRes = SignInReward();
     m_stSignInRes.iDay = day;
     m_stSignInRes.iCount = count;

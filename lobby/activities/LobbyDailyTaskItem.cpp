@@ -406,6 +406,10 @@ void LobbyDailyTaskItem::TakeReward(const char* data, int length)
     UserInfoModel* model = user();
     const std::vector<QZPropInfo> rewards =
         BaseFunc::ConvertRewardStringToVec(reply.textAt(4, kRewardsTextWidth), ";", "#");
+    if (std::any_of(rewards.begin(), rewards.end(), [](const QZPropInfo& reward) { return reward.m_lPropNum < 0; })) {
+        FormatLog("claim reply with an amount below zero dropped");
+        return;
+    }
     for (const QZPropInfo& reward : rewards) {
         if (reward.m_iPropId == 2)
             model->m_iVoucher = clampedInt(static_cast<long long>(model->m_iVoucher) + reward.m_lPropNum);

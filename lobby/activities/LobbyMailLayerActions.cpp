@@ -54,6 +54,23 @@ long long largestMailId()
     return largest;
 }
 
+// The entries of a collect reply that are there whole: the count at 4 cut to the reply.
+std::size_t presentEntries(TKByteReader& reader)
+{
+    const std::size_t present = reader.size() >= 8 ? (reader.size() - 8) / 8 : 0;
+    const int32_t count = reader.has(4, 4) ? reader.i32(4) : 0;
+    return count > 0 ? std::min<std::size_t>(static_cast<std::size_t>(count), present) : 0;
+}
+
+bool hasNegativeAmount(TKByteReader& reader)
+{
+    const std::size_t count = presentEntries(reader);
+    for (std::size_t i = 0; i < count; ++i)
+        if (reader.i32(12 + 8 * i) < 0)
+            return true;
+    return false;
+}
+
 bool isShownProp(int id)
 {
     const int type = GameConfModel::getInstance()->GetPropInfoByID(id).prop_type;
@@ -138,6 +155,10 @@ void LobbyMailLayer::HandleCollectReply(const char* reply, int length, int code)
     }
     if (result != 0 || !reader.has(4, 4) || reader.i32(4) < 1)
         return;
+    if (hasNegativeAmount(reader)) {
+        FormatLog("collect reply with an amount below zero dropped");
+        return;
+    }
     MarkSelectedCollected();
     CreditCollected(reply, length);
     PostMailRedPoint(true);
@@ -161,9 +182,7 @@ void LobbyMailLayer::MarkSelectedCollected()
 void LobbyMailLayer::CreditCollected(const char* reply, int length)
 {
     TKByteReader reader(reply, static_cast<std::size_t>(length));
-    // Entries past the end of the reply are not there.
-    const std::size_t present = reader.size() >= 8 ? (reader.size() - 8) / 8 : 0;
-    const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(reader.i32(4)), present);
+    const std::size_t count = presentEntries(reader);
     UserInfoModel* user = UserInfoModel::getInstance();
     long long coins = 0;
     std::vector<QZPropInfo> items;

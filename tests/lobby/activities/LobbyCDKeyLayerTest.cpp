@@ -176,6 +176,22 @@ TEST_F(LobbyCDKeyLayerTest, AReplyShorterThanItsResultChangesNothing)
     EXPECT_TRUE(rewards.empty());
 }
 
+TEST_F(LobbyCDKeyLayerTest, AnAmountBelowZeroDropsTheWholeReply)
+{
+    const std::string replies[] = {accepted(2, {{1, 500}, {1, -900}}), accepted(2, {{3001, 1}, {2, -3}})};
+    for (const std::string& reply : replies) {
+        SCOPED_TRACE(reply.size());
+        open();
+        backEnd.queueAnswer(LobbyCDKeyLayer::kRedeemMsg, reply);
+        redeem("GIFT");
+        EXPECT_TRUE(open_());
+        EXPECT_EQ(1000, UserInfoModel::getInstance()->m_lCoins);
+        EXPECT_EQ(5, UserInfoModel::getInstance()->m_iVoucher);
+        EXPECT_TRUE(rewards.empty());
+        window->removeFromParent();
+    }
+}
+
 TEST_F(LobbyCDKeyLayerTest, AnyTransportFailureKeepsTheWindowAndTheCode)
 {
     open();

@@ -391,6 +391,8 @@ TEST_F(LobbyDailySignLayerTest, FailedCollectionsCloseTheWindowWithNothingChange
         {"short reply", [](WebApiBackEnd& b) { b.queueAnswer(51, i32(0) + i32(2)); }, nullptr},
         {"day 8", [](WebApiBackEnd& b) { b.queueAnswer(51, signReply(8, {{1, 500}})); }, nullptr},
         {"day 0", [](WebApiBackEnd& b) { b.queueAnswer(51, signReply(0, {{1, 500}})); }, nullptr},
+        {"an amount below zero", [](WebApiBackEnd& b) { b.queueAnswer(51, signReply(2, {{1, 500}, {1, -9000}})); },
+         nullptr},
         {"no reply", [](WebApiBackEnd& b) { b.queueAnswer(51, signReply(2, {{1, 500}}), "late"); },
          "Request time out"},
     };

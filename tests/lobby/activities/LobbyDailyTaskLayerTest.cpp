@@ -302,6 +302,8 @@ TEST_F(LobbyDailyTaskLayerTest, ARefusedOrFailedClaimChangesNothing)
          "LobbyDailyTaskItem Error[7]  [already taken]"},
         {"transport failure", [](WebApiBackEnd& b) { b.queueFailure(100); }, nullptr},
         {"short reply", [](WebApiBackEnd& b) { b.queueAnswer(100, std::string("\0\0", 2)); }, nullptr},
+        {"an amount below zero", [](WebApiBackEnd& b) { b.queueAnswer(100, claimReply("1#500;1#-900;2#-3", "")); },
+         "claim reply with an amount below zero dropped"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -317,6 +319,7 @@ TEST_F(LobbyDailyTaskLayerTest, ARefusedOrFailedClaimChangesNothing)
         host.pumpUntil([&] { return !card->IsRequestPending() && !BaseFunc::getInstance()->IsBlocking(); });
         host.step();
         EXPECT_EQ(10000, user()->m_lCoins);
+        EXPECT_EQ(1234567, user()->m_iVoucher);
         EXPECT_EQ(11, user()->m_vcDailyTasks[0].iTaskID);
         EXPECT_EQ(0, user()->m_vcDailyTasks[0].iRewardTaken);
         EXPECT_TRUE(visible(card->m_pReceiveButton));

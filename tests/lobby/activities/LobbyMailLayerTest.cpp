@@ -292,6 +292,8 @@ TEST_F(LobbyMailLayerTest, CollectingCreditsWhatTheReplyHolds)
         {"nothing granted", entries(0, 0, {}), false, {}, 0, 10000, 5, false},
         {"no count", i32(0), false, {}, 0, 10000, 5, false},
         {"shorter than its result", std::string(2, '\0'), false, {}, 0, 10000, 5, false},
+        {"coins below zero", entries(0, 2, {{1, 300}, {1, -800}}), false, {}, 0, 10000, 5, false},
+        {"vouchers below zero", entries(0, 2, {{3001, 1}, {2, -3}}), false, {}, 0, 10000, 5, false},
     };
     const long long id = 9000000001LL;
     for (const Case& c : cases) {
