@@ -154,3 +154,12 @@ private:
         return services;
     }
 };
+
+// A new window as the creator slots hand it out: made, and autoreleased (its parent keeps it).
+template <typename Window>
+Window* NewLobbyWindow()
+{
+    auto* window = new Window();
+    window->autorelease();
+    return window;
+}

@@ -6,11 +6,7 @@
 void RegisterBingoWindows()
 {
     LobbyServices& lobby = LobbyServices::Get();
-    lobby.createLobbyBingoLayer = []() -> eng::Node* {
-        auto* window = new LobbyBingoLayer();
-        window->autorelease();
-        return window;
-    };
+    lobby.createLobbyBingoLayer = []() -> eng::Node* { return NewLobbyWindow<LobbyBingoLayer>(); };
     lobby.openBingo = [](eng::Node* parent, const std::function<void()>& closed) {
         if (!parent)
             return;

@@ -586,8 +586,6 @@ void LobbyTurnTableMainWin::onBtnRechargeTipClick(eng::Ref*)
 void RegisterLobbyTurnTableWindows()
 {
     LobbyServices::Get().createLobbyTurnTableMainWin = []() -> eng::Node* {
-        auto* window = new LobbyTurnTableMainWin();
-        window->autorelease();
-        return window;
+        return NewLobbyWindow<LobbyTurnTableMainWin>();
     };
 }

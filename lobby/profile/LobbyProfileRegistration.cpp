@@ -10,15 +10,10 @@
 void RegisterProfileServices()
 {
     LobbyServices& lobby = LobbyServices::Get();
-    lobby.createLobbyAccMgr = []() -> eng::Node* {
-        auto* window = new LobbyAccMgr();
-        window->autorelease();
-        return window;
-    };
+    lobby.createLobbyAccMgr = []() -> eng::Node* { return NewLobbyWindow<LobbyAccMgr>(); };
     lobby.createLobbyAccSetPwd = [](bool guideMode) -> eng::Node* {
-        auto* window = new LobbyAccSetPwd();
+        LobbyAccSetPwd* window = NewLobbyWindow<LobbyAccSetPwd>();
         window->m_bGuideMode = guideMode;
-        window->autorelease();
         return window;
     };
     lobby.createLobbyPersonFixConfirm = []() -> eng::Node* { return LobbyPersonFixConfirm::create(); };

@@ -76,14 +76,6 @@ eng::Node* CreateGift(int kind, const LobbyServices::GiftClosed& closed)
     return gift;
 }
 
-// The shop in the lobby (on its weekly-pass tab when asked) and over a game view.
-LobbyShopLayer* newShop()
-{
-    auto* shop = new LobbyShopLayer();
-    shop->autorelease();
-    return shop;
-}
-
 // The shop windows, the gift windows, the VIP window, and the Google Play purchase data that the
 // platform bridge hands on.
 void RegisterShopServices()
@@ -94,7 +86,7 @@ void RegisterShopServices()
     lobby.createLobbyBankruptGiftLayer = &CreateGift<LobbyBankruptGiftLayer>;
     lobby.createLobbyFirstRechargeLayer = &CreateGift<LobbyFirstRechargeLayer>;
     lobby.createLobbyShopLayer = [](bool weekCard) -> eng::Node* {
-        LobbyShopLayer* shop = newShop();
+        LobbyShopLayer* shop = NewLobbyWindow<LobbyShopLayer>();
         if (weekCard)
             shop->m_iCurTab = 1;
         return shop;
@@ -102,7 +94,7 @@ void RegisterShopServices()
     lobby.openShop = [](TKGameLayer* view, QZIGameCallBack* callback) {
         if (!view)
             return;
-        LobbyShopLayer* shop = newShop();
+        LobbyShopLayer* shop = NewLobbyWindow<LobbyShopLayer>();
         shop->m_bFromGame = true;
         shop->m_pGameCallBack = callback;
         view->addChild(shop, LobbyShopLayer::kZOrder);
