@@ -12,17 +12,13 @@
 #include "lobby/activities/LobbyGetRewardLayer.h"
 #include "scene/SkeletonAnimationExtends.h"
 #include "support/Host.h"
+#include "support/ReplyBytes.h"
 #include "tests/lobby/LobbyPopupFixture.h"
 
 namespace bingotest {
 
-inline std::string i32(int value) { return std::string(reinterpret_cast<const char*>(&value), 4); }
-inline std::string field(const std::string& text, std::size_t width)
-{
-    std::string out = text.substr(0, width);
-    out.resize(width, '\0');
-    return out;
-}
+using eng::test::i32;
+using eng::test::field;
 
 // One record of the card as the bingo reply carries it.
 struct Record {

@@ -15,6 +15,7 @@
 #include "lobby/shell/LobbyExplodeCoinLayer.h"
 #include "scene/SkeletonAnimationExtends.h"
 #include "support/Recorders.h"
+#include "support/ReplyBytes.h"
 #include "tests/lobby/LobbyPopupFixture.h"
 
 namespace {
@@ -29,7 +30,7 @@ QZPropInfo Reward(int id, long long amount)
     return reward;
 }
 
-std::string i32(int value) { return std::string(reinterpret_cast<const char*>(&value), 4); }
+using eng::test::i32;
 
 constexpr int kPairCount = INT_MIN;
 

@@ -17,6 +17,7 @@
 #include "lobby/shop/LobbyVipGiftLayer.h"
 #include "scene/VexaProgressBar.h"
 #include "support/Recorders.h"
+#include "support/ReplyBytes.h"
 #include "support/SheetFrames.h"
 #include "tests/lobby/LobbyPopupFixture.h"
 
@@ -24,14 +25,9 @@ namespace {
 
 using eng::test::WebApiBackEnd;
 
-std::string i32(int value) { return std::string(reinterpret_cast<const char*>(&value), 4); }
-std::string i64(long long value) { return std::string(reinterpret_cast<const char*>(&value), 8); }
-std::string field(const std::string& text, std::size_t width)
-{
-    std::string out = text.substr(0, width);
-    out.resize(width, '\0');
-    return out;
-}
+using eng::test::i32;
+using eng::test::i64;
+using eng::test::field;
 
 struct Task {
     int id;

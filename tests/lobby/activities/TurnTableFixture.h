@@ -19,6 +19,7 @@
 #include "support/FileFixtures.h"
 #include "support/Host.h"
 #include "support/Recorders.h"
+#include "support/ReplyBytes.h"
 #include "support/SheetFrames.h"
 #include "tests/lobby/LobbyPopupFixture.h"
 
@@ -28,13 +29,8 @@ constexpr int kNow = 1800000000;
 constexpr int kSignWheelId = 31;
 constexpr int kRechargeWheelId = 77;
 
-inline std::string i32(int value) { return std::string(reinterpret_cast<const char*>(&value), 4); }
-inline std::string field(const std::string& text, std::size_t width)
-{
-    std::string out = text.substr(0, width);
-    out.resize(width, '\0');
-    return out;
-}
+using eng::test::i32;
+using eng::test::field;
 // Spin replies of result 0: 89 names the slot at +8, 97 at +4 with the reset flag at +8.
 inline std::string freeSpin(int position, int prop, const std::string& amount)
 {

@@ -16,13 +16,14 @@
 #include "lobby/profile/LobbyPropRules.h"
 #include "support/Host.h"
 #include "support/Recorders.h"
+#include "support/ReplyBytes.h"
 #include "tests/lobby/LobbyPopupFixture.h"
 
 namespace lobbytest {
 
 // Reply bytes of the decoration messages.
 namespace propreplies {
-inline std::string i32(int value) { return std::string(reinterpret_cast<const char*>(&value), 4); }
+using eng::test::i32;
 inline std::string text(const std::string& value, std::size_t width)
 {
     std::string out = value.substr(0, width);

@@ -20,6 +20,7 @@
 #include "support/FileFixtures.h"
 #include "support/PlatformRecorders.h"
 #include "support/Recorders.h"
+#include "support/ReplyBytes.h"
 #include "support/SheetFrames.h"
 #include "tests/lobby/LobbyWindowFixture.h"
 
@@ -62,13 +63,8 @@ public:
     int credits = 0;
 };
 
-std::string i32(int value) { return std::string(reinterpret_cast<const char*>(&value), 4); }
-std::string field(const std::string& text, std::size_t width)
-{
-    std::string out = text.substr(0, width);
-    out.resize(width, '\0');
-    return out;
-}
+using eng::test::i32;
+using eng::test::field;
 
 std::string orderReply(const std::string& orderId, const std::string& address)
 {

@@ -18,6 +18,7 @@
 #include "lobby/shop/LobbyVipUpgradeLayer.h"
 #include "support/Host.h"
 #include "support/Recorders.h"
+#include "support/ReplyBytes.h"
 #include "support/SheetFrames.h"
 #include "tests/lobby/LobbyPopupFixture.h"
 
@@ -25,7 +26,7 @@ namespace lobbytest {
 
 // Web reply bytes of the purchase messages.
 namespace replies {
-inline std::string i32(int value) { return std::string(reinterpret_cast<const char*>(&value), 4); }
+using eng::test::i32;
 inline std::string text(const std::string& value, std::size_t width)
 {
     std::string out = value.substr(0, width);

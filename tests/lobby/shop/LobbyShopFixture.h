@@ -14,6 +14,7 @@
 #include "lobby/shop/LobbyThirdPayLayer.h"
 #include "lobby/shop/QZGooglePay.h"
 #include "support/Host.h"
+#include "support/ReplyBytes.h"
 #include "support/SheetFrames.h"
 #include "tests/lobby/LobbyPopupFixture.h"
 
@@ -21,13 +22,8 @@ namespace shoptest {
 
 using eng::test::WebApiBackEnd;
 
-inline std::string i32(int value) { return std::string(reinterpret_cast<const char*>(&value), 4); }
-inline std::string field(const std::string& text, std::size_t width)
-{
-    std::string out = text.substr(0, width);
-    out.resize(width, '\0');
-    return out;
-}
+using eng::test::i32;
+using eng::test::field;
 
 struct Product {
     int id;

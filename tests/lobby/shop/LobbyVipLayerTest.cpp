@@ -20,6 +20,7 @@
 #include "lobby/shop/QZGooglePay.h"
 #include "platform/CommonSdkFake.h"
 #include "scene/VexaProgressBar.h"
+#include "support/ReplyBytes.h"
 #include "support/SheetFrames.h"
 #include "tests/lobby/LobbyPopupFixture.h"
 
@@ -30,13 +31,8 @@ using platform::GoogleBillingAnswer;
 
 UserInfoModel* user() { return UserInfoModel::getInstance(); }
 
-std::string i32(int value) { return std::string(reinterpret_cast<const char*>(&value), 4); }
-std::string field(const std::string& text, std::size_t width)
-{
-    std::string out = text.substr(0, width);
-    out.resize(width, '\0');
-    return out;
-}
+using eng::test::i32;
+using eng::test::field;
 
 int bitOf(int itemId) { return UserInfoModel::RechargeBit(itemId); }
 
