@@ -18,7 +18,7 @@
 namespace lobbytest {
 
 // One bulletin record as the list reply carries it.
-struct BulletinSpec {
+struct BulletinShape {
     int id = 0;
     int popType = 0;
     int kind = QZ_BullContentLayer::kSinglePicture;
@@ -30,31 +30,31 @@ struct BulletinSpec {
     std::string param;
 };
 
-inline LobbyBulletinItem MakeBulletin(const BulletinSpec& spec)
+inline LobbyBulletinItem MakeBulletin(const BulletinShape& shape)
 {
     LobbyBulletinItem item;
-    item.iBulletinID = spec.id;
-    item.iPopType = spec.popType;
-    item.iContentKind = spec.kind;
-    item.iAction = spec.action;
-    const std::string title = spec.title.empty() ? "News " + std::to_string(spec.id) : spec.title;
+    item.iBulletinID = shape.id;
+    item.iPopType = shape.popType;
+    item.iContentKind = shape.kind;
+    item.iAction = shape.action;
+    const std::string title = shape.title.empty() ? "News " + std::to_string(shape.id) : shape.title;
     std::strncpy(item.szTitle, title.c_str(), sizeof item.szTitle - 1);
-    std::strncpy(item.szPictureUrl, spec.picture.c_str(), sizeof item.szPictureUrl - 1);
-    std::strncpy(item.szGameID, spec.gameId.c_str(), sizeof item.szGameID - 1);
-    std::strncpy(item.szClickArea, spec.clickArea.c_str(), sizeof item.szClickArea - 1);
-    std::strncpy(item.szActionParam, spec.param.c_str(), sizeof item.szActionParam - 1);
+    std::strncpy(item.szPictureUrl, shape.picture.c_str(), sizeof item.szPictureUrl - 1);
+    std::strncpy(item.szGameID, shape.gameId.c_str(), sizeof item.szGameID - 1);
+    std::strncpy(item.szClickArea, shape.clickArea.c_str(), sizeof item.szClickArea - 1);
+    std::strncpy(item.szActionParam, shape.param.c_str(), sizeof item.szActionParam - 1);
     return item;
 }
 
 // The reply of web message 37: result, count, stride and the records (the record layout is
 // the wire layout).
-inline std::string BulletinListReply(const std::vector<BulletinSpec>& specs)
+inline std::string BulletinListReply(const std::vector<BulletinShape>& shapes)
 {
     std::string reply = eng::test::WebApiBackEnd::ResultReply(0, "");
-    reply += eng::test::WebApiBackEnd::ResultReply(static_cast<int32_t>(specs.size()), "");
+    reply += eng::test::WebApiBackEnd::ResultReply(static_cast<int32_t>(shapes.size()), "");
     reply += eng::test::WebApiBackEnd::ResultReply(LobbyBulletinItem::kSize, "");
-    for (const BulletinSpec& spec : specs) {
-        const LobbyBulletinItem item = MakeBulletin(spec);
+    for (const BulletinShape& shape : shapes) {
+        const LobbyBulletinItem item = MakeBulletin(shape);
         reply.append(reinterpret_cast<const char*>(&item), sizeof item);
     }
     return reply;
@@ -84,9 +84,9 @@ protected:
     }
 
     // The list fetched as the lobby does at load (asynchronous web message 37).
-    void fetchList(const std::vector<BulletinSpec>& specs)
+    void fetchList(const std::vector<BulletinShape>& shapes)
     {
-        backEnd.answer(37, BulletinListReply(specs));
+        backEnd.answer(37, BulletinListReply(shapes));
         const std::size_t before = backEnd.requests().size();
         logic()->SendGetAsyncLobbyBulletinReq();
         ASSERT_TRUE(backEnd.waitForRequests(before + 1));

@@ -32,7 +32,7 @@ using lobbytest::BytesOf;
 using lobbytest::LobbyPopupFixture;
 using lobbytest::MailOf;
 using lobbytest::MailReply;
-using lobbytest::MailSpec;
+using lobbytest::MailShape;
 
 constexpr int kNow = 1800000000;
 constexpr int kDay = 86400;
@@ -70,10 +70,10 @@ protected:
     }
 
     static std::string mailPath(long long id) { return "game_mail/4711/" + std::to_string(id) + ".dat"; }
-    void writeMail(const MailSpec& spec)
+    void writeMail(const MailShape& shape)
     {
         eng::Files::getInstance()->createDirectory(host.writableFile("game_mail/4711"));
-        eng::Files::getInstance()->writeStringToFile(BytesOf(MailOf(spec)), host.writableFile(mailPath(spec.id)));
+        eng::Files::getInstance()->writeStringToFile(BytesOf(MailOf(shape)), host.writableFile(mailPath(shape.id)));
     }
     bool onDisk(long long id) const { return eng::Files::getInstance()->isFileExist(host.writableFile(mailPath(id))); }
     // The stored mail: read flag and state.
@@ -189,7 +189,7 @@ TEST_F(LobbyMailLayerTest, MailsComeInTheirOrder)
 {
     struct Case {
         const char* name;
-        MailSpec a, b;
+        MailShape a, b;
     };
     const Case cases[] = {
         {"an open mail before a done one", {1, 0, "", "1#5", kNow - 9000, 0, kNow - 1, true},

@@ -11,7 +11,7 @@
 namespace lobbytest {
 
 // One mail as the server sends it and the device keeps it.
-struct MailSpec {
+struct MailShape {
     long long id = 0;
     int sender = 0; // 0 a system mail
     const char* title = "";
@@ -23,20 +23,20 @@ struct MailSpec {
     int senderId = 0;
 };
 
-inline LobbyMailInfo MailOf(const MailSpec& spec)
+inline LobbyMailInfo MailOf(const MailShape& shape)
 {
     LobbyMailInfo mail;
-    std::snprintf(mail.szMailID, sizeof mail.szMailID, "%lld", spec.id);
-    mail.iSenderKind = spec.sender;
-    std::snprintf(mail.szTitle, sizeof mail.szTitle, "%s", spec.title);
-    std::snprintf(mail.szContent, sizeof mail.szContent, "content of %s", spec.title);
-    std::snprintf(mail.szAttach[0], sizeof mail.szAttach[0], "%s", spec.attachment);
-    mail.iSendTime = spec.sendTime;
-    mail.iSenderID = spec.senderId;
-    std::snprintf(mail.szSenderName, sizeof mail.szSenderName, "%s", spec.sender ? "Wren" : "");
-    mail.iState = spec.state;
-    mail.iExpireTime = spec.expiry;
-    mail.bRead = spec.read ? 1 : 0;
+    std::snprintf(mail.szMailID, sizeof mail.szMailID, "%lld", shape.id);
+    mail.iSenderKind = shape.sender;
+    std::snprintf(mail.szTitle, sizeof mail.szTitle, "%s", shape.title);
+    std::snprintf(mail.szContent, sizeof mail.szContent, "content of %s", shape.title);
+    std::snprintf(mail.szAttach[0], sizeof mail.szAttach[0], "%s", shape.attachment);
+    mail.iSendTime = shape.sendTime;
+    mail.iSenderID = shape.senderId;
+    std::snprintf(mail.szSenderName, sizeof mail.szSenderName, "%s", shape.sender ? "Wren" : "");
+    mail.iState = shape.state;
+    mail.iExpireTime = shape.expiry;
+    mail.bRead = shape.read ? 1 : 0;
     return mail;
 }
 
@@ -46,13 +46,13 @@ inline std::string BytesOf(const LobbyMailInfo& mail)
 }
 
 // The reply of web message 39 with these mails (their first 836 bytes each).
-inline std::string MailReply(const std::vector<MailSpec>& mails, int count = -1)
+inline std::string MailReply(const std::vector<MailShape>& mails, int count = -1)
 {
     std::string reply(8, '\0');
     const int32_t n = count < 0 ? static_cast<int32_t>(mails.size()) : count;
     std::memcpy(&reply[4], &n, 4);
-    for (const MailSpec& spec : mails)
-        reply += BytesOf(MailOf(spec)).substr(0, LobbyMailInfo::kReplySize);
+    for (const MailShape& shape : mails)
+        reply += BytesOf(MailOf(shape)).substr(0, LobbyMailInfo::kReplySize);
     return reply;
 }
 

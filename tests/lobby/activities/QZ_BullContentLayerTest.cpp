@@ -14,17 +14,17 @@
 namespace {
 
 using lobbytest::BulletinFixture;
-using lobbytest::BulletinSpec;
+using lobbytest::BulletinShape;
 
 class QZ_BullContentLayerTest : public BulletinFixture {
 protected:
-    BulletinSpec picture(int id, int kind, const std::string& address)
+    BulletinShape picture(int id, int kind, const std::string& address)
     {
-        BulletinSpec spec;
-        spec.id = id;
-        spec.kind = kind;
-        spec.picture = address;
-        return spec;
+        BulletinShape shape;
+        shape.id = id;
+        shape.kind = kind;
+        shape.picture = address;
+        return shape;
     }
     static QZ_BullContentLayer* content(QZ_BullListLayer* list) { return list->GetContent(); }
     static eng::ui::ScrollView* scroll(QZ_BullListLayer* list)
@@ -79,9 +79,9 @@ TEST_F(QZ_BullContentLayerTest, ASinglePictureIsDownloadedOnceBehindTheBlockingL
 TEST_F(QZ_BullContentLayerTest, ALongPictureFillsTheScrollViewFromTheBottom)
 {
     dltest::writeFile(picturePath("long.png"), eng::test::pngBytes(8, 1000));
-    BulletinSpec spec = picture(32, QZ_BullContentLayer::kLongPicture, pictureUrl("long.png"));
-    spec.title = "Weekend";
-    fetchList({spec});
+    BulletinShape shape = picture(32, QZ_BullContentLayer::kLongPicture, pictureUrl("long.png"));
+    shape.title = "Weekend";
+    fetchList({shape});
     QZ_BullListLayer* list = openByHand();
     ASSERT_NE(nullptr, list);
     EXPECT_EQ(eng::Size(8, 1000), shownLongPicture(list));
@@ -153,9 +153,9 @@ TEST_F(QZ_BullContentLayerTest, OnlyThePictureSelectedLastIsShown)
 TEST_F(QZ_BullContentLayerTest, FailedDownloadsAndOtherKindsShowNothing)
 {
     pictures.on("/b/broken.png", eng::test::HttpReply::text(200, "<html>not a picture</html>"));
-    BulletinSpec broken = picture(36, QZ_BullContentLayer::kSinglePicture, pictureUrl("broken.png"));
-    BulletinSpec missing = picture(37, QZ_BullContentLayer::kLongPicture, pictureUrl("missing.png"));
-    BulletinSpec other = picture(38, 3, pictureUrl("never.png"));
+    BulletinShape broken = picture(36, QZ_BullContentLayer::kSinglePicture, pictureUrl("broken.png"));
+    BulletinShape missing = picture(37, QZ_BullContentLayer::kLongPicture, pictureUrl("missing.png"));
+    BulletinShape other = picture(38, 3, pictureUrl("never.png"));
     fetchList({broken, missing, other});
     QZ_BullListLayer* list = openByHand();
     ASSERT_NE(nullptr, list);
@@ -217,16 +217,16 @@ TEST_F(QZ_BullContentLayerTest, TheClickAreaPlacesAnInvisibleActionButton)
         {"5,5,-10,40", false, eng::Rect()},
         {"7,8,50,0", false, eng::Rect()},
     };
-    std::vector<BulletinSpec> specs;
+    std::vector<BulletinShape> shapes;
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        BulletinSpec spec;
-        spec.id = 80 + static_cast<int>(i);
-        spec.kind = 0;
-        spec.action = 13;
-        spec.clickArea = cases[i].area;
-        specs.push_back(spec);
+        BulletinShape shape;
+        shape.id = 80 + static_cast<int>(i);
+        shape.kind = 0;
+        shape.action = 13;
+        shape.clickArea = cases[i].area;
+        shapes.push_back(shape);
     }
-    fetchList(specs);
+    fetchList(shapes);
     QZ_BullListLayer* list = openByHand();
     ASSERT_NE(nullptr, list);
     for (std::size_t i = 0; i < cases.size(); ++i) {

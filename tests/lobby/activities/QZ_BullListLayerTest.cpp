@@ -17,18 +17,18 @@ namespace {
 
 using eng::test::GameTestServer;
 using lobbytest::BulletinFixture;
-using lobbytest::BulletinSpec;
+using lobbytest::BulletinShape;
 
 constexpr int kNoon = 1799971200 + 12 * 3600; // a noon (time zone offset 0)
 constexpr int kDay = 24 * 3600;
 
-BulletinSpec plain(int id, int popType = 0)
+BulletinShape plain(int id, int popType = 0)
 {
-    BulletinSpec spec;
-    spec.id = id;
-    spec.popType = popType;
-    spec.kind = 0;
-    return spec;
+    BulletinShape shape;
+    shape.id = id;
+    shape.popType = popType;
+    shape.kind = 0;
+    return shape;
 }
 
 class QZ_BullListLayerTest : public BulletinFixture {
@@ -209,7 +209,7 @@ TEST_F(QZ_BullListLayerTest, TheNextPlayerReadsHisOwnClickedIdsAfterALogout)
 
 TEST_F(QZ_BullListLayerTest, ATitleOfTwoPartsShowsTwoLines)
 {
-    BulletinSpec two = plain(41);
+    BulletinShape two = plain(41);
     two.title = "Big!@Sale";
     fetchList({two, plain(42)});
     QZ_BullListLayer* list = openByHand();
@@ -279,7 +279,7 @@ TEST_F(QZ_BullListLayerTest, PopRules)
 {
     struct Case {
         const char* label;
-        std::vector<BulletinSpec> list;
+        std::vector<BulletinShape> list;
         bool fetched;
         std::string autoShown;
         int lastDraw; // stored device second of the last drawing
@@ -309,8 +309,8 @@ TEST_F(QZ_BullListLayerTest, PopRules)
             fetchList(c.list);
         } else {
             std::vector<LobbyBulletinItem> items;
-            for (const BulletinSpec& spec : c.list)
-                items.push_back(lobbytest::MakeBulletin(spec));
+            for (const BulletinShape& shape : c.list)
+                items.push_back(lobbytest::MakeBulletin(shape));
             DataModel::getInstance()->setBulletinList(items);
         }
         EXPECT_EQ(c.pops, QZ_BullListLayer::IfShowPopBullListLayer());
@@ -328,14 +328,14 @@ TEST_F(QZ_BullListLayerTest, ActionNinetyEightEntersAKnownGame)
     addGame(100, 0);
     DataModel::getInstance()->setGameInfoData({lobbytest::Room(100, 1, 0, 99999, 10)});
     DataModel::getInstance()->setServerInfoData({lobbytest::Server(100, 1, server.port(), 9)});
-    BulletinSpec vudu = plain(61);
+    BulletinShape vudu = plain(61);
     vudu.action = 98;
     vudu.gameId = "100";
     vudu.clickArea = "0,0,200,100";
-    BulletinSpec unknown = vudu;
+    BulletinShape unknown = vudu;
     unknown.id = 62;
     unknown.gameId = "555";
-    BulletinSpec notANumber = vudu;
+    BulletinShape notANumber = vudu;
     notANumber.id = 63;
     notANumber.gameId = "100abc";
     fetchList({unknown, notANumber, vudu});
@@ -381,11 +381,11 @@ TEST_F(QZ_BullListLayerTest, OnlyLobbyEventsForBulletinsRun)
         built.clear();
         urls.opened.clear();
         logs.clear();
-        BulletinSpec spec = plain(70);
-        spec.action = c.action;
-        spec.clickArea = "0,0,200,100";
-        spec.param = "https://news.example/page";
-        fetchList({spec});
+        BulletinShape shape = plain(70);
+        shape.action = c.action;
+        shape.clickArea = "0,0,200,100";
+        shape.param = "https://news.example/page";
+        fetchList({shape});
         QZ_BullListLayer* list = openByHand();
         ASSERT_NE(nullptr, list);
         ASSERT_TRUE(host.click(list->GetContent()->GetGotoButton()));
