@@ -328,8 +328,10 @@ void LobbyPersonAvatar::CallBackFaceBookAuthRt(int result, const char* id, const
             VexaUserIcon::RemoveLocalIcon(UserInfoModel::getInstance()->m_iUserID);
             SendFacebookRequest(kPictureMsg, pictureRecord(id, token));
         } else {
+            const std::string account = id ? id : "";
+            const std::string secret = token ? token : "";
             SendFacebookRequest(LobbyBindAccount::kMsg,
-                                LobbyBindAccount::Record(LobbyBindAccount::kKindFacebook, id ? id : "", token ? token : ""));
+                                LobbyBindAccount::Record(LobbyBindAccount::kKindFacebook, account, secret));
         }
     } else if (result == 0) {
         m_bFBLoginPending = false;

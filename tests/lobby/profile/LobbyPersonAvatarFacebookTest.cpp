@@ -177,7 +177,8 @@ TEST_F(LobbyPersonAvatarFacebookTest, ABindingWithoutRewardOrPictureKeepsTheBuil
 TEST_F(LobbyPersonAvatarFacebookTest, TheBadgeOfABoundAccountFetchesThePictureAgain)
 {
     const int id = lobbytest::kOwnId;
-    const std::string cached = VexaGameImgDownLoadLogic::PicturePath(VexaUserIcon::HeadDir(), VexaUserIcon::CacheKey(id));
+    const std::string cached =
+        VexaGameImgDownLoadLogic::PicturePath(VexaUserIcon::HeadDir(), VexaUserIcon::CacheKey(id));
     eng::Files::getInstance()->writeStringToFile("old picture", cached);
     backEnd.answer(LobbyPersonAvatar::kPictureMsg, PictureReply(0, kNewPicture));
     facebook().script(FacebookAnswer::Success("fb-5", "tok-5"));
