@@ -645,6 +645,9 @@ def mail_seeds():
         "short_file": b"\x01" + mail(b"401")[:300] + mail(b"402")[:300],
         "unfinished_write": b"\x81" + mail(b"501") + mail(b"502"),
         "far_send_times": b"\x01" + mail(b"601", send=-2000000000) + mail(b"602", send=2147483647),
+    }
+
+
 def prop_seeds():
     """fuzz_prop_options: an even byte 0 gives a decoration's price options, an odd one the prop
     configuration file."""
@@ -664,6 +667,82 @@ def prop_seeds():
     }
 
 
+def profile_seeds():
+    """fuzz_profile_replies: byte 0 picks the window and its reply: 0 the avatar's save (24), 1 the
+    avatar's Facebook binding (36), 2 its new Facebook picture (56), 3 the account window's
+    binding (36), 4 the phone window's one-time code (25), 5 its binding (36), 6 the gender
+    confirmation's save (24), 7 the nickname (71), 8 the status (83), 9 a decoration bought with
+    coins (85), 10 with vouchers, 11 an avatar frame worn (86), 12 a chat bubble taken off, 13 a
+    prop card used."""
+    def i32(v):
+        return struct.pack("<i", v)
+
+    def text(t, width):
+        return t.encode()[:width].ljust(width, b"\0")
+
+    def bind(code, reward, nick=None, head=None):
+        body = i32(code) + i32(reward)
+        if nick is not None:
+            body += text(nick, 128)
+        if head is not None:
+            body += text(head, 200)
+        return body
+
+    def picture(code, address):
+        return i32(code) + bytes(68) + text(address, 200)
+
+    def buy(prop, expiry, count, coins, vouchers):
+        return i32(0) + i32(prop) + i32(expiry) + i32(count) + text(coins, 20) + text(vouchers, 20)
+
+    def use(code, kind, prop, expiry=0):
+        return i32(code) + i32(kind) + i32(prop) + i32(expiry)
+
+    refused = i32(5) + b"Try later\0"
+    seeds = {}
+    for byte, name in ((0, "avatar_save"), (6, "gender_save"), (7, "nickname"), (8, "status"), (4, "phone_code")):
+        seeds[name + "_accepted"] = bytes([byte]) + i32(0)
+        seeds[name + "_refused"] = bytes([byte]) + refused
+        seeds[name + "_refused_unterminated"] = bytes([byte]) + i32(107) + b"L" * 300
+        seeds[name + "_short"] = bytes([byte]) + b"\0\0"
+        seeds[name + "_empty"] = bytes([byte])
+    seeds["phone_code_211"] = b"\x04" + i32(211) + b"Too often\0"
+    for byte, name in ((1, "avatar_bind"), (3, "account_bind"), (5, "phone_bind")):
+        seeds[name + "_reward"] = bytes([byte]) + bind(0, 1500, "Fresh Name", "https://graph.example/p/1.png")
+        seeds[name + "_no_reward"] = bytes([byte]) + bind(0, 0)
+        seeds[name + "_nick_only"] = bytes([byte]) + bind(0, 10, "Only Nick")
+        seeds[name + "_negative_reward"] = bytes([byte]) + bind(0, -5000, "N", "fb_null")
+        seeds[name + "_largest_reward"] = bytes([byte]) + bind(0, 2147483647)
+        seeds[name + "_unterminated"] = bytes([byte]) + i32(0) + i32(1) + b"n" * 128 + b"h" * 400
+        seeds[name + "_refused"] = bytes([byte]) + refused
+        seeds[name + "_short"] = bytes([byte]) + i32(0) + b"\x01\x02"
+        seeds[name + "_empty"] = bytes([byte])
+    seeds["picture_new"] = b"\x02" + picture(0, "https://graph.example/p/new.png")
+    seeds["picture_unterminated"] = b"\x02" + i32(0) + bytes(68) + b"h" * 400
+    seeds["picture_empty_address"] = b"\x02" + picture(0, "")
+    seeds["picture_short"] = b"\x02" + i32(0) + bytes(68)
+    seeds["picture_refused"] = b"\x02" + refused
+    seeds["picture_empty"] = b"\x02"
+    for byte, name in ((9, "buy_coins"), (10, "buy_vouchers")):
+        seeds[name] = bytes([byte]) + buy(302, 1800000000, 1, "95000", "500")
+        seeds[name + "_never"] = bytes([byte]) + buy(302, -1, 0, "100000", "470")
+        seeds[name + "_not_numbers"] = bytes([byte]) + buy(302, 5, 1, "9e9", "-3")
+        seeds[name + "_vouchers_above_32_bits"] = bytes([byte]) + buy(302, 5, 1, "1", "4294967296")
+        seeds[name + "_coins_unterminated"] = bytes([byte]) + buy(302, 5, 1, "9" * 20, "9" * 20)
+        seeds[name + "_other_prop"] = bytes([byte]) + buy(999, 5, -7, "0", "0")
+        seeds[name + "_refused"] = bytes([byte]) + refused
+        seeds[name + "_short"] = bytes([byte]) + buy(302, 5, 1, "1", "1")[:55]
+        seeds[name + "_empty"] = bytes([byte])
+    for byte, name, kind, prop in ((11, "use_frame", 1, 302), (12, "take_off_bubble", 2, 502), (13, "use_card", 1, 601)):
+        seeds[name] = bytes([byte]) + use(0, kind, prop, 1800000000)
+        seeds[name + "_other_kind"] = bytes([byte]) + use(0, 3 - kind, prop)
+        seeds[name + "_other_prop"] = bytes([byte]) + use(0, kind, 999, -1)
+        seeds[name + "_341"] = bytes([byte]) + i32(341) + b"Expired\0"
+        seeds[name + "_refused"] = bytes([byte]) + refused
+        seeds[name + "_short"] = bytes([byte]) + use(0, kind, prop)[:8]
+        seeds[name + "_empty"] = bytes([byte])
+    return seeds
+
+
 # Seeds that today's code fails (a fault being mended): they go to pending/.
 PENDING = {}
 
@@ -681,6 +760,7 @@ def main():
         "fuzz_shop_replies": shop_seeds(),
         "fuzz_mail_files": mail_seeds(),
         "fuzz_prop_options": prop_seeds(),
+        "fuzz_profile_replies": profile_seeds(),
     }
     for target, seeds in targets.items():
         for name, data in seeds.items():

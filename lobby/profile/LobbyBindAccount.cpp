@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "backend/BackendLobbyServices.h"
+#include "backend/QZOsApiBase.h"
 #include "backend/UserInfoModel.h"
 #include "backend/WebRecord.h"
+#include "framework/BaseFunc.h"
 #include "framework/TKByteReader.h"
 #include "lobby/shell/LobbyLogic.h"
 #include "scene/GameSceneBase.h"
@@ -56,7 +58,9 @@ Reply ReadReply(const char* bytes, int length)
     return reply;
 }
 
-void GiveReward(long long reward)
+void GiveReward(long long reward) { GiveReward(reward, GameSceneBase::m_pGameScene); }
+
+void GiveReward(long long reward, eng::Node* parent)
 {
     if (reward < 1)
         return;
@@ -69,7 +73,35 @@ void GiveReward(long long reward)
     popUp.closed = [reward] {
         LobbyLogic::getInstance()->showExplodeCoinEffect(reward, false, 0, eng::Vec2(0, 0), eng::Vec2(0, 0));
     };
-    BackendLobbyServices::ShowReward(GameSceneBase::m_pGameScene, popUp);
+    BackendLobbyServices::ShowReward(parent, popUp);
+}
+
+void TakeFacebookAccount(const Reply& reply)
+{
+    UserInfoModel* user = UserInfoModel::getInstance();
+    user->SetFlagBind(1, true);
+    if (reply.hasNickName)
+        WebRecord::SetField(user->m_szNickName, reply.nickName);
+    if (reply.hasHeadUrl) {
+        WebRecord::SetField(user->m_szHeadUrl, reply.headUrl);
+        if (BaseFunc::Startswith(reply.headUrl, "http"))
+            WebRecord::SetField(user->m_szOwnPhotoUrl, reply.headUrl);
+    }
+}
+
+void StartFacebookLogin(ICallBackFaceBookAuth* receiver)
+{
+    QZOsApiBase* bridge = QZOsApiBase::current();
+    bridge->SetFaceBookDelegate(receiver);
+    bridge->facebookLogin();
+}
+
+void ForgetFacebookReceiver(ICallBackFaceBookAuth* receiver)
+{
+    for (QZOsApiBase* bridge :
+         {dynamic_cast<QZOsApiBase*>(OsApiCommon::shareOsApiCommon(nullptr)), QZOsApiBase::peekOsApi()})
+        if (bridge && bridge->GetFaceBookDelegate() == receiver)
+            bridge->SetFaceBookDelegate(nullptr);
 }
 
 } // namespace LobbyBindAccount

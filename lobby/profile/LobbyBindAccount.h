@@ -3,6 +3,12 @@
 #include <string>
 #include <vector>
 
+class ICallBackFaceBookAuth;
+
+namespace eng {
+class Node;
+}
+
 // Web message 36, binding the account to Facebook or to a phone number, as the windows that
 // bind send it and read its reply.
 namespace LobbyBindAccount {
@@ -38,5 +44,16 @@ Reply ReadReply(const char* bytes, int length);
 // Credits a reward of 1 or more and shows the reward pop-up, whose close plays the lobby's
 // coin burst of that amount.
 void GiveReward(long long reward);
+// The same pop-up on `parent`.
+void GiveReward(long long reward, eng::Node* parent);
+
+// A complete reply of code 0 for Facebook: bind bit 1, the nickname and the head-picture
+// address it carries, and that address as the Facebook picture too when it is a web address.
+void TakeFacebookAccount(const Reply& reply);
+
+// Makes `receiver` the bridge's Facebook-result receiver and starts the login.
+void StartFacebookLogin(ICallBackFaceBookAuth* receiver);
+// Clears `receiver` wherever a bridge holds it (no bridge is made for this).
+void ForgetFacebookReceiver(ICallBackFaceBookAuth* receiver);
 
 } // namespace LobbyBindAccount

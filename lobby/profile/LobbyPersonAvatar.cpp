@@ -6,13 +6,16 @@
 
 #include "backend/HttpMgr.h"
 #include "backend/UserInfoModel.h"
+#include "backend/WebRecord.h"
 #include "engine/2d/Sprite.h"
 #include "engine/ui/Button.h"
 #include "framework/AudioMgr.h"
 #include "framework/BaseFunc.h"
 #include "framework/BaseLogic.h"
 #include "framework/TKByteReader.h"
+#include "lobby/profile/LobbyBindAccount.h"
 #include "lobby/profile/LobbyChatText.h"
+#include "lobby/profile/LobbyProfileWidgets.h"
 #include "lobby/shell/LobbyLog.h"
 #include "lobby/shell/QZMessageBox.h"
 #include "scene/GameSceneBase.h"
@@ -22,6 +25,13 @@ namespace {
 constexpr const char* kStandAloneProfile = "LOBBY_PERSON_LAYER";
 constexpr const char* kBuiltInAddress = "fb_null";
 const eng::Size kIconSize(85, 85);
+const eng::Size kRedrawnFBIconSize(68, 68);
+constexpr std::size_t kPictureIdOffset = 148;
+constexpr std::size_t kPictureIdChars = 63;
+constexpr std::size_t kPictureTokenOffset = 212;
+constexpr std::size_t kPictureTokenChars = 1023;
+constexpr std::size_t kPictureUrlOffset = 72;
+constexpr std::size_t kPictureUrlChars = 199;
 
 void putI32(std::vector<char>& record, std::size_t offset, int32_t value)
 {
@@ -35,7 +45,32 @@ void behaviourLog(const char* name, int value)
     HttpMgr::getInstance()->SendBehaviourLog(name, 10, 999, value, 0, "", "", "", "", "", true);
 }
 
+void accountLog(int value) { LobbyProfile::BehaviourLog("account_FB", 7, 999, 2, value); }
+
 bool isWebAddress(const char* text) { return BaseFunc::Startswith(text, "http"); }
+
+bool facebookBound() { return UserInfoModel::getInstance()->GetFlagBind(1) != 0; }
+
+// Web message 56: the Facebook id and token, the rest zero.
+std::vector<char> pictureRecord(const char* id, const char* token)
+{
+    std::vector<char> record(LobbyPersonAvatar::kPictureSize, 0);
+    WebRecord::PutText(record.data(), kPictureIdOffset, id, kPictureIdChars);
+    WebRecord::PutText(record.data(), kPictureTokenOffset, token, kPictureTokenChars);
+    return record;
+}
+
+// Whether a reply of this window carries what its handling reads: the result, and for a
+// granted 36 its reward, for a granted 56 its picture address.
+bool completeReply(int msgType, const char* reply, int length)
+{
+    if (msgType == LobbyBindAccount::kMsg)
+        return LobbyBindAccount::ReadReply(reply, length).complete;
+    TKByteReader reader(reply, length > 0 ? static_cast<std::size_t>(length) : 0);
+    if (!reader.has(0, 4))
+        return false;
+    return msgType != LobbyPersonAvatar::kPictureMsg || reader.i32(0) != 0 || reader.size() > kPictureUrlOffset;
+}
 
 eng::Node* selectMarkOf(eng::Node* button) { return button ? button->getChildByName("imgAvatarSelect") : nullptr; }
 } // namespace
@@ -102,24 +137,38 @@ void LobbyPersonAvatar::PlaceFacebookButton(bool bound, bool picture)
         return;
     facebook->setVisible(true);
     m_pImgBindFB = facebook->getChildByName("imgBindFB");
+    if (auto* badge = dynamic_cast<eng::ui::Widget*>(m_pImgBindFB)) {
+        badge->setTouchEnabled(true);
+        badge->addClickEventListener([this](eng::Ref* sender) { onClickBind(sender); });
+    }
     if (!bound) {
         if (m_pImgBindFB)
             m_pImgBindFB->setPosition(eng::Vec2(45, 45));
         return;
     }
-    facebook->setTouchEnabled(true);
-    facebook->addClickEventListener([this](eng::Ref* sender) { onClickFixShowIcon(sender, kFacebookIcon); });
+    BindFacebookChoice(facebook);
     const UserInfoModel* user = UserInfoModel::getInstance();
-    if (!m_pFBIcon) {
-        m_pFBIcon = VexaUserIcon::create();
-        m_pFBIcon->initUserIcon(user->m_iUserID, user->m_szOwnPhotoUrl, kFacebookIcon, kIconSize, 0, 0);
-        m_pFBIcon->setPosition(eng::Vec2(facebook->getContentSize().width / 2, facebook->getContentSize().height / 2));
-        facebook->addChild(m_pFBIcon, -1);
-    }
+    if (!m_pFBIcon)
+        CreateFBIcon(facebook, kIconSize);
     if (std::strlen(user->m_szHeadUrl) > 4 && isWebAddress(user->m_szHeadUrl))
         Select(facebook, kFacebookIcon);
     if (m_pImgBindFB)
         m_pImgBindFB->setPosition(picture ? eng::Vec2(537, -64) : eng::Vec2(414, -64));
+}
+
+void LobbyPersonAvatar::BindFacebookChoice(eng::ui::Button* facebook)
+{
+    facebook->setTouchEnabled(true);
+    facebook->addClickEventListener([this](eng::Ref* sender) { onClickFixShowIcon(sender, kFacebookIcon); });
+}
+
+void LobbyPersonAvatar::CreateFBIcon(eng::ui::Button* facebook, const eng::Size& size)
+{
+    const UserInfoModel* user = UserInfoModel::getInstance();
+    m_pFBIcon = VexaUserIcon::create();
+    m_pFBIcon->initUserIcon(user->m_iUserID, user->m_szOwnPhotoUrl, kFacebookIcon, size, 0, 0);
+    m_pFBIcon->setPosition(eng::Vec2(facebook->getContentSize().width / 2, facebook->getContentSize().height / 2));
+    facebook->addChild(m_pFBIcon, -1);
 }
 
 void LobbyPersonAvatar::AddBuiltInButtons(int firstCell)
@@ -139,8 +188,6 @@ void LobbyPersonAvatar::AddBuiltInButtons(int firstCell)
         button->setVisible(true);
         button->setName("btnAvatar" + std::to_string(id));
         button->addClickEventListener([this, id](eng::Ref* sender) { onClickFixShowIcon(sender, id); });
-        const int cell = firstCell + static_cast<int>(i);
-        button->setPosition(eng::Vec2(148.0f + 123.0f * static_cast<float>(cell % 5), cell < 5 ? 189.0f : 80.0f));
         if (m_iSelectIcon != kFacebookIcon && id == head)
             Select(button, head);
         VexaUserIcon* icon = VexaUserIcon::create();
@@ -150,6 +197,17 @@ void LobbyPersonAvatar::AddBuiltInButtons(int firstCell)
         button->addChild(icon, -1);
         m_vcIconBtns.push_back(button);
         panel->addChild(button);
+    }
+    LayOutBuiltInButtons(firstCell);
+}
+
+// Five columns from the first cell on.
+void LobbyPersonAvatar::LayOutBuiltInButtons(int firstCell)
+{
+    for (std::size_t i = 0; i < m_vcIconBtns.size(); ++i) {
+        const int cell = firstCell + static_cast<int>(i);
+        m_vcIconBtns[i]->setPosition(
+            eng::Vec2(148.0f + 123.0f * static_cast<float>(cell % 5), cell < 5 ? 189.0f : 80.0f));
     }
 }
 
@@ -163,7 +221,14 @@ void LobbyPersonAvatar::Select(eng::Node* button, int id)
     m_iSelectIcon = id;
 }
 
-void LobbyPersonAvatar::onExit() { BasePopView::onExit(); }
+void LobbyPersonAvatar::onExit()
+{
+    FormatLog("onExit");
+    // A result after the window left has no receiver here.
+    LobbyBindAccount::ForgetFacebookReceiver(this);
+    m_bFBLoginPending = false;
+    BasePopView::onExit();
+}
 
 void LobbyPersonAvatar::onBtnClickClose(eng::Ref*)
 {
@@ -210,20 +275,155 @@ void LobbyPersonAvatar::onBtnClickConfirm(eng::Ref*)
 
 void LobbyPersonAvatar::CallBackAsyncHttpRes(char* reply, int length, char* url, int msgType, int code)
 {
-    // A reply without its result is a failed transport.
-    TKByteReader reader(reply, length > 0 ? static_cast<std::size_t>(length) : 0);
-    const int transport = code != 0 || msgType != kProfileMsg ? code : (reader.has(0, 4) ? 0 : kShortReplyCode);
+    const bool ours = msgType == kProfileMsg || msgType == LobbyBindAccount::kMsg || msgType == kPictureMsg;
+    // A reply without what its handling reads is a failed transport.
+    const int transport = code != 0 || !ours ? code : (completeReply(msgType, reply, length) ? 0 : kShortReplyCode);
     BasePopView::CallBackAsyncHttpRes(reply, length, url, msgType, transport);
-    if (msgType != kProfileMsg)
+    if (!ours)
         return;
+    if (transport != 0)
+        FormatLog("reply " + std::to_string(msgType) + " failed or short [" + std::to_string(length) + "]");
+    if (transport != 0 && msgType == kProfileMsg)
+        ShowBox("Network error, please try again.Code[" + std::to_string(transport) + "]", GameSceneBase::m_pGameScene);
+    BaseFunc::getInstance()->unBlockUI();
     if (transport != 0) {
-        ShowBox("Network error, please try again.Code[" + std::to_string(transport) + "]");
-        BaseFunc::getInstance()->unBlockUI();
+        if (msgType != kProfileMsg)
+            LobbyProfile::ShowNetworkToast();
         return;
     }
-    BaseFunc::getInstance()->unBlockUI();
-    if (reader.i32(0) == 0)
+    if (msgType == LobbyBindAccount::kMsg)
+        OnFacebookBound(reply, length);
+    else if (msgType == kPictureMsg)
+        OnPictureFetched(reply, length);
+    else if (TKByteReader(reply, static_cast<std::size_t>(length)).i32(0) == 0)
         HandleSaved();
+}
+
+void LobbyPersonAvatar::onClickBind(eng::Ref*)
+{
+    AudioMgr::getInstance()->playButton(0);
+    FormatLog("onClickBind");
+    if (facebookBound()) {
+        behaviourLog("add_avatar", 0);
+        m_iFBAction = kFBActionPicture;
+    } else {
+        m_iFBAction = kFBActionBind;
+        accountLog(0);
+    }
+    m_bFBLoginPending = true;
+    LobbyBindAccount::StartFacebookLogin(this);
+    behaviourLog("add_avatar", 0);
+}
+
+void LobbyPersonAvatar::CallBackFaceBookAuthRt(int result, const char* id, const char* token)
+{
+    if (!m_bFBLoginPending || !isRunning()) {
+        FormatLog("CallBackFaceBookAuthRt without a login of this window, dropped");
+        return;
+    }
+    if (result == 1) {
+        m_bFBLoginPending = false;
+        FormatLog("CallBackFaceBookAuthRt success");
+        if (facebookBound()) {
+            VexaUserIcon::RemoveLocalIcon(UserInfoModel::getInstance()->m_iUserID);
+            SendFacebookRequest(kPictureMsg, pictureRecord(id, token));
+        } else {
+            const std::string account = id ? id : "";
+            const std::string secret = token ? token : "";
+            SendFacebookRequest(LobbyBindAccount::kMsg,
+                                LobbyBindAccount::Record(LobbyBindAccount::kKindFacebook, account, secret));
+        }
+    } else if (result == 0) {
+        m_bFBLoginPending = false;
+        FormatLog("CallBackFaceBookAuthRt failed");
+        BaseFunc::getInstance()->unBlockUI();
+        ShowBox("Facebook bind failed, please try it later", this);
+        if (m_iFBAction == kFBActionBind)
+            accountLog(2);
+        else
+            behaviourLog("add_avatar", 2);
+    }
+}
+
+void LobbyPersonAvatar::SendFacebookRequest(int msgType, std::vector<char> record)
+{
+    StartRequestTimer(LobbyBindAccount::kTimeOutSeconds);
+    BaseFunc::getInstance()->BlockUI(LobbyBindAccount::kBlockSeconds);
+    HttpMgr::getInstance()->SendAsyncRequest(msgType, record.data(), static_cast<int>(record.size()), this, true, 0);
+}
+
+void LobbyPersonAvatar::OnFacebookBound(const char* bytes, int length)
+{
+    const LobbyBindAccount::Reply reply = LobbyBindAccount::ReadReply(bytes, length);
+    if (reply.code != 0) {
+        accountLog(2);
+        return;
+    }
+    accountLog(1);
+    LobbyBindAccount::TakeFacebookAccount(reply);
+    LobbyBindAccount::GiveReward(reply.reward, GameSceneBase::m_pLobbyView);
+    UserInfoModel* user = UserInfoModel::getInstance();
+    user->m_iAvatarChanged = 1;
+    BaseLogic::getInstance()->DispatchRefreshUserinfoEvent();
+    onUpdateUserIcon();
+    if (user->m_iBingoSwitch == 1)
+        user->UpdateBingoTaskByType(5, 1);
+}
+
+void LobbyPersonAvatar::OnPictureFetched(const char* bytes, int length)
+{
+    TKByteReader reader(bytes, static_cast<std::size_t>(length));
+    if (reader.i32(0) != 0) {
+        behaviourLog("add_avatar", 2);
+        return;
+    }
+    behaviourLog("add_avatar", 1);
+    BaseLogic::getInstance()->ShowToast("Profile photo updated.");
+    const std::string address =
+        reader.text(kPictureUrlOffset, std::min(kPictureUrlChars, reader.size() - kPictureUrlOffset));
+    UserInfoModel* user = UserInfoModel::getInstance();
+    user->SetFlagBind(1, true);
+    WebRecord::SetField(user->m_szHeadUrl, address);
+    WebRecord::SetField(user->m_szOwnPhotoUrl, address);
+    user->m_iAvatarChanged = 1;
+    BaseLogic::getInstance()->DispatchRefreshUserinfoEvent();
+    onUpdateUserIcon();
+}
+
+void LobbyPersonAvatar::onUpdateUserIcon()
+{
+    FormatLog("onUpdateUserIcon");
+    eng::Node* panel = Panel();
+    auto* facebook = dynamic_cast<eng::ui::Button*>(panel ? panel->getChildByName("btnAvatarFB") : nullptr);
+    m_pImgBindFB = facebook ? facebook->getChildByName("imgBindFB") : nullptr;
+    const UserInfoModel* user = UserInfoModel::getInstance();
+    const bool picture = isWebAddress(user->m_szOwnPhotoUrl);
+    if (facebook && facebookBound()) {
+        // The Facebook picture can be chosen from now on.
+        BindFacebookChoice(facebook);
+        if (m_pFBIcon)
+            m_pFBIcon->ChangeIcon(user->m_iHeadIndex, user->m_szOwnPhotoUrl, user->m_iUserID, user->m_iVipLevel, 0);
+        else
+            CreateFBIcon(facebook, kRedrawnFBIconSize);
+        if (std::strlen(user->m_szHeadUrl) > 4 && isWebAddress(user->m_szHeadUrl)) {
+            Select(facebook, kFacebookIcon);
+        } else {
+            Select(nullptr, user->m_iHeadIndex);
+        }
+        if (picture)
+            facebook->setVisible(true);
+        if (m_pImgBindFB)
+            m_pImgBindFB->setPosition(picture ? eng::Vec2(537, -64) : eng::Vec2(414, -64));
+    } else if (facebook) {
+        facebook->setVisible(false);
+        if (m_pImgBindFB)
+            m_pImgBindFB->setPosition(eng::Vec2(45, 45));
+    }
+    LayOutBuiltInButtons(picture ? 1 : 0);
+    const std::vector<int>& ids = BuiltInIds();
+    for (std::size_t i = 0; i < m_vcIconBtns.size() && i < ids.size(); ++i)
+        if (ids[i] == m_iSelectIcon)
+            Select(m_vcIconBtns[i], user->m_iHeadIndex);
 }
 
 void LobbyPersonAvatar::HandleSaved()
@@ -238,7 +438,7 @@ void LobbyPersonAvatar::HandleSaved()
     }
     LobbyChatText::SendToChatUpdateUser();
     BaseLogic::getInstance()->DispatchRefreshUserinfoEvent();
-    ShowBox("Saved successfully!");
+    ShowBox("Saved successfully!", GameSceneBase::m_pGameScene);
     if (eng::Node* lobby = GameSceneBase::m_pLobbyView)
         if (eng::Node* profile = lobby->getChildByName(kStandAloneProfile))
             profile->removeFromParent();
@@ -248,10 +448,10 @@ void LobbyPersonAvatar::HandleSaved()
     CloseLayer(true);
 }
 
-void LobbyPersonAvatar::ShowBox(const std::string& text)
+void LobbyPersonAvatar::ShowBox(const std::string& text, eng::Node* parent)
 {
     if (QZMessageBox* box = QZMessageBox::getInstance())
-        box->showMessage(MESSAGE_TYPE_ONE_BUTTON, text, GameSceneBase::m_pGameScene, QZMessageBox::Callback(),
+        box->showMessage(MESSAGE_TYPE_ONE_BUTTON, text, parent, QZMessageBox::Callback(),
                          QZMessageBox::Callback(), "TIP", "Cancel", "Confirm", QZMessageBox::kZOrder,
                          QZMessageBox::Callback(), "Custom Service");
 }
