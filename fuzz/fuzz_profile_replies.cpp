@@ -363,9 +363,7 @@ void useProp(GameScene* scene, std::vector<char>& reply, int propId)
     leave(tab);
 }
 
-using Feeder = void (*)(GameScene*, std::vector<char>&);
-
-const Feeder kFeeders[] = {
+const fuzz::LobbyFeeder kFeeders[] = {
     avatarSave,
     [](GameScene* scene, std::vector<char>& reply) { avatarFacebook(scene, reply, false); },
     [](GameScene* scene, std::vector<char>& reply) { avatarFacebook(scene, reply, true); },
@@ -386,14 +384,5 @@ const Feeder kFeeders[] = {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 1)
-        return 0;
-    GameScene* scene = fuzz::startLobbyInput();
-    static const std::size_t sceneChildren = scene->getChildrenCount();
-
-    std::vector<char> reply(data + 1, data + size);
-    kFeeders[data[0] % (sizeof kFeeders / sizeof kFeeders[0])](scene, reply);
-
-    fuzz::endLobbyInput(scene, sceneChildren);
-    return 0;
+    return fuzz::feedLobbyReply(data, size, kFeeders);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "backend/DataModel.h"
 #include "backend/GameConfModel.h"
@@ -44,6 +46,23 @@ inline void endLobbyInput(GameScene* scene, std::size_t keep)
     DataModel::destroyInstance();
     BaseFunc::getInstance()->unBlockUI();
     endInput();
+}
+
+// A window's reply handed over while the window waits for it.
+using LobbyFeeder = void (*)(GameScene*, std::vector<char>&);
+
+// One input of a target of lobby replies: its first byte picks the feeder, the rest is the reply.
+template <std::size_t N>
+int feedLobbyReply(const uint8_t* data, size_t size, const LobbyFeeder (&feeders)[N])
+{
+    if (size < 1)
+        return 0;
+    GameScene* scene = startLobbyInput();
+    static const std::size_t sceneChildren = scene->getChildrenCount();
+    std::vector<char> reply(data + 1, data + size);
+    feeders[data[0] % N](scene, reply);
+    endLobbyInput(scene, sceneChildren);
+    return 0;
 }
 
 } // namespace fuzz
