@@ -42,7 +42,8 @@ protected:
     // Runs frames until the window has left the tree.
     bool closes(eng::Node* window)
     {
-        return host.runUntil([window] { return !window->getParent(); }, 120);
+        eng::RefPtr<eng::Node> held(window); // it is freed as it leaves
+        return host.runUntil([&held] { return !held->getParent(); }, 120);
     }
     // A field of a request record: `width` bytes at `offset`.
     static std::string field(const std::string& record, std::size_t offset, std::size_t width)
