@@ -25,11 +25,11 @@ UserInfoModel* user() { return UserInfoModel::getInstance(); }
 int serverNow() { return BaseFunc::getInstance()->GetCurrentServerTime(); }
 bool bought(int bit) { return user()->HasBuyProduct(static_cast<RECHARGE_ITEM_FLAG>(bit)); }
 
-// Seconds from now to `end`, kept within the counter's range.
+// Seconds left until `end`; 0 once it has passed.
 int32_t secondsUntil(int32_t end)
 {
     const long long left = static_cast<long long>(end) - serverNow();
-    return static_cast<int32_t>(std::max<long long>(INT32_MIN, std::min<long long>(INT32_MAX, left)));
+    return static_cast<int32_t>(std::max<long long>(0, std::min<long long>(INT32_MAX, left)));
 }
 
 template <typename T>

@@ -480,6 +480,25 @@ TEST_F(GiftOfferWindowsTest, TheCountdownRunsOutWithoutClosingAndAPastEndWaitsFo
     EXPECT_TRUE(lobbytest::timerRunning(gift, LobbyBankruptGiftLayer::kCountdownTimer));
 }
 
+TEST_F(GiftOfferWindowsTest, AReplyWhoseRunningOfferEndedLongAgoCountsFromZeroAndEndsOnce)
+{
+    eng::test::CustomEventRecorder events({LobbyBankruptGiftLayer::kExpireEvent});
+    user()->m_iBankruptGiftExpireTime = now() - 10;
+    user()->m_iBankruptGiftNextTime = now() - 5;
+    backEnd.queueAnswer(49, offerState(1, INT32_MIN, now() + 60, 0), "offer");
+    auto* gift = static_cast<LobbyBankruptGiftLayer*>(openSlot(LobbyServices::Get().createLobbyBankruptGiftLayer, 3, false));
+    ASSERT_TRUE(backEnd.waitUntilHeld("offer"));
+    backEnd.release("offer");
+    ASSERT_TRUE(host.pumpUntil([gift] { return !gift->IsRequestPending(); }));
+    host.step();
+    EXPECT_EQ("00:00:00", countdown(gift));
+    const int posted = events.count(LobbyBankruptGiftLayer::kExpireEvent);
+    host.stepSeconds(3);
+    EXPECT_EQ("00:00:00", countdown(gift));
+    EXPECT_EQ(posted + 1, events.count(LobbyBankruptGiftLayer::kExpireEvent)) << "the countdown ends on its first tick";
+    EXPECT_FALSE(lobbytest::timerRunning(gift, LobbyBankruptGiftLayer::kCountdownTimer));
+}
+
 TEST_F(GiftOfferWindowsTest, ARewardClosedAfterItsGiftLeftReachesNothing)
 {
     user()->m_iVipExp = 0;
