@@ -7,6 +7,7 @@
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/ui/Text.h"
+#include "lobby/profile/LobbyBindAccount.h"
 #include "lobby/profile/LobbyProfileRegistration.h"
 #include "platform/CommonSdkFake.h"
 #include "platform/CredentialStore.h"
@@ -70,6 +71,25 @@ protected:
     static QZOsApiAndroid* android() { return static_cast<QZOsApiAndroid*>(QZOsApiBase::shareOsApi()); }
     static platform::FakeFacebookLogin& facebook() { return platform::FakeFacebookLogin::instance(); }
     static UserInfoModel* user() { return UserInfoModel::getInstance(); }
+
+    // The one Facebook binding sent (message 36 of kind 0 with the stand-in's id "fb-77" and
+    // token "token-abc"), and the user as its accepted reply leaves him: bound, with the reply's
+    // nickname and head address and 10,500 coins after the reward.
+    void expectFacebookBound(const std::string& nick, const std::string& head) const
+    {
+        const std::vector<eng::test::WebApiBackEnd::Request> sent = requestsOfType(LobbyBindAccount::kMsg);
+        ASSERT_EQ(1u, sent.size());
+        const std::string& record = sent[0].record;
+        ASSERT_EQ(static_cast<std::size_t>(LobbyBindAccount::kRecordSize), record.size());
+        EXPECT_EQ(0, eng::test::WebApiBackEnd::I32At(record, 148));
+        EXPECT_EQ(std::string("fb-77") + std::string(59, '\0'), record.substr(152, 64));
+        EXPECT_EQ(std::string("token-abc") + std::string(1015, '\0'), record.substr(216, 1024));
+        EXPECT_EQ(1, user()->GetFlagBind(1));
+        EXPECT_EQ(nick, std::string(user()->m_szNickName));
+        EXPECT_EQ(head, std::string(user()->m_szHeadUrl));
+        EXPECT_EQ(head, std::string(user()->m_szOwnPhotoUrl));
+        EXPECT_EQ(10500, user()->m_lCoins);
+    }
 
     // The running window of a class on the lobby screen or the scene; null when none.
     template <typename T>

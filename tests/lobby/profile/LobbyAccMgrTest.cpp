@@ -166,19 +166,7 @@ TEST_F(LobbyAccMgrTest, AFacebookBindingSendsIdAndTokenCreditsTheRewardAndCloses
     EXPECT_EQ(1, facebook().logins());
     settleWeb();
 
-    const std::vector<WebApiBackEnd::Request> sent = requestsOfType(LobbyBindAccount::kMsg);
-    ASSERT_EQ(1u, sent.size());
-    const std::string& record = sent[0].record;
-    ASSERT_EQ(static_cast<std::size_t>(LobbyBindAccount::kRecordSize), record.size());
-    EXPECT_EQ(0, WebApiBackEnd::I32At(record, 148));
-    EXPECT_EQ(std::string("fb-77") + std::string(59, '\0'), record.substr(152, 64));
-    EXPECT_EQ(std::string("token-abc") + std::string(1015, '\0'), record.substr(216, 1024));
-
-    EXPECT_EQ(1, user()->GetFlagBind(1));
-    EXPECT_EQ(nick, std::string(user()->m_szNickName));
-    EXPECT_EQ(head, std::string(user()->m_szHeadUrl));
-    EXPECT_EQ(head, std::string(user()->m_szOwnPhotoUrl));
-    EXPECT_EQ(10500, user()->m_lCoins);
+    ASSERT_NO_FATAL_FAILURE(expectFacebookBound(nick, head));
     EXPECT_EQ(1, refreshes);
     EXPECT_EQ(0, user()->m_iAvatarChanged) << "the lobby redrew the avatar";
     ASSERT_EQ(1u, rewards.size());
