@@ -429,6 +429,7 @@ void LobbyPersonAvatar::HandleSaved()
         const char* address = m_iSelectIcon == kFacebookIcon ? user->m_szOwnPhotoUrl : kBuiltInAddress;
         std::snprintf(user->m_szHeadUrl, sizeof user->m_szHeadUrl, "%s", std::string(address).c_str());
         user->m_iHeadIndex = m_iSelectIcon;
+        user->m_iAvatarChanged = 1;
         behaviourLog("avatar_ change", m_iSelectIcon);
     }
     LobbyChatText::SendToChatUpdateUser();
