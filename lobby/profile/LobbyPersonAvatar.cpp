@@ -372,10 +372,14 @@ void LobbyPersonAvatar::OnPictureFetched(const char* bytes, int length)
         behaviourLog("add_avatar", 2);
         return;
     }
-    behaviourLog("add_avatar", 1);
-    BaseLogic::getInstance()->ShowToast("Profile photo updated.");
     const std::string address =
         reader.text(kPictureUrlOffset, std::min(kPictureUrlChars, reader.size() - kPictureUrlOffset));
+    if (address.empty()) {
+        FormatLog("picture reply without an address, the picture stays");
+        return;
+    }
+    behaviourLog("add_avatar", 1);
+    BaseLogic::getInstance()->ShowToast("Profile photo updated.");
     UserInfoModel* user = UserInfoModel::getInstance();
     user->SetFlagBind(1, true);
     WebRecord::SetField(user->m_szHeadUrl, address);
