@@ -175,6 +175,7 @@ public:
     std::map<int, int32_t> m_mapOfferExpiry{{9002, 0}, {9021, 0}};
     int64_t m_lLatestMailID = 0;
     std::vector<LobbyMailInfo> m_vcMails;
+    // The icon-changed flag: 1 from whoever changes the avatar until a view redraws it.
     int32_t m_iAvatarChanged = 0;
     uint32_t m_uBindFlag = 0;
     char m_szBindAccount[20] = {};

@@ -2,9 +2,7 @@
 
 #include "backend/GameConfModel.h"
 #include "backend/HttpMgr.h"
-#include "backend/QZOsApiBase.h"
 #include "backend/UserInfoModel.h"
-#include "backend/WebRecord.h"
 #include "engine/files/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -16,7 +14,6 @@
 #include "lobby/profile/LobbyProfileWidgets.h"
 #include "lobby/shell/LobbyLog.h"
 #include "lobby/shell/LobbyLogic.h"
-#include "lobby/shell/QZMessageBox.h"
 #include "scene/GameScene.h"
 
 namespace {
@@ -54,11 +51,7 @@ void LobbyAccMgr::onExit()
 {
     FormatLog("onExit");
     // A result after the window left has no receiver here.
-    // (Only bridges that exist: none is made while leaving.)
-    for (QZOsApiBase* bridge :
-         {dynamic_cast<QZOsApiBase*>(OsApiCommon::shareOsApiCommon(nullptr)), QZOsApiBase::peekOsApi()})
-        if (bridge && bridge->GetFaceBookDelegate() == this)
-            bridge->SetFaceBookDelegate(nullptr);
+    LobbyBindAccount::ForgetFacebookReceiver(this);
     m_bFBLoginPending = false;
     BasePopView::onExit();
 }
@@ -143,9 +136,7 @@ void LobbyAccMgr::onClickBindFB(eng::Ref*)
     AudioMgr::getInstance()->playButton(0);
     accountLog("account_FB", 1, 0);
     m_bFBLoginPending = true;
-    QZOsApiBase* bridge = QZOsApiBase::current();
-    bridge->SetFaceBookDelegate(this);
-    bridge->facebookLogin();
+    LobbyBindAccount::StartFacebookLogin(this);
 }
 
 void LobbyAccMgr::CallBackFaceBookAuthRt(int result, const char* id, const char* token)
@@ -168,10 +159,7 @@ void LobbyAccMgr::CallBackFaceBookAuthRt(int result, const char* id, const char*
         FormatLog("CallBackFaceBookAuthRt failed");
         accountLog("account_FB", 1, 2);
         BaseFunc::getInstance()->unBlockUI();
-        if (QZMessageBox* box = QZMessageBox::getInstance())
-            box->showMessage(1, "Facebook bind failed, please try it later", this, QZMessageBox::Callback(),
-                             QZMessageBox::Callback(), "TIP", "Cancel", "Confirm", kTopZOrder,
-                             QZMessageBox::Callback(), "Custom Service");
+        LobbyProfile::ShowTipBox("Facebook bind failed, please try it later", this);
     }
 }
 
@@ -196,20 +184,9 @@ void LobbyAccMgr::OnFacebookBound(char* bytes, int length)
         accountLog("account_FB", 1, 2);
         return;
     }
-    UserInfoModel* me = user();
-    me->SetFlagBind(1, true);
-    if (reply.hasNickName)
-        WebRecord::SetField(me->m_szNickName, reply.nickName);
-    if (reply.hasHeadUrl) {
-        WebRecord::SetField(me->m_szHeadUrl, reply.headUrl);
-        if (BaseFunc::Startswith(reply.headUrl, "http"))
-            WebRecord::SetField(me->m_szOwnPhotoUrl, reply.headUrl);
-    }
     accountLog("account_FB", 1, 1);
-    if (me->m_iBingoSwitch == 1)
-        me->UpdateBingoTaskByType(5, 1);
+    LobbyBindAccount::TakeFacebookAccount(reply);
     LobbyBindAccount::GiveReward(reply.reward);
-    me->m_iAvatarChanged = 1;
     BaseLogic::getInstance()->DispatchRefreshUserinfoEvent();
     CloseLayer(true);
 }

@@ -87,6 +87,9 @@ void TakeFacebookAccount(const Reply& reply)
         if (BaseFunc::Startswith(reply.headUrl, "http"))
             WebRecord::SetField(user->m_szOwnPhotoUrl, reply.headUrl);
     }
+    user->m_iAvatarChanged = 1;
+    if (user->m_iBingoSwitch == 1)
+        user->UpdateBingoTaskByType(5, 1);
 }
 
 void StartFacebookLogin(ICallBackFaceBookAuth* receiver)

@@ -48,7 +48,8 @@ void GiveReward(long long reward);
 void GiveReward(long long reward, eng::Node* parent);
 
 // A complete reply of code 0 for Facebook: bind bit 1, the nickname and the head-picture
-// address it carries, and that address as the Facebook picture too when it is a web address.
+// address it carries, and that address as the Facebook picture too when it is a web address;
+// the icon-changed flag, and the bingo task of binding while bingo runs.
 void TakeFacebookAccount(const Reply& reply);
 
 // Makes `receiver` the bridge's Facebook-result receiver and starts the login.

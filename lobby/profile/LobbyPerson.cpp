@@ -340,6 +340,8 @@ void LobbyPerson::onUpdateUserInfo()
 void LobbyPerson::onRecvRereshUserInfo(eng::EventCustom*)
 {
     FormatLog("onUpdateUserInfo");
+    if (m_pUserIcon)
+        UserInfoModel::getInstance()->m_iAvatarChanged = 0;
     RedrawAvatar();
     ShowBalances(1);
 }

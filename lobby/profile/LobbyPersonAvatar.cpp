@@ -17,7 +17,6 @@
 #include "lobby/profile/LobbyChatText.h"
 #include "lobby/profile/LobbyProfileWidgets.h"
 #include "lobby/shell/LobbyLog.h"
-#include "lobby/shell/QZMessageBox.h"
 #include "scene/GameSceneBase.h"
 #include "scene/VexaUserIcon.h"
 
@@ -284,7 +283,7 @@ void LobbyPersonAvatar::CallBackAsyncHttpRes(char* reply, int length, char* url,
     if (transport != 0)
         FormatLog("reply " + std::to_string(msgType) + " failed or short [" + std::to_string(length) + "]");
     if (transport != 0 && msgType == kProfileMsg)
-        ShowBox("Network error, please try again.Code[" + std::to_string(transport) + "]", GameSceneBase::m_pGameScene);
+        LobbyProfile::ShowTipBox("Network error, please try again.Code[" + std::to_string(transport) + "]", GameSceneBase::m_pGameScene);
     BaseFunc::getInstance()->unBlockUI();
     if (transport != 0) {
         if (msgType != kProfileMsg)
@@ -337,7 +336,7 @@ void LobbyPersonAvatar::CallBackFaceBookAuthRt(int result, const char* id, const
         m_bFBLoginPending = false;
         FormatLog("CallBackFaceBookAuthRt failed");
         BaseFunc::getInstance()->unBlockUI();
-        ShowBox("Facebook bind failed, please try it later", this);
+        LobbyProfile::ShowTipBox("Facebook bind failed, please try it later", this);
         if (m_iFBAction == kFBActionBind)
             accountLog(2);
         else
@@ -362,12 +361,8 @@ void LobbyPersonAvatar::OnFacebookBound(const char* bytes, int length)
     accountLog(1);
     LobbyBindAccount::TakeFacebookAccount(reply);
     LobbyBindAccount::GiveReward(reply.reward, GameSceneBase::m_pLobbyView);
-    UserInfoModel* user = UserInfoModel::getInstance();
-    user->m_iAvatarChanged = 1;
     BaseLogic::getInstance()->DispatchRefreshUserinfoEvent();
     onUpdateUserIcon();
-    if (user->m_iBingoSwitch == 1)
-        user->UpdateBingoTaskByType(5, 1);
 }
 
 void LobbyPersonAvatar::OnPictureFetched(const char* bytes, int length)
@@ -377,10 +372,14 @@ void LobbyPersonAvatar::OnPictureFetched(const char* bytes, int length)
         behaviourLog("add_avatar", 2);
         return;
     }
-    behaviourLog("add_avatar", 1);
-    BaseLogic::getInstance()->ShowToast("Profile photo updated.");
     const std::string address =
         reader.text(kPictureUrlOffset, std::min(kPictureUrlChars, reader.size() - kPictureUrlOffset));
+    if (address.empty()) {
+        FormatLog("picture reply without an address, the picture stays");
+        return;
+    }
+    behaviourLog("add_avatar", 1);
+    BaseLogic::getInstance()->ShowToast("Profile photo updated.");
     UserInfoModel* user = UserInfoModel::getInstance();
     user->SetFlagBind(1, true);
     WebRecord::SetField(user->m_szHeadUrl, address);
@@ -434,11 +433,12 @@ void LobbyPersonAvatar::HandleSaved()
         const char* address = m_iSelectIcon == kFacebookIcon ? user->m_szOwnPhotoUrl : kBuiltInAddress;
         std::snprintf(user->m_szHeadUrl, sizeof user->m_szHeadUrl, "%s", std::string(address).c_str());
         user->m_iHeadIndex = m_iSelectIcon;
+        user->m_iAvatarChanged = 1;
         behaviourLog("avatar_ change", m_iSelectIcon);
     }
     LobbyChatText::SendToChatUpdateUser();
     BaseLogic::getInstance()->DispatchRefreshUserinfoEvent();
-    ShowBox("Saved successfully!", GameSceneBase::m_pGameScene);
+    LobbyProfile::ShowTipBox("Saved successfully!", GameSceneBase::m_pGameScene);
     if (eng::Node* lobby = GameSceneBase::m_pLobbyView)
         if (eng::Node* profile = lobby->getChildByName(kStandAloneProfile))
             profile->removeFromParent();
@@ -446,12 +446,4 @@ void LobbyPersonAvatar::HandleSaved()
     if (m_savedCallback)
         m_savedCallback();
     CloseLayer(true);
-}
-
-void LobbyPersonAvatar::ShowBox(const std::string& text, eng::Node* parent)
-{
-    if (QZMessageBox* box = QZMessageBox::getInstance())
-        box->showMessage(MESSAGE_TYPE_ONE_BUTTON, text, parent, QZMessageBox::Callback(),
-                         QZMessageBox::Callback(), "TIP", "Cancel", "Confirm", QZMessageBox::kZOrder,
-                         QZMessageBox::Callback(), "Custom Service");
 }

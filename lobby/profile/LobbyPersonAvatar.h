@@ -73,7 +73,6 @@ private:
     void Select(eng::Node* button, int id);
     bool HasChoice() const;
     void HandleSaved();
-    static void ShowBox(const std::string& text, eng::Node* parent);
 
     int m_iSelectIcon = 0;
     int m_iFBAction = kFBActionBind;

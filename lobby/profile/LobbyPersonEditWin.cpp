@@ -157,6 +157,7 @@ void LobbyPersonEditWin::SendText()
 {
     std::vector<char> record(static_cast<std::size_t>(m_setup.recordSize), 0);
     m_strAccepted.copy(record.data() + kTextOffset, static_cast<std::size_t>(m_setup.textWidth) - 1);
+    StartRequestTimer(kRequestSeconds);
     HttpMgr::getInstance()->SendAsyncRequest(m_setup.msgType, record.data(), m_setup.recordSize, this, true, 0);
 }
 

@@ -40,6 +40,8 @@ public:
         bool pictureInInput;
     };
 
+    static constexpr int kRequestSeconds = 5;
+
     explicit LobbyPersonEditWin(const Setup& setup);
     ~LobbyPersonEditWin() override;
 

@@ -12,10 +12,10 @@
 #include "framework/BaseLogic.h"
 #include "framework/TKByteReader.h"
 #include "lobby/profile/LobbyChatText.h"
+#include "lobby/profile/LobbyProfileWidgets.h"
 #include "lobby/shell/LobbyLayer.h"
 #include "lobby/shell/LobbyLog.h"
 #include "lobby/shell/LobbyLogic.h"
-#include "lobby/shell/QZMessageBox.h"
 #include "scene/GameSceneBase.h"
 
 namespace {
@@ -113,7 +113,8 @@ void LobbyPersonFixConfirm::CallBackAsyncHttpRes(char* reply, int length, char* 
     KillTimer(kRequestTimerId);
     m_bRequestPending = false;
     if (transport != 0) {
-        ShowBox("Network error, please try again.Code[" + std::to_string(transport) + "]");
+        LobbyProfile::ShowTipBox("Network error, please try again.Code[" + std::to_string(transport) + "]",
+                                 GameSceneBase::m_pGameScene);
         BaseFunc::getInstance()->unBlockUI();
         return;
     }
@@ -127,7 +128,7 @@ void LobbyPersonFixConfirm::CallBackAsyncHttpRes(char* reply, int length, char* 
     }
     LobbyChatText::SendToChatUpdateUser();
     BaseLogic::getInstance()->DispatchRefreshUserinfoEvent();
-    ShowBox("Saved successfully!");
+    LobbyProfile::ShowTipBox("Saved successfully!", GameSceneBase::m_pGameScene);
     RemoveStandAloneProfile();
     CallRefresh();
     CloseLayer(true);
@@ -150,13 +151,6 @@ void LobbyPersonFixConfirm::onBtnClickCancel(eng::Ref*)
     CloseLayer(true);
 }
 
-void LobbyPersonFixConfirm::ShowBox(const std::string& text)
-{
-    if (QZMessageBox* box = QZMessageBox::getInstance())
-        box->showMessage(MESSAGE_TYPE_ONE_BUTTON, text, GameSceneBase::m_pGameScene, QZMessageBox::Callback(),
-                         QZMessageBox::Callback(), "TIP", "Cancel", "Confirm", QZMessageBox::kZOrder,
-                         QZMessageBox::Callback(), "Custom Service");
-}
 
 void LobbyPersonFixConfirm::RemoveStandAloneProfile()
 {

@@ -46,7 +46,6 @@ public:
     int GetSex() const { return m_iSex; }
 
 private:
-    void ShowBox(const std::string& text);
     void RemoveStandAloneProfile();
     void CallRefresh();
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
 #include "framework/BaseLogic.h"
+#include "lobby/shell/QZMessageBox.h"
 
 namespace LobbyProfile {
 
@@ -39,5 +40,13 @@ void BehaviourLog(const char* name, int category, int gameId, int value1, int va
 }
 
 void ShowNetworkToast() { BaseLogic::getInstance()->ShowToast("Network error, please try again."); }
+
+void ShowTipBox(const std::string& text, eng::Node* parent)
+{
+    if (QZMessageBox* box = QZMessageBox::getInstance())
+        box->showMessage(MESSAGE_TYPE_ONE_BUTTON, text, parent, QZMessageBox::Callback(), QZMessageBox::Callback(),
+                         "TIP", "Cancel", "Confirm", QZMessageBox::kZOrder, QZMessageBox::Callback(),
+                         "Custom Service");
+}
 
 } // namespace LobbyProfile

@@ -25,5 +25,7 @@ void SetLabel(eng::Node* node, const std::string& text);
 void BehaviourLog(const char* name, int category, int gameId, int value1, int value2);
 // "Network error, please try again."
 void ShowNetworkToast();
+// The one-button message box "TIP" with `text` on `parent`.
+void ShowTipBox(const std::string& text, eng::Node* parent);
 
 } // namespace LobbyProfile

@@ -7,6 +7,7 @@
 #include "lobby/profile/LobbyAccMgr.h"
 #include "lobby/profile/LobbyAccSetPwd.h"
 #include "lobby/profile/LobbyBindAccount.h"
+#include "lobby/profile/LobbyPersonAvatar.h"
 #include "lobby/profile/LobbyPhoneLayer.h"
 #include "lobby/shell/LobbyExplodeCoinLayer.h"
 #include "tests/lobby/profile/AccountFixture.h"
@@ -284,6 +285,63 @@ TEST_F(LobbyAccMgrTest, RefusedShortAndLostRepliesChangeNothingAndPartialReplies
         EXPECT_EQ(!c.bound, find<LobbyAccMgr>() == window);
         if (find<LobbyAccMgr>())
             find<LobbyAccMgr>()->removeFromParent();
+    }
+}
+
+TEST_F(LobbyAccMgrTest, TheAccountAndAvatarWindowsBindFacebookByTheSameSteps)
+{
+    struct Case {
+        const char* name;
+        bool avatar;
+        const char* button;
+    };
+    const std::vector<Case> cases = {
+        {"account window", false, "imgAccMgrBG/btnBindFB"},
+        {"avatar window", true, "imgItemFixAvatar/btnAvatarFB/imgBindFB"},
+    };
+    const std::string nick = "Shared Steps";
+    const std::string head = "https://graph.example/pic/78.png";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        user()->SetFlagBind(1, false);
+        user()->m_iBingoSwitch = 1;
+        UserBingoTaskInfo cell;
+        cell.iTaskType = 5;
+        std::snprintf(cell.szTargetCount, sizeof cell.szTargetCount, "1");
+        user()->m_vcBingoGrid = {cell};
+        const int loginsBefore = facebook().logins();
+        const std::size_t sentBefore = requestsOfType(LobbyBindAccount::kMsg).size();
+        const int droppedBefore = logs.count("no receiver");
+        backEnd.answer(LobbyBindAccount::kMsg, BindReply(0, 0, &nick, &head));
+        facebook().script(FacebookAnswer::Success("fb-78", "token-78"));
+
+        eng::RefPtr<BaseView> window;
+        if (c.avatar) {
+            window = LobbyPersonAvatar::create();
+            lobby->addChild(window.get(), 300);
+            host.stepSeconds(0.3);
+        } else {
+            window = open();
+        }
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(tap(window.get(), c.button));
+        deliverNative();
+        settleWeb();
+        EXPECT_EQ(loginsBefore + 1, facebook().logins());
+        EXPECT_EQ(sentBefore + 1, requestsOfType(LobbyBindAccount::kMsg).size());
+        EXPECT_EQ(1, user()->GetFlagBind(1));
+        EXPECT_EQ(nick, std::string(user()->m_szNickName));
+        EXPECT_EQ(head, std::string(user()->m_szOwnPhotoUrl));
+        EXPECT_STREQ("1", user()->m_vcBingoGrid[0].szProgress) << "the bingo task of binding";
+
+        // Gone, the window is no receiver any more: a late answer is dropped.
+        window->removeFromParent();
+        host.step();
+        ASSERT_TRUE(facebook().repeatLast());
+        deliverNative();
+        settleWeb();
+        EXPECT_EQ(sentBefore + 1, requestsOfType(LobbyBindAccount::kMsg).size());
+        EXPECT_EQ(droppedBefore + 1, logs.count("no receiver"));
     }
 }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "backend/GameConfModel.h"
+#include "backend/HttpMgr.h"
+#include "lobby/profile/LobbyDecorateLayer.h"
 #include "lobby/profile/LobbyGameHistoryLayer.h"
 #include "lobby/profile/LobbyHomeLayer.h"
 #include "lobby/profile/LobbyPerson.h"
@@ -23,34 +26,51 @@ std::string i32(int32_t value)
     return bytes;
 }
 
-// A decorations tab standing in through the home window's seam: its page and the pages asked for.
-class DecoratePlaceholder : public eng::Node {
-public:
-    int page = 0;
-    std::vector<int> asked;
-};
-
-// The home window opened by the lobby screen's buttons.
+// The home window opened by the lobby screen's buttons, with the decorations tab the profile
+// registration gives it and a player holding a frame, a bubble and two cards of the shipped catalogue.
 class LobbyHomeLayerTest : public profiletest::ProfileFixture {
 protected:
+    static constexpr int kFrame = 302;
+    static constexpr int kBubble = 502;
+    static constexpr int kFirstCard = 601; // listed before 602 by its "sort"
+    static constexpr int kSecondCard = 602;
+
     LobbyHomeLayerTest()
     {
-        LobbyHomeLayer::s_decorateTab.create = [this]() -> eng::Node* {
-            decorate = new DecoratePlaceholder();
-            decorate->init();
-            decorate->autorelease();
-            return decorate;
-        };
-        LobbyHomeLayer::s_decorateTab.currentPage = [](eng::Node* tab) {
-            return static_cast<DecoratePlaceholder*>(tab)->page;
-        };
-        LobbyHomeLayer::s_decorateTab.changePage = [](eng::Node* tab, int page) {
-            auto* placeholder = static_cast<DecoratePlaceholder*>(tab);
-            placeholder->asked.push_back(page);
-            placeholder->page = page;
-        };
+        GameConfModel::getInstance()->ReadPropConf();
+        for (int id : {kFrame, kBubble, kFirstCard, kSecondCard})
+            own(id);
     }
-    ~LobbyHomeLayerTest() override { LobbyHomeLayer::s_decorateTab = LobbyHomeLayer::DecorateTab(); }
+
+    static void own(int id)
+    {
+        VexaPropInfo prop;
+        prop.iPropID = id;
+        prop.iCount = 1;
+        prop.iExpireTime = -1;
+        prop.stConf = GameConfModel::getInstance()->GetPropInfoByID(id);
+        UserInfoModel::getInstance()->m_vcProps.push_back(prop);
+    }
+    LobbyDecorateLayer* decorate() const { return dynamic_cast<LobbyDecorateLayer*>(home->GetDecorateTab()); }
+    // The prop ids the decorations tab lists, in order.
+    std::vector<int> listed() const
+    {
+        std::vector<int> ids;
+        for (eng::Node* item : decorate()->GetPropItems())
+            ids.push_back(item->getTag());
+        return ids;
+    }
+    // Touches a listed decoration where the screen shows it.
+    void select(int propId)
+    {
+        host.step(); // the list lays its rows out
+        for (eng::Node* item : decorate()->GetPropItems())
+            if (item->getTag() == propId) {
+                const eng::Rect area = eng::test::worldRect(item->getChildByName("btnProp"));
+                host.tap(eng::Vec2(area.getMidX(), area.getMidY()));
+            }
+        host.step();
+    }
 
     // Opens the window with a lobby button ("imgHead" or "btnDecorate").
     LobbyHomeLayer* openWith(const std::string& button)
@@ -96,18 +116,24 @@ protected:
     {
         ASSERT_TRUE(pressIn(home->GetPersonTab(), "imgPersonBG/imgItemFixSex/imgSexBg/ItemFixSex_" + std::to_string(sex)));
     }
-    std::vector<QZ_CommonRedPoint*> redDots() const
+    static std::vector<QZ_CommonRedPoint*> redDotsOf(eng::Node* button)
     {
         std::vector<QZ_CommonRedPoint*> dots;
-        for (const char* path : {"nodeTab/btnDecorate", "nodeTab/btnDecorate/layoutBtns/node/btn2"})
-            for (eng::Node* child : node(path)->getChildren())
-                if (auto* dot = dynamic_cast<QZ_CommonRedPoint*>(child))
-                    dots.push_back(dot);
+        for (eng::Node* child : button->getChildren())
+            if (auto* dot = dynamic_cast<QZ_CommonRedPoint*>(child))
+                dots.push_back(dot);
+        return dots;
+    }
+    // The window's dots: on the Decorate button and on page button 2.
+    std::vector<QZ_CommonRedPoint*> redDots() const
+    {
+        std::vector<QZ_CommonRedPoint*> dots = redDotsOf(node("nodeTab/btnDecorate"));
+        for (QZ_CommonRedPoint* dot : redDotsOf(node("nodeTab/btnDecorate/layoutBtns/node/btn2")))
+            dots.push_back(dot);
         return dots;
     }
 
     eng::RefPtr<LobbyHomeLayer> home;
-    DecoratePlaceholder* decorate = nullptr;
 };
 
 constexpr const char* kProfileOpen = "-8,-313 100,460 100,152";
@@ -155,34 +181,74 @@ TEST_F(LobbyHomeLayerTest, TheDecorateButtonOpensTheDecorationsAtOnce)
     ASSERT_TRUE(press("nodeTab/btnDecorate"));
     host.stepSeconds(0.4);
     ASSERT_TRUE(press("nodeTab/btnDecorate/layoutBtns/node/btn1"));
+    EXPECT_EQ(1, decorate()->GetPage());
+    EXPECT_EQ(std::vector<int>{kBubble}, listed());
+    // The page shown again: its list is not rebuilt, so a selection stays.
+    EXPECT_EQ(kBubble, decorate()->GetSelectedPropID());
+    select(kBubble);
     ASSERT_TRUE(press("nodeTab/btnDecorate/layoutBtns/node/btn1"));
-    EXPECT_EQ(std::vector<int>{1}, decorate->asked);
+    EXPECT_EQ(kBubble, decorate()->GetSelectedPropID());
+    ASSERT_TRUE(press("nodeTab/btnDecorate/layoutBtns/node/btn2"));
+    EXPECT_EQ((std::vector<int>{kFirstCard, kSecondCard}), listed());
     // The lobby button's own log, and one per tapped switch to Decorate (none for entering).
     EXPECT_EQ(1, logCount("decorate_pop 35 999 0 0", 1));
     EXPECT_EQ(2, logCount("decorate_pop 35 999 1 0", 2));
 }
 
-TEST_F(LobbyHomeLayerTest, ANewPropCardOpensPageTwoWithBothRedDots)
+TEST_F(LobbyHomeLayerTest, ANewPropCardOpensPageTwoWithBothRedDotsUntilItIsLookedAt)
 {
-    UserInfoModel* user = UserInfoModel::getInstance();
-    user->m_vcNewPropCards.push_back(501);
-    user->AddProp(501, 1);
-    ASSERT_TRUE(user->IfHaveNewPropCard());
-    ASSERT_NE(nullptr, openWith("imgHead"));
-    EXPECT_EQ("profile ", shown());
-    EXPECT_EQ(std::vector<int>{2}, decorate->asked);
-    const std::vector<QZ_CommonRedPoint*> dots = redDots();
-    ASSERT_EQ(2u, dots.size());
-    for (QZ_CommonRedPoint* dot : dots) {
-        EXPECT_EQ(LobbyHomeLayer::kNewCardRedPoint, dot->GetRedPointID());
-        EXPECT_TRUE(dot->IsShowRedPoint());
+    for (const char* button : {"imgHead", "btnDecorate"}) {
+        SCOPED_TRACE(button);
+        UserInfoModel* user = UserInfoModel::getInstance();
+        user->m_vcNewPropCards = {kSecondCard};
+        HttpMgr::PostRedPoint(LobbyHomeLayer::kNewCardRedPoint, true);
+        const std::vector<QZ_CommonRedPoint*> lobbyDots = redDotsOf(eng::test::findOne(screen, "btnDecorate"));
+        ASSERT_EQ(1u, lobbyDots.size());
+        ASSERT_TRUE(lobbyDots[0]->IsShowRedPoint());
+        ASSERT_NE(nullptr, openWith(button));
+        EXPECT_EQ(std::string(button) == "imgHead" ? "profile " : "decorate ", shown());
+        EXPECT_EQ(2, decorate()->GetPage());
+        EXPECT_EQ((std::vector<int>{kFirstCard, kSecondCard}), listed());
+        EXPECT_EQ(kFirstCard, decorate()->GetSelectedPropID()); // the first is selected, the new one waits
+        const std::vector<QZ_CommonRedPoint*> dots = redDots();
+        ASSERT_EQ(2u, dots.size());
+        for (QZ_CommonRedPoint* dot : dots) {
+            EXPECT_EQ(LobbyHomeLayer::kNewCardRedPoint, dot->GetRedPointID());
+            EXPECT_TRUE(dot->IsShowRedPoint());
+        }
+
+        // Looking at the new card takes the dots off on the tab's next step.
+        ASSERT_TRUE(press("nodeTab/btnDecorate"));
+        host.stepSeconds(0.4);
+        select(kSecondCard);
+        ASSERT_EQ(kSecondCard, decorate()->GetSelectedPropID());
+        host.step(2);
+        EXPECT_FALSE(user->IfHaveNewPropCard());
+        for (QZ_CommonRedPoint* dot : dots)
+            EXPECT_FALSE(dot->IsShowRedPoint());
+        EXPECT_FALSE(lobbyDots[0]->IsShowRedPoint()) << "the lobby's decorate button";
+        ASSERT_TRUE(press("btnClose"));
+        ASSERT_TRUE(closes(home.get()));
     }
+}
+
+TEST_F(LobbyHomeLayerTest, ANewCardListedFirstIsLookedAtOnOpening)
+{
+    UserInfoModel::getInstance()->m_vcNewPropCards = {kFirstCard};
+    ASSERT_NE(nullptr, openWith("imgHead"));
+    EXPECT_EQ(2, decorate()->GetPage());
+    EXPECT_EQ(kFirstCard, decorate()->GetSelectedPropID());
+    host.step(2);
+    EXPECT_FALSE(UserInfoModel::getInstance()->IfHaveNewPropCard());
+    for (QZ_CommonRedPoint* dot : redDots())
+        EXPECT_FALSE(dot->IsShowRedPoint());
 }
 
 TEST_F(LobbyHomeLayerTest, WithoutANewCardTheRedDotsAreHiddenAndThePageStays)
 {
     ASSERT_NE(nullptr, openWith("btnDecorate"));
-    EXPECT_TRUE(decorate->asked.empty());
+    EXPECT_EQ(0, decorate()->GetPage());
+    EXPECT_EQ(std::vector<int>{kFrame}, listed());
     const std::vector<QZ_CommonRedPoint*> dots = redDots();
     ASSERT_EQ(2u, dots.size());
     for (QZ_CommonRedPoint* dot : dots)

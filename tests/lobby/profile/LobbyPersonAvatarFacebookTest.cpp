@@ -194,6 +194,26 @@ TEST_F(LobbyPersonAvatarFacebookTest, TheBadgeOfABoundAccountFetchesThePictureAg
               facebookLogs(3));
 }
 
+TEST_F(LobbyPersonAvatarFacebookTest, AnAcceptedPictureReplyWithoutAnAddressKeepsThePicture)
+{
+    backEnd.answer(LobbyPersonAvatar::kPictureMsg, PictureReply(0, ""));
+    facebook().script(FacebookAnswer::Success("fb-5", "tok-5"));
+    ASSERT_NE(nullptr, open(true, kOldPicture, kOldPicture, -1));
+    tapBadge();
+    ASSERT_EQ(1u, requestsOfType(LobbyPersonAvatar::kPictureMsg).size());
+
+    EXPECT_STREQ(kOldPicture, user()->m_szHeadUrl);
+    EXPECT_STREQ(kOldPicture, user()->m_szOwnPhotoUrl);
+    EXPECT_EQ(-1, user()->m_iHeadIndex);
+    EXPECT_EQ(0, user()->m_iAvatarChanged);
+    EXPECT_EQ(0, refreshes);
+    EXPECT_NE("Profile photo updated.", lastToast());
+    EXPECT_EQ(1, logs.count("picture reply without an address"));
+    EXPECT_FALSE(BaseFunc::getInstance()->IsBlocking());
+    EXPECT_TRUE(window->isRunning());
+    EXPECT_TRUE(marked("btnAvatarFB"));
+}
+
 TEST_F(LobbyPersonAvatarFacebookTest, RefusedShortAndLostRepliesChangeNothing)
 {
     const std::string nick = "Fresh Name";

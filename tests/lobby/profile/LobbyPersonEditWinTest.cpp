@@ -235,4 +235,43 @@ TEST_F(LobbyPersonEditWinTest, TheCloseButtonClosesWithoutSending)
     EXPECT_EQ(0u, requestsOf(LobbyPersonNameWin::kNameMsg) + requestsOf(LobbyPersonStateWin::kStatusMsg));
 }
 
+TEST_F(LobbyPersonEditWinTest, AnUnansweredSaveTimesOutAndItsLateReplyChangesNothing)
+{
+    for (bool nameWindow : {kName, kStatus}) {
+        SCOPED_TRACE(nameWindow ? "nickname" : "status");
+        const std::string gate = nameWindow ? "late name" : "late status";
+        const std::string before = nameWindow ? UserInfoModel::getInstance()->m_szNickName
+                                              : UserInfoModel::getInstance()->m_szStatus;
+        const std::string typed = repeat("t", 24);
+        ASSERT_NE(nullptr, open(nameWindow));
+        backEnd.queueResult(msgType(), 0, "", gate);
+        window->GetEditBox()->setText(typed);
+        ASSERT_TRUE(press("btnSave"));
+        ASSERT_TRUE(backEnd.waitUntilHeld(gate));
+        host.stepSeconds(LobbyPersonEditWin::kRequestSeconds - 0.1);
+        EXPECT_TRUE(BaseFunc::getInstance()->IsBlocking()) << "still waiting";
+        host.stepSeconds(0.2);
+        EXPECT_EQ("Request time out", lastToast());
+        EXPECT_FALSE(BaseFunc::getInstance()->IsBlocking());
+        EXPECT_TRUE(onScreen(window.get()));
+
+        backEnd.release(gate);
+        settleWeb();
+        EXPECT_EQ(before, nameWindow ? UserInfoModel::getInstance()->m_szNickName
+                                     : UserInfoModel::getInstance()->m_szStatus);
+        EXPECT_EQ(0, refreshes);
+        EXPECT_EQ("Request time out", lastToast());
+        EXPECT_TRUE(onScreen(window.get()));
+
+        // The window takes another try.
+        backEnd.queueResult(msgType(), 0);
+        save(typed);
+        EXPECT_EQ(typed, nameWindow ? UserInfoModel::getInstance()->m_szNickName
+                                    : UserInfoModel::getInstance()->m_szStatus);
+        EXPECT_EQ(1, refreshes);
+        EXPECT_TRUE(closes(window.get()));
+        refreshes = 0;
+    }
+}
+
 } // namespace

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "backend/GameConfModel.h"
+#include "engine/2d/Director.h"
 #include "engine/2d/ProgressTimer.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
 #include "engine/ui/Text.h"
 #include "lobby/profile/LobbyPerson.h"
 #include "lobby/profile/LobbyPersonAvatar.h"
@@ -200,6 +203,65 @@ TEST_F(LobbyPersonTest, TheRefreshEventRedrawsTheBalancesGrouped)
     UserInfoModel::getInstance()->m_lCoins = 2500000;
     BaseLogic::getInstance()->DispatchRefreshUserinfoEvent();
     EXPECT_EQ("2,500,000", text("imgPersonBG/imgItemCoin/txtCoinNum"));
+}
+
+TEST_F(LobbyPersonTest, ASavedNewAvatarRaisesTheIconChangedFlagForTheRedraw)
+{
+    struct Case {
+        const char* name;
+        const char* chosen;
+        int flagAtRefresh;
+    };
+    const std::vector<Case> cases = {
+        {"another avatar", "btnAvatar100", 1},
+        {"the same avatar", "btnAvatar101", 0},
+    };
+    enter();
+    int seen = -1;
+    auto* events = eng::Director::getInstance()->getEventDispatcher();
+    auto* first = eng::EventListenerCustom::create(BaseLogic::kFixUserInfoEvent, [&seen](eng::EventCustom*) {
+        seen = UserInfoModel::getInstance()->m_iAvatarChanged;
+    });
+    events->addEventListenerWithFixedPriority(first, -1); // before the views that redraw
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QZMessageBox::destroyInstance(); // the last save's box
+        UserInfoModel* user = UserInfoModel::getInstance();
+        user->m_iHeadIndex = 101;
+        std::snprintf(user->m_szHeadUrl, sizeof user->m_szHeadUrl, "%s", "fb_null");
+        ASSERT_TRUE(tapPath("imgPersonBG/btnAvatar"));
+        host.step(30);
+        LobbyPersonAvatar* avatar = shownOnScreen<LobbyPersonAvatar>();
+        ASSERT_NE(nullptr, avatar);
+        ASSERT_TRUE(host.click(dynamic_cast<eng::ui::Widget*>(eng::test::findOne(avatar, c.chosen))));
+        backEnd.queueResult(LobbyPersonAvatar::kProfileMsg, 0);
+        ASSERT_TRUE(host.click(dynamic_cast<eng::ui::Widget*>(eng::test::findOne(avatar, "btnSave"))));
+        settleWeb();
+        EXPECT_EQ(c.flagAtRefresh, seen);
+        EXPECT_EQ(0, user->m_iAvatarChanged) << "cleared by the redraw";
+        ASSERT_TRUE(closes(avatar));
+    }
+    events->removeEventListener(first);
+}
+
+TEST_F(LobbyPersonTest, TheRefreshEventClearsTheIconChangedFlagAsTheTabRedraws)
+{
+    // Without the lobby screen, whose own redraw would clear the flag too.
+    const eng::RefPtr<LobbyLayer> away(screen);
+    screen->removeFromParent();
+    GameSceneBase::m_pLobbyView = nullptr;
+    UserInfoModel* user = UserInfoModel::getInstance();
+    user->m_iAvatarChanged = 1;
+    BaseLogic::getInstance()->DispatchRefreshUserinfoEvent();
+    EXPECT_EQ(1, user->m_iAvatarChanged) << "no view redrew";
+
+    tab = LobbyPerson::create();
+    scene()->addChild(tab.get());
+    host.step();
+    user->m_iHeadIndex = 100;
+    BaseLogic::getInstance()->DispatchRefreshUserinfoEvent();
+    EXPECT_EQ(0, user->m_iAvatarChanged);
+    EXPECT_EQ("images/lobby_common/head_100.jpg", tab->GetUserIcon()->GetShownHead());
 }
 
 } // namespace
