@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,7 @@ struct RollCase {
     const char* name;
     int value;
     bool faceMissing;
+    bool sheetGone;
     int frames;
     const char* lastFrame;
 };
@@ -58,10 +60,11 @@ struct RollCase {
 TEST_F(LudoDiceTest, ARollPlaysItsFramesAndEndsOnTheFace)
 {
     const RollCase cases[] = {
-        {"four", 4, false, 37, "ludo_touzi1004.png"},
-        {"six", 6, false, 37, "ludo_touzi1006.png"},
-        {"the face is missing from the sheet", 2, true, 36, "ludo_touzi11.png"},
-        {"a value no dice has", 9, false, 36, "ludo_touzi11.png"},
+        {"four", 4, false, false, 37, "ludo_touzi1004.png"},
+        {"six", 6, false, false, 37, "ludo_touzi1006.png"},
+        {"the face is missing from the sheet", 2, true, false, 36, "ludo_touzi11.png"},
+        {"a value no dice has", 9, false, false, 36, "ludo_touzi11.png"},
+        {"no sheet at all", 5, false, true, 0, "ludo_touzi1006.png"},
     };
     for (const RollCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -71,12 +74,23 @@ TEST_F(LudoDiceTest, ARollPlaysItsFramesAndEndsOnTheFace)
         Ludo_Dice* d = dice(); // its layout loads the sheets
         if (c.faceMissing)
             eng::SpriteFrameCache::getInstance()->removeSpriteFrameByName(face);
+        eng::SpriteFrame* layoutFace = d->GetDice()->getSpriteFrame();
+        for (int i = 0; c.sheetGone && i < 24; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof(name), "ludo_touzi%02d.png", i);
+            eng::SpriteFrameCache::getInstance()->removeSpriteFrameByName(name);
+            if (i >= 1 && i <= 6)
+                eng::SpriteFrameCache::getInstance()->removeSpriteFrameByName("ludo_touzi100" + std::to_string(i) + ".png");
+        }
         const double start = ludotest::now();
         d->PlayRollAnim(c.value);
         ASSERT_TRUE(stepUntil("rollEnd", 2));
         EXPECT_NEAR(recorder.timeOf("rollEnd") - start, c.frames / 60.0, 2.0 / 60);
-        EXPECT_TRUE(showsFrame(d->GetDice(), c.lastFrame));
-        host.stepSeconds(0.5);
+        if (c.sheetGone)
+            EXPECT_EQ(d->GetDice()->getSpriteFrame(), layoutFace);
+        else
+            EXPECT_TRUE(showsFrame(d->GetDice(), c.lastFrame));
+        host.stepSeconds(1.0); // the jump lasts 0.967 s, whatever the frames
         EXPECT_EQ(recorder.count("rollEnd"), 1);
         EXPECT_EQ(d->GetDice()->getPosition(), eng::Vec2(0, 230)) << "the jump ends a little above the rest";
         d->removeFromParent();
