@@ -43,6 +43,21 @@ public:
     std::vector<std::string> calls;
 };
 
+// The frame's game callback with what the Ludo widgets call of it.
+class LudoGameView : public tablewidgets::RecordingView {
+public:
+    void CallBackContinue() override { calls.push_back("continue"); }
+    void CallBackShowPlayerDetails(int seat) override { calls.push_back("details:" + std::to_string(seat)); }
+    void CallBackAutoSendCard() override { calls.push_back("autoSend"); }
+    bool CallBackSendFaceAni(int prop, int seat) override
+    {
+        calls.push_back("face:" + std::to_string(prop) + ":" + std::to_string(seat));
+        return faceAccepted;
+    }
+
+    bool faceAccepted = true;
+};
+
 // A portrait host with a Ludo table of two or four seats, the local player at server seat 0
 // (client seat 1).
 class LudoWidgetFixture : public tablewidgets::TableWidgetFixture {
@@ -110,6 +125,7 @@ protected:
 
     ns_ludo::Ludo_TableInfo* table = nullptr;
     RecordingLudo ludo;
+    LudoGameView game;
 };
 
 } // namespace ludotest
