@@ -13,9 +13,9 @@
 #include "games/ludo/Ludo_Win.h"
 #include "scene/SkeletonAnimationExtends.h"
 #include "scene/VexaUserIcon.h"
-#include "tests/games/ludo/LudoWidgetFixture.h"
+#include "tests/games/ludo/LudoScreenFixture.h"
 
-namespace ludotest {
+namespace ludoscreens {
 namespace {
 
 using eng::test::find;
@@ -33,7 +33,7 @@ std::string playing(eng::Node* holder)
     return "";
 }
 
-class LudoResultTest : public LudoWidgetFixture {
+class LudoResultTest : public LudoScreenFixture {
 protected:
     LudoResultTest()
     {
@@ -187,7 +187,7 @@ TEST_F(LudoResultTest, ButtonsCallTheGameCallbackAndDoNothingWithoutOne)
     EXPECT_TRUE(game.calls.empty());
 }
 
-class LudoWinTest : public LudoWidgetFixture {
+class LudoWinTest : public LudoScreenFixture {
 protected:
     ns_ludo::Ludo_Win* open(ns_ludo::Ludo_CallBack* callback, QZIGameCallBack* gameCallBack)
     {
@@ -228,7 +228,7 @@ TEST_F(LudoWinTest, WatchRemovesPlayAgainReportsAndRemovesQuitLeavesTheGame)
     EXPECT_EQ(ludo.calls.size(), 1u);
 }
 
-class LudoGameRecordTest : public LudoWidgetFixture {};
+class LudoGameRecordTest : public LudoScreenFixture {};
 
 TEST_F(LudoGameRecordTest, OneEntryPerMatchUnderTheTablesGameWonByTheResultRule)
 {
@@ -268,4 +268,4 @@ TEST_F(LudoGameRecordTest, OneEntryPerMatchUnderTheTablesGameWonByTheResultRule)
 }
 
 } // namespace
-} // namespace ludotest
+} // namespace ludoscreens

@@ -14,15 +14,15 @@
 #include "scene/SkeletonAnimationExtends.h"
 #include "scene/VexaUserIcon.h"
 #include "support/SheetFrames.h"
-#include "tests/games/ludo/LudoWidgetFixture.h"
+#include "tests/games/ludo/LudoScreenFixture.h"
 
-namespace ludotest {
+namespace ludoscreens {
 namespace {
 
 using eng::test::find;
 using ns_ludo::Ludo_PlayerInfo;
 
-class LudoSeatTest : public LudoWidgetFixture {
+class LudoSeatTest : public LudoScreenFixture {
 protected:
     Ludo_PlayerInfo* badge(int clientSeat, int self)
     {
@@ -265,7 +265,7 @@ TEST_F(LudoSeatTest, ChatBubbleKindsAndPlaces)
     }
 }
 
-class LudoDetailTest : public LudoWidgetFixture {
+class LudoDetailTest : public LudoScreenFixture {
 protected:
     ns_ludo::Ludo_PlayerDetail* open(int clientSeat)
     {
@@ -378,4 +378,4 @@ TEST_F(LudoDetailTest, SlotsWithoutAnEntryOrWithAPropNumberOutsideTheSixAreHidde
 }
 
 } // namespace
-} // namespace ludotest
+} // namespace ludoscreens

@@ -14,14 +14,14 @@
 #include "games/ludo/Ludo_Setting.h"
 #include "games/ludo/Ludo_Top.h"
 #include "support/FileFixtures.h"
-#include "tests/games/ludo/LudoWidgetFixture.h"
+#include "tests/games/ludo/LudoScreenFixture.h"
 
-namespace ludotest {
+namespace ludoscreens {
 namespace {
 
 using eng::test::find;
 
-class LudoQuitTest : public LudoWidgetFixture {
+class LudoQuitTest : public LudoScreenFixture {
 protected:
     ns_ludo::Ludo_Quit* open(ns_ludo::Ludo_CallBack* callback)
     {
@@ -106,7 +106,7 @@ TEST_F(LudoQuitTest, OkLeavesAtOnceAndWithoutACallbackNothingHappens)
     EXPECT_EQ(ludo.calls, (std::vector<std::string>{"leave"}));
 }
 
-class LudoSettingTest : public LudoWidgetFixture {
+class LudoSettingTest : public LudoScreenFixture {
 protected:
     LudoSettingTest() { bridge.setNetStatusName("WIFI"); }
 
@@ -198,7 +198,7 @@ TEST_F(LudoSettingTest, CloseLogsAndSendsOneSettingLogAndShowsTheVersion)
     EXPECT_EQ(logs[0].gameId, 100);
 }
 
-class LudoTopTest : public LudoWidgetFixture {
+class LudoTopTest : public LudoScreenFixture {
 protected:
     ns_ludo::Ludo_Top* open()
     {
@@ -279,4 +279,4 @@ TEST_F(LudoTopTest, ScoreRowsFollowTheRankWithPawnColoursAndTheFirstMark)
 }
 
 } // namespace
-} // namespace ludotest
+} // namespace ludoscreens

@@ -15,7 +15,7 @@
 #include "scene/GameSceneBase.h"
 #include "tests/games/table_frame/TableWidgetFixture.h"
 
-namespace ludotest {
+namespace ludoscreens {
 
 // The Ludo game view as the widgets see it: every report is written down.
 class RecordingLudo : public ns_ludo::Ludo_CallBack {
@@ -60,9 +60,9 @@ public:
 
 // A portrait host with a Ludo table of two or four seats, the local player at server seat 0
 // (client seat 1).
-class LudoWidgetFixture : public tablewidgets::TableWidgetFixture {
+class LudoScreenFixture : public tablewidgets::TableWidgetFixture {
 protected:
-    LudoWidgetFixture()
+    LudoScreenFixture()
     {
         GameSceneBase::m_iGameOrientation = 1;
         host.turnTo(platform::SimulatedDevice::kPortrait);
@@ -72,7 +72,7 @@ protected:
         table = ns_ludo::Ludo_TableInfo::sharedLudoTableInfo();
         table->Reset();
     }
-    ~LudoWidgetFixture() override
+    ~LudoScreenFixture() override
     {
         BaseView::s_maxSize = eng::Size(1680, 720);
         GameSceneBase::m_iGameOrientation = 0;
@@ -128,4 +128,4 @@ protected:
     LudoGameView game;
 };
 
-} // namespace ludotest
+} // namespace ludoscreens
