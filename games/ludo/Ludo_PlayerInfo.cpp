@@ -86,6 +86,11 @@ eng::Vec2 Ludo_PlayerInfo::GetPosition(int seat)
     return uiPos >= 0 ? kBadgePos[uiPos] : eng::Vec2();
 }
 
+eng::Vec2 Ludo_PlayerInfo::GetUIPosition(int uiPos)
+{
+    return uiPos >= 0 && uiPos < 4 ? kBadgePos[uiPos] : eng::Vec2();
+}
+
 eng::Vec2 Ludo_PlayerInfo::GetDetailPosition(int seat)
 {
     const int uiPos = GetUIPos(seat);

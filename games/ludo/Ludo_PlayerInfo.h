@@ -43,6 +43,8 @@ public:
     // The badge position of a seat (relative to the seat holder); the zero point for no seat.
     static eng::Vec2 GetPosition(int seat);
     static eng::Vec2 GetDetailPosition(int seat);
+    // The badge position of a board corner; the zero point outside 0-3.
+    static eng::Vec2 GetUIPosition(int uiPos);
     // The emote animation of an index, null outside 0-8.
     static const char* EmoteName(int emote);
 
