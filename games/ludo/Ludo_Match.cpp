@@ -175,6 +175,7 @@ void Ludo_Match::PlayMain(const char* first, const char* loop)
 void Ludo_Match::onExit()
 {
     BaseView::onExit(); // removes every child
+    m_pRootNode = nullptr;
     m_pTextTime = nullptr;
     for (int i = 0; i < kSlots; ++i) {
         m_pName[i] = nullptr;
@@ -236,9 +237,13 @@ void Ludo_Match::PlayerLeave(int seat)
 
 void Ludo_Match::GameStart()
 {
-    if (m_bStarted || !m_pRootNode)
+    if (m_bStarted)
         return;
     m_bStarted = true;
+    if (!m_pRootNode) {
+        MoveHead(); // a screen without its layout still ends the start
+        return;
+    }
     if (eng::Node* quit = ui::child(m_pImgRightTop, "Button_Quit"))
         quit->setVisible(false);
     for (int i = 0; i < kSlots; ++i) {
