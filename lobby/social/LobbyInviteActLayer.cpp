@@ -381,6 +381,10 @@ void LobbyInviteActLayer::OnCollectReply(char* reply, int length, int code)
         FormatLog("short reward reply [" + std::to_string(length) + "] dropped");
         return;
     }
+    if (collected.amount < 0) {
+        FormatLog("reward reply with an amount below zero dropped");
+        return;
+    }
     UserInfoModel* me = user();
     for (InvitationActTaskClient& task : me->m_vcInviteTasks)
         if (task.iTaskID == collected.taskId)

@@ -291,6 +291,28 @@ TEST_F(LobbyInviteActTest, CollectingATaskGivesItsReward)
     EXPECT_EQ((std::vector<std::string>{"25000", "30", "1"}), firstTextsOf("invite_task"));
 }
 
+TEST_F(LobbyInviteActTest, AShortOrNegativeRewardReplyGivesNothing)
+{
+    const std::string cases[] = {
+        eng::test::i32(0) + eng::test::i32(21) + eng::test::i32(2),     // no reward type
+        eng::test::invite::CollectedReply(21, 2, 1, "-25000"),            // below zero
+        WebApiBackEnd::ResultReply(9, "collected already"),               // refused
+    };
+    user()->m_lCoins = 1000000;
+    open(eng::test::invite::ActivityReply(activity({Task{21, 1, 1, "ready", "3", "3", "1#500", 1}})));
+    for (const std::string& reply : cases) {
+        SCOPED_TRACE(reply.size());
+        backEnd.answer(82, reply);
+        window->SendCollectInviteTaskReward(21);
+        settleWeb();
+        EXPECT_EQ(1000000, user()->m_lCoins);
+        EXPECT_TRUE(rewards.empty());
+        EXPECT_EQ(1, user()->m_vcInviteTasks[0].iState);
+    }
+    EXPECT_TRUE(logs.contains("short reward reply [12] dropped"));
+    EXPECT_TRUE(logs.contains("reward reply with an amount below zero dropped"));
+}
+
 TEST_F(LobbyInviteActTest, RefusedShortAndFailedActivityRepliesKeepTheModel)
 {
     user()->m_vcInviteTasks = {};
