@@ -122,8 +122,8 @@ public:
     static InvitationActTaskClient ReadInviteTask(HttpReplyReader& reply, std::size_t at);
     // The invite rows' order: reward ready, then running, then the rest; equal ones by order key.
     static void SortInviteTasks(std::vector<InvitationActTaskClient>& tasks);
-    // A decimal number text as a signed 64-bit number; a text that is not one reads 0 and is
-    // logged under `what`.
+    // A decimal number text as a signed 64-bit number (its leading digits); a text without any
+    // reads 0 and is logged under `what`.
     static long long ReadNumberText(const std::string& text, const char* what);
     void HandleGetDailyTaskReward(const char*, int) {}
     void HandleGetUserGameInfo(const char* res, int len);

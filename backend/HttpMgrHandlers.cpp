@@ -109,12 +109,13 @@ long long HttpMgr::ReadNumberText(const std::string& text, const char* what)
 {
     const char* begin = text.c_str();
     char* end = nullptr;
+    // The standard conversion: leading digits count, what follows them does not; out of range
+    // is held at the end of the type.
     const long long value = std::strtoll(begin, &end, 10);
-    if (end == begin || *end != '\0') {
+    if (end == begin) {
         eng::log("[framework][HttpMgr] %s [%s] is not a number, read as 0", what, text.c_str());
         return 0;
     }
-    // Out of range: held at the end of the type, as the conversion gives it.
     return value;
 }
 
