@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr std::size_t kInviteTaskSize = HttpMgr::kInviteTaskSize;
 constexpr std::size_t kPropEntrySize = 188;
 constexpr std::size_t kBoughtProductSize = 36;
 constexpr std::size_t kSignSlotSize = 28;

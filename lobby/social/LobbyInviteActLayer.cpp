@@ -1,6 +1,7 @@
 #include "lobby/social/LobbyInviteActLayer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "backend/HttpMgr.h"
@@ -153,7 +154,9 @@ void LobbyInviteActLayer::BuildInvitePage()
 
 void LobbyInviteActLayer::ShowActivity()
 {
-    m_iLeftSeconds = std::max(0, user()->m_iInviteValues[1] - serverNow());
+    // In 64 bits: an end time far in the past is no overflow.
+    const long long left = static_cast<long long>(user()->m_iInviteValues[1]) - serverNow();
+    m_iLeftSeconds = static_cast<int>(std::clamp<long long>(left, 0, INT32_MAX));
     ShowTime();
     if (m_pTxtCode)
         m_pTxtCode->setString(user()->m_szInviteCode);

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -145,12 +146,17 @@ TEST_F(LobbyInviteActTest, TheCountdownStopsAtZero)
     EXPECT_FALSE(timerRunning(window.get(), LobbyInviteActLayer::kCountDownTimer));
     close();
 
-    // Already over at opening: no countdown.
-    user()->m_iInviteValues[1] = kServerStart - 5;
-    LobbyInviteActLayer::s_iGetInfoTime = kServerStart; // no fetch
-    open("");
-    EXPECT_EQ(0, window->GetLeftSeconds());
-    EXPECT_FALSE(timerRunning(window.get(), LobbyInviteActLayer::kCountDownTimer));
+    // Already over at opening, even long ago: no countdown.
+    for (int end : {kServerStart - 5, INT32_MIN}) {
+        SCOPED_TRACE(end);
+        user()->m_iInviteValues[1] = end;
+        LobbyInviteActLayer::s_iGetInfoTime = kServerStart; // no fetch
+        open("");
+        EXPECT_EQ(0, window->GetLeftSeconds());
+        EXPECT_EQ(BaseFunc::secondsToTimeString2(0), timeText(window.get()));
+        EXPECT_FALSE(timerRunning(window.get(), LobbyInviteActLayer::kCountDownTimer));
+        close();
+    }
 }
 
 TEST_F(LobbyInviteActTest, CopyPutsTheOwnCodeOnTheClipboard)
