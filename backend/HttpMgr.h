@@ -8,6 +8,7 @@
 #include "framework/TKGameLayer.h"
 
 class HttpReplyReader;
+struct InvitationActTaskClient;
 struct VexaDailyTaskInfo;
 
 // The web API client: fills and signs the head of every request record and sends it to the
@@ -115,6 +116,15 @@ public:
     // One daily task in its 300-byte wire form at `at` (the reply must hold it whole).
     static constexpr int kDailyTaskSize = 300;
     static VexaDailyTaskInfo ReadDailyTask(HttpReplyReader& reply, std::size_t at);
+    // One invite task in its 320-byte wire form at `at` (web messages 72 and 81; the reply must
+    // hold it whole); a number text that is not a number reads 0 with a log line.
+    static constexpr int kInviteTaskSize = 320;
+    static InvitationActTaskClient ReadInviteTask(HttpReplyReader& reply, std::size_t at);
+    // The invite rows' order: reward ready, then running, then the rest; equal ones by order key.
+    static void SortInviteTasks(std::vector<InvitationActTaskClient>& tasks);
+    // A decimal number text as a signed 64-bit number (its leading digits); a text without any
+    // reads 0 and is logged under `what`.
+    static long long ReadNumberText(const std::string& text, const char* what);
     void HandleGetDailyTaskReward(const char*, int) {}
     void HandleGetUserGameInfo(const char* res, int len);
     void HandleGetDobleRechargeInfo(const char* res, int len);

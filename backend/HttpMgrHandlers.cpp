@@ -15,12 +15,12 @@
 #include "engine/2d/Director.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "framework/BaseFunc.h"
 #include "framework/BaseLogic.h"
 
 namespace {
 
-constexpr std::size_t kInviteTaskSize = 320;
 constexpr std::size_t kPropEntrySize = 188;
 constexpr std::size_t kBoughtProductSize = 36;
 constexpr std::size_t kSignSlotSize = 28;
@@ -59,23 +59,9 @@ bool succeeded(HttpReplyReader& reply, const char* name, HttpMgr* mgr)
 // Orders state 1, then 0, then the rest; equal states by order key, smaller first.
 int inviteWeight(int state) { return state == 1 ? 200 : (state == 0 ? 100 : 0); }
 
-InvitationActTaskClient readInviteTask(HttpReplyReader& reply, std::size_t at)
+int32_t clampedInt(long long value)
 {
-    InvitationActTaskClient task;
-    task.iTaskID = reply.i32(at);
-    task.iOrder = reply.i32(at + 4);
-    task.strTitle = reply.textAt(at + 16, 128);
-    WebRecord::SetField(task.szNumber1, reply.textAt(at + 144, 20));
-    WebRecord::SetField(task.szNumber2, reply.textAt(at + 164, 20));
-    const std::string pair = reply.textAt(at + 184, 316 - 184);
-    task.lNumber3 = hashNumber(pair, 0);
-    task.lNumber4 = hashNumber(pair, 1);
-    task.iState = reply.i32(at + 316);
-    // Shown counts of the rows.
-    task.iCount = static_cast<int32_t>(number(task.szNumber1));
-    task.iTarget = static_cast<int32_t>(number(task.szNumber2));
-    WebRecord::SetField(task.szText, task.strTitle);
-    return task;
+    return static_cast<int32_t>(std::max<long long>(INT32_MIN, std::min<long long>(INT32_MAX, value)));
 }
 
 // Counts of one game added into another's.
@@ -118,6 +104,48 @@ void HttpMgr::HandleVIPRankInfo(const char* res, int len)
     PostEvent("EVENT_GET_RANK_INFO");
 }
 
+long long HttpMgr::ReadNumberText(const std::string& text, const char* what)
+{
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    // The standard conversion: leading digits count, what follows them does not; out of range
+    // is held at the end of the type.
+    const long long value = std::strtoll(begin, &end, 10);
+    if (end == begin) {
+        eng::log("[framework][HttpMgr] %s [%s] is not a number, read as 0", what, text.c_str());
+        return 0;
+    }
+    return value;
+}
+
+InvitationActTaskClient HttpMgr::ReadInviteTask(HttpReplyReader& reply, std::size_t at)
+{
+    InvitationActTaskClient task;
+    task.iTaskID = reply.i32(at);
+    task.iOrder = reply.i32(at + 4);
+    task.strTitle = reply.textAt(at + 16, 128);
+    WebRecord::SetField(task.szNumber1, reply.textAt(at + 144, 20));
+    WebRecord::SetField(task.szNumber2, reply.textAt(at + 164, 20));
+    const std::vector<std::string> pair = BaseFunc::stringSplit(reply.textAt(at + 184, 316 - 184), "#");
+    task.lNumber3 = pair.size() > 0 ? ReadNumberText(pair[0], "invite task reward type") : 0;
+    task.lNumber4 = pair.size() > 1 ? ReadNumberText(pair[1], "invite task reward") : 0;
+    task.iState = reply.i32(at + 316);
+    // Shown counts of the rows.
+    task.iCount = clampedInt(ReadNumberText(task.szNumber1, "invite task progress"));
+    task.iTarget = clampedInt(ReadNumberText(task.szNumber2, "invite task target"));
+    WebRecord::SetField(task.szText, task.strTitle);
+    return task;
+}
+
+void HttpMgr::SortInviteTasks(std::vector<InvitationActTaskClient>& tasks)
+{
+    std::stable_sort(tasks.begin(), tasks.end(), [](const InvitationActTaskClient& a, const InvitationActTaskClient& b) {
+        const int wa = inviteWeight(a.iState);
+        const int wb = inviteWeight(b.iState);
+        return wa != wb ? wa > wb : a.iOrder < b.iOrder;
+    });
+}
+
 void HttpMgr::HandleGetInvitationActInfo(const char* res, int len)
 {
     HttpReplyReader reply(res, len);
@@ -136,7 +164,7 @@ void HttpMgr::HandleGetInvitationActInfo(const char* res, int len)
     model->m_vcInviteTasks.clear();
     for (int i = 0; i < count; ++i) {
         const std::size_t at = 188 + static_cast<std::size_t>(i) * kInviteTaskSize;
-        InvitationActTaskClient task = readInviteTask(reply, at);
+        InvitationActTaskClient task = ReadInviteTask(reply, at);
         if (reply.i32(at + 12) == 2) {
             model->m_stReferrerTask = task;
             model->m_iReferrerTaskState = task.iState;
@@ -147,12 +175,7 @@ void HttpMgr::HandleGetInvitationActInfo(const char* res, int len)
     const std::size_t closingAt = 188 + static_cast<std::size_t>(count) * kInviteTaskSize;
     if (count == std::max(wanted, 0) && reply.has(closingAt, 4))
         model->m_iInviteValue2 = reply.i32(closingAt);
-    std::stable_sort(model->m_vcInviteTasks.begin(), model->m_vcInviteTasks.end(),
-                     [](const InvitationActTaskClient& a, const InvitationActTaskClient& b) {
-                         const int wa = inviteWeight(a.iState);
-                         const int wb = inviteWeight(b.iState);
-                         return wa != wb ? wa > wb : a.iOrder < b.iOrder;
-                     });
+    SortInviteTasks(model->m_vcInviteTasks);
     PostEvent("EVENT_GET_INVITE_ACT_INFO");
     PostRedPoint(1105, model->IfShowInviteActRedPoint());
 }

@@ -747,6 +747,99 @@ def profile_seeds():
 PENDING = {}
 
 
+def social_seeds():
+    """fuzz_social_replies: byte 0 picks the window and its reply: 0 the activity (72) to the
+    invitation window, 1 the same to the web API client, 2 a task's reward (82), 3 the binding
+    reward (82), 4 the referrer's look-up (80), 5 the binding (81), 6 the Facebook binding (36),
+    7 the KOL code (98) to its window, 8 the same to the web API client."""
+    def i32(v):
+        return struct.pack("<i", v)
+
+    def text(t, width):
+        return t.encode()[:width].ljust(width, b"\0")
+
+    def task(tid, kind=1, progress="1", target="3", reward="1#500", state=0, order=1):
+        return (i32(tid) + i32(order) + i32(0) + i32(kind) + text("Invite %d" % tid, 128) + text(progress, 20)
+                + text(target, 20) + text(reward, 132) + i32(state))
+
+    def act(tasks, count=None, open_flag=1, required=0, closing=True):
+        body = i32(0) + i32(7001) + bytes(128) + i32(1799900000) + i32(1800003600) + i32(0) + i32(1800003600)
+        body += i32(open_flag) + text("OWNCODE123", 12) + text("", 12) + i32(3)
+        body += i32(len(tasks) if count is None else count) + b"".join(tasks)
+        return body + (i32(required) if closing else b"")
+
+    def bound(tasks, count=None):
+        return i32(0) + i32(len(tasks) if count is None else count) + b"".join(tasks)
+
+    def collected(tid, state, kind, amount):
+        return i32(0) + i32(tid) + i32(state) + i32(kind) + amount.encode() + b"\0"
+
+    def referrer(uid=777001, name="Referrer", head="https://pictures.example/r.jpg", vip=1200):
+        return i32(0) + i32(uid) + text(name, 36) + i32(0) + text(head, 284) + i32(vip)
+
+    def fb(result, reward, name="Raven FB", url="https://pictures.example/fb.jpg"):
+        return i32(result) + i32(reward) + text(name, 128) + text(url, 200)
+
+    tasks = [task(11), task(12, state=1, progress="3"), task(90, kind=2, reward="1#3000")]
+    seeds = {}
+    for feeder, name in ((0, "window"), (1, "web_client")):
+        lead = bytes([feeder])
+        seeds.update({
+            "activity_%s" % name: lead + act(tasks),
+            "activity_%s_closed" % name: lead + act(tasks, open_flag=0),
+            "activity_%s_count_1000" % name: lead + act(tasks[:1], count=1000, closing=False),
+            "activity_%s_count_negative" % name: lead + act(tasks, count=-1),
+            "activity_%s_short_record" % name: lead + act([task(13)[:319]], count=1, closing=False),
+            "activity_%s_not_numbers" % name: lead + act([task(14, progress="many", target="x", reward="a#b")]),
+            "activity_%s_huge_numbers" % name: lead + act([task(15, progress="99999999999999999999",
+                                                                target="-2147483648", reward="1#-9")]),
+            "activity_%s_unterminated" % name: lead + act([b"U" * 320]),
+            "activity_%s_short" % name: lead + i32(0) + i32(7001) + bytes(60),
+            "activity_%s_refused" % name: lead + i32(12) + b"No activity\0",
+        })
+    seeds.update({
+        "task_reward_coins": b"\x02" + collected(11, 2, 1, "25000"),
+        "task_reward_lottery": b"\x02" + collected(11, 2, 2, "30"),
+        "task_reward_prop": b"\x02" + collected(11, 2, 3001, "1"),
+        "task_reward_negative": b"\x02" + collected(11, 2, 1, "-5000"),
+        "task_reward_huge": b"\x02" + collected(11, 2, 1, "9223372036854775807"),
+        "task_reward_not_number": b"\x02" + collected(11, 2, 2, "lots"),
+        "task_reward_unknown_task": b"\x02" + collected(404, 2, 1, "10"),
+        "task_reward_unterminated": b"\x02" + i32(0) + i32(11) + i32(2) + i32(1) + b"9" * 300,
+        "task_reward_short": b"\x02" + i32(0) + i32(11) + i32(2),
+        "task_reward_refused": b"\x02" + i32(9) + b"Collected already\0",
+        "binding_reward": b"\x03" + collected(90, 2, 1, "3000"),
+        "binding_reward_lottery_max": b"\x03" + collected(90, 2, 2, "2147483647"),
+        "binding_reward_short": b"\x03" + i32(0) + i32(90),
+        "look_up": b"\x04" + referrer(),
+        "look_up_unterminated": b"\x04" + i32(0) + i32(5) + b"N" * 332,
+        "look_up_id_only": b"\x04" + i32(0) + i32(5),
+        "look_up_short": b"\x04" + i32(0) + b"\x01",
+        "look_up_305": b"\x04" + i32(305) + b"No such code\0",
+        "bind": b"\x05" + bound([task(90, kind=2, state=1), task(11, state=1, progress="3")]),
+        "bind_count_1000": b"\x05" + bound([task(90, kind=2, state=1)], count=1000),
+        "bind_count_negative": b"\x05" + bound([task(11)], count=-3),
+        "bind_short_record": b"\x05" + bound([task(11)[:300]], count=1),
+        "bind_no_count": b"\x05" + i32(0),
+        "bind_337": b"\x05" + i32(337) + b"Bound already\0",
+        "facebook": b"\x06" + fb(0, 1500),
+        "facebook_no_reward": b"\x06" + fb(0, 0),
+        "facebook_negative_reward": b"\x06" + fb(0, -1500),
+        "facebook_unterminated": b"\x06" + i32(0) + i32(10) + b"F" * 400,
+        "facebook_reward_only": b"\x06" + i32(0) + i32(10),
+        "facebook_short": b"\x06" + i32(0),
+        "facebook_refused": b"\x06" + i32(3) + b"Bound to another account\0",
+        "kol_window": b"\x07" + i32(0) + i32(3131),
+        "kol_window_short": b"\x07" + i32(0) + b"\x01",
+        "kol_window_refused": b"\x07" + i32(5) + b"Unknown code\0",
+        "kol_window_refused_unterminated": b"\x07" + i32(107) + b"K" * 300,
+        "kol_web_client": b"\x08" + i32(0) + i32(3131),
+        "kol_web_client_short": b"\x08" + i32(0),
+        "kol_web_client_refused": b"\x08" + i32(5) + b"Unknown code\0",
+    })
+    return seeds
+
+
 def main():
     argparse.ArgumentParser(description=__doc__).parse_args()
     targets = {
@@ -761,6 +854,7 @@ def main():
         "fuzz_mail_files": mail_seeds(),
         "fuzz_prop_options": prop_seeds(),
         "fuzz_profile_replies": profile_seeds(),
+        "fuzz_social_replies": social_seeds(),
     }
     for target, seeds in targets.items():
         for name, data in seeds.items():

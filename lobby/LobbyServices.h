@@ -77,6 +77,9 @@ struct LobbyServices : BackendLobbyServices, GameLobbyServices {
     std::function<eng::Node*()> createLobbyPersonFixConfirm;
     std::function<eng::Node*()> createLobbyAccMgr;
     std::function<eng::Node*(bool mode)> createLobbyAccSetPwd;
+    // The phone window (LobbyPhoneLayer) in a mode (3: binding a phone to the account). Empty:
+    // the caller logs and nothing opens.
+    std::function<eng::Node*(int mode)> createLobbyPhoneLayer;
     // World chat and social (LobbyRanklayer of a LobbyRankType).
     std::function<eng::Node*(int rankType)> createLobbyRanklayer;
     std::function<eng::Node*()> createLobbySendMainWin;

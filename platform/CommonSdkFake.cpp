@@ -107,7 +107,15 @@ void registerThirdApi(JavaBridge& bridge)
         return JavaValue();
     });
     bridge.setHandler(kCommonThirdApiClass, "afTrackEvent", JavaSignature::strings(5, JavaType::Void), nothing());
-    bridge.setHandler(kCommonThirdApiClass, "GameShare", JavaSignature::strings(10, JavaType::Void), nothing());
+    bridge.setHandler(kCommonThirdApiClass, "GameShare", JavaSignature::strings(10, JavaType::Void),
+                      [](const JavaArgs&) {
+                          int platformType = 0;
+                          int result = 0;
+                          std::string text;
+                          if (device()->shareAnswer(platformType, result, text))
+                              NativeCallbacks::deliverShareLog(platformType, result, text);
+                          return JavaValue();
+                      });
     bridge.setHandler(kCommonThirdApiClass, "CreateInviteUrl", sig::kTwoStringsToVoid, [](const JavaArgs& args) {
         NativeCallbacks::deliverInviteUrl(device()->inviteLinkFor(args[0].asString(), args[1].asString()),
                                           device()->inviteResult());

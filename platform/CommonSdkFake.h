@@ -13,7 +13,8 @@ class JavaBridge;
 // Registers the CommonSDK and CommonThirdApi methods the app calls, answered from the
 // SimulatedDevice: device facts, network, screen (SetScreenOrientation turns the screen),
 // version strings and codes; actions are noted on the device; CreateInviteUrl answers through
-// the invite-link native callback.
+// the invite-link native callback, GameShare through the share-result one when the device has
+// a share answer.
 void registerCommonSdkFake(JavaBridge& bridge);
 
 // The name of the byte-array conversion helper, (String,String,[B)[B: XORs the bytes with the

@@ -201,6 +201,26 @@ int SimulatedDevice::inviteResult() const
     return m_inviteResult;
 }
 
+void SimulatedDevice::setShareAnswer(int platformType, int result, const std::string& text)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_shareAnswered = true;
+    m_sharePlatform = platformType;
+    m_shareResult = result;
+    m_shareText = text;
+}
+
+bool SimulatedDevice::shareAnswer(int& platformType, int& result, std::string& text) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_shareAnswered)
+        return false;
+    platformType = m_sharePlatform;
+    result = m_shareResult;
+    text = m_shareText;
+    return true;
+}
+
 std::string SimulatedDevice::lastClipboard() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -50,6 +50,11 @@ public:
     std::string inviteLinkFor(const std::string& userId, const std::string& code) const;
     int inviteResult() const;
 
+    // Share results answered to GameShare through the share-result native callback: the
+    // platform type, the result and the text; none until one is set.
+    void setShareAnswer(int platformType, int result, const std::string& text);
+    bool shareAnswer(int& platformType, int& result, std::string& text) const;
+
     // What the app asked of the device.
     std::string lastClipboard() const;
     int vibrations() const;
@@ -73,6 +78,10 @@ private:
     bool m_turnPending = false;
     std::string m_inviteBase = "https://ravenmoor.onelink.me/invite";
     int m_inviteResult = 0;
+    bool m_shareAnswered = false;
+    int m_sharePlatform = 0;
+    int m_shareResult = 0;
+    std::string m_shareText;
     std::string m_clipboard;
     int m_vibrations = 0;
     bool m_exit = false;

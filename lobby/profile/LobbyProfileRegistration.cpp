@@ -6,6 +6,7 @@
 #include "lobby/profile/LobbyDecorateLayer.h"
 #include "lobby/profile/LobbyHomeLayer.h"
 #include "lobby/profile/LobbyPersonFixConfirm.h"
+#include "lobby/profile/LobbyPhoneLayer.h"
 
 void RegisterProfileServices()
 {
@@ -15,6 +16,11 @@ void RegisterProfileServices()
         LobbyAccSetPwd* window = NewLobbyWindow<LobbyAccSetPwd>();
         window->m_bGuideMode = guideMode;
         return window;
+    };
+    lobby.createLobbyPhoneLayer = [](int mode) -> eng::Node* {
+        auto* phone = NewLobbyWindow<LobbyPhoneLayer>();
+        phone->m_iPhoneMode = mode;
+        return phone;
     };
     lobby.createLobbyPersonFixConfirm = []() -> eng::Node* { return LobbyPersonFixConfirm::create(); };
     lobby.createLobbyHomeLayer = [](int tab) -> eng::Node* { return LobbyHomeLayer::create(tab); };
