@@ -223,6 +223,26 @@ TEST_F(ChipAttackTest, FoundPropsFlyToTheirButtonAndCount)
     EXPECT_EQ(0, info->GetPropNum(11));
 }
 
+TEST_F(ChipAttackTest, PropsOfOneMissileTakeTheirOwnSlots)
+{
+    attacking();
+    boom(12, 22, {11, 12, 11, 0});
+    eng::Node* effects = map->GetEffectsNode();
+    ASSERT_EQ(3u, effects->getChildrenCount());
+    const float wait = view.flight + 0.5f;
+    host.stepSeconds(wait + 0.5 + 0.3);
+    for (int d = 0; d < 3; ++d) {
+        eng::Node* holder = effects->getChildByTag(d);
+        ASSERT_NE(nullptr, holder) << d;
+        EXPECT_EQ("bFind", holder->getName());
+        EXPECT_TRUE(holder->isVisible());
+        EXPECT_FLOAT_EQ(0.65f, holder->getScale());
+        const eng::Vec2 world = effects->convertToWorldSpace(holder->getPosition());
+        EXPECT_NEAR(2 * 360.0f * (d + 1) / 4, world.x, 0.01) << d;
+        EXPECT_NEAR(640 + 250, world.y, 0.01) << d;
+    }
+}
+
 TEST_F(ChipAttackTest, SunkShipsShowOnTheirBoard)
 {
     placing();
