@@ -312,6 +312,36 @@ TEST_F(ChipAttackTest, AnAimedSquareIsTheAutomaticShot)
     host.step();
 }
 
+TEST_F(ChipAttackTest, RestoredBoardsShowTheirCodes)
+{
+    uint8_t codes[70];
+    std::fill(std::begin(codes), std::end(codes), 1);
+    codes[0] = 0;
+    codes[1] = 2;
+    codes[2] = 3;
+    codes[3] = 4;
+    codes[4] = 11;
+    codes[5] = 12;
+    for (int board : {0, 1})
+        map->ShowRejoinBoard(board, codes);
+    host.stepSeconds(0.5);
+    for (int board : {0, 1}) {
+        SCOPED_TRACE(board);
+        EXPECT_EQ(1, cellInfo(board, 0).cOpen);
+        EXPECT_EQ(0, cellInfo(board, 0).cType);
+        EXPECT_EQ(1, cellInfo(board, 1).cOpen);
+        EXPECT_EQ(2, cellInfo(board, 1).cType);
+        EXPECT_EQ(25, map->GetCell(board, 0)->GetLayoutRoot()->getOpacity());
+        EXPECT_TRUE(visible(board, 2, "img_waring"));
+        EXPECT_EQ(0, cellInfo(board, 6).cOpen); // any other code: nothing
+    }
+    EXPECT_TRUE(visible(0, 3, "img_s_null"));
+    EXPECT_FALSE(visible(1, 3, "img_s_null"));
+    EXPECT_NE(nullptr, map->GetPanel(1)->getChildByTag(Chip_GameMap::kPropIconTag + 4));
+    EXPECT_EQ(12, cellInfo(1, 5).cID);
+    EXPECT_EQ(0, cellInfo(0, 5).cID);
+}
+
 TEST_F(ChipAttackTest, TheActiveBoardIsLitAndTheOtherMasked)
 {
     auto shown = [this](int board, const char* name) { return map->GetPanel(board)->getChildByName(name)->isVisible(); };
