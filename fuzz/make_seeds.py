@@ -743,6 +743,36 @@ def profile_seeds():
     return seeds
 
 
+def chat_filter_seeds():
+    """fuzz_chat_filter: byte 0 the flags (bit 0 ignores separators, bit 1 the words are block
+    words too), byte 1 the buffer's capacity (0: 4096), then the word file, a zero byte and the
+    text."""
+    han = "\u4e00\u9fff".encode()
+
+    def seed(flags, capacity, words, text):
+        return bytes([flags, capacity]) + words + b"\0" + text
+
+    return {
+        "ideographs": seed(1, 0, b"", b"a" + han + b"b"),
+        "capitals": seed(1, 0, b"bad\n", b"so BAD"),
+        "dotted": seed(1, 0, b"bad\n", b"b.a.d!"),
+        "blanks": seed(1, 0, b"bad\n", b"b a d"),
+        "twice": seed(1, 0, b"bad\n", b"badbad"),
+        "blank_in_word": seed(1, 0, b"bad word\n", b"bad-word and badword"),
+        "hyphen_word": seed(1, 0, b"x-ray\n", b"x-ray"),
+        "ideograph_word": seed(3, 0, "\u4e00\n".encode(), han),
+        "bom_crlf_blank": seed(1, 0, b"\xef\xbb\xbfbad\r\n\r\n   \r\nlast\n", b"Bad and LAST"),
+        "separators_count": seed(0, 0, b"bad\n*\n**\n", b"b a d * ** bad"),
+        "one_letter_grows": seed(1, 0, b"a\n", b"a" * 1023),
+        "cut_ideograph": seed(1, 0, b"k\n", b"k" * 1021 + han[:2]),
+        "undecodable": seed(1, 0, b"bad\n", b"\xff\xc3bad\xe4\xb8"),
+        "small_buffer": seed(1, 5, b"a\n", b"a" + han + b"aaaa"),
+        "newlines": seed(1, 0, b"", b"\r\n\nfirst\r\nsecond\n\n\nthird\nfour\nfive\nsix\n"),
+        "newlines_cut": seed(1, 9, b"", b"a\nb\nc\nd\ne\nf"),
+        "many_words": seed(3, 0, b"\n".join(b"w%d" % i for i in range(200)), b"w1 w22 w199 W 1"),
+    }
+
+
 # Seeds that today's code fails (a fault being mended): they go to pending/.
 PENDING = {}
 
@@ -761,6 +791,7 @@ def main():
         "fuzz_mail_files": mail_seeds(),
         "fuzz_prop_options": prop_seeds(),
         "fuzz_profile_replies": profile_seeds(),
+        "fuzz_chat_filter": chat_filter_seeds(),
     }
     for target, seeds in targets.items():
         for name, data in seeds.items():

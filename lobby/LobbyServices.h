@@ -50,8 +50,8 @@ struct LobbyServices : BackendLobbyServices, GameLobbyServices {
     std::function<bool()> hasChatLogined;
     // Tells the chat server where the user is (SendToChatServerMyselfOnline). Empty: nothing sent.
     std::function<void(int gameId, int value, bool force)> sendChatMyselfOnline;
-    // Prohibited content by the chat's rules (IsTextSensitive; `strict` drops the spaces first).
-    // Empty: the rules over "chat_sensitive.txt" of LobbyChatText.
+    // Prohibited content by the chat's rules (IsTextSensitive; `strict` ignores separators).
+    // Empty: ChatTextFilter over "chat_sensitive.txt" (LobbyChatText).
     std::function<bool(const std::string& text, bool strict)> isTextSensitive;
 
     // ---- mail (LobbyMailLayer) ----
