@@ -10,6 +10,7 @@
 #include "backend/UserInfoModel.h"
 #include "engine/2d/Director.h"
 #include "engine/events/EventDispatcher.h"
+#include "lobby/shell/LobbyLayer.h"
 #include "lobby/social/Lobby_ChatManage.h"
 #include "net/TcpClientSock.h"
 #include "scene/GameSceneBase.h"
@@ -107,6 +108,12 @@ protected:
                                                            [this](eng::EventCustom*) { ++connectEvents; }));
         listeners.push_back(events->addCustomEventListener(Lobby_ChatManage::kRecvNewBigPrizeBullEvent,
                                                            [this](eng::EventCustom*) { ++bullEvents; }));
+        LobbyServices::Get().createLobby_SmallChatLayer = [this]() -> eng::Node* {
+            auto* strip = new lobbytest::WindowPlaceholder("Lobby_SmallChatLayer", 0);
+            strip->autorelease();
+            strips.emplace_back(strip);
+            return strip;
+        };
     }
     ~ChatServerFixture() override
     {
@@ -183,10 +190,20 @@ protected:
         return second && second->IsSocketConnectOK();
     }
 
+    // The lobby screen with its chat timer (the chat switch is 1).
+    LobbyLayer* openChatLobby()
+    {
+        LobbyLayer* lobby = openLobby();
+        host.step();
+        return lobby;
+    }
+    std::size_t stripsBuilt() const { return strips.size(); }
+
     static constexpr const char* kSyncText = "sync";
     static constexpr int kSyncKind = 5;
 
     ChatTestServer server;
+    std::vector<eng::RefPtr<lobbytest::WindowPlaceholder>> strips;
     std::vector<eng::EventListenerCustom*> listeners;
     std::vector<CM_ChatMsgInfo> posted;
     int connectEvents = 0;
