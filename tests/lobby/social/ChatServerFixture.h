@@ -165,6 +165,13 @@ protected:
         server.push(chat::contentNotice(Sender(816, kSyncText, kSyncKind)));
         return pump([&] { return countPosted(kSyncText) > before; });
     }
+    // Everything the client sent so far has reached the server: a refresh report sent now has.
+    bool sentBarrier()
+    {
+        const std::size_t before = server.mainMessages(chat::kRefreshUserInfo).size();
+        chatClient()->SendRefreshUserInfo(kBarrierReason);
+        return server.waitForMain(chat::kRefreshUserInfo, before + 1);
+    }
     std::size_t countPosted(const std::string& text) const
     {
         std::size_t count = 0;
@@ -201,6 +208,7 @@ protected:
 
     static constexpr const char* kSyncText = "sync";
     static constexpr int kSyncKind = 5;
+    static constexpr int kBarrierReason = 77;
 
     ChatTestServer server;
     std::vector<eng::RefPtr<lobbytest::WindowPlaceholder>> strips;

@@ -95,7 +95,7 @@ TEST_F(ChatConnectionTest, KeepAlivesEveryTenSecondsOnEachSocket)
     passSeconds(1);
     ASSERT_TRUE(server.waitForMain(chat::kKeepAlive, 2));
     ASSERT_TRUE(server.waitForSecond(chat::kKeepAlive, 2));
-    ASSERT_TRUE(sync());
+    ASSERT_TRUE(sentBarrier());
     EXPECT_EQ(2u, server.mainMessages(chat::kKeepAlive).size());
     EXPECT_EQ(2u, server.secondMessages(chat::kKeepAlive).size());
     const std::string keepAlive = server.mainMessages(chat::kKeepAlive).at(0);
@@ -115,7 +115,7 @@ TEST_F(ChatConnectionTest, AtMostTwentyNetworkTestsPerInstall)
     for (int tick = 0; tick < 3; ++tick)
         passSeconds(10);
     ASSERT_TRUE(server.waitForMain(chat::kKeepAlive, 3));
-    ASSERT_TRUE(sync());
+    ASSERT_TRUE(sentBarrier());
     const std::vector<std::string> tests = server.mainMessages(chat::kNetTest);
     ASSERT_EQ(2u, tests.size());
     std::string expected(20, '\0');
@@ -131,7 +131,7 @@ TEST_F(ChatConnectionTest, AtMostTwentyNetworkTestsPerInstall)
     ASSERT_TRUE(connectChat());
     passSeconds(10);
     ASSERT_TRUE(server.waitForMain(chat::kKeepAlive, 4));
-    ASSERT_TRUE(sync());
+    ASSERT_TRUE(sentBarrier());
     EXPECT_EQ(2u, server.mainMessages(chat::kNetTest).size());
     EXPECT_EQ(20, chatClient()->GetNetTestNum());
 }
@@ -142,7 +142,7 @@ TEST_F(ChatConnectionTest, NoNetworkTestWithoutACountry)
     ASSERT_TRUE(connectChat());
     passSeconds(10);
     ASSERT_TRUE(server.waitForMain(chat::kKeepAlive, 1));
-    ASSERT_TRUE(sync());
+    ASSERT_TRUE(sentBarrier());
     EXPECT_TRUE(server.mainMessages(chat::kNetTest).empty());
     EXPECT_EQ(0, TKLocalData::sharedLocalData()->getIntegerForKey(Lobby_ChatManage::kNetTestNumKey, 0));
 }
