@@ -312,5 +312,25 @@ TEST_F(ChatConnectionTest, EnteringTheLobbyReportsItsPlace)
     lobby->removeFromParent();
 }
 
+// A second request while a connect is pending takes the data model's server as the current one
+// but starts no second connect; the pending one goes on and its result is taken by the pump.
+TEST_F(ChatConnectionTest, ARequestWhileAConnectIsPendingStartsNoOther)
+{
+    ASSERT_TRUE(serveChat());
+    ASSERT_TRUE(connectChat());
+    chatClient()->CloseAllSocketConnect(false);
+    eng::test::LogRecorder logs;
+    chatClient()->IniMainSocketAuthen(true);
+    const uint16_t other = eng::test::TcpTestServer::unusedPort();
+    DataModel::getInstance()->setServerInfoData({lobbytest::Server(Lobby_ChatManage::kChatGameId, 1, other)});
+    chatClient()->IniMainSocketAuthen(true);
+    EXPECT_EQ(other, chatClient()->GetCurrentServer().iPort);
+    EXPECT_FALSE(mainOpen()) << "nothing is read or sent before the pump takes the new pair";
+    ASSERT_TRUE(pump([&] { return chatClient()->HasLogined() && connectEvents == 2; }));
+    EXPECT_EQ(2u, server.mainConnections());
+    EXPECT_EQ(1, logs.count("Connect room socket."));
+    EXPECT_EQ(other, chatClient()->GetCurrentServer().iPort);
+}
+
 } // namespace
 } // namespace chattest
