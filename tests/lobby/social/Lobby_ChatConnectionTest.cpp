@@ -332,5 +332,26 @@ TEST_F(ChatConnectionTest, ARequestWhileAConnectIsPendingStartsNoOther)
     EXPECT_EQ(other, chatClient()->GetCurrentServer().iPort);
 }
 
+
+// The lobby shown before the chat is up: the connect event builds the strip, reports the lobby
+// and starts timer 200, whose tick asks for nothing while the chat is up.
+TEST_F(ChatConnectionTest, TheConnectEventBuildsTheStripOfAnOpenLobby)
+{
+    ASSERT_TRUE(serveChat());
+    LobbyLayer* lobby = openChatLobby();
+    EXPECT_EQ(0u, stripsBuilt());
+    ASSERT_TRUE(connectChat());
+    EXPECT_EQ(1u, stripsBuilt());
+    ASSERT_TRUE(server.waitForMain(chat::kMyselfOnline, 2)) << "the chat's own report and the lobby's";
+    for (const std::string& report : server.mainMessages(chat::kMyselfOnline))
+        EXPECT_EQ(999, I32At(report, 16));
+    passSeconds(40);
+    ASSERT_TRUE(sentBarrier());
+    EXPECT_EQ(2u, server.mainMessages(chat::kMyselfOnline).size());
+    EXPECT_EQ(1u, server.mainConnections());
+    EXPECT_EQ(1u, stripsBuilt());
+    lobby->removeFromParent();
+}
+
 } // namespace
 } // namespace chattest
