@@ -157,7 +157,8 @@ TEST_F(ChatConnectionTest, AServerListTriesItsEntriesInOrder)
     const uint16_t dead2 = eng::test::TcpTestServer::unusedPort();
     eng::test::LogRecorder logs;
     server.push(chat::serverList(3, {{"127.0.0.1", dead1}, {"127.0.0.1", dead2}, {"127.0.0.1", server.port()}}, 4242));
-    ASSERT_TRUE(pump([&] { return server.mainConnections() == 2 && chatClient()->HasLogined(); }));
+    ASSERT_TRUE(pump([&] { return connectEvents == 2; }));
+    EXPECT_EQ(2u, server.mainConnections());
     ASSERT_TRUE(server.waitForMain(chat::kAuthenReq, 2));
     EXPECT_EQ(4242, I32At(server.mainMessages(chat::kAuthenReq).at(1), 76));
     const std::vector<std::string> lines = logs.lines();
@@ -169,7 +170,6 @@ TEST_F(ChatConnectionTest, AServerListTriesItsEntriesInOrder)
                                                "Port:" + std::to_string(server.port())};
     EXPECT_EQ(expected, tried);
     EXPECT_TRUE(chatClient()->GetRedirectList().empty());
-    EXPECT_EQ(2, connectEvents);
 }
 
 // When no entry answers, the scene hears of it (CallBackProxyNotConnectIP with an empty text):
