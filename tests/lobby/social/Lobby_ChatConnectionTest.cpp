@@ -353,5 +353,28 @@ TEST_F(ChatConnectionTest, TheConnectEventBuildsTheStripOfAnOpenLobby)
     lobby->removeFromParent();
 }
 
+
+// The server goes down and refuses: a request fails and the chat stays down; once it listens
+// again on its ports the next request connects (what it recorded before stays).
+TEST_F(ChatConnectionTest, ARefusingServerThenARestart)
+{
+    ASSERT_TRUE(serveChat());
+    ASSERT_TRUE(connectChat());
+    server.refuse();
+    ASSERT_TRUE(pump([&] { return !mainOpen() && !secondOpen(); }));
+    eng::test::LogRecorder logs;
+    LobbyServices::Get().iniChatSocketAuthen(1);
+    ASSERT_TRUE(pump([&] { return logs.count("no chat server answered") == 1; }));
+    EXPECT_FALSE(mainOpen());
+    EXPECT_FALSE(Lobby_ChatManage::IsAsyncConnectPending());
+
+    ASSERT_TRUE(server.restart());
+    LobbyServices::Get().iniChatSocketAuthen(1);
+    ASSERT_TRUE(pump([&] { return connectEvents == 2; }));
+    EXPECT_TRUE(secondOpen());
+    EXPECT_EQ(2u, server.mainMessages(chat::kAuthenReq).size());
+    EXPECT_EQ(2u, server.mainConnections());
+}
+
 } // namespace
 } // namespace chattest
