@@ -24,6 +24,7 @@
 #include "lobby/shop/LobbyVipGiftLayer.h"
 #include "lobby/shop/LobbyVipLayer.h"
 #include "lobby/shop/QZGooglePay.h"
+#include "lobby/social/ChatRegistration.h"
 #include "scene/GameSceneBase.h"
 #include "scene/SceneServices.h"
 
@@ -192,6 +193,8 @@ void RegisterLobbyServices()
 
     // ---- world chat and social ----
     RegisterInviteWindows();
+    // ---- world chat ----
+    RegisterWorldChatServices();
 
     // ---- pop-up chain ----
     LobbyServices::Get().showGiftRechargeLayer = [](int trigger, const std::function<void(bool)>& done, bool flag,
