@@ -16,6 +16,7 @@
 #include "framework/BaseFuncServices.h"
 #include "framework/BaseLogicServices.h"
 #include "framework/TKUtilSeams.h"
+#include "games/ludo/Ludo_ViewParts.h"
 #include "games/table_frame/GameLobbyServices.h"
 #include "lobby/LobbyServices.h"
 #include "login/LoginLayer.h"
@@ -48,6 +49,17 @@ const std::map<std::string, std::string> kWaiting = {
     {"LobbyServices::createLobbySmallRank", "world chat and social"},
     {"LobbyServices::refreshLobbySmallRank", "world chat and social"},
     {"LobbyServices::createLobby_SmallChatLayer", "world chat and social"},
+    {"LudoViewParts::board", "the Ludo board"},
+    {"LudoViewParts::dice", "the Ludo dice"},
+    {"LudoViewParts::autoBar", "the Ludo auto-play bar"},
+    {"LudoViewParts::seat", "the Ludo seats"},
+    {"LudoViewParts::detail", "the Ludo seats"},
+    {"LudoViewParts::match", "the Ludo matching screen"},
+    {"LudoViewParts::win", "the Ludo end of game"},
+    {"LudoViewParts::result", "the Ludo end of game"},
+    {"LudoViewParts::top", "the Ludo top bar"},
+    {"LudoViewParts::setting", "the Ludo settings"},
+    {"LudoViewParts::quit", "the Ludo quit confirmation"},
     {"TKUtilSeams::getSDResPath", "a platform bridge with an SD-card folder"},
     {"TKUtilSeams::convertToPointedCode", "a platform bridge with character-set conversion"},
 };
@@ -56,7 +68,7 @@ const std::map<std::string, std::string> kWaiting = {
 const std::set<std::string> kOwnStart = {"BaseFuncServices::getEnv", "BaseFuncServices::getVibrationSwitch"};
 
 // Table games by id, and the ids still waiting for their game folder.
-const std::vector<int> kGameViews = {100, 101};
+const std::vector<int> kGameViews = {100, 101, 107, 108};
 
 using Filled = std::map<std::string, bool>;
 #define SLOT(object, name) {#name, static_cast<bool>(object.name)}
@@ -98,9 +110,9 @@ const std::vector<Point>& Points()
          const auto& s = GameLobbyServices::Get();
          return Filled{
             SLOT(s, showGiftRechargeLayer), SLOT(s, judgeReliefMoneyStatus), SLOT(s, onLogout),
-            SLOT(s, setBackFromGame), SLOT(s, showGameHelp), SLOT(s, openShop), SLOT(s, openVipGift),
-            SLOT(s, openDailyTask), SLOT(s, onRecvGetNewDailyTask), SLOT(s, openBingo), SLOT(s, closeBingo),
-            SLOT(s, setExchangeEventAuto)};
+            SLOT(s, setBackFromGame), SLOT(s, showGameHelp), SLOT(s, showLudoHelp), SLOT(s, openShop),
+            SLOT(s, openVipGift), SLOT(s, openDailyTask), SLOT(s, onRecvGetNewDailyTask), SLOT(s, openBingo),
+            SLOT(s, closeBingo), SLOT(s, setExchangeEventAuto)};
      }},
     {"LobbyServices", "lobby/LobbyServices.h", [] {
          const auto& s = LobbyServices::Get();
@@ -142,6 +154,12 @@ const std::vector<Point>& Points()
          const auto& s = NetWebServices::Get();
          return Filled{
             SLOT(s, getNetStatusID)};
+     }},
+    {"LudoViewParts", "games/ludo/Ludo_ViewParts.h", [] {
+         const auto& s = ns_ludo::LudoViewParts::Get();
+         return Filled{
+            SLOT(s, board), SLOT(s, dice), SLOT(s, seat), SLOT(s, match), SLOT(s, top), SLOT(s, autoBar),
+            SLOT(s, win), SLOT(s, result), SLOT(s, setting), SLOT(s, quit), SLOT(s, detail), SLOT(s, testPanel)};
      }},
     {"TKUtilSeams", "framework/TKUtilSeams.h", [] {
          const auto& s = GetTKUtilSeams();
@@ -216,6 +234,7 @@ void ResetRegistrationPoints()
     NetWebServices::Reset();
     ResetTKUtilSeams();
     GameViewFactory::Clear();
+    ns_ludo::LudoViewParts::Get() = ns_ludo::LudoViewParts();
     LoginLayer::s_openPhoneWindow = nullptr;
 }
 
