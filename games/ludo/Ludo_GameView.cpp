@@ -53,6 +53,7 @@ Ludo_GameView::Ludo_GameView(GameSceneBase* scene, TKLoadingBase* loading, int g
     m_pLudoTable = Ludo_TableInfo::sharedLudoTableInfo();
     m_pLudoTable->Reset();
     m_pLudoTable->SetTablePlayerMax(gameId == kFourPlayers ? 4 : 2);
+    m_pLudoTable->m_iGameID = gameId;
 }
 
 Ludo_GameView::~Ludo_GameView() { FlushPendingHistory(); }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "games/ludo/LudoGameRecord.h"
 #include "games/ludo/Ludo_CallBack.h"
 #include "games/ludo/Ludo_TableInfo.h"
 #include "games/table_frame/QZA_GameView.h"
@@ -143,9 +144,7 @@ protected:
     void ApplyMove(const LudoMoveNotice& move);
     // The local game record gets one entry per match: the result's, or at a reset the own
     // finish's when no result came.
-    void AddHistoryOnce(bool won, long long change);
     void FlushPendingHistory();
-    bool IsOwnWin(int place) const;
     void QuitOnNextFrame(eng::Ref* sender);
     void SendLudoMsg(std::vector<char> message, uint16_t id);
 
@@ -157,13 +156,13 @@ protected:
     LudoDicePart* m_pDice = nullptr;
     LudoTopPart* m_pTop = nullptr;
     eng::Node* m_pPlayerNode = nullptr;
-    struct History {
-        bool added = false;
+    struct PendingEntry {
         bool pending = false;
         bool won = false;
         long long change = 0;
     };
-    History m_history;
+    LudoGameRecord m_record;
+    PendingEntry m_pendingEntry;
     long long m_lOwnCoinsAtStart = 0;
 };
 

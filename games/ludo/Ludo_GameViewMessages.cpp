@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "framework/AudioMgr.h"
 #include "framework/TKByteReader.h"
+#include "games/ludo/LudoRankList.h"
 #include "games/ludo/Ludo_GameView.h"
 #include "games/ludo/Ludo_Messages.h"
 #include "games/ludo/Ludo_Tools.h"
@@ -109,7 +110,8 @@ void Ludo_GameView::HandleGameStart(char*, int)
 {
     LockMainMsg();
     m_pLudoTable->m_iTableState = QZA_TableInfo::TABLE_PLAYING;
-    m_history = History();
+    m_record.NewMatch();
+    m_pendingEntry = PendingEntry();
     if (m_pMatch)
         m_pMatch->GameStart();
     FillPlayerRecords();
@@ -255,11 +257,6 @@ void Ludo_GameView::HandleStartRoll(char* msg, int length)
     }
 }
 
-bool Ludo_GameView::IsOwnWin(int place) const
-{
-    return SeatCount() == 4 ? place >= 1 && place <= 2 : place == 1;
-}
-
 void Ludo_GameView::HandlePlayerFinish(char* msg, int length)
 {
     TKByteReader reader = Reader(msg, length);
@@ -294,9 +291,9 @@ void Ludo_GameView::HandlePlayerFinish(char* msg, int length)
         if (player) {
             UpdateLobbyUserInfo(player, 1);
             // Kept for a match that ends for this player without a result.
-            m_history.pending = true;
-            m_history.won = IsOwnWin(notice.place);
-            m_history.change = notice.coins - m_lOwnCoinsAtStart;
+            m_pendingEntry.pending = true;
+            m_pendingEntry.won = IsVictory(SeatCount(), notice.place);
+            m_pendingEntry.change = notice.coins - m_lOwnCoinsAtStart;
         }
     }
     if (notice.place == 1 && m_pMap)
@@ -316,8 +313,6 @@ void Ludo_GameView::HandleGameResult(char* msg, int length)
     CloseShowLayer();
     RemoveNamed(kAutoName);
     bool ownSeen = false;
-    int ownPlace = 0;
-    long long ownChange = 0;
     for (const LudoResultItem& item : items) {
         const int c = ClientSeatOf(item.serverSeat);
         LudoPlayerInfo* info = m_pLudoTable->GetPlayerInfo(c);
@@ -335,33 +330,25 @@ void Ludo_GameView::HandleGameResult(char* msg, int length)
             player->lCoins = item.coins;
         if (LudoSeatPart* seat = GetSeat(c))
             seat->UpdateMoney(item.coins, 0);
-        if (c == 1) {
-            ownSeen = true;
-            ownPlace = item.place;
-            ownChange = item.winAmount;
-        }
+        info->cClientPos = static_cast<int8_t>(c);
+        ownSeen = ownSeen || c == 1;
     }
     UpdateLobbyUserInfo(OwnPlayer(), 1);
     if (LudoViewParts::Get().result)
         AddLayer(LudoViewParts::Get().result(this), kResultZ, kResultName);
     RemoveSeats();
-    if (ownSeen)
-        AddHistoryOnce(IsOwnWin(ownPlace), ownChange);
-}
-
-void Ludo_GameView::AddHistoryOnce(bool won, long long change)
-{
-    m_history.pending = false;
-    if (m_history.added)
-        return;
-    m_history.added = true;
-    UserInfoModel::getInstance()->AddGameHistory(m_iGameId, won, change);
+    if (ownSeen) {
+        m_pendingEntry.pending = false;
+        m_record.AddFromResult(m_pLudoTable);
+    }
 }
 
 void Ludo_GameView::FlushPendingHistory()
 {
-    if (m_history.pending)
-        AddHistoryOnce(m_history.won, m_history.change);
+    if (!m_pendingEntry.pending)
+        return;
+    m_pendingEntry.pending = false;
+    m_record.Add(m_pLudoTable, m_pendingEntry.won, m_pendingEntry.change);
 }
 
 // ---------------------------------------------------------------- messages at arrival
