@@ -15,6 +15,7 @@
 #include "LudoPartRecorders.h"
 #include "net/TcpClientSock.h"
 #include "support/GameTestServer.h"
+#include "support/LudoMessages.h"
 #include "support/TableMessages.h"
 #include "support/TcpTestServer.h"
 #include "tests/games/VuduTestSupport.h"
@@ -37,23 +38,24 @@ constexpr int kMoveTime = 12;
 constexpr int kAutoRollTime = 3;
 constexpr int kAutoMoveTime = 2;
 
-// The Ludo match messages as the server sends them (head included).
+// The Ludo match messages of the test support, in the short forms these tests use.
 namespace msg {
-inline std::string start() { return table::Message(ns_ludo::kLudoStartNotice, 12); }
-inline std::string turn(int seat) { return table::Message(ns_ludo::kLudoTurnNotice, 13).i8(12, seat); }
-inline std::string dice(int seat, int value, int combo = 0)
-{
-    return table::Message(ns_ludo::kLudoDiceNotice, 20).i8(12, seat).i8(13, value).i32(16, combo);
-}
+namespace ludo = eng::test::ludo;
+inline std::string start() { return ludo::start(); }
+inline std::string turn(int seat) { return ludo::turn(seat); }
+inline std::string dice(int seat, int value, int combo = 0) { return ludo::dice(seat, value, combo); }
 inline std::string move(int seat, int piece, int step, int capturedPiece = -1, int capturedSeat = -1, int emote = -1)
 {
-    return table::Message(ns_ludo::kLudoMoveNotice, 18)
-        .i8(12, seat).i8(13, piece).i8(14, step).i8(15, capturedPiece).i8(16, capturedSeat).i8(17, emote);
+    ludo::Move m;
+    m.seat = seat;
+    m.piece = piece;
+    m.target = step;
+    m.capturedPiece = capturedPiece;
+    m.capturedSeat = capturedSeat;
+    m.emoteSeat = emote;
+    return ludo::move(m);
 }
-inline std::string finish(int seat, int place, long long coins)
-{
-    return table::Message(ns_ludo::kLudoFinishNotice, 24).i8(12, seat).i8(13, place).i64(16, coins);
-}
+inline std::string finish(int seat, int place, long long coins) { return ludo::finish(seat, place, coins); }
 struct ResultRow {
     int seat;
     int place;
@@ -62,35 +64,31 @@ struct ResultRow {
 };
 inline std::string result(const std::vector<ResultRow>& rows)
 {
-    table::Message m(ns_ludo::kLudoResultNotice, ns_ludo::kResultNoticeSize);
-    for (int i = 0; i < 4; ++i) {
-        const std::size_t at = ns_ludo::kResultItemsAt + static_cast<std::size_t>(i) * ns_ludo::kResultItemSize;
-        if (i >= static_cast<int>(rows.size())) {
-            m.i8(at, -1);
-            continue;
-        }
-        const ResultRow& r = rows[static_cast<std::size_t>(i)];
-        m.i8(at, r.seat).i8(at + 1, r.place).text(at + 203, "P" + std::to_string(r.seat)).i32(at + 236, kOtherIds[r.seat])
-            .i64(at + 248, r.win).i64(at + 256, r.coins);
+    ludo::ResultItems items;
+    for (std::size_t i = 0; i < rows.size() && i < items.size(); ++i) {
+        const ResultRow& r = rows[i];
+        items[i].seat = r.seat;
+        items[i].place = r.place;
+        items[i].name = "P" + std::to_string(r.seat);
+        items[i].userId = kOtherIds[r.seat];
+        items[i].win = r.win;
+        items[i].coins = r.coins;
     }
-    return m;
+    return ludo::result(items);
 }
-inline std::string leave(int seat, int place, int kind = 0)
-{
-    return table::Message(ns_ludo::kLudoLeaveNotice, 20).i8(12, seat).i8(13, place).i32(16, kind);
-}
-// 0xE001 of a Ludo room: the frame's fields and the four turn time limits at +36.
+inline std::string leave(int seat, int place, int kind = 0) { return ludo::leave(seat, place, kind); }
+// 0xE001 of a Ludo room with its stake and turn time limits.
 inline std::string tableInfo()
 {
-    return table::Message(0xE001, 124)
-        .i8(14, 2)
-        .i32(28, 10)
-        .f32(32, 0.5f)
-        .i32(36, kRollTime)
-        .i32(40, kMoveTime)
-        .i32(44, kAutoRollTime)
-        .i32(48, kAutoMoveTime)
-        .i64(104, kStake);
+    table::TableInfo info;
+    info.minPlayers = 2;
+    info.stake = kStake;
+    ludo::TurnTimes times;
+    times.roll = kRollTime;
+    times.move = kMoveTime;
+    times.autoRoll = kAutoRollTime;
+    times.autoMove = kAutoMoveTime;
+    return ludo::tableInfo(info, times);
 }
 } // namespace msg
 

@@ -311,4 +311,98 @@ TEST_F(LudoViewTest, TheRulesOpenThroughTheLobbySlot)
     EXPECT_EQ(opened, std::vector<std::string>{"LUDO_RULE@130 on the view"});
 }
 
+struct RejoinCase {
+    const char* name;
+    int current;  // server seat to act
+    int dice;
+    std::vector<std::string> shown;   // calls the restore makes
+    std::vector<std::string> absent;  // calls it must not make
+    int state;
+};
+
+class LudoRejoinTest : public LudoViewTest, public ::testing::WithParamInterface<RejoinCase> {};
+
+// A drop restored from the rejoin part of the relogin answer, at four seats.
+TEST_P(LudoRejoinTest, TheRejoinPartRestoresTheBoardAndTheTurn)
+{
+    const RejoinCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(enterPlaying(Ludo_GameView::kFourPlayers, {0, 2, 3}));
+    Calls().clear();
+    eng::test::ludo::Rejoin rejoin;
+    rejoin.current = c.current;
+    rejoin.diceValue = c.dice;
+    rejoin.steps = {{{0, 5, -1, 56}, {10, -1, -1, 51}, {57, 0, 0, 0}, {-1, -1, -1, -1}}};
+    rejoin.scores[0] = {0, 0, "Zero", 1, 2, 3};
+    rejoin.scores[1] = {1, c.state == QZA_TableInfo::TABLE_MATCHED ? 1 : 0, "Me", 0, 1, 0};
+    rejoin.scores[2] = {3, -1, "Gone", 0, 0, 0};
+    ASSERT_TRUE(feedHandled(eng::test::ludo::relogin(7, 3, rejoin)));
+    for (const std::string& call : c.shown)
+        EXPECT_TRUE(Called(call)) << call << "\n" << Log();
+    for (const std::string& call : c.absent)
+        EXPECT_FALSE(Called(call)) << call;
+    // Server seat 2 has a step of 57: its pieces stay where they were.
+    EXPECT_FALSE(Called("board.SetPiecePosition(2,0,57)"));
+    EXPECT_EQ(CountOf("board.SetPiecePosition(2,1,0)"), 0);
+    EXPECT_TRUE(Called("board.SetPiecePosition(1,0,10)"));
+    EXPECT_TRUE(Called("board.SetPiecePosition(0,3,56)"));
+    EXPECT_TRUE(Called("board.ShowLeave(3,-1)"));
+    EXPECT_STREQ(model()->GetPlayerInfo(0)->szName, "Zero");
+    EXPECT_EQ(model()->GetPlayerInfo(0)->iSixes, 3);
+    EXPECT_EQ(model()->m_iDiceNum, c.dice);
+    EXPECT_EQ(model()->m_iTableState, c.state);
+    expectSettled();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drops, LudoRejoinTest,
+    ::testing::Values(
+        RejoinCase{"OwnTurnNotRolled", 1, -1,
+                   {"dice.PlayDiceAnim(0)", "seat1.SetSendCardTime(15)", "board.PlayCurrAnim(1,1)"},
+                   {"board.PlayPieceIdleAnim(1)"}, QZA_TableInfo::TABLE_PLAYING},
+        RejoinCase{"OtherRolledFour", 0, 4,
+                   {"seat0.ShowDice(4)", "seat0.SetSendCardTime(12)", "board.PlayPieceIdleAnim(0)"},
+                   {"dice.PlayDiceAnim(0)", "dice.SetDiceNum(4)"}, QZA_TableInfo::TABLE_PLAYING},
+        RejoinCase{"OwnRolledAfterWinning", 1, 6, {"dice.SetDiceNum(6)", "board.PlayWinAnim(1)"}, {},
+                   QZA_TableInfo::TABLE_MATCHED}),
+    [](const ::testing::TestParamInfo<RejoinCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LudoViewTest, ABadRejoinPartDropsTheWholeRelogin)
+{
+    ASSERT_NO_FATAL_FAILURE(enterPlaying(Ludo_GameView::kTwoPlayers, {0}));
+    ASSERT_TRUE(feedHandled(msg::turn(1)));
+    eng::test::ludo::Rejoin rejoin;
+    rejoin.current = 0;
+    rejoin.diceValue = 3;
+    const std::string whole = eng::test::ludo::relogin(7, 3, rejoin);
+    struct Case {
+        const char* what;
+        std::string message;
+    };
+    eng::test::ludo::Rejoin badSeat = rejoin;
+    badSeat.current = 2;
+    eng::test::ludo::Rejoin badDice = rejoin;
+    badDice.diceValue = 9;
+    std::string pastEnd = whole;
+    const std::size_t past = whole.size() + 1;
+    pastEnd[12] = static_cast<char>(past & 0xFF);
+    pastEnd[13] = static_cast<char>(past >> 8);
+    const Case cases[] = {
+        {"offset past the end", pastEnd},
+        {"part cut short", whole.substr(0, whole.size() - 1)},
+        {"seat above the table", eng::test::ludo::relogin(7, 3, badSeat)},
+        {"dice 9", eng::test::ludo::relogin(7, 3, badDice)},
+    };
+    for (const Case& c : cases) {
+        Calls().clear();
+        ASSERT_TRUE(feedHandled(c.message)) << c.what;
+        EXPECT_TRUE(Calls().empty()) << c.what << "\n" << Log();
+        EXPECT_EQ(model()->m_iCurrPos, 1) << c.what;
+        EXPECT_EQ(model()->m_iDiceNum, -1) << c.what;
+        expectSettled();
+    }
+    ASSERT_TRUE(feedHandled(whole));
+    EXPECT_EQ(model()->m_iCurrPos, 0);
+    EXPECT_EQ(model()->m_iDiceNum, 3);
+}
+
 } // namespace
