@@ -52,7 +52,11 @@ void Ludo_Setting::onEnter()
     ui::onClick(ui::child(m_pImgContent, "btnClose"), [this](eng::Ref* sender) { onBtnCloseClick(sender); });
 }
 
-void Ludo_Setting::onExit() { BasePopView::onExit(); }
+void Ludo_Setting::onExit()
+{
+    BasePopView::onExit(); // removes the layout
+    m_pImgContent = nullptr;
+}
 
 void Ludo_Setting::ShowSwitch(eng::Node* item, bool on)
 {

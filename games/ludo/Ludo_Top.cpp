@@ -47,6 +47,7 @@ void Ludo_Top::onEnter()
 void Ludo_Top::onExit()
 {
     BaseView::onExit(); // removes the layout and the score table
+    m_pRootNode = nullptr;
     m_pScore = nullptr;
 }
 

@@ -15,7 +15,7 @@
 #include "scene/GameSceneBase.h"
 #include "tests/games/table_frame/TableWidgetFixture.h"
 
-namespace ludotest {
+namespace ludoscreens {
 
 // The Ludo game view as the widgets see it: every report is written down.
 class RecordingLudo : public ns_ludo::Ludo_CallBack {
@@ -128,4 +128,4 @@ protected:
     LudoGameView game;
 };
 
-} // namespace ludotest
+} // namespace ludoscreens

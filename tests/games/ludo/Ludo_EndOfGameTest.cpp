@@ -15,7 +15,7 @@
 #include "scene/VexaUserIcon.h"
 #include "tests/games/ludo/LudoScreenFixture.h"
 
-namespace ludotest {
+namespace ludoscreens {
 namespace {
 
 using eng::test::find;
@@ -268,4 +268,4 @@ TEST_F(LudoGameRecordTest, OneEntryPerMatchUnderTheTablesGameWonByTheResultRule)
 }
 
 } // namespace
-} // namespace ludotest
+} // namespace ludoscreens

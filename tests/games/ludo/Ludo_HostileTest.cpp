@@ -40,10 +40,16 @@ protected:
             later.boxAction();
             host.stepSeconds(0.2); // the box's action runs at the next tick
         };
+        // Back once seated again and nothing more has come for a while.
         client.ready = [this] {
-            return host.pumpUntil([this] {
-                return view()->IsMainSocketConnect() && view()->GetQueuedMsgCount() == 0 &&
-                       GameViewBase::m_iLockMainMsgCount == 0 && seatsMade() == 4;
+            std::size_t calls = 0;
+            int quiet = 0;
+            return host.pumpUntil([&] {
+                const bool back = view()->IsMainSocketConnect() && view()->GetQueuedMsgCount() == 0 &&
+                                  GameViewBase::m_iLockMainMsgCount == 0 && seatsMade() == 4;
+                quiet = back && ludorec::Calls().size() == calls ? quiet + 1 : 0;
+                calls = ludorec::Calls().size();
+                return quiet >= 30;
             });
         };
         return client;

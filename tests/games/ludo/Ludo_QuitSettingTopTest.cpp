@@ -16,7 +16,7 @@
 #include "support/FileFixtures.h"
 #include "tests/games/ludo/LudoScreenFixture.h"
 
-namespace ludotest {
+namespace ludoscreens {
 namespace {
 
 using eng::test::find;
@@ -279,4 +279,4 @@ TEST_F(LudoTopTest, ScoreRowsFollowTheRankWithPawnColoursAndTheFirstMark)
 }
 
 } // namespace
-} // namespace ludotest
+} // namespace ludoscreens
