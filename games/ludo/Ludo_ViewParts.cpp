@@ -3,7 +3,10 @@
 #include "games/ludo/Ludo_Auto.h"
 #include "games/ludo/Ludo_Dice.h"
 #include "games/ludo/Ludo_Map.h"
+#include "games/ludo/Ludo_Match.h"
 #include "games/ludo/Ludo_Piece.h"
+#include "games/ludo/Ludo_PlayerDetail.h"
+#include "games/ludo/Ludo_PlayerInfo.h"
 #include "games/ludo/Ludo_Quit.h"
 #include "games/ludo/Ludo_Result.h"
 #include "games/ludo/Ludo_Setting.h"
@@ -69,6 +72,42 @@ public:
     void OneGameReset() override { Ludo_Top::OneGameReset(); }
 };
 
+class SeatPart : public Ludo_PlayerInfo, public LudoSeatPart {
+public:
+    eng::Node* AsNode() override { return this; }
+    void InitPlayerInfo(int clientSeat, int self, QZIGameCallBack* gameCallBack, Ludo_CallBack* ludoCallBack) override
+    {
+        Ludo_PlayerInfo::InitPlayerInfo(clientSeat, self, gameCallBack, ludoCallBack);
+    }
+    void SetPlayerInfo(QZA_PlayerNode* player) override { Ludo_PlayerInfo::SetPlayerInfo(player); }
+    void UpdateMoney(long long coins, long long change) override { Ludo_PlayerInfo::UpdateMoney(coins, change); }
+    void SetSendCardTime(int seconds) override { Ludo_PlayerInfo::SetSendCardTime(seconds); }
+    void PlayRollAnim(int value) override { Ludo_PlayerInfo::PlayRollAnim(value); }
+    void ShowCommbo(int count) override { Ludo_PlayerInfo::ShowCommbo(count); }
+    void ShowDice(int value) override { Ludo_PlayerInfo::ShowDice(value); }
+    void HideDice() override { Ludo_PlayerInfo::HideDice(); }
+    void PlaySelectAnim(bool on) override { Ludo_PlayerInfo::PlaySelectAnim(on); }
+    void PlayShowAction() override { Ludo_PlayerInfo::PlayShowAction(); }
+    void ShowTuoGuan(char on) override { Ludo_PlayerInfo::ShowTuoGuan(on); }
+    void ShowFaceAni(int emote) override { Ludo_PlayerInfo::ShowFaceAni(emote); }
+    void ShowChatText(const char* text, int vipLevel, int bubbleId) override
+    {
+        Ludo_PlayerInfo::ShowChatText(text, vipLevel, bubbleId);
+    }
+};
+
+class MatchPart : public Ludo_Match, public LudoMatchPart {
+public:
+    eng::Node* AsNode() override { return this; }
+    void Init(Ludo_CallBack* ludoCallBack, QZIGameCallBack* gameCallBack, int gameId) override
+    {
+        Ludo_Match::Init(ludoCallBack, gameCallBack, gameId);
+    }
+    void PlayerEnter(int clientSeat) override { Ludo_Match::PlayerEnter(clientSeat); }
+    void PlayerLeave(int clientSeat) override { Ludo_Match::PlayerLeave(clientSeat); }
+    void GameStart() override { Ludo_Match::GameStart(); }
+};
+
 // A widget made as its class makes it: new and handed over autoreleased.
 template <typename T>
 T* Made(T* widget)
@@ -91,6 +130,20 @@ void LudoViewParts::FillDefaults()
     parts.board = [] { return Made(new MapPart()); };
     parts.dice = [] { return Made(new DicePart()); };
     parts.top = [] { return Made(new TopPart()); };
+    parts.seat = []() -> LudoSeatPart* {
+        auto* seat = new SeatPart();
+        if (!seat->init()) {
+            delete seat;
+            return nullptr;
+        }
+        return Made(seat);
+    };
+    parts.match = [] { return Made(new MatchPart()); };
+    parts.detail = [](int clientSeat, QZIGameCallBack* gameCallBack) -> eng::Node* {
+        Ludo_PlayerDetail* detail = Ludo_PlayerDetail::create(clientSeat);
+        detail->initCallback(gameCallBack);
+        return detail;
+    };
     parts.autoBar = [](QZIGameCallBack* gameCallBack) -> eng::Node* {
         Ludo_Auto* bar = Ludo_Auto::create();
         bar->Init(gameCallBack);

@@ -49,9 +49,6 @@ const std::map<std::string, std::string> kWaiting = {
     {"LobbyServices::createLobbySmallRank", "world chat and social"},
     {"LobbyServices::refreshLobbySmallRank", "world chat and social"},
     {"LobbyServices::createLobby_SmallChatLayer", "world chat and social"},
-    {"LudoViewParts::seat", "the Ludo seats"},
-    {"LudoViewParts::detail", "the Ludo seats"},
-    {"LudoViewParts::match", "the Ludo matching screen"},
     {"TKUtilSeams::getSDResPath", "a platform bridge with an SD-card folder"},
     {"TKUtilSeams::convertToPointedCode", "a platform bridge with character-set conversion"},
 };
