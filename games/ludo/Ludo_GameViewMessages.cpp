@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "backend/UserInfoModel.h"
 #include "engine/base/Log.h"
@@ -17,6 +18,16 @@ namespace ns_ludo {
 namespace {
 
 using tablemsg::Reader;
+
+// Coins from messages are the server's: a difference is held at the ends of the type instead of
+// overflowing.
+long long SaturatingSub(long long a, long long b)
+{
+    long long out = 0;
+    if (!__builtin_sub_overflow(a, b, &out))
+        return out;
+    return b < 0 ? std::numeric_limits<long long>::max() : std::numeric_limits<long long>::min();
+}
 
 template <std::size_t N>
 void CopyText(char (&field)[N], const std::string& text)
@@ -100,7 +111,7 @@ void Ludo_GameView::FillPlayerRecords()
         CopyText(info->szHead, player->szHeadUrl);
         if (c == 1)
             m_lOwnCoinsAtStart = player->lCoins;
-        player->lCoins -= m_pLudoTable->m_lRoomStake;
+        player->lCoins = SaturatingSub(player->lCoins, m_pLudoTable->m_lRoomStake);
         if (LudoSeatPart* seat = GetSeat(c))
             seat->UpdateMoney(player->lCoins, 0);
     }
@@ -293,7 +304,7 @@ void Ludo_GameView::HandlePlayerFinish(char* msg, int length)
             // Kept for a match that ends for this player without a result.
             m_pendingEntry.pending = true;
             m_pendingEntry.won = IsVictory(SeatCount(), notice.place);
-            m_pendingEntry.change = notice.coins - m_lOwnCoinsAtStart;
+            m_pendingEntry.change = SaturatingSub(notice.coins, m_lOwnCoinsAtStart);
         }
     }
     if (notice.place == 1 && m_pMap)
@@ -337,9 +348,12 @@ void Ludo_GameView::HandleGameResult(char* msg, int length)
     if (LudoViewParts::Get().result)
         AddLayer(LudoViewParts::Get().result(this), kResultZ, kResultName);
     RemoveSeats();
+    // The result's entry, or the own finish's when the result has no own record.
     if (ownSeen) {
         m_pendingEntry.pending = false;
         m_record.AddFromResult(m_pLudoTable);
+    } else {
+        FlushPendingHistory();
     }
 }
 

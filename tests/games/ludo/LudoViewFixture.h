@@ -78,11 +78,11 @@ inline std::string result(const std::vector<ResultRow>& rows)
 }
 inline std::string leave(int seat, int place, int kind = 0) { return ludo::leave(seat, place, kind); }
 // 0xE001 of a Ludo room with its stake and turn time limits.
-inline std::string tableInfo()
+inline std::string tableInfo(long long stake = kStake)
 {
     table::TableInfo info;
     info.minPlayers = 2;
-    info.stake = kStake;
+    info.stake = stake;
     ludo::TurnTimes times;
     times.roll = kRollTime;
     times.move = kMoveTime;
@@ -109,13 +109,13 @@ protected:
         vudutest::releaseTableSingletons();
     }
 
-    static table::Player player(int serverSeat)
+    table::Player player(int serverSeat) const
     {
         table::Player p;
         p.userId = kOtherIds[serverSeat];
         p.seat = serverSeat;
         p.nickname = serverSeat == 1 ? "Me" : "Other" + std::to_string(serverSeat);
-        p.coins = 5000;
+        p.coins = playerCoins;
         return p;
     }
 
@@ -123,7 +123,7 @@ protected:
     void serveTable(int gameId, const std::vector<int>& seats)
     {
         vudutest::serveEntry(server, kOwnId);
-        server.setReplies(GameTestServer::kAuthenReq, {msg::tableInfo()});
+        server.setReplies(GameTestServer::kAuthenReq, {msg::tableInfo(roomStake)});
         std::vector<std::string> sat = {table::sitDownRes(0, 0, 7), table::playerInfo(player(1))};
         for (int seat : seats)
             sat.push_back(table::playerInfo(player(seat)));
@@ -220,6 +220,8 @@ protected:
     GameTestServer server;
     int seatCount = 2;
     int players = 1;
+    long long roomStake = kStake;
+    long long playerCoins = 5000;
 };
 
 } // namespace ludoview

@@ -1,6 +1,7 @@
 // The Ludo game view against the scripted game server, with recorders in place of its widgets:
 // the messages, the requests, the message lock and the game record.
 #include <cstring>
+#include <limits>
 
 #include "backend/UserInfoModel.h"
 #include "games/table_frame/GameLobbyServices.h"
@@ -117,6 +118,20 @@ TEST_F(LudoViewTest, ACaptureHoldsTheQueueUntilThePieceIsHome)
         ASSERT_TRUE(pump([] { return view()->GetQueuedMsgCount() == 0; })) << c.what;
         EXPECT_EQ(model()->m_iCurrPos, 0) << c.what;
     }
+}
+
+// The stake is taken from the coins at the start; coins and stake are the server's, and the
+// difference holds at the end of its range instead of wrapping.
+TEST_F(LudoViewTest, TheStakeTakenAtTheStartDoesNotWrap)
+{
+    roomStake = std::numeric_limits<long long>::max();
+    playerCoins = -100;
+    ASSERT_NO_FATAL_FAILURE(enterPlaying(Ludo_GameView::kTwoPlayers, {0}));
+    EXPECT_EQ(model()->GetClientPlayer(1)->lCoins, std::numeric_limits<long long>::min());
+    EXPECT_EQ(model()->GetClientPlayer(0)->lCoins, std::numeric_limits<long long>::min());
+    ASSERT_TRUE(feedHandled(msg::finish(1, 1, std::numeric_limits<long long>::max())));
+    ASSERT_TRUE(feedHandled(msg::result({})));
+    EXPECT_EQ(PlayedGames(), 1);
 }
 
 // Without a matching screen (a table already running) the start shows the board at once.

@@ -1,0 +1,161 @@
+// Whole Ludo matches with the real widgets against the scripted game server, entered from the
+// lobby's Ludo room list: the sit-down and the matching screen, the start, rolls and moves by
+// taps, a capture holding the queue, the countdown running out into auto play, the finish, the
+// result board and sitting down again.
+#include "engine/files/Settings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ListView.h"
+#include "games/ludo/Ludo_Dice.h"
+#include "games/ludo/Ludo_Map.h"
+#include "games/ludo/Ludo_Match.h"
+#include "games/ludo/Ludo_Piece.h"
+#include "lobby/shell/LobbyLudoRoomList.h"
+#include "LudoViewFixture.h"
+
+using namespace ludoview;
+namespace ludo = eng::test::ludo;
+
+namespace {
+
+class LudoMatchPlayTest : public LudoViewTest {
+protected:
+    LudoMatchPlayTest() { ns_ludo::LudoViewParts::FillDefaults(); }
+
+    // The lobby's Ludo room list on the scene; a tap on the room enters the game.
+    void enterFromRoomList(int gameId, const std::vector<int>& seats)
+    {
+        ASSERT_NO_FATAL_FAILURE(serveTable(gameId, seats));
+        GameScene* scene = vudutest::startTableScene(host, gameId, kOwnId, server.port());
+        later.calls.clear();
+        eng::Settings::getInstance()->setIntegerForKey(LobbyLudoRoomList::kModeKey, gameId == 108 ? 4 : 2);
+        eng::RefPtr<LobbyLudoRoomList> rooms(new LobbyLudoRoomList(gameId));
+        rooms->release();
+        scene->addChild(rooms.get());
+        host.step();
+        eng::Node* row = nullptr;
+        for (eng::Node* item : rooms->GetRoomList()->getItems())
+            if (item->getName() == "ROOM_" + std::to_string(gameId) + "_1")
+                row = item;
+        ASSERT_NE(row, nullptr) << "the room is listed";
+        const eng::Rect rect = eng::test::worldRect(row);
+        host.tap(eng::Vec2(rect.getMidX(), rect.getMidY()));
+        ASSERT_TRUE(pump([this] { return view() && view()->GetMatch() && seatsMade() == players; })) << Log();
+        // The lobby, which holds the list, leaves the scene once the game is up.
+        rooms->removeFromParent();
+    }
+    static ns_ludo::Ludo_Map* map() { return dynamic_cast<ns_ludo::Ludo_Map*>(view()->GetBoard()); }
+    static ns_ludo::Ludo_Dice* dice() { return dynamic_cast<ns_ludo::Ludo_Dice*>(view()->GetDice()); }
+    // Frames (time running) until nothing holds or waits.
+    bool settled()
+    {
+        return host.runUntil(
+            [] { return GameViewBase::m_iLockMainMsgCount == 0 && view()->GetQueuedMsgCount() == 0; }, 1800);
+    }
+    // A tap at the middle of a node; the top bar's mask over the whole screen lets it through.
+    bool tapAt(eng::Node* node)
+    {
+        if (!node)
+            return false;
+        const eng::Rect rect = eng::test::worldRect(node);
+        host.tap(eng::Vec2(rect.getMidX(), rect.getMidY()));
+        return true;
+    }
+    bool tapPiece(int piece) { return tapAt(map()->GetPiece(1, piece)); }
+};
+
+TEST_F(LudoMatchPlayTest, TwoSeatMatchFromTheRoomListToTheResultBoard)
+{
+    ASSERT_NO_FATAL_FAILURE(enterFromRoomList(Ludo_GameView::kTwoPlayers, {0}));
+    ASSERT_EQ(sent(QZA_GameView::kSitDownReq).size(), 1u);
+    auto* match = dynamic_cast<ns_ludo::Ludo_Match*>(view()->GetMatch());
+    ASSERT_NE(match, nullptr);
+    EXPECT_EQ(match->getLocalZOrder(), Ludo_GameView::kMatchZ);
+    EXPECT_NE(match->GetHolder(1), nullptr);
+    EXPECT_NE(match->GetHolder(3), nullptr);
+
+    // The start: the pot, the avatars fly, then the board.
+    ASSERT_TRUE(feed(ludo::start()));
+    EXPECT_EQ(model()->m_iTableState, QZA_TableInfo::TABLE_PLAYING);
+    ASSERT_TRUE(settled()) << "the start animation ends";
+    EXPECT_EQ(view()->GetMatch(), nullptr);
+    EXPECT_TRUE(view()->GetSeat(1)->AsNode()->isVisible());
+    EXPECT_TRUE(view()->GetTop()->AsNode()->isVisible());
+    EXPECT_EQ(model()->GetClientPlayer(1)->lCoins, 5000 - kStake);
+
+    // The own turn: the roll button sends 0xA002, a tap on a highlighted piece 0xA004.
+    server.setReplies(ludo::kRollReq, {ludo::dice(1, 6)});
+    ASSERT_TRUE(feed(ludo::turn(1)));
+    ASSERT_TRUE(settled());
+    ASSERT_NE(dice(), nullptr);
+    ASSERT_TRUE(tapAt(dice()->GetRollButton()));
+    ASSERT_TRUE(received(ludo::kRollReq, 1));
+    EXPECT_EQ(sent(ludo::kRollReq)[0], ludo::rollReq().substr(0, 4) + sent(ludo::kRollReq)[0].substr(4));
+    ASSERT_TRUE(pump([] { return model()->m_iDiceNum == 6; }));
+    ASSERT_TRUE(settled()) << "the roll animation ends";
+    ludo::Move out;
+    out.seat = 1;
+    out.piece = 2;
+    out.target = 0;
+    server.setReplies(ludo::kMoveReq, {ludo::move(out)});
+    ASSERT_TRUE(tapPiece(2));
+    ASSERT_TRUE(received(ludo::kMoveReq, 1));
+    EXPECT_EQ(sent(ludo::kMoveReq)[0].substr(12), ludo::moveReq(2).substr(12));
+    ASSERT_TRUE(settled()) << "the move ends";
+    EXPECT_EQ(map()->GetPiece(1, 2)->GetStep(), 0);
+
+    // The opponent captures it: the next turn waits until the piece is back in its base.
+    ludo::Move capture;
+    capture.seat = 0;
+    capture.piece = 0;
+    capture.target = 13;
+    capture.capturedPiece = 2;
+    capture.capturedSeat = 1;
+    ASSERT_TRUE(feed(ludo::turn(0)));
+    ASSERT_TRUE(feed(ludo::dice(0, 6)));
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(feed(ludo::move(capture)));
+    ASSERT_TRUE(feed(ludo::turn(1)));
+    EXPECT_EQ(view()->GetQueuedMsgCount(), 1u) << "the turn waits behind the capture";
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(map()->GetPiece(1, 2)->GetStep(), -1) << "back in its base";
+    EXPECT_EQ(model()->m_iCurrPos, 1);
+
+    // The countdown runs out: the roll goes out by itself and auto play turns on.
+    server.setReplies(ludo::kRollReq, {});
+    host.stepSeconds(kRollTime + 1);
+    ASSERT_TRUE(received(ludo::kRollReq, 2));
+    ASSERT_TRUE(pump([this] { return !sent(QZA_GameView::kAutoPlay).empty(); }));
+    EXPECT_EQ(sent(QZA_GameView::kAutoPlay)[0][13], 1);
+    eng::Node* bar = view()->getChildByName(Ludo_GameView::kAutoName);
+    ASSERT_NE(bar, nullptr);
+    auto* mask = dynamic_cast<eng::ui::Widget*>(eng::test::findOne(bar, "Panel_Mask"));
+    ASSERT_NE(mask, nullptr);
+    ASSERT_TRUE(tapAt(mask));
+    ASSERT_TRUE(received(QZA_GameView::kAutoPlay, 2));
+    EXPECT_EQ(sent(QZA_GameView::kAutoPlay)[1][13], 0);
+    EXPECT_EQ(view()->getChildByName(Ludo_GameView::kAutoName), nullptr);
+
+    // Finishing first: the win banner, state 2; then the result board.
+    const int played = UserInfoModel::getInstance()->m_mapGameInfo[107].iPlayNum;
+    ASSERT_TRUE(feed(ludo::finish(1, 1, 5100)));
+    ASSERT_TRUE(settled());
+    EXPECT_NE(view()->getChildByName(Ludo_GameView::kWinName), nullptr);
+    EXPECT_EQ(model()->m_iTableState, QZA_TableInfo::TABLE_MATCHED);
+    ludo::ResultItems items;
+    items[0] = {1, 1, 0, "", "Me", kOwnId, 0, 0, 100, 5100};
+    items[1] = {0, 2, 0, "", "Other0", kOtherIds[0], 0, 0, -100, 4900};
+    ASSERT_TRUE(feed(ludo::result(items)));
+    ASSERT_TRUE(settled());
+    EXPECT_NE(view()->getChildByName(Ludo_GameView::kResultName), nullptr);
+    EXPECT_EQ(view()->getChildByName(Ludo_GameView::kWinName), nullptr);
+    EXPECT_EQ(model()->m_iTableState, QZA_TableInfo::TABLE_RESULT);
+    EXPECT_EQ(UserInfoModel::getInstance()->m_mapGameInfo[107].iPlayNum, played + 1) << "one entry for the match";
+
+    // Continue sits down again.
+    view()->CallBackContinue();
+    ASSERT_TRUE(received(QZA_GameView::kSitDownReq, 2));
+    ASSERT_TRUE(pump([this] { return view()->GetMatch() != nullptr && seatsMade() == players; }));
+    expectSettled();
+}
+
+} // namespace
