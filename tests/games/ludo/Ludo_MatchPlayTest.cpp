@@ -5,10 +5,12 @@
 #include "engine/files/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/Text.h"
 #include "games/ludo/Ludo_Dice.h"
 #include "games/ludo/Ludo_Map.h"
 #include "games/ludo/Ludo_Match.h"
 #include "games/ludo/Ludo_Piece.h"
+#include "games/ludo/Ludo_PlayerInfo.h"
 #include "lobby/shell/LobbyLudoRoomList.h"
 #include "LudoViewFixture.h"
 
@@ -61,6 +63,10 @@ protected:
         return true;
     }
     bool tapPiece(int piece) { return tapAt(map()->GetPiece(1, piece)); }
+    static ns_ludo::Ludo_PlayerInfo* badge(int seat)
+    {
+        return dynamic_cast<ns_ludo::Ludo_PlayerInfo*>(view()->GetSeat(seat));
+    }
 };
 
 TEST_F(LudoMatchPlayTest, TwoSeatMatchFromTheRoomListToTheResultBoard)
@@ -100,6 +106,8 @@ TEST_F(LudoMatchPlayTest, TwoSeatMatchFromTheRoomListToTheResultBoard)
     ASSERT_TRUE(tapPiece(2));
     ASSERT_TRUE(received(ludo::kMoveReq, 1));
     EXPECT_EQ(sent(ludo::kMoveReq)[0].substr(12), ludo::moveReq(2).substr(12));
+    // The server's echo comes back over the socket: the move starts, then ends.
+    ASSERT_TRUE(pump([] { return GameViewBase::m_iLockMainMsgCount > 0 || map()->GetPiece(1, 2)->GetStep() == 0; }));
     ASSERT_TRUE(settled()) << "the move ends";
     EXPECT_EQ(map()->GetPiece(1, 2)->GetStep(), 0);
 
@@ -155,6 +163,80 @@ TEST_F(LudoMatchPlayTest, TwoSeatMatchFromTheRoomListToTheResultBoard)
     view()->CallBackContinue();
     ASSERT_TRUE(received(QZA_GameView::kSitDownReq, 2));
     ASSERT_TRUE(pump([this] { return view()->GetMatch() != nullptr && seatsMade() == players; }));
+    expectSettled();
+}
+
+TEST_F(LudoMatchPlayTest, FourSeatMatchWithALeaveADropAndTheQuitConfirmation)
+{
+    ASSERT_NO_FATAL_FAILURE(enterFromRoomList(Ludo_GameView::kFourPlayers, {0, 2, 3}));
+    ASSERT_TRUE(feed(ludo::start()));
+    ASSERT_TRUE(settled()) << "the start animation ends";
+    for (int c = 0; c < 4; ++c)
+        EXPECT_TRUE(view()->GetSeat(c)->AsNode()->isVisible()) << c;
+
+    // A player leaves: the leave mark at his corner, the place in the score records.
+    ASSERT_TRUE(feed(ludo::leave(3, -1)));
+    ASSERT_NE(map()->GetLeaveMark(3), nullptr);
+    EXPECT_TRUE(map()->GetLeaveMark(3)->isVisible());
+    EXPECT_EQ(model()->GetPlayerInfo(3)->cFinishPlace, -1);
+
+    // A drop restored: the own turn, not rolled; then another seat's turn, rolled.
+    ludo::Rejoin own;
+    own.current = 1;
+    own.diceValue = -1;
+    own.steps = {{{-1, -1, -1, -1}, {0, 12, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}}};
+    own.scores[0] = {3, -1, "Gone", 0, 0, 0};
+    ASSERT_TRUE(feed(ludo::relogin(7, 3, own)));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(map()->GetPiece(1, 1)->GetStep(), 12);
+    EXPECT_EQ(model()->m_iCurrPos, 1);
+    EXPECT_GT(dice()->GetDice()->getNumberOfRunningActions(), 0u) << "the roll prompt";
+    EXPECT_EQ(badge(1)->GetSecondsLeft(), kRollTime) << "the roll time, never the auto-play one";
+    ludo::Rejoin other = own;
+    other.current = 2;
+    other.diceValue = 4;
+    ASSERT_TRUE(feed(ludo::relogin(7, 3, other)));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(model()->m_iCurrPos, 2);
+    EXPECT_EQ(model()->m_iDiceNum, 4);
+    EXPECT_EQ(badge(2)->GetSecondsLeft(), kMoveTime);
+
+    // The quit confirmation counts 10 to 0 and leaves the table; cancelled at 3 it sends nothing.
+    view()->CallBackQuitGame();
+    ASSERT_NE(view()->getChildByName("LDUO_QUIT"), nullptr);
+    host.stepSeconds(10.5);
+    ASSERT_TRUE(received(ludo::kLeaveReq, 1));
+    EXPECT_EQ(sent(ludo::kLeaveReq)[0], ludo::leaveReq(0).substr(0, 4) + sent(ludo::kLeaveReq)[0].substr(4, 8) +
+                                            ludo::leaveReq(0).substr(12));
+    view()->CloseShowLayer();
+    host.step(30);
+    view()->CallBackQuitGame();
+    eng::Node* quit = view()->getChildByName("LDUO_QUIT");
+    ASSERT_NE(quit, nullptr);
+    host.stepSeconds(7.2);
+    ASSERT_TRUE(tapAt(eng::test::findOne(quit, "Button_Cancel")));
+    host.stepSeconds(5);
+    EXPECT_EQ(sent(ludo::kLeaveReq).size(), 1u) << "cancelled at 3";
+
+    // The result board in rank order, the own row marked.
+    ludo::ResultItems items;
+    items[0] = {0, 1, 0, "", "First", kOtherIds[0], 0, 0, 300, 5300};
+    items[1] = {1, 2, 0, "", "Me", kOwnId, 0, 0, 100, 5100};
+    items[2] = {2, 3, 0, "", "Third", kOtherIds[2], 0, 0, -200, 4800};
+    items[3] = {3, -1, 0, "", "Gone", kOtherIds[3], 0, 0, -200, 4800};
+    ASSERT_TRUE(feed(ludo::result(items)));
+    ASSERT_TRUE(settled());
+    eng::Node* board = view()->getChildByName(Ludo_GameView::kResultName);
+    ASSERT_NE(board, nullptr);
+    const char* order[] = {"First", "Me", "Third", "Gone"};
+    for (int row = 1; row <= 4; ++row) {
+        eng::Node* panel = eng::test::findOne(board, "Panel_Player_" + std::to_string(row));
+        ASSERT_NE(panel, nullptr) << row;
+        auto* name = dynamic_cast<eng::ui::Text*>(eng::test::findOne(panel, "Text_Player_Name"));
+        ASSERT_NE(name, nullptr) << row;
+        EXPECT_EQ(name->getString(), order[row - 1]) << row;
+        EXPECT_EQ(vudutest::shows(eng::test::findOne(panel, "Image_Di"), "ludo_victory_di05.png"), row == 2) << row;
+    }
     expectSettled();
 }
 
