@@ -3,6 +3,7 @@
 // taps, a capture holding the queue, the countdown running out into auto play, the finish, the
 // result board and sitting down again.
 #include "engine/files/Settings.h"
+#include "framework/AudioMgr.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
@@ -11,6 +12,7 @@
 #include "games/ludo/Ludo_Match.h"
 #include "games/ludo/Ludo_Piece.h"
 #include "games/ludo/Ludo_PlayerInfo.h"
+#include "games/ludo/Ludo_Setting.h"
 #include "lobby/shell/LobbyLudoRoomList.h"
 #include "LudoViewFixture.h"
 
@@ -238,6 +240,36 @@ TEST_F(LudoMatchPlayTest, FourSeatMatchWithALeaveADropAndTheQuitConfirmation)
         EXPECT_EQ(vudutest::shows(eng::test::findOne(panel, "Image_Di"), "ludo_victory_di05.png"), row == 2) << row;
     }
     expectSettled();
+}
+
+// The settings pop-up from the match's menu: a switch is stored as "GameVoiceSetting" at once and
+// read back when the app starts again.
+TEST_F(LudoMatchPlayTest, SettingsAreStoredAndReadBackAfterARestart)
+{
+    ASSERT_NO_FATAL_FAILURE(enterFromRoomList(Ludo_GameView::kTwoPlayers, {0}));
+    view()->CallBackShowSetLayer();
+    eng::Node* setting = view()->getChildByName(Ludo_GameView::kSettingName);
+    ASSERT_NE(setting, nullptr);
+    EXPECT_EQ(setting->getLocalZOrder(), Ludo_GameView::kSettingZ);
+    host.stepSeconds(0.5);
+    ASSERT_TRUE(tapAt(eng::test::findOne(setting, "item_1")));
+    EXPECT_EQ(eng::Settings::getInstance()->getStringForKey("GameVoiceSetting", ""), "1||0||1||1");
+    EXPECT_FALSE(AudioMgr::getInstance()->getMusicStatus());
+    view()->CloseShowLayer();
+    EXPECT_EQ(view()->getChildByName(Ludo_GameView::kSettingName), nullptr);
+
+    AudioMgr::destroyInstance(); // the app starts again and reads the stored setting
+    EXPECT_FALSE(AudioMgr::getInstance()->getMusicStatus());
+    EXPECT_EQ(ns_ludo::Ludo_Setting::SwitchValue(ns_ludo::Ludo_Setting::SWITCH_MUSIC), 0);
+    view()->CallBackChangeMusicState();
+    EXPECT_FALSE(AudioMgr::getInstance()->isMusicPlaying()) << "the switch is off";
+    view()->CallBackShowSetLayer();
+    setting = view()->getChildByName(Ludo_GameView::kSettingName);
+    ASSERT_NE(setting, nullptr);
+    host.stepSeconds(0.5);
+    ASSERT_TRUE(tapAt(eng::test::findOne(setting, "item_1")));
+    EXPECT_EQ(eng::Settings::getInstance()->getStringForKey("GameVoiceSetting", ""), "1||1||1||1");
+    EXPECT_TRUE(AudioMgr::getInstance()->getMusicStatus());
 }
 
 } // namespace
