@@ -304,6 +304,14 @@ void Ludo_Map::LayOutSquare(int mapIndex)
 
 void Ludo_Map::PieceMoveBegin(Ludo_Piece* piece)
 {
+    // A piece sent off again while still in motion: the earlier animation stops here and its
+    // end is still reported once.
+    auto pending = m_mapPendingEnd.find(piece);
+    if (pending != m_mapPendingEnd.end()) {
+        piece->stopAllActions();
+        ReportNextFrame(pending->second);
+        m_mapPendingEnd.erase(pending);
+    }
     piece->ScaleToBig(0);
     piece->SetNum(1);
     piece->setLocalZOrder(kMovingDepth);

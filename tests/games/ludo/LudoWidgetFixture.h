@@ -9,6 +9,7 @@
 #include "games/ludo/Ludo_CallBack.h"
 #include "games/ludo/Ludo_TableInfo.h"
 #include "scene/BaseView.h"
+#include "scene/GameSceneBase.h"
 #include "scene/QZSpineCache.h"
 #include "tests/games/table_frame/TableWidgetFixture.h"
 
@@ -58,14 +59,17 @@ private:
 
 inline double now() { return eng::Clock::getInstance().getEngineTime(); }
 
-// A portrait table with the Ludo sheets loaded, every Ludo sound present, the vibrator
+// A portrait table (in a landscape window 720 high) with the Ludo sheets loaded, every Ludo sound present, the vibrator
 // counted and a fresh Ludo table model of four seats with the own server seat 1 (so client
 // seats equal server seats).
 class LudoWidgetFixture : public tablewidgets::TableWidgetFixture {
 protected:
     LudoWidgetFixture() : m_savedServices(BaseFunc::getServices())
     {
+        // Ludo runs in portrait.
+        GameSceneBase::m_iGameOrientation = 1;
         BaseView::s_designSize = eng::Size(720, 1280);
+        BaseView::s_maxSize = eng::Size(720, 1680);
         eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("images/ludo_main.plist");
         eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("images/ludo_touzi.plist");
         table = ns_ludo::Ludo_TableInfo::sharedLudoTableInfo();

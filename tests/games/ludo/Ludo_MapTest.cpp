@@ -312,6 +312,24 @@ TEST_F(LudoMapTest, APieceRemovedMidMoveStillReportsItsEnd)
             EXPECT_NE(p->GetUIPos(), 0) << "square " << index;
 }
 
+TEST_F(LudoMapTest, APieceSentOffAgainMidMoveEndsEachMoveOnce)
+{
+    Ludo_Map* map = board({0, 1});
+    map->SetPiecePosition(1, 1, 10);
+    map->PlayMoveAction(1, 1, 16, -1, -1, -1);
+    host.stepSeconds(0.3);
+    map->PlayMoveAction(1, 1, 12, 0, 2, -1);
+    map->PlayDieAction(1, 1);
+    host.stepSeconds(3);
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"moveEnd:-1:-1", "moveEnd:0:2", "dieEnd"}));
+    int lists = 0;
+    for (int index = 0; index < Ludo_Map::kMapSize; ++index)
+        for (Ludo_Piece* p : map->GetMapPieces(index))
+            lists += p == map->GetPiece(1, 1);
+    EXPECT_EQ(lists, 0) << "back in its base, on no square";
+    EXPECT_EQ(map->GetPiece(1, 1)->getPosition(), Ludo_Tools::GetMapPosition(1, -1, 1));
+}
+
 TEST_F(LudoMapTest, OnlyTheLocalPlayersPiecesAnswerATap)
 {
     Ludo_Map* map = board({0, 1});
