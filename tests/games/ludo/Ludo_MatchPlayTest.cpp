@@ -2,7 +2,9 @@
 // lobby's Ludo room list: the sit-down and the matching screen, the start, rolls and moves by
 // taps, a capture holding the queue, the countdown running out into auto play, the finish, the
 // result board and sitting down again.
+#include "engine/2d/Label.h"
 #include "engine/files/Settings.h"
+#include "framework/BaseGlobal.h"
 #include "framework/AudioMgr.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
@@ -12,6 +14,7 @@
 #include "games/ludo/Ludo_Match.h"
 #include "games/ludo/Ludo_Piece.h"
 #include "games/ludo/Ludo_PlayerInfo.h"
+#include "games/ludo/Ludo_Result.h"
 #include "games/ludo/Ludo_Setting.h"
 #include "lobby/shell/LobbyLudoRoomList.h"
 #include "LudoViewFixture.h"
@@ -81,9 +84,12 @@ TEST_F(LudoMatchPlayTest, TwoSeatMatchFromTheRoomListToTheResultBoard)
     EXPECT_NE(match->GetHolder(1), nullptr);
     EXPECT_NE(match->GetHolder(3), nullptr);
 
-    // The start: the pot, the avatars fly, then the board.
+    // The start: the pot of twice the stake, the avatars fly on its "hit", then the board.
     ASSERT_TRUE(feed(ludo::start()));
     EXPECT_EQ(model()->m_iTableState, QZA_TableInfo::TABLE_PLAYING);
+    auto* pot = dynamic_cast<eng::Label*>(eng::test::findOne(match, "PotNum"));
+    ASSERT_NE(pot, nullptr);
+    EXPECT_EQ(pot->getString(), BaseGlobal::GetMonyString(2 * kStake, 0, false));
     ASSERT_TRUE(settled()) << "the start animation ends";
     EXPECT_EQ(view()->GetMatch(), nullptr);
     EXPECT_TRUE(view()->GetSeat(1)->AsNode()->isVisible());
@@ -130,12 +136,23 @@ TEST_F(LudoMatchPlayTest, TwoSeatMatchFromTheRoomListToTheResultBoard)
     EXPECT_EQ(map()->GetPiece(1, 2)->GetStep(), -1) << "back in its base";
     EXPECT_EQ(model()->m_iCurrPos, 1);
 
-    // The countdown runs out: the roll goes out by itself and auto play turns on.
-    server.setReplies(ludo::kRollReq, {});
+    // The countdown runs out: the roll goes out by itself and auto play turns on; the move
+    // follows after the shorter auto-play move time, the piece chosen by the rule.
     host.stepSeconds(kRollTime + 1);
     ASSERT_TRUE(received(ludo::kRollReq, 2));
     ASSERT_TRUE(pump([this] { return !sent(QZA_GameView::kAutoPlay).empty(); }));
     EXPECT_EQ(sent(QZA_GameView::kAutoPlay)[0][13], 1);
+    ASSERT_TRUE(pump([] { return model()->m_iDiceNum == 6; }));
+    ASSERT_TRUE(settled());
+    ludo::Move autoMove;
+    autoMove.seat = 1;
+    autoMove.piece = 0;
+    server.setReplies(ludo::kMoveReq, {ludo::move(autoMove)});
+    host.stepSeconds(kAutoMoveTime + 0.5);
+    ASSERT_TRUE(received(ludo::kMoveReq, 2));
+    EXPECT_EQ(sent(ludo::kMoveReq)[1].substr(12), ludo::moveReq(0).substr(12)) << "all in the base: the first";
+    ASSERT_TRUE(pump([] { return GameViewBase::m_iLockMainMsgCount > 0 || map()->GetPiece(1, 0)->GetStep() == 0; }));
+    ASSERT_TRUE(settled());
     eng::Node* bar = view()->getChildByName(Ludo_GameView::kAutoName);
     ASSERT_NE(bar, nullptr);
     auto* mask = dynamic_cast<eng::ui::Widget*>(eng::test::findOne(bar, "Panel_Mask"));
@@ -156,7 +173,9 @@ TEST_F(LudoMatchPlayTest, TwoSeatMatchFromTheRoomListToTheResultBoard)
     items[1] = {0, 2, 0, "", "Other0", kOtherIds[0], 0, 0, -100, 4900};
     ASSERT_TRUE(feed(ludo::result(items)));
     ASSERT_TRUE(settled());
-    EXPECT_NE(view()->getChildByName(Ludo_GameView::kResultName), nullptr);
+    auto* board = dynamic_cast<ns_ludo::Ludo_Result*>(view()->getChildByName(Ludo_GameView::kResultName));
+    ASSERT_NE(board, nullptr);
+    EXPECT_TRUE(board->IsShowingVictory());
     EXPECT_EQ(view()->getChildByName(Ludo_GameView::kWinName), nullptr);
     EXPECT_EQ(model()->m_iTableState, QZA_TableInfo::TABLE_RESULT);
     EXPECT_EQ(UserInfoModel::getInstance()->m_mapGameInfo[107].iPlayNum, played + 1) << "one entry for the match";
