@@ -315,6 +315,27 @@ TEST_F(LudoViewTest, QuitAsksWhilePlayingAndLeavesAtOnceAfterWinning)
     EXPECT_EQ(sent(ns_ludo::kLudoLeaveReq)[1].substr(12), std::string("\x02\0\0\0", 4));
 }
 
+TEST_F(LudoViewTest, PlayerDetailsOpenForOtherSeatsOutsideTheResult)
+{
+    ASSERT_NO_FATAL_FAILURE(enterPlaying(Ludo_GameView::kTwoPlayers, {0}));
+    for (int seat : {1, 2, 5, -1}) {
+        view()->CallBackShowPlayerDetails(seat);
+        EXPECT_EQ(view()->getChildByName(Ludo_GameView::kDetailName), nullptr) << seat;
+    }
+    view()->CallBackShowSetLayer();
+    ASSERT_NE(view()->getChildByName(Ludo_GameView::kSettingName), nullptr);
+    view()->CallBackShowPlayerDetails(0);
+    eng::Node* detail = view()->getChildByName(Ludo_GameView::kDetailName);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->getLocalZOrder(), Ludo_GameView::kDetailZ);
+    EXPECT_EQ(view()->getChildByName(Ludo_GameView::kSettingName), nullptr) << "the other pop-ups close first";
+    EXPECT_TRUE(Called("top.HideScore()"));
+    view()->CloseShowLayer();
+    model()->m_iTableState = QZA_TableInfo::TABLE_RESULT;
+    view()->CallBackShowPlayerDetails(0);
+    EXPECT_EQ(view()->getChildByName(Ludo_GameView::kDetailName), nullptr) << "not during the result";
+}
+
 TEST_F(LudoViewTest, TheRulesOpenThroughTheLobbySlot)
 {
     std::vector<std::string> opened;

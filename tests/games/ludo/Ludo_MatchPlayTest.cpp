@@ -16,7 +16,9 @@
 #include "games/ludo/Ludo_PlayerInfo.h"
 #include "games/ludo/Ludo_Result.h"
 #include "games/ludo/Ludo_Setting.h"
+#include "lobby/shell/LobbyLudoHelp.h"
 #include "lobby/shell/LobbyLudoRoomList.h"
+#include "lobby/shell/LobbyShellWindows.h"
 #include "LudoViewFixture.h"
 
 using namespace ludoview;
@@ -289,6 +291,24 @@ TEST_F(LudoMatchPlayTest, SettingsAreStoredAndReadBackAfterARestart)
     ASSERT_TRUE(tapAt(eng::test::findOne(setting, "item_1")));
     EXPECT_EQ(eng::Settings::getInstance()->getStringForKey("GameVoiceSetting", ""), "1||1||1||1");
     EXPECT_TRUE(AudioMgr::getInstance()->getMusicStatus());
+}
+
+// The rules book of the match is the lobby's Ludo rules, through the slot the lobby fills.
+TEST_F(LudoMatchPlayTest, TheRulesAreTheLobbysLudoRules)
+{
+    RegisterLobbyShellWindows();
+    ASSERT_NO_FATAL_FAILURE(enterFromRoomList(Ludo_GameView::kTwoPlayers, {0}));
+    view()->CallBackShowRule();
+    view()->CallBackShowRule();
+    int books = 0;
+    for (eng::Node* child : view()->getChildren())
+        books += child->getName() == Ludo_GameView::kRuleName;
+    EXPECT_EQ(books, 1);
+    auto* rules = dynamic_cast<LobbyLudoHelp*>(view()->getChildByName(Ludo_GameView::kRuleName));
+    ASSERT_NE(rules, nullptr);
+    EXPECT_EQ(rules->getLocalZOrder(), Ludo_GameView::kRuleZ);
+    view()->CloseShowLayer();
+    EXPECT_EQ(view()->getChildByName(Ludo_GameView::kRuleName), nullptr);
 }
 
 } // namespace
