@@ -296,6 +296,19 @@ TEST_F(LudoViewTest, LeaveNoticesAndScoresAreHandledAtArrival)
     EXPECT_TRUE(Calls().empty()) << Log();
     view()->CallBackPlayRollAnimEnd();
     expectSettled();
+
+    // The own leave of kind 2 changes table; of kind 0 it goes back to the lobby on the next frame.
+    ASSERT_TRUE(feed(msg::leave(1, 0, 2)));
+    ASSERT_TRUE(received(QZA_GameView::kLeaveTableReq, 1));
+    EXPECT_EQ(sent(QZA_GameView::kLeaveTableReq)[0].substr(12), std::string("\x02\0\0\0", 4));
+    later.calls.clear();
+    ASSERT_TRUE(feed(msg::leave(1, 0, 0)));
+    ASSERT_TRUE(host.runUntil([this] {
+        for (const std::string& call : later.calls)
+            if (call.rfind("lobby:", 0) == 0)
+                return true;
+        return false;
+    }, 120)) << "back to the lobby";
 }
 
 TEST_F(LudoViewTest, QuitAsksWhilePlayingAndLeavesAtOnceAfterWinning)
