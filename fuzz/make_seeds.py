@@ -332,6 +332,118 @@ def hostile(prefix, game, deal, result, test, make_draw, make_play):
     return {"%s_hostile_%s" % (game, name): prefix + msgs for name, msgs in groups.items()}
 
 
+# ---------------------------------------------------------------- Ludo messages
+
+# The order of fuzz_ludo_messages.cpp's id table.
+LUDO_IDS = [0xA001, 0xA003, 0xA005, 0xA006, 0xA008, 0xA009, 0xA007, 0xA011,
+            0xE001, 0xE002, 0xE004, 0xE006, 0xE007, 0xE009, 0xE00B, 0xE016, 0xE018, 0xE019, 0xE020,
+            0xE014, 0xE015, 0xE017, 0xE021, 0xFFAC, 0xFFAD,
+            0xFF04, 0xFF05, 0xFF12, 0xFFA1, 0xFFA3, 0xFFA4, 0xFFA5, 0xFFA6, 0xFFB2, 0xFF30]
+
+
+def ludo_start():
+    return Msg(0xA001, 12)
+
+
+def ludo_dice(seat, value, combo=0):
+    return Msg(0xA003, 20).i8(12, seat).i8(13, value).i32(16, combo)
+
+
+def ludo_move(seat, piece, target, captured_piece=-1, captured_seat=-1, emote=-1):
+    return (Msg(0xA005, 18).i8(12, seat).i8(13, piece).i8(14, target).i8(15, captured_piece)
+            .i8(16, captured_seat).i8(17, emote))
+
+
+def ludo_turn(seat):
+    return Msg(0xA006, 13).i8(12, seat)
+
+
+def ludo_finish(seat, place, coins):
+    return Msg(0xA008, 24).i8(12, seat).i8(13, place).i64(16, coins)
+
+
+def ludo_result(rows, size=264):
+    m = Msg(0xA009, 16)
+    for i in range(4):
+        item = Msg(0, size)
+        item.b = bytearray(size)
+        if i < len(rows):
+            seat, place, win = rows[i]
+            item.i8(0, seat).i8(1, place).text(203, "P%d" % seat).i32(236, 100 + seat).i64(248, win)
+            item.i64(256, 5000 + win)
+        else:
+            item.i8(0, -1)
+        m.append(bytes(item.b))
+    return m
+
+
+def ludo_score(seat, place=0, name="P", dies=0, kills=0, sixes=0):
+    m = Msg(0, 48)
+    m.b = bytearray(48)
+    m.i8(0, seat).i8(1, place).text(2, name).i32(36, dies).i32(40, kills).i32(44, sixes)
+    return bytes(m.b)
+
+
+def ludo_scores(records):
+    return Msg(0xA007, 12).append(b"".join(records))
+
+
+def ludo_leave(seat, place, kind=0):
+    return Msg(0xA011, 20).i8(12, seat).i8(13, place).i32(16, kind)
+
+
+def ludo_rejoin(current, dice, steps, scores):
+    out = bytearray(struct.pack("<bb", current, dice)) + bytes(2)
+    for seat in steps:
+        out += struct.pack("<4i", *seat)
+    return bytes(out) + b"".join(scores)
+
+
+def ludo_input(msgs):
+    out = bytearray([0])
+    for m in msgs:
+        body = m.body()
+        out.append(LUDO_IDS.index(m.mid))
+        out += struct.pack("<H", len(body))
+        out += body
+    return bytes(out)
+
+
+def ludo_seeds():
+    """fuzz_ludo_messages: the table is seated by the target (the player on server seat 1)."""
+    four = [ludo_score(s, 0, "P%d" % s, 1, 2, 3) for s in range(4)]
+    match = [ludo_start(), ludo_turn(1), ludo_dice(1, 6), ludo_move(1, 0, 0), ludo_turn(1), ludo_dice(1, 4, 3),
+             ludo_move(1, 0, 4), ludo_turn(2), ludo_dice(2, 6), ludo_move(2, 1, 0), ludo_turn(0), ludo_dice(0, 3),
+             ludo_move(0, 2, 9, 0, 1, 0), ludo_scores(four), ludo_leave(3, -1), ludo_finish(1, 1, 5400),
+             ludo_finish(2, 2, 5100), ludo_result([(1, 1, 300), (2, 2, 100), (0, 3, -200), (3, -1, -200)])]
+    steps = [[-1, 0, 10, 56], [5, 6, 7, 8], [-1, -1, -1, -1], [51, 52, 53, 54]]
+    seeds = {
+        "ludo_match": ludo_input(match),
+        "ludo_capture": ludo_input([ludo_start(), ludo_turn(0), ludo_dice(0, 2), ludo_move(0, 1, 14, 3, 1, 0),
+                                    ludo_turn(1)]),
+        "ludo_bad_seats": ludo_input([ludo_start()] + [f(seat) for seat in (4, 9, 127, -1, -128)
+                                                       for f in (ludo_turn, lambda s: ludo_dice(s, 3),
+                                                                 lambda s: ludo_move(s, 0, 1))][:23]),
+        "ludo_bad_pieces_steps": ludo_input([ludo_start(), ludo_move(1, 4, 10), ludo_move(1, -1, 10),
+                                             ludo_move(1, 0, 57), ludo_move(1, 0, -2), ludo_move(1, 0, 9, 7, 0),
+                                             ludo_move(1, 0, 9, 0, 6), ludo_dice(1, 0), ludo_dice(1, 7)]),
+        "ludo_short": ludo_input([ludo_start()] + [short_by_one(m) for m in
+                                                   (ludo_dice(1, 3), ludo_move(1, 0, 1), ludo_turn(1),
+                                                    ludo_finish(1, 1, 1), ludo_result([(1, 1, 1)]),
+                                                    ludo_scores(four), ludo_leave(1, 0))]),
+        "ludo_frame_messages": ludo_input([ready(1), auto_play(1, 1), auto_play(1, 0), face_prices([(1, 100)]),
+                                           face_prop(0, 1, 1), chat(0, 1, 1), leave(2, 100), leave(2, OWN_ID)]),
+        "ludo_own_leave": ludo_input([ludo_start(), ludo_leave(1, 0, 0), ludo_leave(1, 0, 2), ludo_leave(1, 0, 1)]),
+        "rejoin_rolled": bytes([1]) + ludo_rejoin(1, 4, steps, four),
+        "rejoin_not_rolled": bytes([1]) + ludo_rejoin(2, -1, steps, four),
+        "rejoin_bad_step": bytes([1]) + ludo_rejoin(0, 3, [[57, 0, 0, 0], [-2, 0, 0, 0], [0] * 4, [0] * 4], four),
+        "rejoin_bad_seat": bytes([1]) + ludo_rejoin(4, 3, steps, four),
+        "rejoin_short": bytes([1]) + ludo_rejoin(1, 4, steps, four)[:-1],
+        "relogin_offset_past_end": ludo_input([relogin(7, 3, b"").i32(12, 4000)]),
+    }
+    return seeds
+
+
 # ---------------------------------------------------------------- socket frames
 
 def socket_seeds():
@@ -952,6 +1064,7 @@ def main():
     argparse.ArgumentParser(description=__doc__).parse_args()
     targets = {
         "fuzz_vudu_messages": {**classic_seeds(), **plus_seeds()},
+        "fuzz_ludo_messages": ludo_seeds(),
         "fuzz_socket_frames": socket_seeds(),
         "fuzz_game_view_messages": game_view_seeds(),
         "fuzz_web_replies": web_seeds(),

@@ -28,6 +28,9 @@ struct GameLobbyServices {
     // The rule window of a game (LobbyGameHelp, in-game) on a view, named, at a z-order.
     // Empty: nothing.
     std::function<void(TKGameLayer* view, const std::string& name, int zOrder, int gameId)> showGameHelp;
+    // The Ludo rules (LobbyLudoHelp) on a view, named, at a z-order; nothing when the view
+    // already has a child of that name. Empty: nothing.
+    std::function<void(TKGameLayer* view, const std::string& name, int zOrder)> showLudoHelp;
 
     // ---- shop ----
     // The shop window (LobbyShopLayer) over a view at z-order 300, in-game, calling back

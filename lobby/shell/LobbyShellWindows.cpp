@@ -2,6 +2,7 @@
 
 #include "lobby/LobbyServices.h"
 #include "lobby/shell/LobbyGameHelp.h"
+#include "lobby/shell/LobbyLudoHelp.h"
 #include "lobby/shell/LobbyLudoRoomList.h"
 #include "lobby/shell/LobbyMoreFun.h"
 #include "lobby/shell/LobbyRoomList.h"
@@ -43,5 +44,13 @@ void RegisterLobbyShellWindows()
         view->addChild(book, zOrder);
         book->showLayer(gameId == 101 ? 1 : gameId == 1000 ? 2 : 0);
         book->release();
+    };
+    s.showLudoHelp = [](TKGameLayer* view, const std::string& name, int zOrder) {
+        if (!view || view->getChildByName(name))
+            return;
+        auto* help = new LobbyLudoHelp();
+        help->setName(name);
+        view->addChild(help, zOrder);
+        help->release();
     };
 }

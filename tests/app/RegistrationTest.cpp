@@ -16,6 +16,7 @@
 #include "framework/BaseFuncServices.h"
 #include "framework/BaseLogicServices.h"
 #include "framework/TKUtilSeams.h"
+#include "games/ludo/Ludo_ViewParts.h"
 #include "games/table_frame/GameLobbyServices.h"
 #include "lobby/LobbyServices.h"
 #include "login/LoginLayer.h"
@@ -41,7 +42,7 @@ const std::map<std::string, std::string> kWaiting = {
 const std::set<std::string> kOwnStart = {"BaseFuncServices::getEnv", "BaseFuncServices::getVibrationSwitch"};
 
 // Table games by id, and the ids still waiting for their game folder.
-const std::vector<int> kGameViews = {100, 101};
+const std::vector<int> kGameViews = {100, 101, 107, 108};
 
 using Filled = std::map<std::string, bool>;
 #define SLOT(object, name) {#name, static_cast<bool>(object.name)}
@@ -83,9 +84,9 @@ const std::vector<Point>& Points()
          const auto& s = GameLobbyServices::Get();
          return Filled{
             SLOT(s, showGiftRechargeLayer), SLOT(s, judgeReliefMoneyStatus), SLOT(s, onLogout),
-            SLOT(s, setBackFromGame), SLOT(s, showGameHelp), SLOT(s, openShop), SLOT(s, openVipGift),
-            SLOT(s, openDailyTask), SLOT(s, onRecvGetNewDailyTask), SLOT(s, openBingo), SLOT(s, closeBingo),
-            SLOT(s, setExchangeEventAuto)};
+            SLOT(s, setBackFromGame), SLOT(s, showGameHelp), SLOT(s, showLudoHelp), SLOT(s, openShop),
+            SLOT(s, openVipGift), SLOT(s, openDailyTask), SLOT(s, onRecvGetNewDailyTask), SLOT(s, openBingo),
+            SLOT(s, closeBingo), SLOT(s, setExchangeEventAuto)};
      }},
     {"LobbyServices", "lobby/LobbyServices.h", [] {
          const auto& s = LobbyServices::Get();
@@ -128,6 +129,12 @@ const std::vector<Point>& Points()
          const auto& s = NetWebServices::Get();
          return Filled{
             SLOT(s, getNetStatusID)};
+     }},
+    {"LudoViewParts", "games/ludo/Ludo_ViewParts.h", [] {
+         const auto& s = ns_ludo::LudoViewParts::Get();
+         return Filled{
+            SLOT(s, board), SLOT(s, dice), SLOT(s, seat), SLOT(s, match), SLOT(s, top), SLOT(s, autoBar),
+            SLOT(s, win), SLOT(s, result), SLOT(s, setting), SLOT(s, quit), SLOT(s, detail), SLOT(s, testPanel)};
      }},
     {"TKUtilSeams", "framework/TKUtilSeams.h", [] {
          const auto& s = GetTKUtilSeams();
@@ -202,6 +209,7 @@ void ResetRegistrationPoints()
     NetWebServices::Reset();
     ResetTKUtilSeams();
     GameViewFactory::Clear();
+    ns_ludo::LudoViewParts::Get() = ns_ludo::LudoViewParts();
     LoginLayer::s_openPhoneWindow = nullptr;
 }
 
