@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/TKMutexLock.h"
+#include "lobby/social/Lobby_ChatManage.h"
+#include "net/TcpClientSock.h"
+
+// What the main thread hands the worker: the server to try, the redirect entries waiting and the
+// authentication, built from the models beforehand (the worker reads no model).
+struct Lobby_ChatManage::ConnectRequest {
+    ClientServerInfo server{};
+    std::vector<ClientServerInfo> redirects;
+    unsigned char authen[kAuthenReqSize] = {};
+};
+
+// What a connect sequence leaves: the pair it connected, or the failure.
+struct Lobby_ChatManage::ConnectResult {
+    bool connected = false;
+    bool usedRedirect = false;
+    ClientServerInfo server{};
+    std::string address;
+    int port = 0;
+    std::unique_ptr<TcpClientSock> mainSocket;
+    std::unique_ptr<TcpClientSock> secondSocket;
+};
+
+struct Lobby_ChatManage::Impl {
+    // Set under m_ConnectMainSocketLock before the request flag.
+    ConnectRequest request;
+    // The hand-off of the worker's result, taken on the main thread.
+    TKMutexLock handOffLock;
+    bool hasResult = false;
+    ConnectResult result;
+    // The sensitive words.
+    std::vector<std::string> words;
+};
