@@ -16,6 +16,7 @@
 #include "lobby/shell/LobbyShellWindows.h"
 #include "lobby/shell/LobbyToast.h"
 #include "lobby/shell/QZMessageBox.h"
+#include "lobby/social/ChatWindowsRegistration.h"
 #include "lobby/shop/Lobby100GiftLayer.h"
 #include "lobby/shop/LobbyBankruptGiftLayer.h"
 #include "lobby/shop/LobbyFirstRechargeLayer.h"
@@ -188,6 +189,8 @@ void RegisterLobbyServices()
 
     // ---- profile and accounts ----
     RegisterProfileServices();
+    // ---- world chat windows ----
+    RegisterWorldChatWindows();
 
     // ---- pop-up chain ----
     LobbyServices::Get().showGiftRechargeLayer = [](int trigger, const std::function<void(bool)>& done, bool flag,
