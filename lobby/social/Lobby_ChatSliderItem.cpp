@@ -208,9 +208,10 @@ void Lobby_ChatSliderItem::CreateSpineFaceNode(int face)
 
     if (const char* name = EmoteName(face)) {
         const std::string base = std::string("spine/") + name;
-        auto* emote = SkeletonAnimationExtends::createWithBinaryFile(base + ".skel", base + ".atlas", 0.7f);
+        auto* emote = SkeletonAnimationExtends::createWithBinaryFile(base + ".skel", base + ".atlas");
         if (emote) {
             emote->setName(name);
+            emote->setScale(0.7f);
             const std::vector<std::string> animations = QZSpineCache::getSpineAniName(emote);
             if (!animations.empty())
                 emote->setAnimation(0, animations.front(), true);
