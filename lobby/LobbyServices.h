@@ -46,6 +46,10 @@ struct LobbyServices : BackendLobbyServices, GameLobbyServices {
     // Tells the chat server the model's nickname, gender and head index (SendToChatUpdateUser).
     // Empty: nothing sent.
     std::function<void()> sendToChatUpdateUser;
+    // Authenticated once with the main socket open (HasLogined). Empty: false.
+    std::function<bool()> hasChatLogined;
+    // Tells the chat server where the user is (SendToChatServerMyselfOnline). Empty: nothing sent.
+    std::function<void(int gameId, int value, bool force)> sendChatMyselfOnline;
     // Prohibited content by the chat's rules (IsTextSensitive; `strict` ignores separators).
     // Empty: ChatTextFilter over "chat_sensitive.txt" (LobbyChatText).
     std::function<bool(const std::string& text, bool strict)> isTextSensitive;

@@ -333,9 +333,14 @@ void LobbyLayer::onEnter()
 
     addEventListeners();
     ShowSmallRank();
+    const LobbyServices& lobby = LobbyServices::Get();
+    if (lobby.hasChatLogined && lobby.hasChatLogined()) {
+        ShowSmallChat(1.0f / 6);
+        CallSlot(lobby.sendChatMyselfOnline, kChatLobbyLocation, 0, true);
+    }
     UserInfoModel* user = UserInfoModel::getInstance();
     if (user->m_iWorldChatSwitch == 1)
-        SetTimer(kChatTimer, 20, -1);
+        SetTimer(kChatTimer, kChatRetrySeconds, -1);
     if (!AutoInfoBlockServer()) {
         checkIsPlayBgMusic();
         ShowMaskLayout(true);

@@ -53,6 +53,9 @@ public:
         kAutoEnterTimer = 107,
         kChatTimer = 200,
     };
+    // The chat's retry period, and the place the lobby reports to the chat server.
+    static constexpr float kChatRetrySeconds = 20;
+    static constexpr int kChatLobbyLocation = 999;
 
     LobbyLayer();
     ~LobbyLayer() override;

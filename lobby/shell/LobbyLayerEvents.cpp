@@ -149,7 +149,8 @@ void LobbyLayer::addEventListeners()
         if (m_pSmallChat)
             return;
         ShowSmallChat(0);
-        SetTimer(kChatTimer, 20, -1);
+        CallSlot(LobbyServices::Get().sendChatMyselfOnline, kChatLobbyLocation, 0, true);
+        SetTimer(kChatTimer, kChatRetrySeconds, -1);
     });
     onAddLocalEventListener(kGWGuideEvent, [this](eng::EventCustom* event) { onRecvLobbyGWGuide(event); });
     onAddLocalEventListener("EVENT_GET_INVITE_ACT_INFO", [this](eng::EventCustom*) {
@@ -250,6 +251,13 @@ void LobbyLayer::onEventTimer(int id)
     case kAutoEnterTimer:
         onClickGame(nullptr, LobbyLogic::getInstance()->m_iAutoEnterGameID);
         break;
+    case kChatTimer: {
+        // The chat never reconnects by itself: the lobby asks again while it is down.
+        const LobbyServices& lobby = LobbyServices::Get();
+        if (!lobby.isChatMainSocketConnect || !lobby.isChatMainSocketConnect())
+            CallSlot(lobby.iniChatSocketAuthen, 1);
+        break;
+    }
     default:
         break;
     }

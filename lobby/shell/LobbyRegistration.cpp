@@ -24,6 +24,7 @@
 #include "lobby/shop/LobbyVipGiftLayer.h"
 #include "lobby/shop/LobbyVipLayer.h"
 #include "lobby/shop/QZGooglePay.h"
+#include "lobby/social/ChatRegistration.h"
 #include "scene/GameSceneBase.h"
 #include "scene/SceneServices.h"
 
@@ -191,6 +192,9 @@ void RegisterLobbyServices()
     RegisterProfileServices();
     // ---- world chat windows ----
     RegisterWorldChatWindows();
+
+    // ---- world chat ----
+    RegisterWorldChatServices();
 
     // ---- pop-up chain ----
     LobbyServices::Get().showGiftRechargeLayer = [](int trigger, const std::function<void(bool)>& done, bool flag,

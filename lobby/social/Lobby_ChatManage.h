@@ -15,7 +15,10 @@
 #include "scene/GameViewBase.h"
 #include "scene/VexaBigPrizeBullInfo.h"
 
+class ChatContactLists;
+class ChatTextFilter;
 class IWorldChatCallBack;
+struct CM_BlacklistUserInfo;
 class TcpClientSock;
 class TKByteReader;
 
@@ -132,6 +135,28 @@ public:
     bool IsTextSensitive(const char* text, bool ignoreSeparators);
     void ReplaceMoreNewline(char* text, int size);
 
+    // ---- contact lists ----
+    void ReadAllBlacklistUserInfo(int userId);
+    bool AddBlacklistUserInfo(int userId, CM_BlacklistUserInfo& record);
+    bool DeleteBlacklistUserInfo(int userId, int blockedId);
+    void ReadAllPrivateUserInfo(int userId);
+    // The sender's file record of a received message; false for the user's own.
+    bool WritePrivateUserInfo(int userId, CM_ChatMsgInfo& message);
+    bool DeletePrivateUserInfo(int userId, int contactId);
+    void ReadAllBlockWord(int userId);
+    bool AddBlackWord(int userId, const std::string& word);
+    bool DeleteBlackWord(int userId, const std::string& word);
+    ChatContactLists& GetContactLists();
+    ChatTextFilter& GetTextFilter();
+
+    // Handlers of messages the server does not send today: a system line of kind -1 from +12,
+    // the two bulletins handed to their callbacks, a channel change.
+    void HandleChatSysNotice(char* message, int length);
+    void HandleFriendSendPropBull(char* message, int length);
+    void HandleSendLobbyBull(char* message, int length);
+    void HandleDiscussChangeChannel(char* message, int length);
+    int GetChannel() const { return m_iChannel; }
+
     // ---- callbacks ----
     void registerPrivateCallBack(IWorldChatCallBack* callback);
     void unregisterPrivateCallBack(IWorldChatCallBack* callback);
@@ -223,6 +248,7 @@ private:
     bool m_bAuthened = false;
     char m_szConnectIP[32] = {};
     int32_t m_iConnectPort = 0;
+    int32_t m_iChannel = 0;
     bool m_bKeepAliveStarted = false;
     uint32_t m_uKeepAliveTime = 0;
 

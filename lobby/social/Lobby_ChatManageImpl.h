@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "framework/TKMutexLock.h"
+#include "lobby/social/ChatContactLists.h"
+#include "lobby/social/ChatTextFilter.h"
 #include "lobby/social/Lobby_ChatManage.h"
 #include "net/TcpClientSock.h"
 
@@ -34,6 +36,10 @@ struct Lobby_ChatManage::Impl {
     TKMutexLock handOffLock;
     bool hasResult = false;
     ConnectResult result;
-    // The sensitive words.
-    std::vector<std::string> words;
+    // The word filter (the block words of the contact lists after its own list) and the
+    // contact lists.
+    ChatTextFilter filter;
+    ChatContactLists contacts;
+
+    Impl() { filter.SetBlockWords(&contacts.GetBlockWords()); }
 };

@@ -28,19 +28,6 @@ namespace {
 // Registration points whose owners are not built yet, with the subsystem that fills each. A later
 // subsystem fills its own in its registration and takes them off this list.
 const std::map<std::string, std::string> kWaiting = {
-    {"SceneServices::chatReadMsgUpdate", "world chat"},
-    {"SceneServices::loadChatSensitiveText", "world chat"},
-    {"SceneServices::bigPrizeBullCount", "world chat"},
-    {"SceneServices::frontBigPrizeBull", "world chat"},
-    {"SceneServices::popBigPrizeBull", "world chat"},
-    {"BackendLobbyServices::iniChatSocketAuthen", "world chat"},
-    {"BackendLobbyServices::sendToChatUpdateUserShowPropID", "world chat"},
-    {"LobbyServices::isChatMainSocketConnect", "world chat"},
-    {"LobbyServices::closeAllChatSockets", "world chat"},
-    {"LobbyServices::clearChatData", "world chat"},
-    {"LobbyServices::sendChatRefreshUserInfo", "world chat"},
-    {"LobbyServices::sendToChatUpdateUser", "world chat"},
-    {"LobbyServices::isTextSensitive", "world chat"},
     {"LobbyServices::createLobbyRanklayer", "world chat and social"},
     {"LobbyServices::createLobbySendMainWin", "world chat and social"},
     {"LobbyServices::createLobbyInviteActLayer", "world chat and social"},
@@ -107,6 +94,7 @@ const std::vector<Point>& Points()
             SLOT(s, setUserLocalDefaultInfoInt), SLOT(s, openGameDownload), SLOT(s, isGameDownloading),
             SLOT(s, addDownloadNode), SLOT(s, isChatMainSocketConnect), SLOT(s, closeAllChatSockets),
             SLOT(s, clearChatData), SLOT(s, sendChatRefreshUserInfo), SLOT(s, sendToChatUpdateUser),
+            SLOT(s, hasChatLogined), SLOT(s, sendChatMyselfOnline),
             SLOT(s, isTextSensitive), SLOT(s, resetMailRefreshTime), SLOT(s, createLobbyShopLayer),
             SLOT(s, createLobbyCDKeyLayer), SLOT(s, createQZ_BullListLayer), SLOT(s, createLobbyMailLayer),
             SLOT(s, createLobbyTaskGuide), SLOT(s, createLobbyBingoLayer), SLOT(s, createLobbyTurnTableMainWin),

@@ -22,6 +22,7 @@
 #include "lobby/shell/LobbyRegistration.h"
 #include "lobby/shell/LobbyToast.h"
 #include "lobby/shell/QZMessageBox.h"
+#include "lobby/social/Lobby_ChatManage.h"
 #include "scene/QZSpineCache.h"
 #include "support/Recorders.h"
 #include "tests/scene/SceneFixture.h"
@@ -75,6 +76,7 @@ protected:
         QZMessageBox::destroyInstance();
         LobbyToast::destroyInstance();
         LobbyLogic::destroyInstance();
+        Lobby_ChatManage::destroyInstance();
         GameViewBase::m_iLockMainMsgCount = 0;
         QZChatData::DestroyInstance();
         DataModel::destroyInstance();

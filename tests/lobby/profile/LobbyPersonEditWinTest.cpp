@@ -132,6 +132,8 @@ TEST_F(LobbyPersonEditWinTest, TrimmedTextsAreCheckedByTheirLengthInBytes)
 TEST_F(LobbyPersonEditWinTest, ProhibitedTextIsNotSent)
 {
     eng::Files::getInstance()->writeStringToFile("Cheat\n", host.writableFile("chat_sensitive.txt"));
+    // The lobby loading reads the chat's word list.
+    CallSlot(SceneServices::Get().loadChatSensitiveText);
     struct Case {
         bool nameWindow;
         std::string typed;
