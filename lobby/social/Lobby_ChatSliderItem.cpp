@@ -93,13 +93,14 @@ void Lobby_ChatSliderItem::setChatSliderItem()
         CreateSpineFaceNode(m_message.iFaceID % 100);
     else
         CreateLabelNode(m_message.strContent);
-    setContentSize(eng::Size(m_fWidth, m_fHeight));
 
+    // The row's own point stands at its middle, half its height up; the content's origin is the
+    // row's top-left corner.
     m_pContent = eng::ui::Widget::create();
     m_pContent->setName(kContentName);
     m_pContent->setContentSize(eng::Size(m_fWidth, m_fHeight));
     m_pContent->setAnchorPoint(eng::Vec2(0, 0));
-    m_pContent->setPosition(eng::Vec2(0, m_fHeight));
+    m_pContent->setPosition(eng::Vec2(-m_fWidth / 2, m_fHeight / 2));
     m_pContent->addChild(m_pContentHolder);
     addChild(m_pContent);
     CreateHeadNode(m_pContent);
@@ -253,7 +254,8 @@ void Lobby_ChatSliderItem::CreateHeadNode(eng::ui::Widget* content)
     m_pHead->setPosition(centre);
     content->addChild(m_pHead);
 
-    auto* button = eng::ui::Button::create();
+    auto* button = eng::ui::Button::create("images/null.png");
+    button->setScale9Enabled(true);
     button->ignoreContentAdaptWithSize(false);
     button->setContentSize(eng::Size(kAvatarSize, kAvatarSize));
     button->setName("btnHead");
