@@ -196,7 +196,17 @@ void Lobby_ChatLayer::SlideIn()
                                                    eng::MoveTo::create(0.1f, eng::Vec2(0, 0))));
 }
 
-void Lobby_ChatLayer::onExit() { BasePopView::onExit(); }
+void Lobby_ChatLayer::onExit()
+{
+    BasePopView::onExit();
+    // Leaving removed every child; a new entry builds the window again.
+    m_pBackground = m_pBottom = m_pFriend = m_pFacePanel = nullptr;
+    m_pTab1Selected = m_pTab2Selected = nullptr;
+    m_pEditBox = nullptr;
+    m_pMassChat = nullptr;
+    m_pBtnTab1 = m_pBtnTab2 = m_pBtnFace = nullptr;
+    m_pRootNode = nullptr;
+}
 
 void Lobby_ChatLayer::OnTimer(int id)
 {

@@ -106,6 +106,24 @@ void Lobby_MassChatUI::onEnter()
         AddChatItem(message);
 }
 
+void Lobby_MassChatUI::onExit()
+{
+    TKGameLayer::onExit();
+    // Leaving removed every child; a new entry builds the list again.
+    for (eng::ui::Widget* row : m_vcBuiltRows)
+        row->release();
+    m_vcBuiltRows.clear();
+    m_pListView = nullptr;
+    m_pNewMsgButton = nullptr;
+    m_pNewMsgLabel = nullptr;
+    m_pHoldingNode = nullptr;
+    m_pEmptyHint = nullptr;
+    m_vcRowHeights.clear();
+    m_iUnreadCount = 0;
+    m_bStickToBottom = true;
+    m_bLoading = false;
+}
+
 eng::ui::Widget* Lobby_MassChatUI::MakeRow(CM_ChatMsgInfo& message, float& height)
 {
     auto* item = new Lobby_ChatSliderItem(eng::Size(m_fViewWidth, kItemHeight), message, m_iKind);

@@ -43,6 +43,7 @@ public:
     static Lobby_MassChatUI* create(const eng::Size& viewSize, int kind, IMassChatInterface* source);
 
     void onEnter() override;
+    void onExit() override;
     void update(float dt) override;
     void onTouchesBegan(const std::vector<eng::Touch*>&, eng::Event*) override {}
     const char* GetLogClassName() const override { return "Lobby_MassChatUI"; }

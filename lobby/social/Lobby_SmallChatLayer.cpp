@@ -86,7 +86,12 @@ void Lobby_SmallChatLayer::onEnter()
     SetTimer(kCheckTimer, kCheckSeconds, -1);
 }
 
-void Lobby_SmallChatLayer::onExit() { BaseView::onExit(); }
+void Lobby_SmallChatLayer::onExit()
+{
+    BaseView::onExit();
+    // Leaving removed every child; a new entry builds the strip again.
+    m_pName0 = m_pName1 = m_pMessage0 = m_pMessage1 = nullptr;
+}
 
 void Lobby_SmallChatLayer::OnRecvNewMessage(eng::EventCustom* event)
 {
