@@ -14,6 +14,7 @@
 #include "lobby/social/Lobby_ChatLayer.h"
 #include "lobby/social/Lobby_ChatSliderItem.h"
 #include "lobby/social/Lobby_MassChatUI.h"
+#include "lobby/social/Lobby_SmallChatLayer.h"
 #include "support/FileFixtures.h"
 #include "support/Host.h"
 #include "tests/lobby/social/ChatWindowFixture.h"
@@ -251,6 +252,67 @@ TEST_F(ChatLayerTest, TheTabsShowTheWorldOrTheFriends)
     tapCentre(tabs->getChildByName("btnTab1"));
     EXPECT_EQ(0, window->GetCurrentTab());
     EXPECT_TRUE(window->GetMassChat()->isVisible());
+}
+
+// The lobby played through: the chat comes up, the strip fills, the window opens from it; a text
+// and an emote go both ways; after a drop the lobby's timer brings the chat back and new messages
+// reach the strip and the open window again.
+TEST_F(ChatLayerTest, TheLobbyChatPlayedBothWaysAndAfterAReconnect)
+{
+    ASSERT_TRUE(serveChat());
+    lobby = openChatLobby();
+    lobby->KillTimer(LobbyLayer::kChainTimer);
+    lobby->ShowMaskLayout(false);
+    ASSERT_TRUE(connectChat());
+    host.step(30);
+    auto* strip = dynamic_cast<Lobby_SmallChatLayer*>(lobby->m_pSmallChat);
+    ASSERT_NE(nullptr, strip) << "the strip slides in with the chat";
+    chat::Content robin = Sender(816, "hi all");
+    robin.nickname = "Robin";
+    ASSERT_TRUE(pushAndSync(chat::contentNotice(robin)));
+    EXPECT_EQ("Robin:", strip->GetNameLabel(0)->getString());
+    EXPECT_EQ("hi all", strip->GetMessageLabel(0)->getString());
+
+    tapCentre(strip->getChildByName("btnShowChat"));
+    window = Lobby_ChatLayer::shared();
+    ASSERT_NE(nullptr, window);
+    host.step(30);
+    ASSERT_EQ(1u, rows().size()) << "the stored message";
+    EXPECT_EQ("hi all", rows()[0]->GetMessage().strContent);
+
+    type("hello Robin");
+    send();
+    ASSERT_TRUE(server.waitForMain(chat::kChatMass, 1));
+    EXPECT_EQ("hello Robin", sentText(0));
+    tapCentre(background()->getChildByName("btnFace"));
+    host.step(20);
+    tapCentre(window->GetFacePanel()->getChildByName("btn1"));
+    ASSERT_TRUE(server.waitForMain(chat::kChatMass, 2));
+    EXPECT_EQ(1, I32At(server.mainMessages(chat::kChatMass)[1], 16));
+    chat::Content wink = Sender(816, "");
+    wink.nickname = "Robin";
+    wink.face = 5;
+    ASSERT_TRUE(pushAndSync(chat::contentNotice(wink)));
+    ASSERT_EQ(4u, rows().size());
+    EXPECT_TRUE(rows()[1]->GetMessage().bMyself);
+    EXPECT_EQ("eff_spine_a_ex_happy", rows()[2]->GetEmote()->getName());
+    EXPECT_EQ("eff_spine_a_ex_money", rows()[3]->GetEmote()->getName());
+    EXPECT_FALSE(rows()[3]->GetMessage().bMyself);
+    EXPECT_EQ("Me:", strip->GetNameLabel(0)->getString()) << "the own emote moved up";
+    EXPECT_EQ("[FaceData]", strip->GetMessageLabel(1)->getString());
+
+    server.drop();
+    ASSERT_TRUE(pump([&] { return !mainOpen(); }));
+    passSeconds(20);
+    ASSERT_TRUE(pump([&] { return chatClient()->HasLogined(); }));
+    ASSERT_TRUE(pushAndSync(chat::contentNotice(Sender(818, "back again"))));
+    ASSERT_EQ(5u, rows().size());
+    EXPECT_EQ("back again", rows()[4]->GetMessage().strContent);
+    EXPECT_EQ("back again", strip->GetMessageLabel(1)->getString());
+    type("still here");
+    send();
+    ASSERT_TRUE(server.waitForMain(chat::kChatMass, 3));
+    EXPECT_EQ("still here", sentText(2));
 }
 
 TEST(ChatLayerLimitTest, GetLimitCharCountsCharactersAndBytes)
