@@ -773,6 +773,84 @@ def chat_filter_seeds():
     }
 
 
+def chat_message_seeds():
+    """fuzz_chat_messages: records of one byte for the socket (bit 0), the length as two bytes
+    (little-endian) and the message: every message of both chat sockets, whole and one byte
+    short, a history with an empty text and a bad record, the largest message and one above."""
+
+    def rec(socket, m):
+        data = m if isinstance(m, bytes) else bytes(m.b)
+        return bytes([socket]) + struct.pack("<H", len(data)) + data
+
+    def content(kind=0, sender=900, text=b"hello", offset=304):
+        return (Msg(0xC004, 304).i8(12, kind).i32(16, sender).text(20, b"Robin").f32(52, 2.0)
+                .i32(56, 3).i32(60, 1).i32(68, offset).i32(72, 1).i64(80, 500).i32(88, 1201)
+                .text(92, b"http://127.0.0.1/h.png").i32(292, -1).i32(296, len(text)).i32(300, 502)
+                .append(text))
+
+    def record(kind, sender, text, fixed=288):
+        r = Msg(0, max(fixed, 288)).i8(0, kind).i32(4, sender).text(8, b"Old").i32(52, 1700000000)
+        r.i32(272, -1).i32(280, fixed).i32(284, len(text))
+        return bytes(r.b[:max(fixed, 288)]) + text
+
+    def history(records, count=None):
+        m = Msg(0xC029, 16).i32(12, len(records) if count is None else count)
+        for r in records:
+            m.append(r)
+        return m
+
+    def server_list(count, entries, value=7):
+        m = Msg(0xFF12, 16).i32(8, value).i32(12, count)
+        for port in entries:
+            m.append(struct.pack("<IiIi", 0x0100007F, port, 0, 0))
+        return m
+
+    def bull(kind=100):
+        return (Msg(0xFF30, 536).i32(12, 100).i8(21, kind).i8(24, 2).text(28, b"Winner")
+                .text(60, b"won big").text(316, b"http://127.0.0.1/w.png").i32(516, 900).i64(528, 5000000))
+
+    whole = {
+        "authen_ok": (0, Msg(0xFFA1, 16).i8(12, 0xFF)),
+        "authen_refused": (0, Msg(0xFFA1, 16).i8(12, 1)),
+        "server_list": (0, server_list(2, [1, 2])),
+        "server_list_cut": (0, server_list(50, [1])),
+        "server_list_empty": (0, server_list(0, [])),
+        "server_list_negative": (0, server_list(-3, [])),
+        "kick_out": (0, Msg(0xFF04, 528).i32(12, 1)),
+        "kick_out_two": (0, Msg(0xFF04, 528).i32(12, 2)),
+        "player_info": (0, Msg(0xC001, 320).i32(12, 4711).i32(284, 10).i32(316, 2)),
+        "refresh": (0, Msg(0xC010, 60).i32(56, 30)),
+        "content": (0, content()),
+        "content_own": (0, content(sender=4711)),
+        "content_kind_one": (0, content(kind=1, sender=4711)),
+        "content_ignored": (0, content(kind=246)),
+        "content_offset_inside": (0, content(offset=100)),
+        "content_offset_past": (0, content(offset=9000)),
+        "history": (0, history([record(0, 901, b"one"), record(0, 902, b""), record(3, 903, b"three")])),
+        "history_bad_fixed": (0, history([record(0, 901, b"one"), record(0, 902, b"two", fixed=100)])),
+        "history_count_high": (0, history([record(0, 901, b"one")], count=0x7FFFFFFF)),
+        "bull": (1, bull()),
+        "bull_other_type": (1, bull(99)),
+        "bull_on_main": (0, bull()),
+        "keep_alive_second": (1, Msg(0xFF01, 12)),
+    }
+    seeds = {}
+    for name, (socket, m) in whole.items():
+        seeds["chat_" + name] = rec(socket, m)
+        seeds["chat_" + name + "_short"] = rec(socket, bytes(m.b)[:-1])
+    largest = content()
+    largest.put(10239, b"\0")
+    seeds["chat_largest"] = rec(0, largest)
+    above = content()
+    above.put(10240, b"\0")
+    seeds["chat_above_largest"] = rec(0, above)
+    seeds["chat_session"] = b"".join(rec(s, m) for s, m in [
+        (0, Msg(0xFFA1, 16).i8(12, 0)), (0, Msg(0xC001, 320).i32(12, 4711).i32(316, 2)),
+        (0, history([record(0, 901, b"one")])), (0, content()), (0, content(text=b"x\r\n\r\ny")),
+        (1, bull()), (0, Msg(0xFF04, 528).i32(12, 2))])
+    return seeds
+
+
 # Seeds that today's code fails (a fault being mended): they go to pending/.
 PENDING = {}
 
@@ -792,6 +870,7 @@ def main():
         "fuzz_prop_options": prop_seeds(),
         "fuzz_profile_replies": profile_seeds(),
         "fuzz_chat_filter": chat_filter_seeds(),
+        "fuzz_chat_messages": chat_message_seeds(),
     }
     for target, seeds in targets.items():
         for name, data in seeds.items():

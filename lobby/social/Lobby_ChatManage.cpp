@@ -234,6 +234,7 @@ void Lobby_ChatManage::InstallConnectResult(ConnectResult& result)
     if (result.usedRedirect)
         m_CurServer = result.server;
     if (!result.connected) {
+        eng::log("Lobby_ChatManage: no chat server answered");
         if (GameSceneBase::m_pGameScene) {
             char empty[1] = {};
             GameSceneBase::m_pGameScene->CallBackProxyNotConnectIP(empty);

@@ -63,8 +63,7 @@ inline int64_t I64At(const std::string& bytes, std::size_t offset)
     return value;
 }
 
-// The bytes of a message as the client must send them: a zeroed record of `size` bytes with the
-// marker and id of its head and the given fields.
+// A chat message of a sender, its text and kind.
 inline chat::Content Sender(int id, const std::string& text, int kind = 0)
 {
     chat::Content content;

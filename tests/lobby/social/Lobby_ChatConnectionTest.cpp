@@ -157,7 +157,8 @@ TEST_F(ChatConnectionTest, AServerListTriesItsEntriesInOrder)
     const uint16_t dead2 = eng::test::TcpTestServer::unusedPort();
     eng::test::LogRecorder logs;
     server.push(chat::serverList(3, {{"127.0.0.1", dead1}, {"127.0.0.1", dead2}, {"127.0.0.1", server.port()}}, 4242));
-    ASSERT_TRUE(pump([&] { return server.mainConnections() == 2 && chatClient()->HasLogined(); }));
+    ASSERT_TRUE(pump([&] { return connectEvents == 2; }));
+    EXPECT_EQ(2u, server.mainConnections());
     ASSERT_TRUE(server.waitForMain(chat::kAuthenReq, 2));
     EXPECT_EQ(4242, I32At(server.mainMessages(chat::kAuthenReq).at(1), 76));
     const std::vector<std::string> lines = logs.lines();
@@ -169,7 +170,6 @@ TEST_F(ChatConnectionTest, AServerListTriesItsEntriesInOrder)
                                                "Port:" + std::to_string(server.port())};
     EXPECT_EQ(expected, tried);
     EXPECT_TRUE(chatClient()->GetRedirectList().empty());
-    EXPECT_EQ(2, connectEvents);
 }
 
 // When no entry answers, the scene hears of it (CallBackProxyNotConnectIP with an empty text):
@@ -310,6 +310,70 @@ TEST_F(ChatConnectionTest, EnteringTheLobbyReportsItsPlace)
     EXPECT_EQ(999, I32At(server.mainMessages(chat::kMyselfOnline).at(1), 16));
     EXPECT_EQ(1u, stripsBuilt());
     lobby->removeFromParent();
+}
+
+// A second request while a connect is pending takes the data model's server as the current one
+// but starts no second connect; the pending one goes on and its result is taken by the pump.
+TEST_F(ChatConnectionTest, ARequestWhileAConnectIsPendingStartsNoOther)
+{
+    ASSERT_TRUE(serveChat());
+    ASSERT_TRUE(connectChat());
+    chatClient()->CloseAllSocketConnect(false);
+    eng::test::LogRecorder logs;
+    chatClient()->IniMainSocketAuthen(true);
+    const uint16_t other = eng::test::TcpTestServer::unusedPort();
+    DataModel::getInstance()->setServerInfoData({lobbytest::Server(Lobby_ChatManage::kChatGameId, 1, other)});
+    chatClient()->IniMainSocketAuthen(true);
+    EXPECT_EQ(other, chatClient()->GetCurrentServer().iPort);
+    EXPECT_FALSE(mainOpen()) << "nothing is read or sent before the pump takes the new pair";
+    ASSERT_TRUE(pump([&] { return chatClient()->HasLogined() && connectEvents == 2; }));
+    EXPECT_EQ(2u, server.mainConnections());
+    EXPECT_EQ(1, logs.count("Connect room socket."));
+    EXPECT_EQ(other, chatClient()->GetCurrentServer().iPort);
+}
+
+
+// The lobby shown before the chat is up: the connect event builds the strip, reports the lobby
+// and starts timer 200, whose tick asks for nothing while the chat is up.
+TEST_F(ChatConnectionTest, TheConnectEventBuildsTheStripOfAnOpenLobby)
+{
+    ASSERT_TRUE(serveChat());
+    LobbyLayer* lobby = openChatLobby();
+    EXPECT_EQ(0u, stripsBuilt());
+    ASSERT_TRUE(connectChat());
+    EXPECT_EQ(1u, stripsBuilt());
+    ASSERT_TRUE(server.waitForMain(chat::kMyselfOnline, 2)) << "the chat's own report and the lobby's";
+    for (const std::string& report : server.mainMessages(chat::kMyselfOnline))
+        EXPECT_EQ(999, I32At(report, 16));
+    passSeconds(40);
+    ASSERT_TRUE(sentBarrier());
+    EXPECT_EQ(2u, server.mainMessages(chat::kMyselfOnline).size());
+    EXPECT_EQ(1u, server.mainConnections());
+    EXPECT_EQ(1u, stripsBuilt());
+    lobby->removeFromParent();
+}
+
+
+// The server goes down and refuses: a request fails and the chat stays down; once it listens
+// again on its ports the next request connects (what it recorded before stays).
+TEST_F(ChatConnectionTest, ARefusingServerThenARestart)
+{
+    ASSERT_TRUE(serveChat());
+    ASSERT_TRUE(connectChat());
+    server.refuse();
+    ASSERT_TRUE(pump([&] { return !mainOpen() && !secondOpen(); }));
+    eng::test::LogRecorder logs;
+    LobbyServices::Get().iniChatSocketAuthen(1);
+    ASSERT_TRUE(pump([&] { return logs.count("no chat server answered") == 1; }));
+    EXPECT_FALSE(mainOpen());
+    EXPECT_FALSE(Lobby_ChatManage::IsAsyncConnectPending());
+
+    ASSERT_TRUE(server.restart());
+    LobbyServices::Get().iniChatSocketAuthen(1);
+    ASSERT_TRUE(pump([&] { return connectEvents == 2; }));
+    EXPECT_TRUE(secondOpen());
+    EXPECT_EQ(2u, server.mainMessages(chat::kAuthenReq).size());
+    EXPECT_EQ(2u, server.mainConnections());
 }
 
 } // namespace
