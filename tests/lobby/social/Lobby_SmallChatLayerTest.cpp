@@ -147,15 +147,19 @@ TEST_F(SmallChatLayerTest, TheStoreFillsANewStripWithItsLastTwo)
     EXPECT_EQ("Bob:|seen", line(1));
 }
 
-TEST_F(SmallChatLayerTest, ATapAsksForTheChatWindow)
+TEST_F(SmallChatLayerTest, ATapPlaysTheSoundAndAsksForTheChatWindow)
 {
     openStrip();
     eng::test::CustomEventRecorder events({Lobby_SmallChatLayer::kClickEvent});
+    eng::Files::getInstance()->addSearchPath(host.writablePath()); // the lobby set its own paths
+    eng::test::AudioRecorder sounds;
     auto* button = dynamic_cast<eng::ui::Widget*>(strip->getChildByName("btnShowChat"));
     ASSERT_NE(nullptr, button);
     strip->OnBtnShowChatLayer(button);
     ASSERT_EQ(1, events.count(Lobby_SmallChatLayer::kClickEvent));
     EXPECT_EQ(nullptr, events.events().at(0).second);
+    host.step(30); // queued sounds start on the sound tick
+    EXPECT_EQ(1, buttonSounds(sounds)) << ::testing::PrintToString(sounds.lines());
 }
 
 // With the chat down, the strip's check after 20 s asks for a connection once, on the worker.
