@@ -108,6 +108,9 @@ struct LobbyServices : BackendLobbyServices, GameLobbyServices {
     std::function<eng::Node*(int mode)> createLobbySmallRank;
     std::function<void(eng::Node* rank)> refreshLobbySmallRank;
     std::function<eng::Node*()> createLobby_SmallChatLayer;
+    // The world chat window (Lobby_ChatLayer) that the chat strip's "EVENT_CLICK_SMALL_CHAT"
+    // opens on the lobby screen. Returned as above; empty: nothing opens.
+    std::function<eng::Node*()> createLobby_ChatLayer;
     // Bulletin window: a bulletin is new to the player (IfHaveNewBullClue). Empty: false.
     std::function<bool()> ifHaveNewBullClue;
 

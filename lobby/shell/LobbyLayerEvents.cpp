@@ -30,6 +30,7 @@
 namespace {
 constexpr int kBaseTextUnknownGame = 49;
 constexpr const char* kSurveyUrl = "https://forms.gle/ravenmoor-lobby-survey";
+constexpr int kChatWindowZOrder = 100;
 
 eng::Node* childOf(eng::Node* parent, const char* name) { return parent ? parent->getChildByName(name) : nullptr; }
 
@@ -171,6 +172,12 @@ void LobbyLayer::addEventListeners()
         eng::Node* button = m_pGameScrollView->getInnerContainer()->getChildByTag(static_cast<int>(*gameId));
         if (eng::Node* badge = childOf(button, "pSprDownload"))
             badge->removeFromParent();
+    });
+    // The chat strip's tap opens the world chat window on the lobby screen.
+    onAddLocalEventListener("EVENT_CLICK_SMALL_CHAT", [this](eng::EventCustom*) {
+        const LobbyServices& services = LobbyServices::Get();
+        if (eng::Node* window = services.createLobby_ChatLayer ? services.createLobby_ChatLayer() : nullptr)
+            addChild(window, kChatWindowZOrder);
     });
 }
 

@@ -17,6 +17,7 @@
 #include "lobby/shell/LobbyToast.h"
 #include "lobby/shell/QZMessageBox.h"
 #include "lobby/social/SocialInviteRegistration.h"
+#include "lobby/social/ChatWindowsRegistration.h"
 #include "lobby/shop/Lobby100GiftLayer.h"
 #include "lobby/shop/LobbyBankruptGiftLayer.h"
 #include "lobby/shop/LobbyFirstRechargeLayer.h"
@@ -190,11 +191,10 @@ void RegisterLobbyServices()
 
     // ---- profile and accounts ----
     RegisterProfileServices();
-
     // ---- world chat and social ----
-    RegisterInviteWindows();
-    // ---- world chat ----
     RegisterWorldChatServices();
+    RegisterWorldChatWindows();
+    RegisterInviteWindows();
 
     // ---- pop-up chain ----
     LobbyServices::Get().showGiftRechargeLayer = [](int trigger, const std::function<void(bool)>& done, bool flag,

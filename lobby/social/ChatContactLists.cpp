@@ -266,6 +266,11 @@ void ChatContactLists::ClearForLogout(bool sameUser)
         m_vcPrivateUsers.clear();
         m_vcSecondUsers.clear();
     }
+    for (std::vector<CM_ChatUserInfo>* list : {&m_vcPrivateUsers, &m_vcSecondUsers})
+        for (CM_ChatUserInfo& contact : *list)
+            if (contact.vcMessages.size() > kKeptMessages)
+                contact.vcMessages.erase(contact.vcMessages.begin(),
+                                         contact.vcMessages.end() - static_cast<std::ptrdiff_t>(kKeptMessages));
     m_vcPrivateCallBacks.clear();
     m_vcBlacklist.clear();
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "lobby/social/CM_ChatMsgInfo.h"
+
 class IWorldChatCallBack;
 
 // One blocked user, stored raw in "game_chat/black/<user>/<blocked>.dat".
@@ -43,6 +45,7 @@ struct CM_ChatUserInfo {
     int32_t iReserved2 = 0;
     int32_t iReserved3 = 0;
     int64_t lCoins = 0;
+    std::vector<CM_ChatMsgInfo> vcMessages;
 };
 
 // The chat's blacklist, private contacts, block words and callback lists, with their files
@@ -50,6 +53,7 @@ struct CM_ChatUserInfo {
 class ChatContactLists {
 public:
     using BlockWordSet = std::map<std::string, int>;
+    static constexpr std::size_t kKeptMessages = 20;
 
     void ReadAllBlacklistUserInfo(int userId);
     // False for the user's own id (nothing written) and for an id already listed (its record
@@ -82,8 +86,8 @@ public:
     const std::vector<IWorldChatCallBack*>& GetSendPropBullCallBacks() const { return m_vcSendPropBullCallBacks; }
     const std::vector<IWorldChatCallBack*>& GetSendBullCallBacks() const { return m_vcSendBullCallBacks; }
 
-    // Logout: the contacts stay for the same user and go otherwise; the blacklist and the
-    // private callbacks go.
+    // Logout: for the same user the contacts stay with their newest 20 messages, otherwise they
+    // go; the blacklist and the private callbacks go.
     void ClearForLogout(bool sameUser);
 
     static bool SortBlacklistUserInfo(const CM_BlacklistUserInfo& a, const CM_BlacklistUserInfo& b);

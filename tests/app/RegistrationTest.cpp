@@ -33,7 +33,6 @@ const std::map<std::string, std::string> kWaiting = {
     {"LobbyServices::createLobbySendMainWin", "world chat and social"},
     {"LobbyServices::createLobbySmallRank", "world chat and social"},
     {"LobbyServices::refreshLobbySmallRank", "world chat and social"},
-    {"LobbyServices::createLobby_SmallChatLayer", "world chat and social"},
     {"TKUtilSeams::getSDResPath", "a platform bridge with an SD-card folder"},
     {"TKUtilSeams::convertToPointedCode", "a platform bridge with character-set conversion"},
 };
@@ -106,7 +105,7 @@ const std::vector<Point>& Points()
             SLOT(s, createLobbyLudoRoomList), SLOT(s, createLobbySetting), SLOT(s, createLobbyHomeLayer),
             SLOT(s, createLobbyVipLayer), SLOT(s, createLobbyDailyTaskLayer), SLOT(s, createLobbyInviteActLayer),
             SLOT(s, createLobbyKOLInviteLayer), SLOT(s, createLobbySmallRank), SLOT(s, refreshLobbySmallRank),
-            SLOT(s, createLobby_SmallChatLayer), SLOT(s, ifHaveNewBullClue), SLOT(s, loadBullInfoListByCondition),
+            SLOT(s, createLobby_SmallChatLayer), SLOT(s, createLobby_ChatLayer), SLOT(s, ifHaveNewBullClue), SLOT(s, loadBullInfoListByCondition),
             SLOT(s, createLobby100GiftLayer), SLOT(s, createLobbyBankruptGiftLayer),
             SLOT(s, createLobbyFirstRechargeLayer), SLOT(s, createLobbyWeekCardGuideLayer),
             SLOT(s, ifShowPopBullListLayer)};

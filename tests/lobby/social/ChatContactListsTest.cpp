@@ -129,8 +129,15 @@ TEST_F(ChatContactListsTest, PrivateContactsAreWrittenAsRecordsAndReadLatestFirs
     EXPECT_FALSE(files()->isFileExist(file("private/7/30.dat")));
     EXPECT_FALSE(lists.DeletePrivateUserInfo(kUser, 30));
 
+    for (int i = 0; i < 25; ++i) {
+        CM_ChatMsgInfo message;
+        message.strContent = "m" + std::to_string(i);
+        lists.GetPrivateUsers()[0].vcMessages.push_back(message);
+    }
     lists.ClearForLogout(true);
-    EXPECT_EQ(1u, lists.GetPrivateUsers().size());
+    ASSERT_EQ(1u, lists.GetPrivateUsers().size());
+    ASSERT_EQ(20u, lists.GetPrivateUsers()[0].vcMessages.size()) << "the newest 20 stay";
+    EXPECT_EQ("m5", lists.GetPrivateUsers()[0].vcMessages.front().strContent);
     lists.ClearForLogout(false);
     EXPECT_TRUE(lists.GetPrivateUsers().empty());
 }
