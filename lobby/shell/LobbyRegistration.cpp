@@ -23,6 +23,7 @@
 #include "lobby/shop/LobbyVipGiftLayer.h"
 #include "lobby/shop/LobbyVipLayer.h"
 #include "lobby/shop/QZGooglePay.h"
+#include "lobby/social/SocialRankRegistration.h"
 #include "scene/GameSceneBase.h"
 #include "scene/SceneServices.h"
 
@@ -188,6 +189,9 @@ void RegisterLobbyServices()
 
     // ---- profile and accounts ----
     RegisterProfileServices();
+
+    // ---- leaderboards and sending coins ----
+    RegisterRankAndSendWindows();
 
     // ---- pop-up chain ----
     LobbyServices::Get().showGiftRechargeLayer = [](int trigger, const std::function<void(bool)>& done, bool flag,
