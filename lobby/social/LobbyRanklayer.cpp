@@ -75,6 +75,24 @@ PodiumLook podiumLook(int place)
         return {105, 0.67f, 180, 180, 190, 180, 158};
     return {99, 0.58f, 156, 150, 160, 148, 123};
 }
+// The coin or VIP sign and the number of a podium place, drawn at the place's scale and fit.
+void showPodiumNumber(eng::Node* node, long long value, LobbyRankType tab, const PodiumLook& look)
+{
+    const bool coins = tab == LOBBY_RANK_COIN;
+    if (auto* sign = childOf<eng::Sprite>(node, "sprGold")) {
+        sign->setSpriteFrame(coins ? "common_icon_coin01.png" : "common_icon_vip.png");
+        sign->setScale(coins ? 0.9f : 0.44f);
+    }
+    eng::Node* number = node->getChildByName("labelNum");
+    if (!number)
+        return;
+    setLabel(number, BaseFunc::GetMoneyString(value, 1));
+    number->setScale(coins ? look.coinScale : 1.0f);
+    const float width = number->getContentSize().width * number->getScaleX();
+    const float fit = coins ? look.coinWidth : look.vipWidth;
+    if (width > fit && width > 0)
+        number->setScale(number->getScaleX() * fit / width);
+}
 } // namespace
 
 LobbyRanklayer::LobbyRanklayer(LobbyRankType tab) : BaseView(true), m_eRankType(tab)
@@ -318,20 +336,7 @@ void LobbyRanklayer::FillPodiumPlace(int place, const LobbyRankInfo* entry, Lobb
     const long long value = own ? LobbyRankEntry::UserValue(tab) : LobbyRankEntry::Value(*entry);
     const int level = own ? user->m_iVipLevel : LobbyRankEntry::VipLevel(*entry);
 
-    auto* coin = childOf<eng::Sprite>(node, "sprGold");
-    eng::Node* number = node->getChildByName("labelNum");
-    setLabel(number, BaseFunc::GetMoneyString(value, 1));
-    if (coin) {
-        coin->setSpriteFrame(tab == LOBBY_RANK_COIN ? "common_icon_coin01.png" : "common_icon_vip.png");
-        coin->setScale(tab == LOBBY_RANK_COIN ? 0.9f : 0.44f);
-    }
-    if (number) {
-        number->setScale(tab == LOBBY_RANK_COIN ? look.coinScale : 1.0f);
-        const float width = number->getContentSize().width * number->getScaleX();
-        const float fit = tab == LOBBY_RANK_COIN ? look.coinWidth : look.vipWidth;
-        if (width > fit && width > 0)
-            number->setScale(number->getScaleX() * fit / width);
-    }
+    showPodiumNumber(node, value, tab, look);
     if (auto* badge = childOf<eng::Sprite>(node, "sprVipIcon"))
         badge->setSpriteFrame(BaseFunc::GetSmallVipIconName(level));
     if (auto* label = childOf<eng::ui::Text>(node, "labelName")) {

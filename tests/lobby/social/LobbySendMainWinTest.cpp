@@ -125,7 +125,11 @@ protected:
 
 TEST_F(LobbySendMainWinTest, TheSendButtonOpensTheWindowWithTheDaysPartnersAskedForOnce)
 {
+    LobbySendMoneyGoldInfo earlier;
+    earlier.iUserID = 999;
+    user()->m_vcGiftHistory = {earlier};
     ASSERT_NE(nullptr, open(allowance("10000", "1000"), rows(3)));
+    EXPECT_TRUE(user()->m_vcGiftHistory.empty()) << "the day's list replaces the history";
     EXPECT_EQ(LobbyLogic::kWindowZOrder, window->getLocalZOrder());
     EXPECT_EQ(window->getParent(), screen);
     EXPECT_EQ((std::vector<int>{1001, 1002, 1003}), listedIds());
@@ -414,6 +418,57 @@ TEST_F(LobbySendMainWinTest, TheHistoryIsFetchedOnceInTenMinutesUnlessAGiftCameB
     host.step(1, 601);
     showHistory();
     EXPECT_EQ(3u, requestsOf(70));
+}
+
+TEST_F(LobbySendMainWinTest, AShortGiftReplyChangesNothing)
+{
+    ASSERT_NE(nullptr, open(allowance("10000", "1000"), rows(2)));
+    openForm();
+    ASSERT_TRUE(tap("sendButton", window));
+    host.step();
+    backEnd.queueAnswer(69, eng::test::SendMoneyReply(1001, "5", "9000", "10000").substr(0, 40));
+    ASSERT_TRUE(tapBox("btnRight"));
+    settleWeb();
+    EXPECT_EQ(100000, user()->m_lCoins);
+    EXPECT_EQ(0, user()->m_lSentToday);
+    EXPECT_EQ((std::vector<int>{1001, 1002}), listedIds());
+    EXPECT_FALSE(BaseFunc::getInstance()->IsBlocking());
+    EXPECT_EQ(1u, requestsOf(69));
+}
+
+// A history that did not arrive is asked for again at the next opening.
+TEST_F(LobbySendMainWinTest, AFailedRefusedOrShortHistoryIsAskedForAgain)
+{
+    struct Case {
+        const char* what;
+        bool failure;
+        std::string reply;
+    };
+    const Case cases[] = {
+        {"transport failure", true, ""},
+        {"refused", false, WebApiBackEnd::ResultReply(6, std::string("later\0", 6))},
+        {"more rows than the reply holds", false, eng::test::GiftHistoryReply({{3001, "1", kTime}}, 4)},
+        {"no row count", false, std::string("\0\0\0\0\1", 5)},
+    };
+    ASSERT_NE(nullptr, open(allowance("10000", "1000"), rows(1)));
+    LobbySendMoneyGoldInfo earlier;
+    earlier.iUserID = 999;
+    std::size_t asked = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        user()->m_vcGiftHistory = {earlier};
+        if (c.failure)
+            backEnd.queueFailure(70);
+        else
+            backEnd.queueAnswer(70, c.reply);
+        ASSERT_TRUE(tap("recordBtn", window));
+        settleWeb();
+        EXPECT_EQ(++asked, requestsOf(70));
+        EXPECT_FALSE(BaseFunc::getInstance()->IsBlocking());
+        ASSERT_EQ(1u, user()->m_vcGiftHistory.size());
+        EXPECT_EQ(999, user()->m_vcGiftHistory[0].iUserID);
+        ASSERT_TRUE(tap("btnClose", window));
+    }
 }
 
 TEST_F(LobbySendMainWinTest, TheOwnRowAndAUsedUpAllowanceDoNotOpenTheForm)
