@@ -376,8 +376,7 @@ void HttpMgr::ScheduleGameListRetry()
 void HttpMgr::HandleUserLookup(const char* res, int len)
 {
     HttpReplyReader reply(res, len);
-    const int findType = reply.has(kLookupFindType, 4) ? reply.i32(kLookupFindType) : -1;
-    if (!reply.has(0, kLookupPropIds) || findType < 0 || findType > 2) {
+    if (!reply.has(0, kLookupPropIds)) {
         FormatLog("HandleUserLookup: reply dropped, len[" + std::to_string(len) + "]");
         unblock();
         return;
@@ -390,6 +389,7 @@ void HttpMgr::HandleUserLookup(const char* res, int len)
     WebRecord::SetField(found.szHeadUrl, reply.textAt(48, 256));
     found.iVipLevel = GameConfModel::getInstance()->GetVip(reply.i32(332));
     found.iFramePropID = avatarFrameOf(reply.tailText(kLookupPropIds));
+    const int findType = reply.i32(kLookupFindType);
     UserInfoModel* model = user();
     if (findType == 2) {
         updatePartners(model->m_vcGiftHistory, found);

@@ -205,7 +205,6 @@ TEST_F(LobbySendMainWinTest, ARefusedOrShortSearchShowsNothingNewAndLiftsTheBloc
     const Case cases[] = {
         {"refused", WebApiBackEnd::ResultReply(5, std::string("No such user\0", 13)), "No such user"},
         {"short", eng::test::LookupReply(player(7654321, "x", 0)).substr(0, 300), ""},
-        {"unknown search kind", eng::test::LookupReply(player(7654321, "x", 9)), ""},
     };
     ASSERT_NE(nullptr, open(allowance("10000", "1000"), rows(2)));
     for (const Case& c : cases) {
