@@ -6,6 +6,7 @@
 #include "engine/2d/Label.h"
 #include "engine/base/Clock.h"
 #include "engine/files/Settings.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/TextBMFont.h"
 #include "lobby/social/LobbyRankFirstLayer.h"
@@ -209,6 +210,13 @@ TEST_F(LobbyRankLayerTest, TheOwnPlaceIsAPictureOnThePodiumANumberInTheListElseF
             EXPECT_FALSE(named("labelRank", self)->isVisible());
         } else {
             EXPECT_EQ(c.text, textOf("labelRank", self));
+        }
+        // The own row of the list is marked and shows the user's own number.
+        auto* list = dynamic_cast<eng::ui::ListView*>(named("lvRank", window));
+        for (eng::ui::Widget* item : list->getItems()) {
+            auto* background = dynamic_cast<eng::ui::ImageView*>(named("imgBG", item));
+            const bool own = textOf("labelRank", item) == "7" && c.ownIndex == 6;
+            EXPECT_EQ(own, background->getTextureFile() == "images/lobby_rank/rank_fenshut_3.png");
         }
         EXPECT_EQ(BaseFunc::GetMoneyString(user()->m_iVipExp, 1), textOf("labelNum", named("nodeVip", self)));
         window->removeFromParent();
