@@ -500,6 +500,7 @@ bool UserInfoModel::HandleRecentMoneyInfo(const char* res, int len)
         return false;
     TKByteReader reader(res, static_cast<std::size_t>(len));
     m_vcRecentPartners = partners;
+    // The day's list replaces the history too; it is fetched again when shown.
     m_vcGiftHistory.clear();
     m_lSentToday = number(reader.text(4, 20).c_str());
     m_lSendLimit = number(reader.text(24, 20).c_str());

@@ -78,8 +78,7 @@ public:
     bool IfShowInviteActRedPoint() const;
     bool IfAutoShowInviteActLayer() const;
 
-    // Coin gifts; false (lists unchanged) for a reply too short for its count. The recent list
-    // replaces the history too.
+    // Coin gifts; false (lists unchanged) for a reply too short for its count.
     bool HandleRecentMoneyInfo(const char* res, int len);
     bool HandleHistoryInfo(const char* res, int len);
     long long FindSendMoneyByUserId(int userId) const;
@@ -159,7 +158,7 @@ public:
     int64_t m_lSendStep = 0;       // the amount moves in multiples of this
     int64_t m_lSendKeepMin = 0;    // coins the sender keeps after a gift and its fee
     int32_t m_iSendFeeOrigin = 0;  // undiscounted fee rate, 1/100 percent
-    int32_t m_iSendFee = 0;        // fee rate, 1/100 percent
+    int32_t m_iSendFee = 0;
     int32_t m_iInviteValue = 0;
     int32_t m_iInviteSwitch = 0;
     int32_t m_iInviteGuideStep = 0;
