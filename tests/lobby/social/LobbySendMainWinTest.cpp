@@ -417,6 +417,13 @@ TEST_F(LobbySendMainWinTest, TheHistoryIsFetchedOnceInTenMinutesUnlessAGiftCameB
     host.step(1, 601);
     showHistory();
     EXPECT_EQ(3u, requestsOf(70));
+
+    // And after the day's list was fetched again.
+    backEnd.queueAnswer(68, eng::test::GoldGiftReply(allowance("10000", "1000"), {}));
+    HttpMgr::getInstance()->GetGoldGiftInfo();
+    settleWeb();
+    showHistory();
+    EXPECT_EQ(4u, requestsOf(70));
 }
 
 TEST_F(LobbySendMainWinTest, AShortGiftReplyChangesNothing)
