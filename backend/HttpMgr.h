@@ -190,6 +190,8 @@ private:
     void HandleRecentPartners(const char* res, int len);
     void HandleGiftHistory(const char* res, int len);
     void HandleSendMoney(const char* res, int len);
+    // The held history is fetched again on the next ask.
+    void ForgetGiftHistory();
     void ScheduleGameListRetry();
 
     // Queued requests never sent (no network, not signed), answered on the next tick.

@@ -1,6 +1,7 @@
 // Replies of the requests sent without a layer of their own: read, fill the models, post the
 // events that the lobby listens to.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -120,6 +121,8 @@ void HttpMgr::DispatchReply(const char* res, int len, int msgType, int code)
         unblock();
         if (code == 0)
             HandleGiftHistory(res, len);
+        else
+            ForgetGiftHistory();
         return;
     case 86:
         if (code != 0) {
@@ -143,8 +146,12 @@ void HttpMgr::DispatchReply(const char* res, int len, int msgType, int code)
     default:
         break;
     }
-    if (code != 0 || !reply.has(0, 4))
+    if (code != 0 || !reply.has(0, 4)) {
+        // The send-coins window waits on these under a block.
+        if (msgType == 55 || msgType == 68)
+            unblock();
         return;
+    }
     // Replies whose reader looks at the result itself.
     using Handler = void (HttpMgr::*)(const char*, int);
     static const std::map<int, Handler> kReaders = {
@@ -206,6 +213,8 @@ void HttpMgr::DispatchReply(const char* res, int len, int msgType, int code)
     case 68:
         if (result == 0)
             HandleRecentPartners(res, len);
+        else
+            unblock();
         break;
     default:
         break;
@@ -367,8 +376,11 @@ void HttpMgr::ScheduleGameListRetry()
 void HttpMgr::HandleUserLookup(const char* res, int len)
 {
     HttpReplyReader reply(res, len);
-    if (!reply.has(0, kLookupPropIds))
+    if (!reply.has(0, kLookupPropIds)) {
+        FormatLog("HandleUserLookup: reply dropped, len[" + std::to_string(len) + "]");
+        unblock();
         return;
+    }
     LobbySendMoneyGoldInfo found;
     found.iUserID = reply.i32(4);
     WebRecord::SetField(found.szNickName, reply.textAt(8, 32));
@@ -385,12 +397,12 @@ void HttpMgr::HandleUserLookup(const char* res, int len)
     } else if (findType == 1) {
         updatePartners(model->m_vcRecentPartners, found);
         PostEvent("EVENT_SEND_RECENT_FINISH");
-        unblock();
     } else {
         WebRecord::SetField(found.szAmount, std::to_string(model->FindSendMoneyByUserId(found.iUserID)));
         found.iTime = 0;
         PostEvent("EVENT_SEND_SEARCH_USER_FINISH", &found);
     }
+    unblock();
 }
 
 void HttpMgr::HandleBingoReply(const char* res, int len)
@@ -406,8 +418,11 @@ void HttpMgr::HandleBingoReply(const char* res, int len)
 void HttpMgr::HandleRecentPartners(const char* res, int len)
 {
     UserInfoModel* model = user();
-    if (!model->HandleRecentMoneyInfo(res, len))
+    if (!model->HandleRecentMoneyInfo(res, len)) {
+        FormatLog("HandleRecentPartners: short reply dropped, len[" + std::to_string(len) + "]");
+        unblock();
         return;
+    }
     const std::vector<LobbySendMoneyGoldInfo> partners = model->m_vcRecentPartners;
     for (const LobbySendMoneyGoldInfo& partner : partners)
         SearchUserInfoById(partner.iUserID, 1);
@@ -420,11 +435,16 @@ void HttpMgr::HandleRecentPartners(const char* res, int len)
 void HttpMgr::HandleGiftHistory(const char* res, int len)
 {
     HttpReplyReader reply(res, len);
-    if (!reply.has(0, 4) || reply.i32(0) != 0)
+    if (!reply.has(0, 4) || reply.i32(0) != 0) {
+        ForgetGiftHistory();
         return;
+    }
     UserInfoModel* model = user();
-    if (!model->HandleHistoryInfo(res, len))
+    if (!model->HandleHistoryInfo(res, len)) {
+        FormatLog("HandleGiftHistory: short reply dropped, len[" + std::to_string(len) + "]");
+        ForgetGiftHistory();
         return;
+    }
     const std::vector<LobbySendMoneyGoldInfo> history = model->m_vcGiftHistory;
     for (const LobbySendMoneyGoldInfo& entry : history)
         SearchUserInfoById(entry.iUserID, 2);
@@ -439,8 +459,10 @@ void HttpMgr::HandleSendMoney(const char* res, int len)
         ShowFailureBox(reply.tailText(4), false);
         return;
     }
-    if (!reply.has(0, 68))
+    if (!reply.has(0, 68)) {
+        FormatLog("HandleSendMoney: short reply dropped, len[" + std::to_string(len) + "]");
         return;
+    }
     UserInfoModel* model = user();
     model->m_lCoins = std::strtoll(reply.textAt(8, 20).c_str(), nullptr, 10);
     model->m_lSentToday = std::strtoll(reply.textAt(28, 20).c_str(), nullptr, 10);
@@ -475,10 +497,16 @@ void HttpMgr::HandleSendMoney(const char* res, int len)
     const long long fee = SaturatingMul<long long>(amount, model->m_iSendFee / 100) / 100;
     const std::string feeText = std::to_string(fee);
     const std::string receiverText = std::to_string(receiver);
-    SendBehaviourLog("send_product", 27, 999, 1, static_cast<int>(amount), feeText.c_str(), receiverText.c_str(), "",
-                     "", "", true);
-    if (m_bHistoryRequested) {
-        m_bHistoryRequested = false;
-        KillTimer(kHistoryTimer);
-    }
+    const int loggedAmount = static_cast<int>(std::clamp<long long>(amount, INT32_MIN, INT32_MAX));
+    SendBehaviourLog("send_product", 27, 999, 1, loggedAmount, feeText.c_str(), receiverText.c_str(), "", "", "",
+                     true);
+    ForgetGiftHistory();
+}
+
+void HttpMgr::ForgetGiftHistory()
+{
+    if (!m_bHistoryRequested)
+        return;
+    m_bHistoryRequested = false;
+    KillTimer(kHistoryTimer);
 }

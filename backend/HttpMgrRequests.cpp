@@ -113,7 +113,7 @@ int HttpMgr::GetThirdInfullType() { return SendSimple(67, 148, {}); }
 int HttpMgr::GetGoldGiftInfo()
 {
     const int sent = SendSimple(68, 148, {});
-    m_bHistoryRequested = false;
+    ForgetGiftHistory();
     return sent;
 }
 

@@ -500,11 +500,13 @@ bool UserInfoModel::HandleRecentMoneyInfo(const char* res, int len)
         return false;
     TKByteReader reader(res, static_cast<std::size_t>(len));
     m_vcRecentPartners = partners;
+    // The day's list replaces the history too; it is fetched again when shown.
+    m_vcGiftHistory.clear();
     m_lSentToday = number(reader.text(4, 20).c_str());
     m_lSendLimit = number(reader.text(24, 20).c_str());
-    m_lGiftAmount3 = number(reader.text(44, 20).c_str());
-    m_lGiftAmount4 = number(reader.text(64, 20).c_str());
-    m_iGiftNumber = reader.i32(84);
+    m_lSendStep = number(reader.text(44, 20).c_str());
+    m_lSendKeepMin = number(reader.text(64, 20).c_str());
+    m_iSendFeeOrigin = reader.i32(84);
     m_iSendFee = reader.i32(88);
     return true;
 }

@@ -155,9 +155,9 @@ public:
     LobbySendMoneyGoldInfo m_stPendingGift;
     int64_t m_lSentToday = 0;
     int64_t m_lSendLimit = 0;
-    int64_t m_lGiftAmount3 = 0;
-    int64_t m_lGiftAmount4 = 0;
-    int32_t m_iGiftNumber = 0;
+    int64_t m_lSendStep = 0;       // the amount moves in multiples of this
+    int64_t m_lSendKeepMin = 0;    // coins the sender keeps after a gift and its fee
+    int32_t m_iSendFeeOrigin = 0;  // undiscounted fee rate, 1/100 percent
     int32_t m_iSendFee = 0;
     int32_t m_iInviteValue = 0;
     int32_t m_iInviteSwitch = 0;

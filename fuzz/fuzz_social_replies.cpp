@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/ui/ListView.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "fuzz/support/LobbyInput.h"
+#include "fuzz/support/SocialRankFeeders.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/profile/LobbyBindAccount.h"
 #include "lobby/social/InviteRecords.h"
@@ -276,9 +278,14 @@ const fuzz::LobbyFeeder kFeeders[] = {
     facebook,
     [](GameScene* scene, std::vector<char>& reply) { spreader(scene, reply, true); },
     [](GameScene* scene, std::vector<char>& reply) { spreader(scene, reply, false); },
-    // ---- leaderboards and sending coins (52, 55, 68, 69, 70) join here, from
-    // fuzz/support/SocialRankFeeders.h, after the invitation's feeders 0 to 8 ----
+    // leaderboards and sending coins (52, 55, 68, 69, 70), from 9 on
+    fuzz::kSocialRankFeeders[0],
+    fuzz::kSocialRankFeeders[1],
+    fuzz::kSocialRankFeeders[2],
+    fuzz::kSocialRankFeeders[3],
+    fuzz::kSocialRankFeeders[4],
 };
+static_assert(std::size(fuzz::kSocialRankFeeders) == 5, "every leaderboard and send-coins feeder is listed");
 
 } // namespace
 

@@ -963,6 +963,96 @@ def chat_message_seeds():
     return seeds
 
 
+def social_rank_seeds(base=0):
+    """The leaderboard's and the send-coins window's feeders of fuzz_social_replies
+    (fuzz/support/SocialRankFeeders.h): byte 0 is `base` plus the feeder's place there, 0 a lookup
+    (55), 1 the day's gift list (68), 2 a gift (69), 3 the gift history (70), 4 the rank lists
+    (52); `base` is where those feeders start in the target's table."""
+    def i32(v):
+        return struct.pack("<i", v)
+
+    def text(t, width):
+        return t.encode()[:width].ljust(width, b"\0")
+
+    def lookup(user, name, kind, props="601,302", vip=0):
+        body = i32(0) + i32(user) + text(name, 32) + i32(1) + i32(100) + text("http://pic/" + name, 256)
+        body = body.ljust(332, b"\0") + i32(vip)
+        return body.ljust(464, b"\0") + i32(kind) + props.encode() + b"\0"
+
+    def gifts(rows, count=None):
+        body = i32(len(rows) if count is None else count)
+        for user, amount, time in rows:
+            body += i32(user) + text(amount, 20) + i32(time)
+        return body
+
+    def day(rows, count=None, sent="1000", limit="10000", step="1000", keep="500", origin=300, fee=250):
+        head = i32(0) + text(sent, 20) + text(limit, 20) + text(step, 20) + text(keep, 20) + i32(origin) + i32(fee)
+        return head + gifts(rows, count)
+
+    def sent_reply(user, coins, sent, limit):
+        return i32(0) + i32(user) + text(coins, 20) + text(sent, 20) + text(limit, 20)
+
+    def rank_entry(user, name, place, value, vip="0", props=""):
+        return (i32(user) + text(name, 32) + i32(place) + text(value, 20) + i32(0) + i32(100) + bytes(128)
+                + text(vip, 20) + i32(0) + text(props, 128) + text("", 256))
+
+    def ranks(entries, kind, count=None):
+        body = i32(0) + i32(len(entries) if count is None else count)
+        for entry in entries:
+            body += entry
+        return body + i32(kind)
+
+    refused = i32(7) + b"Not now\0"
+    rows = [(21, "300", 1800000300), (25, "9" * 20, 1800000200), (4711, "-5", 0)]
+    seeds = {}
+    feeders = (("lookup", 0), ("day", 1), ("gift", 2), ("history", 3), ("ranks", 4))
+    for name, place in feeders:
+        seeds["social_%s_refused" % name] = bytes([base + place]) + refused
+        seeds["social_%s_refused_unterminated" % name] = bytes([base + place]) + i32(3) + b"R" * 300
+        seeds["social_%s_short" % name] = bytes([base + place]) + b"\0\0\0"
+        seeds["social_%s_empty" % name] = bytes([base + place])
+    look = bytes([base])
+    for kind in (0, 1, 2):
+        seeds["social_lookup_kind%d" % kind] = look + lookup(21, "ann", kind)
+    seeds["social_lookup_unknown_kind"] = look + lookup(21, "ann", 7)
+    seeds["social_lookup_unterminated_props"] = look + lookup(21, "ann", 0)[:-1] + b"9" * 200
+    seeds["social_lookup_no_props"] = look + lookup(21, "ann", 1)[:464 + 4]
+    seeds["social_lookup_cut"] = look + lookup(21, "ann", 1)[:300]
+    seeds["social_lookup_vip_huge"] = look + lookup(21, "b" * 40, 1, vip=0x7FFFFFFF)
+    d = bytes([base + 1])
+    seeds["social_day_rows"] = d + day(rows)
+    seeds["social_day_none"] = d + day([])
+    seeds["social_day_count_past_end"] = d + day(rows, count=9)
+    seeds["social_day_count_negative"] = d + day(rows, count=-3)
+    seeds["social_day_count_huge"] = d + day(rows[:1], count=0x7FFFFFFF)
+    seeds["social_day_step_zero"] = d + day(rows[:1], step="0")
+    seeds["social_day_step_negative"] = d + day(rows[:1], step="-1000", limit="-9")
+    seeds["social_day_numbers_unterminated"] = d + day(rows[:1], sent="9" * 20, limit="9" * 20)
+    seeds["social_day_thirty_rows"] = d + day([(100 + i, "1", 1800000000 + i) for i in range(30)])
+    g = bytes([base + 2])
+    seeds["social_gift_known_partner"] = g + sent_reply(21, "97000", "3000", "10000")
+    seeds["social_gift_new_partner"] = g + sent_reply(24, "97000", "3000", "10000")
+    seeds["social_gift_numbers_unterminated"] = g + sent_reply(24, "9" * 20, "9" * 20, "9" * 20)
+    seeds["social_gift_no_limit"] = g + sent_reply(24, "97000", "3000", "10000")[:50]
+    h = bytes([base + 3])
+    seeds["social_history_rows"] = h + i32(0) + gifts(rows)
+    seeds["social_history_none"] = h + i32(0) + gifts([])
+    seeds["social_history_count_past_end"] = h + i32(0) + gifts(rows, count=50)
+    seeds["social_history_count_negative"] = h + i32(0) + gifts(rows, count=-1)
+    r = bytes([base + 4])
+    entries = [rank_entry(900 + i, "player%d" % i, i + 1, str(90000 - i), str(10 * i), "601,302") for i in range(5)]
+    for kind in (1, 2):
+        seeds["social_ranks_%d" % kind] = r + ranks(entries, kind)
+        seeds["social_ranks_%d_sixty" % kind] = r + ranks([rank_entry(800 + i, "p", i + 1, str(60 - i)) for i in range(60)], kind)
+        seeds["social_ranks_%d_count_past_end" % kind] = r + ranks(entries[:2], kind, count=7)
+        seeds["social_ranks_%d_none" % kind] = r + ranks([], kind)
+    seeds["social_ranks_own_entry"] = r + ranks([rank_entry(4711, "me", 1, "1", "99999999999")], 2)
+    seeds["social_ranks_unterminated_texts"] = r + ranks([b"\x01" * 604], 2)
+    seeds["social_ranks_unknown_kind"] = r + ranks(entries[:1], 9)
+    seeds["social_ranks_no_kind"] = r + ranks(entries[:1], 2)[:-4]
+    return seeds
+
+
 # Seeds that today's code fails (a fault being mended): they go to pending/.
 PENDING = {}
 
@@ -1075,7 +1165,7 @@ def main():
         "fuzz_mail_files": mail_seeds(),
         "fuzz_prop_options": prop_seeds(),
         "fuzz_profile_replies": profile_seeds(),
-        "fuzz_social_replies": social_seeds(),
+        "fuzz_social_replies": {**social_seeds(), **social_rank_seeds(base=9)},
         "fuzz_chat_filter": chat_filter_seeds(),
         "fuzz_chat_messages": chat_message_seeds(),
     }

@@ -16,8 +16,6 @@
 #include "lobby/shell/LobbyShellWindows.h"
 #include "lobby/shell/LobbyToast.h"
 #include "lobby/shell/QZMessageBox.h"
-#include "lobby/social/SocialInviteRegistration.h"
-#include "lobby/social/ChatWindowsRegistration.h"
 #include "lobby/shop/Lobby100GiftLayer.h"
 #include "lobby/shop/LobbyBankruptGiftLayer.h"
 #include "lobby/shop/LobbyFirstRechargeLayer.h"
@@ -26,6 +24,9 @@
 #include "lobby/shop/LobbyVipLayer.h"
 #include "lobby/shop/QZGooglePay.h"
 #include "lobby/social/ChatRegistration.h"
+#include "lobby/social/ChatWindowsRegistration.h"
+#include "lobby/social/SocialInviteRegistration.h"
+#include "lobby/social/SocialRankRegistration.h"
 #include "scene/GameSceneBase.h"
 #include "scene/SceneServices.h"
 
@@ -195,6 +196,7 @@ void RegisterLobbyServices()
     RegisterWorldChatServices();
     RegisterWorldChatWindows();
     RegisterInviteWindows();
+    RegisterRankAndSendWindows();
 
     // ---- pop-up chain ----
     LobbyServices::Get().showGiftRechargeLayer = [](int trigger, const std::function<void(bool)>& done, bool flag,

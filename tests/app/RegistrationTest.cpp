@@ -29,10 +29,6 @@ namespace {
 // Registration points whose owners are not built yet, with the subsystem that fills each. A later
 // subsystem fills its own in its registration and takes them off this list.
 const std::map<std::string, std::string> kWaiting = {
-    {"LobbyServices::createLobbyRanklayer", "world chat and social"},
-    {"LobbyServices::createLobbySendMainWin", "world chat and social"},
-    {"LobbyServices::createLobbySmallRank", "world chat and social"},
-    {"LobbyServices::refreshLobbySmallRank", "world chat and social"},
     {"TKUtilSeams::getSDResPath", "a platform bridge with an SD-card folder"},
     {"TKUtilSeams::convertToPointedCode", "a platform bridge with character-set conversion"},
 };
