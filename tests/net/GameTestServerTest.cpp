@@ -176,3 +176,36 @@ TEST(GameTestServer, ScriptedMessagesThenCloseMidFrame)
     EXPECT_EQ(main.owner.messages[1].substr(12), "ab");
     EXPECT_EQ(main.owner.drops[0].first, 0);
 }
+
+// Queued answers go one per request, in order, ahead of the standing replies, which serve again
+// once the queue is used up; another id keeps its own queue.
+TEST(GameTestServer, QueuedAnswersGoOnePerRequestThenTheStandingReplies)
+{
+    GameTestServer server;
+    server.setReplies(0xA012, {gameMessage(0xA0FF, "standing")});
+    server.queueReplies(0xA012, {gameMessage(0xA013, "1"), gameMessage(0xA011, "1")});
+    server.queueReplies(0xA012, {});
+    server.queueReplies(0xA012, {gameMessage(0xA013, "2")});
+    server.queueReplies(0xA016, {gameMessage(0xA017, "fleet")});
+    EXPECT_EQ(3u, server.queuedReplies(0xA012));
+    EXPECT_EQ(0u, server.queuedReplies(0xA014));
+    ASSERT_TRUE(server.start());
+    Client main;
+    ASSERT_TRUE(main.connect(server.port()));
+    const std::string attack = gameMessage(0xA012, std::string(8, '\0'));
+    main.send(attack);
+    ASSERT_TRUE(main.pumpUntilMessages(2));
+    main.send(attack); // the empty answer: nothing comes back
+    main.send(gameMessage(0xA016, std::string(16, '\0')));
+    ASSERT_TRUE(main.pumpUntilMessages(3));
+    main.send(attack);
+    ASSERT_TRUE(main.pumpUntilMessages(4));
+    main.send(attack);
+    ASSERT_TRUE(main.pumpUntilMessages(5));
+    EXPECT_EQ(main.owner.messages,
+              (std::vector<std::string>{gameMessage(0xA013, "1"), gameMessage(0xA011, "1"), gameMessage(0xA017, "fleet"),
+                                        gameMessage(0xA013, "2"), gameMessage(0xA0FF, "standing")}));
+    EXPECT_EQ(0u, server.queuedReplies(0xA012));
+    EXPECT_EQ(0u, server.queuedReplies(0xA016));
+    EXPECT_EQ(4u, GameTestServer::withId(server.mainMessages(), 0xA012).size());
+}

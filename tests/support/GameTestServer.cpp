@@ -153,6 +153,19 @@ void GameTestServer::setReplies(uint16_t id, const std::vector<std::string>& mes
         m_replies[id] = messages;
 }
 
+void GameTestServer::queueReplies(uint16_t id, const std::vector<std::string>& messages)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_queuedReplies[id].push_back(messages);
+}
+
+std::size_t GameTestServer::queuedReplies(uint16_t id) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto queued = m_queuedReplies.find(id);
+    return queued == m_queuedReplies.end() ? 0 : queued->second.size();
+}
+
 std::string GameTestServer::answer(const std::string& message, bool mainSocket)
 {
     uint16_t id = gameMessageId(message);
@@ -162,6 +175,14 @@ std::string GameTestServer::answer(const std::string& message, bool mainSocket)
     std::string bytes;
     if (id == kAuthenReq && m_answerAuthen)
         bytes = tcpFrame(authenResMessage(m_authen));
+    auto queued = m_queuedReplies.find(id);
+    if (mainSocket && queued != m_queuedReplies.end() && !queued->second.empty() &&
+        (id != kAuthenReq || m_answerAuthen)) {
+        for (const std::string& reply : queued->second.front())
+            bytes += tcpFrame(reply);
+        queued->second.pop_front();
+        return bytes;
+    }
     auto replies = m_replies.find(id);
     if (mainSocket && replies != m_replies.end() && (id != kAuthenReq || m_answerAuthen)) {
         for (const std::string& reply : replies->second)

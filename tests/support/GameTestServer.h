@@ -33,6 +33,7 @@
 //      the test to step time itself before the next one is released.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -112,6 +113,13 @@ public:
     // Messages the main socket sends back, in one write, each time it receives a message of
     // `id` (after the authentication answer for an authentication request). Empty: none.
     void setReplies(uint16_t id, const std::vector<std::string>& messages);
+    // Answers taken one per received message of `id`, in the order queued, so that a match is
+    // scripted turn by turn: each answer is a list of messages sent in one write. While answers
+    // of an id are queued they replace its setReplies messages; once used up those apply again.
+    // An empty list is an answer of nothing (that request goes unanswered).
+    void queueReplies(uint16_t id, const std::vector<std::string>& messages);
+    // Answers of `id` still queued.
+    std::size_t queuedReplies(uint16_t id) const;
 
     // Messages received on the main / second socket over all connections, and those with one id.
     std::vector<std::string> mainMessages() const { return m_main->receivedFrames(); }
@@ -135,6 +143,7 @@ private:
     bool m_answerAuthen = true;
     bool m_echoNetTest = true;
     std::map<uint16_t, std::vector<std::string>> m_replies;
+    std::map<uint16_t, std::deque<std::vector<std::string>>> m_queuedReplies;
 };
 
 // ---------------------------------------------------------------- hostile round
