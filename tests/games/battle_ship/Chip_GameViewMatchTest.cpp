@@ -1,0 +1,234 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "backend/DataModel.h"
+#include "backend/GameConfModel.h"
+#include "backend/HttpMgr.h"
+#include "backend/QZOsApiBase.h"
+#include "backend/UserInfoModel.h"
+#include "engine/ui/Button.h"
+#include "games/battle_ship/Chip_GameMap.h"
+#include "games/battle_ship/Chip_GameView.h"
+#include "games/battle_ship/Chip_MatchLayer.h"
+#include "games/battle_ship/Chip_Messages.h"
+#include "games/battle_ship/Chip_PlayerInfo.h"
+#include "games/battle_ship/Chip_TableInfo.h"
+#include "games/table_frame/QZChatData.h"
+#include "scene/QZSpineCache.h"
+#include "support/BattleShipMessages.h"
+#include "support/GameTestServer.h"
+#include "support/TableMessages.h"
+#include "support/TableScene.h"
+#include "tests/scene/SceneFixture.h"
+
+namespace chipmatch {
+namespace {
+
+using eng::test::GameTestServer;
+using eng::test::TcpScriptStep;
+using ns_battle_ship::Chip_GameView;
+using ns_battle_ship::Chip_TableInfo;
+namespace table = eng::test::table;
+namespace msg = battleship::msg;
+
+constexpr int kOwnId = 4711;
+constexpr int kOtherId = 815;
+
+// A battle-ship table on the scripted game server: the player on server seat 0 (client seat 1),
+// the opponent on server seat 1; every frame is watched for a message held behind the lock.
+class ChipMatchFixture : public scenetest::SceneFixture {
+protected:
+    ChipMatchFixture() : SceneFixture(eng::Size(720, 1280))
+    {
+        GameViewBase::ResetPassClocks();
+        GameViewBase::ResetLockTally();
+        SceneServices::Get().installPlatformBridge = [this] { OsApiCommon::shareOsApiCommon(&bridge); };
+        Chip_GameView::RegisterGameView();
+        GameSceneBase::g_szBaseText.assign(60, std::string());
+        UserInfoModel::getInstance()->m_iUserID = kOwnId;
+        UserInfoModel::getInstance()->m_lCoins = 10000;
+    }
+    ~ChipMatchFixture() override
+    {
+        GameViewBase::m_iLockMainMsgCount = 0;
+        QZChatData::DestroyInstance();
+        UserInfoModel::destroyInstance();
+        GameConfModel::destroyInstance();
+        HttpMgr::destroyInstance();
+        QZOsApiBase::destroyInstance();
+        QZSpineCache::destroyInstance();
+        QZA_TableInfo::DestroyInstance();
+        DataModel::destroyInstance();
+    }
+
+    static table::Player player(int serverSeat)
+    {
+        table::Player p;
+        p.userId = serverSeat == 0 ? kOwnId : kOtherId;
+        p.seat = serverSeat;
+        p.nickname = serverSeat == 0 ? "Me" : "Other";
+        return p;
+    }
+    // The player is let in and seated alone; the opponent comes at the gate "opponent".
+    void serveTable(const msg::Fleet& dealt)
+    {
+        eng::test::AuthenAnswer answer;
+        answer.result = 0;
+        answer.userId = kOwnId;
+        answer.serverId = 30;
+        server.setAuthenAnswer(answer);
+        msg::GameInfo info;
+        info.table.minPlayers = 2;
+        info.table.startTime = 10; // the frame's own ready waits; the match screen's comes first
+        info.table.turnTime = 10;
+        info.baseScore = 1000;
+        server.setReplies(GameTestServer::kAuthenReq, {msg::gameInfo(info)});
+        server.setReplies(QZA_GameView::kSitDownReq, {table::sitDownRes(0, 0, 7), table::playerInfo(player(0))});
+        server.setReplies(QZA_GameView::kReadyReq, {msg::gameStart(dealt, 30)});
+        server.main().setScriptFor(0, {TcpScriptStep::waitGate("opponent"),
+                                       GameTestServer::sendMessages({table::playerInfo(player(1))})});
+        ASSERT_TRUE(server.start());
+    }
+    void enter()
+    {
+        GameScene* scene = eng::test::startTableScene(host, Chip_GameView::kGameId, kOwnId, server.port());
+        later.calls.clear();
+        scene->CreateGameView(Chip_GameView::kGameId);
+        ASSERT_NE(view(), nullptr);
+        view()->ClearDataBeforeEnter();
+        view()->IniMainSocketAuthen();
+    }
+
+    static Chip_GameView* view() { return dynamic_cast<Chip_GameView*>(GameSceneBase::m_pGameView); }
+    static Chip_TableInfo* model() { return Chip_TableInfo::sharedChessTableInfo(); }
+    std::vector<std::string> sent(uint16_t id) { return GameTestServer::withId(server.mainMessages(), id); }
+
+    bool pump(const std::function<bool()>& done, int frames = 2000)
+    {
+        return host.runUntil(
+            [&] {
+                if (GameViewBase::m_iLockMainMsgCount > 0 && view() && view()->GetQueuedMsgCount() > 0)
+                    heldBehindLock = true;
+                return done();
+            },
+            frames);
+    }
+    bool idle()
+    {
+        return pump([] { return GameViewBase::m_iLockMainMsgCount == 0 && view()->GetQueuedMsgCount() == 0; });
+    }
+    static void expectLockBalanced(int held = 0)
+    {
+        const GameViewBase::LockTally& tally = GameViewBase::GetLockTally();
+        EXPECT_EQ(tally.raised, tally.released + held) << tally.raised << " raised, " << tally.released << " released";
+        EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, held);
+    }
+    // Press and release on a square of a board, `ms` apart.
+    void touchCell(int board, int cell, double seconds = 0.05)
+    {
+        const eng::Vec2 point = view()->GetMap()->getChessGlobalPos(cell, board);
+        host.press(0, point);
+        host.stepSeconds(seconds);
+        host.release(0, point);
+        host.step();
+    }
+
+    scenetest::FakeBridge bridge;
+    scenetest::LaterSubsystems later;
+    GameTestServer server;
+    bool heldBehindLock = false;
+};
+
+const msg::Fleet kDealt = {{0, 1, 0}, {1, 22, 0}, {3, 32, 0}, {5, 41, 0}, {17, 51, 0}};
+
+msg::Attack shot(int seat, int weapon, int cell, bool hit, bool sunk = false, msg::Ship ship = {})
+{
+    msg::Attack a;
+    a.seat = seat;
+    a.weapon = weapon;
+    a.cell = cell;
+    msg::Target t;
+    t.hit = hit;
+    t.sunk = sunk;
+    t.ship = ship;
+    a.targets = {t};
+    return a;
+}
+
+class ChipGameViewMatchTest : public ChipMatchFixture {};
+
+// Seated with the match screen rolling until the opponent joins; ready a second later; the start
+// and the prize roll hold the lock until the screen ends; the random layout and the ready are
+// sent; the ready notices, the fleet notice (2 s); own and opponent's shots, a ship sunk on each
+// side, the enemy fleet (3.6 s) and the result with its stand-up. Each notice waits behind the lock.
+TEST_F(ChipGameViewMatchTest, AWholeMatchAgainstTheScriptedServer)
+{
+    ASSERT_NO_FATAL_FAILURE(serveTable(kDealt));
+    ASSERT_NO_FATAL_FAILURE(enter());
+    ASSERT_TRUE(pump([] { return view()->GetMatchLayer() != nullptr && model()->GetClientPlayer(1) != nullptr; }));
+    EXPECT_EQ(model()->m_iRuleValue1, 1000);
+    host.stepSeconds(1.0);
+    EXPECT_TRUE(sent(QZA_GameView::kReadyReq).empty()) << "no ready while the opponent is sought";
+
+    server.main().release("opponent");
+    ASSERT_TRUE(pump([] { return model()->GetClientPlayer(0) != nullptr; }));
+    ASSERT_TRUE(pump([this] { return !sent(QZA_GameView::kReadyReq).empty(); }, 200));
+    ASSERT_TRUE(pump([] { return model()->m_iGameState == ns_battle_ship::CHIP_STATE_SETTING; }, 600));
+    EXPECT_EQ(view()->GetMatchLayer(), nullptr) << "the match screen ends with the prize roll";
+    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
+    ASSERT_NE(view()->GetMap(), nullptr);
+    EXPECT_EQ(model()->m_vcSelfChip.size(), 5u);
+    EXPECT_TRUE(view()->GetReadyButton()->isVisible());
+    EXPECT_TRUE(view()->GetRandomButton()->isVisible());
+
+    msg::FleetFix fixed;
+    fixed.fleet = kDealt;
+    fixed.props = {{9, 11}};
+    fixed.radars = 1;
+    server.queueReplies(ns_battle_ship::SHIP_MSG_LAYOUT_REQ, {});
+    server.queueReplies(ns_battle_ship::SHIP_MSG_PLACEMENT_DONE_REQ,
+                        {{msg::ready(0), msg::ready(1), msg::fleetNotice(fixed), msg::turn(0, 10, 1, 0)}});
+    EXPECT_TRUE(host.click(view()->GetRandomButton()));
+    ASSERT_TRUE(pump([this] { return !sent(ns_battle_ship::SHIP_MSG_LAYOUT_REQ).empty(); }, 60));
+    EXPECT_TRUE(host.click(view()->GetReadyButton()));
+    ASSERT_TRUE(pump([this] { return !sent(ns_battle_ship::SHIP_MSG_PLACEMENT_DONE_REQ).empty(); }, 60));
+    ASSERT_TRUE(pump([] { return model()->m_iGameState == ns_battle_ship::CHIP_STATE_WAIT; }));
+    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 1) << "the fleet notice holds the lock";
+    host.stepSeconds(1.5);
+    EXPECT_NE(model()->m_iGameState, ns_battle_ship::CHIP_STATE_ATTACK) << "the turn waits 2 s";
+    ASSERT_TRUE(pump([] { return model()->m_iGameState == ns_battle_ship::CHIP_STATE_ATTACK; }, 60));
+    EXPECT_EQ(model()->m_iTurnPos, 1);
+    EXPECT_TRUE(heldBehindLock);
+
+    const msg::Ship theirs = {5, 1, 0};
+    const msg::Ship mine = {0, 1, 0};
+    server.queueReplies(ns_battle_ship::SHIP_MSG_ATTACK_REQ,
+                        {{msg::attack(shot(0, 10, 5, true, true, theirs)), msg::turn(1, 10),
+                          msg::attack(shot(1, 10, 0, true, true, mine)), msg::turn(0, 10, 1, 0)}});
+    touchCell(0, 5);
+    ASSERT_TRUE(pump([this] { return !sent(ns_battle_ship::SHIP_MSG_ATTACK_REQ).empty(); }, 60));
+    ASSERT_TRUE(pump([] { return model()->m_iTurnPos == 0; }));
+    ASSERT_TRUE(pump([] { return model()->m_iTurnPos == 1 && model()->m_iGameState == ns_battle_ship::CHIP_STATE_ATTACK &&
+                                 GameViewBase::m_iLockMainMsgCount == 0 && view()->GetQueuedMsgCount() == 0; }));
+
+    msg::Result over;
+    over.win = 1;
+    over.change[0] = 1800;
+    over.change[1] = -1000;
+    server.queueReplies(ns_battle_ship::SHIP_MSG_ATTACK_REQ,
+                        {{msg::attack(shot(0, 10, 15, false)), msg::enemyFleet({{5, 1, 0}, {30, 22, 0}}),
+                          msg::result(over)}});
+    touchCell(0, 15);
+    ASSERT_TRUE(pump([this] { return sent(ns_battle_ship::SHIP_MSG_ATTACK_REQ).size() == 2; }, 60));
+    ASSERT_TRUE(pump([this] { return !sent(QZA_GameView::kLeaveTableReq).empty(); }));
+    EXPECT_EQ(static_cast<uint8_t>(sent(QZA_GameView::kLeaveTableReq).back()[12]), 99) << "stand up";
+    expectLockBalanced(1);
+    view()->CallBackChangeTable(1);
+    expectLockBalanced(0);
+}
+
+} // namespace
+} // namespace chipmatch
