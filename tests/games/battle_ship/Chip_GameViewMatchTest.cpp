@@ -73,7 +73,7 @@ protected:
         return p;
     }
     // The player is let in and seated alone; the opponent comes at the gate "opponent".
-    void serveTable(const msg::Fleet& dealt)
+    void serveTable(const msg::Fleet& dealt, const std::string& rejoinPart = std::string())
     {
         eng::test::AuthenAnswer answer;
         answer.result = 0;
@@ -88,8 +88,13 @@ protected:
         server.setReplies(GameTestServer::kAuthenReq, {msg::gameInfo(info)});
         server.setReplies(QZA_GameView::kSitDownReq, {table::sitDownRes(0, 0, 7), table::playerInfo(player(0))});
         server.setReplies(QZA_GameView::kReadyReq, {msg::gameStart(dealt, 30)});
-        server.main().setScriptFor(0, {TcpScriptStep::waitGate("opponent"),
-                                       GameTestServer::sendMessages({table::playerInfo(player(1))})});
+        std::vector<TcpScriptStep> script = {TcpScriptStep::waitGate("opponent"),
+                                             GameTestServer::sendMessages({table::playerInfo(player(1))})};
+        if (!rejoinPart.empty()) {
+            script.push_back(TcpScriptStep::waitGate("relogin"));
+            script.push_back(GameTestServer::sendMessages({table::relogin(7, 3, rejoinPart)}));
+        }
+        server.main().setScriptFor(0, script);
         ASSERT_TRUE(server.start());
     }
     void enter()
@@ -158,7 +163,37 @@ msg::Attack shot(int seat, int weapon, int cell, bool hit, bool sunk = false, ms
     return a;
 }
 
-class ChipGameViewMatchTest : public ChipMatchFixture {};
+class ChipGameViewMatchTest : public ChipMatchFixture {
+protected:
+    // Seated with the opponent, then the re-login reply with the game's part arrives.
+    void rejoin(const msg::Rejoin& record)
+    {
+        ASSERT_NO_FATAL_FAILURE(serveTable(kDealt, msg::rejoin(record)));
+        ASSERT_NO_FATAL_FAILURE(enter());
+        ASSERT_TRUE(pump([] { return view()->GetMatchLayer() != nullptr && model()->GetClientPlayer(1) != nullptr; }));
+        server.main().release("opponent");
+        ASSERT_TRUE(pump([] { return model()->GetClientPlayer(0) != nullptr; }));
+        server.main().release("relogin");
+        ASSERT_TRUE(pump([] { return view()->GetMatchLayer() == nullptr; }));
+        ASSERT_NE(view()->GetMap(), nullptr);
+        host.step();
+    }
+};
+
+msg::Rejoin attackPhase(int turnSeat)
+{
+    msg::Rejoin record;
+    record.turnSeat = turnSeat;
+    record.seconds = 8;
+    record.own = kDealt;
+    record.otherSunk = {{5, 1, 0}};
+    record.ownSunk = {{0, 1, 0}};
+    record.boards[1][5] = 2;  // server seat 1: the opponent's board
+    record.boards[1][6] = 0;
+    record.boards[0][9] = 11; // a radar lying on the own board
+    record.radars = 1;
+    return record;
+}
 
 // Seated with the match screen rolling until the opponent joins; ready a second later; the start
 // and the prize roll hold the lock until the screen ends; the random layout and the ready are
@@ -228,6 +263,51 @@ TEST_F(ChipGameViewMatchTest, AWholeMatchAgainstTheScriptedServer)
     expectLockBalanced(1);
     view()->CallBackChangeTable(1);
     expectLockBalanced(0);
+}
+
+TEST_F(ChipGameViewMatchTest, ReloginInThePlacementPhaseResumesThePlacement)
+{
+    msg::Rejoin record;
+    record.placing = true;
+    record.seconds = 20;
+    record.ready[1] = 1; // the opponent is done, the player is not
+    record.own = kDealt;
+    ASSERT_NO_FATAL_FAILURE(rejoin(record));
+    EXPECT_EQ(model()->m_iGameState, ns_battle_ship::CHIP_STATE_SETTING);
+    EXPECT_EQ(view()->GetSettingCountdown(), 20);
+    EXPECT_EQ(model()->m_vcSelfChip.size(), 5u);
+    EXPECT_TRUE(view()->GetReadyButton()->isVisible());
+    ASSERT_NE(view()->GetPlayerInfo(0), nullptr);
+    EXPECT_NE(view()->GetPlayerInfo(0)->GetReadyMark(), nullptr) << "the opponent's ready mark";
+    host.stepSeconds(3);
+    EXPECT_EQ(view()->GetSettingCountdown(), 17);
+}
+
+// The boards, the sunk ships and the turn come back; own turn: weapon 10 selected.
+TEST_F(ChipGameViewMatchTest, ReloginOnTheOwnTurnSelectsThePlainShot)
+{
+    ASSERT_NO_FATAL_FAILURE(rejoin(attackPhase(0)));
+    EXPECT_TRUE(model()->m_bAgainInBattle);
+    EXPECT_EQ(model()->m_iGameState, ns_battle_ship::CHIP_STATE_ATTACK);
+    EXPECT_EQ(model()->m_iTurnPos, 1);
+    EXPECT_EQ(view()->GetMap()->GetSelectBoomType(), ns_battle_ship::E_PROP_BOOM1);
+    EXPECT_TRUE(model()->HasSinkChip(1));
+    ASSERT_NE(model()->Cell(0, 5), nullptr);
+    EXPECT_EQ(model()->Cell(0, 5)->cOpen, 1);
+    EXPECT_EQ(model()->Cell(0, 5)->cType, 2);
+    EXPECT_FALSE(view()->GetReadyButton()->isVisible());
+    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
+}
+
+// The opponent's turn: state 3 and no weapon.
+TEST_F(ChipGameViewMatchTest, ReloginOnTheOpponentsTurnSelectsNoWeapon)
+{
+    ASSERT_NO_FATAL_FAILURE(rejoin(attackPhase(1)));
+    EXPECT_EQ(model()->m_iGameState, ns_battle_ship::CHIP_STATE_WAIT);
+    EXPECT_EQ(model()->m_iTurnPos, 0);
+    EXPECT_EQ(view()->GetMap()->GetSelectBoomType(), -1);
+    EXPECT_TRUE(model()->HasSinkChip(1));
+    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
 }
 
 } // namespace
