@@ -376,6 +376,10 @@ void Chip_GameView::HandleWalkNotice(char* message, int length, bool)
     ShipAttackNotice notice;
     if (!ReadAttackNotice(message, length, notice))
         return;
+    if (!IsWeapon(notice.cPropID) || notice.cMapIndex < 0 || notice.cMapIndex >= kMapCells) {
+        eng::log("HandleWalkNotice: weapon %d at square %d, dropped", notice.cPropID, notice.cMapIndex);
+        return;
+    }
     Chip_TableInfo* table = GetTable();
     if (m_pGameMap)
         m_pGameMap->CancelAllTouch(false);
