@@ -9,6 +9,7 @@
 #include "backend/HttpMgr.h"
 #include "backend/QZOsApiBase.h"
 #include "backend/UserInfoModel.h"
+#include "engine/base/Clock.h"
 #include "engine/ui/Button.h"
 #include "games/battle_ship/Chip_GameMap.h"
 #include "games/battle_ship/Chip_GameView.h"
@@ -161,6 +162,34 @@ TEST_F(ChipGameViewMatchTest, ReloginInThePlacementPhaseResumesThePlacement)
     EXPECT_NE(view()->GetPlayerInfo(0)->GetReadyMark(), nullptr) << "the opponent's ready mark";
     host.stepSeconds(3);
     EXPECT_EQ(view()->GetSettingCountdown(), 17);
+}
+
+// The own turn runs out: the seat panel's countdown plays an automatic plain shot on an unopened
+// square of the enemy board and switches auto play on.
+TEST_F(ChipGameViewMatchTest, ATurnRunningOutShootsAutomaticallyAndTurnsAutoPlayOn)
+{
+    ASSERT_NO_FATAL_FAILURE(serveTable(kDealt));
+    ASSERT_NO_FATAL_FAILURE(enter());
+    ASSERT_TRUE(pump([] { return view()->GetMatchLayer() != nullptr && model()->GetClientPlayer(1) != nullptr; }));
+    msg::FleetFix fixed;
+    fixed.fleet = kDealt;
+    server.queueReplies(ns_battle_ship::SHIP_MSG_PLACEMENT_DONE_REQ,
+                        {{msg::ready(0), msg::ready(1), msg::fleetNotice(fixed), msg::turn(0, 3)}});
+    server.main().release("opponent");
+    const double joined = eng::Clock::getInstance().getEngineTime();
+    ASSERT_TRUE(pump([this] { return !sent(QZA_GameView::kReadyReq).empty(); }, 200));
+    EXPECT_NEAR(eng::Clock::getInstance().getEngineTime() - joined, 1.0, 0.2) << "ready a second after the opponent";
+    ASSERT_TRUE(pump([] { return model()->m_iGameState == ns_battle_ship::CHIP_STATE_SETTING; }));
+    EXPECT_TRUE(host.click(view()->GetReadyButton()));
+    ASSERT_TRUE(pump([] { return model()->m_iGameState == ns_battle_ship::CHIP_STATE_ATTACK && idle(); }));
+    EXPECT_TRUE(sent(ns_battle_ship::SHIP_MSG_ATTACK_REQ).empty());
+    ASSERT_TRUE(pump([this] { return !sent(ns_battle_ship::SHIP_MSG_ATTACK_REQ).empty(); }, 60 * 5));
+    const std::string shot = sent(ns_battle_ship::SHIP_MSG_ATTACK_REQ).front();
+    ASSERT_GE(shot.size(), 17u);
+    EXPECT_EQ(shot[16], ns_battle_ship::E_PROP_BOOM1);
+    EXPECT_GE(shot[12], 0);
+    EXPECT_LT(shot[12], ns_battle_ship::kMapCells);
+    ASSERT_TRUE(pump([this] { return !sent(QZA_GameView::kAutoPlay).empty(); }, 60));
 }
 
 // The boards, the sunk ships and the turn come back; own turn: weapon 10 selected.
