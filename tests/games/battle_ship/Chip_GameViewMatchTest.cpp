@@ -192,6 +192,79 @@ TEST_F(ChipGameViewMatchTest, ATurnRunningOutShootsAutomaticallyAndTurnsAutoPlay
     ASSERT_TRUE(pump([this] { return !sent(QZA_GameView::kAutoPlay).empty(); }, 60));
 }
 
+// The radar and the missile chosen on their buttons and aimed on the enemy board, each sent with
+// its squares; each notice holds the next message for the length the boards return; the purse
+// button shows its tip for 5 s.
+TEST_F(ChipGameViewMatchTest, RadarAndMissileShotsWaitForTheirAnimations)
+{
+    ASSERT_NO_FATAL_FAILURE(serveTable(kDealt));
+    ASSERT_NO_FATAL_FAILURE(enter());
+    ASSERT_TRUE(pump([] { return view()->GetMatchLayer() != nullptr && model()->GetClientPlayer(1) != nullptr; }));
+    msg::FleetFix fixed;
+    fixed.fleet = kDealt;
+    fixed.radars = 1;
+    fixed.missiles = 1;
+    server.queueReplies(ns_battle_ship::SHIP_MSG_PLACEMENT_DONE_REQ,
+                        {{msg::ready(0), msg::ready(1), msg::fleetNotice(fixed), msg::turn(0, 10, 1, 1)}});
+    server.main().release("opponent");
+    ASSERT_TRUE(pump([] { return model()->m_iGameState == ns_battle_ship::CHIP_STATE_SETTING; }));
+    EXPECT_TRUE(host.click(view()->GetReadyButton()));
+    ASSERT_TRUE(pump([] { return model()->m_iGameState == ns_battle_ship::CHIP_STATE_ATTACK && idle(); }));
+
+    msg::Attack radar;
+    radar.seat = 0;
+    radar.weapon = 11;
+    radar.cell = 44;
+    radar.openMap = {0, 2, 0, 0, 0, 0, 0, 0, 0};
+    radar.targets = std::vector<msg::Target>(1);
+    server.queueReplies(ns_battle_ship::SHIP_MSG_ATTACK_REQ, {{msg::attack(radar), msg::turn(0, 10, 0, 1)}});
+    EXPECT_TRUE(host.click(view()->GetMap()->GetWeaponButton(ns_battle_ship::E_PROP_LEIDA9)));
+    EXPECT_EQ(view()->GetMap()->GetSelectBoomType(), ns_battle_ship::E_PROP_LEIDA9);
+    touchCell(0, 44);
+    ASSERT_TRUE(pump([this] { return !sent(ns_battle_ship::SHIP_MSG_ATTACK_REQ).empty(); }, 60));
+    const std::string radarShot = sent(ns_battle_ship::SHIP_MSG_ATTACK_REQ).back();
+    EXPECT_EQ(radarShot[12], 44);
+    EXPECT_EQ(radarShot[16], ns_battle_ship::E_PROP_LEIDA9);
+    ASSERT_TRUE(pump([] { return GameViewBase::m_iLockMainMsgCount == 1; }, 120));
+    const double held = eng::Clock::getInstance().getEngineTime();
+    ASSERT_TRUE(pump([] { return model()->getWalkPlayer() == -1 && idle(); }));
+    EXPECT_GT(eng::Clock::getInstance().getEngineTime() - held, 0.5) << "the turn waited for the radar";
+    EXPECT_EQ(model()->GetPropNum(ns_battle_ship::E_PROP_LEIDA9), 0);
+
+    msg::Attack missile;
+    missile.seat = 0;
+    missile.weapon = 12;
+    missile.cell = 24;
+    missile.targets = std::vector<msg::Target>(4);
+    missile.targets[3].prop = 11; // a radar found on the last square
+    server.queueReplies(ns_battle_ship::SHIP_MSG_ATTACK_REQ, {{msg::attack(missile), msg::turn(1, 10)}});
+    EXPECT_TRUE(host.click(view()->GetMap()->GetWeaponButton(ns_battle_ship::E_PROP_DAODAN4)));
+    touchCell(0, 35);
+    ASSERT_TRUE(pump([this] { return sent(ns_battle_ship::SHIP_MSG_ATTACK_REQ).size() >= 2; }, 60));
+    EXPECT_EQ(sent(ns_battle_ship::SHIP_MSG_ATTACK_REQ).size(), 2u);
+    const std::string missileShot = sent(ns_battle_ship::SHIP_MSG_ATTACK_REQ).back();
+    EXPECT_EQ(std::vector<int>({missileShot[12], missileShot[13], missileShot[14], missileShot[15], missileShot[16]}),
+              std::vector<int>({24, 25, 34, 35, ns_battle_ship::E_PROP_DAODAN4}));
+    ASSERT_TRUE(pump([] { return model()->m_iGameState == ns_battle_ship::CHIP_STATE_WAIT && idle(); }));
+    expectLockBalanced();
+
+    // On the opponent's turn (no own countdown): the purse button.
+    auto* purse = dynamic_cast<eng::ui::Widget*>(eng::test::findOne(view()->GetMap(), "qiandai"));
+    ASSERT_NE(purse, nullptr);
+    ASSERT_NE(view()->GetPurseTip(), nullptr);
+    host.stepSeconds(5.5); // the tip of the fleet notice has gone
+    EXPECT_FALSE(view()->GetPurseTip()->isVisible());
+    EXPECT_TRUE(host.click(purse));
+    EXPECT_TRUE(view()->GetPurseTip()->isVisible());
+    host.stepSeconds(5.1);
+    EXPECT_FALSE(view()->GetPurseTip()->isVisible()) << "hidden again after 5 s";
+
+    EXPECT_TRUE(host.click(purse));
+    EXPECT_TRUE(view()->GetPurseTip()->isVisible());
+    EXPECT_TRUE(host.click(purse));
+    EXPECT_FALSE(view()->GetPurseTip()->isVisible()) << "a second touch within 5 s hides it";
+}
+
 // The boards, the sunk ships and the turn come back; own turn: weapon 10 selected.
 TEST_F(ChipGameViewMatchTest, ReloginOnTheOwnTurnSelectsThePlainShot)
 {
