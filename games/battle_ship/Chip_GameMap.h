@@ -116,6 +116,9 @@ public:
     void ShowBoomProp(const eng::Vec2& start, const eng::Vec2& end, int type, float delay);
     void AddOneProp(const PropInfo& prop);
     bool MoveSelectEnemyMapEnd(int mapIndex);
+    // A board restored from the re-login record: the cell codes of the board of client seat
+    // `board` (0 the opponent's, 1 the own).
+    void ShowRejoinBoard(int board, const uint8_t (&codes)[kMapCells]);
     // The aim square of a weapon for a touched square: radar column 1..8, row 1..5; missile
     // column 1..9, row 1..6; the plain shot keeps it.
     static int ClampAim(int weapon, int mapIndex);

@@ -753,6 +753,25 @@ void Chip_GameMap::ShowBoomProp(const eng::Vec2& start, const eng::Vec2& end, in
                                                                eng::ScaleTo::create(0.25f, scale))));
 }
 
+void Chip_GameMap::ShowRejoinBoard(int board, const uint8_t (&codes)[kMapCells])
+{
+    if (board != 0 && board != 1)
+        return;
+    for (int cell = 0; cell < kMapCells; ++cell) {
+        const int code = codes[cell];
+        if (code == CELL_MISS || code == CELL_HIT) {
+            MarkOpened(board, cell, code);
+            code == CELL_MISS ? ShowMapCellNull(board, cell) : ShowMapCellFire(board, cell);
+        } else if (code == CELL_WARNING) {
+            ShowMapWaring(board, cell);
+        } else if (code == CELL_EMPTY_MARK && board == 0) {
+            ShowMapSNull(board, cell);
+        } else if (IsPropResult(code) && board == 1) {
+            AddOneProp(PropInfo{1, cell, code});
+        }
+    }
+}
+
 void Chip_GameMap::AddOneProp(const PropInfo& prop)
 {
     if (!IsMapCell(prop.iMapIndex) || (prop.iPlayer != 0 && prop.iPlayer != 1))

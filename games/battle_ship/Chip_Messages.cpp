@@ -257,6 +257,15 @@ std::vector<ChipInfo> FleetOf(int side, const signed char* cells, const signed c
     return fleet;
 }
 
+std::vector<PropInfo> PropsOf(const uint8_t (&cells)[kMapCells])
+{
+    std::vector<PropInfo> props;
+    for (int cell = 0; cell < kMapCells; ++cell)
+        if (cells[cell] == E_PROP_LEIDA9 || cells[cell] == E_PROP_DAODAN4)
+            props.push_back(PropInfo{1, cell, cells[cell]});
+    return props;
+}
+
 bool BuildAttackRequest(int cell, int weapon, std::array<char, kAttackReqSize>& out)
 {
     if (static_cast<unsigned>(cell) > 69u) {

@@ -193,6 +193,10 @@ AttackDraw DecodeAttack(const ShipAttackNotice& notice, bool byLocal);
 std::vector<ChipInfo> FleetOf(int side, const signed char* cells, const signed char* ids,
                               const signed char* rotations, bool skipNonPositive);
 
+// The weapons of a fleet notice's board, one byte per cell: 11 a radar, 12 a missile, anything
+// else none; all on the own board.
+std::vector<PropInfo> PropsOf(const uint8_t (&cells)[kMapCells]);
+
 // Requests, head included (marker 3 and the id set). Each refuses with a log line and false.
 // The attack: a cell 0..69; a missile needs a cell of row and column 1 or more.
 bool BuildAttackRequest(int cell, int weapon, std::array<char, kAttackReqSize>& out);

@@ -317,6 +317,17 @@ TEST(ChipMessagesTest, SunkShipsThatCannotBeDrawnAreLeftOut)
     }
 }
 
+TEST(ChipMessagesTest, TheFleetNoticeNamesRadarsAndMissilesOnly)
+{
+    ShipFleetNotice fleet;
+    const std::string bytes = msg::fleetNotice({{{0, 1}}, {{5, 11}, {69, 12}, {7, 10}, {8, 13}}, 99, 0, 0});
+    ASSERT_TRUE(ReadFleetNotice(bytes.data(), Int(bytes), fleet));
+    const std::vector<PropInfo> props = PropsOf(fleet.cPropMap);
+    ASSERT_EQ(2u, props.size());
+    EXPECT_EQ((std::vector<int>{1, 5, 11, 1, 69, 12}), (std::vector<int>{props[0].iPlayer, props[0].iMapIndex, props[0].iPropID,
+                                                                       props[1].iPlayer, props[1].iMapIndex, props[1].iPropID}));
+}
+
 TEST(ChipMessagesTest, FleetEntriesOfARecord)
 {
     const signed char cells[] = {0, 10, 20, 30, 40};
