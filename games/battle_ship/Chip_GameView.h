@@ -128,7 +128,6 @@ private:
     void HandleGameResult(char* message, int length);
     void ShowResultGuochang(float);
     void RestoreBoards(const struct ShipRejoinRecord& record);
-    void RestoreCell(int board, int cell, int code);
 
     void OneStartResetGameInfo();
     void EnsurePanel(int seat, int mode);

@@ -266,15 +266,9 @@ void Chip_GameView::HandleResetChip(char* message, int length)
         m_pGameMap->RemoveAllChess();
         for (const ChipInfo& chip : FleetOf(1, notice.cMapIndex, notice.cChipID, notice.cRotate, false))
             m_pGameMap->AddOneChip(chip);
-        for (int cell = 0; cell < kMapCells; ++cell) {
-            const int prop = notice.cPropMap[cell];
-            if (prop != E_PROP_LEIDA9 && prop != E_PROP_DAODAN4)
-                continue;
-            PropInfo info;
-            info.iPlayer = 1;
-            info.iMapIndex = cell;
-            info.iPropID = prop;
-            m_pGameMap->AddOneProp(info);
+        for (const PropInfo& prop : PropsOf(notice.cPropMap)) {
+            eng::log("增加道具 iMapPos[%d] %s", prop.iMapIndex, prop.iPropID == E_PROP_LEIDA9 ? "E_PROP_LEIDA9" : "E_PROP_DAODAN4");
+            m_pGameMap->AddOneProp(prop);
         }
         m_pGameMap->HideAllGuide();
         m_pGameMap->PrintChess("游戏开始", 1);
@@ -596,8 +590,7 @@ void Chip_GameView::RestoreBoards(const ShipRejoinRecord& record)
         const int client = table->GetClientTablePos(server);
         if (client != 0 && client != 1)
             continue;
-        for (int cell = 0; cell < kMapCells; ++cell)
-            RestoreCell(client, cell, record.cMap[server][cell]);
+        m_pGameMap->ShowRejoinBoard(client, record.cMap[server]);
     }
     for (const ChipInfo& chip : FleetOf(0, record.cOtherSinkIndex, record.cOtherSinkID, record.cOtherSinkRotate, true)) {
         if (!table->HasSinkChip(chip.iChipID))
@@ -608,43 +601,6 @@ void Chip_GameView::RestoreBoards(const ShipRejoinRecord& record)
     for (const ChipInfo& chip : FleetOf(1, record.cSelfSinkIndex, record.cSelfSinkID, record.cSelfSinkRotate, true))
         if (m_pGameMap)
             m_pGameMap->ShowSinkChip(chip, 0);
-}
-
-void Chip_GameView::RestoreCell(int board, int cell, int code)
-{
-    Chip_MapCellInfo* info = GetTable()->Cell(board, cell);
-    switch (code) {
-    case CELL_MISS:
-    case CELL_HIT:
-        m_pGameMap->ShowMapCellNull(board, cell);
-        if (code == CELL_HIT)
-            m_pGameMap->ShowMapCellFire(board, cell);
-        if (info) {
-            info->cOpen = 1;
-            info->cType = static_cast<signed char>(code);
-        }
-        break;
-    case CELL_WARNING:
-        m_pGameMap->ShowMapWaring(board, cell);
-        break;
-    case CELL_EMPTY_MARK:
-        if (board == 0)
-            m_pGameMap->ShowMapSNull(board, cell);
-        break;
-    case E_PROP_BOOM1:
-    case E_PROP_LEIDA9:
-    case E_PROP_DAODAN4:
-        if (board == 1) {
-            PropInfo prop;
-            prop.iPlayer = 1;
-            prop.iMapIndex = cell;
-            prop.iPropID = code;
-            m_pGameMap->AddOneProp(prop);
-        }
-        break;
-    default:
-        break;
-    }
 }
 
 } // namespace ns_battle_ship
