@@ -20,6 +20,7 @@
 #include "backend/HttpMgr.h"
 #include "backend/UserInfoModel.h"
 #include "framework/QZGameBaseText.h"
+#include "games/battle_ship/Chip_GameView.h"
 #include "games/ludo/Ludo_GameView.h"
 #include "games/table_frame/QZA_TableInfo.h"
 #include "games/table_frame/QZChatData.h"
@@ -119,6 +120,7 @@ void HostRunner::RegisterServices()
     ns_vudu_classic::DevaDariviz_GameView::RegisterGameView();
     ns_vudu_plus::VuduPlus_GameView::RegisterGameView();
     ns_ludo::Ludo_GameView::RegisterGameView();
+    ns_battle_ship::Chip_GameView::RegisterGameView();
     RegisterLobbyServices();
     RegisterLoginServices();
     SceneServices::Get().installPlatformBridge = installBridge;

@@ -1,0 +1,472 @@
+#include "games/battle_ship/Chip_GameView.h"
+
+#include <cstring>
+
+#include "backend/UserInfoModel.h"
+#include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/2d/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/ui/Button.h"
+#include "framework/AudioMgr.h"
+#include "framework/BaseFunc.h"
+#include "framework/BaseGlobal.h"
+#include "framework/QZGameText.h"
+#include "games/battle_ship/Chip_MatchLayer.h"
+#include "games/battle_ship/Chip_Messages.h"
+#include "games/battle_ship/Chip_PlayerInfo.h"
+#include "games/battle_ship/Chip_TableInfo.h"
+#include "games/battle_ship/Chip_TipsNode.h"
+#include "scene/GameSceneBase.h"
+#include "scene/GlobalPos.h"
+#include "scene/SceneServices.h"
+
+namespace ns_battle_ship {
+
+namespace {
+const char* const kSheets[] = {"battle_game_ui.plist",      "battle_game_ui2.plist",     "battle_chip.plist",
+                               "battle_game_match.plist",   "battlechip_word.plist",     "battle_game_setting.plist",
+                               "battle_game_playinfo.plist", "battle_game_guide.plist", "battle_game_result.plist"};
+
+eng::ui::Button* placementButton(const char* background, const char* word)
+{
+    auto* button = eng::ui::Button::create(background, "", "", eng::ui::Widget::TextureResType::PLIST);
+    if (eng::SpriteFrameCache::getInstance()->hasSpriteFrame(word)) {
+        eng::Sprite* above = eng::Sprite::createWithSpriteFrameName(word);
+        above->setName("word");
+        const eng::Size size = button->getContentSize();
+        above->setPosition(eng::Vec2(size.width / 2, size.height / 2));
+        button->addChild(above, 1);
+    }
+    return button;
+}
+} // namespace
+
+void Chip_GameView::RegisterGameView()
+{
+    GameViewFactory::Register(kGameId, [](GameSceneBase* scene, int) -> GameViewBase* {
+        auto* view = new Chip_GameView(scene, nullptr);
+        view->init();
+        return view;
+    });
+}
+
+Chip_GameView::Chip_GameView(GameSceneBase* scene, TKLoadingBase* loading) : QZA_GameView(scene, loading)
+{
+    Chip_TableInfo* table = Chip_TableInfo::sharedChessTableInfo();
+    table->Reset();
+    table->SetTablePlayerMax(2);
+    table->m_iGameID = kGameId;
+    m_cNowGameVer = 1;
+}
+
+Chip_GameView::~Chip_GameView() = default;
+
+Chip_TableInfo* Chip_GameView::GetTable() const { return Chip_TableInfo::sharedChessTableInfo(); }
+
+void Chip_GameView::onEnter()
+{
+    for (const char* sheet : kSheets)
+        AddPlist(sheet);
+    m_ptMid = GameSceneBase::m_ptSceneMid;
+    QZGameText::getInstance()->ReadGameText(kGameId, BaseFunc::getInstance()->getSysLangType());
+    if (GameSceneBase* scene = GameSceneBase::m_pGameScene) {
+        if (GameSceneBase::m_iGameOrientation != 1)
+            scene->ChangeDeviceOrientation(true);
+        scene->SetDefaultDesignSize(false);
+        ns_spgame_qz_game::GlobalPos::AdjustGlobalPT();
+    }
+    m_ptMid = GameSceneBase::m_ptSceneMid;
+    QZA_GameView::onEnter();
+    eng::Sprite* background = eng::Sprite::create("battleship_game_bg.jpg");
+    if (!background)
+        background = eng::Sprite::create();
+    background->setPosition(m_ptMid);
+    addChild(background, -100);
+    m_pPurseTip = Chip_TipsNode::CreateTipsNode(QZGameText::getInstance()->GetTextString(kGameId, 13), 20,
+                                                eng::Color3B(165, 50, 47), 1, 0, 85, 6, 110);
+    if (m_pPurseTip) {
+        m_pPurseTip->setPosition(m_ptMid + eng::Vec2(290, -511));
+        m_pPurseTip->setVisible(false);
+        addChild(m_pPurseTip, 100);
+    }
+    m_pBtnRandom = placementButton("battleship_game_btn_bg_01.png", "battleship_game_btn_random.png");
+    m_pBtnRandom->setName("btn_random");
+    m_pBtnRandom->setPosition(m_ptMid + eng::Vec2(-120, -583));
+    m_pBtnRandom->addClickEventListener([this](eng::Ref* sender) { OnClickRandom(sender); });
+    m_pBtnReady = placementButton("battleship_game_btn_bg_02.png", "battleship_game_btn_ready.png");
+    m_pBtnReady->setName("btn_ready");
+    m_pBtnReady->setPosition(m_ptMid + eng::Vec2(120, -583));
+    m_pBtnReady->addClickEventListener([this](eng::Ref* sender) { OnClickReady(sender); });
+    for (eng::ui::Button* button : {m_pBtnRandom, m_pBtnReady}) {
+        button->setVisible(false);
+        addChild(button, 10);
+    }
+}
+
+void Chip_GameView::onExit()
+{
+    QZA_GameView::onExit();
+    GetTable()->SetAgainBack(false);
+}
+
+void Chip_GameView::InitGameElement()
+{
+    m_pGameMap = nullptr;
+    m_pPlayerInfo[0] = m_pPlayerInfo[1] = nullptr;
+    m_pMatchLayer = nullptr;
+}
+
+void Chip_GameView::AddGameElement()
+{
+    if (!m_pGameMap) {
+        m_pGameMap = Chip_GameMap::create();
+        m_pGameMap->SetTarget(this);
+        m_pGameMap->setPosition(m_ptMid);
+        addChild(m_pGameMap, 9);
+    }
+    if (!m_pMatchLayer && !GetTable()->GetAgainBack()) {
+        m_pMatchLayer = Chip_MatchLayer::create();
+        m_pMatchLayer->initGameResult(this);
+        addChild(m_pMatchLayer, Chip_MatchLayer::kZOrder);
+    }
+}
+
+void Chip_GameView::EnsurePanel(int seat, int mode)
+{
+    if (m_pPlayerInfo[seat])
+        return;
+    m_pPlayerInfo[seat] = Chip_PlayerInfo::create();
+    m_pPlayerInfo[seat]->initPlayerInfo(seat, mode, this, this);
+    addChild(m_pPlayerInfo[seat], kPanelZOrder);
+}
+
+void Chip_GameView::AddPlayerToTable(int seat)
+{
+    if (seat != 0 && seat != 1)
+        return;
+    QZA_GameView::AddPlayerToTable(seat);
+    if (m_pMatchLayer)
+        m_pMatchLayer->AddPlayer(seat);
+    QZA_PlayerNode* player = GetTable()->GetClientPlayer(seat);
+    if (m_pPlayerInfo[seat]) {
+        m_pPlayerInfo[seat]->SetPlayerInfo(player);
+        return;
+    }
+    const bool own = seat == 1 && player && player->iUserID == m_GlobalInfo.m_iUserID;
+    EnsurePanel(seat, own ? 1 : 0);
+    m_pPlayerInfo[seat]->SetPlayerInfo(player);
+    const int state = GetTable()->m_iTableState;
+    if ((state == 2 || state == 3) && player && player->cReady == 0)
+        m_pPlayerInfo[seat]->ShowWatch(true);
+    ResetShowSeatIcon();
+}
+
+void Chip_GameView::ResetShowSeatIcon()
+{
+    if (GetTable()->m_iTableState == QZA_TableInfo::TABLE_WATCHING)
+        eng::log("ResetShowSeatIcon->>>>>>>show");
+}
+
+void Chip_GameView::SubPlayerToTable(int seat)
+{
+    if (seat != 0 && seat != 1)
+        return;
+    QZA_GameView::SubPlayerToTable(seat);
+    if (seat == 0 && m_pMatchLayer)
+        m_pMatchLayer->RemovePlayer();
+    if (m_pPlayerInfo[seat]) {
+        m_pPlayerInfo[seat]->removeFromParent();
+        m_pPlayerInfo[seat] = nullptr;
+        ResetShowSeatIcon();
+    }
+    Chip_TableInfo* table = GetTable();
+    int seated = 0;
+    for (int c = 0; c < Chip_TableInfo::kSeats; ++c)
+        seated += table->GetClientPlayer(c) ? 1 : 0;
+    if (seated < table->m_iMinPlayer) {
+        PlayGameStartTime(0);
+        for (int c = 0; c < Chip_TableInfo::kSeats; ++c)
+            if (QZA_PlayerNode* player = table->GetClientPlayer(c))
+                player->cReady = 0;
+    }
+}
+
+void Chip_GameView::MySelfAgainBack() { GetTable()->SetAgainBack(true); }
+
+void Chip_GameView::OtherPlayerAgainBack(int seat)
+{
+    QZA_GameView::OtherPlayerAgainBack(seat);
+    if (Chip_PlayerInfo* panel = GetPlayerInfo(seat))
+        panel->ShowTuoGuan(0);
+}
+
+void Chip_GameView::OtherPlayerDisconnect(int seat)
+{
+    QZA_GameView::OtherPlayerDisconnect(seat);
+    if (Chip_PlayerInfo* panel = GetPlayerInfo(seat))
+        panel->ShowTuoGuan(2);
+}
+
+void Chip_GameView::PlayerSitDownOK(char result)
+{
+    QZA_GameView::PlayerSitDownOK(result);
+    if (m_pMatchLayer)
+        return;
+    m_pMatchLayer = Chip_MatchLayer::create();
+    m_pMatchLayer->initGameResult(this);
+    addChild(m_pMatchLayer, Chip_MatchLayer::kZOrder);
+}
+
+void Chip_GameView::PlayerTuoGuan(int seat, char state)
+{
+    if (seat != 1 || GetTable()->m_iTableState <= 2 || !m_pTopLayer)
+        return;
+    if (m_pPlayerInfo[1])
+        m_pPlayerInfo[1]->ShowTuoGuan(state > 0 ? 1 : 0);
+    if (state == 1)
+        CloseShowLayer();
+}
+
+void Chip_GameView::RemoveMap()
+{
+    if (!m_pGameMap)
+        return;
+    m_pGameMap->removeFromParent();
+    m_pGameMap = nullptr;
+}
+
+void Chip_GameView::RemoveMatchLayer()
+{
+    if (!m_pMatchLayer)
+        return;
+    m_pMatchLayer->removeFromParent();
+    m_pMatchLayer = nullptr;
+}
+
+void Chip_GameView::ResetAllGameInfo()
+{
+    QZA_GameView::ResetAllGameInfo();
+    for (Chip_PlayerInfo*& panel : m_pPlayerInfo) {
+        if (panel)
+            panel->removeFromParent();
+        panel = nullptr;
+    }
+    RemoveMap();
+    RemoveMatchLayer();
+    GetTable()->RemoveTablePlayer();
+    unschedule(ENG_SCHEDULE_SELECTOR(Chip_GameView::ShowResultGuochang));
+    eng::log("-------Chip_GameView::ResetAllGameInfo()-----------");
+}
+
+void Chip_GameView::OneGameResetGameInfo()
+{
+    QZA_GameView::OneGameResetGameInfo();
+    for (Chip_PlayerInfo* panel : m_pPlayerInfo) {
+        if (panel) {
+            panel->ResetPlayerInfo();
+            panel->ShowMoveReady(-1);
+        }
+    }
+    RemoveMap();
+    RemoveStrips(false);
+    GetTable()->SetAgainBack(false);
+    unschedule(ENG_SCHEDULE_SELECTOR(Chip_GameView::ShowResultGuochang));
+}
+
+void Chip_GameView::OneStartResetGameInfo()
+{
+    RemoveMap();
+    Chip_TableInfo* table = GetTable();
+    for (int seat = 0; seat < Chip_TableInfo::kSeats; ++seat) {
+        EnsurePanel(seat, 1);
+        m_pPlayerInfo[seat]->SetPlayerInfo(table->GetClientPlayer(seat));
+    }
+}
+
+void Chip_GameView::OnTimer(int id)
+{
+    if (m_pGameMap)
+        m_pGameMap->OnTimer(id);
+    if (id != kTimerSetting)
+        return;
+    if (m_iSettingTime <= 1) {
+        m_iSettingTime = 0;
+        KillTimer(kTimerSetting);
+        return;
+    }
+    --m_iSettingTime;
+}
+
+void Chip_GameView::CallBackGameEnterBackGround()
+{
+    QZA_GameView::CallBackGameEnterBackGround();
+    SubLock();
+    GetTable()->SetAgainBack(false);
+}
+
+void Chip_GameView::CallBackQuitGame() { QZA_GameView::CallBackQuitGame(); }
+
+void Chip_GameView::CallBackGameEndAuto(int action) { QZA_GameView::CallBackGameEndAuto(action); }
+
+void Chip_GameView::CallBackGetAward(int kind, long long amount)
+{
+    QZA_GameView::CallBackGetAward(kind, amount);
+    if (kind == 1)
+        CallBackChangeTable(1);
+}
+
+void Chip_GameView::CallBackSendMyFace(int face)
+{
+    std::array<char, kChatSize> sticker = BuildStickerFace(face);
+    SendRequest(sticker.data(), kChat, int(sticker.size()));
+    ShowPlayerMyFace(face, 1);
+}
+
+void Chip_GameView::ShowPlayerMyFace(int face, int seat)
+{
+    Chip_PlayerInfo* panel = GetPlayerInfo(seat);
+    if (panel && panel->getParent())
+        panel->ShowMyFaceAni(face, true, 3.5f);
+}
+
+void Chip_GameView::RefreshMoney(int seat)
+{
+    QZA_PlayerNode* player = GetTable()->GetClientPlayer(seat);
+    if (player && GetPlayerInfo(seat))
+        GetPlayerInfo(seat)->UpdateMoney(player->lCoins, 0);
+}
+
+void Chip_GameView::SetGameEndAuto(int action)
+{
+    if (m_pPlayerInfo[1])
+        m_pPlayerInfo[1]->ShowGameEndAuto(action);
+}
+
+void Chip_GameView::PlayFaceAni(int prop, int fromSeat, int toSeat)
+{
+    if (fromSeat < 0 || toSeat < 0 || fromSeat > 1 || toSeat > 1)
+        return;
+    if (fromSeat == 1 && m_pPlayerInfo[1])
+        if (QZA_PlayerNode* own = GetTable()->GetClientPlayer(1))
+            m_pPlayerInfo[1]->UpdateMoney(own->lCoins, 0);
+    const bool watching = GetTable()->m_iTableState != QZA_TableInfo::TABLE_WATCHING;
+    auto place = [watching](int seat) {
+        return Chip_PlayerInfo::GetPosition(seat, watching) + eng::Vec2(seat == 1 ? -72.0f : 72.0f, -14);
+    };
+    ShowFaceAni(prop, place(fromSeat), place(toSeat), 100);
+}
+
+void Chip_GameView::PlayBKMusic() { AudioMgr::getInstance()->playMusic("battleship_bgm.mp3", true); }
+
+void Chip_GameView::CallBackAutoSendCard()
+{
+    if (GetTable()->m_iTableState >= QZA_TableInfo::TABLE_PLAYING && m_pGameMap)
+        m_pGameMap->AutoSendCard();
+}
+
+void Chip_GameView::CallBackGameStart()
+{
+    eng::log("CallBackGameStart()-------------------------");
+    SendReadyReq();
+}
+
+void Chip_GameView::CallBackSitDown(int table, int seat) { SendSitReq(table, GetTable()->GetServerTablePos(seat), 0); }
+
+void Chip_GameView::CallBackShowPlayerDetails(int seat)
+{
+    if (!GetTable()->GetClientPlayer(seat))
+        return;
+    AudioMgr::getInstance()->playButton(0);
+}
+
+void Chip_GameView::CallBackSetTuoGuan(int on) { QZA_GameView::CallBackSetTuoGuan(static_cast<char>(on)); }
+
+void Chip_GameView::CallBackLeaveGame() { QZA_GameView::CallBackQuitGame(); }
+
+void Chip_GameView::CallBackHideHead()
+{
+    if (m_pPlayerInfo[0] && m_pPlayerInfo[1]) {
+        m_pPlayerInfo[0]->setVisible(false);
+        m_pPlayerInfo[1]->setVisible(false);
+    }
+}
+
+void Chip_GameView::CallBackGameResult()
+{
+    if (GetTable()->m_iTableState == QZA_TableInfo::TABLE_WATCHING)
+        OneGameResetGameInfo();
+}
+
+void Chip_GameView::SendRequest(char* message, uint16_t id, int length) { SendToMain(message, id, length); }
+
+void Chip_GameView::SendBoomChip(int cell, int weapon)
+{
+    std::array<char, kAttackReqSize> request{};
+    if (BuildAttackRequest(cell, weapon, request))
+        SendRequest(request.data(), SHIP_MSG_ATTACK_REQ, int(request.size()));
+}
+
+void Chip_GameView::SendMoveChip(int id, int cell, int rotation)
+{
+    std::array<char, kLayoutReqSize> request{};
+    if (BuildMoveChipRequest(id, cell, rotation, request))
+        SendRequest(request.data(), SHIP_MSG_LAYOUT_REQ, int(request.size()));
+}
+
+void Chip_GameView::SendAllChip()
+{
+    std::array<char, kLayoutReqSize> request = BuildAllChipRequest(GetTable()->m_vcSelfChip);
+    SendRequest(request.data(), SHIP_MSG_LAYOUT_REQ, int(request.size()));
+}
+
+// The flight belongs to the top layer; without one the weapon arrives at once.
+float Chip_GameView::ShowFlyProp(const eng::Vec2&, const eng::Vec2&, int, float) { return 0; }
+
+eng::Vec2 Chip_GameView::GetSeatPosition(int seat) { return Chip_PlayerInfo::GetPosition(seat); }
+
+void Chip_GameView::ActionHead(int seat)
+{
+    if (Chip_PlayerInfo* panel = GetPlayerInfo(seat))
+        panel->ActionHead();
+}
+
+void Chip_GameView::onTouchBtn(eng::Ref* sender)
+{
+    AudioMgr::getInstance()->playButton(0);
+    auto* node = dynamic_cast<eng::Node*>(sender);
+    if (!node || node->getName() != "qiandai" || !m_pPurseTip)
+        return;
+    if (m_pPurseTip->isVisible()) {
+        m_pPurseTip->setVisible(false);
+        unschedule(ENG_SCHEDULE_SELECTOR(Chip_GameView::HideTip));
+        return;
+    }
+    ShowPurseTip();
+}
+
+void Chip_GameView::ShowPurseTip()
+{
+    if (!m_pPurseTip)
+        return;
+    m_pPurseTip->setVisible(true);
+    unschedule(ENG_SCHEDULE_SELECTOR(Chip_GameView::HideTip));
+    scheduleOnce(ENG_SCHEDULE_SELECTOR(Chip_GameView::HideTip), 5.0f);
+}
+
+void Chip_GameView::HideTip(float)
+{
+    unschedule(ENG_SCHEDULE_SELECTOR(Chip_GameView::HideTip));
+    if (m_pPurseTip)
+        m_pPurseTip->setVisible(false);
+}
+
+eng::Node* Chip_GameView::CreateBoardTip(int line, int kind, int)
+{
+    const std::string text = QZGameText::getInstance()->GetTextString(kGameId, line);
+    if (kind == 0)
+        return Chip_TipsNode::CreateTipsNode(text, 22, eng::Color3B(165, 50, 47), 1, 0, 115, 0, 200);
+    return Chip_TipsNode::CreateTipsNode2(text, 24, eng::Color3B(255, 255, 255), 0, 0, 0, 0, 500);
+}
+
+} // namespace ns_battle_ship

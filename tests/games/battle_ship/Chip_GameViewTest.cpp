@@ -1,0 +1,127 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "games/battle_ship/Chip_MatchLayer.h"
+#include "games/battle_ship/Chip_Messages.h"
+#include "games/battle_ship/Chip_PlayerInfo.h"
+#include "tests/games/battle_ship/ChipMatchFixture.h"
+
+namespace chipmatch {
+namespace {
+
+// The view at a seated table (the opponent still sought), its handlers given messages directly.
+class ChipGameViewTest : public ChipMatchFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(serveTable(kDealt));
+        ASSERT_NO_FATAL_FAILURE(enter());
+        ASSERT_TRUE(pump([] { return view()->GetMatchLayer() != nullptr && model()->GetClientPlayer(1) != nullptr; }));
+        GameViewBase::ResetLockTally();
+    }
+    static void handle(std::string message)
+    {
+        view()->CallBackHandleMainSocketNetMsg(&message[0], static_cast<int>(message.size()));
+    }
+    // A second player record on server seat 1 (client seat 0).
+    static void seatOpponent()
+    {
+        QZA_PlayerNode* other = model()->GetServerPlayer(1);
+        other->ResetNode();
+        other->iUserID = kOtherId;
+        other->iServerPos = 1;
+        model()->SetClientTablePlayer(1);
+        view()->AddPlayerToTable(0);
+    }
+};
+
+TEST_F(ChipGameViewTest, EndChoiceAndAutoPlayMarksFollowTheirRules)
+{
+    ns_battle_ship::Chip_PlayerInfo* own = view()->GetPlayerInfo(1);
+    ASSERT_NE(own, nullptr);
+    view()->SetGameEndAuto(4);
+    EXPECT_NE(own->GetEndMark(), nullptr) << "only the own panel's mark";
+
+    model()->m_iTableState = QZA_TableInfo::TABLE_MATCHED;
+    view()->PlayerTuoGuan(0, 1);
+    view()->PlayerTuoGuan(1, 1);
+    EXPECT_EQ(own->GetTuoGuanMark(), nullptr) << "no auto-play mark before the match runs";
+}
+
+TEST_F(ChipGameViewTest, PlacementCountdownStopsAtZero)
+{
+    view()->BaginSettingChip(1);
+    EXPECT_EQ(view()->GetSettingCountdown(), 1);
+    EXPECT_TRUE(view()->GetReadyButton()->isVisible());
+    host.stepSeconds(2.5);
+    EXPECT_EQ(view()->GetSettingCountdown(), 0);
+    host.stepSeconds(2);
+    EXPECT_EQ(view()->GetSettingCountdown(), 0);
+}
+
+TEST_F(ChipGameViewTest, APanelForSomeoneElseOnTheOwnSeatHasModeZero)
+{
+    view()->SubPlayerToTable(1);
+    EXPECT_EQ(view()->GetPlayerInfo(1), nullptr);
+    QZA_PlayerNode* own = model()->GetClientPlayer(1);
+    ASSERT_NE(own, nullptr);
+    own->iUserID = 999;
+    view()->AddPlayerToTable(1);
+    ASSERT_NE(view()->GetPlayerInfo(1), nullptr);
+    EXPECT_EQ(view()->GetPlayerInfo(1)->GetMode(), 0);
+}
+
+TEST_F(ChipGameViewTest, StartWhileMatchedAndResultWhileWatchingTakeNoLock)
+{
+    seatOpponent();
+    model()->m_iTableState = QZA_TableInfo::TABLE_MATCHED;
+    handle(msg::gameStart(kDealt, 30));
+    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
+    EXPECT_TRUE(model()->m_vcSelfChip.empty()) << "no ships placed";
+    ASSERT_NE(view()->GetMatchLayer(), nullptr);
+    EXPECT_EQ(view()->GetMatchLayer()->GetPrizeTarget(), 0) << "the match screen is not told to start";
+
+    model()->m_iTableState = QZA_TableInfo::TABLE_WATCHING;
+    handle(msg::result(msg::Result()));
+    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
+    EXPECT_EQ(view()->GetMap(), nullptr) << "reset";
+    EXPECT_TRUE(sent(QZA_GameView::kLeaveTableReq).empty());
+}
+
+TEST_F(ChipGameViewTest, TurnNoticeKeepsARadarOnlyWhileOneIsLeft)
+{
+    seatOpponent();
+    handle(msg::gameStart(kDealt, 30));
+    view()->CallBackMatchSuccessful();
+    ASSERT_NE(view()->GetMap(), nullptr);
+    struct Case {
+        int radars;
+        int selected;
+    } cases[] = {{1, ns_battle_ship::E_PROP_LEIDA9}, {0, ns_battle_ship::E_PROP_BOOM1}};
+    for (const Case& c : cases) {
+        model()->m_iSelectProp = ns_battle_ship::E_PROP_LEIDA9;
+        handle(msg::turn(0, 10, c.radars, 0));
+        EXPECT_EQ(view()->GetMap()->GetSelectBoomType(), c.selected) << c.radars;
+    }
+    handle(msg::turn(1, 10));
+    EXPECT_EQ(model()->m_iSelectProp, -1) << "the opponent's turn forgets the choice";
+    EXPECT_EQ(model()->m_iGameState, ns_battle_ship::CHIP_STATE_WAIT);
+    handle(msg::turn(5, 10));
+    EXPECT_EQ(model()->m_iTurnPos, 0) << "a seat of no one changes nothing";
+}
+
+TEST_F(ChipGameViewTest, ContinueAfterQuitChosenLeavesWithoutALeaveRequest)
+{
+    seatOpponent();
+    GameViewBase::LockMainMsg();
+    model()->m_iEndAction = QZA_TableInfo::END_QUIT;
+    view()->CallBackChangeTable(1);
+    host.step(5);
+    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
+    EXPECT_TRUE(sent(QZA_GameView::kLeaveTableReq).empty());
+}
+
+} // namespace
+} // namespace chipmatch
