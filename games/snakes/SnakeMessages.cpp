@@ -181,6 +181,28 @@ bool ReadRejoin(const char* part, int length, SnakeRejoin& out)
     return true;
 }
 
+std::vector<int> RejoinProps(int bits)
+{
+    static const int kOrder[][2] = {{0x01, 7}, {0x02, 12}, {0x04, 13}, {0x08, 15}, {0x10, 16}, {0x40, 19}, {0x20, 18}};
+    std::vector<int> props;
+    for (const auto& bit : kOrder) {
+        if (bits & bit[0])
+            props.push_back(bit[1]);
+    }
+    return props;
+}
+
+std::vector<int> ClearedDiceProps(int bits)
+{
+    static const int kOrder[][2] = {{0x10, 16}, {0x40, 19}, {0x20, 18}};
+    std::vector<int> props;
+    for (const auto& bit : kOrder) {
+        if (!(bits & bit[0]))
+            props.push_back(bit[1]);
+    }
+    return props;
+}
+
 bool IsDicePropThrow(const std::vector<SnakeMapEvent>& events)
 {
     return events.size() >= 3 && events[0].cType == EVENT_TRIGGER &&

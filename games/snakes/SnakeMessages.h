@@ -150,6 +150,11 @@ bool ReadResult(const char* msg, int length, char (&copy)[kResultCopySize]);
 bool ReadGameInfo(const char* msg, int length, SnakeGameInfo& out);
 bool ReadRejoin(const char* part, int length, SnakeRejoin& out);
 
+// The props of a re-login record's bits, in the order their icons are added.
+std::vector<int> RejoinProps(int bits);
+// The dice props (16, 19, 18 in that order) whose bits a crazy notice leaves clear.
+std::vector<int> ClearedDiceProps(int bits);
+
 // The dice-prop throw: a trigger then a dice restriction, with at least one more event.
 bool IsDicePropThrow(const std::vector<SnakeMapEvent>& events);
 

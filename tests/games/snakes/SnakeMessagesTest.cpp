@@ -293,6 +293,26 @@ TEST(SnakeMessagesTest, ChatTextCutOnACharacterBoundary)
     }
 }
 
+TEST(SnakeMessagesTest, PropBitsInIconOrder)
+{
+    struct Case {
+        int bits;
+        std::vector<int> rejoin;
+        std::vector<int> cleared;
+    } cases[] = {
+        {0, {}, {16, 19, 18}},
+        {0x7F, {7, 12, 13, 15, 16, 19, 18}, {}},
+        {0x60, {19, 18}, {16}},
+        {0x21, {7, 18}, {16, 19}},
+        {-1, {7, 12, 13, 15, 16, 19, 18}, {}},
+        {0x80, {}, {16, 19, 18}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(snk::RejoinProps(c.bits), c.rejoin) << c.bits;
+        EXPECT_EQ(snk::ClearedDiceProps(c.bits), c.cleared) << c.bits;
+    }
+}
+
 TEST(SnakeMessagesTest, PotIsTwiceTheStakeIn64Bits)
 {
     EXPECT_EQ(snk::PotOf(100), 200);
