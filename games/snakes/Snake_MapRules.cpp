@@ -89,4 +89,59 @@ int LadderHops(float distance)
     return hops;
 }
 
+int LadderSegments(float distance, float headHeight, float bodyHeight, float tailY)
+{
+    const double free = static_cast<double>(distance) - headHeight - bodyHeight - tailY;
+    const double step = static_cast<double>(bodyHeight) - 1;
+    if (!(free + 1 >= 0) || !(step > 0))
+        return 1;
+    const double n = std::ceil((free + 1) / step);
+    return n < 1 ? 1 : static_cast<int>(std::min(n, static_cast<double>(kMaxLadderSegments)));
+}
+
+namespace {
+
+struct SnakeShape {
+    int id;
+    const char* name;
+    int index;
+    float dx;
+    float dy;
+};
+
+const SnakeShape kSnakes[] = {
+    {1, "1", 1, 15, 15}, {2, "2", 2, 20, 10},  {3, "3", 3, 25, 10},   {4, "4", 4, 25, 10},
+    {5, "5", 5, 20, 15}, {6, "6", 6, 25, 0},   {7, "7", 7, 26, 6},    {8, "8", 8, 20, 6},
+    {9, "9", 9, 20, 10}, {22, "3b", 3, 25, 10}, {32, "3b", 3, 25, 10}, {82, "9b", 9, 20, 10},
+};
+
+const SnakeShape* FindSnake(int id)
+{
+    for (const SnakeShape& shape : kSnakes) {
+        if (shape.id == id)
+            return &shape;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::string SnakeName(int id)
+{
+    const SnakeShape* shape = FindSnake(id);
+    return shape ? shape->name : std::to_string(id);
+}
+
+int SnakeIndex(int id)
+{
+    const SnakeShape* shape = FindSnake(id);
+    return shape ? shape->index : id;
+}
+
+eng::Vec2 SnakeBodyOffset(int id)
+{
+    const SnakeShape* shape = FindSnake(id);
+    return shape ? eng::Vec2(shape->dx, shape->dy) : eng::Vec2();
+}
+
 } // namespace ns_snake_chess::maprules

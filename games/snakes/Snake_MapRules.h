@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/base/Types.h"
@@ -38,6 +39,16 @@ std::vector<int> WalkSquares(int current, int step);
 double WalkSeconds(int current, int step);
 // Hops of a climb over `distance` points: n = distance / 30 hops up to 5, 5 up to 9, then n / 2.
 int LadderHops(float distance);
+
+constexpr int kMaxLadderSegments = 200;
+// Body segments of a ladder over `distance` points with its head, body and tail parts; one
+// when the free length is negative or the body is 1 point high or less, never above the cap.
+int LadderSegments(float distance, float headHeight, float bodyHeight, float tailY);
+
+// A snake's name part, index and body offset by its id.
+std::string SnakeName(int id);
+int SnakeIndex(int id);
+eng::Vec2 SnakeBodyOffset(int id);
 
 } // namespace maprules
 } // namespace ns_snake_chess

@@ -96,4 +96,47 @@ TEST(SnakeMapRulesTest, LadderHopsByLength)
         EXPECT_EQ(rules::LadderHops(c.distance), c.hops) << c.distance;
 }
 
+// One segment per body height less the point of overlap; a body of 1 point or less (or none)
+// and a ladder shorter than its parts give one; huge ladders stop at the cap.
+TEST(SnakeMapRulesTest, LadderSegmentsOverlapByOnePoint)
+{
+    struct Case {
+        float distance;
+        float head;
+        float body;
+        float tail;
+        int segments;
+    } cases[] = {
+        {100, 20, 21, 10, 3},  // L = 49: ceil(50 / 20)
+        {71, 20, 21, 10, 2},   // L = 20: ceil(21 / 20)
+        {70, 20, 21, 10, 1},   // L = 19: exactly one
+        {10, 20, 21, 10, 1},   // L + 1 < 0
+        {100, 20, 1, 10, 1},   // body 1 point high
+        {100, 20, 0.5f, 10, 1},
+        {100, 20, 0, 10, 1},
+        {1e9f, 20, 21, 10, rules::kMaxLadderSegments},
+        {std::numeric_limits<float>::quiet_NaN(), 20, 21, 10, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rules::LadderSegments(c.distance, c.head, c.body, c.tail), c.segments) << c.distance << " " << c.body;
+}
+
+TEST(SnakeMapRulesTest, SnakeNamesByIdAndTheirOffsets)
+{
+    struct Case {
+        int id;
+        const char* name;
+        int index;
+        float dx;
+        float dy;
+    } cases[] = {{1, "1", 1, 15, 15}, {5, "5", 5, 20, 15}, {22, "3b", 3, 25, 10}, {32, "3b", 3, 25, 10},
+                 {82, "9b", 9, 20, 10}, {14, "14", 14, 0, 0}, {-3, "-3", -3, 0, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(rules::SnakeName(c.id), c.name);
+        EXPECT_EQ(rules::SnakeIndex(c.id), c.index);
+        EXPECT_FLOAT_EQ(rules::SnakeBodyOffset(c.id).x, c.dx);
+        EXPECT_FLOAT_EQ(rules::SnakeBodyOffset(c.id).y, c.dy);
+    }
+}
+
 } // namespace
