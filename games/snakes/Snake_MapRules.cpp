@@ -89,6 +89,8 @@ int LadderHops(float distance)
     return hops;
 }
 
+double StarCardEnd(double flip) { return 3.0 + (flip - 2.0 / 3) + 0.2; }
+
 int LadderSegments(float distance, float headHeight, float bodyHeight, float tailY)
 {
     const double free = static_cast<double>(distance) - headHeight - bodyHeight - tailY;

@@ -40,6 +40,9 @@ double WalkSeconds(int current, int step);
 // Hops of a climb over `distance` points: n = distance / 30 hops up to 5, 5 up to 9, then n / 2.
 int LadderHops(float distance);
 
+// Seconds from a star's take to its card's end, `flip` the length of the star's turn animation.
+double StarCardEnd(double flip);
+
 constexpr int kMaxLadderSegments = 200;
 // Body segments of a ladder over `distance` points with its head, body and tail parts; one
 // when the free length is negative or the body is 1 point high or less, never above the cap.

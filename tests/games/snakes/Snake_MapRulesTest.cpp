@@ -121,6 +121,13 @@ TEST(SnakeMapRulesTest, LadderSegmentsOverlapByOnePoint)
         EXPECT_EQ(rules::LadderSegments(c.distance, c.head, c.body, c.tail), c.segments) << c.distance << " " << c.body;
 }
 
+TEST(SnakeMapRulesTest, StarCardEndsAfterItsFlip)
+{
+    for (double flip : {2.0 / 3, 1.0, 1.5, 0.0})
+        EXPECT_NEAR(rules::StarCardEnd(flip), 3 + (flip - 2.0 / 3) + 0.2, 1e-12) << flip;
+    EXPECT_NEAR(rules::StarCardEnd(1.0), 3.0 + 1.0 / 3 + 0.2, 1e-12);
+}
+
 TEST(SnakeMapRulesTest, SnakeNamesByIdAndTheirOffsets)
 {
     struct Case {
