@@ -31,6 +31,7 @@
 #include "login/SilentGetResource.h"
 #include "scene/GameViewBase.h"
 #include "scene/QZSpineCache.h"
+#include "games/congklak/Mancala_GameView.h"
 #include "games/vudu_classic/DevaDariviz_GameView.h"
 #include "games/vudu_plus/VuduPlus_GameView.h"
 #include "lobby/shell/LobbyRegistration.h"
@@ -117,6 +118,7 @@ void HostRunner::RegisterServices()
     HttpMgr::RegisterSceneServices();
     ns_vudu_classic::DevaDariviz_GameView::RegisterGameView();
     ns_vudu_plus::VuduPlus_GameView::RegisterGameView();
+    ns_mancala::Mancala_GameView::RegisterGameView();
     RegisterLobbyServices();
     RegisterLoginServices();
     SceneServices::Get().installPlatformBridge = installBridge;

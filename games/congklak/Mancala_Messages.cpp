@@ -148,14 +148,21 @@ bool ReadRejoinState(const char* msg, int length, CongklakRejoinState& out)
     if (!Fits(reader, 16, "CongklakRejoinState"))
         return false;
     const int32_t offset = reader.i32(12);
-    if (offset < 12 || !reader.has(static_cast<std::size_t>(offset), kRejoinSize))
+    if (offset < 12 || offset > length)
         return Reject("CongklakRejoinState", "game part at", offset);
-    const std::size_t at = static_cast<std::size_t>(offset);
+    return ReadRejoinPart(msg + offset, length - offset, out);
+}
+
+bool ReadRejoinPart(const char* part, int length, CongklakRejoinState& out)
+{
+    TKByteReader reader = Reader(part, length);
+    if (!Fits(reader, kRejoinSize, "CongklakRejoinState"))
+        return false;
     CongklakRejoinState state;
-    state.turnSeat = static_cast<int8_t>(reader.u8(at));
-    state.stepInterval = static_cast<int8_t>(reader.u8(at + 3));
-    state.rows[0] = ReadBoard(reader, at + 4);
-    state.rows[1] = ReadBoard(reader, at + 20);
+    state.turnSeat = static_cast<int8_t>(reader.u8(0));
+    state.stepInterval = static_cast<int8_t>(reader.u8(3));
+    state.rows[0] = ReadBoard(reader, 4);
+    state.rows[1] = ReadBoard(reader, 20);
     if (!BoardFits(state.rows))
         return Reject("CongklakRejoinState", "board of seeds", -1);
     out = state;

@@ -71,6 +71,8 @@ bool ReadStepNotice(const char* msg, int length, CongklakStepNotice& out);
 bool ReadResultNotice(const char* msg, int length, CongklakResultNotice& out);
 // The game part of the re-login message 0xE007, found through its offset at +12.
 bool ReadRejoinState(const char* msg, int length, CongklakRejoinState& out);
+// The game part itself, as the frame hands it on.
+bool ReadRejoinPart(const char* part, int length, CongklakRejoinState& out);
 
 // True when every count lies in 0-98 and both rows together hold at most 98 seeds.
 bool BoardFits(const CongklakBoardCounts rows[2]);

@@ -76,6 +76,13 @@ Board::Sowing Board::sowSeeds(int mover, int row, int pit, std::vector<int> colo
     return sowing;
 }
 
+std::string tableInfo(const table::TableInfo& info, int stake, int fee)
+{
+    Message message(0xE001, 0);
+    message.append(table::tableInfo(info).substr(12));
+    return message.i32(16, stake).i32(20, fee);
+}
+
 std::string start(int firstMover, int colour0, int colour1, int interval)
 {
     return Message(kStart, 16).i8(12, firstMover).i8(13, colour0).i8(14, colour1).i8(15, interval);

@@ -59,6 +59,8 @@ private:
     std::array<Counts, 2> m_rows{};
 };
 
+// 0xE001 with Congklak's stake per player at +16 and the table fee at +20.
+std::string tableInfo(const table::TableInfo& info, int stake, int fee = 0);
 std::string start(int firstMover, int colour0 = 0, int colour1 = 1, int interval = 5); // 0xA009
 std::string board(const Board& board);                                            // 0xA010, 44 bytes
 std::string turn(int serverSeat, int seconds = 0);                                // 0xA011
