@@ -67,14 +67,15 @@ void Mancala_GameView::HandleGameStart(char* msg, int length)
     if (!ReadStartNotice(msg, length, start))
         return;
     Mancala_TableInfo* table = Mancala();
-    OneStartResetGameInfo();
-    if (!OnlyWatching(table))
-        table->m_iTableState = QZA_TableInfo::TABLE_PLAYING;
+    // The seat is checked before the board is cleared, so a bad start changes nothing.
     const int mover = ClientSeat(table, start.firstMover);
     if (mover < 0) {
         eng::log("HandleGameStart: first mover %d has no seat, dropped", start.firstMover);
         return;
     }
+    OneStartResetGameInfo();
+    if (!OnlyWatching(table))
+        table->m_iTableState = QZA_TableInfo::TABLE_PLAYING;
     table->m_iFirstMover = mover;
     // Without a matching screen nothing waits for the start.
     LockMainMsg();
