@@ -20,6 +20,7 @@ class Mancala_GameView : public QZA_GameView, public Mancala_GameCallBack {
 public:
     static constexpr int kGameId = 104;
     static constexpr const char* kPositionFile = "congklak_chess_pos.conf";
+    static constexpr const char* kTurnBannerName = "TurnBanner";
 
     // Makes the scene's factory create the view for game 104.
     static void RegisterGameView();
@@ -81,6 +82,8 @@ private:
     void HandleGameStart(char* msg, int length);
     void HandleDealCards(char* msg, int length);
     void HandleSendCards(char* msg, int length);
+    // Whose turn it is, for 1 s; the next message waits until it has gone.
+    void ShowTurnBanner(int seat);
     void HandlePickNotice(char* msg, int length);
     void HandlePlayerStepNotice(char* msg, int length);
     void HandleGameResult(char* msg, int length);

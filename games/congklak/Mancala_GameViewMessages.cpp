@@ -1,8 +1,11 @@
 #include <vector>
 
 #include "backend/UserInfoModel.h"
+#include "engine/2d/Director.h"
+#include "engine/2d/Sprite.h"
 #include "engine/2d/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "framework/AudioMgr.h"
 #include "framework/TKByteReader.h"
 #include "games/congklak/MancalaPT.h"
 #include "games/congklak/Mancala_CatchLayer.h"
@@ -138,20 +141,55 @@ void Mancala_GameView::HandleSendCards(char* msg, int length)
     if (seat < 0 || !m_pSelfCard)
         return;
     const SelfHandCardState state = seat == 1 ? SELF_STATE_OWN_TURN : SELF_STATE_OTHER_TURN;
-    if (OnlyWatching(table) || seat != 1) {
+    if (OnlyWatching(table)) {
         m_pSelfCard->setState(state);
         return;
     }
-    // A turn kept because every opponent seed lies in its store counts as a repeat.
-    MancalaSpriteCardManage* other = RowLayer(0);
-    const bool othersStored =
-        other && other->GetCardCountByIndex(7) == static_cast<int>(other->GetAllCard().size());
-    if (othersStored && m_pSelfCard->getState() == SELF_STATE_OWN_TURN)
-        ++table->m_iRepeatTurn;
-    else
-        table->m_iRepeatTurn = 0;
-    m_pSelfCard->setState(state);
-    SetPitButtons(true);
+    // A turn kept because every seed of the other row lies in its store counts as a repeat.
+    MancalaSpriteCardManage* waiting = RowLayer(seat == 1 ? 0 : 1);
+    const bool allStored =
+        waiting && waiting->GetCardCountByIndex(7) == static_cast<int>(waiting->GetAllCard().size());
+    const bool sameTurn = m_pSelfCard->getState() == state;
+    table->m_iRepeatTurn = allStored && sameTurn ? table->m_iRepeatTurn + 1 : 0;
+    const bool banner = seat == 1 ? !sameTurn || table->m_iRepeatTurn == 1
+                                  : m_pSelfCard->getState() < SELF_STATE_OTHER_TURN || table->m_iRepeatTurn == 1;
+    if (banner)
+        ShowTurnBanner(seat);
+    else if (seat == 1)
+        SetPitButtons(true);
+}
+
+void Mancala_GameView::ShowTurnBanner(int seat)
+{
+    Mancala_TableInfo* table = Mancala();
+    eng::Sprite* banner = eng::Sprite::createWithSpriteFrameName("CKK_game_gc_bg.png");
+    if (!banner)
+        banner = eng::Sprite::create();
+    banner->setName(kTurnBannerName);
+    const eng::Size window = eng::Director::getInstance()->getWinSize();
+    banner->setPosition(eng::Vec2(window.width / 2, window.height / 2));
+    if (eng::Sprite* word = eng::Sprite::createWithSpriteFrameName(seat == 1 ? "CKK_game_gc_me.png" : "CKK_game_gc_df.png")) {
+        const eng::Size size = banner->getContentSize();
+        word->setPosition(eng::Vec2(size.width / 2, size.height / 2));
+        banner->addChild(word);
+    }
+    addChild(banner, 100);
+    table->m_bTurnBanner = true;
+    LockMainMsg();
+    AudioMgr::getInstance()->playEffect("sound/Ckk_ChangeSide.mp3");
+    m_pSelfCard->setState(seat == 1 ? SELF_STATE_OWN_TURN : SELF_STATE_OTHER_TURN);
+    if (seat != 1)
+        SetPitButtons(false);
+    banner->setOpacity(0);
+    banner->runAction(eng::Sequence::create(
+        eng::FadeIn::create(0.02f), eng::ScaleTo::create(0.05f, 1.18f), eng::ScaleTo::create(0.05f, 1.1f),
+        eng::DelayTime::create(0.85f), eng::FadeOut::create(0.03f), eng::CallFunc::create([this, seat] {
+            Mancala()->m_bTurnBanner = false;
+            UnLockMainMsg();
+            if (seat == 1)
+                SetPitButtons(true);
+        }),
+        eng::RemoveSelf::create(), nullptr));
 }
 
 void Mancala_GameView::HandlePickNotice(char* msg, int length)

@@ -61,6 +61,8 @@ TEST_F(CongklakHostileTest, BadMessagesMidMatchChangeNothing)
     ASSERT_NO_FATAL_FAILURE(sitDown());
     ASSERT_NO_FATAL_FAILURE(startMatch());
     ASSERT_TRUE(deliver(ck::turn(1)));
+    host.stepSeconds(1.1); // the turn banner
+    ASSERT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
     HostileRound round(server, Client());
     ck::Result result;
     const HostileMessage messages[] = {
@@ -85,6 +87,8 @@ TEST_F(CongklakHostileTest, BadMessagesMidMatchChangeNothing)
     // A message in single bytes is taken once.
     ASSERT_TRUE(round.sendOneByteAtATime(ck::turn(0)));
     EXPECT_EQ(game()->GetSelfCard()->getState(), ns_mancala::SELF_STATE_OWN_TURN);
+    host.stepSeconds(1.1);
+    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
 }
 
 } // namespace

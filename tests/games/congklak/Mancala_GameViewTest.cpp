@@ -28,6 +28,11 @@ TEST_F(CongklakMatchTest, OwnPickAndStepMatchTheServersBoard)
     ASSERT_NO_FATAL_FAILURE(sitDown());
     ASSERT_NO_FATAL_FAILURE(startMatch());
     ASSERT_TRUE(deliver(ck::turn(0, 15)));
+    // The turn banner holds the next message and the pits for a second.
+    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 1);
+    EXPECT_FALSE(game()->GetTableLayer()->GetPitButton(2)->isEnabled());
+    host.stepSeconds(1.1);
+    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
     eng::ui::Button* pit2 = game()->GetTableLayer()->GetPitButton(2);
     ASSERT_TRUE(pit2->isEnabled());
     ASSERT_TRUE(host.click(pit2));
@@ -55,6 +60,40 @@ TEST_F(CongklakMatchTest, OwnPickAndStepMatchTheServersBoard)
     EXPECT_EQ(held().counts(0), board.counts(0));
     EXPECT_EQ(held().counts(1), board.counts(1));
     EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
+}
+
+// A turn kept because every opponent seed lies in its store shows the banner once more, then no
+// more: the pits are enabled at once.
+TEST_F(CongklakMatchTest, RepeatTurnBannerShowsOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(sitDown());
+    for (int p = 0; p < 7; ++p)
+        board.at(1, p, 1) = 0;
+    board.at(1, 7, 1) = 49;
+    ASSERT_NO_FATAL_FAILURE(startMatch());
+    const struct {
+        bool banner;
+        int counter;
+    } turns[] = {{true, 0}, {true, 1}, {false, 2}, {false, 3}};
+    for (const auto& t : turns) {
+        ASSERT_TRUE(deliver(ck::turn(0)));
+        EXPECT_EQ(game()->getChildByName(Mancala_GameView::kTurnBannerName) != nullptr, t.banner) << t.counter;
+        EXPECT_EQ(model()->m_iRepeatTurn, t.counter);
+        EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, t.banner ? 1 : 0);
+        // Only the first banner of the turn holds the pits back; a repeat keeps them on.
+        EXPECT_EQ(game()->GetTableLayer()->GetPitButton(0)->isEnabled(), !t.banner || t.counter > 0);
+        host.stepSeconds(1.1);
+        EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
+        EXPECT_EQ(game()->getChildByName(Mancala_GameView::kTurnBannerName), nullptr);
+        EXPECT_TRUE(game()->GetTableLayer()->GetPitButton(0)->isEnabled());
+    }
+    // The opponent's turn: its banner, and the own pits off.
+    ASSERT_TRUE(deliver(ck::turn(1)));
+    EXPECT_NE(game()->getChildByName(Mancala_GameView::kTurnBannerName), nullptr);
+    EXPECT_FALSE(game()->GetTableLayer()->GetPitButton(0)->isEnabled());
+    host.stepSeconds(1.1);
+    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
+    EXPECT_FALSE(game()->GetTableLayer()->GetPitButton(0)->isEnabled());
 }
 
 TEST_F(CongklakMatchTest, StepWithoutPlayNeitherLocksNorChecks)
