@@ -3,10 +3,12 @@
 #include "engine/2d/Director.h"
 #include "engine/2d/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/files/Settings.h"
 #include "framework/AudioMgr.h"
 #include "framework/BaseLogic.h"
 #include "games/congklak/MancalaPT.h"
 #include "games/congklak/Mancala_CatchLayer.h"
+#include "games/congklak/Mancala_NewPlayerGuide.h"
 #include "games/congklak/Mancala_RowCards.h"
 #include "games/congklak/Mancala_TableInfo.h"
 #include "games/congklak/Mancala_TableLayer.h"
@@ -242,6 +244,23 @@ void Mancala_GameView::CallBackGameStart() { SendReadyReq(); }
 
 void Mancala_GameView::CallBackLeaveGame() { CallBackQuitGame(); }
 
-void Mancala_GameView::CallBackNewPlayerGuideEnd() { SetPitButtons(true); }
+// The guide goes at the next frame: it ends from its own touch or timer.
+void Mancala_GameView::CallBackNewPlayerGuideEnd()
+{
+    runAction(eng::CallFunc::create([] {
+        if (Mancala_NewPlayerGuide* guide = Mancala_NewPlayerGuide::GetPlayerGuideInstance())
+            guide->removeFromParent();
+    }));
+    SetPitButtons(true);
+}
+
+void Mancala_GameView::HandleGameInfoRes(char* msg, int length)
+{
+    QZA_GameView::HandleGameInfoRes(msg, length);
+    if (Mancala_NewPlayerGuide* guide = Mancala_NewPlayerGuide::GetPlayerGuideInstance()) {
+        guide->removeFromParent();
+        eng::Settings::getInstance()->setBoolForKey(Mancala_NewPlayerGuide::kSettingKey, false);
+    }
+}
 
 } // namespace ns_mancala

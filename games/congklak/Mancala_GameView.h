@@ -48,6 +48,8 @@ public:
     void InitGameElement() override;
     void AddGameElement() override;
     void PlayBKMusic() override;
+    // The frame's, and a guide on screen goes for good.
+    void HandleGameInfoRes(char* msg, int length) override;
 
     // Congklak layers.
     void CallBackParentPtrToNull(int) override {}
@@ -84,6 +86,7 @@ private:
     void HandleSendCards(char* msg, int length);
     // Whose turn it is, for 1 s; the next message waits until it has gone.
     void ShowTurnBanner(int seat);
+    void OwnTurnReady();
     void HandlePickNotice(char* msg, int length);
     void HandlePlayerStepNotice(char* msg, int length);
     void HandleGameResult(char* msg, int length);

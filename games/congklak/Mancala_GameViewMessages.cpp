@@ -10,6 +10,7 @@
 #include "games/congklak/MancalaPT.h"
 #include "games/congklak/Mancala_CatchLayer.h"
 #include "games/congklak/Mancala_GameView.h"
+#include "games/congklak/Mancala_NewPlayerGuide.h"
 #include "games/congklak/Mancala_RowCards.h"
 #include "games/congklak/Mancala_TableInfo.h"
 #include "games/congklak/Mancala_TableLayer.h"
@@ -187,9 +188,22 @@ void Mancala_GameView::ShowTurnBanner(int seat)
             Mancala()->m_bTurnBanner = false;
             UnLockMainMsg();
             if (seat == 1)
-                SetPitButtons(true);
+                OwnTurnReady();
         }),
         eng::RemoveSelf::create(), nullptr));
+}
+
+// The first own turn on this device shows the guide before the pits can be picked.
+void Mancala_GameView::OwnTurnReady()
+{
+    if (!Mancala_NewPlayerGuide::IsStillToShow() || Mancala_NewPlayerGuide::GetPlayerGuideInstance()) {
+        SetPitButtons(true);
+        return;
+    }
+    Mancala_NewPlayerGuide* guide = Mancala_NewPlayerGuide::create();
+    guide->initNewPlayerGuide(this, this);
+    addChild(guide, 115);
+    guide->InitSelfHandCard(m_pSelfCard);
 }
 
 void Mancala_GameView::HandlePickNotice(char* msg, int length)

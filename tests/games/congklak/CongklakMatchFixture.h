@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "engine/2d/SpriteFrameCache.h"
+#include "engine/files/Settings.h"
 #include "framework/TKConf.h"
 #include "games/congklak/MancalaPT.h"
 #include "games/congklak/Mancala_CatchLayer.h"
 #include "games/congklak/Mancala_GameView.h"
+#include "games/congklak/Mancala_NewPlayerGuide.h"
 #include "games/congklak/Mancala_RowCards.h"
 #include "games/congklak/Mancala_TableInfo.h"
 #include "games/congklak/Mancala_TableLayer.h"
@@ -51,6 +53,8 @@ protected:
                                    "CKK_game_chess_red.png", "CKK_game_qp_ch.png", "CKK_game_glk.png"},
                                   eng::Size(20, 20));
         ns_mancala::MancalaPT::SeedRandom(5);
+        // This device has seen the first-game guide, unless a test says otherwise.
+        eng::Settings::getInstance()->setBoolForKey(ns_mancala::Mancala_NewPlayerGuide::kSettingKey, false);
         eng::test::AuthenAnswer answer;
         answer.userId = tablesession::kOwnId;
         answer.serverId = tablesession::kServerId;

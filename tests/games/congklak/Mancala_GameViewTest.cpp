@@ -96,6 +96,60 @@ TEST_F(CongklakMatchTest, RepeatTurnBannerShowsOnce)
     EXPECT_FALSE(game()->GetTableLayer()->GetPitButton(0)->isEnabled());
 }
 
+// The first own turn on the device shows the guide; a touch ends it for good and frees the pits.
+TEST_F(CongklakMatchTest, FirstGuideOncePerDeviceEndedByATouch)
+{
+    using ns_mancala::Mancala_NewPlayerGuide;
+    eng::Settings::getInstance()->setBoolForKey(Mancala_NewPlayerGuide::kSettingKey, true);
+    ASSERT_NO_FATAL_FAILURE(sitDown());
+    ASSERT_NO_FATAL_FAILURE(startMatch());
+    ASSERT_TRUE(deliver(ck::turn(0)));
+    host.stepSeconds(1.1);
+    Mancala_NewPlayerGuide* guide = Mancala_NewPlayerGuide::GetPlayerGuideInstance();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->GetOwnPits()->GetAllCard().size(), 49u) << "the own seeds above the darkening";
+    EXPECT_FALSE(game()->GetTableLayer()->GetPitButton(0)->isEnabled());
+    host.tap(eng::Vec2(100, 100));
+    host.step(2);
+    EXPECT_EQ(Mancala_NewPlayerGuide::GetPlayerGuideInstance(), nullptr);
+    EXPECT_FALSE(eng::Settings::getInstance()->getBoolForKey(Mancala_NewPlayerGuide::kSettingKey, true));
+    EXPECT_TRUE(game()->GetTableLayer()->GetPitButton(0)->isEnabled());
+    // The opponent's turn, then the own turn again: no guide.
+    ASSERT_TRUE(deliver(ck::turn(1)));
+    host.stepSeconds(1.1);
+    ASSERT_TRUE(deliver(ck::turn(0)));
+    host.stepSeconds(1.1);
+    EXPECT_EQ(Mancala_NewPlayerGuide::GetPlayerGuideInstance(), nullptr);
+    EXPECT_TRUE(game()->GetTableLayer()->GetPitButton(0)->isEnabled());
+}
+
+// Left alone, the guide ends after 5 s; a table-info answer while it is up removes it for good.
+TEST_F(CongklakMatchTest, FirstGuideEndsByItselfOrByTheTableInfo)
+{
+    using ns_mancala::Mancala_NewPlayerGuide;
+    eng::Settings::getInstance()->setBoolForKey(Mancala_NewPlayerGuide::kSettingKey, true);
+    ASSERT_NO_FATAL_FAILURE(sitDown());
+    ASSERT_NO_FATAL_FAILURE(startMatch());
+    ASSERT_TRUE(deliver(ck::turn(0)));
+    host.stepSeconds(1.1);
+    ASSERT_NE(Mancala_NewPlayerGuide::GetPlayerGuideInstance(), nullptr);
+    host.stepSeconds(4.8);
+    EXPECT_NE(Mancala_NewPlayerGuide::GetPlayerGuideInstance(), nullptr);
+    host.stepSeconds(0.3);
+    EXPECT_EQ(Mancala_NewPlayerGuide::GetPlayerGuideInstance(), nullptr);
+    EXPECT_TRUE(game()->GetTableLayer()->GetPitButton(0)->isEnabled());
+
+    eng::Settings::getInstance()->setBoolForKey(Mancala_NewPlayerGuide::kSettingKey, true);
+    ASSERT_TRUE(deliver(ck::turn(1)));
+    host.stepSeconds(1.1);
+    ASSERT_TRUE(deliver(ck::turn(0)));
+    host.stepSeconds(1.1);
+    ASSERT_NE(Mancala_NewPlayerGuide::GetPlayerGuideInstance(), nullptr);
+    ASSERT_TRUE(deliver(ck::tableInfo(table::TableInfo(), kStake)));
+    EXPECT_EQ(Mancala_NewPlayerGuide::GetPlayerGuideInstance(), nullptr);
+    EXPECT_FALSE(eng::Settings::getInstance()->getBoolForKey(Mancala_NewPlayerGuide::kSettingKey, true));
+}
+
 TEST_F(CongklakMatchTest, StepWithoutPlayNeitherLocksNorChecks)
 {
     ASSERT_NO_FATAL_FAILURE(sitDown());
