@@ -20,8 +20,6 @@
 #include "backend/HttpMgr.h"
 #include "backend/UserInfoModel.h"
 #include "framework/QZGameBaseText.h"
-#include "games/battle_ship/Chip_GameView.h"
-#include "games/ludo/Ludo_GameView.h"
 #include "games/table_frame/QZA_TableInfo.h"
 #include "games/table_frame/QZChatData.h"
 #include "games/vudu_classic/DevaDariviz_SingleGameContorl.h"
@@ -33,6 +31,9 @@
 #include "login/SilentGetResource.h"
 #include "scene/GameViewBase.h"
 #include "scene/QZSpineCache.h"
+#include "games/battle_ship/Chip_GameView.h"
+#include "games/congklak/Mancala_GameView.h"
+#include "games/ludo/Ludo_GameView.h"
 #include "games/vudu_classic/DevaDariviz_GameView.h"
 #include "games/vudu_plus/VuduPlus_GameView.h"
 #include "lobby/shell/LobbyRegistration.h"
@@ -121,6 +122,7 @@ void HostRunner::RegisterServices()
     ns_vudu_plus::VuduPlus_GameView::RegisterGameView();
     ns_ludo::Ludo_GameView::RegisterGameView();
     ns_battle_ship::Chip_GameView::RegisterGameView();
+    ns_mancala::Mancala_GameView::RegisterGameView();
     RegisterLobbyServices();
     RegisterLoginServices();
     SceneServices::Get().installPlatformBridge = installBridge;

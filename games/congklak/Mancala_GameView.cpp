@@ -1,0 +1,266 @@
+#include "games/congklak/Mancala_GameView.h"
+
+#include "engine/2d/Director.h"
+#include "engine/2d/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/files/Settings.h"
+#include "framework/AudioMgr.h"
+#include "framework/BaseLogic.h"
+#include "games/congklak/MancalaPT.h"
+#include "games/congklak/Mancala_CatchLayer.h"
+#include "games/congklak/Mancala_NewPlayerGuide.h"
+#include "games/congklak/Mancala_RowCards.h"
+#include "games/congklak/Mancala_TableInfo.h"
+#include "games/congklak/Mancala_TableLayer.h"
+#include "scene/GameSceneBase.h"
+#include "scene/SceneServices.h"
+
+namespace ns_mancala {
+
+namespace {
+
+constexpr const char* kMusic = "ostrevan_bk.mp3";
+constexpr int kGameVersion = 1;
+constexpr int kQuitWhilePlayingText = 50;
+
+} // namespace
+
+void Mancala_GameView::RegisterGameView()
+{
+    GameViewFactory::Register(kGameId, [](GameSceneBase* scene, int) -> GameViewBase* {
+        auto* view = new Mancala_GameView(scene, nullptr);
+        view->init();
+        return view;
+    });
+}
+
+Mancala_GameView::Mancala_GameView(GameSceneBase* scene, TKLoadingBase* loading) : QZA_GameView(scene, loading)
+{
+    Mancala_TableInfo* table = Mancala_TableInfo::sharedMancalaTableInfo();
+    table->Reset();
+    table->SetTablePlayerMax(Mancala_TableInfo::kSeats);
+    table->m_iGameID = kGameId;
+    m_cNowGameVer = kGameVersion;
+}
+
+Mancala_GameView::~Mancala_GameView() = default;
+
+Mancala_TableInfo* Mancala_GameView::Mancala() { return Mancala_TableInfo::sharedMancalaTableInfo(); }
+
+int Mancala_GameView::OwnServerRow() { return Mancala()->m_iMyServerPos != 0 ? 1 : 0; }
+
+MancalaSpriteCardManage* Mancala_GameView::RowLayer(int row) const
+{
+    if (row == 1)
+        return m_pSelfCard;
+    return m_pOtherCard;
+}
+
+void Mancala_GameView::onEnter()
+{
+    for (const char* sheet : {"CKK_baseui.plist", "CKK_result.plist", "PV_kavret_word.plist",
+                              "PV_game_baseui_res.plist", "CKK_word.plist"})
+        AddPlist(sheet);
+    LoadPositions();
+    m_strMusicName = kMusic;
+    QZA_GameView::onEnter();
+    AddGameElement();
+}
+
+void Mancala_GameView::onExit()
+{
+    QZA_GameView::onExit();
+    Mancala()->SetAgainBack(false);
+}
+
+void Mancala_GameView::PlayBKMusic() { AudioMgr::getInstance()->playMusic(kMusic, true); }
+
+void Mancala_GameView::LoadPositions() { MancalaPT::GetPositionInfo(kPositionFile); }
+
+void Mancala_GameView::InitGameElement()
+{
+    m_pSelfCard = nullptr;
+    m_pOtherCard = nullptr;
+    m_pCatchLayer = nullptr;
+    m_pTableLayer = nullptr;
+}
+
+// Every board layer stands at the window centre, so seed places are offsets from it.
+void Mancala_GameView::AddGameElement()
+{
+    const eng::Size window = eng::Director::getInstance()->getWinSize();
+    const eng::Vec2 centre(window.width / 2, window.height / 2);
+    if (!m_pOtherCard) {
+        m_pOtherCard = Mancala_OtherCard::create();
+        m_pOtherCard->setPosition(centre);
+        addChild(m_pOtherCard, 10);
+    }
+    if (!m_pSelfCard) {
+        m_pSelfCard = Mancala_SelfCard::create();
+        m_pSelfCard->initSelfHandCard(this, this);
+        m_pSelfCard->setPosition(centre);
+        addChild(m_pSelfCard, 10);
+    }
+    if (!m_pTableLayer) {
+        m_pTableLayer = Mancala_TableLayer::create();
+        m_pTableLayer->InitTable(this);
+        m_pTableLayer->setPosition(centre);
+        addChild(m_pTableLayer, 9);
+    }
+    if (!m_pCatchLayer) {
+        m_pCatchLayer = Mancala_CatchLayer::create();
+        m_pCatchLayer->initLayer(this);
+        m_pCatchLayer->setPosition(centre);
+        addChild(m_pCatchLayer, 11);
+    }
+}
+
+template <class T>
+void Mancala_GameView::RemoveLayer(T*& layer)
+{
+    if (layer)
+        layer->removeFromParent();
+    layer = nullptr;
+}
+
+void Mancala_GameView::ResetAllGameInfo()
+{
+    QZA_GameView::ResetAllGameInfo();
+    RemoveLayer(m_pCatchLayer);
+    RemoveLayer(m_pSelfCard);
+    RemoveLayer(m_pOtherCard);
+    RemoveLayer(m_pTableLayer);
+}
+
+void Mancala_GameView::OneGameResetGameInfo()
+{
+    QZA_GameView::OneGameResetGameInfo();
+    if (m_pCatchLayer)
+        m_pCatchLayer->Reset();
+    if (m_pSelfCard)
+        m_pSelfCard->Reset();
+    if (m_pOtherCard)
+        m_pOtherCard->Reset();
+    if (m_pTableLayer)
+        m_pTableLayer->Reset();
+    Mancala()->SetAgainBack(false);
+}
+
+void Mancala_GameView::OneStartResetGameInfo()
+{
+    if (m_pSelfCard)
+        m_pSelfCard->Reset();
+    if (m_pOtherCard)
+        m_pOtherCard->Reset();
+    if (m_pCatchLayer)
+        m_pCatchLayer->Reset();
+    if (m_pTableLayer)
+        m_pTableLayer->Reset();
+    LoadPositions();
+}
+
+void Mancala_GameView::SetPitButtons(bool enabled)
+{
+    if (m_pTableLayer)
+        m_pTableLayer->setMancalaBtnEnabled(enabled);
+}
+
+void Mancala_GameView::CallBackGameEnterBackGround()
+{
+    QZA_GameView::CallBackGameEnterBackGround();
+    Mancala_TableInfo* table = Mancala();
+    if (!table->m_bResultShowing && !table->m_bTurnBanner)
+        UnLockMainMsg();
+    table->SetAgainBack(false);
+}
+
+void Mancala_GameView::CallBackQuitGame()
+{
+    if (Mancala()->m_iTableState == QZA_TableInfo::TABLE_PLAYING) {
+        const auto& texts = GameSceneBase::g_szBaseText;
+        BaseLogic::getInstance()->ShowToast(texts.size() > kQuitWhilePlayingText ? texts[kQuitWhilePlayingText] : "");
+        return;
+    }
+    QZA_GameView::CallBackQuitGame();
+}
+
+void Mancala_GameView::CallBackContinue()
+{
+    Mancala_TableInfo* table = Mancala();
+    table->m_bResultShowing = false;
+    UnLockMainMsg();
+    OneGameResetGameInfo();
+    if (IFContinueGame() && !table->m_bEndActionPending) {
+        table->m_iTableState = QZA_TableInfo::TABLE_SEATED;
+        SendSitReq(0, -1, 0);
+    } else {
+        table->m_bEndActionPending = false;
+    }
+}
+
+void Mancala_GameView::CallBackChangeTable(int kind)
+{
+    Mancala_TableInfo* table = Mancala();
+    table->m_bResultShowing = false;
+    if (kind == 0) {
+        SendLeaveTableReq(kLeaveChangeTable);
+        return;
+    }
+    if (kind != 1)
+        return;
+    UnLockMainMsg();
+    if (table->m_iEndAction == QZA_TableInfo::END_QUIT) {
+        CallBackLeaveGame();
+    } else {
+        table->m_iEndAction = QZA_TableInfo::END_CHANGE_TABLE;
+        if (IFContinueGame())
+            SendLeaveTableReq(kLeaveChangeTable);
+        OneGameResetGameInfo();
+        table->m_iEndAction = QZA_TableInfo::END_NOTHING;
+    }
+    OneGameResetGameInfo();
+}
+
+void Mancala_GameView::CallBackStandUp()
+{
+    Mancala_TableInfo* table = Mancala();
+    if (table->m_iTableState == QZA_TableInfo::TABLE_WATCHING)
+        return;
+    table->m_bResultShowing = false;
+    UnLockMainMsg();
+    table->m_iTableState = QZA_TableInfo::TABLE_SEATED;
+    OneGameResetGameInfo();
+}
+
+void Mancala_GameView::MySelfAgainBack() { Mancala()->SetAgainBack(true); }
+
+void Mancala_GameView::CallBackMatchSuccessful()
+{
+    runAction(eng::Sequence::create(eng::DelayTime::create(0.15f), eng::CallFunc::create([] { UnLockMainMsg(); }),
+                                    nullptr));
+}
+
+void Mancala_GameView::CallBackGameStart() { SendReadyReq(); }
+
+void Mancala_GameView::CallBackLeaveGame() { CallBackQuitGame(); }
+
+// The guide goes at the next frame: it ends from its own touch or timer.
+void Mancala_GameView::CallBackNewPlayerGuideEnd()
+{
+    runAction(eng::CallFunc::create([] {
+        if (Mancala_NewPlayerGuide* guide = Mancala_NewPlayerGuide::GetPlayerGuideInstance())
+            guide->removeFromParent();
+    }));
+    SetPitButtons(true);
+}
+
+void Mancala_GameView::HandleGameInfoRes(char* msg, int length)
+{
+    QZA_GameView::HandleGameInfoRes(msg, length);
+    if (Mancala_NewPlayerGuide* guide = Mancala_NewPlayerGuide::GetPlayerGuideInstance()) {
+        guide->removeFromParent();
+        eng::Settings::getInstance()->setBoolForKey(Mancala_NewPlayerGuide::kSettingKey, false);
+    }
+}
+
+} // namespace ns_mancala

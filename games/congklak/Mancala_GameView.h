@@ -1,0 +1,111 @@
+#pragma once
+
+#include "games/congklak/Mancala_GameCallBack.h"
+#include "games/congklak/Mancala_Messages.h"
+#include "games/table_frame/QZA_GameView.h"
+
+namespace ns_mancala {
+
+class Mancala_CatchLayer;
+class Mancala_OtherCard;
+class Mancala_SelfCard;
+class Mancala_TableLayer;
+class Mancala_TableInfo;
+class MancalaSpriteCardManage;
+
+// The game view of Congklak (game 104): sets up the board from the server's messages, lets the
+// own player pick a pit, checks every step's board against the server's and hands it to the
+// sowing layer; the message lock holds the next message until the animation has ended.
+class Mancala_GameView : public QZA_GameView, public Mancala_GameCallBack {
+public:
+    static constexpr int kGameId = 104;
+    static constexpr const char* kPositionFile = "congklak_chess_pos.conf";
+    static constexpr const char* kTurnBannerName = "TurnBanner";
+
+    // Makes the scene's factory create the view for game 104.
+    static void RegisterGameView();
+
+    Mancala_GameView(GameSceneBase* scene, TKLoadingBase* loading);
+    ~Mancala_GameView() override;
+
+    void onEnter() override;
+    void onExit() override;
+    const char* GetLogClassName() const override { return "Mancala_GameView"; }
+
+    // Frame.
+    void CallBackHandleMainSocketNetMsg(char* message, int length) override;
+    void CallBackGameEnterBackGround() override;
+    void CallBackQuitGame() override;
+    void CallBackChangeTable(int kind) override;
+    void CallBackStandUp() override;
+    void CallBackContinue() override;
+    void CallBackAutoSendCard() override;
+    void MySelfAgainBack() override;
+    bool IsAgainLoginPartValid(char* part, int length) override;
+    void PlayerAgainLoginRes(char* part, int length) override;
+    void ResetAllGameInfo() override;
+    void OneGameResetGameInfo() override;
+    void InitGameElement() override;
+    void AddGameElement() override;
+    void PlayBKMusic() override;
+    // The frame's, and a guide on screen goes for good.
+    void HandleGameInfoRes(char* msg, int length) override;
+
+    // Congklak layers.
+    void CallBackParentPtrToNull(int) override {}
+    void CallBackMatchSuccessful() override;
+    void CallBackGameStart() override;
+    void CallBackLeaveGame() override;
+    void CallBackNewPlayerGuideEnd() override;
+    void CallBackHideHead() override {}
+    void CallBackHeadMoveEnd() override {}
+    void CallBackCatchCard(int pit) override;
+    void CallBackForceEndGame() override;
+    void CallBackPlayerNewStep() override;
+    void CallBackSendStepReq() override;
+    void CallBackGameAniError() override;
+    void CallBackKickout() override;
+    void CallBackRfreshCardNum(char row, char pit) override;
+    void CallBackRfFlyCardNum(char row, char count) override;
+    void CallBackAddToCatchLayer(int row, char pit) override;
+    void CallBackAddChessToCatchLayer(int row, char pit, char colour0Count, char colour1Count) override;
+
+    Mancala_SelfCard* GetSelfCard() const { return m_pSelfCard; }
+    Mancala_OtherCard* GetOtherCard() const { return m_pOtherCard; }
+    Mancala_CatchLayer* GetCatchLayer() const { return m_pCatchLayer; }
+    Mancala_TableLayer* GetTableLayer() const { return m_pTableLayer; }
+
+private:
+    static Mancala_TableInfo* Mancala();
+    // The server row (0 or 1) of the own player.
+    static int OwnServerRow();
+    MancalaSpriteCardManage* RowLayer(int row) const;
+
+    void HandleGameStart(char* msg, int length);
+    void HandleDealCards(char* msg, int length);
+    void HandleSendCards(char* msg, int length);
+    // Whose turn it is, for 1 s; the next message waits until it has gone.
+    void ShowTurnBanner(int seat);
+    void OwnTurnReady();
+    void HandlePickNotice(char* msg, int length);
+    void HandlePlayerStepNotice(char* msg, int length);
+    void HandleGameResult(char* msg, int length);
+    void OnTimeDelayShowResult();
+
+    void OneStartResetGameInfo();
+    void LoadPositions();
+    void PlaceSeeds(int row, int pit, int colour, int count);
+    void PlaceBoard(const CongklakBoardCounts& own, const CongklakBoardCounts& other);
+    bool BoardMatches(const CongklakStepNotice& step) const;
+    void SetPitButtons(bool enabled);
+    void SendHeadOnly(uint16_t id, int length);
+    template <class T>
+    void RemoveLayer(T*& layer);
+
+    Mancala_SelfCard* m_pSelfCard = nullptr;
+    Mancala_OtherCard* m_pOtherCard = nullptr;
+    Mancala_CatchLayer* m_pCatchLayer = nullptr;
+    Mancala_TableLayer* m_pTableLayer = nullptr;
+};
+
+} // namespace ns_mancala

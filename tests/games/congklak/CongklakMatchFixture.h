@@ -1,0 +1,148 @@
+#pragma once
+
+// A Congklak match against the scripted game server: the own player on server seat 0, the
+// opponent on seat 1, the server's messages fed whenever the test likes.
+#include <string>
+#include <vector>
+
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/files/Settings.h"
+#include "framework/TKConf.h"
+#include "games/congklak/MancalaPT.h"
+#include "games/congklak/Mancala_CatchLayer.h"
+#include "games/congklak/Mancala_GameView.h"
+#include "games/congklak/Mancala_NewPlayerGuide.h"
+#include "games/congklak/Mancala_RowCards.h"
+#include "games/congklak/Mancala_TableInfo.h"
+#include "games/congklak/Mancala_TableLayer.h"
+#include "support/CongklakMessages.h"
+#include "support/SheetFrames.h"
+#include "support/TcpTestServer.h"
+#include "tests/games/table_frame/TableSessionFixture.h"
+
+namespace congklaktest {
+
+namespace ck = eng::test::congklak;
+using ns_mancala::Mancala_GameView;
+using ns_mancala::Mancala_TableInfo;
+
+// The game view counting the main socket's messages it handled.
+class CountingMancalaView : public Mancala_GameView {
+public:
+    explicit CountingMancalaView(GameSceneBase* scene) : Mancala_GameView(scene, nullptr) { init(); }
+    void CallBackHandleMainSocketNetMsg(char* message, int length) override
+    {
+        ++handled;
+        Mancala_GameView::CallBackHandleMainSocketNetMsg(message, length);
+    }
+    inline static std::size_t handled = 0;
+};
+
+class CongklakMatchTest : public tablesession::TableSessionTest {
+protected:
+    static constexpr int kStake = 100;
+
+    CongklakMatchTest()
+    {
+        ResetConfState();
+        CountingMancalaView::handled = 0;
+        GameViewFactory::Register(Mancala_GameView::kGameId, [](GameSceneBase* scene, int) -> GameViewBase* {
+            return new CountingMancalaView(scene);
+        });
+        eng::test::addSheetFrames({"CKK_chess_gr.png", "CKK_chess_red.png", "CKK_game_chess_gr.png",
+                                   "CKK_game_chess_red.png", "CKK_game_qp_ch.png", "CKK_game_glk.png"},
+                                  eng::Size(20, 20));
+        ns_mancala::MancalaPT::SeedRandom(5);
+        // This device has seen the first-game guide, unless a test says otherwise.
+        eng::Settings::getInstance()->setBoolForKey(ns_mancala::Mancala_NewPlayerGuide::kSettingKey, false);
+        eng::test::AuthenAnswer answer;
+        answer.userId = tablesession::kOwnId;
+        answer.serverId = tablesession::kServerId;
+        server.setAuthenAnswer(answer);
+        server.setReplies(GameTestServer::kAuthenReq, {ck::tableInfo(table::TableInfo(), kStake)});
+        server.setReplies(QZA_GameView::kSitDownReq, {table::sitDownRes(0, 0, 3), table::playerInfo(tablesession::Own(0)),
+                                                      table::playerInfo(tablesession::Other(1))});
+        server.main().setScript({TcpScriptStep::feed()});
+    }
+    ~CongklakMatchTest() override
+    {
+        ns_mancala::MancalaPT::resetPositonInfo();
+        ResetConfState();
+    }
+
+    static Mancala_GameView* game() { return static_cast<Mancala_GameView*>(GameSceneBase::m_pGameView); }
+    static Mancala_TableInfo* model() { return Mancala_TableInfo::sharedMancalaTableInfo(); }
+
+    // The view on screen, seated with both players.
+    void sitDown()
+    {
+        ASSERT_TRUE(server.start());
+        GameScene* scene = eng::test::startTableScene(host, Mancala_GameView::kGameId, tablesession::kOwnId,
+                                                      server.port());
+        later.calls.clear();
+        scene->CreateGameView(Mancala_GameView::kGameId);
+        game()->ClearDataBeforeEnter();
+        game()->IniMainSocketAuthen();
+        ASSERT_TRUE(host.pumpUntil([] {
+            return model()->GetClientPlayer(0) && model()->GetClientPlayer(0)->iUserID == tablesession::kOtherId &&
+                   game()->GetQueuedMsgCount() == 0;
+        }));
+        ASSERT_EQ(model()->m_iMyServerPos, 0);
+        ASSERT_NE(game()->GetSelfCard(), nullptr);
+    }
+
+    // Feeds one message and waits until the view has taken it.
+    bool deliver(const std::string& message)
+    {
+        const std::size_t before = handled();
+        server.main().feed(eng::test::tcpFrame(message));
+        return host.pumpUntil([&] { return handled() > before && game()->GetQueuedMsgCount() == 0; });
+    }
+    // Messages the view took from the main socket.
+    static std::size_t handled() { return CountingMancalaView::handled; }
+
+    std::vector<std::string> sentWith(uint16_t id) { return sent(id); }
+    bool sentCount(uint16_t id, std::size_t count)
+    {
+        return host.pumpUntil([&] { return sent(id).size() >= count; });
+    }
+
+    // The board as the view's layers hold it, in server rows (the own row is server row 0).
+    ck::Board held()
+    {
+        ck::Board board;
+        int8_t own[8][2] = {};
+        int8_t other[8][2] = {};
+        game()->GetSelfCard()->GetCardsArr(own);
+        game()->GetOtherCard()->GetCardsArr(other);
+        for (int p = 0; p < 8; ++p)
+            for (int c = 0; c < 2; ++c) {
+                board.at(0, p, c) = own[p][c];
+                board.at(1, p, c) = other[p][c];
+            }
+        return board;
+    }
+
+    void startMatch(int interval = 5)
+    {
+        ASSERT_TRUE(deliver(ck::start(0, 0, 1, interval)));
+        ASSERT_TRUE(deliver(ck::board(board)));
+        ASSERT_EQ(held().counts(0), board.counts(0));
+        ASSERT_EQ(held().counts(1), board.counts(1));
+    }
+
+    // Steps engine time until the step's end request has come `count` times in all.
+    bool stepEnds(std::size_t count)
+    {
+        for (int i = 0; i < 60 * 30; ++i) {
+            if (sent(ck::kStepEndReq).size() >= count)
+                return true;
+            host.step(1);
+        }
+        return sentCount(ck::kStepEndReq, count);
+    }
+
+    ck::Board board = ck::Board::Start();
+};
+
+} // namespace congklaktest

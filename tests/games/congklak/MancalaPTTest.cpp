@@ -1,0 +1,160 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/files/Files.h"
+#include "framework/TKConf.h"
+#include "games/congklak/MancalaPT.h"
+#include "support/Host.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using ns_mancala::MancalaPT;
+
+// A position file in a temporary folder, read through the conf cache.
+class MancalaPTTest : public ::testing::Test {
+protected:
+    MancalaPTTest() { ResetConfState(); }
+    ~MancalaPTTest() override
+    {
+        MancalaPT::resetPositonInfo();
+        ResetConfState();
+    }
+
+    std::string write(const std::string& text)
+    {
+        const std::string path = dir.file("congklak_chess_pos.conf");
+        eng::Files::getInstance()->writeStringToFile(text, path);
+        eng::Files::getInstance()->purgeCachedEntries();
+        return path;
+    }
+
+    // A pit section with `count` slots: `near` of them 5 points from the centre (0, 25), the rest 50.
+    static std::string pitSection(const std::string& name, int count, int near)
+    {
+        std::string text = "[" + name + "]\nposNum = " + std::to_string(count) + "\n";
+        for (int k = 1; k <= count; ++k) {
+            const int x = k <= near ? 5 : 50 + k;
+            text += "pos" + std::to_string(k) + " = ccp(" + std::to_string(x) + ",25)\n";
+        }
+        return text;
+    }
+
+    eng::test::Host host;
+    eng::test::TempDir dir;
+};
+
+TEST_F(MancalaPTTest, ReadsCentresAndSlotsWithYLessTwentyFive)
+{
+    const std::string path = write("[self_chess_mid_pos]\npos3 = ccp(100,200)\npos7 = ccp(-300,0)\n"
+                                   "[other_chess_mid_pos]\npos0 = ccp(10,20)\n"
+                                   "[self_chess_pos_3]\nposNum = 2\npos1 = ccp(1,2)\npos2 = ccp(3,4)\n"
+                                   "[other_chess_pos_0]\npos1 = ccp(9,9)\n");
+    for (int pass = 0; pass < 2; ++pass) {
+        MancalaPT::GetPositionInfo(path.c_str());
+        EXPECT_EQ(MancalaPT::MidPos(1, 3), eng::Vec2(100, 175));
+        EXPECT_EQ(MancalaPT::MidPos(1, 7), eng::Vec2(-300, -25));
+        EXPECT_EQ(MancalaPT::MidPos(0, 0), eng::Vec2(10, -5));
+        ASSERT_EQ(MancalaPT::getPosCount(1, 3), 2) << "pass " << pass;
+        EXPECT_EQ(MancalaPT::FreeSlots(1, 3)[0], eng::Vec2(1, -23));
+        EXPECT_EQ(MancalaPT::FreeSlots(1, 3)[1], eng::Vec2(3, -21));
+        // No "posNum": the pit has no slots and every seed lies at its centre.
+        EXPECT_EQ(MancalaPT::getPosCount(0, 0), 0);
+        EXPECT_EQ(MancalaPT::RandChessPosIndex(0, 0), eng::Vec2(10, -5));
+    }
+}
+
+TEST_F(MancalaPTTest, HostileCountsAndPointsAreBounded)
+{
+    std::string text = "[self_chess_pos_0]\nposNum = 100000\n";
+    for (int k = 1; k <= 130; ++k)
+        text += "pos" + std::to_string(k) + " = ccp(" + std::to_string(k) + ",0)\n";
+    text += "[self_chess_pos_1]\nposNum = -4\n[self_chess_pos_2]\nposNum = 2\npos1 = nonsense\npos2 = ccp(7,30)\n";
+    MancalaPT::GetPositionInfo(write(text).c_str());
+    EXPECT_EQ(MancalaPT::getPosCount(1, 0), MancalaPT::kMaxSlots);
+    EXPECT_EQ(MancalaPT::getPosCount(1, 1), 0);
+    ASSERT_EQ(MancalaPT::getPosCount(1, 2), 1);
+    EXPECT_EQ(MancalaPT::FreeSlots(1, 2)[0], eng::Vec2(7, 5));
+    // Out-of-range pits answer nothing and change nothing.
+    EXPECT_EQ(MancalaPT::getPosCount(1, 8), 0);
+    MancalaPT::PushPos(1, -1, eng::Vec2(1, 1));
+    MancalaPT::RomvePos(0, 99, eng::Vec2(1, 1));
+    EXPECT_EQ(MancalaPT::RandChessPosIndex(1, 8), eng::Vec2());
+}
+
+TEST_F(MancalaPTTest, TwentyEightFreeSlotsPreferTheNearOnes)
+{
+    const struct {
+        int count;
+        int near;
+        bool onlyNear;
+    } cases[] = {{27, 2, false}, {28, 2, true}, {40, 1, true}};
+    for (const auto& c : cases) {
+        MancalaPT::resetPositonInfo();
+        ResetConfState();
+        MancalaPT::GetPositionInfo(write("[self_chess_mid_pos]\npos0 = ccp(0,25)\n" +
+                                         pitSection("self_chess_pos_0", c.count, c.near)).c_str());
+        ASSERT_EQ(MancalaPT::getPosCount(1, 0), c.count);
+        MancalaPT::SeedRandom(7);
+        bool farPicked = false;
+        for (int i = 0; i < 200; ++i)
+            farPicked = farPicked || MancalaPT::RandChessPosIndex(1, 0).x != 5;
+        EXPECT_EQ(farPicked, !c.onlyNear) << c.count << " slots";
+    }
+}
+
+TEST_F(MancalaPTTest, RemoveAndPushChangeOnlyTheExactSlot)
+{
+    MancalaPT::PushPos(0, 4, eng::Vec2(1, 2));
+    MancalaPT::PushPos(0, 4, eng::Vec2(3, 4));
+    MancalaPT::RomvePos(0, 4, eng::Vec2(1, 2.5f));
+    EXPECT_EQ(MancalaPT::getPosCount(0, 4), 2);
+    MancalaPT::RomvePos(0, 4, eng::Vec2(1, 2));
+    ASSERT_EQ(MancalaPT::getPosCount(0, 4), 1);
+    EXPECT_EQ(MancalaPT::FreeSlots(0, 4)[0], eng::Vec2(3, 4));
+    // Any row but 1 is the opponent's.
+    EXPECT_EQ(MancalaPT::getPosCount(5, 4), 1);
+    EXPECT_EQ(MancalaPT::getPosCount(1, 4), 0);
+}
+
+TEST(MancalaPTAngle, WholeDegreesAgainstTheHorizontal)
+{
+    const struct {
+        float x1, y1, x2, y2;
+        int degrees;
+    } cases[] = {
+        {0, 0, 0, 0, 0},     {0, 0, 10, 0, 0},   {0, 0, 0, 10, 90},    {0, 0, 10, 10, 45},
+        {10, 10, 0, 0, 45},  {0, 0, -10, 10, 45}, {0, 0, 10, 5.9f, 27}, {0, 0, 2, 1, 27},
+        {0, 0, 100, 1, 1},   {0.9f, 0, 0, 5, 90},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MancalaPT::angle(c.x1, c.y1, c.x2, c.y2), c.degrees) << c.x2 << "," << c.y2;
+}
+
+} // namespace
+
+namespace {
+
+// The board shipped with the game: every pit and store of both rows has a centre and free slots
+// that each lie near it.
+TEST_F(MancalaPTTest, ShippedBoardHasSlotsAroundEveryCentre)
+{
+    const std::string path = eng::test::Host::resDir() + "congklak_chess_pos.conf";
+    MancalaPT::GetPositionInfo(path.c_str());
+    for (char row : {char(0), char(1)}) {
+        for (int pit = 0; pit < MancalaPT::kPits; ++pit) {
+            ASSERT_GE(MancalaPT::getPosCount(row, pit), 28) << int(row) << "/" << pit;
+            EXPECT_LE(MancalaPT::getPosCount(row, pit), MancalaPT::kMaxSlots);
+            const eng::Vec2 mid = MancalaPT::MidPos(row, pit);
+            for (const eng::Vec2& slot : MancalaPT::FreeSlots(row, pit))
+                EXPECT_LT(std::abs(slot.x - mid.x) + std::abs(slot.y - mid.y), 100.0f);
+        }
+    }
+    EXPECT_LT(MancalaPT::MidPos(1, 0).y, 0.0f) << "the own row is the lower one";
+    EXPECT_GT(MancalaPT::MidPos(0, 0).y, 0.0f);
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "scene/GameLogicLayer.h"
+#include "scene/RoomListLayer.h"
+#include "tests/games/congklak/CongklakMatchFixture.h"
+#include "tests/scene/RoomRecords.h"
+
+namespace {
+
+using namespace congklaktest;
+
+// A room-list screen whose items the test picks.
+class RoomScreen : public RoomListLayer {
+public:
+    RoomItemInfo* Item(std::size_t i) { return &m_vcRoomItem.at(i); }
+};
+
+// The match as the player reaches it: a Congklak room picked from the room list, the table
+// taken, the board played to the result.
+class CongklakRoomListTest : public CongklakMatchTest {
+protected:
+    ~CongklakRoomListTest() override { GameLogicLayer::destroyInstance(); }
+
+    void enterFromRoomList()
+    {
+        ASSERT_TRUE(server.start());
+        const int gameId = Mancala_GameView::kGameId;
+        const std::string records = scenetest::room(gameId, 1, "100", "500000", 3, kStake) +
+                                    scenetest::server(gameId, 21, 1, 0, 24, 0, server.port());
+        const std::string bytes = scenetest::body(1, 1, records);
+        ASSERT_EQ(GameLogicLayer::shareGameLogicLayer()->HandleGameServerRoomInfo(bytes.data(),
+                                                                                  static_cast<int>(bytes.size())),
+                  static_cast<int>(bytes.size()));
+        GameScene* scene = eng::test::startTableScene(host, gameId, tablesession::kOwnId, 0);
+        auto* rooms = new RoomScreen();
+        rooms->init();
+        RoomListLayer::shareRoomListLayer(rooms);
+        scene->addChild(rooms);
+        rooms->autorelease();
+        ASSERT_EQ(rooms->GetRoomItems().size(), 1u);
+        ASSERT_EQ(rooms->onBtnEnterGame(rooms->Item(0), 10000), 0);
+        ASSERT_TRUE(host.runUntil([] { return GameSceneBase::m_pGameView != nullptr; }));
+        ASSERT_TRUE(host.pumpUntil([] {
+            return model()->GetClientPlayer(0) && model()->GetClientPlayer(0)->iUserID == tablesession::kOtherId &&
+                   game()->GetQueuedMsgCount() == 0;
+        }));
+        EXPECT_EQ(GameViewBase::m_GlobalInfo.m_iServerPort, server.port());
+        ASSERT_EQ(sent(QZA_GameView::kSitDownReq).size(), 1u);
+    }
+};
+
+TEST_F(CongklakRoomListTest, AMatchFromTheRoomListToTheResult)
+{
+    ASSERT_NO_FATAL_FAILURE(enterFromRoomList());
+    QZA_PlayerNode* own = model()->GetClientPlayer(1);
+    ASSERT_NE(own, nullptr);
+    own->cReady = 1;
+    const long long coins = own->lCoins;
+    ASSERT_NO_FATAL_FAILURE(startMatch());
+    EXPECT_EQ(own->lCoins, coins - kStake);
+
+    // Own turn: pit 6 into the own store and over to the opponent's row.
+    ASSERT_TRUE(deliver(ck::turn(0)));
+    host.stepSeconds(1.1);
+    ASSERT_TRUE(host.click(game()->GetTableLayer()->GetPitButton(6)));
+    ASSERT_TRUE(sentCount(ck::kPickReq, 1));
+    EXPECT_EQ(sent(ck::kPickReq)[0][12], 6);
+    ASSERT_TRUE(deliver(ck::pick(0)));
+    ASSERT_TRUE(deliver(ck::step({0, 0, 1, 6, 0}, board)));
+    board.sow(0, 0, 6);
+    ASSERT_TRUE(stepEnds(1));
+
+    // The opponent's turn and step.
+    ASSERT_TRUE(deliver(ck::turn(1)));
+    host.stepSeconds(1.1);
+    EXPECT_FALSE(game()->GetTableLayer()->GetPitButton(0)->isEnabled());
+    ASSERT_TRUE(deliver(ck::pick(1)));
+    ASSERT_TRUE(deliver(ck::step({0, 1, 1, 0, 1}, board)));
+    board.sow(1, 1, 0);
+    ASSERT_TRUE(stepEnds(2));
+    EXPECT_EQ(held().counts(0), board.counts(0));
+    EXPECT_EQ(held().counts(1), board.counts(1));
+    EXPECT_EQ(game()->GetTableLayer()->GetCount(1, 7), board.pitTotal(0, 7));
+    EXPECT_EQ(game()->GetTableLayer()->GetCount(0, 7), board.pitTotal(1, 7));
+
+    ck::Result result;
+    result.outcome = 1;
+    ASSERT_TRUE(deliver(ck::result(result)));
+    EXPECT_EQ(own->lCoins, coins + kStake);
+    host.stepSeconds(1.3);
+    EXPECT_EQ(model()->m_iTableState, QZA_TableInfo::TABLE_RESULT);
+    game()->CallBackContinue();
+    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
+    EXPECT_EQ(GameViewBase::GetLockTally().raised, GameViewBase::GetLockTally().released);
+}
+
+} // namespace

@@ -1,0 +1,86 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "games/congklak/Mancala_TableInfo.h"
+#include "support/CongklakMessages.h"
+
+namespace {
+
+using ns_mancala::Mancala_TableInfo;
+namespace ck = eng::test::congklak;
+
+class Mancala_TableInfoTest : public ::testing::Test {
+protected:
+    Mancala_TableInfoTest()
+    {
+        table = Mancala_TableInfo::sharedMancalaTableInfo();
+        table->SetTablePlayerMax(2);
+        table->m_iMyServerPos = 0;
+        table->SetClientTablePlayer(0);
+        table->SetClientTablePlayer(1);
+        table->GetServerPlayer(0)->iServerPos = 0;
+        table->GetServerPlayer(1)->iServerPos = 1;
+        table->m_iRuleValue1 = 500;
+    }
+    ~Mancala_TableInfoTest() override { QZA_TableInfo::DestroyInstance(); }
+
+    QZA_PlayerNode* own() { return table->GetClientPlayer(1); }
+    QZA_PlayerNode* other() { return table->GetClientPlayer(0); }
+
+    Mancala_TableInfo* table = nullptr;
+};
+
+TEST_F(Mancala_TableInfoTest, ResultCountsTheGameAndTheOwnWinOnly)
+{
+    const struct {
+        int outcome;
+        int ownWins;
+        int64_t biggest;
+    } cases[] = {{0, 0, 0}, {1, 1, 1000}, {2, 0, 0}, {7, 0, 0}};
+    for (const auto& c : cases) {
+        ASSERT_NE(own(), nullptr);
+        ASSERT_NE(other(), nullptr);
+        *own() = QZA_PlayerNode();
+        *other() = QZA_PlayerNode();
+        table->m_lBiggestWin[1] = 0;
+        ck::Result result;
+        result.outcome = c.outcome;
+        const std::string msg = ck::result(result);
+        ASSERT_TRUE(table->SetLocalGameResult(msg.data(), static_cast<int>(msg.size())));
+        EXPECT_EQ(own()->iPlayNum, 1) << c.outcome;
+        EXPECT_EQ(other()->iPlayNum, 1) << c.outcome;
+        EXPECT_EQ(own()->iWinNum, c.ownWins) << c.outcome;
+        EXPECT_EQ(other()->iWinNum, 0) << c.outcome;
+        EXPECT_EQ(table->m_lBiggestWin[1], c.biggest) << c.outcome;
+        EXPECT_EQ(table->m_szLocalResult[16], c.outcome);
+        EXPECT_EQ(table->m_szLocalResult[23], 20);
+        EXPECT_EQ(table->m_szLocalResult[24], 0);
+    }
+}
+
+TEST_F(Mancala_TableInfoTest, ShortResultIsDroppedWhole)
+{
+    const std::string msg = ck::result(ck::Result());
+    table->m_szLocalResult[5] = 9;
+    EXPECT_FALSE(table->SetLocalGameResult(msg.data(), 27));
+    EXPECT_FALSE(table->SetLocalGameResult(nullptr, 28));
+    EXPECT_EQ(table->m_szLocalResult[5], 9);
+    EXPECT_EQ(own()->iPlayNum, 0);
+}
+
+TEST_F(Mancala_TableInfoTest, OneGameResetClearsTheMatchButNotTheFlags)
+{
+    table->m_iFirstMover = 1;
+    table->m_iRepeatTurn = 2;
+    table->m_szLocalResult[3] = 4;
+    table->SetAgainBack(true);
+    table->OneGameReset();
+    EXPECT_EQ(table->m_iFirstMover, -1);
+    EXPECT_EQ(table->m_iRepeatTurn, 0);
+    EXPECT_EQ(table->m_szLocalResult[3], 0);
+    EXPECT_TRUE(table->GetAgainBack());
+    EXPECT_EQ(QZA_TableInfo::sharedTableInfo(), table);
+}
+
+} // namespace
