@@ -320,10 +320,8 @@ void Lobby_ChatManage::ReadMsgUpdate()
 {
     TakeConnectResult();
     if (!IsConnectPending()) {
-        if (m_pMainSocket)
-            m_pMainSocket->ReadSocketNodeData();
-        if (m_pSecondSocket)
-            m_pSecondSocket->ReadSocketNodeData();
+        ReadSocket(m_pMainSocket.get());
+        ReadSocket(m_pSecondSocket.get());
     }
     const uint32_t now = GetTime();
     if (!m_bKeepAliveStarted) {
@@ -335,6 +333,15 @@ void Lobby_ChatManage::ReadMsgUpdate()
     m_uKeepAliveTime = now;
     SendKeepAlive();
     SendTestNetReq();
+}
+
+void Lobby_ChatManage::ReadSocket(TcpClientSock* socket)
+{
+    if (!socket)
+        return;
+    m_pReading = socket;
+    socket->ReadSocketNodeData();
+    m_pReading = nullptr;
 }
 
 void Lobby_ChatManage::SendKeepAlive()
@@ -370,6 +377,11 @@ bool Lobby_ChatManage::CallbackTCPReadData(int index, char* data, int length)
 {
     if (length > kReadSize || length < 0 || !data) {
         eng::log("Lobby_ChatManage: message of %d bytes refused", length);
+        return false;
+    }
+    if (m_pReading && !m_pReading->IsSocketConnectOK()) {
+        // A message before this one in the same read closed the connection.
+        eng::log("Lobby_ChatManage: message on a closed socket dropped");
         return false;
     }
     std::memcpy(m_szRecvBuffer.get(), data, static_cast<std::size_t>(length));

@@ -208,6 +208,8 @@ private:
     void HandleChatContentNotice(TKByteReader& reader);
     void HandleHistoryMsg(TKByteReader& reader);
     void HandleServerBullMsg(TKByteReader& reader);
+    // Reads one socket; what a handler's close leaves in that read is dropped.
+    void ReadSocket(TcpClientSock* socket);
     void SendKeepAlive();
     // A received text copied into the work buffer, filtered for kind 0.
     std::string TakeReceivedText(TKByteReader& reader, std::size_t offset, int length, bool worldKind);
@@ -252,6 +254,8 @@ private:
     bool m_bKeepAliveStarted = false;
     uint32_t m_uKeepAliveTime = 0;
 
+    // The socket the pump is reading, while it reads.
+    TcpClientSock* m_pReading = nullptr;
     std::unique_ptr<Impl> m_pImpl;
     std::atomic<bool> m_bStopWorker{false};
     std::atomic<bool> m_bWorkerDone{false};

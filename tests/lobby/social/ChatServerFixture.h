@@ -143,10 +143,12 @@ protected:
         HttpMgr::getInstance()->SendGetGameListReq();
         return pump([] { return DataModel::getInstance()->FindCanPlayServerInfo(9999, 0).iGameId > 0; });
     }
-    bool connectChat()
+    bool connectChat() { return fetchGameList() && authenticatedAfter(connectEvents); }
+    // A new connection's own result has been taken. HasLogined() alone does not show it: the
+    // flag of an earlier authentication holds as soon as the new main socket is open.
+    bool authenticatedAfter(int eventsBefore)
     {
-        const int before = connectEvents;
-        return fetchGameList() && pump([&] { return connectEvents > before && chatClient()->HasLogined(); });
+        return pump([&] { return connectEvents > eventsBefore && chatClient()->HasLogined(); });
     }
     // Frames with simulated time standing still until the condition holds (real workers run).
     bool pump(const std::function<bool()>& done) { return host.pumpUntil(done, std::chrono::milliseconds(8000)); }

@@ -209,8 +209,10 @@ TEST_F(ChatConnectionTest, AnEmptyServerListStaysDownUntilTheLobbyTimer)
         passSeconds(19);
         EXPECT_EQ(connections, server.mainConnections());
         EXPECT_FALSE(Lobby_ChatManage::IsAsyncConnectPending());
+        const int events = connectEvents;
         passSeconds(1);
-        ASSERT_TRUE(pump([&] { return server.mainConnections() > connections && chatClient()->HasLogined(); }));
+        ASSERT_TRUE(authenticatedAfter(events));
+        EXPECT_EQ(connections + 1, server.mainConnections());
         lobby->removeFromParent();
     }
 }
@@ -288,7 +290,8 @@ TEST_F(ChatConnectionTest, AfterADropTheLobbyTimerReconnects)
     EXPECT_FALSE(chatClient()->HasLogined());
     server.setAfterAuthen({chat::history({Sender(901, "old one"), Sender(902, "old two")})});
     passSeconds(20);
-    ASSERT_TRUE(pump([&] { return server.mainConnections() == 2 && chatClient()->HasLogined(); }));
+    ASSERT_TRUE(authenticatedAfter(1));
+    EXPECT_EQ(2u, server.mainConnections());
     ASSERT_TRUE(pushAndSync(chat::contentNotice(Sender(903, "after"))));
     ASSERT_EQ(2u, chatClient()->m_vcChatMsgDate.size());
     EXPECT_EQ("before", chatClient()->m_vcChatMsgDate[0].strContent);
@@ -297,6 +300,57 @@ TEST_F(ChatConnectionTest, AfterADropTheLobbyTimerReconnects)
     EXPECT_EQ(1u, stripsBuilt());
     EXPECT_EQ(2, connectEvents);
     lobby->removeFromParent();
+}
+
+// The authenticated flag outlives a connection: on the next one HasLogined() holds as soon as the
+// main socket is open, before that connection's own result; the result then posts the event.
+TEST_F(ChatConnectionTest, HasLoginedHoldsOnANewConnectionBeforeItsResult)
+{
+    ASSERT_TRUE(serveChat());
+    ASSERT_TRUE(connectChat());
+    server.drop();
+    ASSERT_TRUE(pump([&] { return !mainOpen() && !secondOpen(); }));
+    server.setAnswerAuthen(false);
+    LobbyServices::Get().iniChatSocketAuthen(1);
+    ASSERT_TRUE(pump([&] { return chatClient()->HasLogined(); }));
+    ASSERT_TRUE(server.waitForMain(chat::kAuthenReq, 2));
+    ASSERT_TRUE(sync());
+    EXPECT_EQ(1, connectEvents) << "no result on the new connection yet";
+    EXPECT_EQ(1u, server.mainMessages(chat::kMyselfOnline).size());
+
+    ASSERT_TRUE(pushAndSync(chat::authenRes(-1)));
+    EXPECT_EQ(2, connectEvents);
+    ASSERT_TRUE(server.waitForMain(chat::kMyselfOnline, 2));
+}
+
+// Once a message has closed the sockets, what came behind it in the same read belongs to the
+// closed connection and is dropped.
+TEST_F(ChatConnectionTest, NothingIsHandledAfterAMessageThatClosedTheSockets)
+{
+    const std::pair<const char*, std::string> cases[] = {
+        {"kick-out", chat::kickOut(0, "bye")},
+        {"refusal", chat::authenRes(1)},
+        {"empty server list", chat::serverList(0, {})},
+    };
+    ASSERT_TRUE(serveChat());
+    ASSERT_TRUE(connectChat());
+    for (const auto& [label, closing] : cases) {
+        SCOPED_TRACE(label);
+        if (!mainOpen()) {
+            const int before = connectEvents;
+            LobbyServices::Get().iniChatSocketAuthen(1);
+            ASSERT_TRUE(authenticatedAfter(before));
+        }
+        const int events = connectEvents;
+        server.pushBytes(eng::test::tcpFrame(closing) + eng::test::tcpFrame(chat::contentNotice(Sender(900, "late"))) +
+                         eng::test::tcpFrame(chat::authenRes(-1)));
+        ASSERT_TRUE(pump([&] { return !mainOpen(); }));
+        EXPECT_FALSE(secondOpen());
+        EXPECT_TRUE(chatClient()->m_vcChatMsgDate.empty());
+        EXPECT_EQ(0u, countPosted("late"));
+        EXPECT_EQ(events, connectEvents);
+        EXPECT_FALSE(chatClient()->HasLogined());
+    }
 }
 
 // Entering the lobby with the chat logged in builds the strip and reports the lobby (999).
