@@ -37,6 +37,14 @@ ServerEntry loopbackServer(uint16_t port)
     return entry;
 }
 
+std::string playerInfo(const PlayerRecord& player)
+{
+    Message message(0xE002, 384);
+    message.i32(12, player.userId).i64(16, player.coins).i64(24, player.second);
+    message.text(64, player.nickname.substr(0, 32)).text(96, player.text.substr(0, 200));
+    return message.i32(296, player.level).i32(300, player.valueV);
+}
+
 std::string activeMoney(int a, int b)
 {
     return Message(0xFFA3, 20).i32(12, a).i32(16, b);

@@ -27,6 +27,18 @@ std::string serverList(int count, const std::vector<ServerEntry>& entries);
 // A loopback entry on this port.
 ServerEntry loopbackServer(uint16_t port);
 
+// 0xE002: one player record (384 bytes).
+struct PlayerRecord {
+    int userId = 0;
+    int64_t coins = 0;
+    int64_t second = 0;
+    std::string nickname = "Player";
+    std::string text;
+    int level = 1;
+    int valueV = 0;
+};
+std::string playerInfo(const PlayerRecord& player);
+
 std::string activeMoney(int a, int b);                    // 0xFFA3
 std::string taskInfo(int value, std::size_t size = 16);  // 0xFFA4
 std::string taskTips(int value, const std::string& text); // 0xFFA5, the text ends the message
