@@ -18,13 +18,14 @@ BASE_SECONDS=50
 declare -A TIME_SHARE=([fuzz_vudu_messages]=5 [fuzz_login_replies]=5 [fuzz_web_replies]=3
                        [fuzz_game_view_messages]=2 [fuzz_shop_replies]=2 [fuzz_mail_files]=2
                        [fuzz_activity_replies]=2 [fuzz_prop_options]=2 [fuzz_profile_replies]=2
-                       [fuzz_social_replies]=2)
+                       [fuzz_social_replies]=2 [fuzz_betting_frame_messages]=2)
 declare -A CORE_SHARE=([fuzz_vudu_messages]=3)
 # Dictionaries (fuzz/dict/<name>.dict) of the targets that read binary messages and numbers.
 declare -A DICTIONARY=([fuzz_vudu_messages]=numbers [fuzz_web_replies]=numbers [fuzz_game_view_messages]=numbers
                        [fuzz_socket_frames]=numbers [fuzz_local_json]=numbers [fuzz_login_replies]=numbers
                        [fuzz_shop_replies]=numbers [fuzz_mail_files]=numbers [fuzz_activity_replies]=numbers
-                       [fuzz_profile_replies]=numbers [fuzz_social_replies]=numbers)
+                       [fuzz_profile_replies]=numbers [fuzz_social_replies]=numbers
+                       [fuzz_betting_frame_messages]=numbers)
 
 read -r -a targets <<< "${FUZZ_TARGETS:-$(cd fuzz && ls fuzz_*.cpp | sed 's/\.cpp$//' | tr '\n' ' ')}"
 cores_total=${FUZZ_CORES:-$(nproc)}
