@@ -1150,6 +1150,55 @@ def social_seeds():
     return seeds
 
 
+# ---------------------------------------------------------------- betting-game frame
+
+def betting_record(second, held, message):
+    """One record of fuzz_betting_frame_messages: flags, length, the message."""
+    return bytes([(1 if second else 0) | (2 if held else 0)]) + struct.pack("<H", len(message)) + message
+
+
+def betting_kick_out(kind, code, text=b"Bye"):
+    return Msg(0xFF04, 528).put(12, struct.pack("<HH", kind, code)).text(16, text).b
+
+
+def betting_server_list(count, entries):
+    m = Msg(0xFF12, 16).i32(12, count)
+    for port in entries:
+        m.append(struct.pack("<IiIi", 0x0100007F, port, 0, 0))
+    return m.b
+
+
+def betting_seeds():
+    authen_ok = Msg(0xFFA1, 68).i8(12, 0).i32(20, 1002).i32(64, 99).b
+    authen_refused = Msg(0xFFA1, 68).i8(12, 3).b
+    player = Msg(0xE002, 384).i32(12, 7).i64(16, 5000).text(64, "Player").i32(296, 3).b
+    chat = Msg(0xE015, 12 + 506).i32(12, 7).text(48, "Nick").i8(280, 1).text(282, "Hello").b
+    def one(*records):
+        return b"".join(betting_record(*r) for r in records)
+    return {
+        "authen_ok": one((False, False, bytes(authen_ok))),
+        "authen_refused": one((False, False, bytes(authen_refused))),
+        "authen_short": one((False, False, bytes(authen_ok[:67]))),
+        "kick_out_urgent_held": one((False, True, bytes(betting_kick_out(0, 1)))),
+        "kick_out_kind_2": one((False, False, bytes(betting_kick_out(2, 5)))),
+        "kick_out_unterminated": one((False, False, bytes(betting_kick_out(1, 3, b"K" * 512)) + b"tail")),
+        "kick_out_short": one((False, False, bytes(betting_kick_out(1, 3)[:15]))),
+        "server_list_errors": one(*[(False, False, bytes(betting_server_list(c, []))) for c in (-2, -1, 0, -7)]),
+        "server_list_two": one((False, False, bytes(betting_server_list(2, [1, 2])))),
+        "server_list_count_above": one((False, False, bytes(betting_server_list(1000, [1])))),
+        "active_money": one((False, False, bytes(Msg(0xFFA3, 20).i32(12, 3).i32(16, 4).b))),
+        "task_info": one((False, False, bytes(Msg(0xFFA4, 16).i32(12, 9).b)), (False, False, bytes(Msg(0xFFA4, 16).b))),
+        "task_tips_unterminated": one((False, False, bytes(Msg(0xFFA5, 16).i32(12, 7).text(16, "T" * 60).b))),
+        "gift_package": one((False, False, bytes(Msg(0xFFA6, 12).b))),
+        "player_and_chat": one((False, True, bytes(player)), (True, False, bytes(chat))),
+        "first_handled": one((False, False, bytes(Msg(0xE0AA, 16).text(12, "F").b))),
+        "head_short_by_one": one((False, False, bytes(Msg(0xE001, 12).b[:11])), (True, False, b"\x03\0\0")),
+        "above_buffer_main": one((False, False, bytes(Msg(0xE001, 4097).b))),
+        "above_buffer_second": one((True, False, bytes(Msg(0xE001, 4097).b))),
+        "at_buffer": one((False, False, bytes(Msg(0xE001, 4096).b)), (True, False, bytes(Msg(0xE001, 4096).b))),
+    }
+
+
 def main():
     argparse.ArgumentParser(description=__doc__).parse_args()
     targets = {
@@ -1168,6 +1217,7 @@ def main():
         "fuzz_social_replies": {**social_seeds(), **social_rank_seeds(base=9)},
         "fuzz_chat_filter": chat_filter_seeds(),
         "fuzz_chat_messages": chat_message_seeds(),
+        "fuzz_betting_frame_messages": betting_seeds(),
     }
     for target, seeds in targets.items():
         for name, data in seeds.items():

@@ -29,3 +29,23 @@ GameViewBase* GameViewFactory::Create(GameSceneBase* scene, int gameId)
 }
 
 bool GameViewFactory::IsRegistered(int gameId) { return creators().count(gameId) > 0; }
+
+std::map<int, BGameViewFactory::Creator>& BGameViewFactory::creators()
+{
+    static std::map<int, Creator> s_creators;
+    return s_creators;
+}
+
+void BGameViewFactory::Register(int gameId, const Creator& creator) { creators()[gameId] = creator; }
+
+void BGameViewFactory::Clear() { creators().clear(); }
+
+BaseView* BGameViewFactory::Create(int gameId, const ns_bgame_qz_game::B_GlobalInfo& info)
+{
+    const auto it = creators().find(gameId);
+    if (it == creators().end() || !it->second)
+        return nullptr;
+    return it->second(gameId, info);
+}
+
+bool BGameViewFactory::IsRegistered(int gameId) { return creators().count(gameId) > 0; }

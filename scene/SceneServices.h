@@ -5,9 +5,13 @@
 #include <map>
 #include <string>
 
+class BaseView;
 class GameSceneBase;
 class GameViewBase;
 struct VexaBigPrizeBullInfo;
+namespace ns_bgame_qz_game {
+struct B_GlobalInfo;
+}
 class TKGameLayer;
 class TKLoadingBase;
 
@@ -117,6 +121,23 @@ public:
     static void Clear();
     // Null for an id nobody registered.
     static GameViewBase* Create(GameSceneBase* scene, int gameId);
+    static bool IsRegistered(int gameId);
+
+private:
+    static std::map<int, Creator>& creators();
+};
+
+// Betting-game views by game id, registered by the betting frame.
+class BGameViewFactory {
+public:
+    // A creator returns a new view with one reference, which the caller takes over, the start
+    // record already copied into it.
+    using Creator = std::function<BaseView*(int gameId, const ns_bgame_qz_game::B_GlobalInfo& info)>;
+
+    static void Register(int gameId, const Creator& creator);
+    static void Clear();
+    // Null for an id nobody registered.
+    static BaseView* Create(int gameId, const ns_bgame_qz_game::B_GlobalInfo& info);
     static bool IsRegistered(int gameId);
 
 private:

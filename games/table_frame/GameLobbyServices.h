@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-class QZIGameCallBack;
+class IGameBaseCallBack;
 class TKGameLayer;
 
 namespace eng {
@@ -34,15 +34,15 @@ struct GameLobbyServices {
 
     // ---- shop ----
     // The shop window (LobbyShopLayer) over a view at z-order 300, in-game, calling back
-    // through the view's interface. Empty: nothing.
-    std::function<void(TKGameLayer* view, QZIGameCallBack* callback)> openShop;
+    // through the view's interface (a table or betting view). Empty: nothing.
+    std::function<void(TKGameLayer* view, IGameBaseCallBack* callback)> openShop;
     // The VIP gift window (LobbyVipGiftLayer) of a level over a view at z-order 300. Empty: nothing.
     std::function<void(TKGameLayer* view, int level)> openVipGift;
 
     // ---- activities ----
     // The daily-task window (LobbyDailyTaskLayer) on a view, named "LobbyDailyTaskLayer", at
-    // z-order 300, opened in a game with the view's interface. Empty: nothing.
-    std::function<void(TKGameLayer* view, QZIGameCallBack* callback)> openDailyTask;
+    // z-order 300, opened in a game with the view's interface (a table or betting view). Empty: nothing.
+    std::function<void(TKGameLayer* view, IGameBaseCallBack* callback)> openDailyTask;
     // Daily-task window: rebuild its rows from the user model. Empty: nothing.
     std::function<void()> onRecvGetNewDailyTask;
     // The bingo window (LobbyBingoLayer) as a child of parent, named "LobbyBingoLayer", with its

@@ -13,7 +13,6 @@
 #include "framework/AudioMgr.h"
 #include "framework/BaseFunc.h"
 #include "framework/BaseLogic.h"
-#include "games/table_frame/QZIGameCallBack.h"
 #include "lobby/activities/LobbyDailyTaskItem.h"
 #include "lobby/shell/LobbyLog.h"
 #include "lobby/shell/LobbyLogic.h"
@@ -37,7 +36,7 @@ LobbyDailyTaskLayer::LobbyDailyTaskLayer() : BasePopView(false)
     loadCsb(kLayout);
 }
 
-void LobbyDailyTaskLayer::OpenInGame(TKGameLayer* view, QZIGameCallBack* callback)
+void LobbyDailyTaskLayer::OpenInGame(TKGameLayer* view, IGameBaseCallBack* callback)
 {
     if (!view)
         return;

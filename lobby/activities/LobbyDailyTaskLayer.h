@@ -6,7 +6,6 @@
 #include "scene/BasePopView.h"
 
 class IGameBaseCallBack;
-class QZIGameCallBack;
 class TKGameLayer;
 
 namespace eng {
@@ -33,7 +32,7 @@ public:
     LobbyDailyTaskLayer();
 
     // The game frames' slot: the window over `view`, named, in-game with the view's interface.
-    static void OpenInGame(TKGameLayer* view, QZIGameCallBack* callback);
+    static void OpenInGame(TKGameLayer* view, IGameBaseCallBack* callback);
     // The window on the screen, if any, rebuilds from the user model.
     static void RefreshShown();
 

@@ -9,6 +9,9 @@
 
 class LobbyLayer;
 struct ServerInfoRes;
+namespace ns_bgame_qz_game {
+struct B_GlobalInfo;
+}
 
 namespace eng {
 class EventCustom;
@@ -182,6 +185,8 @@ private:
     void OnRecvDownloadFile(eng::EventCustom* event);
     // Fills the global game information from the player; false without network (not offline).
     bool PrepareGlobalInfo(int gameID, int lockServerID, bool bNewbie, bool setLockAndNewbie);
+    // The zeroed start record of a betting game, filled from the user model.
+    static void FillBGameInfo(ns_bgame_qz_game::B_GlobalInfo& info, int gameID, int serverID, int lockServerID);
     // The busy toast or the download window when the pack is missing; true when it handled it.
     bool StartDownloadIfMissing(bool allowDownload, int roomID, int centerID);
     // The download window of m_EnterGameInfo, unless one is on the screen.

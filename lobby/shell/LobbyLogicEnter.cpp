@@ -19,13 +19,17 @@
 #include "framework/BaseLogic.h"
 #include "framework/OsApiCommon.h"
 #include "framework/QZGameBaseText.h"
+#include "framework/TKConf.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/shell/LobbyLayer.h"
 #include "lobby/shell/LobbyLogic.h"
 #include "lobby/shell/LobbyText.h"
 #include "lobby/shell/LobbyToast.h"
+#include "scene/BGameGlobalInfo.h"
+#include "scene/BaseView.h"
 #include "scene/GameSceneBase.h"
 #include "scene/GameViewBase.h"
+#include "scene/SceneServices.h"
 
 namespace {
 constexpr int kGameTextDaysLeft = 595;
@@ -174,7 +178,7 @@ void LobbyLogic::EnterSingleGame(int gameID, bool bAllowDownload)
         ShowToast(GameSceneBase::GetBaseText(kBaseTextNoView));
 }
 
-void LobbyLogic::EnterBGame(int gameID, int centerID, int, bool bSkipDownloadCheck)
+void LobbyLogic::EnterBGame(int gameID, int centerID, int lockServerID, bool bSkipDownloadCheck)
 {
     if (networkDown()) {
         ShowToast("Network error");
@@ -190,8 +194,36 @@ void LobbyLogic::EnterBGame(int gameID, int centerID, int, bool bSkipDownloadChe
         ReportServerListError();
         return;
     }
-    // No betting game is built into the app yet: no view for any id.
-    ShowToast(GameSceneBase::GetBaseText(kBaseTextNoView));
+    ns_bgame_qz_game::B_GlobalInfo info;
+    FillBGameInfo(info, gameID, centerID, lockServerID);
+    BaseView* view = BGameViewFactory::Create(gameID, info);
+    GameSceneBase* current = scene();
+    if (!view || !current) {
+        if (view)
+            view->release();
+        ShowToast(GameSceneBase::GetBaseText(kBaseTextNoView));
+        return;
+    }
+    BaseFunc::getInstance()->BlockUI(10);
+    view->setVisible(false);
+    current->addChild(view, 299);
+    view->release();
+}
+
+void LobbyLogic::FillBGameInfo(ns_bgame_qz_game::B_GlobalInfo& info, int gameID, int serverID, int lockServerID)
+{
+    std::memset(&info, 0, sizeof info);
+    const UserInfoModel* user = UserInfoModel::getInstance();
+    info.m_iUserID = user->m_iUserID;
+    LobbyCopyText(info.m_szUserToken, user->m_szToken, sizeof info.m_szUserToken - 1);
+    info.m_iSelfImageIndex = user->m_iHeadIndex;
+    info.m_iLockServerID = lockServerID;
+    info.m_iServerID = serverID;
+    info.m_llSelfMoney = user->m_lCoins;
+    info.m_llSelfYB = user->m_iVoucher;
+    info.m_iEnterGameID = gameID;
+    GetConfValue(info.cUsection, sizeof info.cUsection, "use_section", "agent.txt", "agent_info", "release");
+    LobbyCopyText(info.szUserName, user->m_szNickName, sizeof info.szUserName - 1);
 }
 
 void LobbyLogic::ReportServerListError()

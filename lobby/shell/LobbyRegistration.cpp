@@ -1,7 +1,7 @@
 #include "lobby/shell/LobbyRegistration.h"
 
 #include "framework/BaseLogicServices.h"
-#include "games/table_frame/QZIGameCallBack.h"
+#include "games/table_frame/IGameBaseCallBack.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/activities/LobbyBingoRegistration.h"
 #include "lobby/activities/LobbyGetRewardLayer.h"
@@ -95,7 +95,7 @@ void RegisterShopServices()
             shop->m_iCurTab = 1;
         return shop;
     };
-    lobby.openShop = [](TKGameLayer* view, QZIGameCallBack* callback) {
+    lobby.openShop = [](TKGameLayer* view, IGameBaseCallBack* callback) {
         if (!view)
             return;
         LobbyShopLayer* shop = NewLobbyWindow<LobbyShopLayer>();

@@ -38,6 +38,8 @@ const std::set<std::string> kOwnStart = {"BaseFuncServices::getEnv", "BaseFuncSe
 
 // Table games by id, and the ids still waiting for their game folder.
 const std::vector<int> kGameViews = {100, 101, 103, 104, 107, 108};
+// Betting games by id whose views still wait for their game folder (crash, lucky football, bacca vudu).
+const std::vector<int> kBGameViewsWaiting = {1000, 1001, 1002};
 
 using Filled = std::map<std::string, bool>;
 #define SLOT(object, name) {#name, static_cast<bool>(object.name)}
@@ -205,6 +207,7 @@ void ResetRegistrationPoints()
     ResetTKUtilSeams();
     GameViewFactory::Clear();
     ns_ludo::LudoViewParts::Get() = ns_ludo::LudoViewParts();
+    BGameViewFactory::Clear();
     LoginLayer::s_openPhoneWindow = nullptr;
 }
 
@@ -243,6 +246,9 @@ TEST_F(RegistrationTest, TheHostFillsEveryPointOfABuiltSubsystem)
         EXPECT_TRUE(seen.count(whole)) << whole << " (" << owner << ") is not a registration point";
     for (int gameId : kGameViews)
         EXPECT_TRUE(GameViewFactory::IsRegistered(gameId)) << "game view " << gameId;
+    for (int gameId : kBGameViewsWaiting)
+        EXPECT_FALSE(BGameViewFactory::IsRegistered(gameId)) << "betting view " << gameId
+                                                             << " is registered now: take it off the waiting list";
 }
 
 // The login screen's own point (a class member of the higher login folder) is filled too.

@@ -7,6 +7,9 @@
 #include "engine/2d/Label.h"
 #include "engine/events/EventDispatcher.h"
 #include "framework/BaseLogicServices.h"
+#include "scene/BGameGlobalInfo.h"
+#include "scene/BaseView.h"
+#include "scene/SceneServices.h"
 #include "support/GameTestServer.h"
 #include "tests/lobby/LobbyFixture.h"
 
@@ -290,6 +293,52 @@ TEST_F(LobbyLogicTest, BettingGames)
     logic()->CallbackBGameAuthen(0);
     EXPECT_EQ(1002, logic()->GetUserLocalDefaultInfoInt("LastGameSelectNew"));
     EXPECT_EQ(1002, eng::Settings::getInstance()->getIntegerForKey("LastGameSelectNew_4711"));
+}
+
+// A betting game's view comes from its creator with the start record, hidden above the lobby
+// while the interface waits for its authentication.
+TEST_F(LobbyLogicTest, ABettingGameViewIsCreatedWithItsStartRecord)
+{
+    addGame(1002, 1);
+    data()->setServerInfoData({Server(1002, 1, 9100)});
+    UserInfoModel* user = UserInfoModel::getInstance();
+    std::strcpy(user->m_szToken, "0123456789abcdefghijklmnopqrstuv");
+    std::strcpy(user->m_szNickName, "Rider");
+    user->m_lCoins = 5000000000LL;
+    user->m_iVoucher = 12;
+    user->m_iHeadIndex = 4;
+    // Without a creator: the "no view" toast, as before.
+    EXPECT_TRUE(logic()->EnterGame(1002, 0, 3, 0, false, false, true));
+    EXPECT_EQ(GameSceneBase::GetBaseText(49), lastToast());
+    std::vector<ns_bgame_qz_game::B_GlobalInfo> records;
+    BaseView* made = nullptr;
+    BGameViewFactory::Register(1002, [&](int, const ns_bgame_qz_game::B_GlobalInfo& info) -> BaseView* {
+        records.push_back(info);
+        made = new BaseView();
+        return made;
+    });
+    EXPECT_TRUE(logic()->EnterGame(1002, 0, 3, 0, false, false, true));
+    BGameViewFactory::Clear();
+    ASSERT_EQ(1u, records.size());
+    const ns_bgame_qz_game::B_GlobalInfo& info = records[0];
+    EXPECT_EQ(lobbytest::kOwnId, info.m_iUserID);
+    EXPECT_STREQ("0123456789abcdefghi", info.m_szUserToken);
+    EXPECT_STREQ("", info.m_szVersion);
+    EXPECT_EQ(4, info.m_iSelfImageIndex);
+    EXPECT_EQ(0, info.m_iLockServerID);
+    EXPECT_EQ(3, info.m_iServerID);
+    EXPECT_EQ(5000000000LL, info.m_llSelfMoney);
+    EXPECT_EQ(12, info.m_llSelfYB);
+    EXPECT_EQ(1002, info.m_iEnterGameID);
+    EXPECT_STREQ("release", info.cUsection);
+    EXPECT_STREQ("Rider", info.szUserName);
+    EXPECT_EQ(0, info.m_iVipType);
+    ASSERT_NE(nullptr, made);
+    EXPECT_EQ(scene, made->getParent());
+    EXPECT_EQ(299, made->getLocalZOrder());
+    EXPECT_FALSE(made->isVisible());
+    EXPECT_EQ(1u, made->getReferenceCount());
+    EXPECT_TRUE(BaseFunc::getInstance()->IsBlocking());
 }
 
 } // namespace

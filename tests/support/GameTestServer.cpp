@@ -153,6 +153,15 @@ void GameTestServer::setReplies(uint16_t id, const std::vector<std::string>& mes
         m_replies[id] = messages;
 }
 
+void GameTestServer::setSecondReplies(uint16_t id, const std::vector<std::string>& messages)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (messages.empty())
+        m_secondReplies.erase(id);
+    else
+        m_secondReplies[id] = messages;
+}
+
 void GameTestServer::queueReplies(uint16_t id, const std::vector<std::string>& messages)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -183,8 +192,9 @@ std::string GameTestServer::answer(const std::string& message, bool mainSocket)
         queued->second.pop_front();
         return bytes;
     }
-    auto replies = m_replies.find(id);
-    if (mainSocket && replies != m_replies.end() && (id != kAuthenReq || m_answerAuthen)) {
+    const auto& standing = mainSocket ? m_replies : m_secondReplies;
+    auto replies = standing.find(id);
+    if (replies != standing.end() && (id != kAuthenReq || m_answerAuthen)) {
         for (const std::string& reply : replies->second)
             bytes += tcpFrame(reply);
     }

@@ -113,6 +113,8 @@ public:
     // Messages the main socket sends back, in one write, each time it receives a message of
     // `id` (after the authentication answer for an authentication request). Empty: none.
     void setReplies(uint16_t id, const std::vector<std::string>& messages);
+    // The same for the second socket (after its authentication answer).
+    void setSecondReplies(uint16_t id, const std::vector<std::string>& messages);
     // Answers taken one per received message of `id`, in the order queued, so that a match is
     // scripted turn by turn: each answer is a list of messages sent in one write. While answers
     // of an id are queued they replace its setReplies messages; once used up those apply again.
@@ -143,6 +145,7 @@ private:
     bool m_answerAuthen = true;
     bool m_echoNetTest = true;
     std::map<uint16_t, std::vector<std::string>> m_replies;
+    std::map<uint16_t, std::vector<std::string>> m_secondReplies;
     std::map<uint16_t, std::deque<std::vector<std::string>>> m_queuedReplies;
 };
 

@@ -106,4 +106,33 @@ TEST_F(LobbyShopInGameTest, TheShopOverATableHasNoWeeklyPassCreditsTheTableAndCl
     ASSERT_TRUE(host.runUntil([this, authens] { return sent(GameTestServer::kAuthenReq).size() > authens; }, 1200));
 }
 
+// A view of another frame (the betting games' view is an IGameBaseCallBack only) opens the shop
+// with its own interface, and the shop's back button closes through it.
+class OtherFrameView : public BaseView, public IGameBaseCallBack {
+public:
+    void CallBackGetAward(int, long long) override {}
+    void CallBackCloseShop(int, int, int, int) override { ++closes; }
+    void CallBackSendQuickChat(int, int, const char*) override {}
+    void CallbackGetDailyTaskReward(int) override {}
+    int closes = 0;
+};
+
+TEST_F(LobbyShopInGameTest, AViewOfAnotherFrameClosesTheShopThroughItsInterface)
+{
+    enterHeldLobby();
+    eng::RefPtr<OtherFrameView> view(new OtherFrameView());
+    view->release();
+    scene()->addChild(view.get(), 299);
+    LobbyServices::Get().openShop(view.get(), view.get());
+    host.step();
+    ASSERT_TRUE(closeOffers(view.get()));
+    LobbyShopLayer* shop = shopOn(view.get());
+    ASSERT_NE(nullptr, shop);
+    EXPECT_EQ(static_cast<IGameBaseCallBack*>(view.get()), shop->m_pGameCallBack);
+    ASSERT_TRUE(tap(shop->getRootNode(), "imgLeftTop/imgLeftTopBg/btnBack"));
+    host.step(20);
+    EXPECT_EQ(1, view->closes);
+    view->removeFromParent();
+}
+
 } // namespace
