@@ -57,6 +57,19 @@ inline ServerInfoRes Server(int game, int room, int port, int center = 7, const 
     return server;
 }
 
+// The room list reply (message 53): result 0, the counts, the rooms, the servers.
+inline std::string RoomListReply(const std::vector<RoomInfo>& rooms, const std::vector<ServerInfoRes>& servers)
+{
+    std::string bytes(12, '\0');
+    const int32_t counts[] = {static_cast<int32_t>(rooms.size()), static_cast<int32_t>(servers.size())};
+    std::memcpy(&bytes[4], counts, sizeof counts);
+    for (const RoomInfo& room : rooms)
+        bytes.append(reinterpret_cast<const char*>(&room), sizeof room);
+    for (const ServerInfoRes& server : servers)
+        bytes.append(reinterpret_cast<const char*>(&server), sizeof server);
+    return bytes;
+}
+
 // The app's scene with the lobby registered, as the host program starts it.
 class LobbyFixture : public scenetest::SceneFixture {
 protected:

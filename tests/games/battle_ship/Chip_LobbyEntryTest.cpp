@@ -1,0 +1,139 @@
+// A battle-ship match entered as a player enters it: the game configuration names game 103, the
+// web back end's room list offers its room, and a tap on the room in the lobby's room list
+// enters the table on the scripted game server, which turns to portrait and plays on.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/ListView.h"
+#include "lobby/shell/LobbyLogic.h"
+#include "lobby/shell/LobbyRegistration.h"
+#include "lobby/shell/LobbyRoomList.h"
+#include "lobby/shell/LobbyToast.h"
+#include "lobby/shell/QZMessageBox.h"
+#include "tests/games/battle_ship/ChipMatchFixture.h"
+#include "tests/lobby/LobbyFixture.h"
+#include "tests/lobby/LobbyWebApi.h"
+
+namespace chipmatch {
+namespace {
+
+constexpr int kRoom = 31;
+
+msg::Attack plainShot(int seat, int cell, bool hit)
+{
+    msg::Attack a;
+    a.seat = seat;
+    a.weapon = 10;
+    a.cell = cell;
+    msg::Target t;
+    t.hit = hit;
+    a.targets = {t};
+    return a;
+}
+
+class ChipLobbyEntryTest : public ChipMatchFixture {
+protected:
+    ChipLobbyEntryTest() : web(host) { RegisterLobbyServices(); }
+    ~ChipLobbyEntryTest() override
+    {
+        QZMessageBox::destroyInstance();
+        LobbyToast::destroyInstance();
+        LobbyLogic::destroyInstance();
+        LobbyServices::Reset();
+    }
+
+    // The configuration and the room list as the lobby loads them: the file and the web reply.
+    void loadGameAndRooms()
+    {
+        eng::Files::getInstance()->writeStringToFile(
+            "[Base Info]\nversion = 1\n[0]\ngame_id = 103\ngame_name = Battle Ship\ngame_type = 0\n",
+            host.writableFile("game_info.conf"));
+        GameConfModel::getInstance()->ReadGameConf();
+        ASSERT_EQ(GameConfModel::getInstance()->GetGameInfo(Chip_GameView::kGameId).iGameID, Chip_GameView::kGameId);
+        web.backEnd.answer(53, lobbytest::RoomListReply({lobbytest::Room(103, kRoom, 0, 999999999LL, 1000)},
+                                                        {lobbytest::Server(103, kRoom, server.port(), 30)}));
+        HttpMgr::getInstance()->SendGetGameListReq();
+        ASSERT_TRUE(host.pumpUntil([] {
+            return !DataModel::getInstance()->getRoomInfoDataWithGameID(Chip_GameView::kGameId).empty() &&
+                   !DataModel::getInstance()->getServerInfoDataWithGameID(Chip_GameView::kGameId).empty();
+        })) << "the room list reply";
+    }
+    // The lobby's room list of game 103 on the scene; a tap on its room enters the table, whose
+    // address comes from the server list (the scene starts with none).
+    void enterFromRoomList()
+    {
+        ASSERT_NO_FATAL_FAILURE(serveTable(kDealt));
+        ASSERT_NO_FATAL_FAILURE(loadGameAndRooms());
+        GameScene* scene = eng::test::startTableScene(host, Chip_GameView::kGameId, kOwnId, 0);
+        later.calls.clear();
+        eng::RefPtr<LobbyRoomList> rooms(new LobbyRoomList(Chip_GameView::kGameId));
+        rooms->release();
+        scene->addChild(rooms.get());
+        host.stepSeconds(1); // the cards slide in
+        eng::Node* row = nullptr;
+        for (eng::Node* item : rooms->GetRoomList()->getItems())
+            if (item->getName() == "ROOM_103_" + std::to_string(kRoom))
+                row = item;
+        ASSERT_NE(row, nullptr) << "the room is listed";
+        const eng::Rect rect = eng::test::worldRect(row);
+        host.tap(eng::Vec2(rect.getMidX(), rect.getMidY()));
+        ASSERT_TRUE(pump([] { return view() != nullptr && view()->isRunning(); }, 300)) << "the table shows";
+        // The lobby, which holds the list, leaves the scene once the game is up.
+        rooms->removeFromParent();
+    }
+
+    lobbytest::LobbyWebApi web;
+};
+
+// From the room tap to the result: seated at the listed server, the match screen until the
+// opponent joins, the random layout and the ready, one shot each way, the result's stand-up.
+TEST_F(ChipLobbyEntryTest, TheRoomTapEntersTheTableWhichPlaysToTheResult)
+{
+    ASSERT_NO_FATAL_FAILURE(enterFromRoomList());
+    EXPECT_EQ(GameSceneBase::m_iGameOrientation, 1) << "turned to portrait";
+    EXPECT_EQ(GameViewBase::m_GlobalInfo.m_iServerPort, server.port()) << "the listed server";
+    ASSERT_TRUE(pump([] { return view()->GetMatchLayer() != nullptr && model()->GetClientPlayer(1) != nullptr; }));
+    EXPECT_EQ(sent(QZA_GameView::kSitDownReq).size(), 1u);
+
+    server.main().release("opponent");
+    ASSERT_TRUE(pump([this] { return !sent(QZA_GameView::kReadyReq).empty(); }, 200));
+    ASSERT_TRUE(pump([] { return model()->m_iGameState == ns_battle_ship::CHIP_STATE_SETTING; }, 600));
+    ASSERT_NE(view()->GetMap(), nullptr);
+
+    msg::FleetFix fixed;
+    fixed.fleet = kDealt;
+    server.queueReplies(ns_battle_ship::SHIP_MSG_LAYOUT_REQ, {});
+    server.queueReplies(ns_battle_ship::SHIP_MSG_PLACEMENT_DONE_REQ,
+                        {{msg::ready(0), msg::ready(1), msg::fleetNotice(fixed), msg::turn(0, 10, 1, 0)}});
+    EXPECT_TRUE(host.click(view()->GetRandomButton()));
+    ASSERT_TRUE(pump([this] { return !sent(ns_battle_ship::SHIP_MSG_LAYOUT_REQ).empty(); }, 60));
+    EXPECT_TRUE(host.click(view()->GetReadyButton()));
+    ASSERT_TRUE(pump([] { return model()->m_iGameState == ns_battle_ship::CHIP_STATE_ATTACK; }));
+    EXPECT_EQ(model()->m_iTurnPos, 1);
+
+    server.queueReplies(ns_battle_ship::SHIP_MSG_ATTACK_REQ,
+                        {{msg::attack(plainShot(0, 5, false)), msg::turn(1, 10),
+                          msg::attack(plainShot(1, 0, true)), msg::turn(0, 10, 1, 0)}});
+    touchCell(0, 5);
+    ASSERT_TRUE(pump([this] { return !sent(ns_battle_ship::SHIP_MSG_ATTACK_REQ).empty(); }, 60));
+    ASSERT_TRUE(pump([] { return model()->m_iTurnPos == 1 && model()->m_iGameState == ns_battle_ship::CHIP_STATE_ATTACK &&
+                                 idle(); }));
+
+    msg::Result over;
+    over.win = 0;
+    over.change[0] = -1000;
+    over.change[1] = 1800;
+    server.queueReplies(ns_battle_ship::SHIP_MSG_ATTACK_REQ, {{msg::result(over)}});
+    touchCell(0, 15);
+    ASSERT_TRUE(pump([this] { return !sent(QZA_GameView::kLeaveTableReq).empty(); }));
+    EXPECT_EQ(static_cast<uint8_t>(sent(QZA_GameView::kLeaveTableReq).back()[12]), 99) << "stand up";
+    expectLockBalanced(1);
+    view()->CallBackChangeTable(1);
+    expectLockBalanced(0);
+}
+
+} // namespace
+} // namespace chipmatch
