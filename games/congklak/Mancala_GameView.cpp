@@ -9,6 +9,7 @@
 #include "games/congklak/MancalaPT.h"
 #include "games/congklak/Mancala_CatchLayer.h"
 #include "games/congklak/Mancala_NewPlayerGuide.h"
+#include "games/congklak/Mancala_PlayerInfo.h"
 #include "games/congklak/Mancala_RowCards.h"
 #include "games/congklak/Mancala_TableInfo.h"
 #include "games/congklak/Mancala_TableLayer.h"
@@ -83,6 +84,8 @@ void Mancala_GameView::InitGameElement()
     m_pOtherCard = nullptr;
     m_pCatchLayer = nullptr;
     m_pTableLayer = nullptr;
+    m_pPlayerInfo[0] = nullptr;
+    m_pPlayerInfo[1] = nullptr;
 }
 
 // Every board layer stands at the window centre, so seed places are offsets from it.
@@ -130,6 +133,7 @@ void Mancala_GameView::ResetAllGameInfo()
     RemoveLayer(m_pSelfCard);
     RemoveLayer(m_pOtherCard);
     RemoveLayer(m_pTableLayer);
+    RemovePlayerInfos();
 }
 
 void Mancala_GameView::OneGameResetGameInfo()
@@ -143,6 +147,9 @@ void Mancala_GameView::OneGameResetGameInfo()
         m_pOtherCard->Reset();
     if (m_pTableLayer)
         m_pTableLayer->Reset();
+    for (Mancala_PlayerInfo* panel : m_pPlayerInfo)
+        if (panel)
+            panel->ResetPlayerInfo();
     Mancala()->SetAgainBack(false);
 }
 

@@ -8,6 +8,7 @@ namespace ns_mancala {
 
 class Mancala_CatchLayer;
 class Mancala_OtherCard;
+class Mancala_PlayerInfo;
 class Mancala_SelfCard;
 class Mancala_TableLayer;
 class Mancala_TableInfo;
@@ -48,6 +49,15 @@ public:
     void InitGameElement() override;
     void AddGameElement() override;
     void PlayBKMusic() override;
+    bool CallBackSendFaceAni(int prop, int clientSeat) override;
+    void CallBackShowPlayerDetails(int clientSeat) override;
+    void AddPlayerToTable(int clientSeat) override;
+    void SubPlayerToTable(int clientSeat) override;
+    void OtherPlayerAgainBack(int clientSeat) override;
+    void PlayerTuoGuan(int clientSeat, char on) override;
+    void SetGameEndAuto(int action) override;
+    void ShowPlayerMyFace(int face, int clientSeat) override;
+    void RefreshMoney(int clientSeat) override;
     // The frame's, and a guide on screen goes for good.
     void HandleGameInfoRes(char* msg, int length) override;
 
@@ -74,6 +84,8 @@ public:
     Mancala_OtherCard* GetOtherCard() const { return m_pOtherCard; }
     Mancala_CatchLayer* GetCatchLayer() const { return m_pCatchLayer; }
     Mancala_TableLayer* GetTableLayer() const { return m_pTableLayer; }
+    // The seat panel of a client seat (0 or 1), or null.
+    Mancala_PlayerInfo* GetPlayerInfo(int clientSeat) const;
 
 private:
     static Mancala_TableInfo* Mancala();
@@ -99,6 +111,9 @@ private:
     bool BoardMatches(const CongklakStepNotice& step) const;
     void SetPitButtons(bool enabled);
     void SendHeadOnly(uint16_t id, int length);
+    void StartTurnTime(int clientSeat, int seconds);
+    void StopTurnTimes();
+    void RemovePlayerInfos();
     template <class T>
     void RemoveLayer(T*& layer);
 
@@ -106,6 +121,7 @@ private:
     Mancala_OtherCard* m_pOtherCard = nullptr;
     Mancala_CatchLayer* m_pCatchLayer = nullptr;
     Mancala_TableLayer* m_pTableLayer = nullptr;
+    Mancala_PlayerInfo* m_pPlayerInfo[2] = {};
 };
 
 } // namespace ns_mancala

@@ -11,6 +11,7 @@
 #include "games/congklak/Mancala_CatchLayer.h"
 #include "games/congklak/Mancala_GameView.h"
 #include "games/congklak/Mancala_NewPlayerGuide.h"
+#include "games/congklak/Mancala_PlayerInfo.h"
 #include "games/congklak/Mancala_RowCards.h"
 #include "games/congklak/Mancala_TableInfo.h"
 #include "games/congklak/Mancala_TableLayer.h"
@@ -90,8 +91,11 @@ void Mancala_GameView::HandleGameStart(char* msg, int length)
         return;
     for (int seat = 0; seat < Mancala_TableInfo::kSeats; ++seat) {
         QZA_PlayerNode* player = table->GetClientPlayer(seat);
-        if (player && player->cReady)
-            player->lCoins -= table->TableFee() + table->Stake();
+        if (!player || !player->cReady)
+            continue;
+        player->lCoins -= table->TableFee() + table->Stake();
+        if (Mancala_PlayerInfo* panel = GetPlayerInfo(seat))
+            panel->UpdateMoney(player->lCoins, 0);
     }
 }
 
@@ -143,6 +147,7 @@ void Mancala_GameView::HandleSendCards(char* msg, int length)
         return;
     const SelfHandCardState state = seat == 1 ? SELF_STATE_OWN_TURN : SELF_STATE_OTHER_TURN;
     if (OnlyWatching(table)) {
+        StartTurnTime(seat, table->m_iTurnTime);
         m_pSelfCard->setState(state);
         return;
     }
@@ -158,6 +163,7 @@ void Mancala_GameView::HandleSendCards(char* msg, int length)
         ShowTurnBanner(seat);
     else if (seat == 1)
         SetPitButtons(true);
+    StartTurnTime(seat, turn.turnTime);
 }
 
 void Mancala_GameView::ShowTurnBanner(int seat)
@@ -212,8 +218,11 @@ void Mancala_GameView::HandlePickNotice(char* msg, int length)
     if (!ReadPickNotice(msg, length, serverSeat))
         return;
     Mancala_TableInfo* table = Mancala();
-    if (ClientSeat(table, serverSeat) < 0)
+    const int seat = ClientSeat(table, serverSeat);
+    if (seat < 0)
         return;
+    if (Mancala_PlayerInfo* panel = GetPlayerInfo(seat))
+        panel->SetSendCardTime(0, 0);
     if (Playing(table))
         SetPitButtons(false);
 }
@@ -273,6 +282,7 @@ void Mancala_GameView::HandleGameResult(char* msg, int length)
         return;
     }
     LockMainMsg();
+    StopTurnTimes();
     table->m_bResultShowing = true;
     table->SetLocalGameResult(msg, length);
     const long long stake = table->Stake();

@@ -1,0 +1,133 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/2d/Label.h"
+#include "framework/BaseFunc.h"
+#include "games/congklak/Mancala_PlayerDetailsInfo.h"
+#include "games/congklak/Mancala_PlayerInfo.h"
+#include "tests/games/congklak/CongklakMatchFixture.h"
+
+namespace {
+
+using namespace congklaktest;
+using ns_mancala::Mancala_PlayerDetailsInfo;
+using ns_mancala::Mancala_PlayerInfo;
+
+class CongklakSeatsTest : public CongklakMatchTest {
+protected:
+    CongklakSeatsTest() { eng::test::addSheetFrames({"CKK_game_tx_k.png"}, eng::Size(120, 120)); }
+    ~CongklakSeatsTest() override { Mancala_PlayerDetailsInfo::destroyInstance(); }
+
+    void tapSeat(int clientSeat)
+    {
+        Mancala_PlayerInfo* panel = game()->GetPlayerInfo(clientSeat);
+        host.tap(panel->getParent()->convertToWorldSpace(panel->getPosition()));
+    }
+    static std::vector<std::string> detailTexts()
+    {
+        std::vector<std::string> out;
+        std::vector<eng::Node*> open{Mancala_PlayerDetailsInfo::sharePlayerDetailsInfo()};
+        while (!open.empty()) {
+            eng::Node* node = open.back();
+            open.pop_back();
+            if (auto* label = dynamic_cast<eng::Label*>(node))
+                out.push_back(label->getString());
+            for (eng::Node* child : node->getChildren())
+                open.push_back(child);
+        }
+        return out;
+    }
+    static bool detailsShow(const std::string& text)
+    {
+        for (const std::string& s : detailTexts())
+            if (s == text)
+                return true;
+        return false;
+    }
+};
+
+// Both seats filled from the sit-down; a tap on the opponent's avatar opens its details next to
+// it with the id masked and the win rate; the own seat shows its id whole; a touch closes them.
+TEST_F(CongklakSeatsTest, SeatTapOpensThePlayersDetails)
+{
+    ASSERT_NO_FATAL_FAILURE(sitDown());
+    Mancala_PlayerInfo* other = game()->GetPlayerInfo(0);
+    Mancala_PlayerInfo* own = game()->GetPlayerInfo(1);
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(own, nullptr);
+    // Names are cut to the plate's width.
+    EXPECT_EQ(other->GetNameLabel()->getString().substr(0, 3), "Red");
+    EXPECT_EQ(own->GetNameLabel()->getString().substr(0, 2), "Me");
+    EXPECT_EQ(other->getPosition(), Mancala_PlayerInfo::GetPosition(0, 0));
+    QZA_PlayerNode* record = model()->GetClientPlayer(0);
+    record->iWinNum = 7;
+    record->iPlayNum = 9;
+
+    tapSeat(0);
+    Mancala_PlayerDetailsInfo* details = Mancala_PlayerDetailsInfo::sharePlayerDetailsInfo();
+    ASSERT_EQ(details->getParent(), game());
+    EXPECT_EQ(details->getLocalZOrder(), 15);
+    EXPECT_EQ(details->GetClientSeat(), 0);
+    EXPECT_TRUE(detailsShow("ID:" + BaseFunc::HideUserID(tablesession::kOtherId)));
+    EXPECT_TRUE(detailsShow("77%"));
+    EXPECT_TRUE(detailsShow("9"));
+
+    tapSeat(1);
+    EXPECT_EQ(details->GetClientSeat(), 1);
+    EXPECT_TRUE(detailsShow("ID:" + std::to_string(tablesession::kOwnId)));
+    EXPECT_TRUE(detailsShow("0%"));
+    host.tap(eng::Vec2(640, 360));
+    EXPECT_EQ(details->getParent(), nullptr);
+
+    // The opponent leaving takes its seat and closes the details.
+    tapSeat(0);
+    ASSERT_EQ(details->getParent(), game());
+    game()->SubPlayerToTable(0);
+    EXPECT_EQ(game()->GetPlayerInfo(0), nullptr);
+    EXPECT_EQ(details->getParent(), nullptr);
+}
+
+// The own turn's countdown runs on the own seat; running out picks an own pit, asks for auto
+// play and shows its cover; the opponent's pick stops its ring.
+TEST_F(CongklakSeatsTest, OwnCountdownRunsOutIntoAutoPlay)
+{
+    ASSERT_NO_FATAL_FAILURE(sitDown());
+    ASSERT_NO_FATAL_FAILURE(startMatch());
+    ASSERT_TRUE(deliver(ck::turn(1, 5)));
+    Mancala_PlayerInfo* other = game()->GetPlayerInfo(0);
+    ASSERT_NE(other->GetTimeRing(), nullptr);
+    EXPECT_EQ(other->GetTimeLabel()->getString(), "5");
+    host.stepSeconds(1.1);
+    ASSERT_TRUE(deliver(ck::pick(1)));
+    EXPECT_EQ(other->GetTimeRing(), nullptr);
+    EXPECT_EQ(other->GetTurnSeconds(), 0);
+
+    ASSERT_TRUE(deliver(ck::turn(0, 3)));
+    Mancala_PlayerInfo* own = game()->GetPlayerInfo(1);
+    ASSERT_NE(own->GetTimeRing(), nullptr);
+    EXPECT_EQ(sent(ck::kPickReq).size(), 0u);
+    host.stepSeconds(3.2);
+    ASSERT_TRUE(sentCount(ck::kPickReq, 1));
+    const int pit = sent(ck::kPickReq)[0][12];
+    EXPECT_GE(pit, 0);
+    EXPECT_LE(pit, 6);
+    ASSERT_TRUE(sentCount(QZA_GameView::kAutoPlay, 1));
+    EXPECT_EQ(sent(QZA_GameView::kAutoPlay)[0][13], 1);
+    EXPECT_NE(own->GetTuoGuanNode(), nullptr);
+    EXPECT_EQ(own->GetTimeRing(), nullptr);
+
+    // On auto play the next own turn picks after the table's short delay, without a ring.
+    ASSERT_TRUE(deliver(ck::pick(0)));
+    ASSERT_TRUE(deliver(ck::turn(0, 10)));
+    host.stepSeconds(1.1 + model()->m_fTuoGuanTurnTime);
+    ASSERT_TRUE(sentCount(ck::kPickReq, 2));
+    EXPECT_EQ(own->GetTimeRing(), nullptr);
+    // Auto play turned off (the top bar's cancel) removes the cover.
+    game()->CallBackSetTuoGuan(0);
+    ASSERT_TRUE(sentCount(QZA_GameView::kAutoPlay, 2));
+    EXPECT_EQ(own->GetTuoGuanNode(), nullptr);
+}
+
+} // namespace
