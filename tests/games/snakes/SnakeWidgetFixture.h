@@ -3,12 +3,15 @@
 #include <string>
 
 #include "engine/2d/SpriteFrameCache.h"
+#include "engine/base/Clock.h"
 #include "engine/spine/AnimationState.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "scene/QZSpineCache.h"
 #include "tests/games/table_frame/TableWidgetFixture.h"
 
 namespace snaketest {
+
+inline double now() { return eng::Clock::getInstance().getEngineTime(); }
 
 // A landscape table with the snakes sheet loaded; the skeleton cache is emptied afterwards.
 class SnakeWidgetFixture : public tablewidgets::TableWidgetFixture {
