@@ -840,6 +840,39 @@ def social_seeds():
     return seeds
 
 
+def snakes_result_seeds():
+    """Records of fuzz_snakes_result: a kind byte (0 result, 1 continue, 2 leave, 3 seconds), a
+    16-bit length and the body after the 12-byte head."""
+    def record(kind, body):
+        return bytes([kind]) + struct.pack("<H", len(body)) + body
+
+    def result(own=1, countdown=10, seconds=75, counts=(3, 4, 5, 6, 7, 8), count=12):
+        m = Msg(0xA020, 96)
+        m.i8(48, own).i8(49, count)
+        for k, value in enumerate(counts):
+            m.i8(50 + k, value)
+        m.i32(56, seconds).i8(69, countdown)
+        return record(0, m.body())
+
+    def again(seat0, seat1):
+        return record(1, bytes([0, seat0, seat1]))
+
+    def leave(kind, user_id):
+        return record(2, struct.pack("<ii", kind, user_id))
+
+    def step(tenths):
+        return record(3, bytes([tenths]))
+
+    return {
+        "win_counted_down": result() + step(39) + step(39) + step(39),
+        "no_countdown_stays": result(countdown=0) + step(39) + step(39),
+        "both_continue_then_leave": result(own=0, countdown=30) + again(1, 0) + again(1, 1) + leave(0, 101) + step(20),
+        "draw_and_unknown_results": result(own=2) + step(5) + result(own=200, countdown=255) + step(39),
+        "short_result": record(0, b"\x01\x02") + step(10) + again(1, 1),
+        "unsigned_counts": result(counts=(250, 128, 255, 0, 1, 200), count=255, seconds=-5) + step(12),
+    }
+
+
 def main():
     argparse.ArgumentParser(description=__doc__).parse_args()
     targets = {
@@ -855,6 +888,7 @@ def main():
         "fuzz_prop_options": prop_seeds(),
         "fuzz_profile_replies": profile_seeds(),
         "fuzz_social_replies": social_seeds(),
+        "fuzz_snakes_result": snakes_result_seeds(),
     }
     for target, seeds in targets.items():
         for name, data in seeds.items():
