@@ -159,6 +159,14 @@ void Snake_GameWordTips::ShowGameWordTips2(int kind, TKGameLayer* owner, float s
     FadeBoxIn(layout);
 }
 
+void Snake_GameWordTips::onExit()
+{
+    TKGameLayer::onExit();
+    m_pParent = nullptr;
+    m_pOwner = nullptr;
+    m_pBox = nullptr;
+}
+
 void Snake_GameWordTips::OnTimer(int id)
 {
     if (id != kTimer)

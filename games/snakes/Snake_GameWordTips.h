@@ -34,11 +34,14 @@ public:
     void CloseGameWordTips(bool fade);
     void CallFuncClose();
     void OnTimer(int id) override;
+    // Leaving the holder forgets it, so a later close never reaches a holder that is gone.
+    void onExit() override;
     const char* GetLogClassName() const override { return "Snake_GameWordTips"; }
 
     eng::Scale9Sprite* GetBox() const { return m_pBox; }
     float GetSecondsLeft() const { return m_fSeconds; }
     TKGameLayer* GetOwner() const { return m_pOwner; }
+    TKGameLayer* GetHolder() const { return m_pParent; }
 
 private:
     Snake_GameWordTips();

@@ -198,4 +198,20 @@ TEST_F(SnakeTipsTest, ATipWithoutAHolderOrWithOneOffTheScreenShowsNothing)
     EXPECT_EQ(tips()->GetOwner(), offScreen);
 }
 
+TEST_F(SnakeTipsTest, AHolderThatLeavesIsForgotten)
+{
+    TKGameLayer* holder = TKGameLayer::create();
+    host.add(holder, 6);
+    tips()->ShowGameWordTips("tip", ns_snake_chess::WORD_TIPS_TYPE0, holder, 2, eng::Vec2(), 1000, nullptr);
+    ASSERT_EQ(tips()->GetHolder(), holder);
+    holder->removeFromParent();
+    host.step();
+    EXPECT_EQ(tips()->getParent(), nullptr) << "the holder's exit took the tip with it";
+    EXPECT_EQ(tips()->GetHolder(), nullptr);
+    EXPECT_EQ(tips()->GetBox(), nullptr);
+    tips()->CloseGameWordTips(true);
+    tips()->ShowGameWordTips("next", ns_snake_chess::WORD_TIPS_TYPE0, parent, 2, eng::Vec2(), 1000, nullptr);
+    EXPECT_EQ(tips()->getParent(), parent);
+}
+
 } // namespace
