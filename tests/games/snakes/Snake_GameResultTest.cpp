@@ -173,7 +173,7 @@ TEST_F(SnakeGameResultTest, ButtonsChangeTableContinueOrStandUp)
     ASSERT_TRUE(host.click(screen->GetNextBtn()));
     EXPECT_EQ(game.count("change:1"), 1) << "without play-again next changes the table";
     host.step();
-    EXPECT_EQ(screen->getParent(), nullptr) << "and the screen goes";
+    EXPECT_EQ(host.scene()->getChildByName(Snake_GameResult::kName), nullptr) << "and the screen goes";
 
     table->m_iIntiveGame = 1;
     screen = open(r);
