@@ -94,6 +94,8 @@ TEST_F(SnakeSearchPlayerTest, ThePlayerIsShownAndTheOpponentsCircleRollsWithItsS
     EXPECT_NE(screen->GetRoller(), nullptr);
     ASSERT_TRUE(host.click(screen->GetExitBtn()));
     EXPECT_EQ(snake.count("leaveGame"), 1);
+    screen->AddPlayer(0);
+    EXPECT_EQ(snake.count("ready"), 2) << "a new opponent: ready again";
 }
 
 TEST_F(SnakeSearchPlayerTest, TheStartCountsThePrizeUpAndFliesTheAvatarsToTheSeatPanels)
@@ -113,6 +115,7 @@ TEST_F(SnakeSearchPlayerTest, TheStartCountsThePrizeUpAndFliesTheAvatarsToTheSea
     EXPECT_EQ(snake.count("ready"), 1) << "the opponent was there already";
     EXPECT_EQ(screen->GetRoller(), nullptr) << "no rolling placeholder";
     screen->AddPlayer(0);
+    EXPECT_EQ(snake.count("ready"), 1) << "both seats shown at once report ready once";
     screen->ShowChess();
     screen->ShowChess();
     EXPECT_EQ(screen->GetPrizeTarget(), 1000);
