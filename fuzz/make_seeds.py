@@ -873,6 +873,25 @@ def snakes_result_seeds():
     }
 
 
+def snakes_table_chat_seeds():
+    """Records of fuzz_snakes_table_chat: a kind byte (0 face, 1 text, 2 auto play, 3 tenths of a
+    second), a server seat byte, a 16-bit length and the bytes."""
+    def record(kind, seat, body):
+        return bytes([kind, seat & 0xFF]) + struct.pack("<H", len(body)) + body
+
+    def step(tenths):
+        return record(3, 0, bytes([tenths]))
+
+    return {
+        "faces_of_both_seats": record(0, 0, b"\x05") + record(0, 1, b"\x08") + step(30),
+        "faces_off_the_table": record(0, 0, b"\x09") + record(0, 1, b"\xff") + record(0, 5, b"\x01"),
+        "chat_of_each_seat": record(1, 0, b"good luck") + record(1, 1, b"you too") + step(10) + record(1, 0, b"again"),
+        "chat_long_and_broken": record(1, 1, b"w" * 400) + record(1, 0, b"\xe4\xbd") + record(1, 1, b"") + step(35),
+        "auto_play_on_and_off": record(2, 0, b"\x01") + step(5) + record(2, 0, b"\x00") + record(2, 1, b"\x01"),
+        "auto_play_of_no_seat": record(2, 7, b"\x01") + record(2, 0xFF, b"\x01") + record(2, 0, b"\x80"),
+    }
+
+
 def main():
     argparse.ArgumentParser(description=__doc__).parse_args()
     targets = {
@@ -889,6 +908,7 @@ def main():
         "fuzz_profile_replies": profile_seeds(),
         "fuzz_social_replies": social_seeds(),
         "fuzz_snakes_result": snakes_result_seeds(),
+        "fuzz_snakes_table_chat": snakes_table_chat_seeds(),
     }
     for target, seeds in targets.items():
         for name, data in seeds.items():
