@@ -5,6 +5,9 @@
 
 #include "engine/base/Types.h"
 
+class VexaUserIcon;
+struct QZA_PlayerNode;
+
 namespace eng::ui {
 class Text;
 }
@@ -37,6 +40,12 @@ public:
     // The values of the characters "1" to "8" in order; their count. `out` holds one per character.
     static int GetNum(const char* text, int* out);
     static std::string CreateGoldNum(int64_t) { return std::string(); }
+
+    // A new avatar of the player named "pHead"; null for no player.
+    static VexaUserIcon* CreateHeadNode(const QZA_PlayerNode* player, const eng::Size& size, bool);
+    // The player is the logged-in user; false for no player.
+    static bool IsLoginPlayer(const QZA_PlayerNode* player);
+    static void AddPlayerNameVipTag(eng::ui::Text*, int, float, float) {}
 };
 
 } // namespace ns_snake_chess

@@ -140,10 +140,10 @@ TEST_F(HeadIconReelTest, StylesTakeTheirPicturesFromFramesScaledFramesOrALayout)
                     .child(node("Sprite_0").type("Sprite").pos(5, 5).scale(0.5))
                     .child(node("Sprite_1").type("Sprite"))
                     .child(node("Sprite_2").type("Sprite")));
-    ASSERT_TRUE(layout.save(host.writableFile("ScrollHeadNode.csb")));
+    ASSERT_TRUE(layout.save(host.writableFile("ScrollHeadTestNode.csb")));
     eng::Files::getInstance()->addSearchPath(host.writablePath());
     HeadIconReelStyle snakes = framesStyle("scrollHead/scrollHead.plist", "scrollHead/tx_move_%d.png");
-    snakes.layout = "ScrollHeadNode.csb";
+    snakes.layout = "ScrollHeadTestNode.csb";
     HeadIconColumn* snakeColumn = addColumn(100, 8, snakes);
     const std::vector<eng::Sprite*>& sprites = snakeColumn->GetSprites();
     ASSERT_EQ(sprites.size(), 3u);
