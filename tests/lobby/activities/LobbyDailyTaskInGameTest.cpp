@@ -71,7 +71,8 @@ protected:
         scene->CreateGameView(DevaDariviz_GameView::kGameId);
         view()->ClearDataBeforeEnter();
         view()->IniMainSocketAuthen();
-        ASSERT_TRUE(host.pumpUntil([] { return view()->IsMainSocketConnect(); }));
+        // The authentication result shows the table.
+        ASSERT_TRUE(host.pumpUntil([] { return view()->isRunning(); }));
         host.step(5);
     }
     static DevaDariviz_GameView* view() { return static_cast<DevaDariviz_GameView*>(GameSceneBase::m_pGameView); }
