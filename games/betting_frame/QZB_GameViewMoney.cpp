@@ -59,7 +59,7 @@ VexaDailyTaskInfo ReadTask(TKByteReader& reader, std::size_t at)
     return task;
 }
 
-// The count at offset - 4, capped by the whole entries that fit; -1 when the count is missing.
+// The count at offset - 4, capped by the whole entries that fit; -1 when it is missing or negative.
 int FittingTasks(TKByteReader& reader, std::size_t offset, const char* handler)
 {
     if (!reader.has(0, offset)) {
@@ -67,10 +67,14 @@ int FittingTasks(TKByteReader& reader, std::size_t offset, const char* handler)
         return -1;
     }
     const int count = reader.i32(offset - 4);
+    if (count < 0) {
+        eng::log("%s: %d task entries, dropped", handler, count);
+        return -1;
+    }
     const int fit = static_cast<int>((reader.size() - offset) / kTaskEntrySize);
-    if (count > fit || count < 0)
-        eng::log("%s: %d task entries capped to %d", handler, count, count < 0 ? 0 : fit);
-    return count < 0 ? 0 : (count > fit ? fit : count);
+    if (count > fit)
+        eng::log("%s: %d task entries capped to %d", handler, count, fit);
+    return count > fit ? fit : count;
 }
 
 std::string GameText(int index)
