@@ -47,12 +47,21 @@ TEST_F(BettingTasksTest, GrantedRewardAddsCoinsSecondBalanceAndPropsAndReplacesT
     ASSERT_NO_FATAL_FAILURE(authenticated());
     QZB_RoomInfo::sharedRoomInfo()->m_stSelf.m_llMoney = 1000;
     UserInfoModel::getInstance()->m_iVoucher = 7;
+    VexaPropInfo owned;
+    owned.iPropID = 101;
+    owned.iCount = 2;
+    UserInfoModel::getInstance()->m_vcProps = {owned};
     feed(betting::dailyTaskReward("1#500;2#3;101#1", 0, 9, {Task(4), Task(9)}));
     ASSERT_TRUE(host.pumpUntil([&] { return Has("newTask9"); }));
     const QZB_RoomInfo* room = QZB_RoomInfo::sharedRoomInfo();
     EXPECT_EQ(room->m_stSelf.m_llMoney, 1500);
     EXPECT_EQ(room->m_stSelf.m_llYB, 3);
     EXPECT_EQ(UserInfoModel::getInstance()->m_iVoucher, 10);
+    int prop101 = 0;
+    for (const VexaPropInfo& prop : UserInfoModel::getInstance()->m_vcProps)
+        if (prop.iPropID == 101)
+            prop101 += prop.iCount;
+    EXPECT_EQ(prop101, 3);
     EXPECT_TRUE(Has("money1"));
     ASSERT_EQ(rewards.size(), 1u);
     EXPECT_EQ(rewards[0].kind, 3);
