@@ -1,6 +1,7 @@
 #include "lobby/shell/LobbyRegistration.h"
 
 #include "framework/BaseLogicServices.h"
+#include "games/betting_frame/BGameLobbyServices.h"
 #include "games/table_frame/IGameBaseCallBack.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/activities/LobbyBingoRegistration.h"
@@ -56,6 +57,27 @@ void RegisterLobbyOpenerServices()
     };
     lobby.uploadFirebaseToken = [](const std::string& token) { LobbyLogic::getInstance()->UploadFirebaseToken(token); };
     lobby.showReward = &LobbyGetRewardLayer::Show;
+
+    ns_bgame_qz_game::BGameLobbyServices& bgame = ns_bgame_qz_game::BGameLobbyServices::Get();
+    bgame.bgameAuthen = [](int result, int gameId) {
+        LobbyLogic* controller = LobbyLogic::getInstance();
+        controller->m_iAuthenGameID = gameId;
+        controller->CallbackBGameAuthen(result);
+    };
+    bgame.enterGameFailed = [] { LobbyLogic::getInstance()->CallbackEnterGameFailed(); };
+    bgame.ifCanGetRelief = [] { return LobbyLogic::getInstance()->IfCanGetRelief(); };
+    bgame.getUserInt = [](const char* name, int fallback) {
+        return LobbyLogic::getInstance()->GetUserLocalDefaultInfoInt(name, fallback);
+    };
+    bgame.setUserInt = [](const char* name, int value) {
+        LobbyLogic::getInstance()->SetUserLocalDefaultInfoInt(name, value);
+    };
+    bgame.getUserString = [](const char* name, const std::string& fallback) {
+        return LobbyLogic::getInstance()->GetUserLocalDefaultInfoString(name, fallback);
+    };
+    bgame.setUserString = [](const char* name, const std::string& value) {
+        LobbyLogic::getInstance()->SetUserLocalDefaultInfoString(name, value);
+    };
 
     SceneServices& scene = SceneServices::Get();
     scene.bulletinRequested = [] { return LobbyServices::Get().bSendBullListReq; };

@@ -16,6 +16,7 @@
 #include "framework/BaseFuncServices.h"
 #include "framework/BaseLogicServices.h"
 #include "framework/TKUtilSeams.h"
+#include "games/betting_frame/BGameLobbyServices.h"
 #include "games/ludo/Ludo_ViewParts.h"
 #include "games/table_frame/GameLobbyServices.h"
 #include "lobby/LobbyServices.h"
@@ -84,6 +85,12 @@ const std::vector<Point>& Points()
             SLOT(s, setBackFromGame), SLOT(s, showGameHelp), SLOT(s, showLudoHelp), SLOT(s, openShop),
             SLOT(s, openVipGift), SLOT(s, openDailyTask), SLOT(s, onRecvGetNewDailyTask), SLOT(s, openBingo),
             SLOT(s, closeBingo), SLOT(s, setExchangeEventAuto)};
+     }},
+    {"BGameLobbyServices", "games/betting_frame/BGameLobbyServices.h", [] {
+         const auto& s = ns_bgame_qz_game::BGameLobbyServices::Get();
+         return Filled{
+            SLOT(s, bgameAuthen), SLOT(s, enterGameFailed), SLOT(s, ifCanGetRelief), SLOT(s, getUserInt),
+            SLOT(s, setUserInt), SLOT(s, getUserString), SLOT(s, setUserString)};
      }},
     {"LobbyServices", "lobby/LobbyServices.h", [] {
          const auto& s = LobbyServices::Get();

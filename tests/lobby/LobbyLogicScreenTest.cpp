@@ -5,7 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Layout.h"
+#include "backend/DataModel.h"
 #include "framework/BaseFunc.h"
+#include "games/betting_frame/QZB_GameLogic.h"
+#include "games/betting_frame/QZB_GameView.h"
+#include "games/betting_frame/QZB_RoomInfo.h"
+#include "scene/SceneServices.h"
+#include "support/GameTestServer.h"
 #include "tests/lobby/LobbyWindowFixture.h"
 
 namespace {
@@ -123,3 +129,73 @@ TEST_F(LobbyLogicScreenTest, TheDownloadStartHidesTheMaskInEveryCase)
 }
 
 } // namespace
+
+namespace {
+
+// A betting game that builds nothing: it asks to start when it enters, as the games do.
+class StartingBettingLogic : public ns_bgame_qz_game::QZB_GameLogic {
+public:
+    explicit StartingBettingLogic(ns_bgame_qz_game::QZB_GameView* view) : QZB_GameLogic(view) { m_cGameVer = 1; }
+};
+
+class StartingBettingView : public ns_bgame_qz_game::QZB_GameView {
+public:
+    StartingBettingView() { init(); }
+    ns_bgame_qz_game::QZB_GameLogic* createGameLogicAndRoomInfo() override
+    {
+        ns_bgame_qz_game::QZB_RoomInfo::sharedRoomInfo();
+        auto* logic = new StartingBettingLogic(this);
+        logic->init();
+        logic->autorelease();
+        return logic;
+    }
+    void AddGameElement() override
+    {
+        if (!m_bStarted)
+            StartUpGame();
+        m_bStarted = true;
+    }
+
+private:
+    bool m_bStarted = false;
+};
+
+} // namespace
+
+// The lobby's betting-game button: the view authenticates on both sockets, shows itself, and
+// the lobby screen goes with the game stored as the last one chosen.
+TEST_F(LobbyLogicScreenTest, EnteringABettingGameAuthenticatesAndTakesTheLobbyScreen)
+{
+    eng::test::GameTestServer server;
+    eng::test::AuthenAnswer answer;
+    answer.result = 0;
+    answer.gameId = 1002;
+    server.setAuthenAnswer(answer);
+    ASSERT_TRUE(server.start());
+    DataModel::getInstance()->setGameInfoData({lobbytest::Room(1002, 1, 0, 0, 100)});
+    DataModel::getInstance()->setServerInfoData({lobbytest::Server(1002, 1, server.port(), 3)});
+    StartingBettingView* view = nullptr;
+    BGameViewFactory::Register(1002, [&](int, const ns_bgame_qz_game::B_GlobalInfo& info) -> BaseView* {
+        view = new StartingBettingView();
+        view->InitBaseInfo(info);
+        return view;
+    });
+    LobbyLayer* screen = logic()->m_pLobbyLayer;
+    ASSERT_NE(nullptr, screen);
+    eng::RefPtr<LobbyLayer> held(screen);
+    EXPECT_TRUE(logic()->EnterGame(1002, 0, 3, 0, false, false, true));
+    BGameViewFactory::Clear();
+    ASSERT_NE(nullptr, view);
+    EXPECT_FALSE(view->isVisible());
+    host.stepSeconds(0.2); // the start request runs on the next tick
+    ASSERT_TRUE(host.pumpUntil([&] { return view->isVisible() && view->GetLogic()->IsAllSocketConnect(); }));
+    ASSERT_TRUE(server.second().waitForFrames(1, 5.0));
+    EXPECT_EQ(eng::test::GameTestServer::withId(server.mainMessages(), eng::test::GameTestServer::kAuthenReq).size(),
+              1u);
+    EXPECT_FALSE(BaseFunc::getInstance()->IsBlocking());
+    EXPECT_EQ(nullptr, logic()->m_pLobbyLayer);
+    EXPECT_EQ(nullptr, screen->getParent());
+    EXPECT_EQ(1002, logic()->GetUserLocalDefaultInfoInt("LastGameSelectNew"));
+    view->removeFromParent();
+    delete ns_bgame_qz_game::QZB_RoomInfo::g_pRoomInfo;
+}

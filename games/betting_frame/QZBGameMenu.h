@@ -1,0 +1,55 @@
+#pragma once
+
+#include "framework/TKGameLayer.h"
+
+namespace eng {
+class Sprite;
+namespace ui {
+class Button;
+class Layout;
+} // namespace ui
+} // namespace eng
+
+namespace ns_bgame_qz_game {
+
+class QZBIGameCallBack;
+
+// The drop-down menu of a betting game: setting, rule and exit; a tap outside closes it.
+class QZBGameMenu : public TKGameLayer {
+public:
+    static constexpr const char* kSheet = "images/game_common.plist";
+    static constexpr float kSlideTime = 1.0f / 3.0f;
+
+    explicit QZBGameMenu(int gameId);
+    static QZBGameMenu* create(int gameId);
+    const char* GetLogClassName() const override { return "QZBGameMenu"; }
+
+    void SetOwner(QZBIGameCallBack* owner) { m_pOwner = owner; }
+    void onEnter() override;
+
+    void OnClickBtnMenu(eng::Ref*);
+    void OnClickBtnBG(eng::Ref*);
+    void OnClickBtnSetting(eng::Ref*);
+    void OnClickBtnRule(eng::Ref*);
+    void OnClickBtnExit(eng::Ref*);
+    void UpdateAutoExit();
+    void ShowBGameMenu(bool show);
+
+    eng::Sprite* GetPanel() const { return m_pPanel; }
+    eng::ui::Button* GetExitButton() const { return m_pBtnExit; }
+    eng::ui::Button* GetBackgroundButton() const { return m_pBtnBG; }
+
+protected:
+    int m_iGameID;
+    QZBIGameCallBack* m_pOwner = nullptr;
+    eng::Sprite* m_pPanel = nullptr;
+    eng::ui::Button* m_pBtnExit = nullptr;
+    eng::ui::Button* m_pBtnBG = nullptr;
+    eng::ui::Button* m_pBtnMenu = nullptr;
+
+private:
+    eng::ui::Button* AddEntry(const char* picture, float y, void (QZBGameMenu::*click)(eng::Ref*));
+    void Show(bool show);
+};
+
+} // namespace ns_bgame_qz_game
