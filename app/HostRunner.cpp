@@ -32,6 +32,7 @@
 #include "scene/GameViewBase.h"
 #include "scene/QZSpineCache.h"
 #include "games/vudu_classic/DevaDariviz_GameView.h"
+#include "games/snakes/SnakeChessGameView.h"
 #include "games/vudu_plus/VuduPlus_GameView.h"
 #include "lobby/shell/LobbyRegistration.h"
 #include "login/LoginRegistration.h"
@@ -117,6 +118,7 @@ void HostRunner::RegisterServices()
     HttpMgr::RegisterSceneServices();
     ns_vudu_classic::DevaDariviz_GameView::RegisterGameView();
     ns_vudu_plus::VuduPlus_GameView::RegisterGameView();
+    ns_snake_chess::SnakeChessGameView::RegisterGameView();
     RegisterLobbyServices();
     RegisterLoginServices();
     SceneServices::Get().installPlatformBridge = installBridge;

@@ -152,12 +152,7 @@ void Snake_MapLayer::DisMapEvent(const SnakeMapEvent& e)
 
 void Snake_MapLayer::SendMoveEnd()
 {
-    int& lock = GameViewBase::m_iLockMainMsgCount;
-    eng::log("m_iLockMainMsgCount-- = %d", lock);
-    if (lock >= 1)
-        --lock;
-    else
-        eng::log("m_iLockMainMsgCount already = 0");
+    GameViewBase::UnLockMainMsg();
     if (!m_pView)
         return;
     QZA_PlayerNode* player = Table()->GetClientPlayer(Table()->GetCurTablePlayer());
