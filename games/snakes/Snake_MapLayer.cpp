@@ -364,9 +364,23 @@ bool Snake_MapLayer::IsListed(const SnakeMapEvent& e) const
     return false;
 }
 
+namespace {
+
+// Both squares of an item lie on the board.
+bool OnBoard(const SnakeMapEvent& e)
+{
+    if (IsSquare(e.iStart) && IsSquare(e.iEnd))
+        return true;
+    eng::log("ERROR::Snake_MapLayer map event type [%d] squares [%d][%d] off the board, dropped", e.cType, e.iStart,
+             e.iEnd);
+    return false;
+}
+
+} // namespace
+
 void Snake_MapLayer::AddMapEvent(const SnakeMapEvent& e)
 {
-    if (IsListed(e))
+    if (!OnBoard(e) || IsListed(e))
         return;
     m_vcMapEvent.push_back(e);
     eng::log("----------------------Snake_MapLayer::AddMapEvent type = [%d]id[%d]pos[%d][%d]", e.cType, e.id, e.iStart,
@@ -382,7 +396,7 @@ void Snake_MapLayer::DrawMap()
 
 void Snake_MapLayer::AddMapEventAndDrawMap(const SnakeMapEvent& e)
 {
-    if (IsListed(e))
+    if (!OnBoard(e) || IsListed(e))
         return;
     m_vcMapEvent.push_back(e);
     DrawMapWithEvent(e);

@@ -14,6 +14,8 @@
 #include "backend/HttpMgr.h"
 #include "backend/QZOsApiBase.h"
 #include "backend/UserInfoModel.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 #include "games/snakes/SnakeChessGameView.h"
 #include "games/snakes/Snake_MapLayer.h"
 #include "games/snakes/Snake_TableInfo.h"
@@ -148,7 +150,29 @@ protected:
         EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, held);
     }
 
+    // Seated and started: the search screen's end taken, the own turn up.
+    void startMatch(const snk::Events& items, const snk::GameInfo& game = snk::GameInfo())
+    {
+        serveTable(snk::gameStart(0, 1, items), game);
+        server.setReplies(QZA_GameView::kReadyReq, {snk::gameStart(0, 1, items), snk::turn(1, 10, 1, 0)});
+        enter();
+        ASSERT_TRUE(pump([] { return board() && GameViewBase::m_iLockMainMsgCount == 1; }));
+        view()->CallBackMatchSuccessful();
+        ASSERT_TRUE(settled());
+    }
+    // Taps the throw button once the dice panel is up; false when it never comes.
+    bool tapDice()
+    {
+        const bool up = pump([] {
+            ns_snake_chess::Snake_MapLayer* map = board();
+            return map && map->GetSeziButton()->isVisible() && map->GetSeziButton()->isEnabled() &&
+                   GameViewBase::m_iLockMainMsgCount == 0;
+        });
+        return up && host.click(board()->GetSeziButton());
+    }
+
     scenetest::FakeBridge bridge;
+    scenetest::LaterSubsystems later;
     GameTestServer server;
 };
 
