@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -170,4 +171,35 @@ TEST_F(SnakeViewScreenTest, TheDecorationsAndTheRulesAnswerTaps)
     view()->PlayFaceAni(1, 0, 2);
     EXPECT_EQ(view()->getChildrenCount(), children);
     EXPECT_NE(view()->GetPlayerPosition(1), eng::Vec2());
+}
+
+// A coupon event of 7 flies five coins; a result byte other than 0, 1 and 2 shows no banner but
+// still counts the game, keeps the lock raised and opens the result state.
+TEST_F(SnakeMatchAfterTest, ACouponFliesAtMostFiveCoinsAndAnOddResultShowsNoBanner)
+{
+    ASSERT_NO_FATAL_FAILURE(startMatch({ev(0, 0, 7, 3)}));
+    snk::Result result;
+    result.own = 5;
+    result.coins[0] = 10000;
+    result.coins[1] = 10000;
+    server.setReplies(kMsgDiceReq, {snk::dice(1, 1, {ev(-1, 1, 1, 21), ev(0, 0, 7, 3)})});
+    server.setReplies(kMsgMoveEnd, {snk::result(result)});
+    const int64_t before = model()->GetClientPlayer(1)->lVouchers;
+    ASSERT_TRUE(tapDice());
+    std::size_t coins = 0;
+    ASSERT_TRUE(pump([&] { // the most coins in the air at once, until all have landed
+        std::size_t flying = 0;
+        for (eng::Node* child : view()->getChildren())
+            flying += child->getName() == SnakeChessGameView::kCouponName;
+        coins = std::max(coins, flying);
+        return coins > 0 && flying == 0;
+    }));
+    EXPECT_EQ(coins, 5u);
+    EXPECT_EQ(model()->GetClientPlayer(1)->lVouchers, before + 7);
+    const int played = UserInfoModel::getInstance()->GetUserGameInfoByGameID(102).iPlayNum;
+    ASSERT_TRUE(pump([] { return model()->m_iTableState == QZA_TableInfo::TABLE_RESULT; }));
+    EXPECT_EQ(view()->getChildByName("result_banner"), nullptr);
+    EXPECT_EQ(UserInfoModel::getInstance()->GetUserGameInfoByGameID(102).iPlayNum, played + 1);
+    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 1);
+    expectLockBalanced(1);
 }
