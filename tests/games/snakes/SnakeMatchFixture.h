@@ -83,6 +83,12 @@ protected:
     // The server lets the player in, seats both players and starts the match at the ready.
     void serveTable(const std::string& start, const snk::GameInfo& game = snk::GameInfo())
     {
+        scriptTable(start, game);
+        ASSERT_TRUE(server.start());
+        listServer(server.port());
+    }
+    void scriptTable(const std::string& start, const snk::GameInfo& game)
+    {
         eng::test::AuthenAnswer answer;
         answer.result = 0;
         answer.userId = kOwnId;
@@ -96,8 +102,6 @@ protected:
         server.setReplies(QZA_GameView::kSitDownReq,
                           {table::sitDownRes(0, 0, 7), table::playerInfo(player(1)), table::playerInfo(player(0))});
         server.setReplies(QZA_GameView::kReadyReq, {start});
-        ASSERT_TRUE(server.start());
-        listServer(server.port());
     }
     // The loopback server as the one server of one snakes room.
     static void listServer(uint16_t port)
