@@ -127,3 +127,27 @@ TEST_F(SnakeHostileTest, BadFramesEndInTheReconnect)
     EXPECT_EQ(model()->GetCurTablePlayer(), 1) << "the re-login's current seat";
     expectLockBalanced();
 }
+
+// A watcher's start notice raises the lock and lowers it at once, the table stays watched and
+// the board is drawn; a result while watching only resets the board.
+TEST_F(SnakeHostileTest, AWatcherSeesTheStartAndTheResultWithoutHoldingTheLock)
+{
+    server.main().setScript({TcpScriptStep::feed()});
+    ASSERT_NO_FATAL_FAILURE(startMatch({}));
+    HostileRound round(server, client());
+    model()->m_iTableState = QZA_TableInfo::TABLE_WATCHING;
+    GameViewBase::ResetLockTally();
+    ASSERT_TRUE(round.sendWhole(snk::gameStart(1, 0, {ev(3, 30, 1, 1), ev(50, 50, 0, 6)})));
+    EXPECT_EQ(model()->m_iTableState, QZA_TableInfo::TABLE_WATCHING);
+    EXPECT_EQ(board()->GetMapEvents().size(), 2u);
+    EXPECT_EQ(board()->GetTizi().size(), 1u);
+    expectLockBalanced();
+    const GameViewBase::LockTally& tally = GameViewBase::GetLockTally();
+    EXPECT_EQ(tally.raised, 1);
+
+    snk::Result result;
+    ASSERT_TRUE(round.sendWhole(snk::result(result)));
+    EXPECT_TRUE(board()->GetMapEvents().empty());
+    EXPECT_EQ(model()->m_iTableState, QZA_TableInfo::TABLE_WATCHING);
+    expectLockBalanced();
+}
