@@ -203,3 +203,26 @@ TEST_F(SnakeMatchAfterTest, ACouponFliesAtMostFiveCoinsAndAnOddResultShowsNoBann
     EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 1);
     expectLockBalanced(1);
 }
+
+// While the bubble over the own piece shows, a turn notice keeps the preset dice value at once
+// but brings the dice panel up a second later.
+TEST_F(SnakeMatchAfterTest, TheBubbleOverTheOwnPieceDelaysTheTurnByASecond)
+{
+    ns_snake_chess::Snake_ViewSeams::Get().createTipsNode = [](const std::string&, int, int, int) {
+        return eng::Node::create();
+    };
+    serveTable(snk::gameStart(0, 1, {}), snk::GameInfo());
+    server.setReplies(QZA_GameView::kReadyReq, {snk::gameStart(0, 1, {}), snk::turn(1, 10, 1, 4)});
+    enter();
+    ASSERT_TRUE(pump([] { return board() && GameViewBase::m_iLockMainMsgCount == 1; }));
+    view()->CallBackMatchSuccessful();
+    ASSERT_NE(view()->GetHereTips(), nullptr);
+    EXPECT_TRUE(view()->GetHereTips()->isVisible());
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(model()->m_iSeZiNum, 4);
+    EXPECT_FALSE(board()->GetSeziBg()->isVisible());
+    host.stepSeconds(1.05);
+    EXPECT_TRUE(board()->GetSeziBg()->isVisible());
+    host.stepSeconds(4);
+    EXPECT_FALSE(view()->GetHereTips()->isVisible());
+}

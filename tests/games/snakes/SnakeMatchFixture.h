@@ -19,6 +19,7 @@
 #include "games/snakes/SnakeChessGameView.h"
 #include "games/snakes/Snake_MapLayer.h"
 #include "games/snakes/Snake_TableInfo.h"
+#include "games/snakes/Snake_ViewSeams.h"
 #include "games/table_frame/QZChatData.h"
 #include "lobby/LobbyServices.h"
 #include "scene/GameScene.h"
@@ -59,6 +60,7 @@ protected:
     }
     ~SnakeMatchFixture() override
     {
+        ns_snake_chess::Snake_ViewSeams::Get() = ns_snake_chess::Snake_ViewSeams();
         GameViewBase::m_iLockMainMsgCount = 0;
         QZChatData::DestroyInstance();
         UserInfoModel::destroyInstance();
