@@ -128,6 +128,7 @@ void SnakeChessGameView::initView()
     NewMapLayer();
     InitRule();
     InitBubbles();
+    InitPropPicker();
     if (auto* touch = dynamic_cast<eng::ui::Widget*>(RootChild("Panel_touch"))) {
         touch->setTouchEnabled(true);
         touch->setSwallowTouches(false);
@@ -136,6 +137,47 @@ void SnakeChessGameView::initView()
                 m_pCoinTips->setVisible(false);
         });
     }
+}
+
+int SnakeChessGameView::s_iChosenProp = -1;
+
+void SnakeChessGameView::InitPropPicker()
+{
+    if (BaseLogic::getInstance()->getEnv() != 0 || !eng::Files::getInstance()->isFileExist("Snake_SelectPropNode.csb"))
+        return;
+    if (eng::Node* old = getChildByName("pSelectNode"))
+        old->removeFromParent();
+    eng::Node* picker = eng::LayoutLoader::createNode("csb/Snake_SelectPropNode.csb");
+    if (!picker)
+        picker = eng::LayoutLoader::createNode("Snake_SelectPropNode.csb");
+    if (!picker)
+        return;
+    addChild(picker, 120);
+    picker->setName("pSelectNode");
+    picker->setPosition(GameSceneBase::m_ptSceneMid + eng::Vec2(0, 300));
+    eng::Node* panel = FindIn(picker, "Panel_4");
+    static const int props[14] = {16, 17, 18, 19, 15, 13, 12, 7, 9, 20, 10, 11, 8, 0};
+    for (int i = 0; i < 14; ++i) {
+        auto* image = dynamic_cast<eng::ui::Widget*>(FindIn(panel, ("Image_" + std::to_string(i + 1)).c_str()));
+        if (!image)
+            continue;
+        image->setTouchEnabled(true);
+        image->setTag(props[i]);
+        image->addClickEventListener([this, panel](eng::Ref* sender) { OnPickProp(panel, static_cast<eng::Node*>(sender)); });
+    }
+}
+
+void SnakeChessGameView::OnPickProp(eng::Node* panel, eng::Node* picked)
+{
+    s_iChosenProp = picked->getTag() == s_iChosenProp ? -1 : picked->getTag();
+    for (eng::Node* image : panel->getChildren()) {
+        image->stopAllActions();
+        image->setOpacity(255);
+    }
+    if (s_iChosenProp != -1)
+        picked->runAction(eng::RepeatForever::create(
+            eng::Sequence::create(eng::FadeIn::create(0.5f), eng::FadeOut::create(0.5f))));
+    SendBoardMsg(PropChoiceRequest(s_iChosenProp), kMsgPropChoice);
 }
 
 void SnakeChessGameView::InitDecorations()

@@ -112,12 +112,16 @@ public:
     eng::Node* GetHereTips() const { return m_pHereTips; }
     eng::Node* GetMoneyLabel() const { return m_pMoneyLabel; }
     int GetTouchCount() const { return m_iTouchCount; }
+    // The prop the test picker chose, -1 for none.
+    static int GetChosenProp() { return s_iChosenProp; }
 
 private:
     void initView();
     void InitDecorations();
     void InitRule();
     void InitBubbles();
+    void InitPropPicker();
+    void OnPickProp(eng::Node* panel, eng::Node* picked);
     eng::Node* RootChild(const char* name) const;
     eng::Vec2 RootWorld(const char* name) const;
     void NewMapLayer();
@@ -154,6 +158,7 @@ private:
     float m_fSideMargin = 0;
     int32_t m_iBaseScore = 0;
     int32_t m_iSecondCharge = 0;
+    static int s_iChosenProp;
 };
 
 } // namespace ns_snake_chess

@@ -11,7 +11,11 @@
 #include "engine/ui/Widget.h"
 #include "games/snakes/Snake_ChessNode.h"
 #include "games/snakes/Snake_MapItems.h"
+#include "engine/files/Files.h"
+#include "framework/BaseLogic.h"
+#include "support/FileFixtures.h"
 #include "support/TcpTestServer.h"
+#include "support/TempDir.h"
 #include "tests/games/snakes/SnakeMatchFixture.h"
 
 using namespace snakematch;
@@ -171,6 +175,7 @@ TEST_F(SnakeViewScreenTest, TheDecorationsAndTheRulesAnswerTaps)
     view()->PlayFaceAni(1, 0, 2);
     EXPECT_EQ(view()->getChildrenCount(), children);
     EXPECT_NE(view()->GetPlayerPosition(1), eng::Vec2());
+    EXPECT_EQ(view()->getChildByName("pSelectNode"), nullptr) << "no picker without its layout";
 }
 
 // A coupon event of 7 flies five coins; a result byte other than 0, 1 and 2 shows no banner but
@@ -225,4 +230,39 @@ TEST_F(SnakeMatchAfterTest, TheBubbleOverTheOwnPieceDelaysTheTurnByASecond)
     EXPECT_TRUE(board()->GetSeziBg()->isVisible());
     host.stepSeconds(4);
     EXPECT_FALSE(view()->GetHereTips()->isVisible());
+}
+
+// In the test environment, with the picker's layout on the search paths, a tap on a prop
+// picture chooses it and a second tap clears the choice; each tap sends the choice.
+TEST_F(SnakeMatchAfterTest, TheTestPropPickerSendsEachChoice)
+{
+    eng::test::TempDir dir;
+    std::string layout = R"({"format": "eng-layout", "version": 1, "root": {"type": "Node", "name": "root",
+        "children": [{"type": "Panel", "name": "Panel_4", "size": [800, 100], "children": [)";
+    for (int i = 1; i <= 14; ++i)
+        layout += std::string(i > 1 ? "," : "") + R"({"type": "ImageView", "name": "Image_)" + std::to_string(i) +
+                  R"(", "position": [)" + std::to_string(i * 50) + R"(, 50], "size": [40, 40]})";
+    layout += "]}]}}";
+    for (const std::string& name : {std::string("Snake_SelectPropNode.csb"), std::string("csb/Snake_SelectPropNode.csb")})
+        ASSERT_TRUE(eng::test::writeText(dir.file(name), layout));
+    eng::Files::getInstance()->addSearchPath(dir.path(), true);
+    BaseLogic::getInstance()->setEnv(0);
+    ASSERT_NO_FATAL_FAILURE(startMatch({}));
+    eng::Node* picker = view()->getChildByName("pSelectNode");
+    ASSERT_NE(picker, nullptr);
+    auto* first = dynamic_cast<eng::ui::Widget*>(picker->getChildByName("Panel_4")->getChildByName("Image_1"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getTag(), 16);
+    const eng::Vec2 at = first->convertToWorldSpace(eng::Vec2(20, 20));
+    host.tap(at);
+    ASSERT_TRUE(until(ns_snake_chess::kMsgPropChoice, 1));
+    EXPECT_EQ(SnakeChessGameView::GetChosenProp(), 16);
+    host.tap(at);
+    ASSERT_TRUE(until(ns_snake_chess::kMsgPropChoice, 2));
+    EXPECT_EQ(SnakeChessGameView::GetChosenProp(), -1);
+    const std::vector<std::string> choices = sent(ns_snake_chess::kMsgPropChoice);
+    EXPECT_EQ(static_cast<int8_t>(choices[0][12]), 16);
+    EXPECT_EQ(static_cast<int8_t>(choices[1][12]), -1);
+    eng::Files::getInstance()->removeSearchPath(dir.path());
+    eng::Files::getInstance()->purgeCachedEntries();
 }
