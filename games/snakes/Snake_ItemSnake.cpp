@@ -88,8 +88,9 @@ void Snake_ItemSnake::Draw()
 void Snake_ItemSnake::OnBodyEvent(const std::string& name)
 {
     eng::log("strName  = [%s]", name.c_str());
-    if (name != "qizi" || !m_pChess)
+    if (name != "qizi" || !m_pChess || m_bLetOut)
         return;
+    m_bLetOut = true;
     const eng::Vec2 tail = m_pMapLayer->GetPositionByPos(m_stEvent.iEnd);
     m_pChess->runAction(eng::Sequence::create(eng::MoveTo::create(0, tail), eng::Show::create(),
                                               eng::ScaleTo::create(0.2f, 1), eng::CallFunc::create([this] {
@@ -113,6 +114,7 @@ void Snake_ItemSnake::RunEat(eng::Node* piece)
         return;
     }
     m_pChess = piece;
+    m_bLetOut = false;
     const eng::Vec2 s = m_pMapLayer ? m_pMapLayer->GetPositionByPos(m_stEvent.iStart) : eng::Vec2();
     piece->stopAllActions();
     piece->setVisible(true);
@@ -122,8 +124,17 @@ void Snake_ItemSnake::RunEat(eng::Node* piece)
         eng::Hide::create()));
     if (m_pHeadAni)
         m_pHeadAni->setAnimation(0, m_strSnakeName + "_head", false);
+    const std::string body = m_strSnakeName + "_st";
     if (m_pBodyAni)
-        m_pBodyAni->setAnimation(0, m_strSnakeName + "_st", false);
+        m_pBodyAni->setAnimation(0, body, false);
+    // A body animation that ends without its "qizi" event still lets the piece out.
+    const float d = m_pBodyAni ? QZSpineCache::getSpineAniDuration(m_pBodyAni, body.c_str()) : 0.0f;
+    runAction(eng::Sequence::create(eng::DelayTime::create(d + 0.05f), eng::CallFunc::create([this] {
+                                        if (!m_bLetOut) {
+                                            eng::log("ERROR::Snake_ItemSnake::RunEat ended without qizi");
+                                            OnBodyEvent("qizi");
+                                        }
+                                    })));
 }
 
 void Snake_ItemSnake::RunSheTi(eng::Node* piece, const std::function<void()>& callback, float delay)

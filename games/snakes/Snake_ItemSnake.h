@@ -44,6 +44,7 @@ private:
     eng::spine::SkeletonAnimation* m_pBodyAni = nullptr;
     std::string m_strSnakeName;
     eng::Node* m_pChess = nullptr;
+    bool m_bLetOut = true;
     std::function<void()> m_funcEat;
     std::function<void()> m_funcSheTi;
 };

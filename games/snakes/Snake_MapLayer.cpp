@@ -2,13 +2,20 @@
 
 #include <string>
 
+#include "engine/2d/MotionStreak.h"
+#include "engine/2d/ParticleSystem.h"
 #include "engine/2d/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/spine/SkeletonAnimation.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "framework/AudioMgr.h"
+#include "games/snakes/GameTool.h"
 #include "games/snakes/Snake_ChessNode.h"
 #include "games/snakes/Snake_ItemSnake.h"
 #include "games/snakes/Snake_MapItems.h"
 #include "games/snakes/Snake_TableInfo.h"
+#include "scene/GameSceneBase.h"
 #include "scene/QZSpineCache.h"
 
 namespace ns_snake_chess {
@@ -16,8 +23,11 @@ namespace ns_snake_chess {
 namespace {
 
 constexpr int kChessZ = 3;
+constexpr int kFaceZ = 31;
 
 bool IsSeat(int seat) { return seat == 0 || seat == 1; }
+
+Snake_TableInfo* Table() { return Snake_TableInfo::GetInstance(); }
 
 } // namespace
 
@@ -32,9 +42,11 @@ Snake_MapLayer* Snake_MapLayer::create(eng::Node* root)
     return board;
 }
 
-eng::Node* Snake_MapLayer::Find(const char* name) const
+eng::Node* Snake_MapLayer::Find(const char* name) const { return FindIn(m_pRootNode, name); }
+
+eng::Node* Snake_MapLayer::FindIn(eng::Node* parent, const char* name) const
 {
-    eng::Node* node = m_pRootNode ? m_pRootNode->getChildByName(name) : nullptr;
+    eng::Node* node = parent ? parent->getChildByName(name) : nullptr;
     if (!node)
         eng::log("ERROR::Snake_MapLayer layout node [%s] missing", name);
     return node;
@@ -56,6 +68,7 @@ bool Snake_MapLayer::init(eng::Node* root)
     m_pRootNode->addChild(m_pBaseNode);
     CreatePieces();
     CreateSquares();
+    CreateButtons();
     return true;
 }
 
@@ -67,6 +80,50 @@ void Snake_MapLayer::CreatePieces()
         m_pChessNode[i]->SetPlayerPos(i);
         m_pBaseNode->addChild(m_pChessNode[i], kChessZ);
         m_pChessNode[i]->setPosition(StartSpot(i));
+    }
+    for (int i = 0; i < 2; ++i) {
+        const Snake_FaceNode::Creator& makeFace = Snake_FaceNode::creator();
+        m_pChessFace[i] = makeFace ? makeFace() : nullptr;
+        if (m_pChessFace[i]) {
+            m_pChessFace[i]->SetPlayerPos(i);
+            m_pBaseNode->addChild(m_pChessFace[i], kFaceZ);
+        }
+        m_pPropIconNode[i] = eng::Node::create();
+        m_pBaseNode->addChild(m_pPropIconNode[i], 0, i);
+    }
+}
+
+void Snake_MapLayer::CreateButtons()
+{
+    static const char* const tests[] = {"btn_test", "btn_test1", "btn_test2", "btn_test3", "btn_test4", "btn_test5"};
+    using Handler = void (Snake_MapLayer::*)();
+    static const Handler handlers[] = {&Snake_MapLayer::test,  &Snake_MapLayer::test1, &Snake_MapLayer::test2,
+                                       &Snake_MapLayer::test3, &Snake_MapLayer::test4, &Snake_MapLayer::test5};
+    for (int i = 0; i < 6; ++i) {
+        auto* button = dynamic_cast<eng::ui::Button*>(Find(tests[i]));
+        if (!button)
+            continue;
+        const Handler handler = handlers[i];
+        button->addClickEventListener([this, handler](eng::Ref*) { (this->*handler)(); });
+        button->setVisible(false);
+    }
+    m_pSeziBg = dynamic_cast<eng::ui::ImageView*>(Find("img_sezibg"));
+    if (!m_pSeziBg)
+        return;
+    m_pSeziBg->setVisible(false);
+    m_pBtnSezi = dynamic_cast<eng::ui::Button*>(FindIn(m_pSeziBg, "btn_sezi"));
+    if (m_pBtnSezi)
+        m_pBtnSezi->addClickEventListener([this](eng::Ref* sender) { OnBtnSezi(sender); });
+    m_pJianTou = FindIn(m_pSeziBg, "img_jiantou");
+    for (int i = 0; i < 6; ++i) {
+        auto* button = dynamic_cast<eng::ui::Button*>(FindIn(m_pSeziBg, ("btn_sezi_" + std::to_string(i)).c_str()));
+        if (!button)
+            continue;
+        button->setTag(i + 1);
+        button->addClickEventListener([this](eng::Ref* sender) {
+            if (m_pView)
+                m_pView->SendRandSezi(static_cast<eng::Node*>(sender)->getTag());
+        });
     }
 }
 
@@ -91,10 +148,54 @@ void Snake_MapLayer::CreateSquares()
     }
 }
 
-void Snake_MapLayer::SetData(void* view, int bgType)
+void Snake_MapLayer::SetData(Snake_BoardHost* view, int bgType)
 {
     m_pView = view;
     m_iBgType = bgType;
+}
+
+void Snake_MapLayer::onEnter()
+{
+    TKGameLayer::onEnter();
+    m_bShowJianTou = false;
+    if (!m_pView || !m_pBaseNode)
+        return;
+    const eng::Vec2 offsets[2] = {{140, 80}, {-140, 80}};
+    eng::Vec2 pos[2];
+    for (int i = 0; i < 2; ++i) {
+        pos[i] = m_pBaseNode->convertToNodeSpace(m_pView->GetPlayerPosition(i)) + offsets[i];
+        eng::log("vcPos[%.2f]", pos[i].x);
+        m_pPropIconNode[i]->setPosition(pos[i]);
+    }
+    eng::log("Snake_MapLayer::onEnter()-----pos[%.2f][%.2f] pos2[%.2f][%.2f]", pos[0].x, pos[0].y, pos[1].x,
+             pos[1].y);
+}
+
+void Snake_MapLayer::SetTimer(int id, float seconds, int repeat)
+{
+    eng::log("***SetTimer::ID[%d]time[%0.2f]LocalTime[%lld]", id, seconds,
+             static_cast<long long>(GameTool::GetNowTime_MilliSecond_Phone()));
+    TKGameLayer::SetTimer(id, seconds, repeat);
+}
+
+void Snake_MapLayer::OnTimer(int id)
+{
+    if (id != E_MAP_lOG_TIME)
+        eng::log("***OnTimer::ID[%d]LocalTime[%lld]", id,
+                 static_cast<long long>(GameTool::GetNowTime_MilliSecond_Phone()));
+    switch (id) {
+    case E_MAP_TIME_JUMP_END:
+        KillTimer(id);
+        scheduleOnce([this](float) { NextEvent(); }, 0, "Snake_MapLayer_E_MAP_TIME_JUMP_END");
+        break;
+    case E_MAP_TIME_SORT_PROP:
+        KillTimer(id);
+        SortPlayerPropIcon(0);
+        SortPlayerPropIcon(1);
+        break;
+    case E_MAP_lOG_TIME: eng::log("--E_MAP_lOG_TIME--"); break;
+    default: break;
+    }
 }
 
 void Snake_MapLayer::onExit()
@@ -140,6 +241,14 @@ eng::Node* Snake_MapLayer::GetMapPosNode(int square) const
 
 Snake_ChessNode* Snake_MapLayer::GetChessNode(int seat) const { return IsSeat(seat) ? m_pChessNode[seat] : nullptr; }
 
+eng::Node* Snake_MapLayer::GetPropIconNode(int seat) const { return IsSeat(seat) ? m_pPropIconNode[seat] : nullptr; }
+
+Snake_FaceNode* Snake_MapLayer::GetChessFace(int seat) const { return IsSeat(seat) ? m_pChessFace[seat] : nullptr; }
+
+eng::Node* Snake_MapLayer::GetTouzi() const { return m_pBaseNode ? m_pBaseNode->getChildByName("m_pAniTouzi") : nullptr; }
+
+eng::Vec2 Snake_MapLayer::SeatSpot(int seat) const { return GetChessPosByPlayer(seat); }
+
 void Snake_MapLayer::SetChessPos(int seat)
 {
     if (!IsSeat(seat) || !m_pChessNode[seat])
@@ -158,6 +267,55 @@ void Snake_MapLayer::SetChessPos(int seat)
         m_pChessNode[i]->setPosition(maprules::SpreadPosition(GetPositionByPos(square), i));
         m_pChessNode[i]->setScale(maprules::kSharedScale);
     }
+}
+
+void Snake_MapLayer::SetPlayerReady(int seat)
+{
+    for (Snake_ChessNode* piece : m_pChessNode) {
+        if (piece)
+            piece->HideTips();
+    }
+    for (const SnakeMapEvent& e : m_vcWaitEvent)
+        eng::log("ERROR::m_vcWaitEvent type = [%d]  iPlayer[%d]iEndPos[%d]", e.cType, e.iStart, e.iEnd);
+    m_vcWaitEvent.clear();
+    if (!IsSeat(seat)) {
+        eng::log("ERROR::Snake_MapLayer::SetPlayerReady seat [%d]", seat);
+        return;
+    }
+    const int other = seat == 1 ? 0 : 1;
+    Snake_TableInfo* table = Table();
+    const bool ownTurn = table->m_iTableState != QZA_TableInfo::TABLE_WATCHING &&
+                         table->m_iTableState != QZA_TableInfo::TABLE_MATCHED && seat == 1;
+    if (ownTurn) {
+        AudioMgr::getInstance()->playEffect("sound/sal_myself.mp3", false);
+        ShowTouzi();
+    }
+    const int a = table->GetPlayerCurPoint(seat);
+    const int b = table->GetPlayerCurPoint(other);
+    const bool same = a == b && a != -1;
+    eng::log("iPos1[%d]iPos2[%d] same[%d]", a, b, same ? 1 : 0);
+    if (same) {
+        for (Snake_ChessNode* piece : m_pChessNode) {
+            if (piece)
+                piece->setScale(maprules::kSharedScale);
+        }
+        return;
+    }
+    if (ownTurn && m_pChessNode[1]) {
+        if (a == -1)
+            m_pChessNode[1]->OnDaiJiKS(true);
+        else
+            m_pChessNode[1]->OnDaiJi(true);
+    }
+    if (m_pChessNode[seat])
+        m_pChessNode[seat]->setScale(1);
+    if (b == -1 && m_pChessNode[other])
+        m_pChessNode[other]->setScale(1);
+}
+
+bool Snake_MapLayer::IsCanScaleSmall() const
+{
+    return m_vcWaitEvent.empty() || (m_vcWaitEvent.size() == 1 && m_vcWaitEvent[0].cType == EVENT_EMOTE);
 }
 
 void Snake_MapLayer::ScaleChessSmall()
@@ -206,9 +364,23 @@ bool Snake_MapLayer::IsListed(const SnakeMapEvent& e) const
     return false;
 }
 
+namespace {
+
+// Both squares of an item lie on the board.
+bool OnBoard(const SnakeMapEvent& e)
+{
+    if (IsSquare(e.iStart) && IsSquare(e.iEnd))
+        return true;
+    eng::log("ERROR::Snake_MapLayer map event type [%d] squares [%d][%d] off the board, dropped", e.cType, e.iStart,
+             e.iEnd);
+    return false;
+}
+
+} // namespace
+
 void Snake_MapLayer::AddMapEvent(const SnakeMapEvent& e)
 {
-    if (IsListed(e))
+    if (!OnBoard(e) || IsListed(e))
         return;
     m_vcMapEvent.push_back(e);
     eng::log("----------------------Snake_MapLayer::AddMapEvent type = [%d]id[%d]pos[%d][%d]", e.cType, e.id, e.iStart,
@@ -224,10 +396,61 @@ void Snake_MapLayer::DrawMap()
 
 void Snake_MapLayer::AddMapEventAndDrawMap(const SnakeMapEvent& e)
 {
-    if (IsListed(e))
+    if (!OnBoard(e) || IsListed(e))
         return;
     m_vcMapEvent.push_back(e);
     DrawMapWithEvent(e);
+}
+
+void Snake_MapLayer::ClearMap()
+{
+    auto empty = [](auto& list) {
+        for (eng::Node* item : list)
+            item->removeAllChildren();
+        list.clear();
+    };
+    empty(m_vcTizi);
+    empty(m_vcSnake);
+    empty(m_vcRp);
+    m_vcWaitEvent.clear();
+    for (int i = 0; i < 2; ++i) {
+        Snake_ChessNode* piece = m_pChessNode[i];
+        if (!piece)
+            continue;
+        piece->setPosition(StartSpot(i));
+        piece->Reset();
+        piece->stopAllActions();
+        piece->setVisible(true);
+        piece->setScale(1);
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (m_pChessFace[i])
+            m_pChessFace[i]->setVisible(false);
+    }
+    ClearIconColumns();
+    m_vcMapEvent.clear();
+    if (m_pAniWin)
+        m_pAniWin->setVisible(false);
+    if (m_pJianTou) {
+        m_pJianTou->setVisible(false);
+        m_pJianTou->stopAllActions();
+    }
+    if (m_pSeziBg) {
+        m_pSeziBg->stopAllActions();
+        m_pSeziBg->setVisible(false);
+    }
+    HideTouzi();
+    if (eng::Node* dice = GetTouzi())
+        dice->removeFromParent();
+    m_bShowJianTou = false;
+}
+
+void Snake_MapLayer::ClearIconColumns()
+{
+    for (eng::Node* column : m_pPropIconNode) {
+        if (column)
+            column->removeAllChildren();
+    }
 }
 
 const SnakeMapEvent* Snake_MapLayer::GetPosEvent(int square) const
@@ -275,6 +498,85 @@ void Snake_MapLayer::DrawMapWithEvent(const SnakeMapEvent& e)
     case 17: AddItem(m_pBaseNode, m_vcJianCi, e, this, 0); break;
     default: break;
     }
+}
+
+namespace {
+
+SnakeMapEvent MakeEvent(int start, int end, int id, int type)
+{
+    SnakeMapEvent e;
+    e.iStart = static_cast<int8_t>(start);
+    e.iEnd = static_cast<int8_t>(end);
+    e.id = static_cast<int8_t>(id);
+    e.cType = static_cast<int8_t>(type);
+    return e;
+}
+
+} // namespace
+
+void Snake_MapLayer::test()
+{
+    ClearMap();
+    static const int snakes[][3] = {{40, 38, 1}, {41, 37, 2}, {42, 33, 3}, {43, 35, 4},  {44, 34, 5},  {45, 33, 6},
+                                    {46, 32, 7}, {47, 31, 8}, {77, 63, 9}, {76, 64, 10}, {75, 65, 32}};
+    for (const auto& s : snakes)
+        AddMapEvent(MakeEvent(s[0], s[1], s[2], EVENT_SNAKE));
+    DrawMap();
+}
+
+void Snake_MapLayer::test1()
+{
+    if (m_vcSnake.empty())
+        return;
+    m_iTestSnake = (m_iTestSnake + 1) % static_cast<int>(m_vcSnake.size());
+    m_vcSnake[m_iTestSnake]->RunSheTi(m_pChessNode[0], [] {}, 0.85f);
+}
+
+void Snake_MapLayer::test3()
+{
+    Snake_TableInfo* table = Table();
+    table->SetCurTablePlayer(1);
+    SetPlayerReady(1);
+    table->SetPlayerPos(1, 18);
+    table->SetPlayerPos(0, -1);
+    SetChessPos(1);
+    SetChessPos(0);
+    AddWaitEvent(MakeEvent(18, 19, 1, EVENT_WALK));
+    AddWaitEvent(MakeEvent(19, 0, 0, EVENT_STAR));
+    AddWaitEvent(MakeEvent(19, 0, 0, EVENT_PROP_SHIELD));
+    RandSezi(1, true);
+}
+
+void Snake_MapLayer::test4()
+{
+    if (m_pView)
+        m_pView->Test();
+}
+
+void Snake_MapLayer::test5()
+{
+    eng::Node* node = eng::Node::create();
+    addChild(node);
+    if (eng::MotionStreak* streak =
+            eng::MotionStreak::create(4, 1, 31, eng::Color3B::WHITE, std::string("sal_game_ui_light.png"))) {
+        streak->setBlendFunc(eng::BlendFunc::ADDITIVE);
+        node->addChild(streak, -1);
+    }
+    for (const char* file : {"eff_spine_Marlowspire_zptwlizi _x.plist", "eff_spine_Marlowspire_zptwlizi.plist"}) {
+        if (eng::ParticleSystem* particles = eng::ParticleSystem::create(file)) {
+            particles->setBlendFunc(eng::BlendFunc::ADDITIVE);
+            particles->setDuration(eng::ParticleSystem::DURATION_INFINITY);
+            particles->setScale(0.85f);
+            node->addChild(particles, -2);
+        }
+    }
+    const eng::Vec2 s = node->getPosition();
+    const eng::Vec2 d = GameSceneBase::m_ptSceneMid - s;
+    eng::BezierConfig config;
+    config.controlPoint_1 = s + eng::Vec2(0.25f * d.x, 0.45f * d.x);
+    config.controlPoint_2 = s + eng::Vec2(0.85f * d.x, 0.98f * d.y);
+    config.endPosition = GameSceneBase::m_ptSceneMid;
+    node->runAction(eng::BezierTo::create(1, config));
 }
 
 } // namespace ns_snake_chess

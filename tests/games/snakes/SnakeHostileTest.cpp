@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "games/snakes/Snake_MapItems.h"
+#include "net/TcpClientSock.h"
+#include "tests/games/snakes/SnakeMatchFixture.h"
+
+using namespace snakematch;
+using eng::test::HostileClient;
+using eng::test::HostileMessage;
+using eng::test::HostileRound;
+using eng::test::TcpScriptStep;
+using ns_snake_chess::kMsgMoveEnd;
+
+namespace {
+
+snk::Event ev(int start, int end, int id, int type) { return snk::Event{start, end, id, type}; }
+
+SnakeChessGameView* view() { return dynamic_cast<SnakeChessGameView*>(GameSceneBase::m_pGameView); }
+ns_snake_chess::Snake_MapLayer* board() { return view() ? view()->GetMapLayer() : nullptr; }
+
+// What a dropped message must leave as it was: the table model and the board.
+std::string State()
+{
+    const Snake_TableInfo* t = Snake_TableInfo::GetInstance();
+    std::ostringstream out;
+    out << "state " << t->m_iTableState << " current " << t->GetCurTablePlayer() << " squares "
+        << t->GetPlayerCurPoint(0) << ' ' << t->GetPlayerCurPoint(1) << " crazy " << t->IsCrazyGame() << " dice "
+        << t->m_iSeZiNum << " props";
+    for (int seat = 0; seat < 2; ++seat) {
+        for (int32_t prop : t->GetPlayerProp(seat))
+            out << ' ' << seat << ':' << prop;
+    }
+    for (const QZA_PlayerNode& p : t->m_PlayerNode)
+        out << '\n' << p.iUserID << ' ' << p.iServerPos << ' ' << p.lCoins << ' ' << p.lVouchers;
+    if (ns_snake_chess::Snake_MapLayer* map = board()) {
+        out << "\nitems " << map->GetMapEvents().size() << " waiting " << map->WaitEvents().size() << " stars "
+            << map->GetStars().size() << " dice " << (map->GetTouzi() != nullptr);
+    }
+    out << "\nresult " << (view()->getChildByName(SnakeChessGameView::kResultName) != nullptr) << '\n';
+    return out.str();
+}
+
+// Every match message with the bytes its handler needs and where its seats and squares sit.
+std::vector<HostileMessage> MatchMessages()
+{
+    snk::Result result;
+    return {
+        HostileMessage("game start", snk::gameStart(0, 1, {ev(3, 30, 1, 1)}), 16),
+        HostileMessage("turn", snk::turn(0, 10, 1, 0), 36).seat(12, 1),
+        HostileMessage("dice", snk::dice(0, 3, {ev(-1, 1, 3, 21)}), 17).seat(12, 1),
+        HostileMessage("continue", snk::continueNotice(0, true, false), 15).seat(12, 1),
+        HostileMessage("map event", snk::mapEvent(ev(40, 40, 0, 6)), 16).index(12, 1, 100).index(13, 1, 100),
+        HostileMessage("crazy", snk::crazy(0, 0x20, true), 24),
+        HostileMessage("result", snk::result(result), 49),
+    };
+}
+
+class SnakeHostileTest : public SnakeMatchFixture {
+protected:
+    HostileClient client()
+    {
+        HostileClient c = eng::test::hostileClientOf<SnakeChessGameView>(host, [] { return view(); });
+        c.state = [] { return State() + eng::test::describeScreen(view()); };
+        c.reconnecting = [] { return ::view()->IsShowingNetBox() == 1 && !view()->IsMainSocketConnect(); };
+        auto tableNumber = std::make_shared<int>(100);
+        c.reconnect = [this, tableNumber] {
+            snk::Rejoin rejoin;
+            rejoin.serverSeat = 1;
+            server.setReplies(GameTestServer::kAuthenReq, {table::playerInfo(player(1)), table::playerInfo(player(0)),
+                                                           snk::relogin(++*tableNumber, 3, rejoin)});
+            later.boxAction();
+            host.stepSeconds(0.2);
+        };
+        c.ready = [this, tableNumber] {
+            return host.pumpUntil([tableNumber] {
+                return Snake_TableInfo::GetInstance()->m_iTableNum == *tableNumber && view()->IsMainSocketConnect() &&
+                       view()->GetQueuedMsgCount() == 0 && GameViewBase::m_iLockMainMsgCount == 0;
+            });
+        };
+        return c;
+    }
+};
+
+} // namespace
+
+// Mid-match, on the own turn, every bad variant of every match message is dropped whole: the
+// table, the board and the lock stay; a valid turn afterwards is applied and the match goes on.
+TEST_F(SnakeHostileTest, BadMatchMessagesChangeNothingAndTheMatchGoesOn)
+{
+    server.main().setScript({TcpScriptStep::feed()});
+    ASSERT_NO_FATAL_FAILURE(startMatch({ev(3, 30, 1, 1), ev(50, 50, 0, 6)}));
+    GameViewBase::ResetLockTally();
+    HostileRound round(server, client());
+    for (const HostileMessage& message : MatchMessages())
+        round.sendBadVariants(message);
+    EXPECT_TRUE(view()->IsMainSocketConnect());
+    expectLockBalanced();
+
+    // The opponent's turn without a throw, then its emote and one move end.
+    ASSERT_TRUE(round.sendWhole(snk::turn(0, 10, 0, 0, {ev(-1, -1, 2, 4)})));
+    EXPECT_EQ(model()->GetCurTablePlayer(), 0);
+    ASSERT_TRUE(until(kMsgMoveEnd, 1));
+    host.stepSeconds(1);
+    EXPECT_EQ(sent(kMsgMoveEnd).size(), 1u);
+    EXPECT_EQ(static_cast<int>(sent(kMsgMoveEnd).back()[12]), 0);
+}
+
+// A turn sent a byte a read is applied once; a frame above the limit, one of 64 KiB and one cut
+// by a disconnect each end the connection with nothing applied, and the re-login brings the
+// match back.
+TEST_F(SnakeHostileTest, BadFramesEndInTheReconnect)
+{
+    server.main().setScript({TcpScriptStep::feed()});
+    ASSERT_NO_FATAL_FAILURE(startMatch({ev(3, 30, 1, 1)}));
+    GameViewBase::ResetLockTally();
+    HostileRound round(server, client());
+    ASSERT_TRUE(round.sendOneByteAtATime(snk::turn(0, 10, 1, 0)));
+    EXPECT_EQ(model()->GetCurTablePlayer(), 0);
+    round.sendFrameAboveLimit(snk::turn(1, 10, 1, 0));
+    round.send64KiBFrame(snk::turn(1, 10, 1, 0));
+    round.disconnectMidFrame(snk::turn(1, 10, 1, 0));
+    EXPECT_EQ(model()->GetCurTablePlayer(), 1) << "the re-login's current seat";
+    expectLockBalanced();
+}
+
+// A watcher's start notice raises the lock and lowers it at once, the table stays watched and
+// the board is drawn; a result while watching only resets the board.
+TEST_F(SnakeHostileTest, AWatcherSeesTheStartAndTheResultWithoutHoldingTheLock)
+{
+    server.main().setScript({TcpScriptStep::feed()});
+    ASSERT_NO_FATAL_FAILURE(startMatch({}));
+    HostileRound round(server, client());
+    model()->m_iTableState = QZA_TableInfo::TABLE_WATCHING;
+    GameViewBase::ResetLockTally();
+    ASSERT_TRUE(round.sendWhole(snk::gameStart(1, 0, {ev(3, 30, 1, 1), ev(50, 50, 0, 6)})));
+    EXPECT_EQ(model()->m_iTableState, QZA_TableInfo::TABLE_WATCHING);
+    EXPECT_EQ(board()->GetMapEvents().size(), 2u);
+    EXPECT_EQ(board()->GetTizi().size(), 1u);
+    expectLockBalanced();
+    const GameViewBase::LockTally& tally = GameViewBase::GetLockTally();
+    EXPECT_EQ(tally.raised, 1);
+
+    snk::Result result;
+    ASSERT_TRUE(round.sendWhole(snk::result(result)));
+    EXPECT_TRUE(board()->GetMapEvents().empty());
+    EXPECT_EQ(model()->m_iTableState, QZA_TableInfo::TABLE_WATCHING);
+    expectLockBalanced();
+}

@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Button.h"
+#include "engine/spine/AnimationState.h"
+#include "engine/spine/SkeletonAnimation.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Widget.h"
+#include "games/snakes/Snake_ChessNode.h"
+#include "games/snakes/Snake_MapItems.h"
+#include "engine/files/Files.h"
+#include "framework/BaseLogic.h"
+#include "support/FileFixtures.h"
+#include "support/TcpTestServer.h"
+#include "support/TempDir.h"
+#include "tests/games/snakes/SnakeMatchFixture.h"
+
+using namespace snakematch;
+using eng::test::TcpScriptStep;
+using ns_snake_chess::kMsgContinue;
+using ns_snake_chess::kMsgDiceReq;
+using ns_snake_chess::kMsgMoveEnd;
+
+namespace {
+
+snk::Event ev(int start, int end, int id, int type) { return snk::Event{start, end, id, type}; }
+
+class SnakeMatchAfterTest : public SnakeMatchFixture {};
+
+// On a play-again table the result leaves the lock down; the continue of both seats starts a
+// new match a second later on a fresh board.
+TEST_F(SnakeMatchAfterTest, APlayAgainTableContinuesWhenBothSeatsDo)
+{
+    snk::GameInfo game;
+    game.inviteGame = 1;
+    ASSERT_NO_FATAL_FAILURE(startMatch({ev(0, 30, 1, 1)}, game));
+    snk::Result result;
+    result.own = 0;
+    result.coins[0] = 10100;
+    result.coins[1] = 9900;
+    server.setReplies(kMsgDiceReq, {snk::dice(1, 1, {ev(-1, 1, 1, 21)})});
+    server.setReplies(kMsgMoveEnd, {snk::result(result)});
+    ASSERT_TRUE(tapDice());
+    ASSERT_TRUE(pump([] { return model()->m_iTableState == QZA_TableInfo::TABLE_RESULT; }));
+    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
+    ASSERT_EQ(board()->GetTizi().size(), 1u);
+    server.setReplies(kMsgContinue, {snk::continueNotice(1, true, false), snk::continueNotice(0, true, true)});
+    view()->SendContinue();
+    ASSERT_TRUE(until(kMsgContinue, 1));
+    EXPECT_EQ(sent(kMsgContinue).back().size(), 16u);
+    host.stepSeconds(0.5);
+    EXPECT_EQ(board()->GetTizi().size(), 1u) << "the new match waits a second";
+    ASSERT_TRUE(pump([] { return board()->GetTizi().empty(); }, 200));
+    EXPECT_TRUE(board()->GetMapEvents().empty());
+    EXPECT_EQ(view()->getChildByName(SnakeChessGameView::kResultName), nullptr);
+    expectLockBalanced();
+}
+
+// Going to the background mid-move lowers the lock once; the move still ends once.
+TEST_F(SnakeMatchAfterTest, GoingToTheBackgroundMidMoveLowersTheLock)
+{
+    ASSERT_NO_FATAL_FAILURE(startMatch({}));
+    server.setReplies(kMsgDiceReq, {snk::dice(1, 4, {ev(-1, 1, 4, 21)})});
+    ASSERT_TRUE(tapDice());
+    ASSERT_TRUE(pump([] { return GameViewBase::m_iLockMainMsgCount == 1; }));
+    view()->CallBackGameEnterBackGround();
+    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
+    ASSERT_TRUE(pump([] { return model()->GetPlayerCurPoint(1) == 0; }));
+    host.stepSeconds(1);
+    EXPECT_LE(sent(kMsgMoveEnd).size(), 1u);
+    expectLockBalanced();
+}
+
+// A dropped connection comes back with the re-login record: the squares, the items, the props
+// with the shield, then the dice panel on a throw step (9) or the move end on any other.
+class SnakeRejoinTest : public SnakeMatchFixture {
+protected:
+    void rejoin(int step)
+    {
+        server.main().setScriptFor(0, {TcpScriptStep::waitGate("drop"), TcpScriptStep::close()});
+        ASSERT_NO_FATAL_FAILURE(startMatch({ev(2, 40, 1, 1)}));
+        snk::Rejoin rejoin;
+        rejoin.serverSeat = 1;
+        rejoin.square[0] = 12;
+        rejoin.square[1] = 33;
+        rejoin.step = step;
+        rejoin.props[1] = 0x02 | 0x20; // shield and odd dice
+        rejoin.skin[1] = 2;
+        rejoin.items = {ev(2, 40, 1, 1), ev(60, 20, 4, 2), ev(50, 50, 0, 6)};
+        server.setReplies(GameTestServer::kAuthenReq, {table::playerInfo(player(1)), table::playerInfo(player(0)),
+                                                       snk::relogin(7, 3, rejoin)});
+        server.main().release("drop");
+        ASSERT_TRUE(pump([&] { return !later.calls.empty() && later.boxAction; }));
+        later.boxAction();
+        ASSERT_TRUE(pump([] { return board() && board()->GetMapEvents().size() == 3; }));
+        host.stepSeconds(1);
+        ns_snake_chess::Snake_MapLayer* map = board();
+        EXPECT_EQ(model()->GetPlayerCurPoint(0), 12);
+        EXPECT_EQ(model()->GetPlayerCurPoint(1), 33);
+        EXPECT_EQ(map->GetChessNode(1)->getPosition(), map->GetPositionByPos(33));
+        EXPECT_EQ(map->GetChessNode(1)->GetChessSkin(), 2);
+        EXPECT_EQ(model()->GetPlayerProp(1), (std::vector<int32_t>{12, 18}));
+        EXPECT_NE(map->GetChessNode(1)->GetAniDun(), nullptr);
+        EXPECT_EQ(map->GetSnakes().size(), 1u);
+        expectLockBalanced();
+    }
+};
+
+TEST_F(SnakeRejoinTest, AThrowStepShowsTheDicePanel)
+{
+    ASSERT_NO_FATAL_FAILURE(rejoin(9));
+    EXPECT_TRUE(board()->GetSeziBg()->isVisible());
+    EXPECT_TRUE(sent(kMsgMoveEnd).empty());
+}
+
+TEST_F(SnakeRejoinTest, AnyOtherStepEndsTheMove)
+{
+    ASSERT_NO_FATAL_FAILURE(rejoin(3));
+    EXPECT_FALSE(board()->GetSeziBg()->isVisible());
+    ASSERT_EQ(sent(kMsgMoveEnd).size(), 1u);
+    EXPECT_EQ(static_cast<int>(sent(kMsgMoveEnd).back()[12]), 1);
+}
+
+} // namespace
+
+namespace {
+
+class SnakeViewScreenTest : public SnakeMatchFixture {
+protected:
+    static std::string track0(eng::spine::SkeletonAnimation* ani)
+    {
+        eng::spine::TrackEntry* entry = ani ? ani->getCurrent(0) : nullptr;
+        return entry ? entry->getAnimationName() : std::string();
+    }
+};
+
+} // namespace
+
+// The flower answers the first and the third of quick taps; a pause of 0.3 s starts the count
+// again. The rules picture fades in once and closes once; the board's layout nodes are there.
+TEST_F(SnakeViewScreenTest, TheDecorationsAndTheRulesAnswerTaps)
+{
+    ASSERT_NO_FATAL_FAILURE(startMatch({}));
+    eng::spine::SkeletonAnimation* flower = view()->GetDecoAni(1);
+    ASSERT_NE(flower, nullptr);
+    auto* panel = dynamic_cast<eng::ui::Widget*>(view()->GetRootNode()->getChildByName("Panel_1"));
+    ASSERT_NE(panel, nullptr);
+    const char* expected[] = {"jh_hua_dj", "jh_hua_dj", "jh_hua_hb", "jh_hua_hb"};
+    // The full-screen touch panel above lets the tap through to the flower.
+    const eng::Size size = panel->getContentSize();
+    const eng::Vec2 centre = panel->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
+    for (const char* name : expected) {
+        host.tap(centre);
+        host.step(3);
+        EXPECT_EQ(track0(flower), name);
+    }
+    EXPECT_EQ(view()->GetTouchCount(), 4);
+    host.stepSeconds(0.4);
+    EXPECT_EQ(view()->GetTouchCount(), 0);
+
+    eng::ui::ImageView* rule = view()->GetRuleImage();
+    ASSERT_NE(rule, nullptr);
+    EXPECT_FALSE(rule->isVisible());
+    view()->CallBackShowRule();
+    EXPECT_TRUE(rule->isVisible());
+    host.stepSeconds(0.5);
+    view()->CloseRule();
+    view()->CloseRule(); // while closing: nothing more
+    host.stepSeconds(0.5);
+    EXPECT_FALSE(rule->isVisible());
+    const std::size_t children = view()->getChildrenCount();
+    view()->PlayFaceAni(1, 0, 2);
+    EXPECT_EQ(view()->getChildrenCount(), children);
+    EXPECT_NE(view()->GetPlayerPosition(1), eng::Vec2());
+    EXPECT_EQ(view()->getChildByName("pSelectNode"), nullptr) << "no picker without its layout";
+}
+
+// A coupon event of 7 flies five coins; a result byte other than 0, 1 and 2 shows no banner but
+// still counts the game, keeps the lock raised and opens the result state.
+TEST_F(SnakeMatchAfterTest, ACouponFliesAtMostFiveCoinsAndAnOddResultShowsNoBanner)
+{
+    ASSERT_NO_FATAL_FAILURE(startMatch({ev(0, 0, 7, 3)}));
+    snk::Result result;
+    result.own = 5;
+    result.coins[0] = 10000;
+    result.coins[1] = 10000;
+    server.setReplies(kMsgDiceReq, {snk::dice(1, 1, {ev(-1, 1, 1, 21), ev(0, 0, 7, 3)})});
+    server.setReplies(kMsgMoveEnd, {snk::result(result)});
+    const int64_t before = model()->GetClientPlayer(1)->lVouchers;
+    ASSERT_TRUE(tapDice());
+    std::size_t coins = 0;
+    ASSERT_TRUE(pump([&] { // the most coins in the air at once, until all have landed
+        std::size_t flying = 0;
+        for (eng::Node* child : view()->getChildren())
+            flying += child->getName() == SnakeChessGameView::kCouponName;
+        coins = std::max(coins, flying);
+        return coins > 0 && flying == 0;
+    }));
+    EXPECT_EQ(coins, 5u);
+    EXPECT_EQ(model()->GetClientPlayer(1)->lVouchers, before + 7);
+    const int played = UserInfoModel::getInstance()->GetUserGameInfoByGameID(102).iPlayNum;
+    ASSERT_TRUE(pump([] { return model()->m_iTableState == QZA_TableInfo::TABLE_RESULT; }));
+    EXPECT_EQ(view()->getChildByName("result_banner"), nullptr);
+    EXPECT_EQ(UserInfoModel::getInstance()->GetUserGameInfoByGameID(102).iPlayNum, played + 1);
+    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 1);
+    expectLockBalanced(1);
+}
+
+// While the bubble over the own piece shows, a turn notice keeps the preset dice value at once
+// but brings the dice panel up a second later.
+TEST_F(SnakeMatchAfterTest, TheBubbleOverTheOwnPieceDelaysTheTurnByASecond)
+{
+    ns_snake_chess::Snake_ViewSeams::Get().createTipsNode = [](const std::string&, int, int, int) {
+        return eng::Node::create();
+    };
+    serveTable(snk::gameStart(0, 1, {}), snk::GameInfo());
+    server.setReplies(QZA_GameView::kReadyReq, {snk::gameStart(0, 1, {}), snk::turn(1, 10, 1, 4)});
+    enter();
+    ASSERT_TRUE(pump([] { return board() && GameViewBase::m_iLockMainMsgCount == 1; }));
+    view()->CallBackMatchSuccessful();
+    ASSERT_NE(view()->GetHereTips(), nullptr);
+    EXPECT_TRUE(view()->GetHereTips()->isVisible());
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(model()->m_iSeZiNum, 4);
+    EXPECT_FALSE(board()->GetSeziBg()->isVisible());
+    host.stepSeconds(1.05);
+    EXPECT_TRUE(board()->GetSeziBg()->isVisible());
+    host.stepSeconds(4);
+    EXPECT_FALSE(view()->GetHereTips()->isVisible());
+}
+
+// In the test environment, with the picker's layout on the search paths, a tap on a prop
+// picture chooses it and a second tap clears the choice; each tap sends the choice.
+TEST_F(SnakeMatchAfterTest, TheTestPropPickerSendsEachChoice)
+{
+    eng::test::TempDir dir;
+    std::string layout = R"({"format": "eng-layout", "version": 1, "root": {"type": "Node", "name": "root",
+        "children": [{"type": "Panel", "name": "Panel_4", "size": [800, 100], "children": [)";
+    for (int i = 1; i <= 14; ++i)
+        layout += std::string(i > 1 ? "," : "") + R"({"type": "ImageView", "name": "Image_)" + std::to_string(i) +
+                  R"(", "position": [)" + std::to_string(i * 50) + R"(, 50], "size": [40, 40]})";
+    layout += "]}]}}";
+    for (const std::string& name : {std::string("Snake_SelectPropNode.csb"), std::string("csb/Snake_SelectPropNode.csb")})
+        ASSERT_TRUE(eng::test::writeText(dir.file(name), layout));
+    eng::Files::getInstance()->addSearchPath(dir.path(), true);
+    BaseLogic::getInstance()->setEnv(0);
+    ASSERT_NO_FATAL_FAILURE(startMatch({}));
+    eng::Node* picker = view()->getChildByName("pSelectNode");
+    ASSERT_NE(picker, nullptr);
+    auto* first = dynamic_cast<eng::ui::Widget*>(picker->getChildByName("Panel_4")->getChildByName("Image_1"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getTag(), 16);
+    const eng::Vec2 at = first->convertToWorldSpace(eng::Vec2(20, 20));
+    host.tap(at);
+    ASSERT_TRUE(until(ns_snake_chess::kMsgPropChoice, 1));
+    EXPECT_EQ(SnakeChessGameView::GetChosenProp(), 16);
+    host.tap(at);
+    ASSERT_TRUE(until(ns_snake_chess::kMsgPropChoice, 2));
+    EXPECT_EQ(SnakeChessGameView::GetChosenProp(), -1);
+    const std::vector<std::string> choices = sent(ns_snake_chess::kMsgPropChoice);
+    EXPECT_EQ(static_cast<int8_t>(choices[0][12]), 16);
+    EXPECT_EQ(static_cast<int8_t>(choices[1][12]), -1);
+    eng::Files::getInstance()->removeSearchPath(dir.path());
+    eng::Files::getInstance()->purgeCachedEntries();
+}

@@ -1,0 +1,185 @@
+#pragma once
+
+#include <arpa/inet.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "backend/DataModel.h"
+#include "backend/GameConfModel.h"
+#include "backend/HttpMgr.h"
+#include "backend/QZOsApiBase.h"
+#include "backend/UserInfoModel.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "games/snakes/SnakeChessGameView.h"
+#include "games/snakes/Snake_MapLayer.h"
+#include "games/snakes/Snake_TableInfo.h"
+#include "games/snakes/Snake_ViewSeams.h"
+#include "games/table_frame/QZChatData.h"
+#include "lobby/LobbyServices.h"
+#include "scene/GameScene.h"
+#include "scene/QZSpineCache.h"
+#include "support/GameTestServer.h"
+#include "support/SnakeMessages.h"
+#include "support/TableMessages.h"
+#include "support/TableScene.h"
+#include "tests/scene/SceneFixture.h"
+
+namespace snakematch {
+
+using eng::test::GameTestServer;
+using ns_snake_chess::SnakeChessGameView;
+using ns_snake_chess::Snake_TableInfo;
+namespace table = eng::test::table;
+namespace snk = eng::test::snakes;
+
+constexpr int kOwnId = 4711;
+constexpr int kOtherId = 815;
+
+// A snakes table on the scripted game server: the player on server seat 1 (client seat 1), the
+// opponent on server seat 0, the match starting at the ready.
+class SnakeMatchFixture : public scenetest::SceneFixture {
+protected:
+    SnakeMatchFixture()
+    {
+        GameViewBase::ResetPassClocks();
+        GameViewBase::ResetLockTally();
+        GameViewBase::m_iLockMainMsgCount = 0;
+        SceneServices::Get().installPlatformBridge = [this] { OsApiCommon::shareOsApiCommon(&bridge); };
+        SnakeChessGameView::RegisterGameView();
+        GameSceneBase::g_szBaseText.assign(60, std::string());
+        GameSceneBase::g_szBaseText[50] = "Game in progress";
+        UserInfoModel::getInstance()->m_iUserID = kOwnId;
+        UserInfoModel::getInstance()->m_lCoins = 10000;
+        std::srand(7);
+    }
+    ~SnakeMatchFixture() override
+    {
+        ns_snake_chess::Snake_ViewSeams::Get() = ns_snake_chess::Snake_ViewSeams();
+        GameViewBase::m_iLockMainMsgCount = 0;
+        QZChatData::DestroyInstance();
+        UserInfoModel::destroyInstance();
+        GameConfModel::destroyInstance();
+        HttpMgr::destroyInstance();
+        QZOsApiBase::destroyInstance();
+        QZSpineCache::destroyInstance();
+        QZA_TableInfo::DestroyInstance();
+        DataModel::destroyInstance();
+        LobbyServices::Reset();
+    }
+
+    static table::Player player(int serverSeat)
+    {
+        table::Player p;
+        p.userId = serverSeat == 1 ? kOwnId : kOtherId;
+        p.seat = serverSeat;
+        p.nickname = serverSeat == 1 ? "Me" : "Other";
+        p.ready = 1;
+        return p;
+    }
+    // The server lets the player in, seats both players and starts the match at the ready.
+    void serveTable(const std::string& start, const snk::GameInfo& game = snk::GameInfo())
+    {
+        scriptTable(start, game);
+        ASSERT_TRUE(server.start());
+        listServer(server.port());
+    }
+    void scriptTable(const std::string& start, const snk::GameInfo& game)
+    {
+        eng::test::AuthenAnswer answer;
+        answer.result = 0;
+        answer.userId = kOwnId;
+        answer.serverId = 30;
+        server.setAuthenAnswer(answer);
+        table::TableInfo info;
+        info.minPlayers = 2;
+        info.startTime = 0;
+        info.turnTime = 10;
+        server.setReplies(GameTestServer::kAuthenReq, {snk::tableInfo(info, game)});
+        server.setReplies(QZA_GameView::kSitDownReq,
+                          {table::sitDownRes(0, 0, 7), table::playerInfo(player(1)), table::playerInfo(player(0))});
+        server.setReplies(QZA_GameView::kReadyReq, {start});
+    }
+    // The loopback server as the one server of one snakes room.
+    static void listServer(uint16_t port)
+    {
+        HttpMgr::RegisterSceneServices();
+        RoomInfo room;
+        room.iGameId = SnakeChessGameView::kGameId;
+        room.iRoomId = 1;
+        std::strcpy(room.szMinMoney, "0");
+        std::strcpy(room.szMaxMoney, "100000");
+        DataModel::getInstance()->m_vcRoomInfo = {room};
+        ServerInfoRes listed;
+        listed.iGameId = SnakeChessGameView::kGameId;
+        listed.iRoomId = 1;
+        listed.iCenterServerId = 30;
+        listed.iServerIP = htonl(INADDR_LOOPBACK);
+        listed.iServerPort = port;
+        listed.iOpenHours = 24;
+        DataModel::getInstance()->m_vcServerInfo = {listed};
+    }
+    void enter()
+    {
+        GameScene* scene = eng::test::startTableScene(host, SnakeChessGameView::kGameId, kOwnId, server.port());
+        scene->CreateGameView(SnakeChessGameView::kGameId);
+        ASSERT_NE(view(), nullptr);
+        view()->ClearDataBeforeEnter();
+        view()->IniMainSocketAuthen();
+    }
+
+    static SnakeChessGameView* view() { return dynamic_cast<SnakeChessGameView*>(GameSceneBase::m_pGameView); }
+    static Snake_TableInfo* model() { return Snake_TableInfo::GetInstance(); }
+    static ns_snake_chess::Snake_MapLayer* board() { return view() ? view()->GetMapLayer() : nullptr; }
+    std::vector<std::string> sent(uint16_t id) { return GameTestServer::withId(server.mainMessages(), id); }
+
+    bool pump(const std::function<bool()>& done, int frames = 3000) { return host.runUntil(done, frames); }
+    // Frames until the server has received `count` messages of `id`.
+    bool until(uint16_t id, std::size_t count, int frames = 3000)
+    {
+        return pump([&] { return sent(id).size() >= count; }, frames);
+    }
+    // Nothing holds or waits: the lock is down and the queue empty.
+    bool settled()
+    {
+        return pump([] { return GameViewBase::m_iLockMainMsgCount == 0 && view()->GetQueuedMsgCount() == 0; });
+    }
+    static void expectLockBalanced(int held = 0)
+    {
+        const GameViewBase::LockTally& tally = GameViewBase::GetLockTally();
+        EXPECT_EQ(tally.raised, tally.released + held) << tally.raised << " raised, " << tally.released << " released";
+        EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, held);
+    }
+
+    // Seated and started: the search screen's end taken, the own turn up.
+    void startMatch(const snk::Events& items, const snk::GameInfo& game = snk::GameInfo())
+    {
+        serveTable(snk::gameStart(0, 1, items), game);
+        server.setReplies(QZA_GameView::kReadyReq, {snk::gameStart(0, 1, items), snk::turn(1, 10, 1, 0)});
+        enter();
+        ASSERT_TRUE(pump([] { return board() && GameViewBase::m_iLockMainMsgCount == 1; }));
+        view()->CallBackMatchSuccessful();
+        ASSERT_TRUE(settled());
+    }
+    // Taps the throw button once the dice panel is up; false when it never comes.
+    bool tapDice()
+    {
+        const bool up = pump([] {
+            ns_snake_chess::Snake_MapLayer* map = board();
+            return map && map->GetSeziButton()->isVisible() && map->GetSeziButton()->isEnabled() &&
+                   GameViewBase::m_iLockMainMsgCount == 0;
+        });
+        return up && host.click(board()->GetSeziButton());
+    }
+
+    scenetest::FakeBridge bridge;
+    scenetest::LaterSubsystems later;
+    GameTestServer server;
+};
+
+} // namespace snakematch

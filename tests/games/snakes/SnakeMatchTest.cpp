@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/spine/SkeletonAnimation.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "games/snakes/Snake_ChessNode.h"
+#include "games/snakes/Snake_ItemSnake.h"
+#include "games/snakes/Snake_MapItems.h"
+#include "games/snakes/Snake_StarCard.h"
+#include "tests/games/snakes/SnakeMatchFixture.h"
+
+using namespace snakematch;
+using ns_snake_chess::kMsgChessSkin;
+using ns_snake_chess::kMsgContinue;
+using ns_snake_chess::kMsgDiceReq;
+using ns_snake_chess::kMsgMoveEnd;
+
+namespace {
+
+snk::Event ev(int start, int end, int id, int type) { return snk::Event{start, end, id, type}; }
+
+class SnakeMatchTest : public SnakeMatchFixture {
+protected:
+    // The own turn: waits for the dice panel, taps "btn_sezi", the server answers with `dice`;
+    // the move's end is answered with `next`, the move end after it with `then`. The move ends
+    // with one move end of server seat 1.
+    void ownMove(const std::string& dice, const std::vector<std::string>& next,
+                 const std::vector<std::string>& then = {})
+    {
+        server.setReplies(kMsgDiceReq, {dice});
+        server.setReplies(kMsgMoveEnd, next);
+        const std::size_t throws = sent(kMsgDiceReq).size();
+        const std::size_t ends = sent(kMsgMoveEnd).size();
+        ASSERT_TRUE(pump([] {
+            ns_snake_chess::Snake_MapLayer* map = board();
+            return map && map->GetSeziButton()->isVisible() && map->GetSeziButton()->isEnabled() &&
+                   map->GetSeziBg()->isVisible() && GameViewBase::m_iLockMainMsgCount == 0;
+        }));
+        ASSERT_TRUE(host.click(board()->GetSeziButton()));
+        ASSERT_TRUE(until(kMsgDiceReq, throws + 1));
+        EXPECT_EQ(sent(kMsgDiceReq).back().size(), 16u);
+        expectMoveEnd(ends, 1, then);
+    }
+    // The next move end arrives once, from `serverSeat`; the one after it is answered with `then`.
+    void expectMoveEnd(std::size_t before, int serverSeat, const std::vector<std::string>& then = {})
+    {
+        ASSERT_TRUE(until(kMsgMoveEnd, before + 1));
+        server.setReplies(kMsgMoveEnd, then);
+        host.stepSeconds(0.5); // no second one follows
+        const std::vector<std::string> ends = sent(kMsgMoveEnd);
+        ASSERT_EQ(ends.size(), before + 1);
+        EXPECT_EQ(ends.back().size(), 16u);
+        EXPECT_EQ(static_cast<int>(ends.back()[12]), serverSeat);
+    }
+};
+
+// A whole match: seated, the start notice draws every kind of item, the own throws by tapping
+// "btn_sezi" and the opponent's dice notices play a walk from the start spot, a ladder, a coupon
+// flight, a bite that ends on "qizi", a star that becomes a card and an icon, a turn without a
+// throw with an emote, crazy mode with a single new item, a dice-prop throw and the flight to
+// square 99 with its win glow; every move ends with one move end of the mover's server seat; the
+// result holds the lock until the player changes table.
+TEST_F(SnakeMatchTest, AWholeMatchAgainstTheGameServer)
+{
+    const snk::Events items = {ev(0, 20, 1, 1), ev(24, 5, 22, 2), ev(3, 3, 7, 3), ev(6, 6, 0, 6), ev(50, 50, 1, 17)};
+    serveTable(snk::gameStart(0, 2, items), snk::GameInfo());
+    server.setReplies(QZA_GameView::kReadyReq, {snk::gameStart(0, 2, items), snk::turn(1, 10, 1, 0)});
+    enter();
+    ASSERT_TRUE(pump([] { return board() && board()->GetMapEvents().size() == 5; }));
+    ns_snake_chess::Snake_MapLayer* map = board();
+    EXPECT_EQ(model()->m_iTableState, QZA_TableInfo::TABLE_PLAYING);
+    EXPECT_EQ(map->GetTizi().size(), 1u);
+    ASSERT_EQ(map->GetSnakes().size(), 1u);
+    EXPECT_EQ(map->GetSnakes()[0]->GetSnakeName(), "snake3b");
+    EXPECT_EQ(map->GetRp().size(), 1u);
+    EXPECT_EQ(map->GetStars().size(), 1u);
+    EXPECT_FALSE(map->GetStars()[0]->IsColorful());
+    EXPECT_EQ(map->GetJianCi().size(), 1u);
+    EXPECT_EQ(map->GetChessNode(1)->GetChessSkin(), 2);
+    // The turn waits behind the lock until the search screen's end.
+    host.stepSeconds(1);
+    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 1);
+    EXPECT_EQ(view()->GetQueuedMsgCount(), 1u);
+    view()->CallBackMatchSuccessful();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(model()->GetCurTablePlayer(), 1);
+
+    // Move 1, own: off the start spot onto square 0; the opponent then walks off and climbs.
+    ownMove(snk::dice(1, 2, {ev(-1, 1, 2, 21)}),
+            {snk::turn(0, 10, 1, 0), snk::dice(0, 5, {ev(-1, 4, 5, 21), ev(0, 20, 1, 1)})}, {snk::turn(1, 10, 1, 0)});
+    EXPECT_EQ(model()->GetPlayerCurPoint(1), 0);
+    // Move 2, the opponent's: the dice flies, the piece walks to 0 and climbs to 20.
+    expectMoveEnd(1, 0);
+    EXPECT_EQ(model()->GetPlayerCurPoint(0), 20);
+
+    // Move 3, own: a walk onto the coupon, whose five coins fly to the panel.
+    ASSERT_TRUE(settled());
+    const int64_t coupons = model()->GetClientPlayer(1)->lVouchers;
+    ownMove(snk::dice(1, 3, {ev(0, 3, 3, 21), ev(3, 3, 7, 3)}),
+            {snk::turn(0, 10, 1, 0), snk::dice(0, 4, {ev(20, 24, 4, 21), ev(24, 5, 22, 2)})}, {snk::turn(1, 10, 1, 0)});
+    EXPECT_EQ(model()->GetPlayerCurPoint(1), 3);
+    EXPECT_EQ(model()->GetClientPlayer(1)->lVouchers, coupons + 7);
+    EXPECT_TRUE(map->GetRp().empty());
+    // Move 4, the opponent's: the snake "3b" bites on 24 and lets the piece out on 5.
+    expectMoveEnd(3, 0);
+    EXPECT_EQ(model()->GetPlayerCurPoint(0), 5);
+
+    // Move 5, own: a walk onto the star, which turns into the shield card and its icon.
+    ASSERT_TRUE(settled());
+    ownMove(snk::dice(1, 3, {ev(3, 6, 3, 21), ev(6, 6, 0, 6), ev(6, 0, 0, 12)}),
+            {snk::turn(0, 10, 0, 0, {ev(5, 5, 2, 4)})},
+            {snk::crazy(0, 0x20, true), snk::mapEvent(ev(40, 40, 0, 6)), snk::turn(1, 10, 1, 0)});
+    EXPECT_TRUE(map->GetStars().empty());
+    EXPECT_EQ(model()->GetPlayerProp(1), std::vector<int32_t>{12});
+    ASSERT_EQ(map->GetPropIconNode(1)->getChildren().size(), 1u);
+    EXPECT_TRUE(map->GetPropIconNode(1)->getChildren().front()->isVisible());
+    // Move 6, the opponent's turn without a throw: the emote, then its move end.
+    expectMoveEnd(5, 0);
+
+    // Crazy mode with a new star, then the own dice-prop throw and the flight to the finish.
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(map->GetStars().size(), 1u);
+    EXPECT_TRUE(map->GetStars()[0]->IsColorful());
+    EXPECT_TRUE(model()->IsCrazyGame());
+    snk::Result result;
+    result.own = 1;
+    result.coins[0] = 9800;
+    result.coins[1] = 10180;
+    ownMove(snk::dice(1, 3, {ev(6, 6, 0, 22), ev(6, 6, 0, 18), ev(6, 9, 3, 21), ev(9, 9, 0, 22), ev(9, 99, 0, 20)}),
+            {snk::result(result)});
+    EXPECT_EQ(model()->GetPlayerCurPoint(1), 99);
+    EXPECT_TRUE(map->GetAniWin()->isVisible());
+
+    // The result holds the lock; changing table lowers it and leaves with reason 2.
+    ASSERT_TRUE(pump([] { return model()->m_iTableState == QZA_TableInfo::TABLE_RESULT; }));
+    EXPECT_EQ(model()->GetClientPlayer(1)->lCoins, 10180);
+    EXPECT_EQ(model()->GetClientPlayer(0)->lCoins, 9800);
+    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 1);
+    const std::size_t leaves = sent(QZA_GameView::kLeaveTableReq).size();
+    view()->CallBackChangeTable(1);
+    ASSERT_TRUE(until(QZA_GameView::kLeaveTableReq, leaves + 1));
+    const std::string leave = sent(QZA_GameView::kLeaveTableReq).back();
+    EXPECT_EQ(static_cast<int>(leave[12]), 2);
+    expectLockBalanced();
+}
+
+} // namespace
