@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -176,13 +177,19 @@ protected:
     {
         return LobbyToast::getInstance()->GetLastText();
     }
+    // Each log is a request of its own, so they may arrive in any order: both sides are sorted.
     static std::vector<std::string> matching(const std::vector<std::string>& logs, const std::string& prefix)
     {
         std::vector<std::string> found;
         for (const std::string& line : logs)
             if (line.compare(0, prefix.size(), prefix) == 0)
                 found.push_back(line);
-        return found;
+        return sorted(found);
+    }
+    static std::vector<std::string> sorted(std::vector<std::string> lines)
+    {
+        std::sort(lines.begin(), lines.end());
+        return lines;
     }
 
     // The VIP gift windows open on the window, in opening order.
@@ -500,8 +507,8 @@ TEST_F(LobbyVipLayerTest, TheWindowFitsTheScreenWidthAndPagingFollowsButtonsOrSw
     EXPECT_EQ(1, window->GetCurPage());
     // The button logs its scroll and the page timer its new page; the swipes only the timer.
     const std::vector<std::string> logs = behaviourLogs(12);
-    EXPECT_EQ(std::vector<std::string>({"vip_change 33 999 2 0", "vip_change 33 999 2 0", "vip_change 33 999 2 0",
-                                        "vip_change 33 999 3 0", "vip_change 33 999 2 0"}),
+    EXPECT_EQ(sorted({"vip_change 33 999 2 0", "vip_change 33 999 2 0", "vip_change 33 999 2 0",
+                      "vip_change 33 999 3 0", "vip_change 33 999 2 0"}),
               matching(logs, "vip_change"));
 }
 
@@ -537,7 +544,7 @@ TEST_F(LobbyVipLayerTest, TheCloseButtonLogsAndClosesTheWindow)
     ASSERT_TRUE(host.tapNode("imgLeftTop/btnClose", window->getRootNode()));
     host.stepSeconds(0.5);
     EXPECT_EQ(nullptr, window->getParent());
-    EXPECT_EQ(std::vector<std::string>({"vip_pop 33 999 1 0", "vip_pop 33 999 0 0"}),
+    EXPECT_EQ(sorted({"vip_pop 33 999 1 0", "vip_pop 33 999 0 0"}),
               matching(behaviourLogs(2), "vip_pop"));
 }
 
@@ -584,7 +591,7 @@ TEST_F(LobbyVipLayerTest, AtVipZeroANewDayOffersTheLevelOneGiftThenTheLevelTwoAn
     EXPECT_TRUE(gifts().empty());
     EXPECT_FALSE(lobbytest::timerRunning(window, LobbyVipLayer::kGiftTimer));
     closeWindow();
-    EXPECT_EQ(std::vector<std::string>({"gift_pop 5 999 7 9019", "gift_pop 5 999 7 9018"}),
+    EXPECT_EQ(sorted({"gift_pop 5 999 7 9019", "gift_pop 5 999 7 9018"}),
               matching(behaviourLogs(4), "gift_pop"));
 }
 
@@ -644,7 +651,7 @@ TEST_F(LobbyVipLayerTest, TheShopButtonBelowVipTwoOffersTheGiftsInTurnAndAClosed
     }
     EXPECT_EQ(std::vector<int>({1, 2, 1}), offered);
     EXPECT_EQ(std::vector<std::string>(3, "LobbyShopLayer:0"), opened());
-    EXPECT_EQ(std::vector<std::string>({"gift_pop 5 999 11 9019", "gift_pop 5 999 11 9018", "gift_pop 5 999 11 9019"}),
+    EXPECT_EQ(sorted({"gift_pop 5 999 11 9019", "gift_pop 5 999 11 9018", "gift_pop 5 999 11 9019"}),
               matching(behaviourLogs(4), "gift_pop"));
 
     // With the level-2 gift bought the turn of level 2 offers nothing, and nothing opens.
@@ -677,7 +684,7 @@ TEST_F(LobbyVipLayerTest, TheLockedPacksBoxOffersTheGiftOfTheShownPage)
         EXPECT_TRUE(gifts().empty()) << "no follow-up";
     }
     EXPECT_TRUE(opened().empty());
-    EXPECT_EQ(logs, matching(behaviourLogs(4), "gift_pop")); // with the page's "vip_change"
+    EXPECT_EQ(sorted(logs), matching(behaviourLogs(4), "gift_pop")); // with the page's "vip_change"
 }
 
 TEST_F(LobbyVipLayerTest, TheSmallRankShowsInVipModeWhenRanksAreOnAndRefreshesOnAPurchase)
