@@ -126,7 +126,9 @@ public:
     // Seams for the guides and the fleet title.
     virtual void HideAllGuide() {}
     virtual void ShowSelfGuide(int) {}
+    virtual void ShowBoomGuide(int) {}
     virtual void ShowBoomGuide2(int) {}
+    virtual void AddTitleStatusNode() {}
     virtual void ShowBoomOtherChipGuide() {}
     virtual void UpdateMiniChip() {}
 

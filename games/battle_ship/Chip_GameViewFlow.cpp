@@ -404,9 +404,14 @@ void Chip_GameView::HandlePlayShowOtherChip(char* message, int length)
     ShipEnemyFleetNotice notice;
     if (!ReadEnemyFleetNotice(message, length, notice))
         return;
+    ShowEnemyFleet(FleetOf(0, notice.cMapIndex, notice.cChipID, notice.cRotate, true));
+}
+
+void Chip_GameView::ShowEnemyFleet(const std::vector<ChipInfo>& fleet)
+{
     GetTable()->setWalkPlayer(-1);
     if (m_pGameMap) {
-        m_pGameMap->ShowAllOtherChip(FleetOf(0, notice.cMapIndex, notice.cChipID, notice.cRotate, true));
+        m_pGameMap->ShowAllOtherChip(fleet);
         m_pGameMap->HideAllGuide();
         m_pGameMap->ShowNowPlayerMap(-1);
     }

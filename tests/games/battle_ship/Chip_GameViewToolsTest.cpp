@@ -1,0 +1,216 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/files/Settings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "framework/QZGameText.h"
+#include "framework/TKDebugSetting.h"
+#include "games/battle_ship/Chip_GameTopLayer.h"
+#include "games/battle_ship/Chip_MatchLayer.h"
+#include "games/battle_ship/Chip_PlayerInfo.h"
+#include "games/table_frame/QZAGameMenu.h"
+#include "games/table_frame/QZA_GameTopLayer.h"
+#include "games/table_frame/QZA_NetworkStatusNode.h"
+#include "scene/VexaBigPrizeBull.h"
+#include "tests/games/battle_ship/ChipMatchFixture.h"
+
+namespace chipmatch {
+namespace {
+
+// The view entered from the scene against the scripted server and seated, the opponent sought.
+class ChipGameViewToolsTest : public ChipMatchFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(serveTable(kDealt));
+        ASSERT_NO_FATAL_FAILURE(enter());
+        ASSERT_TRUE(pump([] { return view()->GetMatchLayer() != nullptr && model()->GetClientPlayer(1) != nullptr; }));
+        GameViewBase::ResetLockTally();
+    }
+    static void handle(std::string message)
+    {
+        view()->CallBackHandleMainSocketNetMsg(&message[0], static_cast<int>(message.size()));
+    }
+    static eng::Node* onTop(const std::string& name) { return view()->GetGameTopLayer()->getChildByName(name); }
+    static VexaBigPrizeBull* banner()
+    {
+        for (eng::Node* child : view()->getChildren())
+            if (auto* bull = dynamic_cast<VexaBigPrizeBull*>(child))
+                return bull;
+        return nullptr;
+    }
+    // A finished match: the result notice handled, its lock held.
+    void finish()
+    {
+        msg::Result result;
+        model()->m_iTableState = QZA_TableInfo::TABLE_PLAYING;
+        handle(msg::result(result));
+        ASSERT_EQ(GameViewBase::m_iLockMainMsgCount, 1);
+        host.stepSeconds(1);
+    }
+};
+
+TEST_F(ChipGameViewToolsTest, TheBarKeepsChatMenuAndNetworkHiddenAndTheBannerMovesUp)
+{
+    QZA_GameTopLayer* bar = view()->GetTopLayer();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->m_bHideChat);
+    EXPECT_TRUE(bar->m_bHideNet);
+    ASSERT_NE(bar->GetChatBtn(), nullptr);
+    bar->ShowChatBtn(true); // as the frame does when a player sits
+    EXPECT_FALSE(bar->GetChatBtn()->isVisible());
+    bar->UpdateNetDelay(80);
+    EXPECT_FALSE(bar->GetNetNode()->isVisible());
+    EXPECT_FALSE(bar->GetMenuBtn()->isVisible());
+
+    VexaBigPrizeBull* bull = banner();
+    ASSERT_NE(bull, nullptr);
+    const eng::Vec2 mid = GameSceneBase::m_ptSceneMid;
+    EXPECT_EQ(bull->getPosition(), eng::Vec2(2 * mid.x, mid.y + 447));
+    EXPECT_EQ(bull->getLocalZOrder(), 13);
+
+    ns_battle_ship::Chip_GameTopLayer* top = view()->GetGameTopLayer();
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->getParent(), view());
+    EXPECT_EQ(top->getLocalZOrder(), 14);
+    EXPECT_EQ(ns_battle_ship::Chip_GameTopLayer::sharedGameTopLayer(), top);
+}
+
+TEST_F(ChipGameViewToolsTest, AGuideHandAndItsBubbleSitOnTheSideOfThePoint)
+{
+    const eng::Vec2 mid = GameSceneBase::m_ptSceneMid;
+    const std::string text = QZGameText::getInstance()->GetTextString(103, 31);
+    ASSERT_FALSE(text.empty());
+    struct Case {
+        eng::Vec2 point;
+        float dx;
+        float arrowX; // the arrow of the bubble layout: right-hand bubbles point back left
+    } cases[] = {{mid + eng::Vec2(150, -200), 80, -60}, {mid + eng::Vec2(-150, 100), -80, 60}};
+    ns_battle_ship::Chip_GameTopLayer* top = view()->GetGameTopLayer();
+    for (const Case& c : cases) {
+        view()->ShowGuide(0, c.point, 0);
+        eng::Node* hand = onTop("guide_hand");
+        eng::Node* tip = onTop("guideNodeTip");
+        ASSERT_NE(hand, nullptr);
+        ASSERT_NE(tip, nullptr);
+        const eng::Vec2 local = top->convertToNodeSpace(c.point);
+        EXPECT_EQ(hand->getPosition(), local);
+        EXPECT_EQ(hand->getLocalZOrder(), 100);
+        EXPECT_EQ(tip->getPosition(), local + eng::Vec2(c.dx, 90));
+        EXPECT_EQ(tip->getLocalZOrder(), 100);
+        ASSERT_NE(tip->getChildByName("img_arrow"), nullptr);
+        EXPECT_EQ(tip->getChildByName("img_arrow")->getPositionX(), c.arrowX);
+        auto* label = dynamic_cast<eng::ui::Text*>(tip->getChildByName("Text_1"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), text);
+        eng::Node* background = tip->getChildByName("img_bg");
+        EXPECT_FLOAT_EQ(background->getContentSize().width, label->getContentSize().width + 40);
+        EXPECT_FLOAT_EQ(background->getContentSize().height, 56);
+        int hands = 0;
+        for (eng::Node* child : top->getChildren())
+            hands += child->getName() == "guide_hand" ? 1 : 0;
+        EXPECT_EQ(hands, 1) << "a new guide replaces the old";
+    }
+
+    // The hand's timeline loops: it still moves long after one pass.
+    eng::Node* picture = onTop("guide_hand")->getChildByName("img_hand");
+    ASSERT_NE(picture, nullptr);
+    host.stepSeconds(2);
+    const eng::Vec2 before = picture->getPosition();
+    host.stepSeconds(0.2);
+    EXPECT_NE(picture->getPosition(), before);
+
+    view()->ShowGuide(2, mid, 0);
+    EXPECT_EQ(onTop("guide_hand"), nullptr) << "kind 2 only closes";
+    EXPECT_EQ(onTop("guideNodeTip"), nullptr);
+    view()->ShowGuide(1, mid, 0);
+    view()->CloseAllGuide();
+    EXPECT_EQ(onTop("guide_hand"), nullptr);
+    EXPECT_EQ(onTop("guideNodeTip"), nullptr);
+}
+
+// A watcher's continue lowers the lock and resets, and sends nothing.
+TEST_F(ChipGameViewToolsTest, ContinueWhileWatchingOnlyResets)
+{
+    ASSERT_NO_FATAL_FAILURE(finish());
+    const std::size_t readies = sent(QZA_GameView::kReadyReq).size();
+    model()->m_iTableState = QZA_TableInfo::TABLE_WATCHING;
+    view()->OnBtnContinue(nullptr);
+    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
+    EXPECT_EQ(model()->m_iTableState, QZA_TableInfo::TABLE_WATCHING);
+    host.step(30);
+    EXPECT_EQ(sent(QZA_GameView::kReadyReq).size(), readies);
+}
+
+TEST_F(ChipGameViewToolsTest, TheTestStartPlacesAFleetAndShowsItAsTheOpponentsTenSecondsLater)
+{
+    eng::Settings::getInstance()->setIntegerForKey("battle_chip_guide_move_chip", 1);
+    view()->GameStartTest();
+    EXPECT_TRUE(view()->GetMap()->GetSelfChess().empty()) << "off without the debug setting";
+    EXPECT_EQ(view()->GetSettingCountdown(), 0);
+
+    TKDebugSetting::SetOn(true);
+    struct Off {
+        ~Off() { TKDebugSetting::SetOn(false); }
+    } off;
+    view()->GameStartTest();
+    ns_battle_ship::Chip_GameMap* map = view()->GetMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->GetSelfChess().size(), 5u);
+    EXPECT_EQ(eng::Settings::getInstance()->getIntegerForKey("battle_chip_guide_move_chip", 7), 0);
+    EXPECT_EQ(model()->m_iPropNum[ns_battle_ship::E_PROP_BOOM1], 0);
+    EXPECT_EQ(model()->m_iPropNum[ns_battle_ship::E_PROP_LEIDA9], 10);
+    EXPECT_EQ(model()->m_iPropNum[ns_battle_ship::E_PROP_DAODAN4], 10);
+    EXPECT_EQ(view()->GetSettingCountdown(), 100);
+    EXPECT_TRUE(view()->GetReadyButton()->isVisible());
+    EXPECT_EQ(model()->m_iGameState, ns_battle_ship::CHIP_STATE_SETTING);
+
+    host.stepSeconds(5);
+    view()->GameStartTest(); // restarts the wait; the first one never runs
+    map = view()->GetMap();
+    host.stepSeconds(6);
+    EXPECT_NE(model()->m_iTableState, QZA_TableInfo::TABLE_PLAYING);
+    EXPECT_TRUE(map->GetOtherChess().empty());
+
+    host.stepSeconds(4.5);
+    EXPECT_EQ(model()->m_iTableState, QZA_TableInfo::TABLE_PLAYING);
+    ASSERT_NE(view()->GetPlayerInfo(0), nullptr) << "the opponent's seat played by the own record";
+    EXPECT_EQ(model()->GetClientPlayer(0), model()->GetClientPlayer(1));
+    ASSERT_EQ(view()->GetMap(), map);
+    EXPECT_EQ(map->GetOtherChess().size(), 5u) << "the test fleet shown as the opponent's";
+    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 1) << "the enemy fleet holds the lock";
+    host.stepSeconds(4);
+    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
+}
+
+TEST_F(ChipGameViewToolsTest, ResetsClearTheTopLayersTipsAndAFullResetRemovesIt)
+{
+    ns_battle_ship::Chip_GameTopLayer* top = view()->GetGameTopLayer();
+    for (int i = 0; i < 3; ++i) {
+        eng::Node* tip = eng::Node::create();
+        tip->setName("tips_node");
+        top->addChild(tip);
+    }
+    eng::Node* rules = eng::Node::create();
+    rules->setName("rulelayer");
+    top->addChild(rules);
+    view()->OneGameResetGameInfo();
+    int tips = 0;
+    for (eng::Node* child : top->getChildren())
+        tips += child->getName() == "tips_node" ? 1 : 0;
+    EXPECT_EQ(tips, 2) << "one tip goes with a match";
+    EXPECT_EQ(onTop("rulelayer"), nullptr);
+    view()->CloseShowLayer();
+    EXPECT_EQ(onTop("tips_node"), nullptr) << "closing the pop-ups takes every tip";
+
+    view()->ResetAllGameInfo();
+    EXPECT_EQ(view()->GetGameTopLayer(), nullptr);
+    view()->AddGameElement();
+    ASSERT_NE(view()->GetGameTopLayer(), nullptr);
+    EXPECT_EQ(view()->GetGameTopLayer()->getParent(), view());
+}
+
+} // namespace
+} // namespace chipmatch
