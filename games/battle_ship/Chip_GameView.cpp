@@ -16,6 +16,7 @@
 #include "games/battle_ship/Chip_GameTopLayer.h"
 #include "games/battle_ship/Chip_MatchLayer.h"
 #include "games/battle_ship/Chip_Messages.h"
+#include "games/battle_ship/Chip_PlayerDetailsInfo.h"
 #include "games/battle_ship/Chip_PlayerInfo.h"
 #include "games/battle_ship/Chip_TableInfo.h"
 #include "games/battle_ship/Chip_TipsNode.h"
@@ -204,6 +205,7 @@ void Chip_GameView::SubPlayerToTable(int seat)
     if (m_pPlayerInfo[seat]) {
         m_pPlayerInfo[seat]->removeFromParent();
         m_pPlayerInfo[seat] = nullptr;
+        ClosePlayerDetails();
         ResetShowSeatIcon();
     }
     Chip_TableInfo* table = GetTable();
@@ -253,7 +255,20 @@ void Chip_GameView::PlayerTuoGuan(int seat, char state)
     if (state == 1) {
         m_pGameTopLayer->ShowRule(false);
         CloseShowLayer();
+        ClosePlayerDetails();
     }
+}
+
+void Chip_GameView::ClosePlayerDetails()
+{
+    if (g_pPlayerDetailsInfo)
+        g_pPlayerDetailsInfo->ClosePlayerDetailsInfo(false);
+}
+
+bool Chip_GameView::CallBackSendFaceAni(int prop, int seat)
+{
+    ClosePlayerDetails();
+    return QZA_GameView::CallBackSendFaceAni(prop, seat);
 }
 
 void Chip_GameView::CloseShowLayer()
@@ -261,6 +276,7 @@ void Chip_GameView::CloseShowLayer()
     QZA_GameView::CloseShowLayer();
     if (m_pGameTopLayer)
         m_pGameTopLayer->ShowRule(false);
+    ClosePlayerDetails();
     RemoveTopTips(true);
 }
 
@@ -304,6 +320,7 @@ void Chip_GameView::ResetAllGameInfo()
     m_pGameTopLayer = nullptr;
     RemoveMap();
     RemoveMatchLayer();
+    ClosePlayerDetails();
     GetTable()->RemoveTablePlayer();
     unschedule(ENG_SCHEDULE_SELECTOR(Chip_GameView::ShowResultGuochang));
     eng::log("-------Chip_GameView::ResetAllGameInfo()-----------");
@@ -428,9 +445,12 @@ void Chip_GameView::CallBackSitDown(int table, int seat) { SendSitReq(table, Get
 
 void Chip_GameView::CallBackShowPlayerDetails(int seat)
 {
-    if (!GetTable()->GetClientPlayer(seat))
+    QZA_PlayerNode* player = GetTable()->GetClientPlayer(seat);
+    if (!player)
         return;
     AudioMgr::getInstance()->playButton(0);
+    Chip_PlayerDetailsInfo::sharePlayerDetailsInfo()->ShowPlayerDetailsInfo(player, m_pGameTopLayer, this, seat,
+                                                                            eng::Vec2(0, 0), true, 15);
 }
 
 void Chip_GameView::CallBackSetTuoGuan(int on) { QZA_GameView::CallBackSetTuoGuan(static_cast<char>(on)); }

@@ -54,6 +54,7 @@ public:
     void CallBackSendMyFace(int face) override;
     void CallBackShowRule() override {}
     void CallBackGameEndAuto(int action) override;
+    bool CallBackSendFaceAni(int prop, int seat) override;
     void AddPlayerToTable(int seat) override;
     void SubPlayerToTable(int seat) override;
     void MySelfAgainBack() override;
@@ -144,6 +145,7 @@ private:
     void HideTopBarItems();
     void ShowEnemyFleet(const std::vector<ChipInfo>& fleet);
     void RemoveTopTips(bool all);
+    void ClosePlayerDetails();
     void EnsurePanel(int seat, int mode);
     void RemoveMap();
     void RemoveMatchLayer();

@@ -1,14 +1,20 @@
+#include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "engine/2d/Label.h"
+#include "engine/2d/Scale9Sprite.h"
+#include "engine/2d/Sprite.h"
 #include "engine/files/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/BaseFunc.h"
 #include "framework/QZGameText.h"
 #include "framework/TKDebugSetting.h"
 #include "games/battle_ship/Chip_GameTopLayer.h"
 #include "games/battle_ship/Chip_MatchLayer.h"
+#include "games/battle_ship/Chip_PlayerDetailsInfo.h"
 #include "games/battle_ship/Chip_PlayerInfo.h"
 #include "games/table_frame/QZAGameMenu.h"
 #include "games/table_frame/QZA_GameTopLayer.h"
@@ -210,6 +216,122 @@ TEST_F(ChipGameViewToolsTest, ResetsClearTheTopLayersTipsAndAFullResetRemovesIt)
     view()->AddGameElement();
     ASSERT_NE(view()->GetGameTopLayer(), nullptr);
     EXPECT_EQ(view()->GetGameTopLayer()->getParent(), view());
+}
+
+// The details card's labels by name.
+std::string cardText(const std::string& path)
+{
+    eng::Node* node = eng::test::find(ns_battle_ship::g_pPlayerDetailsInfo->GetBackground(), path);
+    auto* label = dynamic_cast<eng::Label*>(node);
+    return label ? label->getString() : "(none)";
+}
+
+eng::Vec2 middleOf(eng::Node* node)
+{
+    const eng::Rect rect = eng::test::worldRect(node);
+    return eng::Vec2(rect.getMidX(), rect.getMidY());
+}
+
+// A second player on server seat 1 (client seat 0) with a panel.
+void seatOpponent()
+{
+    QZA_PlayerNode* other = Chip_TableInfo::sharedChessTableInfo()->GetServerPlayer(1);
+    other->ResetNode();
+    other->iUserID = kOtherId;
+    other->iServerPos = 1;
+    std::strcpy(other->szNickName, "Other");
+    Chip_TableInfo::sharedChessTableInfo()->SetClientTablePlayer(1);
+    dynamic_cast<Chip_GameView*>(GameSceneBase::m_pGameView)->AddPlayerToTable(0);
+}
+
+// Once the match screen has gone, a tap on the opponent's head opens the card; a touch outside
+// the card or on it closes it.
+TEST_F(ChipGameViewToolsTest, TappingAHeadOpensTheDetailsCardAndATouchClosesIt)
+{
+    seatOpponent();
+    view()->CallBackMatchSuccessful();
+    ASSERT_EQ(view()->GetMatchLayer(), nullptr);
+    ns_battle_ship::Chip_PlayerInfo* panel = view()->GetPlayerInfo(0);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->GetHead(), nullptr);
+    host.tap(middleOf(panel->GetHead()));
+    ns_battle_ship::Chip_PlayerDetailsInfo* card = ns_battle_ship::g_pPlayerDetailsInfo;
+    ASSERT_NE(card, nullptr);
+    ASSERT_EQ(card->getParent(), view()->GetGameTopLayer());
+    EXPECT_EQ(card->getLocalZOrder(), 15);
+    EXPECT_EQ(card->GetSeat(), 0);
+    EXPECT_EQ(card->GetUserID(), kOtherId);
+    EXPECT_EQ(card->getPosition(), ns_battle_ship::Chip_PlayerInfo::GetPosition(0) + eng::Vec2(260, -30));
+    ASSERT_NE(card->GetBackground(), nullptr);
+    EXPECT_EQ(card->GetBackground()->getContentSize(), eng::Size(440, 190));
+    EXPECT_EQ(cardText("content/profile/id"), "ID:" + BaseFunc::HideUserID(kOtherId)) << "a masked id";
+    EXPECT_EQ(cardText("content/name"), "Other");
+    EXPECT_EQ(cardText("content/games"), "0");
+    EXPECT_EQ(cardText("content/winrate"), "0%");
+
+    eng::Scale9Sprite* background = card->GetBackground();
+    view()->CallBackShowPlayerDetails(0);
+    EXPECT_EQ(card->GetBackground(), background) << "the same seat again changes nothing";
+
+    const eng::Rect box = eng::test::worldRect(background);
+    host.tap(eng::Vec2(box.getMaxX() + 30, box.getMidY()));
+    EXPECT_EQ(card->getParent(), nullptr) << "a touch outside closes the card";
+    host.tap(middleOf(panel->GetHead()));
+    ASSERT_EQ(card->getParent(), view()->GetGameTopLayer());
+    host.tap(middleOf(card->GetBackground()));
+    EXPECT_EQ(card->getParent(), nullptr) << "a touch on the card closes it too";
+}
+
+TEST_F(ChipGameViewToolsTest, TheOwnCardShowsTheFullIdAndTheViewsEventsCloseIt)
+{
+    QZA_PlayerNode* own = model()->GetClientPlayer(1);
+    own->iPlayNum = 9;
+    own->iWinNum = 7;
+    own->cSex = 1;
+    seatOpponent();
+    ASSERT_NE(view()->GetPlayerInfo(0), nullptr);
+
+    view()->CallBackShowPlayerDetails(0);
+    view()->CallBackShowPlayerDetails(1);
+    ns_battle_ship::Chip_PlayerDetailsInfo* card = ns_battle_ship::g_pPlayerDetailsInfo;
+    ASSERT_EQ(card->getParent(), view()->GetGameTopLayer());
+    EXPECT_EQ(card->GetSeat(), 1) << "moved to the other seat";
+    EXPECT_EQ(card->getPosition(), ns_battle_ship::Chip_PlayerInfo::GetPosition(1) + eng::Vec2(260, 30));
+    EXPECT_EQ(cardText("content/profile/id"), "ID:" + std::to_string(kOwnId)) << "the own id in full";
+    EXPECT_EQ(cardText("content/games"), "9");
+    EXPECT_EQ(cardText("content/winrate"), "77%");
+
+    view()->CloseShowLayer();
+    EXPECT_EQ(card->getParent(), nullptr) << "closing the pop-ups";
+    view()->CallBackShowPlayerDetails(0);
+    view()->SubPlayerToTable(0);
+    EXPECT_EQ(card->getParent(), nullptr) << "the player left";
+    view()->CallBackShowPlayerDetails(1);
+    model()->m_iTableState = QZA_TableInfo::TABLE_PLAYING;
+    view()->PlayerTuoGuan(1, 1);
+    EXPECT_EQ(card->getParent(), nullptr) << "auto play switched on";
+    view()->CallBackShowPlayerDetails(1);
+    view()->ResetAllGameInfo();
+    EXPECT_EQ(card->getParent(), nullptr) << "the full reset";
+    view()->AddGameElement();
+    view()->CallBackShowPlayerDetails(5);
+    EXPECT_EQ(card->getParent(), nullptr) << "no record at that seat";
+
+    // A parent off the screen shows nothing.
+    QZA_PlayerNode player;
+    player.iUserID = kOtherId;
+    eng::RefPtr<TKGameLayer> away(TKGameLayer::create());
+    card->ShowPlayerDetailsInfo(&player, away.get(), nullptr, 0, eng::Vec2(0, 0), true, 15);
+    EXPECT_EQ(card->getParent(), nullptr);
+}
+
+TEST(ChipPlayerDetailsRate, WinRateIsTruncatedAndZeroWithoutGames)
+{
+    struct Case {
+        int played, won, rate;
+    } cases[] = {{0, 0, 0}, {9, 7, 77}, {3, 1, 33}, {3, 2, 66}, {1, 1, 100}, {-2, 1, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ns_battle_ship::Chip_PlayerDetailsInfo::WinRate(c.played, c.won), c.rate) << c.played << "/" << c.won;
 }
 
 } // namespace
