@@ -2,6 +2,12 @@
 
 #include "framework/TKGameLayer.h"
 
+namespace eng {
+namespace ui {
+class Button;
+}
+} // namespace eng
+
 namespace ns_battle_ship {
 
 class Chip_GameCallBack;
@@ -12,6 +18,8 @@ class Chip_GameTopLayer : public TKGameLayer {
 public:
     static constexpr int kZOrder = 14;
     static constexpr const char* kRuleLayer = "rulelayer";
+    static constexpr const char* kGameMenu = "m_pGameMenu";
+    static constexpr int kRuleZOrder = 110;
 
     Chip_GameTopLayer();
     ~Chip_GameTopLayer() override;
@@ -21,13 +29,18 @@ public:
     const char* GetLogClassName() const override { return "Chip_GameTopLayer"; }
 
     void initGameTopLayer(Chip_GameCallBack* callback);
+    void onEnter() override;
     void OneGameReset() { ShowRule(false); }
-    // Closes the rules window when it is open; opening one is not part of this layer yet.
+    // Closes the rules window when open; with `show` a new one is opened.
     void ShowRule(bool show);
+    // The menu button: opens the drop-down menu, or closes it when open.
+    void OnBtnMenu(eng::Ref* sender);
     Chip_GameCallBack* GetCallBack() const { return m_pCallBack; }
+    eng::ui::Button* GetMenuButton() const { return m_pBtnMenu; }
 
 private:
     Chip_GameCallBack* m_pCallBack = nullptr;
+    eng::ui::Button* m_pBtnMenu = nullptr;
 };
 
 } // namespace ns_battle_ship

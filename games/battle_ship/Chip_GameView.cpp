@@ -259,6 +259,16 @@ void Chip_GameView::PlayerTuoGuan(int seat, char state)
     }
 }
 
+// Toggles the rules window on the top layer, closing the other pop-ups first.
+void Chip_GameView::CallBackShowRule()
+{
+    const bool closed = !m_pGameTopLayer || !m_pGameTopLayer->getChildByName(Chip_GameTopLayer::kRuleLayer);
+    CloseShowLayer();
+    ClosePlayerDetails();
+    if (m_pGameTopLayer)
+        m_pGameTopLayer->ShowRule(closed);
+}
+
 void Chip_GameView::ClosePlayerDetails()
 {
     if (g_pPlayerDetailsInfo)

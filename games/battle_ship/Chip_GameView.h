@@ -52,7 +52,7 @@ public:
     void CallBackGetAward(int kind, long long amount) override;
     void CallBackCloseShop(int, int, int, int) override {}
     void CallBackSendMyFace(int face) override;
-    void CallBackShowRule() override {}
+    void CallBackShowRule() override;
     void CallBackGameEndAuto(int action) override;
     bool CallBackSendFaceAni(int prop, int seat) override;
     void AddPlayerToTable(int seat) override;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "framework/BaseFunc.h"
 #include "framework/QZGameText.h"
 #include "framework/TKDebugSetting.h"
+#include "games/battle_ship/BattleChip_GameMenu.h"
 #include "games/battle_ship/Chip_GameTopLayer.h"
 #include "games/battle_ship/Chip_MatchLayer.h"
 #include "games/battle_ship/Chip_PlayerDetailsInfo.h"
@@ -332,6 +334,89 @@ TEST(ChipPlayerDetailsRate, WinRateIsTruncatedAndZeroWithoutGames)
     } cases[] = {{0, 0, 0}, {9, 7, 77}, {3, 1, 33}, {3, 2, 66}, {1, 1, 100}, {-2, 1, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(ns_battle_ship::Chip_PlayerDetailsInfo::WinRate(c.played, c.won), c.rate) << c.played << "/" << c.won;
+}
+
+// The top layer's menu button opens the menu; its rules entry opens the rules window, which a
+// tap anywhere closes; a second press of the menu button closes the menu.
+TEST_F(ChipGameViewToolsTest, TheMenuOpensTheRulesWindowWhichATapCloses)
+{
+    ns_battle_ship::Chip_GameTopLayer* top = view()->GetGameTopLayer();
+    ASSERT_NE(top->GetMenuButton(), nullptr);
+    EXPECT_EQ(top->GetMenuButton()->getPosition(), GameSceneBase::m_ptSceneMid + eng::Vec2(297, 592));
+    view()->CallBackMatchSuccessful(); // the match screen covers the table until it ends
+    EXPECT_TRUE(host.click(top->GetMenuButton()));
+    auto* menu = dynamic_cast<ns_battle_ship::BattleChip_GameMenu*>(onTop("m_pGameMenu"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->getPosition(), GameSceneBase::m_ptSceneMid + eng::Vec2(214, 459));
+    EXPECT_TRUE(host.click(top->GetMenuButton()));
+    EXPECT_EQ(onTop("m_pGameMenu"), nullptr) << "the button toggles the menu";
+
+    EXPECT_TRUE(host.click(top->GetMenuButton()));
+    menu = dynamic_cast<ns_battle_ship::BattleChip_GameMenu*>(onTop("m_pGameMenu"));
+    ASSERT_NE(menu, nullptr);
+    host.stepSeconds(0.3); // the entries pop in
+    EXPECT_TRUE(host.click(menu->GetRuleButton()));
+    eng::Node* rules = onTop("rulelayer");
+    ASSERT_NE(rules, nullptr);
+    EXPECT_EQ(rules->getLocalZOrder(), 110);
+    host.step(3);
+    EXPECT_EQ(onTop("m_pGameMenu"), nullptr) << "the menu closes itself";
+    for (int i = 0; i < 5; ++i) {
+        auto* text = dynamic_cast<eng::ui::Text*>(eng::test::find(rules, "root/Text_" + std::to_string(i + 1)));
+        ASSERT_NE(text, nullptr) << i;
+        EXPECT_EQ(text->getString(), QZGameText::getInstance()->GetTextString(103, 19 + i));
+    }
+    EXPECT_NE(eng::test::find(rules, "root/guize"), nullptr) << "the rules animation";
+    host.tap(GameSceneBase::m_ptSceneMid + eng::Vec2(-300, -500));
+    EXPECT_EQ(onTop("rulelayer"), nullptr) << "a tap anywhere closes the rules";
+
+    view()->CallBackShowRule();
+    ASSERT_NE(onTop("rulelayer"), nullptr);
+    eng::Node* close = eng::test::find(onTop("rulelayer"), "root/img_close");
+    ASSERT_NE(close, nullptr);
+    host.tap(middleOf(close));
+    EXPECT_EQ(onTop("rulelayer"), nullptr) << "the close image";
+    view()->CallBackShowRule();
+    view()->CallBackShowRule();
+    EXPECT_EQ(onTop("rulelayer"), nullptr) << "the view toggles the window";
+}
+
+// During a match the lobby entry toggles leaving when the match ends; outside one it leaves now.
+TEST_F(ChipGameViewToolsTest, TheMenusLobbyEntryTogglesTheLeaveWishDuringAMatchAndLeavesOutsideOne)
+{
+    ns_battle_ship::Chip_GameTopLayer* top = view()->GetGameTopLayer();
+    view()->CallBackMatchSuccessful();
+    model()->m_iTableState = QZA_TableInfo::TABLE_PLAYING;
+    auto openMenu = [&] {
+        if (!onTop("m_pGameMenu")) {
+            EXPECT_TRUE(host.click(top->GetMenuButton()));
+        }
+        host.stepSeconds(0.3);
+        return dynamic_cast<ns_battle_ship::BattleChip_GameMenu*>(onTop("m_pGameMenu"));
+    };
+    ns_battle_ship::BattleChip_GameMenu* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->GetLobbyButton()->isVisible());
+    EXPECT_FALSE(menu->GetMarkedLobbyButton()->isVisible());
+    EXPECT_TRUE(host.click(menu->GetLobbyButton()));
+    EXPECT_EQ(model()->m_iEndAction, QZA_TableInfo::END_QUIT);
+    EXPECT_NE(view()->GetPlayerInfo(1)->GetEndMark(), nullptr) << "the end mark on the own panel";
+    host.step(3);
+
+    menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->GetLobbyButton()->isVisible());
+    EXPECT_TRUE(menu->GetMarkedLobbyButton()->isVisible()) << "the marked entry";
+    EXPECT_TRUE(host.click(menu->GetMarkedLobbyButton()));
+    EXPECT_EQ(model()->m_iEndAction, QZA_TableInfo::END_NOTHING) << "undone";
+    host.step(3);
+    EXPECT_TRUE(sent(QZA_GameView::kLeaveTableReq).empty());
+
+    model()->m_iTableState = QZA_TableInfo::TABLE_SEATED;
+    menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(host.click(menu->GetLobbyButton()));
+    EXPECT_TRUE(pump([] { return view() == nullptr || !view()->isRunning(); }, 120)) << "the table is left";
 }
 
 } // namespace
