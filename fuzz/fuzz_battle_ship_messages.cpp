@@ -1,8 +1,8 @@
 // The battle-ship server messages 0xA010 to 0xA020 and the table information 0xE001 as the main
 // socket hands them to the view of a seated match. Each message is one byte that picks its id,
 // two (little-endian) that give the length of its body after the 12-byte head, and the body;
-// frames run after each until the lock is let go. Beside the sanitizers: the lock never goes
-// below zero, and a held lock is one the view took.
+// frames run after each until the lock is let go; a result that keeps the lock ends the input.
+// Beside the sanitizers: the lock never goes below zero, and a held lock is one the view took.
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -46,12 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (std::string& message : messages(data, size)) {
         if (!chipfuzz::resettable(table))
             break;
-        chipfuzz::deliver(table, message);
+        const bool open = chipfuzz::deliver(table, message);
         const GameViewBase::LockTally& tally = GameViewBase::GetLockTally();
         if (GameViewBase::m_iLockMainMsgCount < 0 || tally.released > tally.raised) {
             eng::log("fuzz_battle_ship_messages: the lock went below what was raised");
             std::abort();
         }
+        if (!open)
+            break; // a finished match holds the lock: later messages would only wait
     }
     if (chipfuzz::resettable(table))
         chipfuzz::reset(table);

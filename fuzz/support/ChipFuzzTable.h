@@ -16,6 +16,7 @@
 #include "fuzz/support/FuzzSupport.h"
 #include "fuzz/support/PortPair.h"
 #include "games/battle_ship/Chip_GameView.h"
+#include "games/battle_ship/Chip_Messages.h"
 #include "games/battle_ship/Chip_TableInfo.h"
 #include "games/table_frame/QZChatData.h"
 #include "net/NetWebServices.h"
@@ -31,6 +32,7 @@ using ns_battle_ship::Chip_TableInfo;
 constexpr int kOwnUserId = 7;
 constexpr int kOtherUserId = 8;
 constexpr int kMaxFrames = 80;
+constexpr int kResultFrames = 8; // the result's transition starts after 0.5 s
 constexpr float kFrame = 0.1f;
 
 inline fuzz::PortPair& serverPorts()
@@ -145,17 +147,28 @@ inline Table& table()
 
 inline bool idle() { return GameViewBase::m_iLockMainMsgCount == 0 && GameViewBase::m_iLockMainMsgTime == 0; }
 
+// True when the message is the result notice and it holds the lock: the finished match keeps it.
+inline bool heldByResult(const std::string& bytes)
+{
+    const int id = static_cast<uint8_t>(bytes[4]) | (static_cast<uint8_t>(bytes[5]) << 8);
+    return id == ns_battle_ship::SHIP_MSG_RESULT_NOTICE && GameViewBase::m_iLockMainMsgCount > 0;
+}
+
 // A whole message (head included) as the main socket hands it over, then frames until the
-// queue is empty and the lock let go, or a result holds it.
-inline void deliver(const Table& table, std::string& bytes)
+// queue is empty and the lock let go. A result that holds the lock gets a short settle (its
+// transition) and false: the match is over and takes no more messages.
+inline bool deliver(const Table& table, std::string& bytes)
 {
     SocketFrameHead::write(&bytes[0], static_cast<int>(bytes.size()));
     table.view->CallbackTCPReadData(0, &bytes[0], static_cast<int>(bytes.size()));
     for (int frame = 0; frame < kMaxFrames; ++frame) {
         if (table.view->GetQueuedMsgCount() == 0 && idle())
-            return;
+            return true;
+        if (table.view->GetQueuedMsgCount() == 0 && frame >= kResultFrames && heldByResult(bytes))
+            return false;
         eng::Director::getInstance()->mainLoop(kFrame);
     }
+    return true;
 }
 
 } // namespace chipfuzz

@@ -15,6 +15,7 @@
 #include "framework/AudioMgr.h"
 #include "games/battle_ship/Chip_Chess.h"
 #include "games/battle_ship/Chip_MapCell.h"
+#include "games/battle_ship/Chip_MapTitle.h"
 #include "games/battle_ship/Chip_TableInfo.h"
 #include "scene/QZSpineCache.h"
 
@@ -297,6 +298,23 @@ void Chip_GameMap::KillAllTimer()
 {
     if (m_pView)
         m_pView->KillAllTimer();
+}
+
+void Chip_GameMap::AddTitleStatusNode()
+{
+    if (m_pTitle)
+        m_pTitle->removeFromParent();
+    m_pTitle = Chip_MapTitle::create();
+    addChild(m_pTitle);
+    m_pTitle->SetTarget(m_pView, this);
+    m_pTitle->setPosition(eng::Vec2(0, 565));
+    m_pTitle->AddMiniChip();
+}
+
+void Chip_GameMap::UpdateMiniChip()
+{
+    if (m_pTitle)
+        m_pTitle->UpdateMiniChip();
 }
 
 void Chip_GameMap::OnTimer(int id)

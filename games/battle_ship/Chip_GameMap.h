@@ -19,6 +19,7 @@ class Text;
 
 namespace ns_battle_ship {
 
+class Chip_MapTitle;
 class Chip_MapCell;
 class Chip_Chess;
 class Chip_TableInfo;
@@ -123,12 +124,17 @@ public:
     // column 1..9, row 1..6; the plain shot keeps it.
     static int ClampAim(int weapon, int mapIndex);
 
-    // Seams for the guides and the fleet title.
+    // The fleet title over the boards: replaced with a new one for the own fleet, redrawn.
+    void AddTitleStatusNode();
+    void UpdateMiniChip();
+    Chip_MapTitle* GetTitle() const { return m_pTitle; }
+
+    // Seams for the guides.
     virtual void HideAllGuide() {}
     virtual void ShowSelfGuide(int) {}
+    virtual void ShowBoomGuide(int) {}
     virtual void ShowBoomGuide2(int) {}
     virtual void ShowBoomOtherChipGuide() {}
-    virtual void UpdateMiniChip() {}
 
     Chip_MapCell* GetCell(int board, int mapIndex) const;
     eng::Node* GetPanel(int board) const { return board == 1 ? m_pSelfPanel : board == 0 ? m_pOtherPanel : nullptr; }
@@ -202,7 +208,7 @@ private:
     eng::Node* m_pBoom9Holders[3] = {};
     eng::Node* m_pBoom4Icons[3] = {};
     eng::Node* m_pBoom9Icons[3] = {};
-    eng::Node* m_pTitle = nullptr;
+    Chip_MapTitle* m_pTitle = nullptr;
     eng::Node* m_pEffects = nullptr;
     eng::ui::Text* m_pPurseNum = nullptr;
     eng::Node* m_pTouchPanel = nullptr;

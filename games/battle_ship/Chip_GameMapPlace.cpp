@@ -9,6 +9,7 @@
 #include "games/battle_ship/Chip_Chess.h"
 #include "games/battle_ship/Chip_GameMap.h"
 #include "games/battle_ship/Chip_MapCell.h"
+#include "games/battle_ship/Chip_MapTitle.h"
 #include "games/battle_ship/Chip_TableInfo.h"
 
 namespace ns_battle_ship {

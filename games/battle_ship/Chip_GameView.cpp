@@ -12,14 +12,18 @@
 #include "framework/BaseFunc.h"
 #include "framework/BaseGlobal.h"
 #include "framework/QZGameText.h"
+#include "games/table_frame/QZA_GameTopLayer.h"
+#include "games/battle_ship/Chip_GameTopLayer.h"
 #include "games/battle_ship/Chip_MatchLayer.h"
 #include "games/battle_ship/Chip_Messages.h"
+#include "games/battle_ship/Chip_PlayerDetailsInfo.h"
 #include "games/battle_ship/Chip_PlayerInfo.h"
 #include "games/battle_ship/Chip_TableInfo.h"
 #include "games/battle_ship/Chip_TipsNode.h"
 #include "scene/GameSceneBase.h"
 #include "scene/GlobalPos.h"
 #include "scene/SceneServices.h"
+#include "scene/VexaBigPrizeBull.h"
 
 namespace ns_battle_ship {
 
@@ -102,6 +106,23 @@ void Chip_GameView::onEnter()
         button->setVisible(false);
         addChild(button, 10);
     }
+    HideTopBarItems();
+    if (m_pBigPrizeBull) {
+        m_pBigPrizeBull->setPosition(eng::Vec2(2 * m_ptMid.x, m_ptMid.y + 447));
+        m_pBigPrizeBull->setLocalZOrder(13);
+    }
+}
+
+// The frame's bar keeps its chat button and network status hidden and shows no menu here.
+void Chip_GameView::HideTopBarItems()
+{
+    if (!m_pTopLayer)
+        return;
+    m_pTopLayer->m_bHideChat = true;
+    m_pTopLayer->ShowChatBtn(false);
+    m_pTopLayer->ShowMenuBtn(false);
+    m_pTopLayer->m_bHideNet = true;
+    m_pTopLayer->ShowNetNode(false);
 }
 
 void Chip_GameView::onExit()
@@ -114,6 +135,7 @@ void Chip_GameView::InitGameElement()
 {
     m_pGameMap = nullptr;
     m_pPlayerInfo[0] = m_pPlayerInfo[1] = nullptr;
+    m_pGameTopLayer = nullptr;
     m_pMatchLayer = nullptr;
 }
 
@@ -124,6 +146,11 @@ void Chip_GameView::AddGameElement()
         m_pGameMap->SetTarget(this);
         m_pGameMap->setPosition(m_ptMid);
         addChild(m_pGameMap, 9);
+    }
+    if (!m_pGameTopLayer) {
+        m_pGameTopLayer = Chip_GameTopLayer::create();
+        m_pGameTopLayer->initGameTopLayer(this);
+        addChild(m_pGameTopLayer, Chip_GameTopLayer::kZOrder);
     }
     if (!m_pMatchLayer && !GetTable()->GetAgainBack()) {
         m_pMatchLayer = Chip_MatchLayer::create();
@@ -178,6 +205,7 @@ void Chip_GameView::SubPlayerToTable(int seat)
     if (m_pPlayerInfo[seat]) {
         m_pPlayerInfo[seat]->removeFromParent();
         m_pPlayerInfo[seat] = nullptr;
+        ClosePlayerDetails();
         ResetShowSeatIcon();
     }
     Chip_TableInfo* table = GetTable();
@@ -220,12 +248,57 @@ void Chip_GameView::PlayerSitDownOK(char result)
 
 void Chip_GameView::PlayerTuoGuan(int seat, char state)
 {
-    if (seat != 1 || GetTable()->m_iTableState <= 2 || !m_pTopLayer)
+    if (seat != 1 || GetTable()->m_iTableState <= 2 || !m_pGameTopLayer)
         return;
     if (m_pPlayerInfo[1])
         m_pPlayerInfo[1]->ShowTuoGuan(state > 0 ? 1 : 0);
-    if (state == 1)
+    if (state == 1) {
+        m_pGameTopLayer->ShowRule(false);
         CloseShowLayer();
+        ClosePlayerDetails();
+    }
+}
+
+// Toggles the rules window on the top layer, closing the other pop-ups first.
+void Chip_GameView::CallBackShowRule()
+{
+    const bool closed = !m_pGameTopLayer || !m_pGameTopLayer->getChildByName(Chip_GameTopLayer::kRuleLayer);
+    CloseShowLayer();
+    ClosePlayerDetails();
+    if (m_pGameTopLayer)
+        m_pGameTopLayer->ShowRule(closed);
+}
+
+void Chip_GameView::ClosePlayerDetails()
+{
+    if (g_pPlayerDetailsInfo)
+        g_pPlayerDetailsInfo->ClosePlayerDetailsInfo(false);
+}
+
+bool Chip_GameView::CallBackSendFaceAni(int prop, int seat)
+{
+    ClosePlayerDetails();
+    return QZA_GameView::CallBackSendFaceAni(prop, seat);
+}
+
+void Chip_GameView::CloseShowLayer()
+{
+    QZA_GameView::CloseShowLayer();
+    if (m_pGameTopLayer)
+        m_pGameTopLayer->ShowRule(false);
+    ClosePlayerDetails();
+    RemoveTopTips(true);
+}
+
+void Chip_GameView::RemoveTopTips(bool all)
+{
+    if (!m_pGameTopLayer)
+        return;
+    while (eng::Node* tip = m_pGameTopLayer->getChildByName(kTipsNode)) {
+        tip->removeFromParent();
+        if (!all)
+            return;
+    }
 }
 
 void Chip_GameView::RemoveMap()
@@ -252,8 +325,12 @@ void Chip_GameView::ResetAllGameInfo()
             panel->removeFromParent();
         panel = nullptr;
     }
+    if (m_pGameTopLayer)
+        m_pGameTopLayer->removeFromParent();
+    m_pGameTopLayer = nullptr;
     RemoveMap();
     RemoveMatchLayer();
+    ClosePlayerDetails();
     GetTable()->RemoveTablePlayer();
     unschedule(ENG_SCHEDULE_SELECTOR(Chip_GameView::ShowResultGuochang));
     eng::log("-------Chip_GameView::ResetAllGameInfo()-----------");
@@ -270,6 +347,9 @@ void Chip_GameView::OneGameResetGameInfo()
     }
     RemoveMap();
     RemoveStrips(false);
+    RemoveTopTips(false);
+    if (m_pGameTopLayer)
+        m_pGameTopLayer->OneGameReset();
     GetTable()->SetAgainBack(false);
     unschedule(ENG_SCHEDULE_SELECTOR(Chip_GameView::ShowResultGuochang));
 }
@@ -375,9 +455,12 @@ void Chip_GameView::CallBackSitDown(int table, int seat) { SendSitReq(table, Get
 
 void Chip_GameView::CallBackShowPlayerDetails(int seat)
 {
-    if (!GetTable()->GetClientPlayer(seat))
+    QZA_PlayerNode* player = GetTable()->GetClientPlayer(seat);
+    if (!player)
         return;
     AudioMgr::getInstance()->playButton(0);
+    Chip_PlayerDetailsInfo::sharePlayerDetailsInfo()->ShowPlayerDetailsInfo(player, m_pGameTopLayer, this, seat,
+                                                                            eng::Vec2(0, 0), true, 15);
 }
 
 void Chip_GameView::CallBackSetTuoGuan(int on) { QZA_GameView::CallBackSetTuoGuan(static_cast<char>(on)); }

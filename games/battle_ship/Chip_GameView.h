@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "games/battle_ship/Chip_GameCallBack.h"
 #include "games/battle_ship/Chip_GameMap.h"
@@ -15,6 +16,7 @@ class Button;
 
 namespace ns_battle_ship {
 
+class Chip_GameTopLayer;
 class Chip_MatchLayer;
 class Chip_PlayerInfo;
 class Chip_TableInfo;
@@ -28,6 +30,8 @@ public:
     static constexpr int kPanelZOrder = 13;
     static constexpr const char* kTipsNode = "tips_node";
     static constexpr const char* kTipsNodeTime = "tips_node_time";
+    static constexpr int kTestStartTag = 10012;
+    static constexpr int kTextGuide = 31;
 
     static void RegisterGameView();
 
@@ -48,8 +52,9 @@ public:
     void CallBackGetAward(int kind, long long amount) override;
     void CallBackCloseShop(int, int, int, int) override {}
     void CallBackSendMyFace(int face) override;
-    void CallBackShowRule() override {}
+    void CallBackShowRule() override;
     void CallBackGameEndAuto(int action) override;
+    bool CallBackSendFaceAni(int prop, int seat) override;
     void AddPlayerToTable(int seat) override;
     void SubPlayerToTable(int seat) override;
     void MySelfAgainBack() override;
@@ -70,6 +75,7 @@ public:
     void PlayBKMusic() override;
     void RefreshMoney(int seat) override;
     void ShowPlayerMyFace(int face, int seat) override;
+    void CloseShowLayer() override;
     bool IfResetAllGameInfo() override { return true; }
     void HandleOneTaskMsg(char*, int) override {}
 
@@ -105,12 +111,17 @@ public:
     void OnClickReady(eng::Ref* sender);
     void OnClickRandom(eng::Ref* sender);
     void HideTip(float dt);
+    void CloseAllGuide();
+    void ShowGuide(int kind, const eng::Vec2& point, int);
+    void OnBtnContinue(eng::Ref* sender);
+    void GameStartTest();
     void AddLock();
     void SubLock();
     Chip_TableInfo* GetTable() const;
 
     Chip_GameMap* GetMap() const { return m_pGameMap; }
     Chip_MatchLayer* GetMatchLayer() const { return m_pMatchLayer; }
+    Chip_GameTopLayer* GetGameTopLayer() const { return m_pGameTopLayer; }
     Chip_PlayerInfo* GetPlayerInfo(int seat) const { return seat == 0 || seat == 1 ? m_pPlayerInfo[seat] : nullptr; }
     eng::ui::Button* GetReadyButton() const { return m_pBtnReady; }
     eng::ui::Button* GetRandomButton() const { return m_pBtnRandom; }
@@ -130,6 +141,11 @@ private:
     void RestoreBoards(const struct ShipRejoinRecord& record);
 
     void OneStartResetGameInfo();
+    void RunTestStart();
+    void HideTopBarItems();
+    void ShowEnemyFleet(const std::vector<ChipInfo>& fleet);
+    void RemoveTopTips(bool all);
+    void ClosePlayerDetails();
     void EnsurePanel(int seat, int mode);
     void RemoveMap();
     void RemoveMatchLayer();
@@ -146,6 +162,7 @@ private:
 
     Chip_PlayerInfo* m_pPlayerInfo[2] = {};
     Chip_MatchLayer* m_pMatchLayer = nullptr;
+    Chip_GameTopLayer* m_pGameTopLayer = nullptr;
     Chip_GameMap* m_pGameMap = nullptr;
     eng::Node* m_pPurseTip = nullptr;
     eng::ui::Button* m_pBtnReady = nullptr;

@@ -278,6 +278,7 @@ void Chip_GameView::HandleResetChip(char* message, int length)
     table->m_iPropNum[E_PROP_DAODAN4] = notice.cMissileNum;
     if (m_pGameMap) {
         m_pGameMap->UpdatePropNum();
+        m_pGameMap->AddTitleStatusNode();
         m_pGameMap->ResetMapCell();
     }
     for (Chip_PlayerInfo* panel : m_pPlayerInfo)
@@ -394,6 +395,9 @@ void Chip_GameView::HandleWalkNotice(char* message, int length, bool)
     m_pGameMap->SelectProp(-1);
     m_pGameMap->HideAllGuide();
     const AttackDraw draw = DecodeAttack(notice, seat == 1);
+    if (seat == 1)
+        for (const ChipInfo& sunk : draw.vcSink)
+            table->AddSinkChip(sunk.iChipID);
     const float length2 = m_pGameMap->ShowBoomEnemy(draw.iPropID, draw.iMapIndex, draw.iResult, draw.vcSink);
     eng::log("fDelTime = %0.2f", double(length2));
     UnlockAfter(length2);
@@ -404,9 +408,14 @@ void Chip_GameView::HandlePlayShowOtherChip(char* message, int length)
     ShipEnemyFleetNotice notice;
     if (!ReadEnemyFleetNotice(message, length, notice))
         return;
+    ShowEnemyFleet(FleetOf(0, notice.cMapIndex, notice.cChipID, notice.cRotate, true));
+}
+
+void Chip_GameView::ShowEnemyFleet(const std::vector<ChipInfo>& fleet)
+{
     GetTable()->setWalkPlayer(-1);
     if (m_pGameMap) {
-        m_pGameMap->ShowAllOtherChip(FleetOf(0, notice.cMapIndex, notice.cChipID, notice.cRotate, true));
+        m_pGameMap->ShowAllOtherChip(fleet);
         m_pGameMap->HideAllGuide();
         m_pGameMap->ShowNowPlayerMap(-1);
     }
@@ -563,6 +572,7 @@ void Chip_GameView::PlayerAgainLoginRes(char* part, int length)
         table->m_iPropNum[E_PROP_DAODAN4] = record.cMissileNum;
         if (m_pGameMap) {
             m_pGameMap->ShowNowPlayerMap(seat);
+            m_pGameMap->AddTitleStatusNode();
             m_pGameMap->UpdatePropNum();
         }
         RestoreBoards(record);

@@ -11,8 +11,10 @@
 #include "backend/UserInfoModel.h"
 #include "engine/base/Clock.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/TextBMFont.h"
 #include "games/battle_ship/Chip_GameMap.h"
 #include "games/battle_ship/Chip_GameView.h"
+#include "games/battle_ship/Chip_MapTitle.h"
 #include "games/battle_ship/Chip_MatchLayer.h"
 #include "games/battle_ship/Chip_Messages.h"
 #include "games/battle_ship/Chip_PlayerInfo.h"
@@ -113,6 +115,10 @@ TEST_F(ChipGameViewMatchTest, AWholeMatchAgainstTheScriptedServer)
     ASSERT_TRUE(pump([this] { return !sent(ns_battle_ship::SHIP_MSG_PLACEMENT_DONE_REQ).empty(); }, 60));
     ASSERT_TRUE(pump([] { return model()->m_iGameState == ns_battle_ship::CHIP_STATE_WAIT; }));
     EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 1) << "the fleet notice holds the lock";
+    ns_battle_ship::Chip_MapTitle* title = view()->GetMap()->GetTitle();
+    ASSERT_NE(title, nullptr) << "the fleet title over the boards";
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NE(title->GetMiniChip(i), nullptr) << i;
     host.stepSeconds(1.5);
     EXPECT_NE(model()->m_iGameState, ns_battle_ship::CHIP_STATE_ATTACK) << "the turn waits 2 s";
     ASSERT_TRUE(pump([] { return model()->m_iGameState == ns_battle_ship::CHIP_STATE_ATTACK; }, 60));
@@ -127,8 +133,15 @@ TEST_F(ChipGameViewMatchTest, AWholeMatchAgainstTheScriptedServer)
     touchCell(0, 5);
     ASSERT_TRUE(pump([this] { return !sent(ns_battle_ship::SHIP_MSG_ATTACK_REQ).empty(); }, 60));
     ASSERT_TRUE(pump([] { return model()->m_iTurnPos == 0; }));
+    EXPECT_TRUE(model()->HasSinkChip(1)) << "the enemy ship sunk by the own shot";
+    EXPECT_FALSE(model()->HasSinkChip(22));
     ASSERT_TRUE(pump([] { return model()->m_iTurnPos == 1 && model()->m_iGameState == ns_battle_ship::CHIP_STATE_ATTACK &&
                                  GameViewBase::m_iLockMainMsgCount == 0 && view()->GetQueuedMsgCount() == 0; }));
+    host.stepSeconds(2.1);
+    auto* first = dynamic_cast<eng::ui::TextBMFont*>(
+        view()->GetMap()->GetTitle()->GetRoot()->getChildByName("Panel_1")->getChildByName("chip_num1"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getString(), "0") << "ship 1 of the fleet shown sunk after the redraw";
 
     msg::Result over;
     over.win = 1;
@@ -279,6 +292,15 @@ TEST_F(ChipGameViewMatchTest, ReloginOnTheOwnTurnSelectsThePlainShot)
     EXPECT_EQ(model()->Cell(0, 5)->cType, 2);
     EXPECT_FALSE(view()->GetReadyButton()->isVisible());
     EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
+    ns_battle_ship::Chip_MapTitle* title = view()->GetMap()->GetTitle();
+    ASSERT_NE(title, nullptr) << "the fleet title of the restored match";
+    host.stepSeconds(2.1);
+    int sunk = 0;
+    for (int n = 1; n <= 5; ++n)
+        if (auto* count = dynamic_cast<eng::ui::TextBMFont*>(title->GetRoot()->getChildByName("Panel_1")->getChildByName(
+                "chip_num" + std::to_string(n))))
+            sunk += count->getString() == "0" ? 1 : 0;
+    EXPECT_EQ(sunk, 1) << "the record's sunk enemy ship";
 }
 
 // The opponent's turn: state 3 and no weapon.

@@ -85,55 +85,105 @@ protected:
         rooms->removeFromParent();
     }
 
+    // From the seat to the result: the match screen until the opponent joins, the random layout
+    // and the ready, one shot each way, then the given result; its stand-up request sent.
+    void playToResult(const msg::Result& over)
+    {
+        ASSERT_TRUE(pump([] { return view()->GetMatchLayer() != nullptr && model()->GetClientPlayer(1) != nullptr; }));
+        EXPECT_EQ(sent(QZA_GameView::kSitDownReq).size(), 1u);
+
+        server.main().release("opponent");
+        ASSERT_TRUE(pump([this] { return !sent(QZA_GameView::kReadyReq).empty(); }, 200));
+        ASSERT_TRUE(pump([] { return model()->m_iGameState == ns_battle_ship::CHIP_STATE_SETTING; }, 600));
+        ASSERT_NE(view()->GetMap(), nullptr);
+
+        msg::FleetFix fixed;
+        fixed.fleet = kDealt;
+        server.queueReplies(ns_battle_ship::SHIP_MSG_LAYOUT_REQ, {});
+        server.queueReplies(ns_battle_ship::SHIP_MSG_PLACEMENT_DONE_REQ,
+                            {{msg::ready(0), msg::ready(1), msg::fleetNotice(fixed), msg::turn(0, 10, 1, 0)}});
+        EXPECT_TRUE(host.click(view()->GetRandomButton()));
+        ASSERT_TRUE(pump([this] { return !sent(ns_battle_ship::SHIP_MSG_LAYOUT_REQ).empty(); }, 60));
+        EXPECT_TRUE(host.click(view()->GetReadyButton()));
+        ASSERT_TRUE(pump([] { return model()->m_iGameState == ns_battle_ship::CHIP_STATE_ATTACK; }));
+        EXPECT_EQ(model()->m_iTurnPos, 1);
+
+        server.queueReplies(ns_battle_ship::SHIP_MSG_ATTACK_REQ,
+                            {{msg::attack(plainShot(0, 5, false)), msg::turn(1, 10),
+                              msg::attack(plainShot(1, 0, true)), msg::turn(0, 10, 1, 0)}});
+        touchCell(0, 5);
+        ASSERT_TRUE(pump([this] { return !sent(ns_battle_ship::SHIP_MSG_ATTACK_REQ).empty(); }, 60));
+        ASSERT_TRUE(pump([] { return model()->m_iTurnPos == 1 && model()->m_iGameState == ns_battle_ship::CHIP_STATE_ATTACK &&
+                                     idle(); }));
+
+        server.queueReplies(ns_battle_ship::SHIP_MSG_ATTACK_REQ, {{msg::result(over)}});
+        touchCell(0, 15);
+        ASSERT_TRUE(pump([this] { return !sent(QZA_GameView::kLeaveTableReq).empty(); }));
+        EXPECT_EQ(static_cast<uint8_t>(sent(QZA_GameView::kLeaveTableReq).back()[12]), 99) << "stand up";
+        expectLockBalanced(1);
+    }
+
     lobbytest::LobbyWebApi web;
 };
 
-// From the room tap to the result: seated at the listed server, the match screen until the
-// opponent joins, the random layout and the ready, one shot each way, the result's stand-up.
+// From the room tap to the result, and the result screen's change of table.
 TEST_F(ChipLobbyEntryTest, TheRoomTapEntersTheTableWhichPlaysToTheResult)
 {
     ASSERT_NO_FATAL_FAILURE(enterFromRoomList());
     EXPECT_EQ(GameSceneBase::m_iGameOrientation, 1) << "turned to portrait";
     EXPECT_EQ(GameViewBase::m_GlobalInfo.m_iServerPort, server.port()) << "the listed server";
-    ASSERT_TRUE(pump([] { return view()->GetMatchLayer() != nullptr && model()->GetClientPlayer(1) != nullptr; }));
-    EXPECT_EQ(sent(QZA_GameView::kSitDownReq).size(), 1u);
-
-    server.main().release("opponent");
-    ASSERT_TRUE(pump([this] { return !sent(QZA_GameView::kReadyReq).empty(); }, 200));
-    ASSERT_TRUE(pump([] { return model()->m_iGameState == ns_battle_ship::CHIP_STATE_SETTING; }, 600));
-    ASSERT_NE(view()->GetMap(), nullptr);
-
-    msg::FleetFix fixed;
-    fixed.fleet = kDealt;
-    server.queueReplies(ns_battle_ship::SHIP_MSG_LAYOUT_REQ, {});
-    server.queueReplies(ns_battle_ship::SHIP_MSG_PLACEMENT_DONE_REQ,
-                        {{msg::ready(0), msg::ready(1), msg::fleetNotice(fixed), msg::turn(0, 10, 1, 0)}});
-    EXPECT_TRUE(host.click(view()->GetRandomButton()));
-    ASSERT_TRUE(pump([this] { return !sent(ns_battle_ship::SHIP_MSG_LAYOUT_REQ).empty(); }, 60));
-    EXPECT_TRUE(host.click(view()->GetReadyButton()));
-    ASSERT_TRUE(pump([] { return model()->m_iGameState == ns_battle_ship::CHIP_STATE_ATTACK; }));
-    EXPECT_EQ(model()->m_iTurnPos, 1);
-
-    server.queueReplies(ns_battle_ship::SHIP_MSG_ATTACK_REQ,
-                        {{msg::attack(plainShot(0, 5, false)), msg::turn(1, 10),
-                          msg::attack(plainShot(1, 0, true)), msg::turn(0, 10, 1, 0)}});
-    touchCell(0, 5);
-    ASSERT_TRUE(pump([this] { return !sent(ns_battle_ship::SHIP_MSG_ATTACK_REQ).empty(); }, 60));
-    ASSERT_TRUE(pump([] { return model()->m_iTurnPos == 1 && model()->m_iGameState == ns_battle_ship::CHIP_STATE_ATTACK &&
-                                 idle(); }));
-
     msg::Result over;
     over.win = 0;
     over.change[0] = -1000;
     over.change[1] = 1800;
-    server.queueReplies(ns_battle_ship::SHIP_MSG_ATTACK_REQ, {{msg::result(over)}});
-    touchCell(0, 15);
-    ASSERT_TRUE(pump([this] { return !sent(QZA_GameView::kLeaveTableReq).empty(); }));
-    EXPECT_EQ(static_cast<uint8_t>(sent(QZA_GameView::kLeaveTableReq).back()[12]), 99) << "stand up";
-    expectLockBalanced(1);
+    ASSERT_NO_FATAL_FAILURE(playToResult(over));
     view()->CallBackChangeTable(1);
     expectLockBalanced(0);
 }
+
+// Continue with no start countdown in the result: the ready goes out at once and the server's
+// next start notice begins the next placement.
+TEST_F(ChipLobbyEntryTest, ContinueSendsTheReadyAtOnceAndTheNextMatchStarts)
+{
+    ASSERT_NO_FATAL_FAILURE(enterFromRoomList());
+    msg::Result over;
+    over.win = 1;
+    over.continueTime = 7;
+    ASSERT_NO_FATAL_FAILURE(playToResult(over));
+    host.stepSeconds(1);
+    const std::size_t readies = sent(QZA_GameView::kReadyReq).size();
+    view()->OnBtnContinue(nullptr);
+    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
+    EXPECT_EQ(view()->GetMap(), nullptr) << "the finished match's boards are gone";
+    ASSERT_TRUE(pump([&] { return sent(QZA_GameView::kReadyReq).size() == readies + 1; }, 60));
+    ASSERT_TRUE(pump([] { return model()->m_iGameState == ns_battle_ship::CHIP_STATE_SETTING; }, 600))
+        << "the next match's placement";
+    EXPECT_NE(view()->GetMap(), nullptr);
+    EXPECT_TRUE(view()->GetReadyButton()->isVisible());
+    expectLockBalanced();
+}
+
+// Continue with the result's start countdown: the frame counts it down, then sends the ready.
+TEST_F(ChipLobbyEntryTest, ContinueWithAStartCountdownSendsTheReadyWhenItEnds)
+{
+    ASSERT_NO_FATAL_FAILURE(enterFromRoomList());
+    msg::Result over;
+    over.win = 0;
+    over.continueTime = 7;
+    over.startTime = 5;
+    ASSERT_NO_FATAL_FAILURE(playToResult(over));
+    host.stepSeconds(1);
+    const std::size_t readies = sent(QZA_GameView::kReadyReq).size();
+    view()->OnBtnContinue(nullptr);
+    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
+    EXPECT_EQ(model()->m_iTableState, QZA_TableInfo::TABLE_SEATED);
+    EXPECT_EQ(view()->GetTopLayer()->GetCountDown(), 5);
+    host.stepSeconds(3.5);
+    EXPECT_EQ(sent(QZA_GameView::kReadyReq).size(), readies) << "still counting down";
+    ASSERT_TRUE(pump([&] { return sent(QZA_GameView::kReadyReq).size() == readies + 1; }, 180));
+    EXPECT_EQ(view()->GetTopLayer()->GetCountDown(), 0);
+}
+
 
 } // namespace
 } // namespace chipmatch
