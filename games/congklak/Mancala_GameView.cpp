@@ -8,6 +8,10 @@
 #include "framework/BaseLogic.h"
 #include "games/congklak/MancalaPT.h"
 #include "games/congklak/Mancala_CatchLayer.h"
+#include "games/congklak/Mancala_GameResult.h"
+#include "games/congklak/Mancala_GameTopLayer.h"
+#include "games/congklak/Mancala_RuleLayer.h"
+#include "games/congklak/Mancala_SearchPlayer.h"
 #include "games/congklak/Mancala_NewPlayerGuide.h"
 #include "games/congklak/Mancala_PlayerInfo.h"
 #include "games/congklak/Mancala_RowCards.h"
@@ -23,6 +27,7 @@ namespace {
 constexpr const char* kMusic = "ostrevan_bk.mp3";
 constexpr int kGameVersion = 1;
 constexpr int kQuitWhilePlayingText = 50;
+constexpr const char* kQuitAfterResetKey = "QuitAfterReset";
 
 } // namespace
 
@@ -86,6 +91,9 @@ void Mancala_GameView::InitGameElement()
     m_pTableLayer = nullptr;
     m_pPlayerInfo[0] = nullptr;
     m_pPlayerInfo[1] = nullptr;
+    m_pGameTopLayer = nullptr;
+    m_pGameInfoLayer = nullptr;
+    m_pRuleLayer = nullptr;
 }
 
 // Every board layer stands at the window centre, so seed places are offsets from it.
@@ -116,6 +124,39 @@ void Mancala_GameView::AddGameElement()
         m_pCatchLayer->setPosition(centre);
         addChild(m_pCatchLayer, 11);
     }
+    if (!m_pGameInfoLayer) {
+        m_pGameInfoLayer = Mancala_GameInfoLayer::create();
+        m_pGameInfoLayer->initGameInfoLayer(this);
+        addChild(m_pGameInfoLayer);
+        m_pGameInfoLayer->ShowSeatIcon(0, true);
+        m_pGameInfoLayer->ShowSeatIcon(1, true);
+    }
+    if (!m_pRuleLayer) {
+        m_pRuleLayer = Mancala_RuleLayer::create();
+        addChild(m_pRuleLayer, Mancala_RuleLayer::kZOrder);
+    }
+    if (!m_pGameTopLayer) {
+        m_pGameTopLayer = Mancala_GameTopLayer::create();
+        m_pGameTopLayer->initGameTopLayer(this);
+        addChild(m_pGameTopLayer, Mancala_GameTopLayer::kStartZOrder);
+    }
+    if (!Mancala()->GetAgainBack())
+        AddSearchPlayer();
+}
+
+void Mancala_GameView::AddSearchPlayer()
+{
+    if (Mancala_SearchPlayer::current())
+        return;
+    Mancala_SearchPlayer* screen = Mancala_SearchPlayer::create();
+    screen->initGameResult(this);
+    addChild(screen, Mancala_SearchPlayer::kZOrder);
+}
+
+void Mancala_GameView::PlayerSitDownOK(char result)
+{
+    QZA_GameView::PlayerSitDownOK(result);
+    AddSearchPlayer();
 }
 
 template <class T>
@@ -133,7 +174,15 @@ void Mancala_GameView::ResetAllGameInfo()
     RemoveLayer(m_pSelfCard);
     RemoveLayer(m_pOtherCard);
     RemoveLayer(m_pTableLayer);
+    RemoveLayer(m_pGameTopLayer);
     RemovePlayerInfos();
+    if (Mancala_SearchPlayer* screen = Mancala_SearchPlayer::current(); screen && screen->getParent() == this)
+        screen->removeFromParent();
+    if (Mancala_GameResult* window = Mancala_GameResult::shareGameResult(); window && window->isRunning()) {
+        window->CloseGameResult();
+        // Leaving frees the view: never from inside a reset that its caller goes on with.
+        scheduleOnce([this](float) { CallBackQuitGame(); }, 0, kQuitAfterResetKey);
+    }
 }
 
 void Mancala_GameView::OneGameResetGameInfo()
@@ -147,6 +196,8 @@ void Mancala_GameView::OneGameResetGameInfo()
         m_pOtherCard->Reset();
     if (m_pTableLayer)
         m_pTableLayer->Reset();
+    if (m_pGameTopLayer)
+        m_pGameTopLayer->OneGameReset();
     for (Mancala_PlayerInfo* panel : m_pPlayerInfo)
         if (panel)
             panel->ResetPlayerInfo();
@@ -239,10 +290,35 @@ void Mancala_GameView::CallBackStandUp()
     OneGameResetGameInfo();
 }
 
+void Mancala_GameView::CallBackSitDown(int kind, int clientSeat)
+{
+    QZA_GameView::CallBackSitDown(kind, clientSeat);
+    CallBackChangeTable(1);
+}
+
+void Mancala_GameView::CallBackShowRule()
+{
+    if (m_pRuleLayer)
+        m_pRuleLayer->ShowRuleLayer(true);
+}
+
+void Mancala_GameView::ShowMyDelayTime(int ms)
+{
+    if (m_pGameTopLayer)
+        m_pGameTopLayer->SetNetTime(ms);
+}
+
 void Mancala_GameView::MySelfAgainBack() { Mancala()->SetAgainBack(true); }
+
+void Mancala_GameView::CallBackHideHead()
+{
+    if (Mancala()->m_iFirstMover >= 0)
+        ShowPlayerInfos(false);
+}
 
 void Mancala_GameView::CallBackMatchSuccessful()
 {
+    ShowPlayerInfos(true);
     runAction(eng::Sequence::create(eng::DelayTime::create(0.15f), eng::CallFunc::create([] { UnLockMainMsg(); }),
                                     nullptr));
 }

@@ -7,8 +7,11 @@
 namespace ns_mancala {
 
 class Mancala_CatchLayer;
+class Mancala_GameInfoLayer;
+class Mancala_GameTopLayer;
 class Mancala_OtherCard;
 class Mancala_PlayerInfo;
+class Mancala_RuleLayer;
 class Mancala_SelfCard;
 class Mancala_TableLayer;
 class Mancala_TableInfo;
@@ -22,6 +25,7 @@ public:
     static constexpr int kGameId = 104;
     static constexpr const char* kPositionFile = "congklak_chess_pos.conf";
     static constexpr const char* kTurnBannerName = "TurnBanner";
+    static constexpr const char* kResultBannerName = "ResultBanner";
 
     // Makes the scene's factory create the view for game 104.
     static void RegisterGameView();
@@ -58,6 +62,11 @@ public:
     void SetGameEndAuto(int action) override;
     void ShowPlayerMyFace(int face, int clientSeat) override;
     void RefreshMoney(int clientSeat) override;
+    void ShowPlayerChatText(const char* text, int clientSeat) override;
+    void ShowMyDelayTime(int ms) override;
+    void CallBackSitDown(int kind, int clientSeat) override;
+    void CallBackShowRule() override;
+    void PlayerSitDownOK(char result) override;
     // The frame's, and a guide on screen goes for good.
     void HandleGameInfoRes(char* msg, int length) override;
 
@@ -67,7 +76,7 @@ public:
     void CallBackGameStart() override;
     void CallBackLeaveGame() override;
     void CallBackNewPlayerGuideEnd() override;
-    void CallBackHideHead() override {}
+    void CallBackHideHead() override;
     void CallBackHeadMoveEnd() override {}
     void CallBackCatchCard(int pit) override;
     void CallBackForceEndGame() override;
@@ -84,6 +93,9 @@ public:
     Mancala_OtherCard* GetOtherCard() const { return m_pOtherCard; }
     Mancala_CatchLayer* GetCatchLayer() const { return m_pCatchLayer; }
     Mancala_TableLayer* GetTableLayer() const { return m_pTableLayer; }
+    Mancala_GameTopLayer* GetGameTopLayer() const { return m_pGameTopLayer; }
+    Mancala_GameInfoLayer* GetGameInfoLayer() const { return m_pGameInfoLayer; }
+    Mancala_RuleLayer* GetRuleLayer() const { return m_pRuleLayer; }
     // The seat panel of a client seat (0 or 1), or null.
     Mancala_PlayerInfo* GetPlayerInfo(int clientSeat) const;
 
@@ -102,6 +114,7 @@ private:
     void HandlePickNotice(char* msg, int length);
     void HandlePlayerStepNotice(char* msg, int length);
     void HandleGameResult(char* msg, int length);
+    void ShowResultBanner(int outcome);
     void OnTimeDelayShowResult();
 
     void OneStartResetGameInfo();
@@ -114,6 +127,10 @@ private:
     void StartTurnTime(int clientSeat, int seconds);
     void StopTurnTimes();
     void RemovePlayerInfos();
+    // Sit-down buttons on empty seats while watching; badges where no seat panel stands.
+    void ResetShowSeatIcon();
+    void AddSearchPlayer();
+    void ShowPlayerInfos(bool show);
     template <class T>
     void RemoveLayer(T*& layer);
 
@@ -122,6 +139,9 @@ private:
     Mancala_CatchLayer* m_pCatchLayer = nullptr;
     Mancala_TableLayer* m_pTableLayer = nullptr;
     Mancala_PlayerInfo* m_pPlayerInfo[2] = {};
+    Mancala_GameTopLayer* m_pGameTopLayer = nullptr;
+    Mancala_GameInfoLayer* m_pGameInfoLayer = nullptr;
+    Mancala_RuleLayer* m_pRuleLayer = nullptr;
 };
 
 } // namespace ns_mancala

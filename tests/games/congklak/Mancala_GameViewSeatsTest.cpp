@@ -5,6 +5,7 @@
 
 #include "engine/2d/Label.h"
 #include "framework/BaseFunc.h"
+#include "games/congklak/Mancala_GameTopLayer.h"
 #include "games/congklak/Mancala_PlayerDetailsInfo.h"
 #include "games/congklak/Mancala_PlayerInfo.h"
 #include "tests/games/congklak/CongklakMatchFixture.h"
@@ -53,6 +54,8 @@ protected:
 TEST_F(CongklakSeatsTest, SeatTapOpensThePlayersDetails)
 {
     ASSERT_NO_FATAL_FAILURE(sitDown());
+    // The matching screen covers the seats until the match starts.
+    ASSERT_NO_FATAL_FAILURE(startMatch());
     Mancala_PlayerInfo* other = game()->GetPlayerInfo(0);
     Mancala_PlayerInfo* own = game()->GetPlayerInfo(1);
     ASSERT_NE(other, nullptr);
@@ -124,10 +127,16 @@ TEST_F(CongklakSeatsTest, OwnCountdownRunsOutIntoAutoPlay)
     host.stepSeconds(1.1 + model()->m_fTuoGuanTurnTime);
     ASSERT_TRUE(sentCount(ck::kPickReq, 2));
     EXPECT_EQ(own->GetTimeRing(), nullptr);
-    // Auto play turned off (the top bar's cancel) removes the cover.
-    game()->CallBackSetTuoGuan(0);
+    ASSERT_NE(game()->GetGameTopLayer()->GetCover(), nullptr);
+    // A touch anywhere (the top bar's cancel) ends auto play and removes both covers.
+    host.tap(eng::Vec2(640, 600));
     ASSERT_TRUE(sentCount(QZA_GameView::kAutoPlay, 2));
+    EXPECT_EQ(sent(QZA_GameView::kAutoPlay)[1][13], 0);
     EXPECT_EQ(own->GetTuoGuanNode(), nullptr);
+    EXPECT_EQ(game()->GetGameTopLayer()->GetCover(), nullptr);
+    host.tap(eng::Vec2(640, 600));
+    host.pumpUntil([] { return false; }, std::chrono::milliseconds(50));
+    EXPECT_EQ(sent(QZA_GameView::kAutoPlay).size(), 2u) << "a touch outside auto play sends nothing";
 }
 
 } // namespace
