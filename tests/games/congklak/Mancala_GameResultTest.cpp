@@ -35,6 +35,8 @@ protected:
         startMatch();
         if (!deliver(ck::result(result)))
             return nullptr;
+        const bool known = result.outcome >= 0 && result.outcome <= 2;
+        EXPECT_EQ(game()->getChildByName(Mancala_GameView::kResultBannerName) != nullptr, known);
         EXPECT_EQ(Mancala_GameResult::shareGameResult(), nullptr) << "the window waits 1.2 s";
         host.stepSeconds(1.3);
         return Mancala_GameResult::shareGameResult();
@@ -54,10 +56,12 @@ TEST_F(CongklakResultTest, EachOutcomeShowsItsCoinsAndIsRecordedOnce)
         int seconds;
         std::string left, right, duration;
         int wins;
+        bool recorded;
     } cases[] = {
-        {1, 75, coins(2 * kStake), "<none>", "01:15", 1},
-        {0, 0, "<none>", coins(2 * kStake), "00:00", 1},
-        {2, 59, coins(kStake), coins(kStake), "00:59", 1},
+        {1, 75, coins(2 * kStake), "<none>", "01:15", 1, true},
+        {0, 0, "<none>", coins(2 * kStake), "00:00", 1, true},
+        {2, 59, coins(kStake), coins(kStake), "00:59", 1, true},
+        {5, 61, "<none>", "<none>", "01:01", 1, false},
     };
     ASSERT_NO_FATAL_FAILURE(sitDown());
     int played = 0;
@@ -87,7 +91,7 @@ TEST_F(CongklakResultTest, EachOutcomeShowsItsCoinsAndIsRecordedOnce)
                 duration = static_cast<eng::Label*>(label)->getString();
         EXPECT_EQ(duration, c.duration);
         // One entry per match in the game record; a win only for result 1.
-        ++played;
+        played += c.recorded ? 1 : 0;
         const WebUserGameInfo record = UserInfoModel::getInstance()->GetUserGameInfoByGameID(104);
         EXPECT_EQ(record.iPlayNum, played);
         EXPECT_EQ(record.iWinNum, c.wins);

@@ -68,6 +68,10 @@ TEST_F(CongklakSeatsTest, SeatTapOpensThePlayersDetails)
     record->iWinNum = 7;
     record->iPlayNum = 9;
 
+    // A chat text of a seat with a panel goes into the top bar's bubble.
+    game()->ShowPlayerChatText("hi", 0);
+    EXPECT_NE(game()->GetGameTopLayer()->getChildByName("ChatTextNode_0"), nullptr);
+
     tapSeat(0);
     Mancala_PlayerDetailsInfo* details = Mancala_PlayerDetailsInfo::sharePlayerDetailsInfo();
     ASSERT_EQ(details->getParent(), game());
