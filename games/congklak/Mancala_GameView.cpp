@@ -296,6 +296,13 @@ void Mancala_GameView::CallBackSitDown(int kind, int clientSeat)
     CallBackChangeTable(1);
 }
 
+void Mancala_GameView::CallBackGetAward(int kind, long long amount)
+{
+    QZA_GameView::CallBackGetAward(kind, amount);
+    if (kind == 1)
+        CallBackChangeTable(1);
+}
+
 void Mancala_GameView::CallBackShowRule()
 {
     if (m_pRuleLayer)

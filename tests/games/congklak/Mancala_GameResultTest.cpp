@@ -128,6 +128,19 @@ TEST_F(CongklakResultTest, CountdownLeavesTheGameAfterTwentySeconds)
     EXPECT_EQ(Mancala_GameResult::shareGameResult(), nullptr);
 }
 
+// A full reset with the window up (a new authentication) closes it and leaves the game.
+TEST_F(CongklakResultTest, ResetWithTheWindowUpLeavesTheGame)
+{
+    ASSERT_NO_FATAL_FAILURE(sitDown());
+    ASSERT_NE(playTo(ck::Result()), nullptr);
+    eng::RefPtr<Mancala_GameView> view(game());
+    view->ResetAllGameInfo();
+    EXPECT_EQ(Mancala_GameResult::shareGameResult(), nullptr);
+    EXPECT_TRUE(view->isRunning()) << "not from inside the reset";
+    host.step(2);
+    EXPECT_FALSE(view->isRunning());
+}
+
 // "Change" and "Next": standing up when it was chosen during the game, else a new table.
 TEST_F(CongklakResultTest, ChangeAndNextFollowThePendingStandUp)
 {
