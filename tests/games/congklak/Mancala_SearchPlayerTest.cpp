@@ -43,6 +43,7 @@ TEST_F(CongklakMatchingTest, FromTheSitDownToTheAvatarsFlight)
     ASSERT_TRUE(sentCount(QZA_GameView::kReadyReq, 1));
     EXPECT_EQ(sent(QZA_GameView::kReadyReq).size(), 1u);
     EXPECT_FALSE(screen()->GetExitButton()->isVisible());
+    EXPECT_EQ(screen()->GetExitButton()->getPosition(), eng::Vec2(1280 - 52, 680)) << "a window narrower than 1680";
     EXPECT_TRUE(screen()->GetMatchedTitle()->isVisible());
     EXPECT_FALSE(screen()->GetMatchingTitle()->isVisible());
     EXPECT_EQ(screen()->GetReel(), nullptr);
@@ -109,6 +110,52 @@ TEST_F(CongklakMatchingTest, PotRollsUpToTwiceTheStake)
     for (int i = 0; i < 100; ++i)
         matching->RollNum(0);
     EXPECT_EQ(matching->GetPotLabel()->getString(), std::to_string(2 * kStake));
+}
+
+// The own player first: the reel spins for the opponent and the dots run both, neither, the
+// second, both; the opponent's arrival reports ready once and takes the reel away.
+TEST(CongklakMatchingScreen, OwnPlayerFirstThenTheOpponent)
+{
+    eng::test::Host host;
+    ResetConfState();
+    GameSceneBase::m_ptSceneMid = eng::Vec2(640, 360);
+    Mancala_TableInfo* table = Mancala_TableInfo::sharedMancalaTableInfo();
+    table->Reset();
+    table->SetTablePlayerMax(2);
+    table->m_iMyServerPos = 0;
+    table->GetServerPlayer(0)->iServerPos = 0;
+    table->GetServerPlayer(0)->iUserID = tablesession::kOwnId;
+    table->SetClientTablePlayer(0);
+    CongklakRecorder recorder;
+    Mancala_SearchPlayer* matching = Mancala_SearchPlayer::create();
+    matching->initGameResult(&recorder);
+    host.add(matching);
+    matching->AddPlayer(1);
+    ASSERT_NE(matching->GetReel(), nullptr);
+    EXPECT_TRUE(matching->GetExitButton()->isVisible());
+    const struct {
+        bool second, third;
+    } dots[] = {{false, false}, {true, false}, {true, true}, {false, false}};
+    for (const auto& d : dots) {
+        host.stepSeconds(0.5);
+        EXPECT_TRUE(matching->GetDot(0)->isVisible());
+        EXPECT_EQ(matching->GetDot(1)->isVisible(), d.second);
+        EXPECT_EQ(matching->GetDot(2)->isVisible(), d.third);
+    }
+    table->GetServerPlayer(1)->iServerPos = 1;
+    table->GetServerPlayer(1)->iUserID = tablesession::kOtherId;
+    table->SetClientTablePlayer(1);
+    matching->AddPlayer(0);
+    EXPECT_EQ(recorder.count("start"), 1);
+    EXPECT_EQ(recorder.count("kickout"), 0);
+    EXPECT_EQ(matching->GetReel(), nullptr);
+    EXPECT_FALSE(matching->GetExitButton()->isVisible());
+    EXPECT_FALSE(matching->GetDot(0)->isVisible());
+    ASSERT_TRUE(host.click(matching->GetExitButton()) == false);
+    matching->onTouchLeave(nullptr);
+    EXPECT_EQ(recorder.count("leave"), 1);
+    table->Reset();
+    ResetConfState();
 }
 
 // The opponent seated without the own player breaks the match: reported, no ready.
