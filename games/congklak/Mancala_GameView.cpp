@@ -17,6 +17,7 @@
 #include "games/congklak/Mancala_RowCards.h"
 #include "games/congklak/Mancala_TableInfo.h"
 #include "games/congklak/Mancala_TableLayer.h"
+#include "games/table_frame/DevaDariviz_SettingLayer.h"
 #include "scene/GameSceneBase.h"
 #include "scene/SceneServices.h"
 
@@ -301,6 +302,16 @@ void Mancala_GameView::CallBackGetAward(int kind, long long amount)
     QZA_GameView::CallBackGetAward(kind, amount);
     if (kind == 1)
         CallBackChangeTable(1);
+}
+
+void Mancala_GameView::CallBackShowSetLayer()
+{
+    DevaDariviz_SettingLayer* setting = DevaDariviz_SettingLayer::create();
+    if (!setting)
+        return;
+    setting->SetCallBack(this);
+    setting->setName(DevaDariviz_SettingLayer::kName);
+    addChild(setting, Mancala_RuleLayer::kZOrder);
 }
 
 void Mancala_GameView::CallBackShowRule()

@@ -66,6 +66,7 @@ public:
     void ShowMyDelayTime(int ms) override;
     void CallBackSitDown(int kind, int clientSeat) override;
     void CallBackShowRule() override;
+    void CallBackShowSetLayer() override;
     void CallBackGetAward(int kind, long long amount) override;
     void PlayerSitDownOK(char result) override;
     // The frame's, and a guide on screen goes for good.

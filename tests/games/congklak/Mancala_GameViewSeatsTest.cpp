@@ -8,6 +8,7 @@
 #include "games/congklak/Mancala_GameTopLayer.h"
 #include "games/congklak/Mancala_PlayerDetailsInfo.h"
 #include "games/congklak/Mancala_PlayerInfo.h"
+#include "games/congklak/Mancala_RuleLayer.h"
 #include "tests/games/congklak/CongklakMatchFixture.h"
 
 namespace {
@@ -67,6 +68,14 @@ TEST_F(CongklakSeatsTest, SeatTapOpensThePlayersDetails)
     QZA_PlayerNode* record = model()->GetClientPlayer(0);
     record->iWinNum = 7;
     record->iPlayNum = 9;
+
+    // The rules panel and the shared settings pop-up open over the table.
+    game()->CallBackShowRule();
+    EXPECT_NE(game()->GetRuleLayer()->GetPanel(), nullptr);
+    game()->GetRuleLayer()->ShowRuleLayer(false);
+    game()->CallBackShowSetLayer();
+    EXPECT_NE(game()->getChildByName("SettingLayer"), nullptr);
+    game()->getChildByName("SettingLayer")->removeFromParent();
 
     // A chat text of a seat with a panel goes into the top bar's bubble.
     game()->ShowPlayerChatText("hi", 0);
