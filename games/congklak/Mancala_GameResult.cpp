@@ -343,13 +343,12 @@ void Mancala_GameResult::LeaveForNext()
     if (standUp)
         table->m_bEndActionPending = false;
     // Held while the view runs: the window may leave the screen from inside the call.
-    retain();
+    eng::RefPtr<Mancala_GameResult> keep(this);
     if (callback && standUp)
         callback->CallBackStandUp();
     else if (callback)
         callback->CallBackChangeTable(1);
     removeFromParent();
-    release();
 }
 
 void Mancala_GameResult::OnBtnChange(eng::Ref*)
@@ -367,6 +366,7 @@ void Mancala_GameResult::OnBtnNext(eng::Ref*)
 
 void Mancala_GameResult::OnBtnQuitGame(eng::Ref*)
 {
+    eng::RefPtr<Mancala_GameResult> keep(this);
     if (m_pCallBack)
         m_pCallBack->CallBackQuitGame();
 }
@@ -381,6 +381,8 @@ void Mancala_GameResult::NextTimer(float)
     if (left > 0)
         return;
     unschedule(kNextKey);
+    // Leaving the game frees the view and this window with it while the call runs.
+    eng::RefPtr<Mancala_GameResult> keep(this);
     if (m_pCallBack)
         m_pCallBack->CallBackQuitGame();
 }
