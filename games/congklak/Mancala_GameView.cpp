@@ -4,7 +4,12 @@
 #include "engine/2d/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/files/Settings.h"
+#include "engine/2d/Label.h"
+#include "engine/spine/SkeletonAnimation.h"
+#include "engine/ui/Button.h"
 #include "framework/AudioMgr.h"
+#include "framework/BaseGlobal.h"
+#include "framework/QZGameText.h"
 #include "framework/BaseLogic.h"
 #include "games/congklak/MancalaPT.h"
 #include "games/congklak/Mancala_CatchLayer.h"
@@ -17,8 +22,10 @@
 #include "games/congklak/Mancala_RowCards.h"
 #include "games/congklak/Mancala_TableInfo.h"
 #include "games/congklak/Mancala_TableLayer.h"
+#include "games/congklak/Mancala_TipsNode.h"
 #include "games/table_frame/DevaDariviz_SettingLayer.h"
 #include "scene/GameSceneBase.h"
+#include "scene/QZSpineCache.h"
 #include "scene/SceneServices.h"
 
 namespace ns_mancala {
@@ -29,6 +36,8 @@ constexpr const char* kMusic = "ostrevan_bk.mp3";
 constexpr int kGameVersion = 1;
 constexpr int kQuitWhilePlayingText = 50;
 constexpr const char* kQuitAfterResetKey = "QuitAfterReset";
+constexpr const char* kHideTipKey = "HideTip";
+constexpr int kBagTipText = 15;
 
 } // namespace
 
@@ -71,7 +80,84 @@ void Mancala_GameView::onEnter()
     LoadPositions();
     m_strMusicName = kMusic;
     QZA_GameView::onEnter();
+    AddBag();
     AddGameElement();
+}
+
+void Mancala_GameView::AddBag()
+{
+    if (m_pBagButton)
+        return;
+    const eng::Vec2 mid = GameSceneBase::m_ptSceneMid;
+    m_pBagButton = eng::ui::Button::create();
+    m_pBagButton->setName(kBagName);
+    m_pBagButton->ignoreContentAdaptWithSize(false);
+    m_pBagButton->setContentSize(eng::Size(122, 122));
+    m_pBagButton->setPosition(mid + eng::Vec2(-565, 305));
+    m_pBagButton->setZoomScale(0);
+    m_pBagButton->addClickEventListener([this](eng::Ref* sender) { OnTouchBag(sender); });
+    addChild(m_pBagButton, 11);
+    m_pPrizeLabel = eng::Label::createWithBitmapFont("fnt/CKK_game_icon_jbd_num.fnt", "");
+    if (!m_pPrizeLabel)
+        m_pPrizeLabel = eng::Label::createWithSystemFont("", "Arial", 24);
+    m_pPrizeLabel->setName("txtPrize");
+    m_pPrizeLabel->setPosition(mid + eng::Vec2(-535, 267));
+    m_pPrizeLabel->setRotation(-10);
+    addChild(m_pPrizeLabel, 11);
+    QZGameText::getInstance()->ReadGameText(kGameId, GameSceneBase::m_GlobalGameInfo.iLanguage);
+    m_pTipsNode = Mancala_TipsNode::CreateTipsNode(QZGameText::getInstance()->GetTextString(kGameId, kBagTipText), 22,
+                                                   eng::Color3B(84, 100, 4), 1, 0, 40, 0, 700);
+    if (m_pTipsNode) {
+        // At (350, height - 60) of the 1280 by 720 table background.
+        m_pTipsNode->setPosition(mid + eng::Vec2(-640 + 350, 360 - 60));
+        m_pTipsNode->setVisible(false);
+        addChild(m_pTipsNode, 100);
+    }
+}
+
+void Mancala_GameView::OnTouchBag(eng::Ref*)
+{
+    AudioMgr::getInstance()->playButton(0);
+    if (m_pTipsNode && m_pTipsNode->isVisible()) {
+        HideTip();
+        unschedule(kHideTipKey);
+        return;
+    }
+    ShowBagTip();
+}
+
+void Mancala_GameView::ShowBagTip()
+{
+    if (!m_pTipsNode)
+        return;
+    m_pTipsNode->setVisible(true);
+    scheduleOnce([this](float dt) { HideTip(dt); }, 3.0f, kHideTipKey);
+}
+
+void Mancala_GameView::HideTip(float)
+{
+    if (m_pTipsNode)
+        m_pTipsNode->setVisible(false);
+}
+
+void Mancala_GameView::AddBagLoop()
+{
+    if (!m_pBagButton || m_pBagButton->getChildByName(kBagLoopName))
+        return;
+    const eng::Vec2 centre(61, 61);
+    if (eng::spine::SkeletonAnimation* loop =
+            QZSpineCache::GetInstance()->getSpine("Ckk_eff_spine_gjtq_jbd.atlas", "Ckk_eff_spine_gjtq_jbd.json")) {
+        loop->setName(kBagLoopName);
+        loop->setPosition(centre);
+        loop->setAnimation(0, "animation_loop", true);
+        m_pBagButton->addChild(loop);
+    }
+}
+
+void Mancala_GameView::GetGameInfoOK(char*, int)
+{
+    if (m_pPrizeLabel)
+        m_pPrizeLabel->setString(BaseGlobal::GetMonyString(2 * Mancala()->Stake(), 0, false));
 }
 
 void Mancala_GameView::onExit()
@@ -337,6 +423,16 @@ void Mancala_GameView::CallBackHideHead()
 void Mancala_GameView::CallBackMatchSuccessful()
 {
     ShowPlayerInfos(true);
+    AddBagLoop();
+    if (m_pBagButton) {
+        if (eng::spine::SkeletonAnimation* burst = QZSpineCache::GetInstance()->getSpine(
+                "Ckk_eff_spine_gjtq_jbd.atlas", "Ckk_eff_spine_gjtq_jbd.json")) {
+            burst->setPosition(eng::Vec2(61, 61));
+            burst->setAnimation(0, "baodian", false);
+            m_pBagButton->addChild(burst);
+        }
+    }
+    ShowBagTip();
     runAction(eng::Sequence::create(eng::DelayTime::create(0.15f), eng::CallFunc::create([] { UnLockMainMsg(); }),
                                     nullptr));
 }

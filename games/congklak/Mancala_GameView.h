@@ -4,6 +4,13 @@
 #include "games/congklak/Mancala_Messages.h"
 #include "games/table_frame/QZA_GameView.h"
 
+namespace eng {
+class Label;
+namespace ui {
+class Button;
+}
+} // namespace eng
+
 namespace ns_mancala {
 
 class Mancala_CatchLayer;
@@ -26,6 +33,8 @@ public:
     static constexpr const char* kPositionFile = "congklak_chess_pos.conf";
     static constexpr const char* kTurnBannerName = "TurnBanner";
     static constexpr const char* kResultBannerName = "ResultBanner";
+    static constexpr const char* kBagName = "qiandai";
+    static constexpr const char* kBagLoopName = "animation_loop";
 
     // Makes the scene's factory create the view for game 104.
     static void RegisterGameView();
@@ -71,6 +80,8 @@ public:
     void PlayerSitDownOK(char result) override;
     // The frame's, and a guide on screen goes for good.
     void HandleGameInfoRes(char* msg, int length) override;
+    // The prize label shows twice the stake.
+    void GetGameInfoOK(char* msg, int length) override;
 
     // Congklak layers.
     void CallBackParentPtrToNull(int) override {}
@@ -98,6 +109,9 @@ public:
     Mancala_GameTopLayer* GetGameTopLayer() const { return m_pGameTopLayer; }
     Mancala_GameInfoLayer* GetGameInfoLayer() const { return m_pGameInfoLayer; }
     Mancala_RuleLayer* GetRuleLayer() const { return m_pRuleLayer; }
+    eng::ui::Button* GetBagButton() const { return m_pBagButton; }
+    eng::Label* GetPrizeLabel() const { return m_pPrizeLabel; }
+    eng::Node* GetTipsNode() const { return m_pTipsNode; }
     // The seat panel of a client seat (0 or 1), or null.
     Mancala_PlayerInfo* GetPlayerInfo(int clientSeat) const;
 
@@ -132,6 +146,12 @@ private:
     // Sit-down buttons on empty seats while watching; badges where no seat panel stands.
     void ResetShowSeatIcon();
     void AddSearchPlayer();
+    // The bag button, the prize label and the bag's tip, once per view.
+    void AddBag();
+    void OnTouchBag(eng::Ref* sender);
+    void ShowBagTip();
+    void HideTip(float = 0);
+    void AddBagLoop();
     void ShowPlayerInfos(bool show);
     template <class T>
     void RemoveLayer(T*& layer);
@@ -144,6 +164,9 @@ private:
     Mancala_GameTopLayer* m_pGameTopLayer = nullptr;
     Mancala_GameInfoLayer* m_pGameInfoLayer = nullptr;
     Mancala_RuleLayer* m_pRuleLayer = nullptr;
+    eng::ui::Button* m_pBagButton = nullptr;
+    eng::Label* m_pPrizeLabel = nullptr;
+    eng::Node* m_pTipsNode = nullptr;
 };
 
 } // namespace ns_mancala

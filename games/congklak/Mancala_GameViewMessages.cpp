@@ -369,6 +369,7 @@ void Mancala_GameView::PlayerAgainLoginRes(char* part, int length)
     stopAllActions();
     AddGameElement();
     ResetShowSeatIcon();
+    AddBagLoop();
     LoadPositions();
     m_pSelfCard->Reset();
     m_pOtherCard->Reset();

@@ -5,6 +5,7 @@
 #include "engine/2d/Label.h"
 #include "engine/2d/Sprite.h"
 #include "engine/ui/Button.h"
+#include "framework/BaseGlobal.h"
 #include "games/congklak/Mancala_GameTopLayer.h"
 #include "games/congklak/Mancala_PlayerInfo.h"
 #include "games/congklak/Mancala_SearchPlayer.h"
@@ -89,10 +90,24 @@ TEST_F(CongklakMatchingTest, FromTheSitDownToTheAvatarsFlight)
     EXPECT_EQ(own->getPosition(), GameSceneBase::m_ptSceneMid + eng::Vec2(-520, -277));
     EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 1);
     EXPECT_TRUE(game()->GetPlayerInfo(1)->isVisible());
+    ASSERT_NE(game()->GetTipsNode(), nullptr);
+    EXPECT_TRUE(game()->GetTipsNode()->isVisible()) << "the bag's tip after the flight";
     host.stepSeconds(0.2);
     EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
     ASSERT_TRUE(host.pumpUntil([] { return game()->GetQueuedMsgCount() == 0; }));
     EXPECT_EQ(held().counts(0), board.counts(0));
+
+    // The prize is twice the stake; the bag toggles its tip, which hides by itself after 3 s.
+    EXPECT_EQ(game()->GetPrizeLabel()->getString(), BaseGlobal::GetMonyString(2 * kStake, 0, false));
+    host.stepSeconds(3.0);
+    EXPECT_FALSE(game()->GetTipsNode()->isVisible());
+    ASSERT_TRUE(host.click(game()->GetBagButton()));
+    EXPECT_TRUE(game()->GetTipsNode()->isVisible());
+    ASSERT_TRUE(host.click(game()->GetBagButton()));
+    EXPECT_FALSE(game()->GetTipsNode()->isVisible());
+    ASSERT_TRUE(host.click(game()->GetBagButton()));
+    host.stepSeconds(3.1);
+    EXPECT_FALSE(game()->GetTipsNode()->isVisible());
 }
 
 // The pot rolls 1/80 of itself per step and ends on the pot.
