@@ -87,15 +87,15 @@ void Mancala_GameWordTips::ShowGameWordTips(const char* text, GameWordTipsType t
     if (m_pPanel && m_pPanel->getParent())
         m_pPanel->removeFromParent();
     const char* picture = type == GAME_WORD_TIPS_ROBOT ? m_szRobotPanel : m_szPanel;
-    m_pPanel = eng::Scale9Sprite::createWithSpriteFrameName(picture);
+    m_pPanel.reset(eng::Scale9Sprite::createWithSpriteFrameName(picture));
     if (!m_pPanel)
-        m_pPanel = eng::Scale9Sprite::create();
+        m_pPanel.reset(eng::Scale9Sprite::create());
     m_pPanel->setName(kPanelName);
     const float count = static_cast<float>(lines.size());
     const float width = m_pPanel->getContentSize().width;
     const float height = 0.8f * h + h + 1.1f * h * (count - 1);
     m_pPanel->setContentSize(eng::Size(width, height));
-    addChild(m_pPanel);
+    addChild(m_pPanel.get());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         eng::Label* label = Line(lines[i], m_fFontSize);
         label->setName("Line" + std::to_string(i));

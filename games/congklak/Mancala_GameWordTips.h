@@ -3,9 +3,7 @@
 #include "engine/base/Types.h"
 #include "framework/TKGameLayer.h"
 
-namespace eng {
-class Scale9Sprite;
-}
+#include "engine/2d/Scale9Sprite.h"
 
 namespace ns_mancala {
 
@@ -33,7 +31,7 @@ public:
     void OnTimer(int id) override;
     const char* GetLogClassName() const override { return "Mancala_GameWordTips"; }
 
-    eng::Scale9Sprite* GetPanel() const { return m_pPanel; }
+    eng::Scale9Sprite* GetPanel() const { return m_pPanel.get(); }
     float GetSecondsLeft() const { return m_fSeconds; }
 
 private:
@@ -45,7 +43,8 @@ private:
     float m_fFontSize = 26;
     eng::Color3B m_colour{195, 255, 203};
     float m_fSeconds = 0;
-    eng::Scale9Sprite* m_pPanel = nullptr;
+    // Held: the tip moves between parents and may be left by its panel's fade.
+    eng::RefPtr<eng::Scale9Sprite> m_pPanel;
     TKGameLayer* m_pOwner = nullptr;
     TKGameLayer* m_pParent = nullptr;
 };
