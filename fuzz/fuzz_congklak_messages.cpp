@@ -22,6 +22,7 @@
 #include "fuzz/support/FuzzSupport.h"
 #include "fuzz/support/PortPair.h"
 #include "games/congklak/MancalaPT.h"
+#include "games/congklak/Mancala_GameResult.h"
 #include "games/congklak/Mancala_GameView.h"
 #include "games/congklak/Mancala_RowCards.h"
 #include "games/congklak/Mancala_TableInfo.h"
@@ -123,6 +124,7 @@ Mancala_GameView* view()
         ns_mancala::MancalaPT::SeedRandom(1);
         auto* v = new Mancala_GameView(runningScene(), nullptr);
         v->init();
+        v->retain(); // kept for the whole run
         runningScene()->addChild(v);
         eng::Director::getInstance()->mainLoop(0.0f);
         return v;
@@ -145,10 +147,22 @@ std::string board(Mancala_GameView* v)
     std::abort();
 }
 
+// Frames until the lock is let go; a result holds it until its window is answered.
 void settle()
 {
-    for (int frame = 0; frame < kMaxFrames && GameViewBase::m_iLockMainMsgCount > 0; ++frame)
+    Mancala_TableInfo* table = Mancala_TableInfo::sharedMancalaTableInfo();
+    for (int frame = 0; frame < kMaxFrames && GameViewBase::m_iLockMainMsgCount > 0 && !table->m_bResultShowing;
+         ++frame)
         eng::Director::getInstance()->mainLoop(kFrame);
+}
+
+// The result window comes 1.2 s after the result; it is closed before its countdown could leave.
+void closeResult()
+{
+    for (int frame = 0; frame < 13; ++frame)
+        eng::Director::getInstance()->mainLoop(kFrame);
+    if (ns_mancala::Mancala_GameResult* window = ns_mancala::Mancala_GameResult::shareGameResult())
+        window->CloseGameResult();
 }
 
 void deliver(Mancala_GameView* v, uint16_t id, const std::string& body)
@@ -162,8 +176,10 @@ void deliver(Mancala_GameView* v, uint16_t id, const std::string& body)
     Mancala_TableInfo* table = Mancala_TableInfo::sharedMancalaTableInfo();
     if (GameViewBase::m_iLockMainMsgCount > 0 && !table->m_bResultShowing)
         fail("the message lock is held with no result up", id);
-    if (table->m_bResultShowing)
+    if (table->m_bResultShowing) {
+        closeResult();
         v->CallBackContinue();
+    }
     if (GameViewBase::m_iLockMainMsgCount != 0)
         fail("the result's lock is not balanced", id);
 }

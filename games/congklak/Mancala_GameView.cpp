@@ -4,16 +4,28 @@
 #include "engine/2d/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/files/Settings.h"
+#include "engine/2d/Label.h"
+#include "engine/spine/SkeletonAnimation.h"
+#include "engine/ui/Button.h"
 #include "framework/AudioMgr.h"
+#include "framework/BaseGlobal.h"
+#include "framework/QZGameText.h"
 #include "framework/BaseLogic.h"
 #include "games/congklak/MancalaPT.h"
 #include "games/congklak/Mancala_CatchLayer.h"
+#include "games/congklak/Mancala_GameResult.h"
+#include "games/congklak/Mancala_GameTopLayer.h"
+#include "games/congklak/Mancala_RuleLayer.h"
+#include "games/congklak/Mancala_SearchPlayer.h"
 #include "games/congklak/Mancala_NewPlayerGuide.h"
 #include "games/congklak/Mancala_PlayerInfo.h"
 #include "games/congklak/Mancala_RowCards.h"
 #include "games/congklak/Mancala_TableInfo.h"
 #include "games/congklak/Mancala_TableLayer.h"
+#include "games/congklak/Mancala_TipsNode.h"
+#include "games/table_frame/DevaDariviz_SettingLayer.h"
 #include "scene/GameSceneBase.h"
+#include "scene/QZSpineCache.h"
 #include "scene/SceneServices.h"
 
 namespace ns_mancala {
@@ -23,6 +35,9 @@ namespace {
 constexpr const char* kMusic = "ostrevan_bk.mp3";
 constexpr int kGameVersion = 1;
 constexpr int kQuitWhilePlayingText = 50;
+constexpr const char* kQuitAfterResetKey = "QuitAfterReset";
+constexpr const char* kHideTipKey = "HideTip";
+constexpr int kBagTipText = 15;
 
 } // namespace
 
@@ -65,7 +80,84 @@ void Mancala_GameView::onEnter()
     LoadPositions();
     m_strMusicName = kMusic;
     QZA_GameView::onEnter();
+    AddBag();
     AddGameElement();
+}
+
+void Mancala_GameView::AddBag()
+{
+    if (m_pBagButton)
+        return;
+    const eng::Vec2 mid = GameSceneBase::m_ptSceneMid;
+    m_pBagButton = eng::ui::Button::create();
+    m_pBagButton->setName(kBagName);
+    m_pBagButton->ignoreContentAdaptWithSize(false);
+    m_pBagButton->setContentSize(eng::Size(122, 122));
+    m_pBagButton->setPosition(mid + eng::Vec2(-565, 305));
+    m_pBagButton->setZoomScale(0);
+    m_pBagButton->addClickEventListener([this](eng::Ref* sender) { OnTouchBag(sender); });
+    addChild(m_pBagButton, 11);
+    m_pPrizeLabel = eng::Label::createWithBitmapFont("fnt/CKK_game_icon_jbd_num.fnt", "");
+    if (!m_pPrizeLabel)
+        m_pPrizeLabel = eng::Label::createWithSystemFont("", "Arial", 24);
+    m_pPrizeLabel->setName("txtPrize");
+    m_pPrizeLabel->setPosition(mid + eng::Vec2(-535, 267));
+    m_pPrizeLabel->setRotation(-10);
+    addChild(m_pPrizeLabel, 11);
+    QZGameText::getInstance()->ReadGameText(kGameId, GameSceneBase::m_GlobalGameInfo.iLanguage);
+    m_pTipsNode = Mancala_TipsNode::CreateTipsNode(QZGameText::getInstance()->GetTextString(kGameId, kBagTipText), 22,
+                                                   eng::Color3B(84, 100, 4), 1, 0, 40, 0, 700);
+    if (m_pTipsNode) {
+        // At (350, height - 60) of the 1280 by 720 table background.
+        m_pTipsNode->setPosition(mid + eng::Vec2(-640 + 350, 360 - 60));
+        m_pTipsNode->setVisible(false);
+        addChild(m_pTipsNode, 100);
+    }
+}
+
+void Mancala_GameView::OnTouchBag(eng::Ref*)
+{
+    AudioMgr::getInstance()->playButton(0);
+    if (m_pTipsNode && m_pTipsNode->isVisible()) {
+        HideTip();
+        unschedule(kHideTipKey);
+        return;
+    }
+    ShowBagTip();
+}
+
+void Mancala_GameView::ShowBagTip()
+{
+    if (!m_pTipsNode)
+        return;
+    m_pTipsNode->setVisible(true);
+    scheduleOnce([this](float dt) { HideTip(dt); }, 3.0f, kHideTipKey);
+}
+
+void Mancala_GameView::HideTip(float)
+{
+    if (m_pTipsNode)
+        m_pTipsNode->setVisible(false);
+}
+
+void Mancala_GameView::AddBagLoop()
+{
+    if (!m_pBagButton || m_pBagButton->getChildByName(kBagLoopName))
+        return;
+    const eng::Vec2 centre(61, 61);
+    if (eng::spine::SkeletonAnimation* loop =
+            QZSpineCache::GetInstance()->getSpine("Ckk_eff_spine_gjtq_jbd.atlas", "Ckk_eff_spine_gjtq_jbd.json")) {
+        loop->setName(kBagLoopName);
+        loop->setPosition(centre);
+        loop->setAnimation(0, "animation_loop", true);
+        m_pBagButton->addChild(loop);
+    }
+}
+
+void Mancala_GameView::GetGameInfoOK(char*, int)
+{
+    if (m_pPrizeLabel)
+        m_pPrizeLabel->setString(BaseGlobal::GetMonyString(2 * Mancala()->Stake(), 0, false));
 }
 
 void Mancala_GameView::onExit()
@@ -86,6 +178,9 @@ void Mancala_GameView::InitGameElement()
     m_pTableLayer = nullptr;
     m_pPlayerInfo[0] = nullptr;
     m_pPlayerInfo[1] = nullptr;
+    m_pGameTopLayer = nullptr;
+    m_pGameInfoLayer = nullptr;
+    m_pRuleLayer = nullptr;
 }
 
 // Every board layer stands at the window centre, so seed places are offsets from it.
@@ -116,6 +211,39 @@ void Mancala_GameView::AddGameElement()
         m_pCatchLayer->setPosition(centre);
         addChild(m_pCatchLayer, 11);
     }
+    if (!m_pGameInfoLayer) {
+        m_pGameInfoLayer = Mancala_GameInfoLayer::create();
+        m_pGameInfoLayer->initGameInfoLayer(this);
+        addChild(m_pGameInfoLayer);
+        m_pGameInfoLayer->ShowSeatIcon(0, true);
+        m_pGameInfoLayer->ShowSeatIcon(1, true);
+    }
+    if (!m_pRuleLayer) {
+        m_pRuleLayer = Mancala_RuleLayer::create();
+        addChild(m_pRuleLayer, Mancala_RuleLayer::kZOrder);
+    }
+    if (!m_pGameTopLayer) {
+        m_pGameTopLayer = Mancala_GameTopLayer::create();
+        m_pGameTopLayer->initGameTopLayer(this);
+        addChild(m_pGameTopLayer, Mancala_GameTopLayer::kStartZOrder);
+    }
+    if (!Mancala()->GetAgainBack())
+        AddSearchPlayer();
+}
+
+void Mancala_GameView::AddSearchPlayer()
+{
+    if (Mancala_SearchPlayer::current())
+        return;
+    Mancala_SearchPlayer* screen = Mancala_SearchPlayer::create();
+    screen->initGameResult(this);
+    addChild(screen, Mancala_SearchPlayer::kZOrder);
+}
+
+void Mancala_GameView::PlayerSitDownOK(char result)
+{
+    QZA_GameView::PlayerSitDownOK(result);
+    AddSearchPlayer();
 }
 
 template <class T>
@@ -133,7 +261,15 @@ void Mancala_GameView::ResetAllGameInfo()
     RemoveLayer(m_pSelfCard);
     RemoveLayer(m_pOtherCard);
     RemoveLayer(m_pTableLayer);
+    RemoveLayer(m_pGameTopLayer);
     RemovePlayerInfos();
+    if (Mancala_SearchPlayer* screen = Mancala_SearchPlayer::current(); screen && screen->getParent() == this)
+        screen->removeFromParent();
+    if (Mancala_GameResult* window = Mancala_GameResult::shareGameResult(); window && window->isRunning()) {
+        window->CloseGameResult();
+        // Leaving frees the view: never from inside a reset that its caller goes on with.
+        scheduleOnce([this](float) { CallBackQuitGame(); }, 0, kQuitAfterResetKey);
+    }
 }
 
 void Mancala_GameView::OneGameResetGameInfo()
@@ -147,6 +283,8 @@ void Mancala_GameView::OneGameResetGameInfo()
         m_pOtherCard->Reset();
     if (m_pTableLayer)
         m_pTableLayer->Reset();
+    if (m_pGameTopLayer)
+        m_pGameTopLayer->OneGameReset();
     for (Mancala_PlayerInfo* panel : m_pPlayerInfo)
         if (panel)
             panel->ResetPlayerInfo();
@@ -239,10 +377,62 @@ void Mancala_GameView::CallBackStandUp()
     OneGameResetGameInfo();
 }
 
+void Mancala_GameView::CallBackSitDown(int kind, int clientSeat)
+{
+    QZA_GameView::CallBackSitDown(kind, clientSeat);
+    CallBackChangeTable(1);
+}
+
+void Mancala_GameView::CallBackGetAward(int kind, long long amount)
+{
+    QZA_GameView::CallBackGetAward(kind, amount);
+    if (kind == 1)
+        CallBackChangeTable(1);
+}
+
+void Mancala_GameView::CallBackShowSetLayer()
+{
+    DevaDariviz_SettingLayer* setting = DevaDariviz_SettingLayer::create();
+    if (!setting)
+        return;
+    setting->SetCallBack(this);
+    setting->setName(DevaDariviz_SettingLayer::kName);
+    addChild(setting, Mancala_RuleLayer::kZOrder);
+}
+
+void Mancala_GameView::CallBackShowRule()
+{
+    if (m_pRuleLayer)
+        m_pRuleLayer->ShowRuleLayer(true);
+}
+
+void Mancala_GameView::ShowMyDelayTime(int ms)
+{
+    if (m_pGameTopLayer)
+        m_pGameTopLayer->SetNetTime(ms);
+}
+
 void Mancala_GameView::MySelfAgainBack() { Mancala()->SetAgainBack(true); }
+
+void Mancala_GameView::CallBackHideHead()
+{
+    if (Mancala()->m_iFirstMover >= 0)
+        ShowPlayerInfos(false);
+}
 
 void Mancala_GameView::CallBackMatchSuccessful()
 {
+    ShowPlayerInfos(true);
+    AddBagLoop();
+    if (m_pBagButton) {
+        if (eng::spine::SkeletonAnimation* burst = QZSpineCache::GetInstance()->getSpine(
+                "Ckk_eff_spine_gjtq_jbd.atlas", "Ckk_eff_spine_gjtq_jbd.json")) {
+            burst->setPosition(eng::Vec2(61, 61));
+            burst->setAnimation(0, "baodian", false);
+            m_pBagButton->addChild(burst);
+        }
+    }
+    ShowBagTip();
     runAction(eng::Sequence::create(eng::DelayTime::create(0.15f), eng::CallFunc::create([] { UnLockMainMsg(); }),
                                     nullptr));
 }

@@ -4,11 +4,21 @@
 #include "games/congklak/Mancala_Messages.h"
 #include "games/table_frame/QZA_GameView.h"
 
+namespace eng {
+class Label;
+namespace ui {
+class Button;
+}
+} // namespace eng
+
 namespace ns_mancala {
 
 class Mancala_CatchLayer;
+class Mancala_GameInfoLayer;
+class Mancala_GameTopLayer;
 class Mancala_OtherCard;
 class Mancala_PlayerInfo;
+class Mancala_RuleLayer;
 class Mancala_SelfCard;
 class Mancala_TableLayer;
 class Mancala_TableInfo;
@@ -22,6 +32,9 @@ public:
     static constexpr int kGameId = 104;
     static constexpr const char* kPositionFile = "congklak_chess_pos.conf";
     static constexpr const char* kTurnBannerName = "TurnBanner";
+    static constexpr const char* kResultBannerName = "ResultBanner";
+    static constexpr const char* kBagName = "qiandai";
+    static constexpr const char* kBagLoopName = "animation_loop";
 
     // Makes the scene's factory create the view for game 104.
     static void RegisterGameView();
@@ -58,8 +71,17 @@ public:
     void SetGameEndAuto(int action) override;
     void ShowPlayerMyFace(int face, int clientSeat) override;
     void RefreshMoney(int clientSeat) override;
+    void ShowPlayerChatText(const char* text, int clientSeat) override;
+    void ShowMyDelayTime(int ms) override;
+    void CallBackSitDown(int kind, int clientSeat) override;
+    void CallBackShowRule() override;
+    void CallBackShowSetLayer() override;
+    void CallBackGetAward(int kind, long long amount) override;
+    void PlayerSitDownOK(char result) override;
     // The frame's, and a guide on screen goes for good.
     void HandleGameInfoRes(char* msg, int length) override;
+    // The prize label shows twice the stake.
+    void GetGameInfoOK(char* msg, int length) override;
 
     // Congklak layers.
     void CallBackParentPtrToNull(int) override {}
@@ -67,7 +89,7 @@ public:
     void CallBackGameStart() override;
     void CallBackLeaveGame() override;
     void CallBackNewPlayerGuideEnd() override;
-    void CallBackHideHead() override {}
+    void CallBackHideHead() override;
     void CallBackHeadMoveEnd() override {}
     void CallBackCatchCard(int pit) override;
     void CallBackForceEndGame() override;
@@ -84,6 +106,12 @@ public:
     Mancala_OtherCard* GetOtherCard() const { return m_pOtherCard; }
     Mancala_CatchLayer* GetCatchLayer() const { return m_pCatchLayer; }
     Mancala_TableLayer* GetTableLayer() const { return m_pTableLayer; }
+    Mancala_GameTopLayer* GetGameTopLayer() const { return m_pGameTopLayer; }
+    Mancala_GameInfoLayer* GetGameInfoLayer() const { return m_pGameInfoLayer; }
+    Mancala_RuleLayer* GetRuleLayer() const { return m_pRuleLayer; }
+    eng::ui::Button* GetBagButton() const { return m_pBagButton; }
+    eng::Label* GetPrizeLabel() const { return m_pPrizeLabel; }
+    eng::Node* GetTipsNode() const { return m_pTipsNode; }
     // The seat panel of a client seat (0 or 1), or null.
     Mancala_PlayerInfo* GetPlayerInfo(int clientSeat) const;
 
@@ -102,6 +130,7 @@ private:
     void HandlePickNotice(char* msg, int length);
     void HandlePlayerStepNotice(char* msg, int length);
     void HandleGameResult(char* msg, int length);
+    void ShowResultBanner(int outcome);
     void OnTimeDelayShowResult();
 
     void OneStartResetGameInfo();
@@ -114,6 +143,16 @@ private:
     void StartTurnTime(int clientSeat, int seconds);
     void StopTurnTimes();
     void RemovePlayerInfos();
+    // Sit-down buttons on empty seats while watching; badges where no seat panel stands.
+    void ResetShowSeatIcon();
+    void AddSearchPlayer();
+    // The bag button, the prize label and the bag's tip, once per view.
+    void AddBag();
+    void OnTouchBag(eng::Ref* sender);
+    void ShowBagTip();
+    void HideTip(float = 0);
+    void AddBagLoop();
+    void ShowPlayerInfos(bool show);
     template <class T>
     void RemoveLayer(T*& layer);
 
@@ -122,6 +161,12 @@ private:
     Mancala_CatchLayer* m_pCatchLayer = nullptr;
     Mancala_TableLayer* m_pTableLayer = nullptr;
     Mancala_PlayerInfo* m_pPlayerInfo[2] = {};
+    Mancala_GameTopLayer* m_pGameTopLayer = nullptr;
+    Mancala_GameInfoLayer* m_pGameInfoLayer = nullptr;
+    Mancala_RuleLayer* m_pRuleLayer = nullptr;
+    eng::ui::Button* m_pBagButton = nullptr;
+    eng::Label* m_pPrizeLabel = nullptr;
+    eng::Node* m_pTipsNode = nullptr;
 };
 
 } // namespace ns_mancala

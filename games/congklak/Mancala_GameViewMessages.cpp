@@ -9,9 +9,13 @@
 #include "framework/TKByteReader.h"
 #include "games/congklak/MancalaPT.h"
 #include "games/congklak/Mancala_CatchLayer.h"
+#include "games/congklak/Mancala_GameResult.h"
+#include "games/congklak/Mancala_GameTopLayer.h"
+#include "games/congklak/Mancala_GameWordTips.h"
 #include "games/congklak/Mancala_GameView.h"
 #include "games/congklak/Mancala_NewPlayerGuide.h"
 #include "games/congklak/Mancala_PlayerInfo.h"
+#include "games/congklak/Mancala_SearchPlayer.h"
 #include "games/congklak/Mancala_RowCards.h"
 #include "games/congklak/Mancala_TableInfo.h"
 #include "games/congklak/Mancala_TableLayer.h"
@@ -82,9 +86,11 @@ void Mancala_GameView::HandleGameStart(char* msg, int length)
     if (!OnlyWatching(table))
         table->m_iTableState = QZA_TableInfo::TABLE_PLAYING;
     table->m_iFirstMover = mover;
-    // Without a matching screen nothing waits for the start.
+    // The matching screen's animation holds the next message; without one nothing waits.
     LockMainMsg();
-    UnLockMainMsg();
+    Mancala_SearchPlayer* screen = Mancala_SearchPlayer::current();
+    if (!screen || !screen->isRunning() || !screen->UpdateMatchFinish(msg + 13))
+        UnLockMainMsg();
     if (m_pCatchLayer)
         m_pCatchLayer->setStepAniReq(static_cast<char>(start.stepInterval));
     if (table->TableFee() <= 0 && table->Stake() <= 0)
@@ -281,6 +287,9 @@ void Mancala_GameView::HandleGameResult(char* msg, int length)
         OneGameResetGameInfo();
         return;
     }
+    Mancala_GameWordTips::sharedGameWordTips()->CloseGameWordTips(false);
+    if (m_pGameTopLayer)
+        m_pGameTopLayer->ShowMyselfTuoGuan(false);
     LockMainMsg();
     StopTurnTimes();
     table->m_bResultShowing = true;
@@ -303,11 +312,48 @@ void Mancala_GameView::HandleGameResult(char* msg, int length)
     table->m_iMyServerPos = 0;
     table->SetAgainBack(false);
     SetPitButtons(false);
+    ShowResultBanner(result.outcome);
     runAction(eng::Sequence::create(eng::DelayTime::create(kResultDelay),
                                     eng::CallFunc::create([this] { OnTimeDelayShowResult(); }), nullptr));
 }
 
-void Mancala_GameView::OnTimeDelayShowResult() { Mancala()->m_iTableState = QZA_TableInfo::TABLE_RESULT; }
+// Slides in from the left, stays 1 s and goes; no banner for an unknown result.
+void Mancala_GameView::ShowResultBanner(int outcome)
+{
+    static const char* const kBanners[3][2] = {
+        {"CKK_result_guochang_lose_bg.png", "CKK_result_guochang_lose.png"},
+        {"CKK_result_guochang_win_bg.png", "CKK_result_guochang_win.png"},
+        {"CKK_result_guochang_draw_bg.png", "CKK_result_guochang_draw.png"},
+    };
+    if (outcome < 0 || outcome > 2)
+        return;
+    eng::Sprite* banner = eng::Sprite::createWithSpriteFrameName(kBanners[outcome][0]);
+    if (!banner)
+        banner = eng::Sprite::create();
+    banner->setName(kResultBannerName);
+    if (eng::Sprite* word = eng::Sprite::createWithSpriteFrameName(kBanners[outcome][1])) {
+        const eng::Size size = banner->getContentSize();
+        word->setPosition(eng::Vec2(size.width / 2, size.height / 2));
+        banner->addChild(word);
+    }
+    const eng::Size window = eng::Director::getInstance()->getWinSize();
+    const eng::Vec2 centre(window.width / 2, window.height / 2);
+    banner->setPosition(centre + eng::Vec2(-600, 0));
+    addChild(banner, 200);
+    banner->runAction(eng::Sequence::create(eng::MoveTo::create(0.2f, centre), eng::DelayTime::create(1.0f),
+                                            eng::RemoveSelf::create(), nullptr));
+    AudioMgr::getInstance()->playEffect("sound/Ckk_shanxian.mp3");
+}
+
+void Mancala_GameView::OnTimeDelayShowResult()
+{
+    Mancala()->m_iTableState = QZA_TableInfo::TABLE_RESULT;
+    if (Mancala_GameResult* old = Mancala_GameResult::shareGameResult())
+        old->CloseGameResult();
+    Mancala_GameResult* window = Mancala_GameResult::create();
+    window->initGameResult(this);
+    addChild(window, 109);
+}
 
 bool Mancala_GameView::IsAgainLoginPartValid(char* part, int length)
 {
@@ -322,6 +368,8 @@ void Mancala_GameView::PlayerAgainLoginRes(char* part, int length)
         return;
     stopAllActions();
     AddGameElement();
+    ResetShowSeatIcon();
+    AddBagLoop();
     LoadPositions();
     m_pSelfCard->Reset();
     m_pOtherCard->Reset();

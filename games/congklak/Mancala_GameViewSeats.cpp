@@ -1,9 +1,13 @@
 #include "backend/UserInfoModel.h"
 #include "engine/base/Log.h"
 #include "framework/AudioMgr.h"
+#include "framework/QZGameBaseText.h"
+#include "games/congklak/Mancala_GameTopLayer.h"
+#include "games/congklak/Mancala_GameWordTips.h"
 #include "games/congklak/Mancala_GameView.h"
 #include "games/congklak/Mancala_PlayerDetailsInfo.h"
 #include "games/congklak/Mancala_PlayerInfo.h"
+#include "games/congklak/Mancala_SearchPlayer.h"
 #include "games/congklak/Mancala_TableInfo.h"
 
 namespace ns_mancala {
@@ -24,6 +28,8 @@ Mancala_PlayerInfo* Mancala_GameView::GetPlayerInfo(int clientSeat) const
 void Mancala_GameView::AddPlayerToTable(int clientSeat)
 {
     QZA_GameView::AddPlayerToTable(clientSeat);
+    if (Mancala_SearchPlayer* screen = Mancala_SearchPlayer::current())
+        screen->AddPlayer(clientSeat);
     Mancala_TableInfo* table = Mancala();
     QZA_PlayerNode* player = table->GetClientPlayer(clientSeat);
     if (!TwoSeatClient(clientSeat) || !player)
@@ -41,17 +47,42 @@ void Mancala_GameView::AddPlayerToTable(int clientSeat)
     const int state = table->m_iTableState;
     if ((state == QZA_TableInfo::TABLE_PLAYING || state == QZA_TableInfo::TABLE_MATCHED) && !player->cReady)
         panel->ShowWatch(true);
+    ResetShowSeatIcon();
 }
 
 void Mancala_GameView::SubPlayerToTable(int clientSeat)
 {
     QZA_GameView::SubPlayerToTable(clientSeat);
+    if (Mancala_SearchPlayer* screen = Mancala_SearchPlayer::current(); screen && clientSeat == 0)
+        screen->RemovePlayer();
     if (!TwoSeatClient(clientSeat))
         return;
     if (m_pPlayerInfo[clientSeat])
         m_pPlayerInfo[clientSeat]->removeFromParent();
     m_pPlayerInfo[clientSeat] = nullptr;
     CloseDetails();
+    if (m_pGameTopLayer && Mancala()->m_iTableState == QZA_TableInfo::TABLE_WATCHING)
+        m_pGameTopLayer->ShowWaitIntoIcon(clientSeat, true);
+    ResetShowSeatIcon();
+}
+
+void Mancala_GameView::ShowPlayerInfos(bool show)
+{
+    for (Mancala_PlayerInfo* panel : m_pPlayerInfo)
+        if (panel)
+            panel->setVisible(show);
+}
+
+void Mancala_GameView::ResetShowSeatIcon()
+{
+    const bool watching = Mancala()->m_iTableState == QZA_TableInfo::TABLE_WATCHING;
+    for (int seat = 0; seat < Mancala_TableInfo::kSeats; ++seat) {
+        const bool panel = m_pPlayerInfo[seat] != nullptr;
+        if (m_pGameTopLayer)
+            m_pGameTopLayer->ShowWaitIntoIcon(seat, watching && !panel);
+        if (m_pGameInfoLayer)
+            m_pGameInfoLayer->ShowSeatIcon(seat, watching ? panel : !panel);
+    }
 }
 
 void Mancala_GameView::RemovePlayerInfos()
@@ -75,6 +106,8 @@ void Mancala_GameView::PlayerTuoGuan(int clientSeat, char on)
 {
     if (Mancala()->m_iTableState != QZA_TableInfo::TABLE_PLAYING || clientSeat != 1)
         return;
+    if (m_pGameTopLayer)
+        m_pGameTopLayer->ShowMyselfTuoGuan(on == 1);
     if (m_pPlayerInfo[1])
         m_pPlayerInfo[1]->ShowTuoGuan(on > 0 ? 1 : 0);
     if (on == 1) {
@@ -87,6 +120,11 @@ void Mancala_GameView::SetGameEndAuto(int action)
 {
     if (m_pPlayerInfo[1])
         m_pPlayerInfo[1]->ShowGameEndAuto(action);
+    // Leaving, changing table or standing up after this game.
+    const int text = action == 1 ? 6 : action == 2 ? 5 : action == 3 ? 4 : 0;
+    if (text > 0)
+        Mancala_GameWordTips::sharedGameWordTips()->ShowGameWordTips(QZGameBaseText::GetText(text), GAME_WORD_TIPS_NORMAL,
+                                                                     this, 2.0f, eng::Vec2::ZERO, 1000, nullptr);
 }
 
 void Mancala_GameView::ShowPlayerMyFace(int face, int clientSeat)
@@ -94,6 +132,13 @@ void Mancala_GameView::ShowPlayerMyFace(int face, int clientSeat)
     Mancala_PlayerInfo* panel = GetPlayerInfo(clientSeat);
     if (panel && panel->isRunning())
         panel->ShowMyFaceAni(face, true, 5.0f);
+}
+
+void Mancala_GameView::ShowPlayerChatText(const char* text, int clientSeat)
+{
+    Mancala_PlayerInfo* panel = GetPlayerInfo(clientSeat);
+    if (panel && panel->isRunning() && m_pGameTopLayer)
+        m_pGameTopLayer->ShowChatText(clientSeat, text ? text : "", clientSeat == 1 ? 1 : 0, 3.0f, true);
 }
 
 void Mancala_GameView::RefreshMoney(int clientSeat)

@@ -11,8 +11,11 @@
 #include "games/congklak/MancalaPT.h"
 #include "games/congklak/Mancala_CatchLayer.h"
 #include "games/congklak/Mancala_GameView.h"
+#include "games/congklak/Mancala_GameWordTips.h"
 #include "games/congklak/Mancala_NewPlayerGuide.h"
+#include "games/congklak/Mancala_PlayerDetailsInfo.h"
 #include "games/congklak/Mancala_RowCards.h"
+#include "games/congklak/Mancala_SearchPlayer.h"
 #include "games/congklak/Mancala_TableInfo.h"
 #include "games/congklak/Mancala_TableLayer.h"
 #include "support/CongklakMessages.h"
@@ -35,7 +38,18 @@ public:
         ++handled;
         Mancala_GameView::CallBackHandleMainSocketNetMsg(message, length);
     }
+    void CallBackStandUp() override
+    {
+        calls.push_back("standUp");
+        Mancala_GameView::CallBackStandUp();
+    }
+    void CallBackChangeTable(int kind) override
+    {
+        calls.push_back("changeTable:" + std::to_string(kind));
+        Mancala_GameView::CallBackChangeTable(kind);
+    }
     inline static std::size_t handled = 0;
+    inline static std::vector<std::string> calls;
 };
 
 class CongklakMatchTest : public tablesession::TableSessionTest {
@@ -46,6 +60,8 @@ protected:
     {
         ResetConfState();
         CountingMancalaView::handled = 0;
+        CountingMancalaView::calls.clear();
+        GameViewBase::ResetLockTally();
         GameViewFactory::Register(Mancala_GameView::kGameId, [](GameSceneBase* scene, int) -> GameViewBase* {
             return new CountingMancalaView(scene);
         });
@@ -67,6 +83,8 @@ protected:
     ~CongklakMatchTest() override
     {
         ns_mancala::MancalaPT::resetPositonInfo();
+        ns_mancala::Mancala_PlayerDetailsInfo::destroyInstance();
+        ns_mancala::Mancala_GameWordTips::destroyInstance();
         ResetConfState();
     }
 
@@ -123,9 +141,21 @@ protected:
         return board;
     }
 
+    // Steps time until the matching screen has flown the avatars and the lock is down again.
+    bool finishMatching(double seconds = 10)
+    {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            if (!ns_mancala::Mancala_SearchPlayer::current() && GameViewBase::m_iLockMainMsgCount == 0)
+                return true;
+            host.step(1);
+        }
+        return false;
+    }
+
     void startMatch(int interval = 5)
     {
         ASSERT_TRUE(deliver(ck::start(0, 0, 1, interval)));
+        ASSERT_TRUE(finishMatching());
         ASSERT_TRUE(deliver(ck::board(board)));
         ASSERT_EQ(held().counts(0), board.counts(0));
         ASSERT_EQ(held().counts(1), board.counts(1));

@@ -5,8 +5,10 @@
 
 #include "engine/2d/Label.h"
 #include "framework/BaseFunc.h"
+#include "games/congklak/Mancala_GameTopLayer.h"
 #include "games/congklak/Mancala_PlayerDetailsInfo.h"
 #include "games/congklak/Mancala_PlayerInfo.h"
+#include "games/congklak/Mancala_RuleLayer.h"
 #include "tests/games/congklak/CongklakMatchFixture.h"
 
 namespace {
@@ -53,6 +55,8 @@ protected:
 TEST_F(CongklakSeatsTest, SeatTapOpensThePlayersDetails)
 {
     ASSERT_NO_FATAL_FAILURE(sitDown());
+    // The matching screen covers the seats until the match starts.
+    ASSERT_NO_FATAL_FAILURE(startMatch());
     Mancala_PlayerInfo* other = game()->GetPlayerInfo(0);
     Mancala_PlayerInfo* own = game()->GetPlayerInfo(1);
     ASSERT_NE(other, nullptr);
@@ -64,6 +68,18 @@ TEST_F(CongklakSeatsTest, SeatTapOpensThePlayersDetails)
     QZA_PlayerNode* record = model()->GetClientPlayer(0);
     record->iWinNum = 7;
     record->iPlayNum = 9;
+
+    // The rules panel and the shared settings pop-up open over the table.
+    game()->CallBackShowRule();
+    EXPECT_NE(game()->GetRuleLayer()->GetPanel(), nullptr);
+    game()->GetRuleLayer()->ShowRuleLayer(false);
+    game()->CallBackShowSetLayer();
+    EXPECT_NE(game()->getChildByName("SettingLayer"), nullptr);
+    game()->getChildByName("SettingLayer")->removeFromParent();
+
+    // A chat text of a seat with a panel goes into the top bar's bubble.
+    game()->ShowPlayerChatText("hi", 0);
+    EXPECT_NE(game()->GetGameTopLayer()->getChildByName("ChatTextNode_0"), nullptr);
 
     tapSeat(0);
     Mancala_PlayerDetailsInfo* details = Mancala_PlayerDetailsInfo::sharePlayerDetailsInfo();
@@ -124,10 +140,16 @@ TEST_F(CongklakSeatsTest, OwnCountdownRunsOutIntoAutoPlay)
     host.stepSeconds(1.1 + model()->m_fTuoGuanTurnTime);
     ASSERT_TRUE(sentCount(ck::kPickReq, 2));
     EXPECT_EQ(own->GetTimeRing(), nullptr);
-    // Auto play turned off (the top bar's cancel) removes the cover.
-    game()->CallBackSetTuoGuan(0);
+    ASSERT_NE(game()->GetGameTopLayer()->GetCover(), nullptr);
+    // A touch anywhere (the top bar's cancel) ends auto play and removes both covers.
+    host.tap(eng::Vec2(640, 600));
     ASSERT_TRUE(sentCount(QZA_GameView::kAutoPlay, 2));
+    EXPECT_EQ(sent(QZA_GameView::kAutoPlay)[1][13], 0);
     EXPECT_EQ(own->GetTuoGuanNode(), nullptr);
+    EXPECT_EQ(game()->GetGameTopLayer()->GetCover(), nullptr);
+    host.tap(eng::Vec2(640, 600));
+    host.pumpUntil([] { return false; }, std::chrono::milliseconds(50));
+    EXPECT_EQ(sent(QZA_GameView::kAutoPlay).size(), 2u) << "a touch outside auto play sends nothing";
 }
 
 } // namespace

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/2d/Label.h"
 #include "engine/ui/Button.h"
+#include "framework/BaseGlobal.h"
+#include "games/congklak/Mancala_GameResult.h"
+#include "games/congklak/Mancala_SearchPlayer.h"
 #include "scene/GameLogicLayer.h"
 #include "scene/RoomListLayer.h"
 #include "tests/games/congklak/CongklakMatchFixture.h"
@@ -11,6 +15,7 @@
 namespace {
 
 using namespace congklaktest;
+using ns_mancala::Mancala_GameResult;
 
 // A room-list screen whose items the test picks.
 class RoomScreen : public RoomListLayer {
@@ -22,6 +27,7 @@ public:
 // taken, the board played to the result.
 class CongklakRoomListTest : public CongklakMatchTest {
 protected:
+    CongklakRoomListTest() { eng::test::addSheetFrames({"common_btn_yellow.png"}, eng::Size(200, 90)); }
     ~CongklakRoomListTest() override { GameLogicLayer::destroyInstance(); }
 
     void enterFromRoomList()
@@ -38,8 +44,8 @@ protected:
         auto* rooms = new RoomScreen();
         rooms->init();
         RoomListLayer::shareRoomListLayer(rooms);
+        // The shared pointer keeps the reference of `new`: RoomListLayer::Destory releases it.
         scene->addChild(rooms);
-        rooms->autorelease();
         ASSERT_EQ(rooms->GetRoomItems().size(), 1u);
         ASSERT_EQ(rooms->onBtnEnterGame(rooms->Item(0), 10000), 0);
         ASSERT_TRUE(host.runUntil([] { return GameSceneBase::m_pGameView != nullptr; }));
@@ -52,14 +58,19 @@ protected:
     }
 };
 
-TEST_F(CongklakRoomListTest, AMatchFromTheRoomListToTheResult)
+TEST_F(CongklakRoomListTest, AMatchFromTheRoomListToTheResultWindow)
 {
     ASSERT_NO_FATAL_FAILURE(enterFromRoomList());
     QZA_PlayerNode* own = model()->GetClientPlayer(1);
     ASSERT_NE(own, nullptr);
     own->cReady = 1;
     const long long coins = own->lCoins;
+    // The matching screen over the table with both players; the start flies them to their seats.
+    ASSERT_NE(ns_mancala::Mancala_SearchPlayer::current(), nullptr);
+    EXPECT_NE(ns_mancala::Mancala_SearchPlayer::current()->GetAvatar(0), nullptr);
+    ASSERT_FALSE(sent(QZA_GameView::kReadyReq).empty());
     ASSERT_NO_FATAL_FAILURE(startMatch());
+    EXPECT_EQ(ns_mancala::Mancala_SearchPlayer::current(), nullptr);
     EXPECT_EQ(own->lCoins, coins - kStake);
 
     // Own turn: pit 6 into the own store and over to the opponent's row.
@@ -92,7 +103,19 @@ TEST_F(CongklakRoomListTest, AMatchFromTheRoomListToTheResult)
     EXPECT_EQ(own->lCoins, coins + kStake);
     host.stepSeconds(1.3);
     EXPECT_EQ(model()->m_iTableState, QZA_TableInfo::TABLE_RESULT);
-    game()->CallBackContinue();
+    // The result window: the win's coins on the own side; "Next" looks for a new table.
+    Mancala_GameResult* window = Mancala_GameResult::shareGameResult();
+    ASSERT_NE(window, nullptr);
+    auto* won = dynamic_cast<eng::Label*>(window->getChildByName(Mancala_GameResult::kLeftCoinsName));
+    ASSERT_NE(won, nullptr);
+    EXPECT_EQ(won->getString(), "+" + BaseGlobal::GetMonyString(2 * kStake, 0, false));
+    host.stepSeconds(2.0);
+    EXPECT_EQ(window->GetCountdownLabel()->getString(), "18");
+    CountingMancalaView::calls.clear();
+    ASSERT_TRUE(host.click(window->GetNextButton()));
+    ASSERT_EQ(CountingMancalaView::calls.size(), 1u);
+    EXPECT_EQ(CountingMancalaView::calls[0], "changeTable:1");
+    EXPECT_EQ(Mancala_GameResult::shareGameResult(), nullptr);
     EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
     EXPECT_EQ(GameViewBase::GetLockTally().raised, GameViewBase::GetLockTally().released);
 }
