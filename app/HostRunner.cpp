@@ -34,6 +34,7 @@
 #include "games/battle_ship/Chip_GameView.h"
 #include "games/congklak/Mancala_GameView.h"
 #include "games/ludo/Ludo_GameView.h"
+#include "games/solitaire/Klong_MainScene.h"
 #include "games/vudu_classic/DevaDariviz_GameView.h"
 #include "games/vudu_plus/VuduPlus_GameView.h"
 #include "lobby/shell/LobbyRegistration.h"
@@ -123,6 +124,7 @@ void HostRunner::RegisterServices()
     ns_ludo::Ludo_GameView::RegisterGameView();
     ns_battle_ship::Chip_GameView::RegisterGameView();
     ns_mancala::Mancala_GameView::RegisterGameView();
+    ns_klong::Klong_MainScene::RegisterGameView();
     RegisterLobbyServices();
     RegisterLoginServices();
     SceneServices::Get().installPlatformBridge = installBridge;

@@ -37,7 +37,7 @@ const std::map<std::string, std::string> kWaiting = {
 const std::set<std::string> kOwnStart = {"BaseFuncServices::getEnv", "BaseFuncServices::getVibrationSwitch"};
 
 // Table games by id, and the ids still waiting for their game folder.
-const std::vector<int> kGameViews = {100, 101, 103, 104, 107, 108};
+const std::vector<int> kGameViews = {100, 101, 103, 104, 105, 107, 108};
 
 using Filled = std::map<std::string, bool>;
 #define SLOT(object, name) {#name, static_cast<bool>(object.name)}
