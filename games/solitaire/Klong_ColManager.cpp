@@ -167,6 +167,12 @@ void Klong_ColManager::BackToRepos()
     m_pGame->PlayEffect("klon_cantmove");
 }
 
+void Klong_ColManager::Restore()
+{
+    if (m_pSource)
+        m_pSource->RefreshPosition();
+}
+
 std::vector<int> Klong_ColManager::GroupValues() const
 {
     std::vector<int> values;

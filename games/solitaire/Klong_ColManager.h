@@ -60,6 +60,7 @@ protected:
     void OnDrop() override;
     void BeforeRelease() override;
     void BackToRepos() override;
+    void Restore() override;
 
 private:
     void CompletionTick();

@@ -66,6 +66,7 @@ Klong_MainGame::~Klong_MainGame()
         delete step;
     for (MoveStep* step : m_vcBackStep)
         delete step;
+    HideTipsStepAnim();
     for (TipsStep* step : m_vcTipsStep)
         delete step;
 }
@@ -166,6 +167,7 @@ void Klong_MainGame::onExit()
         delete step;
     m_vcBackStep.clear();
     m_iBackStepIndex = 0;
+    HideTipsStepAnim();
     for (TipsStep* step : m_vcTipsStep)
         delete step;
     m_vcTipsStep.clear();

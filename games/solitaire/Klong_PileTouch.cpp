@@ -52,7 +52,9 @@ void Klong_PileTouch::Ended(eng::Touch* touch)
     m_pLayer->setLocalZOrder(kRestZ);
     m_ptRelease = touch->getLocation();
     BeforeRelease();
-    if (!m_pGame->IsBusy()) {
+    if (m_pGame->IsBusy()) {
+        Restore();
+    } else {
         const bool near = std::fabs(m_ptRelease.x - m_ptPress.x) <= kTapDistance &&
                           std::fabs(m_ptRelease.y - m_ptPress.y) <= kTapDistance;
         if (!m_pGame->IsClickClose() && near)
@@ -68,6 +70,12 @@ void Klong_PileTouch::ResetDrag()
 {
     m_bDragging = false;
     m_pPicked = nullptr;
+}
+
+void Klong_PileTouch::Restore()
+{
+    if (m_pPicked)
+        m_pPicked->setPosition(m_ptCardStart);
 }
 
 void Klong_PileTouch::BackToRepos()

@@ -42,6 +42,8 @@ protected:
     virtual void BeforeRelease() {}
     // The picked card back at its press position, with "klon_cantmove".
     virtual void BackToRepos();
+    // The picked card back at its press position, silently (a release while the table is busy).
+    virtual void Restore();
 
     eng::Layer* m_pLayer;
     Klong_MainGame* m_pGame;

@@ -262,4 +262,63 @@ TEST_F(KlondikeTableTest, ClockScoreBonusAndTheDebounce)
     EXPECT_EQ(Card(2, 1), foundation(0)->TopCard()->GetCardValue());
 }
 
+TEST_F(KlondikeTableTest, TheCompletionSoundsOnTheFirstAndEveryFifthCard)
+{
+    enterTable(AcesDeck());
+    // Foundations up to the nines; tens to kings of each suit in the first four columns.
+    std::vector<std::vector<int>> columns(4);
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int rank = 13; rank >= 10; --rank)
+            columns[suit - 1].push_back(Card(suit, rank));
+    stage(columns, {});
+    for (int f = 0; f < 4; ++f)
+        for (int rank = 1; rank <= 9; ++rank)
+            foundation(f)->AddCard(Card(f + 1, rank), false, true);
+    host.step(2);
+    ASSERT_TRUE(waste()->IsShowSolveBtn());
+    EXPECT_FALSE(waste()->RecycleMark()->isVisible());
+    const int before = plays("klon_toaim");
+    const int score = table()->Score();
+    pressStock();
+    ASSERT_TRUE(host.runUntil([] { return table()->WinLayer() != nullptr; }, 60 * 5));
+    EXPECT_EQ(16, table()->ColManager()->CompletionCount());
+    EXPECT_EQ(score + 160, table()->Score());
+    host.stepSeconds(0.5);
+    EXPECT_EQ(4, plays("klon_toaim") - before) << "the 1st, 6th, 11th and 16th card";
+    EXPECT_EQ(0u, table()->UndoCount()) << "the completion writes no undo step";
+}
+
+TEST_F(KlondikeTableTest, TheTipWindowPagesAndItsCheckBoxEndTheTips)
+{
+    fixNextDeck(AcesDeck());
+    enterSolitaire();
+    enterKlondike();
+    Klong_PopLayer* tips = table()->PopLayer();
+    ASSERT_NE(nullptr, tips);
+    EXPECT_FALSE(tips->TickBox()->isVisible());
+    for (int page = 1; page <= Klong_PopLayer::kLastPage; ++page) {
+        ASSERT_TRUE(click(tips->NextButton()));
+        EXPECT_EQ(page, tips->Page());
+    }
+    EXPECT_TRUE(tips->TickBox()->isVisible());
+    EXPECT_TRUE(tips->NoMoreTipsLabel()->isVisible());
+    ASSERT_TRUE(click(tips->TickBox()));
+    EXPECT_EQ(1, stored("klong_newGuide_1"));
+    EXPECT_TRUE(tips->TickedBox()->isVisible());
+    ASSERT_TRUE(click(tips->TickedBox()));
+    EXPECT_EQ(0, stored("klong_newGuide_1"));
+    ASSERT_TRUE(click(tips->TickBox()));
+    EXPECT_EQ(1, stored("klong_newGuide_1"));
+    ASSERT_TRUE(click(tips->NextButton()));
+    EXPECT_EQ(nullptr, table()->PopLayer()) << "next on the last page closes";
+    EXPECT_FALSE(table()->IsPaused());
+
+    // With 1 stored the next table deals without the tips.
+    ASSERT_TRUE(click(table()->Button(Klong_MainGame::kBtnSetting)));
+    ASSERT_TRUE(click(table()->SettingLayer()->QuitButton()));
+    host.step(2);
+    enterKlondike();
+    EXPECT_EQ(nullptr, table()->PopLayer());
+}
+
 } // namespace
