@@ -321,4 +321,36 @@ TEST_F(KlondikeTableTest, TheTipWindowPagesAndItsCheckBoxEndTheTips)
     EXPECT_EQ(nullptr, table()->PopLayer());
 }
 
+TEST_F(KlondikeTableTest, AGroupNeverGoesToAFoundationAndAnUndoneRecycleFansTheWaste)
+{
+    enterTable(AcesDeck());
+    stage({{Card(2, 9), Card(1, 2), Card(2, 1)}, {Card(3, 13)}}, {Card(3, 5), Card(3, 6), Card(1, 3)});
+    foundation(0)->AddCard(Card(1, 1), false, true);
+    const int cantMove = plays("klon_cantmove");
+    drag(column(0)->Cards()[1], foundation(0)->convertToWorldSpace(eng::Vec2(50, 74)));
+    EXPECT_EQ(3u, column(0)->Count()) << "the 2 with the ace on it goes back";
+    EXPECT_EQ(1u, foundation(0)->Count());
+    host.stepSeconds(0.2);
+    EXPECT_EQ(cantMove + 1, plays("klon_cantmove"));
+    // The same 2 alone goes.
+    drag(column(0)->TopCard(), foundation(1)->convertToWorldSpace(eng::Vec2(50, 74)));
+    EXPECT_EQ(Card(2, 1), foundation(1)->TopCard()->GetCardValue());
+    drag(column(0)->TopCard(), foundation(0)->convertToWorldSpace(eng::Vec2(50, 74)));
+    EXPECT_EQ(Card(1, 2), foundation(0)->TopCard()->GetCardValue());
+
+    for (int turn = 0; turn < 3; ++turn)
+        pressStock();
+    ASSERT_EQ(Card(3, 5), waste()->TopCard()->GetCardValue()) << "the stock's last value turns first";
+    pressStock();
+    ASSERT_EQ((std::vector<int>{Card(3, 5), Card(3, 6), Card(1, 3)}), table()->StockCards())
+        << "the next turned card is the waste's former bottom card";
+    ASSERT_TRUE(click(table()->Button(Klong_MainGame::kBtnUndo)));
+    ASSERT_EQ(3u, waste()->Count());
+    const float x = table()->WasteX();
+    EXPECT_FLOAT_EQ(x, waste()->Cards()[2]->getPositionX());
+    EXPECT_FLOAT_EQ(x - 35, waste()->Cards()[1]->getPositionX());
+    EXPECT_FLOAT_EQ(x - 70, waste()->Cards()[0]->getPositionX());
+    EXPECT_FALSE(waste()->IsStockBackShown());
+}
+
 } // namespace
