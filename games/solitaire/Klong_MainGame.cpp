@@ -339,7 +339,7 @@ void Klong_MainGame::LayoutButtons(bool portrait)
     const float barMid = m_pBottomBar->getPositionY() + m_pBottomBar->getContentSize().height / 2;
     const float xs[4] = {size.width / 5 - 5, 2 * size.width / 5, 3 * size.width / 5, 4 * size.width / 5 + 5};
     const float ys[4] = {size.height - 20, size.height - 132, size.height - 244, size.height - 350};
-    const float columnX = std::min(static_cast<float>(frameSize().width), 1680.0f) - 55;
+    const float columnX = std::min(eng::Director::getInstance()->getWinSize().width, 1680.0f) - 55;
     for (int i = 0; i < 4; ++i) {
         std::function<void()> click;
         switch (i) {
