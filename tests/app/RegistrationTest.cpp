@@ -38,7 +38,7 @@ const std::map<std::string, std::string> kWaiting = {
 const std::set<std::string> kOwnStart = {"BaseFuncServices::getEnv", "BaseFuncServices::getVibrationSwitch"};
 
 // Table games by id, and the ids still waiting for their game folder.
-const std::vector<int> kGameViews = {100, 101, 102, 103, 104, 107, 108};
+const std::vector<int> kGameViews = {100, 101, 102, 103, 104, 105, 107, 108};
 // Betting games by id whose views still wait for their game folder (crash, lucky football, bacca vudu).
 const std::vector<int> kBGameViewsWaiting = {1000, 1001, 1002};
 

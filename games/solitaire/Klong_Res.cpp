@@ -1,0 +1,42 @@
+#include "games/solitaire/Klong_Res.h"
+
+#include "engine/2d/Scale9Sprite.h"
+#include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/ui/Button.h"
+#include "framework/AudioMgr.h"
+
+namespace ns_klong {
+
+eng::Sprite* KlSprite(const std::string& frame)
+{
+    if (eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(frame))
+        return sprite;
+    return eng::Sprite::create();
+}
+
+eng::Scale9Sprite* KlSlice(const std::string& frame, float width, float height)
+{
+    eng::Scale9Sprite* slice = nullptr;
+    if (eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame))
+        slice = eng::Scale9Sprite::createWithSpriteFrameName(frame);
+    if (!slice)
+        slice = eng::Scale9Sprite::create();
+    slice->setContentSize(eng::Size(width, height));
+    return slice;
+}
+
+eng::ui::Button* KlButton(const std::string& frame, const std::string& above, const std::function<void()>& onClick)
+{
+    using eng::ui::Button;
+    Button* button = above.empty()
+                         ? Button::create(frame, "", "", Button::TextureResType::PLIST)
+                         : Button::createWithExtraAbove(frame, "", "", above, Button::TextureResType::PLIST);
+    if (onClick)
+        button->addClickEventListener([onClick](eng::Ref*) { onClick(); });
+    return button;
+}
+
+void KlPlaySound(const std::string& name) { AudioMgr::getInstance()->playEffect("sound/" + name + ".mp3"); }
+
+} // namespace ns_klong

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace eng {
+class Node;
+class Sprite;
+class Scale9Sprite;
+namespace ui {
+class Button;
+}
+} // namespace eng
+
+namespace ns_klong {
+
+// Building blocks of the solitaire's screens from the sprite sheets: a missing frame gives an
+// empty node of the same kind instead of a null one.
+eng::Sprite* KlSprite(const std::string& frame);
+eng::Scale9Sprite* KlSlice(const std::string& frame, float width, float height);
+// A button from a frame; `above` (may be empty) is drawn above it.
+eng::ui::Button* KlButton(const std::string& frame, const std::string& above, const std::function<void()>& onClick);
+// Plays "sound/<name>.mp3" through the app's audio front.
+void KlPlaySound(const std::string& name);
+
+} // namespace ns_klong
