@@ -1,20 +1,16 @@
 #include "games/betting_frame/QZB_NetworkStatusNode.h"
 
 #include <algorithm>
-#include <numeric>
 #include <string>
 
-#include "backend/HttpMgr.h"
 #include "backend/QZOsApiBase.h"
 #include "engine/2d/Label.h"
-#include "engine/2d/Sprite.h"
-#include "scene/GameViewBase.h"
+#include "games/table_frame/NetworkSignalParts.h"
 
 namespace ns_bgame_qz_game {
 
 namespace {
 
-constexpr int kLogType = 201;
 // The device's network status of a Wi-Fi network (0: none, others: mobile).
 constexpr int kNetStatusWifi = 2;
 
@@ -30,11 +26,7 @@ int LevelOf(int delay)
 
 } // namespace
 
-QZB_NetworkStatusNode::QZB_NetworkStatusNode()
-    : m_stColour{eng::Color3B(38, 255, 125), eng::Color3B(255, 134, 0), eng::Color3B(255, 13, 53),
-                 eng::Color3B(163, 163, 163)}
-{
-}
+QZB_NetworkStatusNode::QZB_NetworkStatusNode() = default;
 
 QZB_NetworkStatusNode* QZB_NetworkStatusNode::create()
 {
@@ -44,46 +36,17 @@ QZB_NetworkStatusNode* QZB_NetworkStatusNode::create()
     return node;
 }
 
-eng::Node* QZB_NetworkStatusNode::AddBars(int firstFrame)
-{
-    eng::Node* bars = eng::Node::create();
-    bars->setPosition(-30, 0);
-    for (int bar = 1; bar <= 3; ++bar) {
-        const std::string frame = "game_common_signal_0" + std::to_string(firstFrame + bar - 1) + ".png";
-        if (eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(frame)) {
-            sprite->setName("signal" + std::to_string(bar));
-            bars->addChild(sprite);
-        }
-    }
-    addChild(bars);
-    return bars;
-}
-
 void QZB_NetworkStatusNode::onEnter()
 {
     eng::Node::onEnter();
     if (m_pDelayLabel)
         return;
-    if (eng::Sprite* background = eng::Sprite::createWithSpriteFrameName("game_common_signal_bg.png"))
-        addChild(background);
-    m_pDelayLabel = eng::Label::createWithSystemFont("", "Arial", 18);
-    m_pDelayLabel->setHorizontalAlignment(eng::TextHAlignment::RIGHT);
-    m_pDelayLabel->setAnchorPoint(eng::Vec2(1, 0.5f));
-    m_pDelayLabel->setPosition(44, 0);
-    addChild(m_pDelayLabel);
-    m_pMobileBars = AddBars(1);
-    m_pWifiBars = AddBars(4);
+    m_pDelayLabel = netsignal::AddBackgroundAndLabel(this);
+    m_pMobileBars = netsignal::AddBars(this, 1);
+    m_pWifiBars = netsignal::AddBars(this, 4);
 }
 
-void QZB_NetworkStatusNode::LogSamples()
-{
-    const int largest = *std::max_element(m_vcDelay.begin(), m_vcDelay.end());
-    const long long sum = std::accumulate(m_vcDelay.begin(), m_vcDelay.end(), 0LL);
-    const int average = static_cast<int>(sum / static_cast<long long>(m_vcDelay.size()));
-    HttpMgr::getInstance()->SendBehaviourLog("match_network", kLogType, GameViewBase::m_GlobalInfo.m_iEnterGameID,
-                                             largest, average, "", "", "", "", "");
-    m_vcDelay.clear();
-}
+void QZB_NetworkStatusNode::LogSamples() { netsignal::SendDelayLog(m_vcDelay, ""); }
 
 // The level's bars: with a network, its kind chooses the icon shown.
 int QZB_NetworkStatusNode::ShowNetworkKind()
@@ -106,7 +69,7 @@ void QZB_NetworkStatusNode::PaintBars(eng::Node* bars, int level)
     for (int bar = 1; bar <= 3; ++bar) {
         eng::Node* sprite = bars->getChildByName("signal" + std::to_string(bar));
         if (sprite)
-            sprite->setColor(m_stColour[bar <= kLitBars[level] ? level : kNoNetwork]);
+            sprite->setColor(netsignal::kColours[bar <= kLitBars[level] ? level : kNoNetwork]);
     }
 }
 

@@ -35,7 +35,6 @@ public:
     eng::Label* GetDelayLabel() const { return m_pDelayLabel; }
 
 private:
-    eng::Node* AddBars(int firstFrame);
     void LogSamples();
     int ShowNetworkKind();
     void PaintBars(eng::Node* bars, int level);
@@ -44,7 +43,6 @@ private:
     eng::Node* m_pWifiBars = nullptr;
     eng::Label* m_pDelayLabel = nullptr;
     int m_iKind = kWifi;
-    eng::Color3B m_stColour[4];
     std::vector<int32_t> m_vcDelay;
 };
 

@@ -30,7 +30,7 @@ public:
 
     // Level of a delay (already capped) with a network.
     static int LevelOfDelay(int ms);
-    const eng::Color3B& GetColour(int colour) const { return m_color[colour]; }
+    static const eng::Color3B& GetColour(int colour);
     int GetKind() const { return m_iKind; }
     const std::vector<int32_t>& GetSamples() const { return m_vcDelay; }
     eng::Node* GetWifiNode() const { return m_pWifiNode; }
@@ -38,11 +38,9 @@ public:
     eng::Label* GetDelayLabel() const { return m_pDelayLabel; }
 
 private:
-    eng::Node* MakeIconSet(int firstFrame);
     void SendDelayLog();
     void ColourBars(eng::Node* icons, int level);
 
-    eng::Color3B m_color[4];
     eng::Node* m_pWifiNode = nullptr;
     eng::Node* m_pMobileNode = nullptr;
     eng::Label* m_pDelayLabel = nullptr;
