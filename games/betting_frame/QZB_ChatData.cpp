@@ -5,7 +5,6 @@
 
 #include "engine/files/Files.h"
 #include "framework/TKConf.h"
-#include "framework/TKFileTools.h"
 
 namespace ns_bgame_qz_game {
 
@@ -70,16 +69,7 @@ void QZB_ChatData::LoadLocalQuickText(int a, int b, int k, int f)
     }
 }
 
-void QZB_ChatData::LoadLocalSensitiveText()
-{
-    m_vcSensitive.clear();
-    TKFileTools reader("sensitive.txt", false);
-    std::string line;
-    while (reader.GetLine(line)) {
-        if (!line.empty())
-            m_vcSensitive.push_back(line);
-    }
-}
+void QZB_ChatData::LoadLocalSensitiveText() { m_vcSensitive = QZChatData::ReadSensitiveLines(); }
 
 void QZB_ChatData::AddHistoryChat(const B_HistoryChat& line)
 {

@@ -12,6 +12,7 @@
 #include "games/betting_frame/BGameLobbyServices.h"
 #include "games/betting_frame/QZB_GameLogic.h"
 #include "games/betting_frame/QZB_GameView.h"
+#include "games/table_frame/BingoTaskMessage.h"
 #include "games/table_frame/GameLobbyServices.h"
 #include "games/table_frame/TableMessageReader.h"
 #include "scene/SceneServices.h"
@@ -25,8 +26,6 @@ using tablemsg::Reader;
 constexpr std::size_t kTaskEntrySize = 288;
 constexpr std::size_t kRewardTasksAt = 88;
 constexpr std::size_t kUpdateTasksAt = 20;
-constexpr std::size_t kBingoEntriesAt = 20;
-constexpr int kBingoEntryMin = 16;
 constexpr int kTextVipNeeded = 601;
 
 // Adds without wrapping: a sum beyond the type stops at its bound.
@@ -87,29 +86,7 @@ std::string GameText(int index)
 
 // ---------------------------------------------------------------- task messages
 
-void QZB_GameView::HandleBingoTaskMsg(char* msg, int len)
-{
-    TKByteReader reader = Reader(msg, len);
-    if (!tablemsg::Fits(reader, kBingoEntriesAt, "HandleBingoTaskMsg"))
-        return;
-    const int count = reader.i32(12);
-    const int size = reader.i32(16);
-    eng::log("HandleBingoTaskMsg size[%d]", count);
-    const bool fits = size >= kBingoEntryMin && count >= 0 &&
-                      static_cast<long long>(kBingoEntriesAt) + static_cast<long long>(count) * size <= len;
-    if (!fits) {
-        eng::log("HandleBingoTaskMsg: %d entries of %d bytes do not fit %d bytes, dropped", count, size, len);
-        return;
-    }
-    UserInfoModel* user = UserInfoModel::getInstance();
-    for (int i = 0; i < count; ++i) {
-        const std::size_t at = kBingoEntriesAt + static_cast<std::size_t>(i) * static_cast<std::size_t>(size);
-        const int taskId = reader.i32(at);
-        const long long progress = reader.i64(at + 8);
-        eng::log("HandleBingoTaskMsg  taskID[%d]   progress[%lld]", taskId, progress);
-        user->UpdateBingoTaskProgress(taskId, BaseFunc::GetMoneyString(progress, 3, false, ',').c_str());
-    }
-}
+void QZB_GameView::HandleBingoTaskMsg(char* msg, int len) { tablemsg::HandleBingoTaskMsg(msg, len); }
 
 void QZB_GameView::TakeDailyTasks(const char* msg, int len, std::size_t offset, int count)
 {

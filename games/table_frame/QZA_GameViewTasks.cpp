@@ -13,6 +13,7 @@
 #include "framework/BaseFunc.h"
 #include "framework/QZGameBaseText.h"
 #include "framework/TKByteReader.h"
+#include "games/table_frame/BingoTaskMessage.h"
 #include "games/table_frame/GameLobbyServices.h"
 #include "games/table_frame/TableMessageReader.h"
 #include "games/table_frame/QZA_GameView.h"
@@ -24,8 +25,6 @@ constexpr const char* kDailyTaskLayerName = "LobbyDailyTaskLayer";
 constexpr std::size_t kTaskRecordSize = 288;
 constexpr std::size_t kRewardTasks = 88; // the records of 0xFFAC, their count just before
 constexpr std::size_t kUpdateTasks = 20; // the records of 0xFFAD, their count just before
-constexpr std::size_t kBingoEntries = 20;
-constexpr std::size_t kBingoEntry = 16;
 constexpr int kTextVipNeeded = 601;
 constexpr int kVipOfferProduct = 9016;
 
@@ -248,26 +247,4 @@ void QZA_GameView::ShowGetAwardAni(int kind, int amount)
     BackendLobbyServices::ShowReward(this, reward);
 }
 
-void QZA_GameView::HandleBingoTaskMsg(char* msg, int length)
-{
-    TKByteReader reader = Reader(msg, length);
-    if (!reader.has(0, 20)) {
-        eng::log("HandleBingoTaskMsg: message of %d bytes dropped", length);
-        return;
-    }
-    const int count = reader.i32(12);
-    const int stride = reader.i32(16);
-    eng::log("HandleBingoTaskMsg size[%d]", count);
-    if (!tablemsg::EntriesFit(reader, kBingoEntries, count, stride, kBingoEntry)) {
-        eng::log("HandleBingoTaskMsg: %d entries of %d bytes do not fit %d bytes, dropped", count, stride, length);
-        return;
-    }
-    UserInfoModel* user = UserInfoModel::getInstance();
-    for (int i = 0; i < count; ++i) {
-        const std::size_t at = kBingoEntries + static_cast<std::size_t>(i) * static_cast<std::size_t>(stride);
-        const int taskId = reader.i32(at);
-        const long long progress = reader.i64(at + 8);
-        eng::log("HandleBingoTaskMsg  taskID[%d]   progress[%lld]", taskId, progress);
-        user->UpdateBingoTaskProgress(taskId, BaseFunc::GetMoneyString(progress, 3, false, ',').c_str());
-    }
-}
+void QZA_GameView::HandleBingoTaskMsg(char* msg, int length) { tablemsg::HandleBingoTaskMsg(msg, length); }

@@ -64,16 +64,19 @@ void QZChatData::LoadLocalQuickText(int language, int game)
     }
 }
 
-void QZChatData::LoadLocalSensitiveText()
+std::vector<std::string> QZChatData::ReadSensitiveLines()
 {
-    m_vcSensitive.clear();
+    std::vector<std::string> lines;
     TKFileTools reader("sensitive.txt", false);
     std::string line;
     while (reader.GetLine(line)) {
         if (!line.empty())
-            m_vcSensitive.push_back(line);
+            lines.push_back(line);
     }
+    return lines;
 }
+
+void QZChatData::LoadLocalSensitiveText() { m_vcSensitive = ReadSensitiveLines(); }
 
 void QZChatData::AddHistoryChat(const HistoryChat& record)
 {

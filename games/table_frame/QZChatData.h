@@ -34,6 +34,8 @@ public:
     // Sections "1", "2", ... of the game's quick-text file, until the first without "urge_type".
     void LoadLocalQuickText(int language, int game);
     void LoadLocalSensitiveText();
+    // The non-empty lines of "sensitive.txt".
+    static std::vector<std::string> ReadSensitiveLines();
     // Kind 2 is not kept; the oldest leaves beyond 64 records.
     void AddHistoryChat(const HistoryChat& record);
     // The emote animation of an index 0..8; empty for any other.

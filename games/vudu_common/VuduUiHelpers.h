@@ -9,38 +9,15 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "games/table_frame/QZA_TableInfo.h"
+#include "games/table_frame/TableUi.h"
 #include "scene/VexaUserIcon.h"
 
 // Small lookups shared by the Vudu windows built from layouts.
 namespace ns_vudu_common::ui {
 
-// A direct child by name; null for a null parent.
-inline eng::Node* child(eng::Node* parent, const std::string& name)
-{
-    return parent ? parent->getChildByName(name) : nullptr;
-}
-
-// The first node of that name below root, depth first.
-inline eng::Node* findNode(eng::Node* root, const std::string& name)
-{
-    if (!root)
-        return nullptr;
-    if (eng::Node* found = root->getChildByName(name))
-        return found;
-    for (eng::Node* c : root->getChildren())
-        if (eng::Node* found = findNode(c, name))
-            return found;
-    return nullptr;
-}
-
-// A sprite or image shows a sprite frame by name.
-inline void showFrame(eng::Node* node, const std::string& frame)
-{
-    if (auto* sprite = dynamic_cast<eng::Sprite*>(node))
-        sprite->setSpriteFrame(frame);
-    else if (auto* image = dynamic_cast<eng::ui::ImageView*>(node))
-        image->loadTexture(frame, eng::ui::Widget::TextureResType::PLIST);
-}
+using tableui::child;
+using tableui::findNode;
+using tableui::showFrame;
 
 // A black layer of the window's size that takes every touch.
 inline eng::ui::Layout* createDimLayer(const std::string& name, uint8_t opacity)
