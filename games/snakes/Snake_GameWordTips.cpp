@@ -20,7 +20,6 @@ Snake_GameWordTips* g_pGameWordTips = nullptr;
 
 namespace {
 
-constexpr const char* kFont = "Arial";
 constexpr float kTop = 0.8f;
 constexpr float kStep = 1.1f;
 
