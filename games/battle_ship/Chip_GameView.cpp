@@ -11,9 +11,11 @@
 #include "framework/AudioMgr.h"
 #include "framework/BaseFunc.h"
 #include "framework/BaseGlobal.h"
+#include "framework/QZGameBaseText.h"
 #include "framework/QZGameText.h"
 #include "games/table_frame/QZA_GameTopLayer.h"
 #include "games/battle_ship/Chip_GameTopLayer.h"
+#include "games/battle_ship/Chip_GameWordTips.h"
 #include "games/battle_ship/Chip_MatchLayer.h"
 #include "games/battle_ship/Chip_Messages.h"
 #include "games/battle_ship/Chip_PlayerDetailsInfo.h"
@@ -320,6 +322,7 @@ void Chip_GameView::RemoveMatchLayer()
 void Chip_GameView::ResetAllGameInfo()
 {
     QZA_GameView::ResetAllGameInfo();
+    Chip_GameWordTips::sharedGameWordTips()->CloseGameWordTips(false);
     for (Chip_PlayerInfo*& panel : m_pPlayerInfo) {
         if (panel)
             panel->removeFromParent();
@@ -421,6 +424,9 @@ void Chip_GameView::SetGameEndAuto(int action)
 {
     if (m_pPlayerInfo[1])
         m_pPlayerInfo[1]->ShowGameEndAuto(action);
+    if (action >= 1 && action <= 3)
+        Chip_GameWordTips::sharedGameWordTips()->ShowGameWordTips(QZGameBaseText::GetText(7 - action), WORD_TIPS_TYPE0,
+                                                                  this, 2.0f, eng::Vec2(), 120, nullptr, false);
 }
 
 void Chip_GameView::PlayFaceAni(int prop, int fromSeat, int toSeat)

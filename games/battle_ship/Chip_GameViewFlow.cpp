@@ -10,6 +10,7 @@
 #include "framework/BaseGlobal.h"
 #include "framework/QZGameText.h"
 #include "games/battle_ship/Chip_GameView.h"
+#include "games/battle_ship/Chip_GameWordTips.h"
 #include "games/battle_ship/Chip_MatchLayer.h"
 #include "games/battle_ship/Chip_Messages.h"
 #include "games/battle_ship/Chip_PlayerInfo.h"
@@ -431,6 +432,7 @@ void Chip_GameView::HandleGameResult(char* message, int length)
     ShipResultNotice notice;
     if (!ReadResultNotice(message, length, notice))
         return;
+    Chip_GameWordTips::sharedGameWordTips()->CloseGameWordTips(false);
     Chip_TableInfo* table = GetTable();
     if (table->m_iTableState == QZA_TableInfo::TABLE_WATCHING) {
         OneGameResetGameInfo();
@@ -535,6 +537,7 @@ void Chip_GameView::PlayerAgainLoginRes(char* part, int length)
     ShipRejoinRecord record;
     if (!ReadRejoinRecord(part, length, record))
         return;
+    Chip_GameWordTips::sharedGameWordTips()->CloseGameWordTips(false);
     AddGameElement();
     ResetShowSeatIcon();
     CloseShowLayer();

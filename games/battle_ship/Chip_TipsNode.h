@@ -15,7 +15,7 @@ namespace ns_battle_ship {
 class Chip_TipsNode {
 public:
     static constexpr const char* kLineBreak = "!@";
-    static constexpr int kMiddleArrow = 10000;
+    static constexpr int kMiddleArrow = 10000; // the same as the shared bubble's
     static constexpr float kMinHeight = 60;
 
     // Null for an empty text.
@@ -24,11 +24,6 @@ public:
     // The same bubble on the prompt-box picture.
     static eng::Node* CreateTipsNode2(const std::string& message, const int& fontSize, const eng::Color3B& colour,
                                       int direction, int arrowMode, int arrowPos, int moveDist, int maxWidth);
-
-private:
-    struct Style;
-    static eng::Node* Create(const Style& style, const std::string& message, int fontSize, const eng::Color3B& colour,
-                             int direction, int arrowMode, int arrowPos, int moveDist, int maxWidth);
 };
 
 // A prompt strip from its layout with an optional countdown, shared by every strip, and an

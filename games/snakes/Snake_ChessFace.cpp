@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "framework/AudioMgr.h"
 #include "games/snakes/Snake_TableInfo.h"
+#include "games/table_frame/StickerMoods.h"
 #include "scene/QZSpineCache.h"
 #include "scene/SkeletonAnimationExtends.h"
 
@@ -54,21 +55,18 @@ bool Snake_ChessFace::init() { return eng::Node::init(); }
 
 const char* Snake_ChessFace::FaceName(int face, bool queen, bool down)
 {
-    static const char* const names[kFaces] = {"cry", "deyi", "jusang", "kaixin", "wuyu"};
     static std::string built;
-    if (face < 1 || face > kFaces)
-        return nullptr;
-    built = std::string(queen ? "queen_" : "king_") + names[face - 1] + (down ? "_win" : "");
-    return built.c_str();
+    built = stickermoods::FaceName(face, queen, down);
+    return built.empty() ? nullptr : built.c_str();
 }
 
 const char* Snake_ChessFace::FaceSound(int face, bool female)
 {
-    static const int files[kFaces] = {1, 2, 5, 3, 4};
     static std::string built;
-    if (face < 1 || face > kFaces)
+    const int file = stickermoods::VoiceNumber(face);
+    if (file == 0)
         return nullptr;
-    built = "sound/sal_capture_" + std::to_string(files[face - 1]) + (female ? "_nv.mp3" : "_nan.mp3");
+    built = "sound/sal_capture_" + std::to_string(file) + (female ? "_nv.mp3" : "_nan.mp3");
     return built.c_str();
 }
 
@@ -142,8 +140,7 @@ void Snake_ChessFace::ShowFace(int face, int down)
     if (!ani)
         return;
     ani->setVisible(true);
-    const QZA_PlayerNode* player = Snake_TableInfo::GetInstance()->GetClientPlayer(m_iSeat);
-    const bool male = player && player->cSex == 0;
+    const bool male = stickermoods::IsMale(Snake_TableInfo::GetInstance(), m_iSeat);
     ani->setAnimation(0, FaceName(face, !male, down != 0), false);
     AudioMgr::getInstance()->playEffect(FaceSound(face, !male), false);
     SkeletonAnimationExtends* frame = down ? m_pDownFrame : m_pUpFrame;

@@ -20,22 +20,12 @@ Snake_GameWordTips* g_pGameWordTips = nullptr;
 
 namespace {
 
-constexpr const char* kFont = "Arial";
-constexpr const char* kLineMark = "!@";
 constexpr float kTop = 0.8f;
 constexpr float kStep = 1.1f;
-constexpr float kFade = 0.1f;
-constexpr float kFadeOut = 0.2f;
-
-eng::Size labelSize(const std::string& text, float fontSize)
-{
-    eng::Label* label = eng::Label::createWithSystemFont(text, kFont, fontSize);
-    return label ? label->getContentSize() : eng::Size();
-}
 
 } // namespace
 
-Snake_GameWordTips::Snake_GameWordTips() : TKGameLayer(nullptr)
+Snake_GameWordTips::Snake_GameWordTips() : TableWordTips(kMaxLineWidth, kFontSize)
 {
     std::strncpy(m_szBgFrame[0], "common/sal_game_tips_bg.png", sizeof m_szBgFrame[0]);
     std::strncpy(m_szBgFrame[1], "sal_game_bg_tips.png", sizeof m_szBgFrame[1]);
@@ -50,77 +40,21 @@ Snake_GameWordTips* Snake_GameWordTips::sharedGameWordTips()
     return g_pGameWordTips;
 }
 
-void Snake_GameWordTips::RemoveFromHolder()
-{
-    if (m_pParent && m_pParent->isRunning() && getParent() == m_pParent)
-        m_pParent->removeChild(this, true);
-    else if (getParent())
-        removeFromParentAndCleanup(true);
-    m_pBox = nullptr;
-}
-
-bool Snake_GameWordTips::BeginShow(TKGameLayer* owner, float seconds, eng::Vec2 position, int zOrder,
-                                   TKGameLayer* parent)
-{
-    if (isRunning()) {
-        KillTimer(kTimer);
-        RemoveFromHolder();
-    }
-    m_pOwner = owner;
-    m_pParent = parent ? parent : owner;
-    if (!m_pParent) {
-        eng::log("ERROR::Snake_GameWordTips without owner or parent");
-        return false;
-    }
-    if (!m_pParent->isRunning())
-        return false;
-    if (getParent())
-        removeFromParentAndCleanup(true);
-    m_pParent->addChild(this, zOrder);
-    if (position.x == 0 && position.y == 0) {
-        const eng::Size win = eng::Director::getInstance()->getWinSize();
-        position = m_pParent->convertToNodeSpace(eng::Vec2(win.width / 2, win.height / 2));
-    }
-    setPosition(position);
-    m_fSeconds = seconds;
-    SetTimer(kTimer, 1.0f, -1);
-    return true;
-}
-
-void Snake_GameWordTips::FadeBoxIn(eng::Node* content)
-{
-    if (content)
-        content->setCascadeOpacityEnabled(true);
-    m_pBox->setCascadeOpacityEnabled(true);
-    m_pBox->setOpacity(0);
-    m_pBox->runAction(eng::FadeIn::create(kFade));
-}
-
 void Snake_GameWordTips::ShowGameWordTips(const char* text, GameWordTipsType type, TKGameLayer* owner, float seconds,
                                           eng::Vec2 position, int zOrder, TKGameLayer* parent)
 {
     if (!BeginShow(owner, seconds, position, zOrder, parent))
         return;
-    const std::string whole = text ? text : "";
-    const eng::Size one = labelSize(whole, m_fFontSize);
-    const float h = one.height;
-    std::vector<std::string> lines;
-    float width = m_fMaxWidth;
-    if (whole.find(kLineMark) != std::string::npos) {
-        BaseGlobal::CutString(lines, whole, kLineMark);
-        width = 0;
-    } else if (one.width > m_fMaxWidth) {
-        BaseGlobal::CutString(lines, whole, m_fMaxWidth, m_fFontSize, kFont);
-        width = one.width;
-    } else {
-        lines.push_back(whole);
-    }
+    const Lines broken = BreakText(text ? text : "");
+    const std::vector<std::string>& lines = broken.lines;
+    const float h = broken.lineHeight;
+    float width = broken.split ? 0 : broken.wrapped ? broken.oneWidth : m_fMaxWidth;
     const bool type1 = type == WORD_TIPS_TYPE1;
     m_pBox = eng::Scale9Sprite::createWithSpriteFrameName(m_szBgFrame[type1 ? 1 : 0], eng::Rect(39, 39, 42, 42));
     if (!m_pBox)
         m_pBox = eng::Scale9Sprite::create();
     for (const std::string& line : lines)
-        width = std::max(width, labelSize(line, m_fFontSize).width);
+        width = std::max(width, LabelSize(line, m_fFontSize).width);
     const float n = float(lines.size());
     const eng::Size box(3 * h + width, std::max(kMinHeight, 2 * kTop * h + h + kStep * h * (n - 1)));
     m_pBox->setPreferredSize(box);
@@ -157,43 +91,6 @@ void Snake_GameWordTips::ShowGameWordTips2(int kind, TKGameLayer* owner, float s
             image->loadTexture(frame, eng::ui::Widget::TextureResType::PLIST);
     }
     FadeBoxIn(layout);
-}
-
-void Snake_GameWordTips::onExit()
-{
-    TKGameLayer::onExit();
-    m_pParent = nullptr;
-    m_pOwner = nullptr;
-    m_pBox = nullptr;
-}
-
-void Snake_GameWordTips::OnTimer(int id)
-{
-    if (id != kTimer)
-        return;
-    m_fSeconds -= 1;
-    if (m_fSeconds < 0.005f) {
-        KillTimer(kTimer);
-        CloseGameWordTips(true);
-    }
-}
-
-void Snake_GameWordTips::CloseGameWordTips(bool fade)
-{
-    KillTimer(kTimer);
-    if (fade && m_pBox) {
-        m_pBox->runAction(eng::Sequence::create(eng::FadeOut::create(kFadeOut),
-                                                eng::CallFunc::create([this] { CallFuncClose(); })));
-        return;
-    }
-    if (m_pParent && m_pParent->isRunning())
-        RemoveFromHolder();
-}
-
-void Snake_GameWordTips::CallFuncClose()
-{
-    if (m_pParent && m_pParent->isRunning())
-        RemoveFromHolder();
 }
 
 } // namespace ns_snake_chess

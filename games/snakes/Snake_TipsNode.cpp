@@ -7,7 +7,10 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
+#include "engine/2d/Scale9Sprite.h"
+#include "engine/2d/Sprite.h"
 #include "framework/BaseGlobal.h"
+#include "games/table_frame/TableTipsBubble.h"
 
 namespace ns_snake_chess {
 
@@ -21,7 +24,48 @@ eng::Size labelSize(const std::string& text, int fontSize, float width = 0)
     return label ? label->getContentSize() : eng::Size();
 }
 
+void placeArrow(eng::Scale9Sprite* bg, int direction, int arrowMode, int arrowPos)
+{
+    const eng::Size size = bg->getPreferredSize();
+    const float w = size.width, h = size.height;
+    eng::Sprite* arrow = tipsbubble::FrameSprite("gameui/sal_game_tips1_bg2.png");
+    arrow->setName("arrow");
+    bg->addChild(arrow);
+    const float x = tipsbubble::ArrowX(arrowPos, w);
+    switch (direction) {
+    case 0:
+        bg->setAnchorPoint(eng::Vec2(0, 0.5f));
+        arrow->setRotation(90);
+        arrow->setPosition(eng::Vec2(0, h / 2));
+        break;
+    case 1:
+        bg->setAnchorPoint(eng::Vec2(x / w, 0));
+        arrow->setPosition(eng::Vec2(x, -1));
+        break;
+    case 2:
+        bg->setAnchorPoint(eng::Vec2(1, 0.5f));
+        arrow->setRotation(-90);
+        arrow->setPosition(eng::Vec2(w, h / 2));
+        break;
+    case 3:
+        bg->setAnchorPoint(eng::Vec2(x / w, 0));
+        arrow->setRotation(180);
+        arrow->setPosition(eng::Vec2(x, arrowMode == 0 ? h : h - 1));
+        break;
+    default:
+        break;
+    }
+}
+
 } // namespace
+
+eng::Node* Snake_TipsNode::CreateTipsNode(const std::string& message, const int& fontSize, const eng::Color3B& colour,
+                                          int direction, int arrowMode, int arrowPos, int moveDist, int maxWidth)
+{
+    static const tipsbubble::Style style = {"gameui/sal_game_tips1_bg1.png", eng::Rect(16, 27, 18, 28), nullptr,
+                                            eng::Rect(), 0, 2, 0, 1, 0, 0.3f, -10, 0, placeArrow};
+    return tipsbubble::Create(style, message, fontSize, colour, direction, arrowMode, arrowPos, moveDist, maxWidth);
+}
 
 const char* Snake_TipsNode::LayoutOf(int direction)
 {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/base/Types.h"
+
 namespace eng {
 class Node;
 }
@@ -20,6 +22,9 @@ public:
     // The layout's root with "Text_1" and "img_down" fitted to the text; null for a direction
     // outside 0..3 (logged) or a layout that does not load.
     static eng::Node* CreateTipsNodeWithCsb(const std::string& message, int direction, int fontSize, int maxWidth);
+    // The drawn bubble on the snakes pictures; null for an empty text. Not used by the game.
+    static eng::Node* CreateTipsNode(const std::string& message, const int& fontSize, const eng::Color3B& colour,
+                                     int direction, int arrowMode, int arrowPos, int moveDist, int maxWidth);
 };
 
 } // namespace ns_snake_chess

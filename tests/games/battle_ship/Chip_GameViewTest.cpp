@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
+#include "engine/2d/Label.h"
+#include "engine/2d/Scale9Sprite.h"
+#include "framework/QZGameBaseText.h"
+#include "games/battle_ship/Chip_GameWordTips.h"
 #include "games/battle_ship/Chip_MatchLayer.h"
 #include "games/battle_ship/Chip_Messages.h"
 #include "games/battle_ship/Chip_PlayerInfo.h"
@@ -48,6 +52,29 @@ TEST_F(ChipGameViewTest, EndChoiceAndAutoPlayMarksFollowTheirRules)
     view()->PlayerTuoGuan(0, 1);
     view()->PlayerTuoGuan(1, 1);
     EXPECT_EQ(own->GetTuoGuanMark(), nullptr) << "no auto-play mark before the match runs";
+}
+
+TEST_F(ChipGameViewTest, EndChoicesShowTheirBaseTextAsAWordTipThatTheResultCloses)
+{
+    QZGameBaseText::ReadGameBaseText(0);
+    ns_battle_ship::Chip_GameWordTips* tips = ns_battle_ship::Chip_GameWordTips::sharedGameWordTips();
+    for (int action : {1, 2, 3}) {
+        SCOPED_TRACE(action);
+        view()->SetGameEndAuto(action);
+        ASSERT_EQ(tips->getParent(), view());
+        EXPECT_EQ(tips->getLocalZOrder(), 120);
+        EXPECT_FALSE(tips->IsModal());
+        auto* line = dynamic_cast<eng::Label*>(tips->GetBox()->getChildren().at(0));
+        ASSERT_NE(line, nullptr);
+        EXPECT_FALSE(line->getString().empty());
+        EXPECT_EQ(line->getString(), QZGameBaseText::GetText(7 - action)) << "6 quit, 5 change table, 4 stand up";
+    }
+    msg::Result over;
+    over.win = 1;
+    handle(msg::result(over));
+    EXPECT_EQ(tips->getParent(), nullptr) << "the result closes the tip at once";
+    view()->SetGameEndAuto(4);
+    EXPECT_EQ(tips->getParent(), nullptr) << "no tip for other choices";
 }
 
 TEST_F(ChipGameViewTest, PlacementCountdownStopsAtZero)

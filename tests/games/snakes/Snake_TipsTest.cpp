@@ -4,6 +4,8 @@
 
 #include "engine/2d/Label.h"
 #include "engine/2d/Scale9Sprite.h"
+#include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrameCache.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
@@ -102,6 +104,59 @@ TEST_F(SnakeTipsTest, BubbleTextsSplitAtTheMarkerOrWrapAtTheWidth)
     auto* wrappedText = dynamic_cast<eng::ui::Text*>(wrapped->getChildByName("Text_1"));
     EXPECT_FLOAT_EQ(wrappedText->getTextAreaSize().width, 300);
     EXPECT_GE(wrappedText->getTextAreaSize().height, 2 * lineHeight("w", 22));
+}
+
+TEST_F(SnakeTipsTest, DrawnBubblesUseTheSnakesPicturesAndNoMinimumHeight)
+{
+    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("gameui/GameUI.plist");
+    const eng::Color3B colour(177, 80, 46);
+    EXPECT_EQ(Snake_TipsNode::CreateTipsNode("", 22, colour, 1, 0, 10000, 0, 300), nullptr);
+
+    const float D = lineHeight("Go", 22);
+    eng::Node* up = Snake_TipsNode::CreateTipsNode("Go", 22, colour, 1, 1, 10000, 6, 300);
+    ASSERT_NE(up, nullptr);
+    auto* bg = dynamic_cast<eng::Scale9Sprite*>(up->getChildByName("bg"));
+    ASSERT_NE(bg, nullptr);
+    const eng::Size size = bg->getPreferredSize();
+    EXPECT_NEAR(size.width, D + lineWidth("Go", 22), 1e-3);
+    EXPECT_NEAR(size.height, 2 * D + D, 1e-3) << "no minimum height";
+    eng::Label* label = nullptr;
+    for (eng::Node* child : bg->getChildren())
+        if (auto* found = dynamic_cast<eng::Label*>(child))
+            label = found;
+    ASSERT_NE(label, nullptr);
+    EXPECT_NEAR(label->getPositionY(), size.height - D + 0.3f * D - 10, 1e-3);
+    auto* arrow = dynamic_cast<eng::Sprite*>(bg->getChildByName("arrow"));
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_TRUE(arrow->isFrameDisplayed(eng::SpriteFrameCache::getInstance()->getSpriteFrameByName("gameui/sal_game_tips1_bg2.png")));
+    EXPECT_EQ(arrow->getPosition(), eng::Vec2(size.width / 2, -1)) << "no arrow-mode shift on the bottom";
+    EXPECT_NEAR(bg->getAnchorPoint().x, 0.5f, 1e-4);
+    host.add(up);
+    host.stepSeconds(0.4);
+    EXPECT_NEAR(up->getPositionY(), 6, 1e-3) << "bobs like the battle-ship bubble";
+
+    const std::string parts = "one!@three";
+    eng::Node* left = Snake_TipsNode::CreateTipsNode(parts, 22, colour, 0, 0, 20, 0, 300);
+    auto* leftBg = dynamic_cast<eng::Scale9Sprite*>(left->getChildByName("bg"));
+    const float d = lineHeight(parts, 22);
+    EXPECT_NEAR(leftBg->getPreferredSize().height, 2 * d + d + 1.1f * d, 1e-3);
+    std::vector<float> tops;
+    for (eng::Node* child : leftBg->getChildren())
+        if (dynamic_cast<eng::Label*>(child))
+            tops.push_back(child->getPositionY());
+    ASSERT_EQ(tops.size(), 2u);
+    EXPECT_NEAR(tops[0], leftBg->getPreferredSize().height - d, 1e-3);
+    EXPECT_NEAR(tops[0] - tops[1], 1.1f * d, 1e-3);
+    EXPECT_EQ(leftBg->getAnchorPoint(), eng::Vec2(0, 0.5f));
+    EXPECT_FLOAT_EQ(leftBg->getChildByName("arrow")->getRotation(), 90);
+
+    for (int mode : {0, 1}) {
+        eng::Node* top = Snake_TipsNode::CreateTipsNode("Go", 22, colour, 3, mode, 20, 0, 300);
+        auto* topBg = dynamic_cast<eng::Scale9Sprite*>(top->getChildByName("bg"));
+        eng::Node* topArrow = topBg->getChildByName("arrow");
+        EXPECT_FLOAT_EQ(topArrow->getRotation(), 180);
+        EXPECT_NEAR(topArrow->getPositionY(), topBg->getPreferredSize().height - float(mode), 1e-3);
+    }
 }
 
 TEST_F(SnakeTipsTest, WordTipBoxesFollowTheTextMetrics)
