@@ -35,6 +35,7 @@
 #include "games/congklak/Mancala_GameView.h"
 #include "games/ludo/Ludo_GameView.h"
 #include "games/snakes/SnakeChessGameView.h"
+#include "games/crash/CrashGameView.h"
 #include "games/vudu_classic/DevaDariviz_GameView.h"
 #include "games/vudu_plus/VuduPlus_GameView.h"
 #include "lobby/shell/LobbyRegistration.h"
@@ -125,6 +126,7 @@ void HostRunner::RegisterServices()
     ns_battle_ship::Chip_GameView::RegisterGameView();
     ns_mancala::Mancala_GameView::RegisterGameView();
     ns_snake_chess::SnakeChessGameView::RegisterGameView();
+    ns_crash_game::CrashGameView::RegisterGameView();
     RegisterLobbyServices();
     RegisterLoginServices();
     SceneServices::Get().installPlatformBridge = installBridge;
