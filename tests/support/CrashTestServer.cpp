@@ -17,7 +17,11 @@ T At(const std::string& message, std::size_t offset)
 }
 } // namespace
 
-void CrashTestServer::feed(const std::string& message) { m_server.main().feed(tcpFrame(message)); }
+void CrashTestServer::feed(const std::string& message)
+{
+    m_server.main().feed(tcpFrame(message));
+    ++m_fed;
+}
 
 std::string CrashTestServer::refreshUser() const { return betting::refreshUser(m_ledger, 0); }
 

@@ -41,6 +41,8 @@ public:
     const Bet& bet(int slot) const { return m_bets[slot & 1]; }
     const std::vector<int>& history() const { return m_history; }
     int ratio() const { return m_ratio; }
+    // Pieces this server fed on the main socket.
+    std::size_t fed() const { return m_fed; }
     // The coins the player ends with: the ledger in a 0xE018 answer.
     std::string refreshUser() const;
 
@@ -51,6 +53,7 @@ private:
     GameTestServer& m_server;
     int64_t m_ledger;
     std::size_t m_seen = 0;
+    std::size_t m_fed = 0;
     Bet m_bets[2];
     bool m_refuse[2] = {false, false};
     int m_ratio = 100;

@@ -82,7 +82,16 @@ protected:
     CrashGameBetWin* panel(int slot) const { return crashView->GetBetWin(slot); }
     int64_t coins() const { return room()->m_stSelf.m_llMoney; }
     int lock() const { return crashView->GetLogic()->m_iLockMainMsgCount; }
-    void feedCrash(const std::string& message) { server.main().feed(eng::test::tcpFrame(message)); }
+    void feedCrash(const std::string& message)
+    {
+        server.main().feed(eng::test::tcpFrame(message));
+        ++directFeeds;
+    }
+    // Every piece fed so far has been written to the client.
+    bool allFedWritten()
+    {
+        return host.pumpUntil([&] { return server.main().fedPieces() >= directFeeds + crashServer.fed(); });
+    }
     // Steps frames (serving the scripted server) until the predicate holds.
     bool playUntil(const std::function<bool()>& done, int frames = 600)
     {
@@ -143,6 +152,7 @@ protected:
     CrashGameView* crashView = nullptr;
     std::map<std::string, std::string> stored;
     std::vector<std::string> toasts;
+    std::size_t directFeeds = 0;
 };
 
 } // namespace crashview
