@@ -2,6 +2,8 @@
 #include "engine/2d/Label.h"
 #include "engine/2d/Sprite.h"
 #include "games/crash/CrashGameHistory.h"
+#include "games/crash/CrashGameRankItem.h"
+#include "games/crash/CrashGameRankWin.h"
 #include "tests/games/crash/CrashViewFixture.h"
 
 namespace crashview {
@@ -175,6 +177,48 @@ TEST_F(CrashViewTest, CountdownAndHistoryStrip)
     EXPECT_EQ(6u, crashView->GetHistory()->GetPanelChips().size());
     EXPECT_EQ(std::string("2.50x"), crashView->GetHistory()->GetMaxLabel(0)->getString());
     EXPECT_EQ(std::string("00.00x"), crashView->GetHistory()->GetMaxLabel(1)->getString());
+}
+
+} // namespace
+} // namespace crashview
+
+namespace crashview {
+namespace {
+
+std::vector<crash::RankRow> Bettors(int count)
+{
+    std::vector<crash::RankRow> rows;
+    for (int i = 0; i < count; ++i)
+        rows.push_back({"Player" + std::to_string(i), 0, 1, 100 + i, 0, 500});
+    return rows;
+}
+
+// The ranking on the second socket: rows only from a full list of eight during betting; during
+// the flight a row with a win switches to its multiplier and win.
+TEST_F(CrashViewTest, RankingRowsNeedEightBettorsAndShowWinsInFlight)
+{
+    ASSERT_NO_FATAL_FAILURE(enterCrash());
+    crashServer.startBetting(5);
+    ASSERT_TRUE(playUntil([&] { return room()->GetState() == 1; }));
+    ns_crash_game::CrashGameRankWin* rank = crashView->GetRankWin();
+    server.second().feed(eng::test::tcpFrame(crash::betRank(7, 3500, Bettors(7))));
+    settle();
+    EXPECT_TRUE(rank->GetItems().empty());
+    server.second().feed(eng::test::tcpFrame(crash::betRank(8, 4000, Bettors(8))));
+    ASSERT_TRUE(playUntil([&] { return rank->GetItems().size() == 8; }));
+    EXPECT_TRUE(rank->IsArranged());
+
+    crashServer.stopBetting();
+    ASSERT_TRUE(playUntil([&] { return room()->GetState() == 2; }));
+    std::vector<crash::RankRow> rows = Bettors(8);
+    rows[2].win = 1250;
+    rows[2].ratio = 250;
+    server.second().feed(eng::test::tcpFrame(crash::betRank(8, 4000, rows)));
+    ASSERT_TRUE(playUntil([&] { return rank->GetItems()[2]->GetInfo().llWin == 1250; }));
+    auto* ratio = dynamic_cast<eng::ui::Text*>(eng::test::findOne(rank->GetItems()[2], "txtRatio"));
+    ASSERT_NE(nullptr, ratio);
+    EXPECT_EQ(std::string("x2.50"), ratio->getString());
+    EXPECT_TRUE(ratio->isVisible());
 }
 
 } // namespace
