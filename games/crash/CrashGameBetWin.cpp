@@ -5,9 +5,11 @@
 
 #include "engine/2d/Director.h"
 #include "engine/2d/Label.h"
+#include "engine/2d/Sprite.h"
 #include "engine/2d/actions/Actions.h"
 #include "engine/ui/Button.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/spine/SkeletonAnimation.h"
 #include "framework/AudioMgr.h"
 #include "framework/BaseFunc.h"
 #include "framework/BaseLogic.h"
@@ -484,16 +486,47 @@ void CrashGameBetWin::OnTimer(int id)
 {
     if (id != kHoldTimer)
         return;
-    if (m_iHoldTicks == 1) {
-        Show(m_pBtnBet, false);
-        AudioMgr::getInstance()->playEffect("sounds/game_crush_auto.mp3");
-    }
+    if (m_iHoldTicks == 1)
+        StartHoldEffect();
     ++m_iHoldTicks;
+}
+
+void CrashGameBetWin::StartHoldEffect()
+{
+    Show(m_pBtnBet, false);
+    eng::Node* parent = m_pNodeBet ? m_pNodeBet : m_pRoot;
+    StopHoldEffect();
+    if (auto* press = eng::spine::SkeletonAnimation::createWithBinaryFile(
+            "spine/eff_spine_a_Crash_btn.skel", "spine/eff_spine_a_Crash_btn.atlas", 1)) {
+        press->setName(kHoldPressName);
+        press->setAnimation(0, "Crash_btn2_s", true);
+        if (eng::Sprite* face = eng::Sprite::createWithSpriteFrameName("Crash_btn02_text.png"))
+            press->addChild(face);
+        parent->addChild(press);
+    }
+    if (auto* glow = eng::spine::SkeletonAnimation::createWithBinaryFile(
+            "spine/eff_spine_a_Crash_btn_tx.skel", "spine/eff_spine_a_Crash_btn_tx.atlas", 1)) {
+        glow->setName(kHoldGlowName);
+        glow->setAnimation(0, "animation", true);
+        parent->addChild(glow);
+    }
+    AudioMgr::getInstance()->playEffect("sounds/game_crush_auto.mp3");
+}
+
+void CrashGameBetWin::StopHoldEffect()
+{
+    eng::Node* parent = m_pNodeBet ? m_pNodeBet : m_pRoot;
+    if (!parent)
+        return;
+    for (const char* name : {kHoldPressName, kHoldGlowName})
+        if (eng::Node* old = parent->getChildByName(name))
+            old->removeFromParent();
 }
 
 void CrashGameBetWin::onClickBetEnd()
 {
     KillTimer(kHoldTimer);
+    StopHoldEffect();
     const bool hold = m_iHoldTicks > kHoldTicks;
     m_iHoldTicks = 0;
     m_bHolding = false;

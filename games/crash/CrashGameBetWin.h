@@ -28,6 +28,8 @@ public:
     static constexpr int kHoldTimer = 10;
     static constexpr int kHoldTicks = 13; // more ticks than this start the automatic bet
     static constexpr const char* kLayout = "csb/CrashGameBetWin.csb";
+    static constexpr const char* kHoldPressName = "BetBtnYaAni";
+    static constexpr const char* kHoldGlowName = "BetBtnAni";
 
     static CrashGameBetWin* create(ns_bgame_qz_game::QZBIGameCallBack* callback, int slot);
     const char* GetLogClassName() const override { return "CrashGameBetWin"; }
@@ -58,6 +60,8 @@ public:
     void onClickBetEnd();
     void HoldBetBtnCall();
     void TapBetBtnCall();
+    void StartHoldEffect();
+    void StopHoldEffect();
 
     int GetSlot() const { return m_iSlot; }
     int GetState() const { return m_iState; }

@@ -135,9 +135,12 @@ TEST_F(CrashViewTest, AHoldOfFourteenTicksStartsTheAutomaticBet)
     panel(1)->onClickBetBegin();
     for (int i = 0; i < 14; ++i)
         panel(1)->OnTimer(Panel::kHoldTimer);
+    EXPECT_NE(nullptr, eng::test::findOne(panel(1), "BetBtnAni")); // the hold effect from the tick of count 1
+    EXPECT_NE(nullptr, eng::test::findOne(panel(1), "BetBtnYaAni"));
     panel(1)->SetBtnState(Panel::kFree); // dropped while held
     EXPECT_EQ(Panel::kFree, panel(1)->GetState());
     panel(1)->onClickBetEnd();
+    EXPECT_EQ(nullptr, eng::test::findOne(panel(1), "BetBtnAni"));
     EXPECT_TRUE(room()->m_vcSlots[1].bAutoBet);
     EXPECT_TRUE(room()->m_vcSlots[1].bPlaced);
     EXPECT_EQ(Panel::kAutoBet, panel(1)->GetState());
