@@ -33,6 +33,7 @@
 #include "scene/QZSpineCache.h"
 #include "games/battle_ship/Chip_GameView.h"
 #include "games/congklak/Mancala_GameView.h"
+#include "games/crash/CrashGameView.h"
 #include "games/ludo/Ludo_GameView.h"
 #include "games/snakes/SnakeChessGameView.h"
 #include "games/solitaire/Klong_MainScene.h"
@@ -127,6 +128,7 @@ void HostRunner::RegisterServices()
     ns_mancala::Mancala_GameView::RegisterGameView();
     ns_snake_chess::SnakeChessGameView::RegisterGameView();
     ns_klong::Klong_MainScene::RegisterGameView();
+    ns_crash_game::CrashGameView::RegisterGameView();
     RegisterLobbyServices();
     RegisterLoginServices();
     SceneServices::Get().installPlatformBridge = installBridge;

@@ -1199,6 +1199,53 @@ def betting_seeds():
     }
 
 
+# ---------------------------------------------------------------- crash
+
+def crash_seeds():
+    """Records of fuzz_crash_messages: an id byte (0xA001 + byte), a 16-bit length and the body
+    after the 12-byte head."""
+    def record(mid, body):
+        return bytes([mid - 0xA001]) + struct.pack("<H", len(body)) + body
+
+    def table(state, time=0, ratio=0, coins=10000, has=(0, 0), auto=(0, 0), bets="100,500,1000", steps="100,10;200,50"):
+        m = Msg(0xA006, 856).i32(12, state).i64(16, 500).i64(24, 100).i32(32, has[0]).i32(36, has[1])
+        m.i32(48, auto[0]).i32(52, auto[1]).i32(56, time).text(60, bets).text(316, steps)
+        for k, v in enumerate((150, 250, 1000, 0, -5)):
+            m.i32(572 + 4 * k, v)
+        m.i32(840, ratio).i64(848, coins)
+        return record(0xA006, bytes(m.b[12:]))
+
+    start = record(0xA001, struct.pack("<ii", 100, 105))
+    stop = record(0xA002, b"")
+    end = record(0xA003, b"")
+    def state(ratio, time, crashed=0):
+        return record(0xA009, struct.pack("<iiii", ratio, 0, time, crashed))
+    def bet_res(result, slot, refund=0):
+        return record(0xA005, struct.pack("<iiiq", result, slot, 0, refund))
+    def result(res, slot, win):
+        return record(0xA008, struct.pack("<iiiq", res, slot, 0, win))
+    history = record(0xA011, struct.pack("<ii", 250, 1000) + b"".join(struct.pack("<i", v) for v in [150, 0, 250, -1] + [0] * 61))
+    rank = record(0xA010, struct.pack("<iq", 8, 9000) + b"".join(
+        (b"Player%d" % k).ljust(32, b"\0") + struct.pack("<iiiiqq", 0, 150, 1, k + 1, 0, 500) for k in range(8)))
+    return {
+        "round_with_win_and_crash": table(0) + start + bet_res(0, 0) + bet_res(1, 1, 500) + stop + state(100, 0)
+            + state(250, 300) + result(0, 0, 1250) + state(310, 600, 1) + end + history,
+        "crash_at_one": table(1, time=5) + start + stop + state(100, 0, 1) + end,
+        "two_crash_reports": start + stop + state(100, 0) + state(200, 100, 1) + state(300, 200, 1) + start,
+        "join_flying_cruising": table(2, time=1738, ratio=180, has=(1, 0), auto=(300, 0)) + state(200, 1800),
+        "join_flying_climb": table(2, time=1737, ratio=120, has=(2, 1)) + rank,
+        "join_over": table(3, ratio=420) + history,
+        "slots_out_of_range": bet_res(1, 2, 100) + bet_res(1, -1, 100) + result(0, 7, 100) + result(0, -2, 5),
+        "short_messages": record(0xA005, b"\1\0") + record(0xA006, b"\2" * 20) + record(0xA009, b"\0" * 8)
+            + record(0xA011, b"\0" * 100) + record(0xA010, b"\0" * 40),
+        "unterminated_texts": record(0xA006, bytes(Msg(0xA006, 856).i32(12, 1).text(60, b"9" * 256).text(316, b"1,2;" * 64).b[12:])),
+        "huge_values": table(1, time=2147483647, coins=2**62, bets="9223372036854775807,1") + result(0, 0, 2**62)
+            + result(0, 0, 2**62) + state(2147483647, 2147483647, 1),
+        "rank_in_betting": start + rank + stop + rank + end,
+        "bad_stored_choice": table(1, bets="", steps=";;,;x,y"),
+    }
+
+
 def snakes_result_seeds():
     """Records of fuzz_snakes_result: a kind byte (0 result, 1 continue, 2 leave, 3 seconds), a
     16-bit length and the body after the 12-byte head."""
@@ -1270,6 +1317,7 @@ def main():
         "fuzz_chat_filter": chat_filter_seeds(),
         "fuzz_chat_messages": chat_message_seeds(),
         "fuzz_betting_frame_messages": betting_seeds(),
+        "fuzz_crash_messages": crash_seeds(),
         "fuzz_snakes_result": snakes_result_seeds(),
         "fuzz_snakes_table_chat": snakes_table_chat_seeds(),
     }

@@ -1,0 +1,216 @@
+#include "tests/games/crash/CrashViewFixture.h"
+
+namespace crashview {
+namespace {
+
+using Panel = CrashGameBetWin;
+
+// A round played by taps on both panels: slot 0 cashed out by hand, slot 1 riding to the crash;
+// the coins equal the server's ledger after the round and the hold is back at 0.
+TEST_F(CrashViewTest, ARoundWithACashOutAndALossKeepsTheCoinsWithTheLedger)
+{
+    ASSERT_NO_FATAL_FAILURE(enterCrash());
+    // 10000 coins and the list 100, 500, 1000, 5000: both slots recommend 5000; take 1000 and 500.
+    ASSERT_EQ(5000, room()->m_vcSlots[0].llAmount);
+    panel(0)->onClickReduceBet();
+    panel(1)->onClickReduceBet();
+    panel(1)->onClickReduceBet();
+    ASSERT_EQ(1000, room()->m_vcSlots[0].llAmount);
+    ASSERT_EQ(500, room()->m_vcSlots[1].llAmount);
+
+    crashServer.startBetting(5);
+    ASSERT_TRUE(playUntil([&] { return room()->GetState() == 1; }));
+    tapBet(0);
+    tapBet(1);
+    ASSERT_TRUE(playUntil([&] { return crashServer.bet(0).live && crashServer.bet(1).live; }));
+    settle();
+    EXPECT_EQ(kCoins - 1500, coins());
+    EXPECT_EQ(Panel::kPlaced, panel(0)->GetState());
+    // A second tap in the same betting time sends nothing.
+    tapBet(0);
+    settle();
+    EXPECT_EQ(2u, sentCrash(0xA004).size());
+    const std::string first = sentCrash(0xA004)[0];
+    EXPECT_EQ(0, I32(first, 12));
+    EXPECT_EQ(0, I32(first, 16)); // automatic cash-out off
+    EXPECT_EQ(1000, I64(first, 24));
+
+    crashServer.stopBetting();
+    ASSERT_TRUE(playUntil([&] { return room()->GetState() == 2; }));
+    EXPECT_EQ(Panel::kFlying, panel(0)->GetState());
+    EXPECT_EQ(Panel::kFlying, panel(1)->GetState());
+    crashServer.fly(100, 0);
+    crashServer.fly(250, 300);
+    ASSERT_TRUE(playUntil([&] { return room()->m_fShownRatio >= 250; }));
+    EXPECT_LE(room()->m_fShownRatio, 250.0f); // never above the server's value
+    // The running amount follows the shown multiplier at the next report.
+    crashServer.fly(250, 330);
+    ASSERT_TRUE(playUntil([&] { return panel(0)->GetShownValue() == 2500; }));
+
+    // Cash-out by hand on the panel's button.
+    eng::ui::Button* collect = button(0, "btnCollectBet");
+    ASSERT_NE(nullptr, collect);
+    ASSERT_TRUE(host.click(collect));
+    ASSERT_TRUE(playUntil([&] { return crashView->GetTargetCoins() == 0 && coins() == kCoins - 1500 + 2500; }));
+    ASSERT_EQ(1u, sentCrash(0xA007).size());
+    EXPECT_EQ(250, I32(sentCrash(0xA007)[0], 16));
+    EXPECT_TRUE(room()->m_vcSlots[0].bCashed);
+    EXPECT_EQ(2500, panel(0)->m_llLastWin);
+
+    // Slot 1 rides to the crash at 3.10x: the count-up reaches it, then the explosion frees the hold.
+    crashServer.crash(310, 600);
+    ASSERT_TRUE(playUntil([&] { return lock() == 0 && crashView->GetEffect()->GetCrashTime() == 0 &&
+                                       room()->m_fShownRatio >= 310; }));
+    crashServer.endRound();
+    ASSERT_TRUE(playUntil([&] { return room()->GetState() == 3; }));
+    settle();
+    EXPECT_EQ(crashServer.ledger(), coins());
+    EXPECT_EQ(kCoins - 1500 + 2500, crashServer.ledger());
+    EXPECT_EQ(std::string("11K"), coinsText());
+    EXPECT_EQ(0, lock());
+    EXPECT_EQ(Panel::kFree, panel(1)->GetState());
+    EXPECT_EQ(std::vector<int32_t>({310}), room()->m_vcHistory);
+    // Leaving is allowed again and the bet choice is stored.
+    EXPECT_EQ("2,1000;1,1000", stored["CRASH_GAME_BET_INFO"]);
+}
+
+// A refused bet: text 3, the refund, panel 0 and leaving allowed; the ledger stays in step.
+TEST_F(CrashViewTest, ARefusedBetIsRefundedAndLeavesNoLiveBet)
+{
+    ASSERT_NO_FATAL_FAILURE(enterCrash());
+    crashServer.startBetting(5);
+    ASSERT_TRUE(playUntil([&] { return room()->GetState() == 1; }));
+    crashServer.refuseNextBet(0);
+    tapBet(0);
+    ASSERT_TRUE(playUntil([&] { return !toasts.empty(); }));
+    settle();
+    EXPECT_EQ(text(3), toasts.back());
+    EXPECT_EQ(kCoins, coins());
+    EXPECT_EQ(crashServer.ledger(), coins());
+    EXPECT_EQ(Panel::kFree, panel(0)->GetState());
+    EXPECT_FALSE(room()->m_vcSlots[0].bPlaced);
+    // No live bet: the menu's exit leaves (the lobby hears of it), no text 2.
+    toasts.clear();
+    {
+        eng::RefPtr<CrashGameView> keep(crashView);
+        crashView->CallBackQuitGame();
+        EXPECT_EQ(nullptr, crashView->getParent());
+        crashView = nullptr;
+    }
+    EXPECT_TRUE(std::find(toasts.begin(), toasts.end(), text(2)) == toasts.end());
+}
+
+// Leave and shop guards while a bet rides.
+TEST_F(CrashViewTest, LeavingAndTheShopAreRefusedWhileABetRides)
+{
+    ASSERT_NO_FATAL_FAILURE(enterCrash());
+    crashServer.startBetting(5);
+    ASSERT_TRUE(playUntil([&] { return room()->GetState() == 1; }));
+    tapBet(1);
+    ASSERT_TRUE(playUntil([&] { return crashServer.bet(1).live; }));
+    settle();
+    crashView->CallBackQuitGame();
+    ASSERT_FALSE(toasts.empty());
+    EXPECT_EQ(text(2), toasts.back());
+    EXPECT_NE(nullptr, crashView->getParent());
+    toasts.clear();
+    crashView->OnClickShop(nullptr);
+    ASSERT_EQ(1u, toasts.size());
+    EXPECT_EQ(text(2), toasts.back());
+}
+
+// A hold of 14 ticks starts the automatic bet, 13 is a tap.
+TEST_F(CrashViewTest, AHoldOfFourteenTicksStartsTheAutomaticBet)
+{
+    ASSERT_NO_FATAL_FAILURE(enterCrash());
+    crashServer.startBetting(5);
+    ASSERT_TRUE(playUntil([&] { return room()->GetState() == 1; }));
+    panel(0)->onClickBetBegin();
+    for (int i = 0; i < 13; ++i)
+        panel(0)->OnTimer(Panel::kHoldTimer);
+    panel(0)->onClickBetEnd();
+    EXPECT_FALSE(room()->m_vcSlots[0].bAutoBet);
+    EXPECT_TRUE(room()->m_vcSlots[0].bPlaced); // a tap sent the bet
+
+    panel(1)->onClickBetBegin();
+    for (int i = 0; i < 14; ++i)
+        panel(1)->OnTimer(Panel::kHoldTimer);
+    EXPECT_NE(nullptr, eng::test::findOne(panel(1), "BetBtnAni")); // the hold effect from the tick of count 1
+    EXPECT_NE(nullptr, eng::test::findOne(panel(1), "BetBtnYaAni"));
+    panel(1)->SetBtnState(Panel::kFree); // dropped while held
+    EXPECT_EQ(Panel::kFree, panel(1)->GetState());
+    panel(1)->onClickBetEnd();
+    EXPECT_EQ(nullptr, eng::test::findOne(panel(1), "BetBtnAni"));
+    EXPECT_TRUE(room()->m_vcSlots[1].bAutoBet);
+    EXPECT_TRUE(room()->m_vcSlots[1].bPlaced);
+    EXPECT_EQ(Panel::kAutoBet, panel(1)->GetState());
+}
+
+// A server-side automatic cash-out; a bet queued in flight is sent at the next start.
+TEST_F(CrashViewTest, TheServersAutomaticCashOutAndAQueuedBet)
+{
+    ASSERT_NO_FATAL_FAILURE(enterCrash());
+    panel(0)->onClickAutioRatio(); // automatic cash-out at 10.00x
+    room()->m_vcSlots[0].iAutoRatio = 200;
+    crashServer.startBetting(5);
+    ASSERT_TRUE(playUntil([&] { return room()->GetState() == 1; }));
+    tapBet(0);
+    ASSERT_TRUE(playUntil([&] { return crashServer.bet(0).live; }));
+    EXPECT_EQ(200, I32(sentCrash(0xA004)[0], 16));
+    crashServer.stopBetting();
+    crashServer.fly(100, 0);
+    // Queued while flying.
+    ASSERT_TRUE(playUntil([&] { return room()->GetState() == 2; }));
+    tapBet(1);
+    EXPECT_TRUE(room()->m_vcSlots[1].bQueued);
+    EXPECT_EQ(room()->m_vcSlots[1].llAmount, room()->m_llWaitingMoney);
+    EXPECT_EQ(Panel::kPlaced, panel(1)->GetState());
+    crashServer.fly(210, 300);
+    ASSERT_TRUE(playUntil([&] { return crashServer.bet(0).won && crashView->GetTargetCoins() == 0 &&
+                                       coins() == crashServer.ledger(); }));
+    crashServer.crash(220, 400);
+    crashServer.endRound();
+    ASSERT_TRUE(playUntil([&] { return room()->GetState() == 3; }));
+    const std::size_t bets = sentCrash(0xA004).size();
+    crashServer.startBetting(5);
+    ASSERT_TRUE(playUntil([&] { return sentCrash(0xA004).size() == bets + 1; }));
+    EXPECT_EQ(1, I32(sentCrash(0xA004).back(), 12));
+    EXPECT_FALSE(room()->m_vcSlots[1].bQueued);
+    EXPECT_EQ(0, room()->m_llWaitingMoney);
+}
+
+// Joining a flying room: 1737 hundredths start the climb there, 1738 the cruising loop.
+TEST_F(CrashViewTest, JoiningAFlightPicksTheRocketByTheFlightTime)
+{
+    struct Case {
+        int time;
+        bool cruising;
+    } cases[] = {{1737, false}, {1738, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.time);
+        crash::TableInfo table;
+        table.state = 2;
+        table.time = c.time;
+        table.ratio = 180;
+        table.hasBet[0] = 1;
+        table.amount[0] = 500;
+        table.autoRatio[0] = 300;
+        table.coins = 7777;
+        if (c.time == 1737) {
+            ASSERT_NO_FATAL_FAILURE(enterCrash(table));
+        } else {
+            feedCrash(crash::tableInfo(table));
+            ASSERT_TRUE(playUntil([&] { return crashView->GetEffect()->GetFlightTicks() == 480; }));
+        }
+        settle();
+        EXPECT_EQ(2, room()->GetState());
+        EXPECT_EQ(7777, coins());
+        EXPECT_EQ(Panel::kFlying, panel(0)->GetState());
+        EXPECT_TRUE(room()->m_vcSlots[0].bAutoCashOut);
+        eng::Node* rocket = crashView->GetEffect()->GetRocketNode();
+        EXPECT_EQ(c.cruising, rocket->getChildByName("KeepRocketAni") != nullptr);
+    }
+}
+
+} // namespace
+} // namespace crashview
