@@ -138,6 +138,12 @@ void CrashGameRoomInfo::SetRecommendBet()
 {
     if (m_vcBetList.empty() || m_vcSlots.size() < kSlotCount)
         return; // the slots keep what they hold (amount 0 at first)
+    // A bet the server holds keeps the ratio the server cashes it out at.
+    int32_t held[kSlotCount] = {};
+    for (std::size_t i = 0; i < kSlotCount; ++i) {
+        const CrashBetSlot& slot = m_vcSlots[i];
+        held[i] = slot.bPlaced && slot.bAutoCashOut ? slot.iAutoRatio : 0;
+    }
     const int64_t userCoins = UserInfoModel::getInstance()->m_lCoins;
     int stored[4] = {};
     const std::string text = StoredBetInfo();
@@ -160,6 +166,9 @@ void CrashGameRoomInfo::SetRecommendBet()
         slot.iIndex = AffordableIndex(userCoins);
         slot.llAmount = m_vcBetList[static_cast<std::size_t>(slot.iIndex)];
     }
+    for (std::size_t i = 0; i < kSlotCount; ++i)
+        if (held[i] > 0)
+            m_vcSlots[i].iAutoRatio = held[i];
 }
 
 void CrashGameRoomInfo::SaveBetInfoToLocal()

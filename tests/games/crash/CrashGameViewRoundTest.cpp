@@ -207,6 +207,7 @@ TEST_F(CrashViewTest, JoiningAFlightPicksTheRocketByTheFlightTime)
         EXPECT_EQ(7777, coins());
         EXPECT_EQ(Panel::kFlying, panel(0)->GetState());
         EXPECT_TRUE(room()->m_vcSlots[0].bAutoCashOut);
+        EXPECT_EQ(300, room()->m_vcSlots[0].iAutoRatio) << "the server's ratio of the held bet";
         eng::Node* rocket = crashView->GetEffect()->GetRocketNode();
         EXPECT_EQ(c.cruising, rocket->getChildByName("KeepRocketAni") != nullptr);
     }
