@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/files/Settings.h"
 #include "engine/2d/Label.h"
+#include "engine/2d/Sprite.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "framework/AudioMgr.h"
@@ -38,6 +39,11 @@ constexpr int kQuitWhilePlayingText = 50;
 constexpr const char* kQuitAfterResetKey = "QuitAfterReset";
 constexpr const char* kHideTipKey = "HideTip";
 constexpr int kBagTipText = 15;
+constexpr const char* kTurnMarkerNames[2] = {"TurnMarkerOther", "TurnMarkerOwn"};
+// Own row (client seat 1) on the left, the opponent's on the right.
+constexpr float kFlyX[2] = {530, -530};
+constexpr float kFlyStartY = -120;
+constexpr float kFlyEndY = -95;
 
 } // namespace
 
@@ -78,10 +84,118 @@ void Mancala_GameView::onEnter()
                               "PV_game_baseui_res.plist", "CKK_word.plist"})
         AddPlist(sheet);
     LoadPositions();
+    for (const char* spine : {"Ckk_eff_spine_kelvo_txtx", "spine/Ckk_eff_spine_bsq_cz", kTurnMarkerSpine})
+        QZSpineCache::GetInstance()->getSkeletonData(spine);
+    const eng::Size window = eng::Director::getInstance()->getWinSize();
+    GameSceneBase::m_ptSceneMid = eng::Vec2(window.width / 2, window.height / 2);
     m_strMusicName = kMusic;
     QZA_GameView::onEnter();
+    AddBackground();
     AddBag();
+    AddFlyCountLabels();
+    AddTurnMarkers();
     AddGameElement();
+}
+
+void Mancala_GameView::AddBackground()
+{
+    if (m_pBackground)
+        return;
+    m_pBackground = eng::Sprite::create(kBackground);
+    if (!m_pBackground) {
+        m_pBackground = eng::Sprite::create();
+        m_pBackground->setContentSize(eng::Size(1280, 720));
+    }
+    const eng::Size window = eng::Director::getInstance()->getWinSize();
+    m_pBackground->setPosition(eng::Vec2(window.width / 2, window.height / 2));
+    addChild(m_pBackground, -100);
+}
+
+void Mancala_GameView::AddFlyCountLabels()
+{
+    for (int seat = 0; seat < 2; ++seat) {
+        if (m_pFlyCount[seat])
+            continue;
+        eng::Label* label = eng::Label::createWithBitmapFont("fnt/CKK_game_jf_num.fnt", "0");
+        if (!label)
+            label = eng::Label::createWithSystemFont("0", "Arial", 30);
+        label->setOpacity(0);
+        label->setPosition(GameSceneBase::m_ptSceneMid + eng::Vec2(kFlyX[seat], kFlyStartY));
+        addChild(label, 12);
+        m_pFlyCount[seat] = label;
+    }
+}
+
+// On the background: the own marker at (403, 85), the opponent's at (1186, 646).
+void Mancala_GameView::AddTurnMarkers()
+{
+    if (!m_pBackground)
+        return;
+    const eng::Vec2 places[2] = {eng::Vec2(1186, 646), eng::Vec2(403, 85)};
+    for (int seat = 0; seat < 2; ++seat) {
+        if (m_pTurnSk[seat])
+            continue;
+        if (eng::Node* old = m_pBackground->getChildByName(kTurnMarkerNames[seat]))
+            old->removeFromParent();
+        const std::string atlas = std::string(kTurnMarkerSpine) + ".atlas";
+        const std::string json = std::string(kTurnMarkerSpine) + ".json";
+        eng::spine::SkeletonAnimation* marker = QZSpineCache::GetInstance()->getSpine(atlas.c_str(), json.c_str());
+        if (!marker)
+            continue;
+        marker->setName(kTurnMarkerNames[seat]);
+        marker->setPosition(places[seat]);
+        marker->setVisible(false);
+        m_pBackground->addChild(marker);
+        m_pTurnSk[seat] = marker;
+    }
+}
+
+eng::Label* Mancala_GameView::GetFlyCountLabel(int clientSeat) const
+{
+    return clientSeat == 0 || clientSeat == 1 ? m_pFlyCount[clientSeat] : nullptr;
+}
+
+eng::spine::SkeletonAnimation* Mancala_GameView::GetTurnMarker(int clientSeat) const
+{
+    return clientSeat == 0 || clientSeat == 1 ? m_pTurnSk[clientSeat] : nullptr;
+}
+
+void Mancala_GameView::ShowPlayTurnSk(int clientSeat)
+{
+    AddTurnMarkers();
+    const int shown = clientSeat == 1 ? 1 : 0;
+    if (eng::spine::SkeletonAnimation* marker = m_pTurnSk[shown]) {
+        marker->setVisible(true);
+        marker->setAnimation(0, shown == 1 ? "1_huang" : "1_lan", true);
+    }
+    if (eng::spine::SkeletonAnimation* other = m_pTurnSk[1 - shown])
+        other->setAnimation(0, "stop", false);
+}
+
+void Mancala_GameView::HidePlayTurnSk()
+{
+    for (eng::spine::SkeletonAnimation* marker : m_pTurnSk)
+        if (marker)
+            marker->setAnimation(0, "stop", false);
+}
+
+void Mancala_GameView::RfreshFlyCardNum(char row, char count)
+{
+    const int seat = row == 1 ? 1 : 0;
+    eng::Label* label = m_pFlyCount[seat];
+    if (!label) {
+        CallBackRfreshCardNum(row, 7);
+        return;
+    }
+    const eng::Vec2 mid = GameSceneBase::m_ptSceneMid;
+    label->stopAllActions();
+    label->setString("+" + std::to_string(static_cast<int>(count)));
+    label->setOpacity(0);
+    label->setPosition(mid + eng::Vec2(kFlyX[seat], kFlyStartY));
+    label->runAction(eng::Sequence::create(
+        eng::FadeIn::create(0.1f), eng::CallFunc::create([this, row] { CallBackRfreshCardNum(row, 7); }),
+        eng::MoveTo::create(0.8f, mid + eng::Vec2(kFlyX[seat], kFlyEndY)), eng::DelayTime::create(0.5f),
+        eng::FadeOut::create(0.1f), nullptr));
 }
 
 void Mancala_GameView::AddBag()
@@ -95,7 +209,7 @@ void Mancala_GameView::AddBag()
     m_pBagButton->setContentSize(eng::Size(122, 122));
     m_pBagButton->setPosition(mid + eng::Vec2(-565, 305));
     m_pBagButton->setZoomScale(0);
-    m_pBagButton->addClickEventListener([this](eng::Ref* sender) { OnTouchBag(sender); });
+    m_pBagButton->addClickEventListener([this](eng::Ref* sender) { onTouchBtn(sender); });
     addChild(m_pBagButton, 11);
     m_pPrizeLabel = eng::Label::createWithBitmapFont("fnt/CKK_game_icon_jbd_num.fnt", "");
     if (!m_pPrizeLabel)
@@ -115,9 +229,20 @@ void Mancala_GameView::AddBag()
     }
 }
 
-void Mancala_GameView::OnTouchBag(eng::Ref*)
+void Mancala_GameView::onTouchBtn(eng::Ref* sender)
 {
+    auto* node = dynamic_cast<eng::Node*>(sender);
+    if (!node)
+        return;
     AudioMgr::getInstance()->playButton(0);
+    if (node->getName() == kStandUpName) {
+        CallBackStandUp();
+        if (Mancala_SearchPlayer* screen = Mancala_SearchPlayer::current())
+            screen->removeFromParent();
+        return;
+    }
+    if (node->getName() != kBagName)
+        return;
     if (m_pTipsNode && m_pTipsNode->isVisible()) {
         HideTip();
         unschedule(kHideTipKey);
@@ -181,6 +306,8 @@ void Mancala_GameView::InitGameElement()
     m_pGameTopLayer = nullptr;
     m_pGameInfoLayer = nullptr;
     m_pRuleLayer = nullptr;
+    m_pTurnSk[0] = nullptr;
+    m_pTurnSk[1] = nullptr;
 }
 
 // Every board layer stands at the window centre, so seed places are offsets from it.

@@ -6,6 +6,10 @@
 
 namespace eng {
 class Label;
+class Sprite;
+namespace spine {
+class SkeletonAnimation;
+}
 namespace ui {
 class Button;
 }
@@ -35,6 +39,9 @@ public:
     static constexpr const char* kResultBannerName = "ResultBanner";
     static constexpr const char* kBagName = "qiandai";
     static constexpr const char* kBagLoopName = "animation_loop";
+    static constexpr const char* kStandUpName = "zhanqi";
+    static constexpr const char* kBackground = "CKK_match_bg2.jpg";
+    static constexpr const char* kTurnMarkerSpine = "Ckk_eff_spine_bsq_zq";
 
     // Makes the scene's factory create the view for game 104.
     static void RegisterGameView();
@@ -102,6 +109,14 @@ public:
     void CallBackAddToCatchLayer(int row, char pit) override;
     void CallBackAddChessToCatchLayer(int row, char pit, char colour0Count, char colour1Count) override;
 
+    // The bag button toggles its tip; "zhanqi" stands up and drops the matching screen.
+    void onTouchBtn(eng::Ref* sender);
+    // The marker of a client seat loops, the other one stops.
+    void ShowPlayTurnSk(int clientSeat);
+    void HidePlayTurnSk();
+    // "+count" rises over the store of a row after a capture, then the store's count is shown.
+    void RfreshFlyCardNum(char row, char count);
+
     Mancala_SelfCard* GetSelfCard() const { return m_pSelfCard; }
     Mancala_OtherCard* GetOtherCard() const { return m_pOtherCard; }
     Mancala_CatchLayer* GetCatchLayer() const { return m_pCatchLayer; }
@@ -112,6 +127,10 @@ public:
     eng::ui::Button* GetBagButton() const { return m_pBagButton; }
     eng::Label* GetPrizeLabel() const { return m_pPrizeLabel; }
     eng::Node* GetTipsNode() const { return m_pTipsNode; }
+    eng::Sprite* GetBackground() const { return m_pBackground; }
+    // Client seat 1 is the own row.
+    eng::Label* GetFlyCountLabel(int clientSeat) const;
+    eng::spine::SkeletonAnimation* GetTurnMarker(int clientSeat) const;
     // The seat panel of a client seat (0 or 1), or null.
     Mancala_PlayerInfo* GetPlayerInfo(int clientSeat) const;
 
@@ -148,7 +167,9 @@ private:
     void AddSearchPlayer();
     // The bag button, the prize label and the bag's tip, once per view.
     void AddBag();
-    void OnTouchBag(eng::Ref* sender);
+    void AddBackground();
+    void AddFlyCountLabels();
+    void AddTurnMarkers();
     void ShowBagTip();
     void HideTip(float = 0);
     void AddBagLoop();
@@ -167,6 +188,9 @@ private:
     eng::ui::Button* m_pBagButton = nullptr;
     eng::Label* m_pPrizeLabel = nullptr;
     eng::Node* m_pTipsNode = nullptr;
+    eng::Sprite* m_pBackground = nullptr;
+    eng::Label* m_pFlyCount[2] = {};
+    eng::spine::SkeletonAnimation* m_pTurnSk[2] = {};
 };
 
 } // namespace ns_mancala

@@ -153,6 +153,7 @@ void Mancala_GameView::HandleSendCards(char* msg, int length)
         return;
     const SelfHandCardState state = seat == 1 ? SELF_STATE_OWN_TURN : SELF_STATE_OTHER_TURN;
     if (OnlyWatching(table)) {
+        ShowPlayTurnSk(seat);
         StartTurnTime(seat, table->m_iTurnTime);
         m_pSelfCard->setState(state);
         return;
@@ -175,6 +176,7 @@ void Mancala_GameView::HandleSendCards(char* msg, int length)
 void Mancala_GameView::ShowTurnBanner(int seat)
 {
     Mancala_TableInfo* table = Mancala();
+    ShowPlayTurnSk(seat);
     eng::Sprite* banner = eng::Sprite::createWithSpriteFrameName("CKK_game_gc_bg.png");
     if (!banner)
         banner = eng::Sprite::create();
@@ -283,6 +285,7 @@ void Mancala_GameView::HandleGameResult(char* msg, int length)
     if (!ReadResultNotice(msg, length, result))
         return;
     Mancala_TableInfo* table = Mancala();
+    HidePlayTurnSk();
     if (table->m_iTableState == QZA_TableInfo::TABLE_WATCHING) {
         OneGameResetGameInfo();
         return;
@@ -378,6 +381,7 @@ void Mancala_GameView::PlayerAgainLoginRes(char* part, int length)
     const int own = OwnServerRow();
     PlaceBoard(state.rows[own], state.rows[1 - own]);
     const int seat = ClientSeat(Mancala(), state.turnSeat);
+    ShowPlayTurnSk(seat);
     m_pSelfCard->setState(seat == 1 ? SELF_STATE_OWN_TURN : SELF_STATE_OTHER_TURN);
     if (seat == 1 && Playing(Mancala()))
         SetPitButtons(true);
@@ -443,7 +447,13 @@ void Mancala_GameView::CallBackRfreshCardNum(char row, char pit)
         m_pTableLayer->setCardLeftNum(row, pit, layer->GetCardCountByIndex(pit));
 }
 
-void Mancala_GameView::CallBackRfFlyCardNum(char row, char) { CallBackRfreshCardNum(row, 7); }
+void Mancala_GameView::CallBackRfFlyCardNum(char row, char count)
+{
+    if (count > 1)
+        RfreshFlyCardNum(row, count);
+    else
+        CallBackRfreshCardNum(row, 7);
+}
 
 void Mancala_GameView::CallBackAddToCatchLayer(int row, char pit)
 {
