@@ -31,6 +31,7 @@
 #include "login/SilentGetResource.h"
 #include "scene/GameViewBase.h"
 #include "scene/QZSpineCache.h"
+#include "games/bacca_vudu/BaccaVuduGameView.h"
 #include "games/battle_ship/Chip_GameView.h"
 #include "games/congklak/Mancala_GameView.h"
 #include "games/ludo/Ludo_GameView.h"
@@ -125,6 +126,7 @@ void HostRunner::RegisterServices()
     ns_battle_ship::Chip_GameView::RegisterGameView();
     ns_mancala::Mancala_GameView::RegisterGameView();
     ns_snake_chess::SnakeChessGameView::RegisterGameView();
+    ns_bacca_vudu::BaccaVuduGameView::RegisterGameView();
     RegisterLobbyServices();
     RegisterLoginServices();
     SceneServices::Get().installPlatformBridge = installBridge;

@@ -40,7 +40,8 @@ const std::set<std::string> kOwnStart = {"BaseFuncServices::getEnv", "BaseFuncSe
 // Table games by id, and the ids still waiting for their game folder.
 const std::vector<int> kGameViews = {100, 101, 102, 103, 104, 107, 108};
 // Betting games by id whose views still wait for their game folder (crash, lucky football, bacca vudu).
-const std::vector<int> kBGameViewsWaiting = {1000, 1001, 1002};
+const std::vector<int> kBGameViews = {1000};
+const std::vector<int> kBGameViewsWaiting = {1001, 1002};
 
 using Filled = std::map<std::string, bool>;
 #define SLOT(object, name) {#name, static_cast<bool>(object.name)}
@@ -253,6 +254,8 @@ TEST_F(RegistrationTest, TheHostFillsEveryPointOfABuiltSubsystem)
         EXPECT_TRUE(seen.count(whole)) << whole << " (" << owner << ") is not a registration point";
     for (int gameId : kGameViews)
         EXPECT_TRUE(GameViewFactory::IsRegistered(gameId)) << "game view " << gameId;
+    for (int gameId : kBGameViews)
+        EXPECT_TRUE(BGameViewFactory::IsRegistered(gameId)) << "betting view " << gameId;
     for (int gameId : kBGameViewsWaiting)
         EXPECT_FALSE(BGameViewFactory::IsRegistered(gameId)) << "betting view " << gameId
                                                              << " is registered now: take it off the waiting list";
