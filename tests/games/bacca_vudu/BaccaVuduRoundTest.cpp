@@ -4,12 +4,21 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/TextBMFont.h"
 #include "games/bacca_vudu/BaccaVuduCards.h"
+#include "support/Recorders.h"
 
 using namespace baccaview;
 
 namespace {
 
 std::string Text(int line) { return QZGameText::getInstance()->GetTextString(kGameId, line); }
+
+int Sounds(const eng::test::AudioRecorder& audio, const std::string& file)
+{
+    int n = 0;
+    for (const auto& entry : audio.entries())
+        n += entry.call == "play2d" && entry.file.find(file) != std::string::npos;
+    return n;
+}
 
 } // namespace
 
@@ -119,9 +128,14 @@ TEST_F(BaccaViewTest, ARefusedBetIsRevertedWithItsToast)
 TEST_F(BaccaViewTest, TapsRefusedByTheBetCheck)
 {
     ASSERT_NO_FATAL_FAILURE(enter());
-    // Before any round: not betting (1), no toast, nothing sent.
-    ASSERT_TRUE(tapArea(0));
-    EXPECT_TRUE(toasts.empty());
+    // Before any round: not betting (1), no toast, no sound, nothing sent.
+    {
+        eng::test::AudioRecorder audio;
+        ASSERT_TRUE(tapArea(0));
+        EXPECT_TRUE(toasts.empty());
+        host.step(3); // sounds are played from their queue
+        EXPECT_EQ(Sounds(audio, "game_vudu_forbid"), 0);
+    }
     ASSERT_NO_FATAL_FAILURE(startRound());
     struct Case {
         const char* name;
@@ -148,8 +162,11 @@ TEST_F(BaccaViewTest, TapsRefusedByTheBetCheck)
         room()->m_llSelfTotal = c.booked;
         room()->m_iSelectIndex = c.chip;
         const std::size_t before = betRequests().size();
+        eng::test::AudioRecorder audio;
         ASSERT_TRUE(tapArea(0));
         EXPECT_EQ(toasts, std::vector<std::string>{Text(c.line)});
+        host.step(3); // sounds are played from their queue
+        EXPECT_EQ(Sounds(audio, "sounds/game_vudu_forbid.mp3"), 1);
         host.pumpUntil([&] { return false; }, std::chrono::milliseconds(50));
         EXPECT_EQ(betRequests().size(), before);
     }
