@@ -31,6 +31,7 @@
 #include "login/SilentGetResource.h"
 #include "scene/GameViewBase.h"
 #include "scene/QZSpineCache.h"
+#include "games/bacca_vudu/BaccaVuduGameView.h"
 #include "games/battle_ship/Chip_GameView.h"
 #include "games/congklak/Mancala_GameView.h"
 #include "games/crash/CrashGameView.h"
@@ -129,6 +130,7 @@ void HostRunner::RegisterServices()
     ns_snake_chess::SnakeChessGameView::RegisterGameView();
     ns_klong::Klong_MainScene::RegisterGameView();
     ns_crash_game::CrashGameView::RegisterGameView();
+    ns_bacca_vudu::BaccaVuduGameView::RegisterGameView();
     RegisterLobbyServices();
     RegisterLoginServices();
     SceneServices::Get().installPlatformBridge = installBridge;

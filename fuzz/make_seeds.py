@@ -1298,6 +1298,58 @@ def snakes_table_chat_seeds():
     }
 
 
+# ---------------------------------------------------------------- bacca vudu
+
+BACCA_IDS = {0xA001: 0, 0xA002: 1, 0xA003: 2, 0xA004: 3, 0xA007: 4, 0xA006: 5, 0xE001: 6, 0xA005: 7}
+
+
+def bacca_record(mid, message):
+    """One record of fuzz_bacca_messages: the id's index, the body length, the body."""
+    body = message[12:]
+    return bytes([BACCA_IDS[mid]]) + struct.pack("<H", len(body)) + body
+
+
+def bacca_hands(m, at, hands):
+    for h, hand in enumerate(hands):
+        for i, card in enumerate(hand):
+            m.i8(at + 8 * h + i, card)
+    return m
+
+
+def bacca_seeds():
+    info = Msg(0xE001, 128).i64(24, 50000).i64(32, 20000)
+    for i, chip in enumerate((100, 200, 500, 1000, 2000, 5000, 10000, 20000, 50000, 100000)):
+        info.i64(40 + 8 * i, chip)
+    hands = [(13, 14, 29, 44, 59), (70, 70, 70, 70, 70), (13, 14, 29, 44, 59), (0, 0, 0, 0, 0), (-1, -2, 71, 127, -128)]
+    start = Msg(0xA001, 16).i32(12, 0)
+    stop = bacca_hands(Msg(0xA002, 96), 48, hands).i32(88, 7)
+    result = Msg(0xA003, 112).i64(16, 1600).i64(24, 200).i64(48, 1000).i64(56, 1800).i64(64, 11000).i32(72, 1)
+    other = Msg(0xA004, 52).i64(16, 1500).i64(32, 300).i32(48, 12)
+    bet_ok = Msg(0xA006, 32).i32(12, 0).i32(16, 1).i64(24, 100)
+    bet_refused = Msg(0xA006, 32).i32(12, 2).i32(16, 1).i64(24, 100)
+    bet_bad_area = Msg(0xA006, 32).i32(12, 2).i32(16, -1).i64(24, 100)
+    def table(state):
+        m = Msg(0xA007, 172).i32(12, state).i32(16, 5).i64(32, 3000).i64(64, 200).i32(96, 3)
+        for r in range(8):
+            for a in range(4):
+                m.i8(100 + 4 * r + a, (r + a) % 3)
+        return bacca_hands(m, 132, hands)
+    def run(*messages):
+        return b"".join(bacca_record(mid, bytes(m.b)) for mid, m in messages)
+    return {
+        "round": run((0xE001, info), (0xA001, start), (0xA004, other), (0xA006, bet_refused), (0xA002, stop),
+                     (0xA003, result)),
+        "early_result": run((0xE001, info), (0xA001, start), (0xA003, result), (0xA002, stop)),
+        "join_betting": run((0xE001, info), (0xA007, table(1)), (0xA006, bet_bad_area), (0xA006, bet_ok)),
+        "join_dealing": run((0xE001, info), (0xA007, table(2)), (0xA003, result)),
+        "join_settling": run((0xA007, table(3)), (0xA001, start)),
+        "zero_chips": run((0xE001, Msg(0xE001, 128)), (0xA001, start), (0xA004, other), (0xA002, stop),
+                          (0xA003, result)),
+        "short_messages": run((0xA002, Msg(0xA002, 95)), (0xA003, Msg(0xA003, 111)), (0xA007, Msg(0xA007, 171)),
+                              (0xA004, Msg(0xA004, 51)), (0xA006, Msg(0xA006, 31))),
+    }
+
+
 def main():
     argparse.ArgumentParser(description=__doc__).parse_args()
     targets = {
@@ -1318,6 +1370,7 @@ def main():
         "fuzz_chat_messages": chat_message_seeds(),
         "fuzz_betting_frame_messages": betting_seeds(),
         "fuzz_crash_messages": crash_seeds(),
+        "fuzz_bacca_messages": bacca_seeds(),
         "fuzz_snakes_result": snakes_result_seeds(),
         "fuzz_snakes_table_chat": snakes_table_chat_seeds(),
     }

@@ -128,7 +128,7 @@ public:
     void CallBackRefreshMoney(long long) override;
 
     // Money, relief and recharge.
-    void OnRecvRechargeSuccess(eng::EventCustom*);
+    virtual void OnRecvRechargeSuccess(eng::EventCustom*);
     virtual void ShowGetAwardAni(int kind, int amount);
     virtual void SelfBankrupt();
     virtual void CallbackGetReliefMoney(long long amount);

@@ -1,0 +1,100 @@
+// The banker's countdown and the effects layer's panels on the running screen.
+#include "BaccaViewFixture.h"
+
+#include "engine/2d/Label.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/TextBMFont.h"
+
+using namespace baccaview;
+
+namespace {
+
+std::string Shown(eng::Node* node)
+{
+    auto* text = dynamic_cast<eng::ui::Text*>(node);
+    return text ? text->getString() : "?";
+}
+
+} // namespace
+
+TEST_F(BaccaViewTest, TheBankersCountdownShowsTheWordDotsAndTime)
+{
+    ASSERT_NO_FATAL_FAILURE(enter());
+    ns_bacca_vudu::BaccaVuduBanker* banker = view->GetBanker();
+    room()->SetState(1);
+    banker->ChangeState(1, 15);
+    EXPECT_TRUE(banker->GetWordBoard()->isVisible());
+    const std::string word = QZGameText::getInstance()->GetTextString(kGameId, 2);
+    EXPECT_EQ(Shown(banker->GetWordLabel()), word + "...");
+    EXPECT_EQ(Shown(banker->GetTimeLabel()), "15");
+    EXPECT_EQ(banker->GetTimeLabel()->getPositionX(), 20.5f);
+    EXPECT_TRUE(banker->GetHintBubble()->isVisible()); // the first betting phase
+    const std::vector<std::string> dots = {".", "..", "..."};
+    for (int tick = 0; tick < 3; ++tick) {
+        banker->OnTimer(ns_bacca_vudu::BaccaVuduBanker::kCountdownTimer);
+        EXPECT_EQ(Shown(banker->GetWordLabel()), word + dots[static_cast<std::size_t>(tick)]) << tick;
+    }
+    EXPECT_EQ(Shown(banker->GetTimeLabel()), "12");
+    banker->ChangeBetTipsState(2);
+    EXPECT_FALSE(banker->GetHintBubble()->isVisible());
+    room()->SetState(2);
+    banker->ChangeState(2, 11);
+    EXPECT_EQ(banker->GetTimeLabel()->getPositionX(), 18.5f);
+    banker->OnTimer(ns_bacca_vudu::BaccaVuduBanker::kCountdownTimer);
+    EXPECT_EQ(banker->GetTimeLabel()->getPositionX(), 20.5f);
+    room()->SetState(1);
+    banker->ChangeState(1, 0);
+    banker->ChangeBetTipsState(1); // bets every round: no second bubble
+    EXPECT_FALSE(banker->GetHintBubble()->isVisible());
+    room()->m_iRoundsNoBet = 6;
+    banker->ChangeBetTipsState(1);
+    EXPECT_TRUE(banker->GetHintBubble()->isVisible());
+    banker->ChangeState(0, 0);
+    EXPECT_FALSE(banker->GetWordBoard()->isVisible());
+}
+
+TEST_F(BaccaViewTest, TheFloatingAmountAndTheWaitingPanel)
+{
+    ASSERT_NO_FATAL_FAILURE(enter());
+    ns_bacca_vudu::BaccaVuduEffectLayer* effects = view->GetEffects();
+    struct Case {
+        int64_t amount;
+        eng::Color4B colour;
+        std::string text;
+    };
+    for (const Case& c : {Case{-500, {194, 255, 253, 255}, "-500"}, Case{0, {194, 255, 253, 255}, "+0"},
+                          Case{2500, {255, 244, 120, 255}, "+2.5K"}}) {
+        SCOPED_TRACE(c.amount);
+        effects->ShowFloatMoney(c.amount, eng::Vec2(100, 100));
+        auto* label = dynamic_cast<eng::Label*>(effects->getChildByName("FloatMoney"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), c.text);
+        EXPECT_EQ(label->getTextColor().r, c.colour.r);
+        EXPECT_EQ(label->getTextColor().g, c.colour.g);
+        play(1.6);
+        EXPECT_EQ(effects->getChildByName("FloatMoney"), nullptr);
+    }
+    effects->ShowNextRound(1);
+    ASSERT_NE(effects->GetNextRoundSeconds(), nullptr);
+    EXPECT_EQ(effects->GetNextRoundSeconds()->getPositionX(), 155.0f);
+    play(1.1);
+    EXPECT_EQ(effects->GetNextRoundSecondsLeft(), 0);
+    play(2.0);
+    EXPECT_EQ(effects->GetNextRoundSecondsLeft(), 0); // the timer stopped
+    EXPECT_TRUE(effects->GetNextRoundPanel()->isVisible());
+    effects->ShowNextRound(0);
+    EXPECT_FALSE(effects->GetNextRoundPanel()->isVisible());
+}
+
+TEST_F(BaccaViewTest, TheBigWinAmountRollsUpInSeventySteps)
+{
+    ASSERT_NO_FATAL_FAILURE(enter());
+    ns_bacca_vudu::BaccaVuduEffectLayer* effects = view->GetEffects();
+    effects->ShowWinResult(1000000);
+    play(1.0 / 6 + 70.0 / 30 + 0.2);
+    EXPECT_EQ(effects->GetWinStep(), 70);
+    EXPECT_EQ(effects->GetWinLabel()->getString(), "1,000,000");
+    effects->OnClickMaskLayout(nullptr);
+    EXPECT_EQ(effects->GetMask(), nullptr);
+    EXPECT_EQ(effects->getChildByName("WinAni"), nullptr);
+}
