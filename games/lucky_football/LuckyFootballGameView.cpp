@@ -98,6 +98,11 @@ void LuckyFootballGameView::HandleTableInfoNotice(char* msg, int len)
     room->m_iWinMoney = room->ResultMoneyByMag(stake);
     room->m_bAutoBet = false;
     m_bCollectReq = false;
+    // A notice comes after an authentication, which lets every hold go.
+    m_bShotPending = false;
+    m_bResultHeld = false;
+    m_bSeriesEnd = false;
+    m_eShown = kShownNone;
     const bool restore = step <= 0;
     if (restore)
         room->m_iDoorMode = CheckedMode(StoredInt(kModeKey), kModeKey);
@@ -129,7 +134,6 @@ void LuckyFootballGameView::SetTotalRecommend(bool restore)
         fitted = room->CheckTotalMoney(candidate);
     }
     if (!fitted) {
-        candidate = 0;
         for (const auto& entry : recommend)
             if (entry.first <= room->Coins())
                 candidate = entry.second;

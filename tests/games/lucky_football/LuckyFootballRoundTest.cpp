@@ -331,3 +331,66 @@ TEST_F(LuckyFootballRoundTest, LeavingStoresTheStakeIndexAndModeButNotDuringAnAu
 }
 
 } // namespace
+
+namespace {
+
+// Bad notices and results from the server: nothing applied, nothing held, the match going on.
+TEST_F(LuckyFootballRoundTest, HostileNoticesAndResultsApplyNothingAndHoldNothing)
+{
+    stored["LUCKY_FOOTBALL_TOTALMODE"] = 9; // a stored mode outside 0 to 2 as well
+    ledger.noticeOnEntry(0, 7);
+    enter();
+    EXPECT_EQ(room()->m_iDoorMode, 0);
+    EXPECT_EQ(room()->m_iBetMoney, 1000);
+
+    // A notice one byte short is dropped whole.
+    football::TableNotice notice;
+    notice.stake = 777;
+    notice.step = 3;
+    std::string shortNotice = football::tableNotice(notice);
+    shortNotice.pop_back();
+    server.main().feed(eng::test::tcpFrame(shortNotice));
+    host.stepSeconds(0.2);
+    EXPECT_EQ(room()->m_iProgressIndex, 0);
+    EXPECT_EQ(room()->m_iBetMoney, 1000);
+    EXPECT_EQ(lock(), 0);
+
+    // A step beyond the bar is held at 5.
+    notice.step = 99;
+    notice.mode = 1;
+    server.main().feed(eng::test::tcpFrame(football::tableNotice(notice)));
+    ASSERT_TRUE(host.pumpUntil([&] { return room()->m_iProgressIndex == 5; }));
+    EXPECT_EQ(room()->m_iDoorMode, 1);
+    EXPECT_EQ(room()->m_iWinMoney, 777 * 100 / 10); // the notice's own tables
+    EXPECT_EQ(lock(), 0);
+
+    // A short bet result after a shot is dropped; the whole one that follows applies.
+    notice.step = 0;
+    notice.mode = 0;
+    server.main().feed(eng::test::tcpFrame(football::tableNotice(notice)));
+    ASSERT_TRUE(host.pumpUntil([&] { return room()->m_iProgressIndex == 0; }));
+    football::BetResult goal;
+    goal.goal = 1;
+    goal.step = 99;
+    goal.winnings = 1500;
+    std::string shortResult = football::betResult(goal);
+    shortResult.resize(39);
+    server.queueReplies(football::kShotReq, {shortResult, football::betResult(goal)});
+    const int64_t before = room()->Coins();
+    ASSERT_TRUE(view->ShootAt(4));
+    ASSERT_TRUE(host.pumpUntil([&] { return view->IsResultHeld(); }));
+    EXPECT_EQ(room()->m_iProgressIndex, 5); // clamped
+    EXPECT_EQ(room()->Coins(), before - room()->m_iBetMoney);
+    EXPECT_EQ(lock(), 1);
+    // Animation reports that belong to nothing shown change nothing.
+    view->CallBackGameAni(LuckyFootballGameView::kAniCoinsArrived, 0);
+    view->CallBackGameAni(LuckyFootballGameView::kAniTaskReward, 0);
+    view->CallBackGameAni(6, 0);
+    EXPECT_EQ(lock(), 1);
+    view->CallBackGameAni(LuckyFootballGameView::kAniShotOver, 0); // goal at step 5: kept held
+    EXPECT_EQ(lock(), 1);
+    view->CallBackGameAni(LuckyFootballGameView::kAniCoinsArrived, 0);
+    EXPECT_EQ(lock(), 0);
+}
+
+} // namespace
