@@ -1350,6 +1350,57 @@ def bacca_seeds():
     }
 
 
+# ---------------------------------------------------------------- lucky football
+
+def football_record(kind, data=b""):
+    """One record of fuzz_lucky_football_messages: kind, length, the bytes."""
+    return bytes([kind]) + struct.pack("<H", len(data)) + bytes(data)
+
+
+def football_table(stakes=b"100-500-1000-5000", recommend=b"0-100;1000-500;5000-1000",
+                   mags=b"15-0;25-0;40-0;60-0;100-0"):
+    field = lambda t: (t + b"\0" * 256)[:256]
+    return field(stakes) + field(recommend) + field(mags)
+
+
+def football_notice(stake=0, mode=0, step=0, tables=None):
+    m = Msg(0xA005, 40).i64(24, stake).i32(32, mode).i32(36, step)
+    for table in tables or [football_table()] * 3:
+        m.append(table)
+    return m.b
+
+
+def football_result(goal=0, collected=0, step=0, finished=0, winnings=0):
+    return Msg(0xA003, 40).i32(12, goal).i32(16, collected).i32(24, step).i32(28, finished).i64(32, winnings).b
+
+
+def football_seeds():
+    r = football_record
+    ani = lambda t: r(6, bytes([t]))
+    round_ = [r(0, football_notice()), r(4, b"\x03"), r(1, football_result(1, 0, 1, 0, 1500)), ani(4), ani(1),
+              r(5), r(1, football_result(0, 1, 0, 0, 1500)), ani(3)]
+    series = [r(0, football_notice(mode=2))]
+    for step in range(1, 6):
+        series += [r(4, bytes([step])), r(1, football_result(1, 0, step, 1 if step == 5 else 0, 500 * step)),
+                   ani(4), ani(1)]
+    series += [r(5), ani(2), ani(3)]
+    unterminated = football_table(b"9" * 256, b"1-" * 128, b"7-" * 128)
+    task = Msg(0xE01E, 184).i32(12, 2).i32(16, 5).text(20, "win 3 games").b
+    daily = Msg(0xFFAE, 232).i32(12, 5).text(20, "D" * 128).i64(216, 3).i64(224, 0).b
+    return {
+        "round_goal_collect": b"".join(round_),
+        "series_to_the_end": b"".join(series),
+        "miss": b"".join([r(0, football_notice()), r(4, b"\x00"), r(1, football_result()), ani(1)]),
+        "notice_mid_series": r(0, football_notice(1000, 0, 2)) + r(5),
+        "notice_bad_mode_and_step": r(0, football_notice(5, 7, 99)) + r(4, b"\x11") + r(4, b"\xff"),
+        "notice_unterminated_tables": r(0, football_notice(tables=[unterminated] * 3)) + r(4, b"\x00"),
+        "notice_short": r(0, football_notice()[:-1]),
+        "result_short_after_shot": r(0, football_notice()) + r(4, b"\x02") + r(1, football_result(1, 0, 1)[:39]),
+        "result_unasked": r(1, football_result(1, 0, 3, 0, 9999)) + ani(1) + ani(3),
+        "tasks": r(3, task) + r(2, daily) + ani(7),
+    }
+
+
 def main():
     argparse.ArgumentParser(description=__doc__).parse_args()
     targets = {
@@ -1371,6 +1422,7 @@ def main():
         "fuzz_betting_frame_messages": betting_seeds(),
         "fuzz_crash_messages": crash_seeds(),
         "fuzz_bacca_messages": bacca_seeds(),
+        "fuzz_lucky_football_messages": football_seeds(),
         "fuzz_snakes_result": snakes_result_seeds(),
         "fuzz_snakes_table_chat": snakes_table_chat_seeds(),
     }

@@ -1,0 +1,396 @@
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "backend/DataModel.h"
+#include "backend/HttpMgr.h"
+#include "backend/QZOsApiBase.h"
+#include "backend/UserInfoModel.h"
+#include "framework/BaseLogicServices.h"
+#include "framework/QZGameText.h"
+#include "games/betting_frame/BGameLobbyServices.h"
+#include "games/betting_frame/JXBBaseGameManage.h"
+#include "games/betting_frame/QZB_GameLogic.h"
+#include "games/lucky_football/LuckyFootballGameView.h"
+#include "games/lucky_football/LuckyFootballRoomInfo.h"
+#include "games/table_frame/GameLobbyServices.h"
+#include "support/GameTestServer.h"
+#include "support/LuckyFootballServer.h"
+#include "support/TableScene.h"
+#include "tests/scene/SceneFixture.h"
+
+namespace {
+
+using eng::test::AuthenAnswer;
+using eng::test::GameTestServer;
+using eng::test::TcpScriptStep;
+using ns_bgame_qz_game::BGameLobbyServices;
+using ns_lucky_football::LuckyFootballGameView;
+using ns_lucky_football::LuckyFootballRoomInfo;
+namespace football = eng::test::football;
+
+constexpr int kGameId = 1001;
+constexpr int kOwnId = 4711;
+constexpr int kServerId = 30;
+
+// The round flow of lucky football against the scripted server: the view entered as the lobby
+// enters it, the animations' ends reported as the goal and the effects report them.
+class LuckyFootballRoundTest : public scenetest::SceneFixture {
+protected:
+    LuckyFootballRoundTest() : ledger(server, kOwnId, 10000)
+    {
+        ns_bgame_qz_game::JXBBaseGameManage::ResetKeepAliveClock();
+        UserInfoModel* user = UserInfoModel::getInstance();
+        user->m_iUserID = kOwnId;
+        user->m_lCoins = 10000;
+        std::strcpy(user->m_szToken, "token-abc");
+        BGameLobbyServices& lobby = BGameLobbyServices::Get();
+        lobby.getUserInt = [this](const char* name, int fallback) {
+            auto it = stored.find(name);
+            return it == stored.end() ? fallback : it->second;
+        };
+        lobby.setUserInt = [this](const char* name, int value) { stored[name] = value; };
+        BaseLogicServices::Get().showToast = [this](const std::string& text, int) { toasts.push_back(text); };
+        server.main().setScript({TcpScriptStep::feed()});
+        server.second().setScript({TcpScriptStep::feed()});
+        football::ModeTable standard;
+        standard.stakes = "100-500-1000-5000";
+        standard.recommend = "0-100;1000-500;5000-1000";
+        standard.mags = "15-0;25-0;40-0;60-0;100-0";
+        football::ModeTable challenge{"200-1000", "0-200", "20-0;40-0;80-0;120-0;200-0"};
+        football::ModeTable hard{"500-2000", "0-500", "30-0;60-0;120-0;240-0;500-0"};
+        ledger.setTables(standard, challenge, hard);
+    }
+    ~LuckyFootballRoundTest() override
+    {
+        if (view && view->getParent())
+            view->removeFromParent();
+        view = nullptr;
+        LuckyFootballRoomInfo::Destroy_RoomInfo();
+        BGameLobbyServices::Reset();
+        GameLobbyServices::Reset();
+        BaseLogicServices::Reset();
+        UserInfoModel::destroyInstance();
+        DataModel::destroyInstance();
+        HttpMgr::destroyInstance();
+        QZOsApiBase::destroyInstance();
+    }
+
+    void listServer(uint16_t port)
+    {
+        DataModel* data = DataModel::getInstance();
+        RoomInfo room;
+        room.iGameId = kGameId;
+        room.iRoomId = 1;
+        data->m_vcRoomInfo.push_back(room);
+        ServerInfoRes entry;
+        entry.iGameId = kGameId;
+        entry.iRoomId = 1;
+        entry.iCenterServerId = kServerId;
+        entry.iServerIP = htonl(INADDR_LOOPBACK);
+        entry.iServerPort = port;
+        entry.iOpenHour = 0;
+        entry.iOpenHours = 24;
+        data->m_vcServerInfo.push_back(entry);
+    }
+    // Entered and authenticated, the table notice applied.
+    void enter()
+    {
+        AuthenAnswer answer;
+        answer.result = 0;
+        answer.gameId = kGameId;
+        answer.serverTime = 5000;
+        server.setAuthenAnswer(answer);
+        ASSERT_TRUE(server.start());
+        listServer(server.port());
+        scene = eng::test::startTableScene(host, kGameId, kOwnId, server.port());
+        ns_bgame_qz_game::B_GlobalInfo info{};
+        info.m_iUserID = kOwnId;
+        info.m_iEnterGameID = kGameId;
+        view = new LuckyFootballGameView();
+        view->init();
+        view->InitBaseInfo(info);
+        view->setVisible(false);
+        scene->addChild(view, 299);
+        view->release();
+        view->StartUpGame();
+        host.stepSeconds(0.1);
+        ASSERT_TRUE(host.pumpUntil([&] { return view->isVisible(); }));
+        ASSERT_TRUE(host.pumpUntil([&] { return !room()->m_vcBetLimit[0].empty(); }));
+        ASSERT_TRUE(host.pumpUntil([&] { return room()->Coins() == ledger.coins(); }));
+    }
+    static LuckyFootballRoomInfo* room() { return ns_lucky_football::g_pBandarTableInfo; }
+    int lock() const { return view->GetLogic() ? view->GetLogic()->m_iLockMainMsgCount : -99; }
+    std::size_t sentCount(uint16_t id) const { return GameTestServer::withId(server.mainMessages(), id).size(); }
+
+    // A spot pressed with the shot answered and its animations reported: type 4 (ball) and 1.
+    void shoot(int spot)
+    {
+        const std::size_t before = room()->m_iProgressIndex;
+        ASSERT_TRUE(view->ShootAt(spot));
+        ASSERT_TRUE(host.pumpUntil([&] { return view->IsResultHeld(); })) << "no bet result after the shot";
+        (void)before;
+        view->CallBackGameAni(LuckyFootballGameView::kAniBallEnd, 0);
+        view->CallBackGameAni(LuckyFootballGameView::kAniShotOver, 0);
+    }
+    void collect()
+    {
+        view->OnClickCollect();
+        ASSERT_TRUE(host.pumpUntil([&] { return view->IsResultHeld(); })) << "no collect answer";
+        view->CallBackGameAni(LuckyFootballGameView::kAniCoinsArrived, 0);
+    }
+
+    scenetest::LaterSubsystems later;
+    GameTestServer server;
+    football::LuckyFootballServer ledger;
+    GameScene* scene = nullptr;
+    LuckyFootballGameView* view = nullptr;
+    std::map<std::string, int> stored;
+    std::vector<std::string> toasts;
+};
+
+TEST_F(LuckyFootballRoundTest, TheTableNoticeRestoresTheStoredModeAndStake)
+{
+    stored["LUCKY_FOOTBALL_TOTALMODE"] = 0;
+    stored["LUCKY_FOOTBALL_TOTALMONEY"] = 2;
+    ledger.noticeOnEntry(0, 1);
+    enter();
+    EXPECT_EQ(room()->m_iDoorMode, 0);
+    EXPECT_EQ(room()->m_iBetMoney, 1000);
+    EXPECT_EQ(room()->m_iBetIndex, 2);
+    EXPECT_EQ(view->ShownStake(), 1000);
+    EXPECT_EQ(room()->m_iProgressIndex, 0);
+    EXPECT_FALSE(view->IsCollectEnabled());
+    EXPECT_EQ(view->GetLogic()->GetGameVersion(), 2);
+}
+
+TEST_F(LuckyFootballRoundTest, ASeriesOfGoalsCollectedPaysTheLedgersWinnings)
+{
+    ledger.noticeOnEntry(0, 0);
+    enter();
+    ASSERT_EQ(room()->m_iBetMoney, 1000); // recommended for 10,000 coins
+    ledger.scriptShots({true, true}, 1000, 0);
+    shoot(3);
+    EXPECT_EQ(room()->Coins(), 9000); // the stake taken at step 0
+    EXPECT_EQ(room()->m_iProgressIndex, 1);
+    EXPECT_EQ(room()->m_iWinMoney, 1500);
+    EXPECT_TRUE(view->IsCollectEnabled());
+    EXPECT_EQ(lock(), 0);
+    shoot(7);
+    EXPECT_EQ(room()->Coins(), 9000); // the second shot is free
+    EXPECT_EQ(room()->m_iWinMoney, 2500);
+    const std::vector<football::ShotRequest> shots = ledger.shots();
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_EQ(shots[0].userId, kOwnId);
+    EXPECT_EQ(shots[0].stake, 1000);
+    EXPECT_EQ(shots[0].step, 0);
+    EXPECT_EQ(shots[1].step, 1);
+
+    ledger.scriptCollect();
+    view->OnClickCollect();
+    view->OnClickCollect(); // a second tap while the first is outstanding
+    ASSERT_TRUE(host.pumpUntil([&] { return view->IsResultHeld(); }));
+    EXPECT_EQ(sentCount(football::kCollectReq), 1u);
+    EXPECT_EQ(lock(), 1); // held until the coins have flown
+    view->CallBackGameAni(LuckyFootballGameView::kAniCoinsArrived, 0);
+    EXPECT_EQ(lock(), 0);
+    EXPECT_EQ(room()->Coins(), ledger.coins());
+    EXPECT_EQ(room()->Coins(), 11500);
+    EXPECT_EQ(UserInfoModel::getInstance()->m_lCoins, 11500);
+    EXPECT_EQ(room()->m_iProgressIndex, 0);
+    EXPECT_FALSE(view->IsCollectEnabled());
+    view->OnClickCollect(); // nothing left to collect
+    EXPECT_EQ(sentCount(football::kCollectReq), 1u);
+}
+
+TEST_F(LuckyFootballRoundTest, AMissLosesTheStakeAndReopensTheStakeChoice)
+{
+    ledger.noticeOnEntry(0, 0);
+    enter();
+    ledger.scriptShots({true, true, true, false}, 1000, 0);
+    for (int spot : {0, 5, 12})
+        shoot(spot);
+    EXPECT_EQ(room()->m_iProgressIndex, 3);
+    EXPECT_EQ(room()->m_iWinMoney, 4000);
+    // The coins fall below the stake list's 1,000 meanwhile: the miss lowers the stake.
+    room()->m_stSelf.m_llMoney = 600;
+    shoot(17);
+    EXPECT_EQ(room()->m_iProgressIndex, 0);
+    EXPECT_EQ(room()->m_iWinMoney, 0);
+    EXPECT_EQ(room()->m_iBetMoney, 500);
+    EXPECT_EQ(view->ShownStake(), 500);
+    EXPECT_FALSE(view->IsCollectEnabled());
+    EXPECT_EQ(lock(), 0);
+}
+
+TEST_F(LuckyFootballRoundTest, FiveGoalsPayTheSeriesAndBlockCollectUntilTheCoinsArrive)
+{
+    ledger.noticeOnEntry(0, 2);
+    stored["LUCKY_FOOTBALL_TOTALMODE"] = 2;
+    enter();
+    ASSERT_EQ(room()->m_iDoorMode, 2);
+    ASSERT_EQ(room()->m_iBetMoney, 500);
+    ledger.scriptShots({true, true, true, true, true}, 500, 2);
+    for (int spot : {0, 1, 2, 3})
+        shoot(spot);
+    ASSERT_TRUE(view->ShootAt(11));
+    ASSERT_TRUE(host.pumpUntil([&] { return view->IsSeriesEnd(); }));
+    view->CallBackGameAni(LuckyFootballGameView::kAniBallEnd, 0);
+    view->CallBackGameAni(LuckyFootballGameView::kAniShotOver, 0);
+    EXPECT_EQ(lock(), 1); // the series won to the end keeps its hold until the coin flight
+    view->OnClickCollect();
+    EXPECT_EQ(sentCount(football::kCollectReq), 0u);
+    view->CallBackGameAni(LuckyFootballGameView::kAniTrophy, 0);
+    view->CallBackGameAni(LuckyFootballGameView::kAniCoinsArrived, 0);
+    EXPECT_EQ(lock(), 0);
+    EXPECT_FALSE(view->IsSeriesEnd());
+    EXPECT_EQ(room()->Coins(), ledger.coins());
+    EXPECT_EQ(room()->Coins(), 10000 - 500 + 25000);
+    // A second report of the flight releases nothing more.
+    view->CallBackGameAni(LuckyFootballGameView::kAniCoinsArrived, 0);
+    EXPECT_EQ(lock(), 0);
+}
+
+TEST_F(LuckyFootballRoundTest, ATableNoticeMidSeriesEntersTheSeries)
+{
+    ledger.resumeSeries(1000, 0, 2);
+    enter();
+    EXPECT_EQ(room()->m_iProgressIndex, 2);
+    EXPECT_EQ(room()->m_iWinMoney, 2500);
+    EXPECT_EQ(view->ShownStake(), 1000);
+    EXPECT_TRUE(view->IsCollectEnabled());
+}
+
+TEST_F(LuckyFootballRoundTest, AShotTheCoinsCannotCoverIsRefused)
+{
+    ledger.noticeOnEntry(0, 0);
+    enter();
+    BGameLobbyServices::Get().ifCanGetRelief = [] { return 0; };
+    room()->m_stSelf.m_llMoney = 50;
+    room()->m_iBetMoney = 100;
+    EXPECT_FALSE(view->ShootAt(0));
+    EXPECT_TRUE(view->IsBankrupt());
+    EXPECT_EQ(sentCount(football::kShotReq), 0u);
+    ASSERT_FALSE(toasts.empty());
+    EXPECT_EQ(toasts.back(), QZGameText::getInstance()->GetTextString(kGameId, 4));
+    EXPECT_FALSE(view->ShootAt(0)); // refused again until relief
+    EXPECT_EQ(sentCount(football::kShotReq), 0u);
+    view->CallbackGetReliefMoney(1000);
+    EXPECT_FALSE(view->IsBankrupt());
+
+    // With no relief left the recharge offer opens and the ball comes back as well.
+    BGameLobbyServices::Get().ifCanGetRelief = [] { return 2; };
+    EXPECT_FALSE(view->ShootAt(0));
+    EXPECT_FALSE(view->IsBankrupt());
+    EXPECT_EQ(sentCount(football::kShotReq), 0u);
+}
+
+TEST_F(LuckyFootballRoundTest, SpotsOutsideTheGridAndUnaskedResultsAreIgnored)
+{
+    ledger.noticeOnEntry(0, 2);
+    stored["LUCKY_FOOTBALL_TOTALMODE"] = 2;
+    enter();
+    EXPECT_FALSE(view->ShootAt(12)); // the small goal has 12 spots
+    EXPECT_FALSE(view->ShootAt(-1));
+    room()->m_iDoorMode = 7;
+    EXPECT_FALSE(view->ShootAt(0)); // no grid at all
+    EXPECT_EQ(sentCount(football::kShotReq), 0u);
+    room()->m_iDoorMode = 2;
+    // A bet result nobody asked for changes nothing and holds nothing.
+    football::BetResult stray;
+    stray.goal = 1;
+    stray.step = 3;
+    stray.winnings = 99999;
+    server.main().feed(eng::test::tcpFrame(football::betResult(stray)));
+    host.stepSeconds(0.2);
+    EXPECT_EQ(room()->m_iProgressIndex, 0);
+    EXPECT_EQ(room()->m_iWinMoney, 0);
+    EXPECT_EQ(room()->Coins(), 10000);
+    EXPECT_EQ(lock(), 0);
+}
+
+TEST_F(LuckyFootballRoundTest, LeavingStoresTheStakeIndexAndModeButNotDuringAnAutoBet)
+{
+    ledger.noticeOnEntry(0, 0);
+    enter();
+    room()->m_bAutoBet = true;
+    view->CallBackQuitGame();
+    EXPECT_EQ(stored.count("LUCKY_FOOTBALL_TOTALMONEY"), 0u);
+    EXPECT_FALSE(view->CheckCanRecharge());
+    room()->m_bAutoBet = false;
+    room()->m_iBetIndex = 3;
+    room()->m_iDoorMode = 1;
+    view->CallBackQuitGame();
+    EXPECT_EQ(stored["LUCKY_FOOTBALL_TOTALMONEY"], 3);
+    EXPECT_EQ(stored["LUCKY_FOOTBALL_TOTALMODE"], 1);
+}
+
+} // namespace
+
+namespace {
+
+// Bad notices and results from the server: nothing applied, nothing held, the match going on.
+TEST_F(LuckyFootballRoundTest, HostileNoticesAndResultsApplyNothingAndHoldNothing)
+{
+    stored["LUCKY_FOOTBALL_TOTALMODE"] = 9; // a stored mode outside 0 to 2 as well
+    ledger.noticeOnEntry(0, 7);
+    enter();
+    EXPECT_EQ(room()->m_iDoorMode, 0);
+    EXPECT_EQ(room()->m_iBetMoney, 1000);
+
+    // A notice one byte short is dropped whole.
+    football::TableNotice notice;
+    notice.stake = 777;
+    notice.step = 3;
+    std::string shortNotice = football::tableNotice(notice);
+    shortNotice.pop_back();
+    server.main().feed(eng::test::tcpFrame(shortNotice));
+    host.stepSeconds(0.2);
+    EXPECT_EQ(room()->m_iProgressIndex, 0);
+    EXPECT_EQ(room()->m_iBetMoney, 1000);
+    EXPECT_EQ(lock(), 0);
+
+    // A step beyond the bar is held at 5.
+    notice.step = 99;
+    notice.mode = 1;
+    server.main().feed(eng::test::tcpFrame(football::tableNotice(notice)));
+    ASSERT_TRUE(host.pumpUntil([&] { return room()->m_iProgressIndex == 5; }));
+    EXPECT_EQ(room()->m_iDoorMode, 1);
+    EXPECT_EQ(room()->m_iWinMoney, 777 * 100 / 10); // the notice's own tables
+    EXPECT_EQ(lock(), 0);
+
+    // A short bet result after a shot is dropped; the whole one that follows applies.
+    notice.step = 0;
+    notice.mode = 0;
+    server.main().feed(eng::test::tcpFrame(football::tableNotice(notice)));
+    ASSERT_TRUE(host.pumpUntil([&] { return room()->m_iProgressIndex == 0; }));
+    football::BetResult goal;
+    goal.goal = 1;
+    goal.step = 99;
+    goal.winnings = 1500;
+    std::string shortResult = football::betResult(goal);
+    shortResult.resize(39);
+    server.queueReplies(football::kShotReq, {shortResult, football::betResult(goal)});
+    const int64_t before = room()->Coins();
+    ASSERT_TRUE(view->ShootAt(4));
+    ASSERT_TRUE(host.pumpUntil([&] { return view->IsResultHeld(); }));
+    EXPECT_EQ(room()->m_iProgressIndex, 5); // clamped
+    EXPECT_EQ(room()->Coins(), before - room()->m_iBetMoney);
+    EXPECT_EQ(lock(), 1);
+    // Animation reports that belong to nothing shown change nothing.
+    view->CallBackGameAni(LuckyFootballGameView::kAniCoinsArrived, 0);
+    view->CallBackGameAni(LuckyFootballGameView::kAniTaskReward, 0);
+    view->CallBackGameAni(6, 0);
+    EXPECT_EQ(lock(), 1);
+    view->CallBackGameAni(LuckyFootballGameView::kAniShotOver, 0); // goal at step 5: kept held
+    EXPECT_EQ(lock(), 1);
+    view->CallBackGameAni(LuckyFootballGameView::kAniCoinsArrived, 0);
+    EXPECT_EQ(lock(), 0);
+}
+
+} // namespace
