@@ -213,14 +213,10 @@ TEST_F(SnakeMatchAfterTest, ACouponFliesAtMostFiveCoinsAndAnOddResultShowsNoBann
 // but brings the dice panel up a second later.
 TEST_F(SnakeMatchAfterTest, TheBubbleOverTheOwnPieceDelaysTheTurnByASecond)
 {
-    ns_snake_chess::Snake_ViewSeams::Get().createTipsNode = [](const std::string&, int, int, int) {
-        return eng::Node::create();
-    };
-    serveTable(snk::gameStart(0, 1, {}), snk::GameInfo());
-    server.setReplies(QZA_GameView::kReadyReq, {snk::gameStart(0, 1, {}), snk::turn(1, 10, 1, 4)});
+    serveTable({snk::gameStart(0, 1, {}), snk::turn(1, 10, 1, 4)}, snk::GameInfo());
     enter();
     ASSERT_TRUE(pump([] { return board() && GameViewBase::m_iLockMainMsgCount == 1; }));
-    view()->CallBackMatchSuccessful();
+    ASSERT_TRUE(pump([] { return view()->GetSearchPlayer() == nullptr; }));
     ASSERT_NE(view()->GetHereTips(), nullptr);
     EXPECT_TRUE(view()->GetHereTips()->isVisible());
     ASSERT_TRUE(settled());
