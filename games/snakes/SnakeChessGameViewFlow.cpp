@@ -550,7 +550,19 @@ void SnakeChessGameView::ClearMap()
 bool SnakeChessGameView::IsAgainLoginPartValid(char* part, int length)
 {
     SnakeRejoin rejoin;
-    return ReadRejoin(part, length, rejoin);
+    if (!ReadRejoin(part, length, rejoin))
+        return false;
+    if (!Snake_TableInfo::IsSeat(GetTable()->GetClientTablePos(rejoin.serverSeat))) {
+        eng::log("ERROR::IsAgainLoginPartValid server seat [%d] of no client seat", rejoin.serverSeat);
+        return false;
+    }
+    for (int square : rejoin.square) {
+        if (square < kStartSpot || square > kFinishSquare) {
+            eng::log("ERROR::IsAgainLoginPartValid square [%d] off the board", square);
+            return false;
+        }
+    }
+    return true;
 }
 
 void SnakeChessGameView::PlayerAgainLoginRes(char* part, int length)

@@ -10,7 +10,9 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Widget.h"
 #include "games/snakes/Snake_ChessNode.h"
+#include "games/snakes/Snake_GameResult.h"
 #include "games/snakes/Snake_MapItems.h"
+#include "games/snakes/Snake_SearchPlayer.h"
 #include "engine/files/Files.h"
 #include "framework/BaseLogic.h"
 #include "support/FileFixtures.h"
@@ -48,14 +50,23 @@ TEST_F(SnakeMatchAfterTest, APlayAgainTableContinuesWhenBothSeatsDo)
     EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
     ASSERT_EQ(board()->GetTizi().size(), 1u);
     server.setReplies(kMsgContinue, {snk::continueNotice(1, true, false), snk::continueNotice(0, true, true)});
-    view()->SendContinue();
+    ns_snake_chess::Snake_GameResult* screen = view()->GetResultScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(pump([&] { return screen->isVisible(); }));
+    ASSERT_TRUE(host.click(screen->GetNextBtn()));
     ASSERT_TRUE(until(kMsgContinue, 1));
     EXPECT_EQ(sent(kMsgContinue).back().size(), 16u);
+    ASSERT_TRUE(pump([&] { return screen->GetRoot()->getChildByName("ChatTextNode_0") != nullptr; }, 30));
     host.stepSeconds(0.5);
     EXPECT_EQ(board()->GetTizi().size(), 1u) << "the new match waits a second";
     ASSERT_TRUE(pump([] { return board()->GetTizi().empty(); }, 200));
     EXPECT_TRUE(board()->GetMapEvents().empty());
     EXPECT_EQ(view()->getChildByName(SnakeChessGameView::kResultName), nullptr);
+    // A fresh search screen meets the same two players without a search.
+    ns_snake_chess::Snake_SearchPlayer* search = view()->GetSearchPlayer();
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->GetRoller(), nullptr);
+    EXPECT_NE(search->GetHead(0), nullptr);
     expectLockBalanced();
 }
 

@@ -194,4 +194,23 @@ TEST_F(SnakeMatchTest, AWholeMatchAgainstTheGameServer)
     expectLockBalanced();
 }
 
+// The own turn runs out: the seat panel throws by itself and turns auto play on with the top
+// layer's banner; a touch anywhere ends it; the move still ends once.
+TEST_F(SnakeMatchTest, TheOwnTurnRunsOutIntoAutoPlayAndATouchEndsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(startMatch({}));
+    server.setReplies(kMsgDiceReq, {snk::dice(1, 2, {ev(-1, 1, 2, 21)})});
+    host.stepSeconds(7.5); // the ten seconds of the turn began a second before the dice panel
+    EXPECT_TRUE(sent(kMsgDiceReq).empty());
+    host.stepSeconds(2);
+    ASSERT_TRUE(until(kMsgDiceReq, 1));
+    EXPECT_EQ(model()->GetClientPlayer(1)->cTuoGuan, 1);
+    ASSERT_NE(view()->GetSnakeTop()->GetBanner(), nullptr);
+    host.tap(eng::Vec2(640, 360));
+    EXPECT_EQ(model()->GetClientPlayer(1)->cTuoGuan, 0);
+    EXPECT_EQ(view()->GetSnakeTop()->GetBanner(), nullptr);
+    expectMoveEnd(0, 1);
+    expectLockBalanced();
+}
+
 } // namespace
