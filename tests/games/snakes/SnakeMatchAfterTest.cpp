@@ -30,7 +30,45 @@ namespace {
 
 snk::Event ev(int start, int end, int id, int type) { return snk::Event{start, end, id, type}; }
 
-class SnakeMatchAfterTest : public SnakeMatchFixture {};
+class SnakeMatchAfterTest : public SnakeMatchFixture {
+protected:
+    // The own first throw ends the match with `result`; its screen shows.
+    void playToResult(const snk::Result& result, ns_snake_chess::Snake_GameResult*& screen)
+    {
+        ASSERT_NO_FATAL_FAILURE(startMatch({}));
+        server.setReplies(kMsgDiceReq, {snk::dice(1, 1, {ev(-1, 1, 1, 21)})});
+        server.setReplies(kMsgMoveEnd, {snk::result(result)});
+        ASSERT_TRUE(tapDice());
+        ASSERT_TRUE(pump([] { return view()->GetResultScreen() && view()->GetResultScreen()->isVisible(); }));
+        screen = view()->GetResultScreen();
+    }
+};
+
+// The result screen's countdown runs out and leaves the game, not before.
+TEST_F(SnakeMatchAfterTest, TheResultCountdownLeavesTheGame)
+{
+    snk::Result result;
+    result.own = 1;
+    result.nextCountdown = 5; // counted from the result notice, 1.5 s before the screen shows
+    ns_snake_chess::Snake_GameResult* screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(playToResult(result, screen));
+    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 1);
+    host.stepSeconds(2);
+    ASSERT_NE(view(), nullptr);
+    EXPECT_NE(view()->getParent(), nullptr) << "a second of the countdown is left";
+    EXPECT_TRUE(pump([] { return view() == nullptr || view()->getParent() == nullptr; }, 150));
+}
+
+// The result screen's exit button leaves the game.
+TEST_F(SnakeMatchAfterTest, TheResultExitButtonLeavesTheGame)
+{
+    snk::Result result;
+    result.own = 0;
+    ns_snake_chess::Snake_GameResult* screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(playToResult(result, screen));
+    ASSERT_TRUE(host.click(screen->GetExitBtn()));
+    EXPECT_TRUE(pump([] { return view() == nullptr || view()->getParent() == nullptr; }, 30));
+}
 
 // On a play-again table the result leaves the lock down; the continue of both seats starts a
 // new match a second later on a fresh board.
