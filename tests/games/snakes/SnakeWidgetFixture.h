@@ -18,7 +18,8 @@ class SnakeWidgetFixture : public tablewidgets::TableWidgetFixture {
 protected:
     SnakeWidgetFixture()
     {
-        for (const char* sheet : {"snake_event.plist", "snake_kapai.plist", "PV_result_res.plist"})
+        for (const char* sheet : {"snake_event.plist", "snake_kapai.plist", "snake_word2.plist", "snake_chat_img.plist",
+                                  "gameui/QuanPlist.plist", "PV_result_res.plist"})
             eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     }
     ~SnakeWidgetFixture() override { QZSpineCache::destroyInstance(); }
