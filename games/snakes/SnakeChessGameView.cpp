@@ -23,9 +23,16 @@
 #include "games/snakes/GameTool.h"
 #include "games/snakes/Snake_ChessNode.h"
 #include "games/snakes/Snake_Data.h"
+#include "games/snakes/Snake_GameResult.h"
+#include "games/snakes/Snake_GameTopLayer.h"
+#include "games/snakes/Snake_GameWordTips.h"
 #include "games/snakes/Snake_MapLayer.h"
+#include "games/snakes/Snake_PlayerDetailsInfo.h"
+#include "games/snakes/Snake_PlayerNode.h"
+#include "games/snakes/Snake_SearchPlayer.h"
 #include "games/snakes/Snake_TableInfo.h"
-#include "games/snakes/Snake_ViewSeams.h"
+#include "games/snakes/Snake_TipsNode.h"
+#include "games/table_frame/QZA_GameTopLayer.h"
 #include "games/table_frame/QZChatData.h"
 #include "scene/GameSceneBase.h"
 #include "scene/QZSpineCache.h"
@@ -39,8 +46,6 @@ namespace {
 constexpr const char* kDecoAtlas = "spine/sal_eff_game_bg.atlas";
 constexpr const char* kDecoSkel = "spine/sal_eff_game_bg.skel";
 const char* const kDecoAnis[4] = {"wdt_eye", "wdt_hua", "wdt_jinbi", "wdt_yezi"};
-
-Snake_ViewSeams& Seams() { return Snake_ViewSeams::Get(); }
 
 eng::Node* FindIn(eng::Node* parent, const char* name) { return parent ? parent->getChildByName(name) : nullptr; }
 
@@ -68,9 +73,14 @@ SnakeChessGameView::~SnakeChessGameView() = default;
 
 Snake_TableInfo* SnakeChessGameView::GetTable() const { return Snake_TableInfo::GetInstance(); }
 
-Snake_PlayerPanel* SnakeChessGameView::GetPlayerNode(int seat) const
+Snake_PlayerNode* SnakeChessGameView::GetPlayerNode(int seat)
 {
     return Snake_TableInfo::IsSeat(seat) ? m_pPlayerNode[seat] : nullptr;
+}
+
+Snake_GameResult* SnakeChessGameView::GetResultScreen() const
+{
+    return dynamic_cast<Snake_GameResult*>(getChildByName(kResultName));
 }
 
 void SnakeChessGameView::onEnter()
@@ -245,10 +255,8 @@ void SnakeChessGameView::InitRule()
 
 void SnakeChessGameView::InitBubbles()
 {
-    const auto& createTips = Seams().createTipsNode;
     QZGameText* texts = QZGameText::getInstance();
-    if (createTips)
-        m_pCoinTips = createTips(texts->GetTextString(kGameId, 6), 0, 22, 300);
+    m_pCoinTips = Snake_TipsNode::CreateTipsNodeWithCsb(texts->GetTextString(kGameId, 6), 0, 22, 300);
     if (m_pCoinTips) {
         m_pCoinTips->setVisible(false);
         addChild(m_pCoinTips, 15);
@@ -256,8 +264,7 @@ void SnakeChessGameView::InitBubbles()
         if (anchor)
             m_pCoinTips->setPosition(convertToNodeSpace(anchor->getParent()->convertToWorldSpace(anchor->getPosition())));
     }
-    if (createTips)
-        m_pHereTips = createTips(texts->GetTextString(kGameId, 23), 1, 22, 300);
+    m_pHereTips = Snake_TipsNode::CreateTipsNodeWithCsb(texts->GetTextString(kGameId, 23), 1, 22, 300);
     if (m_pHereTips) {
         m_pHereTips->setVisible(false);
         m_pRootNode->addChild(m_pHereTips, 10);
@@ -375,14 +382,9 @@ void SnakeChessGameView::OnTimer(int id)
         KillTimer(id);
         OneGameResetGameInfo();
         RemoveSearch();
-        const auto& create = Seams().createSearchScreen;
-        m_pSearchPlayer = create ? create() : nullptr;
-        if (m_pSearchPlayer) {
-            m_pSearchPlayer->initGameResult(this);
-            addChild(m_pSearchPlayer, 120);
-            m_pSearchPlayer->AddPlayer(1);
-            m_pSearchPlayer->AddPlayer(0);
-        }
+        AddSearch();
+        m_pSearchPlayer->AddPlayer(1);
+        m_pSearchPlayer->AddPlayer(0);
         break;
     }
     default: QZA_GameView::OnTimer(id); break;
@@ -433,14 +435,26 @@ void SnakeChessGameView::ShowHereNode()
     m_pHereTips->runAction(eng::Sequence::create(steps));
 }
 
-Snake_PlayerPanel* SnakeChessGameView::EnsurePanel(int seat)
+void SnakeChessGameView::AddSearch()
+{
+    m_pSearchPlayer = Snake_SearchPlayer::create();
+    m_pSearchPlayer->initGameResult(this, this);
+    addChild(m_pSearchPlayer, Snake_SearchPlayer::kZOrder);
+}
+
+void SnakeChessGameView::PlayerSitDownOK(char result)
+{
+    QZA_GameView::PlayerSitDownOK(result);
+    eng::log("SnakeChessGameView::PlayerSitDownOK = cResult[%d]", result);
+    if (!m_pSearchPlayer)
+        AddSearch();
+}
+
+Snake_PlayerNode* SnakeChessGameView::EnsurePanel(int seat)
 {
     if (m_pPlayerNode[seat])
         return m_pPlayerNode[seat];
-    const auto& create = Seams().createPlayerPanel;
-    Snake_PlayerPanel* panel = create ? create() : nullptr;
-    if (!panel)
-        return nullptr;
+    Snake_PlayerNode* panel = Snake_PlayerNode::create();
     m_pPlayerNode[seat] = panel;
     panel->initPlayerInfo(seat, 1, this, this);
     addChild(panel, 13);
@@ -458,21 +472,19 @@ void SnakeChessGameView::AddPlayerToTable(int seat)
     QZA_PlayerNode* player = table->GetClientPlayer(seat);
     if (m_pPlayerNode[seat]) {
         m_pPlayerNode[seat]->SetPlayer(player);
-    } else if (const auto& create = Seams().createPlayerPanel) {
-        Snake_PlayerPanel* panel = create();
-        if (panel) {
-            const bool own = seat == 1 && player && player->iUserID == m_GlobalInfo.m_iUserID;
-            panel->initPlayerInfo(own ? 1 : seat, own ? 1 : 0, this, this);
-            if (eng::Node* holder = RootChild(("Node_pos" + std::to_string(seat)).c_str()))
-                holder->addChild(panel);
-            else
-                addChild(panel, 13);
-            m_pPlayerNode[seat] = panel;
-            panel->SetPlayer(player);
-            const int state = table->m_iTableState;
-            if ((state == 3 || state == 2) && player && !player->cReady)
-                panel->ShowWatch(true);
-        }
+    } else {
+        Snake_PlayerNode* panel = Snake_PlayerNode::create();
+        const bool own = seat == 1 && player && player->iUserID == m_GlobalInfo.m_iUserID;
+        panel->initPlayerInfo(own ? 1 : seat, own ? 1 : 0, this, this);
+        if (eng::Node* holder = RootChild(("Node_pos" + std::to_string(seat)).c_str()))
+            holder->addChild(panel);
+        else
+            addChild(panel, 13);
+        m_pPlayerNode[seat] = panel;
+        panel->SetPlayer(player);
+        const int state = table->m_iTableState;
+        if ((state == 3 || state == 2) && player && !player->cReady)
+            panel->ShowWatch(true);
     }
     ResetShowSeatIcon();
 }
@@ -495,7 +507,7 @@ void SnakeChessGameView::SubPlayerToTable(int seat)
     QZA_GameView::SubPlayerToTable(seat);
     if (seat == 0 && m_pSearchPlayer)
         m_pSearchPlayer->RemovePlayer();
-    if (auto* result = dynamic_cast<Snake_ResultScreen*>(getChildByName(kResultName)))
+    if (Snake_GameResult* result = GetResultScreen())
         result->PlayerLeave(seat);
     CallBackClosePlayerDetails();
     Snake_TableInfo* table = GetTable();
@@ -521,7 +533,7 @@ void SnakeChessGameView::SubPlayerToTable(int seat)
 void SnakeChessGameView::PlayerTuoGuan(int seat, char state)
 {
     eng::log("PlayerTuoGuan %d [%d]", seat, state);
-    Snake_PlayerPanel* panel = GetPlayerNode(seat);
+    Snake_PlayerNode* panel = GetPlayerNode(seat);
     if (panel)
         panel->ShowTuoGuan(state > 0);
     if (GetTable()->m_iTableState > 2 && seat == 1) {
@@ -538,7 +550,7 @@ void SnakeChessGameView::PlayerTuoGuan(int seat, char state)
 
 void SnakeChessGameView::CallBackShowPlayerDetails(int seat)
 {
-    if (!Snake_TableInfo::IsSeat(seat) || !Seams().showPlayerDetails)
+    if (!Snake_TableInfo::IsSeat(seat))
         return;
     eng::Vec2 at = GameSceneBase::m_ptSceneMid + eng::Vec2(m_fSideMargin, 0);
     if (eng::Node* pos = RootChild(("Node_pos" + std::to_string(seat)).c_str()))
@@ -546,16 +558,85 @@ void SnakeChessGameView::CallBackShowPlayerDetails(int seat)
              eng::Vec2(seat == 1 ? 300.0f : -318.0f, 0);
     Snake_TableInfo* table = GetTable();
     QZA_PlayerNode* player = table->GetClientPlayer(seat);
+    Snake_PlayerDetailsInfo* details = Snake_PlayerDetailsInfo::sharePlayerDetailsInfo();
     if (seat == 1 && player && player->iUserID == m_GlobalInfo.m_iUserID)
-        Seams().showPlayerDetails(player, this, this, 1, at, true);
+        details->ShowPlayerDetailsInfo(player, this, this, 1, at, true, kDetailsZ);
     else
-        Seams().showPlayerDetails(player, this, this, seat, at, table->m_iTableState == QZA_TableInfo::TABLE_WATCHING);
+        details->ShowPlayerDetailsInfo(player, this, this, seat, at,
+                                       table->m_iTableState == QZA_TableInfo::TABLE_WATCHING, kDetailsZ);
 }
 
 void SnakeChessGameView::CallBackClosePlayerDetails()
 {
-    if (Seams().closePlayerDetails)
-        Seams().closePlayerDetails();
+    if (g_pPlayerDetailsInfo)
+        g_pPlayerDetailsInfo->ClosePlayerDetailsInfo(false);
+}
+
+void SnakeChessGameView::OtherPlayerAgainBack(int seat)
+{
+    QZA_GameView::OtherPlayerAgainBack(seat);
+    if (Snake_PlayerNode* panel = GetPlayerNode(seat))
+        panel->ShowTuoGuan(0);
+}
+
+void SnakeChessGameView::OtherPlayerDisconnect(int seat)
+{
+    QZA_GameView::OtherPlayerDisconnect(seat);
+    if (Snake_PlayerNode* panel = GetPlayerNode(seat))
+        panel->ShowTuoGuan(2);
+}
+
+void SnakeChessGameView::ShowWordTips(const std::string& text, int type, float seconds)
+{
+    Snake_GameWordTips::sharedGameWordTips()->ShowGameWordTips(text.c_str(), static_cast<GameWordTipsType>(type), this,
+                                                               seconds, eng::Vec2(), kWordTipsZ, nullptr);
+}
+
+void SnakeChessGameView::SetGameEndAuto(int action)
+{
+    if (m_pPlayerNode[1])
+        m_pPlayerNode[1]->ShowGameEndAuto(action);
+    const std::vector<std::string>& texts = GameSceneBase::g_szBaseText;
+    if (action == 1)
+        ShowWordTips(texts.size() > 50 ? texts[50] : std::string(), WORD_TIPS_TYPE0, 2);
+}
+
+void SnakeChessGameView::RefreshMoney(int seat)
+{
+    QZA_PlayerNode* player = GetTable()->GetClientPlayer(seat);
+    if (Snake_PlayerNode* panel = GetPlayerNode(seat); panel && player)
+        panel->UpdateMoney(player->lCoins, 0);
+}
+
+void SnakeChessGameView::ShowPlayerMyFace(int face, int seat)
+{
+    if (seat == 1 && GetTopLayer())
+        GetTopLayer()->SetChatCoolDown();
+    if (Snake_PlayerNode* panel = GetPlayerNode(seat))
+        panel->ShowMyFaceAni(face, true, 3.0f);
+}
+
+void SnakeChessGameView::ShowPlayerChatText(const char* text, int seat)
+{
+    if (m_pSnakeTop)
+        m_pSnakeTop->ShowChatText(seat, text ? text : "", 0, 3.0f, true);
+}
+
+void SnakeChessGameView::CallBackSendChatText(const char* text)
+{
+    SendBoardMsg(ChatRecord(text ? text : ""), kMsgChat);
+}
+
+void SnakeChessGameView::CallBackSitDown(int table, int seat)
+{
+    SendSitReq(table, GetTable()->GetServerTablePos(seat), 0);
+}
+
+void SnakeChessGameView::CallBackAutoSendCard()
+{
+    eng::log("******************************SnakeChessGameView::CallBackAutoSendCard");
+    if (GetTable()->GetCurTablePlayer() == 1)
+        SendRandSezi();
 }
 
 void SnakeChessGameView::PlayFaceAni(int face, int from, int to)
@@ -581,7 +662,7 @@ void SnakeChessGameView::ResetAllGameInfo()
         m_pSnakeTop->removeFromParent();
         m_pSnakeTop = nullptr;
     }
-    for (Snake_PlayerPanel*& panel : m_pPlayerNode) {
+    for (Snake_PlayerNode*& panel : m_pPlayerNode) {
         if (panel)
             panel->removeFromParent();
         panel = nullptr;
@@ -608,10 +689,9 @@ void SnakeChessGameView::AddGameElement()
 {
     if (m_pSnakeTop)
         return;
-    const auto& create = Seams().createTopLayer;
-    m_pSnakeTop = create ? create() : nullptr;
-    if (m_pSnakeTop)
-        addChild(m_pSnakeTop, 100);
+    m_pSnakeTop = Snake_GameTopLayer::create();
+    m_pSnakeTop->initGameTopLayer(this);
+    addChild(m_pSnakeTop, kTopLayerZ);
 }
 
 void SnakeChessGameView::RemoveSearch()
@@ -641,7 +721,7 @@ void SnakeChessGameView::CallBackHideHead()
     }
 }
 
-void SnakeChessGameView::CallBackGameStart() {}
+void SnakeChessGameView::CallBackGameStart() { SendReadyReq(); }
 
 eng::Vec2 SnakeChessGameView::GetPlayerPosition(int seat)
 {
@@ -651,15 +731,15 @@ eng::Vec2 SnakeChessGameView::GetPlayerPosition(int seat)
 
 eng::Vec2 SnakeChessGameView::GetRPPosition()
 {
-    Snake_PlayerPanel* panel = GetPlayerNode(GetTable()->GetCurTablePlayer());
+    Snake_PlayerNode* panel = GetPlayerNode(GetTable()->GetCurTablePlayer());
     return panel ? panel->GetRPPosition() : eng::Vec2();
 }
 
 void SnakeChessGameView::ShowPropTips(const eng::Vec2& world, const std::string& text)
 {
     ClosePropTips();
-    const auto& create = Seams().createTipsNode;
-    eng::Node* tips = create ? create(text, world.x < GameSceneBase::m_ptSceneMid.x ? 2 : 3, 22, 300) : nullptr;
+    eng::Node* tips =
+        Snake_TipsNode::CreateTipsNodeWithCsb(text, world.x < GameSceneBase::m_ptSceneMid.x ? 2 : 3, 22, 300);
     if (!tips)
         return;
     tips->setName("PropTips");

@@ -6,6 +6,7 @@
 #include "games/snakes/SnakeMessages.h"
 #include "games/snakes/Snake_BoardHost.h"
 #include "games/snakes/Snake_GameCallBack.h"
+#include "games/snakes/Snake_ScreenHost.h"
 #include "games/table_frame/QZA_GameView.h"
 
 namespace eng {
@@ -20,25 +21,32 @@ class ImageView;
 
 namespace ns_snake_chess {
 
+class Snake_GameResult;
+class Snake_GameTopLayer;
 class Snake_MapLayer;
-class Snake_PlayerPanel;
-class Snake_ResultScreen;
-class Snake_SearchScreen;
+class Snake_PlayerNode;
+class Snake_SearchPlayer;
 class Snake_TableInfo;
-class Snake_TopLayerSeam;
 
 // The snakes-and-ladders screen (game 102): the frame's table view with the board, the
 // decorations, the rules picture and the match flow driven by the game server's messages.
-class SnakeChessGameView : public QZA_GameView, public Snake_GameCallBack, public Snake_BoardHost {
+class SnakeChessGameView : public QZA_GameView,
+                           public Snake_GameCallBack,
+                           public Snake_BoardHost,
+                           public Snake_ScreenHost {
 public:
     static constexpr int kGameId = 102;
     static constexpr int kFlowerTimer = 2001;
     static constexpr int kContinueTimer = 20002;
     static constexpr int kRuleCloseTag = 111;
+    static constexpr int kTopLayerZ = 14;
+    static constexpr int kWordTipsZ = 1000;
+    static constexpr int kDetailsZ = 15;
     static constexpr const char* kLayout = "csb/GameViewLayer_new.csb";
     static constexpr const char* kResultName = "pGameResult";
     static constexpr const char* kCouponName = "rp_node";
     static constexpr const char* kDiceSchedule = "runsezi";
+    static constexpr const char* kTurnSchedule = "snake_turn";
 
     static void RegisterGameView();
 
@@ -56,6 +64,13 @@ public:
     void AddPlayerToTable(int seat) override;
     void SubPlayerToTable(int seat) override;
     void PlayerTuoGuan(int seat, char state) override;
+    void PlayerSitDownOK(char result) override;
+    void OtherPlayerAgainBack(int seat) override;
+    void OtherPlayerDisconnect(int seat) override;
+    void SetGameEndAuto(int action) override;
+    void RefreshMoney(int seat) override;
+    void ShowPlayerMyFace(int face, int seat) override;
+    void ShowPlayerChatText(const char* text, int seat) override;
     bool IsAgainLoginPartValid(char* part, int length) override;
     void PlayerAgainLoginRes(char* part, int length) override;
     void ResetAllGameInfo() override;
@@ -70,7 +85,9 @@ public:
     void CallBackShowRule() override;
     void CallBackShowPlayerDetails(int seat) override;
     void CallBackClosePlayerDetails() override;
-    void CallBackAutoSendCard() override { SendRandSezi(); }
+    void CallBackAutoSendCard() override;
+    void CallBackSitDown(int table, int seat) override;
+    void CallBackSendChatText(const char* text) override;
     void CallBackQuitGame() override;
 
     // The game's callback interface.
@@ -91,7 +108,10 @@ public:
     void ClosePropTips() override;
     void Test() override;
 
-    void SendContinue();
+    // What the screens reach.
+    Snake_PlayerNode* GetPlayerNode(int seat) override;
+    void SendContinue() override;
+
     void ClearMap();
     void OneStartResetGameInfo();
     void ResetShowSeatIcon();
@@ -103,8 +123,9 @@ public:
 
     Snake_TableInfo* GetTable() const;
     Snake_MapLayer* GetMapLayer() const { return m_pMapLayer; }
-    Snake_PlayerPanel* GetPlayerNode(int seat) const;
-    Snake_SearchScreen* GetSearchPlayer() const { return m_pSearchPlayer; }
+    Snake_SearchPlayer* GetSearchPlayer() const { return m_pSearchPlayer; }
+    Snake_GameTopLayer* GetSnakeTop() const { return m_pSnakeTop; }
+    Snake_GameResult* GetResultScreen() const;
     eng::Node* GetRootNode() const { return m_pRootNode; }
     eng::ui::ImageView* GetRuleImage() const { return m_pRuleImage; }
     eng::spine::SkeletonAnimation* GetDecoAni(int i) const { return i >= 0 && i < 4 ? m_pDecoAni[i] : nullptr; }
@@ -125,8 +146,10 @@ private:
     eng::Node* RootChild(const char* name) const;
     eng::Vec2 RootWorld(const char* name) const;
     void NewMapLayer();
-    Snake_PlayerPanel* EnsurePanel(int seat);
+    Snake_PlayerNode* EnsurePanel(int seat);
+    void AddSearch();
     void RemoveSearch();
+    void ShowWordTips(const std::string& text, int type, float seconds);
     void LockMsg(const char* why);
     void UnlockMsg();
 
@@ -141,12 +164,14 @@ private:
     void ShowResultBanner(int result);
     void ChargeEntry(int64_t charge);
     void StartTurn(int seat, int canRun);
+    // Starts a turn still waiting behind the bubble over the own piece at once.
+    void FlushPendingTurn();
 
     Snake_MapLayer* m_pMapLayer = nullptr;
-    Snake_SearchScreen* m_pSearchPlayer = nullptr;
-    Snake_PlayerPanel* m_pPlayerNode[2] = {};
+    Snake_SearchPlayer* m_pSearchPlayer = nullptr;
+    Snake_PlayerNode* m_pPlayerNode[2] = {};
     eng::Node* m_pRootNode = nullptr;
-    Snake_TopLayerSeam* m_pSnakeTop = nullptr;
+    Snake_GameTopLayer* m_pSnakeTop = nullptr;
     eng::ui::ImageView* m_pRuleImage = nullptr;
     eng::Node* m_pCoinTips = nullptr;
     eng::Node* m_pHereTips = nullptr;
@@ -158,6 +183,8 @@ private:
     float m_fSideMargin = 0;
     int32_t m_iBaseScore = 0;
     int32_t m_iSecondCharge = 0;
+    int32_t m_iPendingSeat = -1;
+    int32_t m_iPendingCanRun = 0;
     static int s_iChosenProp;
 };
 

@@ -18,16 +18,18 @@
 #include "games/snakes/SnakeChessGameView.h"
 #include "games/snakes/Snake_Data.h"
 #include "games/snakes/Snake_DicePlan.h"
+#include "games/snakes/Snake_GameResult.h"
+#include "games/snakes/Snake_GameTopLayer.h"
+#include "games/snakes/Snake_GameWordTips.h"
 #include "games/snakes/Snake_MapLayer.h"
+#include "games/snakes/Snake_PlayerNode.h"
+#include "games/snakes/Snake_SearchPlayer.h"
 #include "games/snakes/Snake_TableInfo.h"
-#include "games/snakes/Snake_ViewSeams.h"
 #include "scene/GameSceneBase.h"
 
 namespace ns_snake_chess {
 
 namespace {
-
-Snake_ViewSeams& Seams() { return Snake_ViewSeams::Get(); }
 
 uint16_t MessageId(const char* message, int length)
 {
@@ -95,7 +97,7 @@ void SnakeChessGameView::OneStartResetGameInfo()
 {
     ClearMap();
     for (int seat = 0; seat < 2; ++seat) {
-        if (Snake_PlayerPanel* panel = EnsurePanel(seat))
+        if (Snake_PlayerNode* panel = EnsurePanel(seat))
             panel->SetPlayer(GetTable()->GetClientPlayer(seat));
     }
 }
@@ -151,7 +153,7 @@ void SnakeChessGameView::HandleGameStart(char* message, int length)
 void SnakeChessGameView::CallBackMatchSuccessful()
 {
     RemoveSearch();
-    for (Snake_PlayerPanel* panel : m_pPlayerNode) {
+    for (Snake_PlayerNode* panel : m_pPlayerNode) {
         if (panel)
             panel->setVisible(true);
     }
@@ -178,7 +180,7 @@ void SnakeChessGameView::HandleGameRandShaiZi(char* message, int length)
         return;
     }
     table->SetCurTablePlayer(seat);
-    const float t = static_cast<float>(turn.seconds);
+    const int t = turn.seconds;
     if (m_pPlayerNode[0])
         m_pPlayerNode[0]->SetSendCardTime(seat == 0 ? t : 0, seat == 0 ? t : 0, 0);
     if (m_pPlayerNode[1]) {
@@ -191,8 +193,7 @@ void SnakeChessGameView::HandleGameRandShaiZi(char* message, int length)
         }
     }
     if (turn.canRun == 0) {
-        if (Seams().showWordTips)
-            Seams().showWordTips(QZGameText::getInstance()->GetTextString(kGameId, seat == 1 ? 59 : 60), 1, this, 2);
+        ShowWordTips(QZGameText::getInstance()->GetTextString(kGameId, seat == 1 ? 59 : 60), WORD_TIPS_TYPE1, 2);
         for (const SnakeMapEvent& e : turn.events)
             m_pMapLayer->AddWaitEvent(e);
         m_pMapLayer->NextEvent();
@@ -202,17 +203,29 @@ void SnakeChessGameView::HandleGameRandShaiZi(char* message, int length)
                           table->m_iTableState != QZA_TableInfo::TABLE_MATCHED;
     if (ownThrow)
         table->m_iSeZiNum = turn.seZiNum;
-    const int canRun = turn.canRun;
-    if (m_pHereTips && m_pHereTips->isVisible())
-        scheduleOnce([this, seat, canRun](float) { StartTurn(seat, canRun); }, 1.0f, "snake_turn");
-    else
-        StartTurn(seat, canRun);
+    FlushPendingTurn();
+    if (m_pHereTips && m_pHereTips->isVisible()) {
+        m_iPendingSeat = seat;
+        m_iPendingCanRun = turn.canRun;
+        scheduleOnce([this](float) { StartTurn(m_iPendingSeat, m_iPendingCanRun); }, 1.0f, kTurnSchedule);
+    } else {
+        StartTurn(seat, turn.canRun);
+    }
+}
+
+void SnakeChessGameView::FlushPendingTurn()
+{
+    if (!isScheduled(kTurnSchedule))
+        return;
+    unschedule(kTurnSchedule);
+    StartTurn(m_iPendingSeat, m_iPendingCanRun);
 }
 
 void SnakeChessGameView::StartTurn(int seat, int canRun)
 {
-    if ((canRun == 2 || canRun == 3) && Seams().showWordTips2)
-        Seams().showWordTips2(canRun == 3 ? 2 : 1, this, 1);
+    if (canRun == 2 || canRun == 3)
+        Snake_GameWordTips::sharedGameWordTips()->ShowGameWordTips2(canRun == 3 ? 2 : 1, this, 1, eng::Vec2(), kWordTipsZ,
+                                                                    nullptr);
     m_pMapLayer->SetPlayerReady(seat);
     Snake_TableInfo* table = GetTable();
     if (seat == 1 && table->m_iTableState != QZA_TableInfo::TABLE_WATCHING &&
@@ -231,10 +244,12 @@ void SnakeChessGameView::HandleGameShaiZiNumNotice(char* message, int length)
         eng::log("ERROR::HandleGameShaiZiNumNotice server seat [%d] of no client seat, dropped", dice.serverSeat);
         return;
     }
+    // A turn start still waiting would clear the queue this notice fills.
+    FlushPendingTurn();
     LockMsg("HandleGameShaiZiNumNotice");
     eng::log("pMsg->cMapEventCont = [%d]cRandNum[%d]cTableNumExtra[%d]", static_cast<int>(dice.events.size()),
              dice.value, dice.serverSeat);
-    for (Snake_PlayerPanel* panel : m_pPlayerNode) {
+    for (Snake_PlayerNode* panel : m_pPlayerNode) {
         if (panel) {
             panel->SetSendCardTime(0, 0, 0);
             panel->HideGameTips();
@@ -313,7 +328,7 @@ void SnakeChessGameView::SendRandSezi()
 {
     SendBoardMsg(DiceRequest(), kMsgDiceReq);
     Snake_TableInfo* table = GetTable();
-    if (Snake_PlayerPanel* panel = GetPlayerNode(table->GetCurTablePlayer()))
+    if (Snake_PlayerNode* panel = GetPlayerNode(table->GetCurTablePlayer()))
         panel->SetSendCardTime(0, 0, 0);
     CallBackClosePlayerDetails();
     eng::log("SendRandSezi::iSeZiNum = [%d]", table->m_iSeZiNum);
@@ -325,7 +340,7 @@ void SnakeChessGameView::SendRandSezi(int value)
 {
     SendBoardMsg(DiceTestRequest(value), kMsgDiceReq);
     Snake_TableInfo* table = GetTable();
-    if (Snake_PlayerPanel* panel = GetPlayerNode(table->GetCurTablePlayer()))
+    if (Snake_PlayerNode* panel = GetPlayerNode(table->GetCurTablePlayer()))
         panel->SetSendCardTime(0, 0, 0);
     eng::log("SendRandSezi222::iSeZiNum = [%d]iPlayer[%d]", value, table->GetCurTablePlayer());
     if (value >= 1 && value <= 6)
@@ -362,7 +377,7 @@ void SnakeChessGameView::FlyRpAction(const SnakeMapEvent& e, const eng::Vec2& fr
         steps.pushBack(eng::MoveTo::create(0.6f, convertToNodeSpace(target)));
         if (i == n - 1) {
             steps.pushBack(eng::CallFunc::create([this, table, added, done] {
-                if (Snake_PlayerPanel* panel = GetPlayerNode(table->GetCurTablePlayer())) {
+                if (Snake_PlayerNode* panel = GetPlayerNode(table->GetCurTablePlayer())) {
                     QZA_PlayerNode* player = table->GetClientPlayer(table->GetCurTablePlayer());
                     panel->AddRpAction(player ? player->lVouchers : 0, added);
                 }
@@ -372,7 +387,7 @@ void SnakeChessGameView::FlyRpAction(const SnakeMapEvent& e, const eng::Vec2& fr
         }
         if (i == 0) {
             steps.pushBack(eng::CallFunc::create([this, table] {
-                if (Snake_PlayerPanel* panel = GetPlayerNode(table->GetCurTablePlayer()))
+                if (Snake_PlayerNode* panel = GetPlayerNode(table->GetCurTablePlayer()))
                     panel->ShowLight();
                 AudioMgr::getInstance()->playEffect("sound/match_vs_to_coin.mp3", false);
             }));
@@ -408,7 +423,7 @@ void SnakeChessGameView::HandleGameResult(char* message, int length)
             player->lCoins = coins[server];
     }
     UpdateLobbyUserInfo(table->GetClientPlayer(1), 1);
-    for (Snake_PlayerPanel* panel : m_pPlayerNode) {
+    for (Snake_PlayerNode* panel : m_pPlayerNode) {
         if (panel)
             panel->SetSendCardTime(0, 0, 0);
     }
@@ -417,13 +432,11 @@ void SnakeChessGameView::HandleGameResult(char* message, int length)
     ShowResultBanner(result);
     CloseShowLayer();
     table->m_iTableState = QZA_TableInfo::TABLE_RESULT;
-    const auto& create = Seams().createResultScreen;
-    if (Snake_ResultScreen* screen = create ? create() : nullptr) {
-        screen->initGameResult(this);
-        screen->setVisible(false);
-        screen->setName(kResultName);
-        addChild(screen, 119);
-    }
+    Snake_GameResult* screen = Snake_GameResult::create();
+    screen->initGameResult(this, this);
+    screen->setVisible(false);
+    screen->setName(kResultName);
+    addChild(screen, 119);
     schedule([this](float dt) { OnTimeDelayShowResult(dt); }, 1.5f, "OnTimeDelayShowResult");
 }
 
@@ -469,7 +482,7 @@ void SnakeChessGameView::OnPlayerAgainGame(char* message, int length)
         return;
     Snake_TableInfo* table = GetTable();
     const int seat = table->GetClientTablePos(notice.serverSeat);
-    if (auto* screen = dynamic_cast<Snake_ResultScreen*>(getChildByName(kResultName))) {
+    if (Snake_GameResult* screen = GetResultScreen()) {
         if (Snake_TableInfo::IsSeat(seat))
             screen->PlayerContinue(seat, 0);
     }
@@ -519,6 +532,7 @@ void SnakeChessGameView::CallBackGameEnterBackGround()
 void SnakeChessGameView::ClearMap()
 {
     unschedule(kDiceSchedule);
+    unschedule(kTurnSchedule);
     while (eng::Node* coin = getChildByName(kCouponName))
         coin->removeFromParent();
     if (m_pMapLayer) {
@@ -536,7 +550,19 @@ void SnakeChessGameView::ClearMap()
 bool SnakeChessGameView::IsAgainLoginPartValid(char* part, int length)
 {
     SnakeRejoin rejoin;
-    return ReadRejoin(part, length, rejoin);
+    if (!ReadRejoin(part, length, rejoin))
+        return false;
+    if (!Snake_TableInfo::IsSeat(GetTable()->GetClientTablePos(rejoin.serverSeat))) {
+        eng::log("ERROR::IsAgainLoginPartValid server seat [%d] of no client seat", rejoin.serverSeat);
+        return false;
+    }
+    for (int square : rejoin.square) {
+        if (square < kStartSpot || square > kFinishSquare) {
+            eng::log("ERROR::IsAgainLoginPartValid square [%d] off the board", square);
+            return false;
+        }
+    }
+    return true;
 }
 
 void SnakeChessGameView::PlayerAgainLoginRes(char* part, int length)
@@ -552,7 +578,7 @@ void SnakeChessGameView::PlayerAgainLoginRes(char* part, int length)
     RemoveSearch();
     ClearMap();
     for (int seat = 0; seat < 2; ++seat) {
-        if (Snake_PlayerPanel* panel = EnsurePanel(seat))
+        if (Snake_PlayerNode* panel = EnsurePanel(seat))
             panel->SetPlayer(table->GetClientPlayer(seat));
     }
     if (m_pPlayerNode[1])
@@ -590,12 +616,12 @@ void SnakeChessGameView::PlayerAgainLoginRes(char* part, int length)
             continue;
         QZA_PlayerNode* player = table->GetClientPlayer(c);
         if (m_pPlayerNode[c])
-            m_pPlayerNode[c]->ShowTuoGuan(player && player->cTuoGuan);
+            m_pPlayerNode[c]->ShowTuoGuan(player ? player->cTuoGuan : 0);
         table->SetPlayerPos(c, rejoin.square[server]);
     }
     m_pMapLayer->SetChessPos(0);
     m_pMapLayer->SetChessPos(1);
-    for (Snake_PlayerPanel* panel : m_pPlayerNode) {
+    for (Snake_PlayerNode* panel : m_pPlayerNode) {
         if (panel) {
             panel->StopProgress();
             panel->SetSendCardTime(0, 0, 0);
@@ -603,13 +629,13 @@ void SnakeChessGameView::PlayerAgainLoginRes(char* part, int length)
     }
     if (Snake_TableInfo::IsSeat(current)) {
         if (m_pPlayerNode[current])
-            m_pPlayerNode[current]->SetSendCardTime(static_cast<float>(rejoin.secondsLeft), 0, 0);
+            m_pPlayerNode[current]->SetSendCardTime(rejoin.secondsLeft, 0, 0);
         if (rejoin.step == kRejoinStepThrow)
             m_pMapLayer->SetPlayerReady(current);
         else
             m_pMapLayer->SendMoveEnd();
     }
-    for (Snake_PlayerPanel* panel : m_pPlayerNode) {
+    for (Snake_PlayerNode* panel : m_pPlayerNode) {
         if (panel)
             panel->setVisible(true);
     }

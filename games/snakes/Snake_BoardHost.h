@@ -30,18 +30,4 @@ public:
     virtual void Test() {}
 };
 
-// An emote face beside a piece. The sticker faces fill `Snake_FaceNode::creator`; without it the
-// board has no faces and an emote only keeps its pause.
-class Snake_FaceNode : public eng::Node {
-public:
-    using Creator = std::function<Snake_FaceNode*()>;
-    static Creator& creator()
-    {
-        static Creator c;
-        return c;
-    }
-    virtual void SetPlayerPos(int seat) = 0;
-    virtual void ShowFace(int id, bool down) = 0;
-};
-
 } // namespace ns_snake_chess

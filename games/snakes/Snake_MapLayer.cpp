@@ -11,6 +11,7 @@
 #include "engine/ui/ImageView.h"
 #include "framework/AudioMgr.h"
 #include "games/snakes/GameTool.h"
+#include "games/snakes/Snake_ChessFace.h"
 #include "games/snakes/Snake_ChessNode.h"
 #include "games/snakes/Snake_ItemSnake.h"
 #include "games/snakes/Snake_MapItems.h"
@@ -82,12 +83,9 @@ void Snake_MapLayer::CreatePieces()
         m_pChessNode[i]->setPosition(StartSpot(i));
     }
     for (int i = 0; i < 2; ++i) {
-        const Snake_FaceNode::Creator& makeFace = Snake_FaceNode::creator();
-        m_pChessFace[i] = makeFace ? makeFace() : nullptr;
-        if (m_pChessFace[i]) {
-            m_pChessFace[i]->SetPlayerPos(i);
-            m_pBaseNode->addChild(m_pChessFace[i], kFaceZ);
-        }
+        m_pChessFace[i] = Snake_ChessFace::create();
+        m_pChessFace[i]->m_iSeat = i;
+        m_pBaseNode->addChild(m_pChessFace[i], kFaceZ);
         m_pPropIconNode[i] = eng::Node::create();
         m_pBaseNode->addChild(m_pPropIconNode[i], 0, i);
     }
@@ -243,7 +241,7 @@ Snake_ChessNode* Snake_MapLayer::GetChessNode(int seat) const { return IsSeat(se
 
 eng::Node* Snake_MapLayer::GetPropIconNode(int seat) const { return IsSeat(seat) ? m_pPropIconNode[seat] : nullptr; }
 
-Snake_FaceNode* Snake_MapLayer::GetChessFace(int seat) const { return IsSeat(seat) ? m_pChessFace[seat] : nullptr; }
+Snake_ChessFace* Snake_MapLayer::GetChessFace(int seat) const { return IsSeat(seat) ? m_pChessFace[seat] : nullptr; }
 
 eng::Node* Snake_MapLayer::GetTouzi() const { return m_pBaseNode ? m_pBaseNode->getChildByName("m_pAniTouzi") : nullptr; }
 

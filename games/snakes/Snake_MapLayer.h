@@ -19,6 +19,7 @@ class ImageView;
 
 namespace ns_snake_chess {
 
+class Snake_ChessFace;
 class Snake_ChessNode;
 class Snake_ItemJianCi;
 class Snake_ItemRp;
@@ -145,7 +146,7 @@ public:
     int GetBgType() const { return m_iBgType; }
     Snake_BoardHost* GetView() const { return m_pView; }
     eng::Node* GetPropIconNode(int seat) const;
-    Snake_FaceNode* GetChessFace(int seat) const;
+    Snake_ChessFace* GetChessFace(int seat) const;
     eng::ui::ImageView* GetSeziBg() const { return m_pSeziBg; }
     eng::ui::Button* GetSeziButton() const { return m_pBtnSezi; }
     eng::Node* GetJianTou() const { return m_pJianTou; }
@@ -193,7 +194,7 @@ private:
     eng::spine::SkeletonAnimation* m_pAniResult = nullptr;
     int m_iResultType = 0;
     bool m_bShowJianTou = false;
-    Snake_FaceNode* m_pChessFace[2] = {};
+    Snake_ChessFace* m_pChessFace[2] = {};
     eng::Node* m_pPropIconNode[2] = {};
     int m_iBgType = 0;
     maprules::Grid m_stGrid{};

@@ -12,6 +12,7 @@
 #include "engine/ui/ImageView.h"
 #include "framework/AudioMgr.h"
 #include "games/snakes/GameTool.h"
+#include "games/snakes/Snake_ChessFace.h"
 #include "games/snakes/Snake_ChessNode.h"
 #include "games/snakes/Snake_ItemSnake.h"
 #include "games/snakes/Snake_MapItems.h"
@@ -497,7 +498,7 @@ void Snake_MapLayer::RunFaceAction(const SnakeMapEvent& e)
     const int seat = Table()->GetCurTablePlayer();
     SetChessDepth(seat, true);
     Snake_ChessNode* piece = GetChessNode(seat);
-    Snake_FaceNode* face = GetChessFace(seat);
+    Snake_ChessFace* face = GetChessFace(seat);
     if (piece && face) {
         face->setVisible(true);
         face->ShowFace(e.id, Table()->GetPlayerCurPoint(seat) >= 80);

@@ -49,6 +49,11 @@ std::string State()
 std::vector<HostileMessage> MatchMessages()
 {
     snk::Result result;
+    snk::Rejoin rejoin;
+    rejoin.serverSeat = 0;
+    rejoin.square[0] = 40;
+    rejoin.square[1] = 60;
+    rejoin.step = 9;
     return {
         HostileMessage("game start", snk::gameStart(0, 1, {ev(3, 30, 1, 1)}), 16),
         HostileMessage("turn", snk::turn(0, 10, 1, 0), 36).seat(12, 1),
@@ -57,6 +62,11 @@ std::vector<HostileMessage> MatchMessages()
         HostileMessage("map event", snk::mapEvent(ev(40, 40, 0, 6)), 16).index(12, 1, 100).index(13, 1, 100),
         HostileMessage("crazy", snk::crazy(0, 0x20, true), 24),
         HostileMessage("result", snk::result(result), 49),
+        // The game's part from +24: seat, the two squares (-1 the start spot), step, seconds.
+        HostileMessage("re-login", snk::relogin(7, 3, rejoin), 48)
+            .seat(24)
+            .index(25, 1, 100, {-1})
+            .index(26, 1, 100, {-1}),
     };
 }
 

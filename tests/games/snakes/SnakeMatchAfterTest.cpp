@@ -10,7 +10,9 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Widget.h"
 #include "games/snakes/Snake_ChessNode.h"
+#include "games/snakes/Snake_GameResult.h"
 #include "games/snakes/Snake_MapItems.h"
+#include "games/snakes/Snake_SearchPlayer.h"
 #include "engine/files/Files.h"
 #include "framework/BaseLogic.h"
 #include "support/FileFixtures.h"
@@ -28,7 +30,45 @@ namespace {
 
 snk::Event ev(int start, int end, int id, int type) { return snk::Event{start, end, id, type}; }
 
-class SnakeMatchAfterTest : public SnakeMatchFixture {};
+class SnakeMatchAfterTest : public SnakeMatchFixture {
+protected:
+    // The own first throw ends the match with `result`; its screen shows.
+    void playToResult(const snk::Result& result, ns_snake_chess::Snake_GameResult*& screen)
+    {
+        ASSERT_NO_FATAL_FAILURE(startMatch({}));
+        server.setReplies(kMsgDiceReq, {snk::dice(1, 1, {ev(-1, 1, 1, 21)})});
+        server.setReplies(kMsgMoveEnd, {snk::result(result)});
+        ASSERT_TRUE(tapDice());
+        ASSERT_TRUE(pump([] { return view()->GetResultScreen() && view()->GetResultScreen()->isVisible(); }));
+        screen = view()->GetResultScreen();
+    }
+};
+
+// The result screen's countdown runs out and leaves the game, not before.
+TEST_F(SnakeMatchAfterTest, TheResultCountdownLeavesTheGame)
+{
+    snk::Result result;
+    result.own = 1;
+    result.nextCountdown = 5; // counted from the result notice, 1.5 s before the screen shows
+    ns_snake_chess::Snake_GameResult* screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(playToResult(result, screen));
+    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 1);
+    host.stepSeconds(2);
+    ASSERT_NE(view(), nullptr);
+    EXPECT_NE(view()->getParent(), nullptr) << "a second of the countdown is left";
+    EXPECT_TRUE(pump([] { return view() == nullptr || view()->getParent() == nullptr; }, 150));
+}
+
+// The result screen's exit button leaves the game.
+TEST_F(SnakeMatchAfterTest, TheResultExitButtonLeavesTheGame)
+{
+    snk::Result result;
+    result.own = 0;
+    ns_snake_chess::Snake_GameResult* screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(playToResult(result, screen));
+    ASSERT_TRUE(host.click(screen->GetExitBtn()));
+    EXPECT_TRUE(pump([] { return view() == nullptr || view()->getParent() == nullptr; }, 30));
+}
 
 // On a play-again table the result leaves the lock down; the continue of both seats starts a
 // new match a second later on a fresh board.
@@ -48,14 +88,23 @@ TEST_F(SnakeMatchAfterTest, APlayAgainTableContinuesWhenBothSeatsDo)
     EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
     ASSERT_EQ(board()->GetTizi().size(), 1u);
     server.setReplies(kMsgContinue, {snk::continueNotice(1, true, false), snk::continueNotice(0, true, true)});
-    view()->SendContinue();
+    ns_snake_chess::Snake_GameResult* screen = view()->GetResultScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(pump([&] { return screen->isVisible(); }));
+    ASSERT_TRUE(host.click(screen->GetNextBtn()));
     ASSERT_TRUE(until(kMsgContinue, 1));
     EXPECT_EQ(sent(kMsgContinue).back().size(), 16u);
+    ASSERT_TRUE(pump([&] { return screen->GetRoot()->getChildByName("ChatTextNode_0") != nullptr; }, 30));
     host.stepSeconds(0.5);
     EXPECT_EQ(board()->GetTizi().size(), 1u) << "the new match waits a second";
     ASSERT_TRUE(pump([] { return board()->GetTizi().empty(); }, 200));
     EXPECT_TRUE(board()->GetMapEvents().empty());
     EXPECT_EQ(view()->getChildByName(SnakeChessGameView::kResultName), nullptr);
+    // A fresh search screen meets the same two players without a search.
+    ns_snake_chess::Snake_SearchPlayer* search = view()->GetSearchPlayer();
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->GetRoller(), nullptr);
+    EXPECT_NE(search->GetHead(0), nullptr);
     expectLockBalanced();
 }
 
@@ -213,14 +262,10 @@ TEST_F(SnakeMatchAfterTest, ACouponFliesAtMostFiveCoinsAndAnOddResultShowsNoBann
 // but brings the dice panel up a second later.
 TEST_F(SnakeMatchAfterTest, TheBubbleOverTheOwnPieceDelaysTheTurnByASecond)
 {
-    ns_snake_chess::Snake_ViewSeams::Get().createTipsNode = [](const std::string&, int, int, int) {
-        return eng::Node::create();
-    };
-    serveTable(snk::gameStart(0, 1, {}), snk::GameInfo());
-    server.setReplies(QZA_GameView::kReadyReq, {snk::gameStart(0, 1, {}), snk::turn(1, 10, 1, 4)});
+    serveTable({snk::gameStart(0, 1, {}), snk::turn(1, 10, 1, 4)}, snk::GameInfo());
     enter();
     ASSERT_TRUE(pump([] { return board() && GameViewBase::m_iLockMainMsgCount == 1; }));
-    view()->CallBackMatchSuccessful();
+    ASSERT_TRUE(pump([] { return view()->GetSearchPlayer() == nullptr; }));
     ASSERT_NE(view()->GetHereTips(), nullptr);
     EXPECT_TRUE(view()->GetHereTips()->isVisible());
     ASSERT_TRUE(settled());

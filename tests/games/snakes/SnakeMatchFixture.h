@@ -19,7 +19,7 @@
 #include "games/snakes/SnakeChessGameView.h"
 #include "games/snakes/Snake_MapLayer.h"
 #include "games/snakes/Snake_TableInfo.h"
-#include "games/snakes/Snake_ViewSeams.h"
+#include "games/snakes/Snake_SearchPlayer.h"
 #include "games/table_frame/QZChatData.h"
 #include "lobby/LobbyServices.h"
 #include "scene/GameScene.h"
@@ -60,7 +60,6 @@ protected:
     }
     ~SnakeMatchFixture() override
     {
-        ns_snake_chess::Snake_ViewSeams::Get() = ns_snake_chess::Snake_ViewSeams();
         GameViewBase::m_iLockMainMsgCount = 0;
         QZChatData::DestroyInstance();
         UserInfoModel::destroyInstance();
@@ -82,14 +81,16 @@ protected:
         p.ready = 1;
         return p;
     }
-    // The server lets the player in, seats both players and starts the match at the ready.
-    void serveTable(const std::string& start, const snk::GameInfo& game = snk::GameInfo())
+    // The server lets the player in, seats both players and answers the first ready with
+    // `started` (the start notice and what follows it); a second ready (the search screen
+    // reports ready when the opponent shows) goes unanswered.
+    void serveTable(const std::vector<std::string>& started, const snk::GameInfo& game = snk::GameInfo())
     {
-        scriptTable(start, game);
+        scriptTable(started, game);
         ASSERT_TRUE(server.start());
         listServer(server.port());
     }
-    void scriptTable(const std::string& start, const snk::GameInfo& game)
+    void scriptTable(const std::vector<std::string>& started, const snk::GameInfo& game)
     {
         eng::test::AuthenAnswer answer;
         answer.result = 0;
@@ -103,7 +104,8 @@ protected:
         server.setReplies(GameTestServer::kAuthenReq, {snk::tableInfo(info, game)});
         server.setReplies(QZA_GameView::kSitDownReq,
                           {table::sitDownRes(0, 0, 7), table::playerInfo(player(1)), table::playerInfo(player(0))});
-        server.setReplies(QZA_GameView::kReadyReq, {start});
+        server.setReplies(QZA_GameView::kReadyReq, {});
+        server.queueReplies(QZA_GameView::kReadyReq, started);
     }
     // The loopback server as the one server of one snakes room.
     static void listServer(uint16_t port)
@@ -156,15 +158,20 @@ protected:
         EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, held);
     }
 
-    // Seated and started: the search screen's end taken, the own turn up.
+    // Seated and started: the search screen has played its start to the end, the own turn up.
     void startMatch(const snk::Events& items, const snk::GameInfo& game = snk::GameInfo())
     {
-        serveTable(snk::gameStart(0, 1, items), game);
-        server.setReplies(QZA_GameView::kReadyReq, {snk::gameStart(0, 1, items), snk::turn(1, 10, 1, 0)});
+        serveTable({snk::gameStart(0, 1, items), snk::turn(1, 10, 1, 0)}, game);
         enter();
         ASSERT_TRUE(pump([] { return board() && GameViewBase::m_iLockMainMsgCount == 1; }));
-        view()->CallBackMatchSuccessful();
+        ASSERT_TRUE(searchEnds());
         ASSERT_TRUE(settled());
+        ASSERT_TRUE(pump([] { return board()->GetSeziBg()->isVisible(); }));
+    }
+    // The search screen's start sequence runs out by itself and takes the screen away.
+    bool searchEnds()
+    {
+        return pump([] { return view()->GetSearchPlayer() == nullptr && GameViewBase::m_iLockMainMsgCount == 0; });
     }
     // Taps the throw button once the dice panel is up; false when it never comes.
     bool tapDice()
@@ -172,7 +179,7 @@ protected:
         const bool up = pump([] {
             ns_snake_chess::Snake_MapLayer* map = board();
             return map && map->GetSeziButton()->isVisible() && map->GetSeziButton()->isEnabled() &&
-                   GameViewBase::m_iLockMainMsgCount == 0;
+                   map->GetSeziBg()->isVisible() && GameViewBase::m_iLockMainMsgCount == 0;
         });
         return up && host.click(board()->GetSeziButton());
     }

@@ -3,10 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/2d/Label.h"
+#include "engine/spine/AnimationState.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "games/snakes/Snake_ChessFace.h"
 #include "games/snakes/Snake_ChessNode.h"
+#include "games/snakes/Snake_GameResult.h"
+#include "games/snakes/Snake_GameTopLayer.h"
+#include "games/snakes/Snake_GameWordTips.h"
+#include "games/snakes/Snake_PlayerNode.h"
+#include "games/snakes/Snake_SearchPlayer.h"
+#include "scene/SkeletonAnimationExtends.h"
 #include "games/snakes/Snake_ItemSnake.h"
 #include "games/snakes/Snake_MapItems.h"
 #include "games/snakes/Snake_StarCard.h"
@@ -57,19 +66,26 @@ protected:
     }
 };
 
-// A whole match: seated, the start notice draws every kind of item, the own throws by tapping
+// A whole match: seated, the search screen meets the opponent, counts the prize up and flies the
+// avatars to the seat panels; the start notice draws every kind of item, the own throws by tapping
 // "btn_sezi" and the opponent's dice notices play a walk from the start spot, a ladder, a coupon
 // flight, a bite that ends on "qizi", a star that becomes a card and an icon, a turn without a
-// throw with an emote, crazy mode with a single new item, a dice-prop throw and the flight to
-// square 99 with its win glow; every move ends with one move end of the mover's server seat; the
-// result holds the lock until the player changes table.
+// throw with its word tip and an emote sticker, crazy mode with a single new item, a dice-prop
+// throw and the flight to square 99 with its win glow; chat bubbles and a face for the seats;
+// every move ends with one move end of the mover's server seat; the result screen shows 1.5 s
+// after its banner and holds the lock until the player taps its change button.
 TEST_F(SnakeMatchTest, AWholeMatchAgainstTheGameServer)
 {
     const snk::Events items = {ev(0, 20, 1, 1), ev(24, 5, 22, 2), ev(3, 3, 7, 3), ev(6, 6, 0, 6), ev(50, 50, 1, 17)};
-    serveTable(snk::gameStart(0, 2, items), snk::GameInfo());
-    server.setReplies(QZA_GameView::kReadyReq, {snk::gameStart(0, 2, items), snk::turn(1, 10, 1, 0)});
+    serveTable({snk::gameStart(0, 2, items), snk::turn(1, 10, 1, 0)}, snk::GameInfo());
     enter();
+    ASSERT_TRUE(pump([] { return view()->GetSearchPlayer() != nullptr && view()->GetSnakeTop() != nullptr; }));
+    ns_snake_chess::Snake_SearchPlayer* search = view()->GetSearchPlayer();
+    search->retain();
     ASSERT_TRUE(pump([] { return board() && board()->GetMapEvents().size() == 5; }));
+    EXPECT_GE(sent(QZA_GameView::kReadyReq).size(), 1u);
+    ASSERT_NE(view()->GetPlayerNode(0), nullptr);
+    ASSERT_NE(view()->GetPlayerNode(1), nullptr);
     ns_snake_chess::Snake_MapLayer* map = board();
     EXPECT_EQ(model()->m_iTableState, QZA_TableInfo::TABLE_PLAYING);
     EXPECT_EQ(map->GetTizi().size(), 1u);
@@ -80,21 +96,34 @@ TEST_F(SnakeMatchTest, AWholeMatchAgainstTheGameServer)
     EXPECT_FALSE(map->GetStars()[0]->IsColorful());
     EXPECT_EQ(map->GetJianCi().size(), 1u);
     EXPECT_EQ(map->GetChessNode(1)->GetChessSkin(), 2);
-    // The turn waits behind the lock until the search screen's end.
+    // The turn waits behind the lock until the search screen has played its start to the end.
     host.stepSeconds(1);
     EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 1);
     EXPECT_EQ(view()->GetQueuedMsgCount(), 1u);
-    view()->CallBackMatchSuccessful();
+    ASSERT_TRUE(searchEnds());
+    EXPECT_EQ(search->GetPrizeLabel()->getString(), "200") << "twice the stake of 100";
+    EXPECT_EQ(search->getParent(), nullptr);
+    search->release();
     ASSERT_TRUE(settled());
     EXPECT_EQ(model()->GetCurTablePlayer(), 1);
+    for (int seat = 0; seat < 2; ++seat)
+        EXPECT_TRUE(view()->GetPlayerNode(seat)->isVisible()) << seat;
+    EXPECT_EQ(view()->GetPlayerNode(1)->GetPlayer(), model()->GetClientPlayer(1));
 
     // Move 1, own: off the start spot onto square 0; the opponent then walks off and climbs.
     ownMove(snk::dice(1, 2, {ev(-1, 1, 2, 21)}),
-            {snk::turn(0, 10, 1, 0), snk::dice(0, 5, {ev(-1, 4, 5, 21), ev(0, 20, 1, 1)})}, {snk::turn(1, 10, 1, 0)});
+            {snk::turn(0, 10, 1, 0), snk::dice(0, 5, {ev(-1, 4, 5, 21), ev(0, 20, 1, 1)})},
+            {table::chatMsg(0, 1, 0), table::chatMsg(0, 2, 3), snk::turn(1, 10, 1, 0)});
     EXPECT_EQ(model()->GetPlayerCurPoint(1), 0);
-    // Move 2, the opponent's: the dice flies, the piece walks to 0 and climbs to 20.
+    // Move 2, the opponent's: the dice flies, the piece walks to 0 and climbs to 20; then its
+    // quick text shows as a bubble of seat 0 and its face on its panel.
+    const std::size_t faces = view()->GetPlayerNode(0)->getChildrenCount();
     expectMoveEnd(1, 0);
     EXPECT_EQ(model()->GetPlayerCurPoint(0), 20);
+    ASSERT_TRUE(pump([] { return view()->GetSnakeTop()->getChildByName("ChatTextNode_0") != nullptr; }));
+    ASSERT_TRUE(pump([&] { return view()->GetPlayerNode(0)->getChildrenCount() > faces; }));
+    view()->CallBackSendQuickChat(0, 1, "you too");
+    EXPECT_NE(view()->GetSnakeTop()->getChildByName("ChatTextNode_1"), nullptr);
 
     // Move 3, own: a walk onto the coupon, whose five coins fly to the panel.
     ASSERT_TRUE(settled());
@@ -117,7 +146,18 @@ TEST_F(SnakeMatchTest, AWholeMatchAgainstTheGameServer)
     EXPECT_EQ(model()->GetPlayerProp(1), std::vector<int32_t>{12});
     ASSERT_EQ(map->GetPropIconNode(1)->getChildren().size(), 1u);
     EXPECT_TRUE(map->GetPropIconNode(1)->getChildren().front()->isVisible());
-    // Move 6, the opponent's turn without a throw: the emote, then its move end.
+    // Move 6, the opponent's turn without a throw: its word tip, the emote sticker, its move end.
+    ASSERT_TRUE(pump([] {
+        return ns_snake_chess::g_pGameWordTips && ns_snake_chess::g_pGameWordTips->getParent() == view() &&
+               ns_snake_chess::g_pGameWordTips->GetBox();
+    }));
+    ns_snake_chess::Snake_ChessFace* sticker = map->GetChessFace(0);
+    ASSERT_NE(sticker, nullptr);
+    ASSERT_TRUE(pump([&] {
+        SkeletonAnimationExtends* face = sticker->GetFace(false);
+        eng::spine::TrackEntry* entry = face && face->isVisible() ? face->getCurrent(0) : nullptr;
+        return entry && entry->getAnimationName() == "king_deyi";
+    })) << "the male opponent's king sticker of emote 2 above the piece";
     expectMoveEnd(5, 0);
 
     // Crazy mode with a new star, then the own dice-prop throw and the flight to the finish.
@@ -134,16 +174,42 @@ TEST_F(SnakeMatchTest, AWholeMatchAgainstTheGameServer)
     EXPECT_EQ(model()->GetPlayerCurPoint(1), 99);
     EXPECT_TRUE(map->GetAniWin()->isVisible());
 
-    // The result holds the lock; changing table lowers it and leaves with reason 2.
+    // The result holds the lock and its screen shows 1.5 s later; its change button lowers the
+    // lock and leaves with reason 2.
     ASSERT_TRUE(pump([] { return model()->m_iTableState == QZA_TableInfo::TABLE_RESULT; }));
     EXPECT_EQ(model()->GetClientPlayer(1)->lCoins, 10180);
     EXPECT_EQ(model()->GetClientPlayer(0)->lCoins, 9800);
     EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 1);
+    ns_snake_chess::Snake_GameResult* screen = view()->GetResultScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->isVisible());
+    host.stepSeconds(1.6);
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(screen->GetResult(), 1);
     const std::size_t leaves = sent(QZA_GameView::kLeaveTableReq).size();
-    view()->CallBackChangeTable(1);
+    ASSERT_TRUE(host.click(screen->GetChangeBtn()));
     ASSERT_TRUE(until(QZA_GameView::kLeaveTableReq, leaves + 1));
     const std::string leave = sent(QZA_GameView::kLeaveTableReq).back();
     EXPECT_EQ(static_cast<int>(leave[12]), 2);
+    expectLockBalanced();
+}
+
+// The own turn runs out: the seat panel throws by itself and turns auto play on with the top
+// layer's banner; a touch anywhere ends it; the move still ends once.
+TEST_F(SnakeMatchTest, TheOwnTurnRunsOutIntoAutoPlayAndATouchEndsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(startMatch({}));
+    server.setReplies(kMsgDiceReq, {snk::dice(1, 2, {ev(-1, 1, 2, 21)})});
+    host.stepSeconds(7.5); // the ten seconds of the turn began a second before the dice panel
+    EXPECT_TRUE(sent(kMsgDiceReq).empty());
+    host.stepSeconds(2);
+    ASSERT_TRUE(until(kMsgDiceReq, 1));
+    EXPECT_EQ(model()->GetClientPlayer(1)->cTuoGuan, 1);
+    ASSERT_NE(view()->GetSnakeTop()->GetBanner(), nullptr);
+    host.tap(eng::Vec2(640, 360));
+    EXPECT_EQ(model()->GetClientPlayer(1)->cTuoGuan, 0);
+    EXPECT_EQ(view()->GetSnakeTop()->GetBanner(), nullptr);
+    expectMoveEnd(0, 1);
     expectLockBalanced();
 }
 

@@ -35,8 +35,7 @@ protected:
 TEST_F(SnakeRoomListTest, AMatchFromTheRoomList)
 {
     const snk::Events items = {ev(0, 30, 1, 1), ev(44, 12, 5, 2)};
-    scriptTable(snk::gameStart(0, 1, items), snk::GameInfo());
-    server.setReplies(QZA_GameView::kReadyReq, {snk::gameStart(0, 1, items), snk::turn(1, 10, 1, 0)});
+    scriptTable({snk::gameStart(0, 1, items), snk::turn(1, 10, 1, 0)}, snk::GameInfo());
     ASSERT_TRUE(server.start());
     const int gameId = SnakeChessGameView::kGameId;
     const std::string records =
@@ -58,7 +57,7 @@ TEST_F(SnakeRoomListTest, AMatchFromTheRoomList)
     EXPECT_EQ(GameViewBase::m_GlobalInfo.m_iServerPort, server.port());
     EXPECT_EQ(sent(QZA_GameView::kSitDownReq).size(), 1u);
     EXPECT_EQ(board()->GetSnakes().size(), 1u);
-    view()->CallBackMatchSuccessful();
+    ASSERT_TRUE(searchEnds());
     ASSERT_TRUE(settled());
 
     server.setReplies(kMsgDiceReq, {snk::dice(1, 5, {ev(-1, 1, 5, 21), ev(0, 30, 1, 1)})});

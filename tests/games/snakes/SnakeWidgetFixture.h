@@ -16,7 +16,12 @@ inline double now() { return eng::Clock::getInstance().getEngineTime(); }
 // A landscape table with the snakes sheet loaded; the skeleton cache is emptied afterwards.
 class SnakeWidgetFixture : public tablewidgets::TableWidgetFixture {
 protected:
-    SnakeWidgetFixture() { eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("images/snake_game.plist"); }
+    SnakeWidgetFixture()
+    {
+        for (const char* sheet : {"snake_event.plist", "snake_kapai.plist", "snake_word2.plist", "snake_chat_img.plist",
+                                  "gameui/QuanPlist.plist", "PV_result_res.plist"})
+            eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    }
     ~SnakeWidgetFixture() override { QZSpineCache::destroyInstance(); }
 
     // The animation playing on track 0 ("" when none), and the one queued after it.
