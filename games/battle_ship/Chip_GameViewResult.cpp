@@ -84,7 +84,8 @@ void Chip_GameView::ShowResultGuochang(float)
 void Chip_GameView::OnTimeDelayShowResult(float)
 {
     unschedule(ENG_SCHEDULE_SELECTOR(Chip_GameView::OnTimeDelayShowResult));
-    CloseResult();
+    if (Chip_ResultLayer* old = Chip_ResultLayer::shareGameResult())
+        old->CloseGameResult();
     Chip_ResultLayer* result = Chip_ResultLayer::create();
     result->SetInfo(this, LocalWin());
     addChild(result, Chip_ResultLayer::kZOrder);
