@@ -20,6 +20,7 @@ declare -A TIME_SHARE=([fuzz_vudu_messages]=5 [fuzz_login_replies]=5 [fuzz_web_r
                        [fuzz_activity_replies]=2 [fuzz_prop_options]=2 [fuzz_profile_replies]=2
                        [fuzz_social_replies]=2 [fuzz_chat_filter]=2 [fuzz_chat_messages]=2
                        [fuzz_ludo_messages]=2 [fuzz_battle_ship_messages]=2 [fuzz_battle_ship_rejoin]=2
+                       [fuzz_battle_ship_result]=2
                        [fuzz_snakes_messages]=2 [fuzz_congklak_messages]=2
                        [fuzz_betting_frame_messages]=2 [fuzz_crash_messages]=2 [fuzz_bacca_messages]=2
                        [fuzz_lucky_football_messages]=2)

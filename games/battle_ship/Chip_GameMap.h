@@ -43,6 +43,8 @@ public:
     // A tip bubble with text `line` of game 103: the weapon tips (kind 0, the weapon in
     // `weapon`) and the refused rotation (kind 1). Null while there is no bubble.
     virtual eng::Node* CreateBoardTip(int, int, int) { return nullptr; }
+    // Removes the guides the view draws on its top layer.
+    virtual void CloseAllGuide() {}
 
 protected:
     ~Chip_GameMapCallBack() = default;
@@ -129,12 +131,17 @@ public:
     void UpdateMiniChip();
     Chip_MapTitle* GetTitle() const { return m_pTitle; }
 
-    // Seams for the guides.
-    virtual void HideAllGuide() {}
-    virtual void ShowSelfGuide(int) {}
-    virtual void ShowBoomGuide(int) {}
-    virtual void ShowBoomGuide2(int) {}
-    virtual void ShowBoomOtherChipGuide() {}
+    // The one-time hints: move and turn a ship, the first shot, the missile and radar aim, and
+    // another shot after a hit. Each is limited by a stored key (the move hint by the table).
+    static constexpr const char* kGuideNode = "pGuideNode";
+    static constexpr const char* kHitGuideNode = "pGuideNode1";
+    static constexpr const char* kGuideHand = "guide_hand";
+    static constexpr const char* kHandLayout = "Battlechip_HandNode.csb";
+    void HideAllGuide();
+    void ShowSelfGuide(int step);
+    void ShowBoomGuide(int arg);
+    void ShowBoomGuide2(int kind);
+    void ShowBoomOtherChipGuide();
 
     Chip_MapCell* GetCell(int board, int mapIndex) const;
     eng::Node* GetPanel(int board) const { return board == 1 ? m_pSelfPanel : board == 0 ? m_pOtherPanel : nullptr; }
@@ -187,6 +194,13 @@ private:
     float ShowBoomFour(int board, int mapIndex, const int* results, float flight, bool byLocal, const eng::Vec2& centre);
     float ShowBoomNine(int board, int mapIndex, const int* results, float flight, bool byLocal, const eng::Vec2& target);
     void RadarScan(eng::Node* frame, int board, int mapIndex, std::vector<int> results);
+    // Guide steps.
+    eng::Node* AddGuideNode(const char* name);
+    void AddGuideHand(eng::Node* guide, const eng::Vec2& local, int zOrder);
+    void AddGuideSlide(eng::Node* guide, const eng::Vec2& local);
+    void AddGuideBubble(eng::Node* guide, int line, int arrowPos, const eng::Vec2& local);
+    void AddGuideBanner(eng::Node* guide, int line);
+    void AimMarkSquares(const int* squares, int count);
 
     Chip_GameMapCallBack* m_pView = nullptr;
     eng::Node* m_pRoot = nullptr;

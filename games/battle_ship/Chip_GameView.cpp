@@ -20,6 +20,7 @@
 #include "games/battle_ship/Chip_Messages.h"
 #include "games/battle_ship/Chip_PlayerDetailsInfo.h"
 #include "games/battle_ship/Chip_PlayerInfo.h"
+#include "games/battle_ship/Chip_ResultLayer.h"
 #include "games/battle_ship/Chip_TableInfo.h"
 #include "games/battle_ship/Chip_TipsNode.h"
 #include "scene/GameSceneBase.h"
@@ -193,8 +194,17 @@ void Chip_GameView::AddPlayerToTable(int seat)
 
 void Chip_GameView::ResetShowSeatIcon()
 {
-    if (GetTable()->m_iTableState == QZA_TableInfo::TABLE_WATCHING)
+    if (!m_pGameTopLayer)
+        return;
+    if (GetTable()->m_iTableState == QZA_TableInfo::TABLE_WATCHING) {
         eng::log("ResetShowSeatIcon->>>>>>>show");
+        for (int seat = 0; seat < Chip_TableInfo::kSeats; ++seat)
+            m_pGameTopLayer->ShowWaitIntoIcon(seat, !m_pPlayerInfo[seat]);
+        return;
+    }
+    for (int seat = 0; seat < Chip_TableInfo::kSeats; ++seat)
+        if (m_pPlayerInfo[seat])
+            m_pGameTopLayer->ShowWaitIntoIcon(seat, false);
 }
 
 void Chip_GameView::SubPlayerToTable(int seat)
@@ -208,6 +218,8 @@ void Chip_GameView::SubPlayerToTable(int seat)
         m_pPlayerInfo[seat]->removeFromParent();
         m_pPlayerInfo[seat] = nullptr;
         ClosePlayerDetails();
+        if (m_pGameTopLayer && GetTable()->m_iTableState == QZA_TableInfo::TABLE_WATCHING)
+            m_pGameTopLayer->ShowWaitIntoIcon(seat, true);
         ResetShowSeatIcon();
     }
     Chip_TableInfo* table = GetTable();
@@ -252,6 +264,7 @@ void Chip_GameView::PlayerTuoGuan(int seat, char state)
 {
     if (seat != 1 || GetTable()->m_iTableState <= 2 || !m_pGameTopLayer)
         return;
+    m_pGameTopLayer->ShowMyselfTuoGuan(state == 1);
     if (m_pPlayerInfo[1])
         m_pPlayerInfo[1]->ShowTuoGuan(state > 0 ? 1 : 0);
     if (state == 1) {
@@ -334,8 +347,15 @@ void Chip_GameView::ResetAllGameInfo()
     RemoveMap();
     RemoveMatchLayer();
     ClosePlayerDetails();
+    // A reset while the result shows leaves the game, unless it is the leaving itself.
+    if (Chip_ResultLayer* result = Chip_ResultLayer::shareGameResult(); result && result->isRunning()) {
+        result->CloseGameResult();
+        if (!m_bLeaving)
+            CallBackQuitGame();
+    }
     GetTable()->RemoveTablePlayer();
     unschedule(ENG_SCHEDULE_SELECTOR(Chip_GameView::ShowResultGuochang));
+    unschedule(ENG_SCHEDULE_SELECTOR(Chip_GameView::OnTimeDelayShowResult));
     eng::log("-------Chip_GameView::ResetAllGameInfo()-----------");
 }
 
@@ -349,12 +369,12 @@ void Chip_GameView::OneGameResetGameInfo()
         }
     }
     RemoveMap();
-    RemoveStrips(false);
     RemoveTopTips(false);
     if (m_pGameTopLayer)
         m_pGameTopLayer->OneGameReset();
     GetTable()->SetAgainBack(false);
     unschedule(ENG_SCHEDULE_SELECTOR(Chip_GameView::ShowResultGuochang));
+    CloseResult();
 }
 
 void Chip_GameView::OneStartResetGameInfo()
@@ -388,7 +408,11 @@ void Chip_GameView::CallBackGameEnterBackGround()
     GetTable()->SetAgainBack(false);
 }
 
-void Chip_GameView::CallBackQuitGame() { QZA_GameView::CallBackQuitGame(); }
+void Chip_GameView::CallBackQuitGame()
+{
+    m_bLeaving = true;
+    QZA_GameView::CallBackQuitGame();
+}
 
 void Chip_GameView::CallBackGameEndAuto(int action) { QZA_GameView::CallBackGameEndAuto(action); }
 
@@ -412,6 +436,15 @@ void Chip_GameView::ShowPlayerMyFace(int face, int seat)
     if (panel && panel->getParent())
         panel->ShowMyFaceAni(face, true, 3.5f);
 }
+
+void Chip_GameView::ShowPlayerChatText(const char* text, int seat)
+{
+    Chip_PlayerInfo* panel = GetPlayerInfo(seat);
+    if (panel && panel->getParent())
+        Chip_GameTopLayer::sharedGameTopLayer()->ShowChatText(seat, text ? text : "", panel->GetMode(), 3.0f, true);
+}
+
+void Chip_GameView::ShowMyDelayTime(int ms) { Chip_GameTopLayer::sharedGameTopLayer()->SetNetTime(ms); }
 
 void Chip_GameView::RefreshMoney(int seat)
 {
@@ -471,7 +504,7 @@ void Chip_GameView::CallBackShowPlayerDetails(int seat)
 
 void Chip_GameView::CallBackSetTuoGuan(int on) { QZA_GameView::CallBackSetTuoGuan(static_cast<char>(on)); }
 
-void Chip_GameView::CallBackLeaveGame() { QZA_GameView::CallBackQuitGame(); }
+void Chip_GameView::CallBackLeaveGame() { CallBackQuitGame(); }
 
 void Chip_GameView::CallBackHideHead()
 {
@@ -510,7 +543,10 @@ void Chip_GameView::SendAllChip()
 }
 
 // The flight belongs to the top layer; without one the weapon arrives at once.
-float Chip_GameView::ShowFlyProp(const eng::Vec2&, const eng::Vec2&, int, float) { return 0; }
+float Chip_GameView::ShowFlyProp(const eng::Vec2& from, const eng::Vec2& to, int weapon, float delay)
+{
+    return m_pGameTopLayer ? m_pGameTopLayer->ShowFlyProp(from, to, weapon, delay) : 0;
+}
 
 eng::Vec2 Chip_GameView::GetSeatPosition(int seat) { return Chip_PlayerInfo::GetPosition(seat); }
 

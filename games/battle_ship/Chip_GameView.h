@@ -75,6 +75,8 @@ public:
     void PlayBKMusic() override;
     void RefreshMoney(int seat) override;
     void ShowPlayerMyFace(int face, int seat) override;
+    void ShowPlayerChatText(const char* text, int seat) override;
+    void ShowMyDelayTime(int ms) override;
     void CloseShowLayer() override;
     bool IfResetAllGameInfo() override { return true; }
     void HandleOneTaskMsg(char*, int) override {}
@@ -111,7 +113,7 @@ public:
     void OnClickReady(eng::Ref* sender);
     void OnClickRandom(eng::Ref* sender);
     void HideTip(float dt);
-    void CloseAllGuide();
+    void CloseAllGuide() override;
     void ShowGuide(int kind, const eng::Vec2& point, int);
     void OnBtnContinue(eng::Ref* sender);
     void GameStartTest();
@@ -138,6 +140,9 @@ private:
     void HandlePlayShowOtherChip(char* message, int length);
     void HandleGameResult(char* message, int length);
     void ShowResultGuochang(float);
+    void OnTimeDelayShowResult(float);
+    void CloseResult();
+    uint8_t LocalWin() const;
     void RestoreBoards(const struct ShipRejoinRecord& record);
 
     void OneStartResetGameInfo();
@@ -154,6 +159,7 @@ private:
     void ShowStrip(const char* name, int text, float seconds, bool showTime, const eng::Vec2& offset);
     void SlideStrip(int text, float stay);
     void RemoveStrips(bool withTime);
+    eng::Node* StripHolder();
     void UnlockAfter(float seconds);
     void ShowPurseTip();
     void ApplyStake();
@@ -169,6 +175,7 @@ private:
     eng::ui::Button* m_pBtnRandom = nullptr;
     int32_t m_iSettingTime = 0;
     eng::Vec2 m_ptMid;
+    bool m_bLeaving = false;
 };
 
 } // namespace ns_battle_ship

@@ -9,6 +9,7 @@
 #include "framework/AudioMgr.h"
 #include "framework/BaseGlobal.h"
 #include "framework/QZGameText.h"
+#include "games/battle_ship/Chip_GameTopLayer.h"
 #include "games/battle_ship/Chip_GameView.h"
 #include "games/battle_ship/Chip_GameWordTips.h"
 #include "games/battle_ship/Chip_MatchLayer.h"
@@ -165,6 +166,8 @@ void Chip_GameView::BaginSettingChip(unsigned int seconds)
 
 void Chip_GameView::ShowMoveSelfChip(bool on)
 {
+    if (m_pGameTopLayer)
+        m_pGameTopLayer->ShowBottomBtn(!on);
     if (m_pGameMap)
         m_pGameMap->ShowBottomBtn(!on);
     if (m_pPlayerInfo[1])
@@ -183,14 +186,20 @@ void Chip_GameView::ShowStrip(const char* name, int text, float seconds, bool sh
         Chip_TipsNodeRect::CreateTipsNodeRect(QZGameText::getInstance()->GetTextString(kGameId, text), seconds, showTime, 0);
     strip->setName(name);
     strip->setPosition(m_ptMid + offset);
-    addChild(strip, 110);
+    StripHolder()->addChild(strip, 110);
+}
+
+// The prompt strips live on the top layer; the view holds them while it has none.
+eng::Node* Chip_GameView::StripHolder()
+{
+    return m_pGameTopLayer ? static_cast<eng::Node*>(m_pGameTopLayer) : this;
 }
 
 void Chip_GameView::SlideStrip(int text, float stay)
 {
     ShowStrip(kTipsNode, text, 0, false, eng::Vec2(-720, 36));
-    eng::Node* strip = getChildByName(kTipsNode);
-    for (eng::Node* child : getChildren())
+    eng::Node* strip = StripHolder()->getChildByName(kTipsNode);
+    for (eng::Node* child : StripHolder()->getChildren())
         if (child->getName() == kTipsNode)
             strip = child; // the newest
     strip->runAction(eng::Sequence::create(eng::MoveTo::create(0.2f, m_ptMid + eng::Vec2(0, 36)),
@@ -199,10 +208,11 @@ void Chip_GameView::SlideStrip(int text, float stay)
 
 void Chip_GameView::RemoveStrips(bool withTime)
 {
-    while (eng::Node* strip = getChildByName(kTipsNode))
+    eng::Node* holder = StripHolder();
+    while (eng::Node* strip = holder->getChildByName(kTipsNode))
         strip->removeFromParent();
     if (withTime)
-        if (eng::Node* strip = getChildByName(kTipsNodeTime))
+        if (eng::Node* strip = holder->getChildByName(kTipsNodeTime))
             strip->removeFromParent();
 }
 
@@ -215,6 +225,8 @@ void Chip_GameView::OnClickRandom(eng::Ref*)
 
 void Chip_GameView::ShowPlacementDone()
 {
+    if (m_pGameTopLayer)
+        m_pGameTopLayer->ShowBottomBtn(true);
     if (m_pGameMap)
         m_pGameMap->ShowBottomBtn(true);
     if (m_pPlayerInfo[1])
@@ -335,13 +347,13 @@ void Chip_GameView::HandleSendCards(char* message, int length)
         if (Chip_PlayerInfo* panel = GetPlayerInfo(seat))
             panel->SetSendCardTime(table->m_iTurnTime, 0, 0);
     } else if (seat == 1 && m_pGameMap) {
-        m_pGameMap->ShowBoomGuide2(-1);
+        m_pGameMap->ShowBoomGuide(-1);
     }
 }
 
 void Chip_GameView::ShowSendCardLastTime(int seat, int seconds, bool noPulse)
 {
-    if (eng::Node* strip = getChildByName(kTipsNodeTime))
+    if (eng::Node* strip = StripHolder()->getChildByName(kTipsNodeTime))
         strip->removeFromParent();
     seconds = std::max(0, seconds);
     if (seat == 1)
@@ -377,12 +389,13 @@ void Chip_GameView::HandleWalkNotice(char* message, int length, bool)
         return;
     }
     Chip_TableInfo* table = GetTable();
+    CloseAllGuide();
     if (m_pGameMap)
         m_pGameMap->CancelAllTouch(false);
     const int seat = table->GetClientTablePos(notice.cSeat);
     if (seat < 0)
         return;
-    if (eng::Node* strip = getChildByName(kTipsNodeTime))
+    if (eng::Node* strip = StripHolder()->getChildByName(kTipsNodeTime))
         strip->removeFromParent();
     for (Chip_PlayerInfo* panel : m_pPlayerInfo)
         if (panel)
@@ -438,6 +451,7 @@ void Chip_GameView::HandleGameResult(char* message, int length)
         OneGameResetGameInfo();
         return;
     }
+    CloseResult();
     if (m_pGameMap) {
         m_pGameMap->ShowNowPlayerMap(-1);
         m_pGameMap->SelectProp(-1);
@@ -469,26 +483,12 @@ void Chip_GameView::HandleGameResult(char* message, int length)
     UserInfoModel::getInstance()->AddGameHistory(kGameId, notice.bWin == 1, ownChange);
 }
 
-// The transition; the result screen that follows it is not part of this table yet.
-void Chip_GameView::ShowResultGuochang(float)
-{
-    AudioMgr::getInstance()->playEffect("reversi_shanxian.mp3");
-    eng::LayerColor* mask = eng::LayerColor::create(eng::Color4B(0, 0, 0, 150));
-    mask->setName("result_mask");
-    addChild(mask, 199);
-    eng::Node* ani = eng::Node::create();
-    ani->setName("result_spine_ani");
-    ani->setPosition(m_ptMid);
-    addChild(ani, 200);
-    const uint8_t win = static_cast<uint8_t>(GetTable()->m_szLocalGameResult[48]);
-    if (win == 1)
-        AudioMgr::getInstance()->playEffect("ship_win.mp3");
-    else if (win == 0)
-        AudioMgr::getInstance()->playEffect("ship_lose.mp3");
-}
-
 void Chip_GameView::CallBackChangeTable(int kind)
 {
+    if (m_pGameTopLayer) {
+        m_pGameTopLayer->ShowWaitIntoIcon(0, false);
+        m_pGameTopLayer->ShowWaitIntoIcon(1, false);
+    }
     eng::log("----->>>>>>>>>>>>>>>>>>>>>>>>>>>>>>CallBackChangeTable  iType[%d]", kind);
     QZA_TableInfo* table = GetTable();
     if (kind == 0) {

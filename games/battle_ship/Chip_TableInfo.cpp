@@ -41,6 +41,7 @@ void Chip_TableInfo::OneGameReset()
     QZA_TableInfo::OneGameReset();
     m_iWalkPlayer = -1;
     m_iTurnPos = -1;
+    m_bMoveGuideShown = false;
     std::fill(std::begin(m_szLocalGameResult), std::end(m_szLocalGameResult), '\0');
     for (auto& board : m_MapCellInfo)
         for (Chip_MapCellInfo& cell : board)

@@ -69,6 +69,8 @@ public:
     int32_t m_iSelectProp = -1;
     int32_t m_iSettingTime = 0;
     bool m_bAgainInBattle = false;
+    // The move hint was shown in this match.
+    bool m_bMoveGuideShown = false;
 };
 
 extern Chip_TableInfo* g_pChessTableInfo;

@@ -75,6 +75,7 @@ TEST_F(ChipGameViewHostileTest, BadMessagesMidMatchAreDroppedAndTheMatchGoesOn)
 
     ASSERT_TRUE(round.sendWhole(msg::attack(hit)));
     EXPECT_EQ(model()->getWalkPlayer(), 1) << "the valid attack plays";
+    host.stepSeconds(5); // the shot's flight and its hits
     ASSERT_TRUE(round.sendWhole(msg::turn(1, 10)));
     ASSERT_TRUE(pump([] { return model()->m_iGameState == ns_battle_ship::CHIP_STATE_WAIT && idle(); }));
     expectLockBalanced();

@@ -167,7 +167,9 @@ TEST_F(ChipGameViewToolsTest, TheTestStartPlacesAFleetAndShowsItAsTheOpponentsTe
     ns_battle_ship::Chip_GameMap* map = view()->GetMap();
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->GetSelfChess().size(), 5u);
-    EXPECT_EQ(eng::Settings::getInstance()->getIntegerForKey("battle_chip_guide_move_chip", 7), 0);
+    // Cleared by the test start, written again by the move hint it shows.
+    EXPECT_EQ(eng::Settings::getInstance()->getIntegerForKey("battle_chip_guide_move_chip", 7), 1);
+    EXPECT_NE(map->getChildByName(ns_battle_ship::Chip_GameMap::kGuideNode), nullptr);
     EXPECT_EQ(model()->m_iPropNum[ns_battle_ship::E_PROP_BOOM1], 0);
     EXPECT_EQ(model()->m_iPropNum[ns_battle_ship::E_PROP_LEIDA9], 10);
     EXPECT_EQ(model()->m_iPropNum[ns_battle_ship::E_PROP_DAODAN4], 10);

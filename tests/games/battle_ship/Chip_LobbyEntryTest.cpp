@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/2d/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "lobby/shell/LobbyLogic.h"
@@ -13,6 +14,7 @@
 #include "lobby/shell/LobbyRoomList.h"
 #include "lobby/shell/LobbyToast.h"
 #include "lobby/shell/QZMessageBox.h"
+#include "games/battle_ship/Chip_ResultLayer.h"
 #include "tests/games/battle_ship/ChipMatchFixture.h"
 #include "tests/lobby/LobbyFixture.h"
 #include "tests/lobby/LobbyWebApi.h"
@@ -136,8 +138,37 @@ TEST_F(ChipLobbyEntryTest, TheRoomTapEntersTheTableWhichPlaysToTheResult)
     over.win = 0;
     over.change[0] = -1000;
     over.change[1] = 1800;
+    over.continueTime = 9;
     ASSERT_NO_FATAL_FAILURE(playToResult(over));
-    view()->CallBackChangeTable(1);
+    // The transition at 0.5 s, the result screen 2 s later, its panels sliding in at 1.3 s and 1.6 s.
+    ASSERT_TRUE(pump([] { return view()->getChildByName("result_mask") != nullptr; }, 60));
+    EXPECT_EQ(ns_battle_ship::Chip_ResultLayer::shareGameResult(), nullptr);
+    host.stepSeconds(2.05);
+    ns_battle_ship::Chip_ResultLayer* result = ns_battle_ship::Chip_ResultLayer::shareGameResult();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->getParent(), view());
+    EXPECT_NE(result->getChildByName("result_mask"), nullptr) << "the mask goes with the screen";
+    EXPECT_EQ(view()->getChildByName("result_mask"), nullptr);
+    const eng::Vec2 mid = GameSceneBase::m_ptSceneMid;
+    eng::Node* own = result->getChildByName("panel_own");
+    eng::Node* other = result->getChildByName("panel_other");
+    host.stepSeconds(1.2);
+    EXPECT_EQ(other->getPosition(), mid + eng::Vec2(-1000, 0));
+    host.stepSeconds(0.65);
+    EXPECT_EQ(other->getPosition(), mid);
+    EXPECT_NE(own->getPosition(), mid);
+    host.stepSeconds(0.5);
+    EXPECT_EQ(own->getPosition(), mid);
+    EXPECT_NE(eng::test::findOne(other, "crown"), nullptr) << "a lost match crowns the opponent";
+    EXPECT_EQ(eng::test::findOne(own, "crown"), nullptr);
+    EXPECT_EQ(result->GetCountdownLabel()->getString(), "7");
+    // Continue: the change-table request (0xE003 kind 2), the lock released, the screen gone.
+    const std::size_t leaves = sent(QZA_GameView::kLeaveTableReq).size();
+    ASSERT_TRUE(host.click(result->GetNextButton()));
+    ASSERT_TRUE(pump([&] { return sent(QZA_GameView::kLeaveTableReq).size() == leaves + 1; }, 60));
+    EXPECT_EQ(static_cast<uint8_t>(sent(QZA_GameView::kLeaveTableReq).back()[12]), 2) << "change table";
+    host.step();
+    EXPECT_EQ(ns_battle_ship::Chip_ResultLayer::shareGameResult(), nullptr);
     expectLockBalanced(0);
 }
 

@@ -1,0 +1,110 @@
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/2d/Label.h"
+#include "engine/2d/Sprite.h"
+#include "engine/ui/Button.h"
+#include "games/battle_ship/BattleChip_EmojiAniLayer.h"
+#include "games/battle_ship/Chip_GameTopLayer.h"
+#include "support/TableMessages.h"
+#include "tests/games/battle_ship/ChipMatchFixture.h"
+
+namespace chipmatch {
+namespace {
+
+using ns_battle_ship::Chip_GameTopLayer;
+
+// The top layer of a running match against the scripted server, on the own turn.
+class ChipTopLayerMatchTest : public ChipMatchFixture {
+protected:
+    void SetUp() override
+    {
+        extraScript = {TcpScriptStep::feed()};
+        ASSERT_NO_FATAL_FAILURE(serveTable(kDealt));
+        ASSERT_NO_FATAL_FAILURE(enter());
+        ASSERT_TRUE(pump([] { return view()->GetMatchLayer() != nullptr && model()->GetClientPlayer(1) != nullptr; }));
+        msg::FleetFix fixed;
+        fixed.fleet = kDealt;
+        server.queueReplies(ns_battle_ship::SHIP_MSG_PLACEMENT_DONE_REQ,
+                            {{msg::ready(0), msg::ready(1), msg::fleetNotice(fixed), msg::turn(0, 10, 1, 0)}});
+        server.main().release("opponent");
+        ASSERT_TRUE(pump([] { return model()->m_iGameState == ns_battle_ship::CHIP_STATE_SETTING; }));
+        top = view()->GetGameTopLayer();
+        ASSERT_NE(top, nullptr);
+        EXPECT_FALSE(top->GetEmojiButton()->isVisible()) << "no emotes while placing";
+        EXPECT_TRUE(host.click(view()->GetReadyButton()));
+        ASSERT_TRUE(pump([] { return model()->m_iGameState == ns_battle_ship::CHIP_STATE_ATTACK && idle(); }));
+    }
+    // Sends a message and waits until the client has taken it in.
+    void feed(const std::string& bytes, const std::function<bool()>& shown)
+    {
+        server.main().feed(bytes);
+        EXPECT_TRUE(pump(shown, 1200));
+    }
+    std::string bubbleText(int seat)
+    {
+        eng::Node* holder = top->getChildByName("ChatTextNode_" + std::to_string(seat));
+        auto* label = holder ? dynamic_cast<eng::Label*>(holder->getChildByName("text")) : nullptr;
+        return label ? label->getString() : "";
+    }
+
+    Chip_GameTopLayer* top = nullptr;
+};
+
+TEST_F(ChipTopLayerMatchTest, EmotesChatDelayAndAutoPlayOnTheRunningMatch)
+{
+    // The clock and the strips live on the top layer.
+    EXPECT_NE(top->GetClockLabel(), nullptr);
+    EXPECT_NE(top->getChildByName("tips_node_time"), nullptr) << "the own turn's countdown";
+    // An emote: the button opens the panel, a tap sends sticker face 1 (0xE015 kind 2).
+    ASSERT_TRUE(host.click(top->GetEmojiButton()));
+    host.stepSeconds(0.3);
+    ASSERT_TRUE(host.click(top->GetEmojiLayer()->GetButton(0)));
+    ASSERT_TRUE(pump([this] { return !sent(0xE015).empty(); }, 60));
+    const std::string face = sent(0xE015).back();
+    EXPECT_EQ(face[13], 2);
+    EXPECT_EQ(face[14], 1);
+    // Chat lines of both seats become bubbles; a new line of a seat replaces its last.
+    view()->ShowPlayerChatText("Nice shot", 0);
+    view()->ShowPlayerChatText("Again!", 1);
+    EXPECT_EQ(bubbleText(0), "Nice shot");
+    EXPECT_EQ(bubbleText(1), "Again!");
+    view()->ShowPlayerChatText("Again!", 0);
+    EXPECT_EQ(bubbleText(0), "Again!");
+    EXPECT_EQ(1, int(eng::test::findAll(top, "ChatTextNode_0").size()));
+    host.stepSeconds(3.1);
+    EXPECT_EQ(bubbleText(0), "");
+    EXPECT_EQ(bubbleText(1), "");
+    // The measured delay.
+    view()->ShowMyDelayTime(150);
+    EXPECT_TRUE(top->GetSignal(1)->isVisible());
+    EXPECT_EQ(top->GetDelayLabel()->getString(), "150ms");
+    // Auto play switched on (as a turn running out does) shows the banner; a touch ends it.
+    const std::size_t requests = sent(QZA_GameView::kAutoPlay).size();
+    view()->CallBackSetTuoGuan(1);
+    ASSERT_NE(top->GetBanner(), nullptr);
+    EXPECT_EQ(top->getLocalZOrder(), Chip_GameTopLayer::kBannerLayerZOrder);
+    host.tap(GameSceneBase::m_ptSceneMid + eng::Vec2(0, 300));
+    EXPECT_EQ(top->GetBanner(), nullptr);
+    ASSERT_TRUE(pump([&] { return sent(QZA_GameView::kAutoPlay).size() == requests + 2; }, 60));
+    EXPECT_EQ(sent(QZA_GameView::kAutoPlay).back()[13], 0) << "auto play off";
+    // The rules from the menu, closed by a tap.
+    ASSERT_TRUE(host.click(top->GetMenuButton()));
+    host.stepSeconds(0.3);
+    auto* rule = dynamic_cast<eng::ui::Widget*>(eng::test::findOne(top->getChildByName(Chip_GameTopLayer::kGameMenu), "btn_rule"));
+    ASSERT_NE(rule, nullptr);
+    ASSERT_TRUE(host.click(rule));
+    host.step();
+    ASSERT_NE(top->getChildByName(Chip_GameTopLayer::kRuleLayer), nullptr);
+    host.stepSeconds(0.5);
+    host.tap(GameSceneBase::m_ptSceneMid);
+    host.step();
+    EXPECT_EQ(top->getChildByName(Chip_GameTopLayer::kRuleLayer), nullptr);
+    expectLockBalanced();
+}
+
+} // namespace
+} // namespace chipmatch
