@@ -16,6 +16,7 @@
 #include "games/solitaire/Klong_DataManage.h"
 #include "games/solitaire/Klong_Deal.h"
 #include "games/solitaire/Klong_LoginLayer.h"
+#include "games/solitaire/Klong_Orientation.h"
 #include "games/solitaire/Klong_Res.h"
 #include "games/solitaire/Klong_TriDealCard.h"
 #include "scene/GameSceneBase.h"
@@ -36,12 +37,6 @@ const char* const kIcons[4] = {"ZZ_game_btn_option.png", "ZZ_game_btn_rotare.png
                                "ZZ_game_btn_undo.png"};
 
 eng::Size visibleSize() { return eng::Director::getInstance()->getVisibleSize(); }
-
-eng::Size frameSize()
-{
-    eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
-    return view ? view->getFrameSize() : eng::Size();
-}
 
 eng::Label* fontLabel(const std::string& font, const std::string& text)
 {
@@ -72,11 +67,7 @@ void Klong_TripeaksGame::playGameSound(const std::string& name)
         AudioMgr::getInstance()->playEffect("sound/" + name + ".mp3", false);
 }
 
-bool Klong_TripeaksGame::IsPortrait() const
-{
-    const eng::Size frame = frameSize();
-    return frame.width <= frame.height;
-}
+bool Klong_TripeaksGame::IsPortrait() const { return Klong_Orientation::IsPortraitFrame(); }
 
 void Klong_TripeaksGame::onEnter()
 {
@@ -236,30 +227,9 @@ void Klong_TripeaksGame::CreateAllCard()
 
 void Klong_TripeaksGame::ChangeScreen(int kind)
 {
-    const bool portrait = IsPortrait();
-    GameSceneBase::m_iGameOrientation = portrait ? 1 : 0;
-    int wanted = portrait ? 0 : 1;
-    if (kind == 2) {
-        if (DM::ReadOrientation(kGame) == GameSceneBase::m_iGameOrientation)
-            return;
-    } else if (kind == 1) {
-        if (portrait)
-            return;
-        wanted = 1;
-    }
-    if (GameSceneBase* scene = GameSceneBase::m_pGameScene) {
-        scene->ChangeDeviceOrientation(false);
-        scene->SetDefaultDesignSize(wanted == 0);
-    }
-    GameSceneBase::m_iGameOrientation = wanted;
-    if (kind == 2 || kind == 0) {
+    const int wanted = Klong_Orientation::ChangeScreen(kGame, kind);
+    if (wanted >= 0 && kind != 1)
         FormatLog(("m_iGameOrientationm_iGameOrientation = " + number(wanted)).c_str());
-        DM::GS_LocalValue(kGame, DM::ms_KEY_KLONG_ORIENTATION, wanted, 1);
-    }
-    if (wanted == 0) {
-        const eng::Size window = eng::Director::getInstance()->getWinSize();
-        GameSceneBase::m_ptSceneMid = eng::Vec2(window.width / 2, window.height / 2);
-    }
 }
 
 void Klong_TripeaksGame::ChangeScreenRefresh()
@@ -392,16 +362,12 @@ void Klong_TripeaksGame::CallBackBackToLobby(bool restart, bool)
     KillTimer(kClockTimer);
     m_bClockOn = false;
     Klong_LoginLayer* login = m_pLoginLayer;
-    const bool landscape = !IsPortrait();
     retain();
     if (login)
         login->ExitGame(2, restart);
     SoundManage::shareSoundManage()->StopBackgroundMusic();
-    if (!restart && landscape)
-        if (GameSceneBase* scene = GameSceneBase::m_pGameScene) {
-            scene->ChangeDeviceOrientation(false);
-            scene->SetDefaultDesignSize(false);
-        }
+    if (!restart)
+        Klong_Orientation::ToPortraitIfLandscape();
     playGameSound("klon_clickbtn");
     release();
 }

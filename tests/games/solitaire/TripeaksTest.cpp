@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "engine/2d/Director.h"
+#include "engine/2d/GLView.h"
 #include "engine/2d/Label.h"
+#include "engine/2d/Scale9Sprite.h"
 #include "engine/2d/Sprite.h"
 #include "games/solitaire/Klong_TriDealCard.h"
 #include "games/solitaire/Klong_TripeaksGame.h"
@@ -119,7 +123,8 @@ protected:
     void tapStock() { tapCard(layer()->DealCards().back()); }
     bool press(int button)
     {
-        const bool hit = host.click(tri()->BarButton(button));
+        const bool hit = host.click(GameSceneBase::m_iGameOrientation ? tri()->BarButton(button)
+                                                                      : tri()->SideButton(button));
         settle();
         return hit;
     }
@@ -308,6 +313,7 @@ TEST_F(TripeaksTest, IdleHintAfterElevenSeconds)
 
 TEST_F(TripeaksTest, ReDealsRunOutAndTheGameEndsWithTheBestStored)
 {
+    eng::Settings::getInstance()->setInMemory(false);
     store(DM::StoredKey(2, DM::ms_KEY_KLONG_MAX_SCORE), -5);
     enterTripeaks(ChainDeck());
     EXPECT_EQ("0", tri()->MaxScoreLab()->getString());
@@ -339,6 +345,100 @@ TEST_F(TripeaksTest, ReDealsRunOutAndTheGameEndsWithTheBestStored)
     EXPECT_EQ(100, stored(DM::StoredKey(2, DM::ms_KEY_KLONG_MAX_SCORE)));
     // Stock touches stay refused once the game has ended.
     EXPECT_TRUE(layer()->CheckIsPlayAniming());
+    // The store read back from disk shows the best in the chooser.
+    eng::Settings::destroyInstance();
+    eng::Settings::getInstance()->setInMemory(false);
+    tri()->CallBackBackToLobby(false, false);
+    host.step(2);
+    EXPECT_EQ(nullptr, tri());
+    ASSERT_TRUE(chooser()->isVisible());
+    EXPECT_EQ("100", chooser()->ScoreLabels()[1]->getString());
+}
+
+TEST_F(TripeaksTest, AnEqualScoreIsNotStoredAgain)
+{
+    store(DM::StoredKey(2, DM::ms_KEY_KLONG_MAX_SCORE), 100);
+    enterTripeaks(ChainDeck());
+    EXPECT_EQ("100", tri()->MaxScoreLab()->getString());
+    tapSlot(25);
+    store(DM::StoredKey(2, DM::ms_KEY_KLONG_MAX_SCORE), 99);
+    tri()->CallBackGameOver(0);
+    EXPECT_EQ(100, stored(DM::StoredKey(2, DM::ms_KEY_KLONG_MAX_SCORE)));
+    store(DM::StoredKey(2, DM::ms_KEY_KLONG_MAX_SCORE), 100);
+    EXPECT_EQ(0, tri()->GameOverKind());
+    tri()->CallBackGameOver(1);
+    EXPECT_EQ(0, tri()->GameOverKind()) << "an end already reached is not reached twice";
+}
+
+TEST_F(TripeaksTest, RotationRoundTripAndLeavingFromLandscape)
+{
+    enterTripeaks(ChainDeck());
+    tapSlot(25);
+    auto layout = [] {
+        std::map<int, eng::Vec2> byValue;
+        for (const auto* list : {&layer()->DealCards(), &layer()->PlayCards(), &layer()->StoreCards()})
+            for (const TriCard* card : *list)
+                byValue[card->m_iValue] = card->m_pNode->getPosition() + eng::Vec2(card->m_pNode->getScale(), 0);
+        std::vector<eng::Vec2> at;
+        for (const auto& entry : byValue)
+            at.push_back(entry.second);
+        return at;
+    };
+    const std::vector<eng::Vec2> first = layout();
+    const eng::Vec2 area = tri()->DealArea()->getPosition();
+    // Refused while a card flies.
+    host.tap(centre(layer()->PeakAt(26)));
+    ASSERT_TRUE(layer()->CheckIsPlayAniming());
+    host.click(tri()->BarButton(Klong_TripeaksGame::kBtnRotate));
+    EXPECT_EQ(1, GameSceneBase::m_iGameOrientation);
+    settle();
+    ASSERT_TRUE(press(Klong_TripeaksGame::kBtnUndo));
+    const std::vector<eng::Vec2> undone = layout();
+    ASSERT_EQ(first.size(), undone.size());
+    for (std::size_t i = 0; i < first.size(); ++i)
+        EXPECT_NEAR(first[i].x, undone[i].x, 0.01) << i;
+    ASSERT_TRUE(press(Klong_TripeaksGame::kBtnRotate));
+    EXPECT_EQ(0, GameSceneBase::m_iGameOrientation);
+    EXPECT_EQ(0, stored(DM::StoredKey(2, DM::ms_KEY_KLONG_ORIENTATION)));
+    for (const TriCard* card : layer()->PlayCards()) {
+        EXPECT_FLOAT_EQ(1.0f, card->m_pNode->getScale());
+        const eng::Vec2 slot =
+            Klong_TriDealCard::SlotPosition(card->m_iPos - 1, false, GameSceneBase::m_ptSceneMid);
+        EXPECT_NEAR(slot.x, card->m_pNode->getPositionX(), 0.01) << card->m_iPos;
+        EXPECT_NEAR(slot.y, card->m_pNode->getPositionY(), 0.01) << card->m_iPos;
+    }
+    // Play goes on in landscape and undoes to the landscape slot.
+    tapSlot(26);
+    ASSERT_TRUE(press(Klong_TripeaksGame::kBtnUndo));
+    ASSERT_TRUE(press(Klong_TripeaksGame::kBtnRotate));
+    EXPECT_EQ(1, GameSceneBase::m_iGameOrientation);
+    EXPECT_EQ(1, stored(DM::StoredKey(2, DM::ms_KEY_KLONG_ORIENTATION)));
+    const std::vector<eng::Vec2> back = layout();
+    ASSERT_EQ(first.size(), back.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_NEAR(first[i].x, back[i].x, 0.01) << i;
+        EXPECT_NEAR(first[i].y, back[i].y, 0.01) << i;
+    }
+    EXPECT_EQ(area, tri()->DealArea()->getPosition());
+    // Leaving from landscape turns the device back to portrait.
+    ASSERT_TRUE(press(Klong_TripeaksGame::kBtnRotate));
+    tri()->CallBackBackToLobby(false, false);
+    host.step(2);
+    const eng::Size frame = eng::Director::getInstance()->getOpenGLView()->getFrameSize();
+    EXPECT_LE(frame.width, frame.height);
+    EXPECT_TRUE(chooser()->isVisible());
+}
+
+TEST_F(TripeaksTest, SettingsSwitchesUseTheSharedKeys)
+{
+    enterTripeaks(ChainDeck());
+    const bool music = Klong_TripeaksGame::m_bBackGroundMusicOn;
+    tri()->CallBackBtnBackGroundMusic();
+    EXPECT_EQ(music ? 0 : 1, stored("klong_backgroundMusic_"));
+    const bool effects = Klong_TripeaksGame::m_bEffectMusicOn;
+    tri()->CallBackBtnEffectMusic();
+    EXPECT_EQ(effects ? 0 : 1, stored("klong_effectSound_"));
+    EXPECT_NE(effects, Klong_TripeaksGame::m_bEffectMusicOn);
 }
 
 TEST(TripeaksTables, CoverNumbersOfEverySlot)
