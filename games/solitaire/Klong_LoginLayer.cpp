@@ -7,6 +7,7 @@
 #include "games/solitaire/Klong_DataManage.h"
 #include "games/solitaire/Klong_MainGame.h"
 #include "games/solitaire/Klong_MainScene.h"
+#include "games/solitaire/Klong_TripeaksGame.h"
 #include "scene/GameSceneBase.h"
 #include "scene/VexaBigPrizeBull.h"
 
@@ -72,8 +73,12 @@ void Klong_LoginLayer::CallBack_EnterGame(int game)
         m_pMainGame->InitMainGameLayer(this);
         addChild(m_pMainGame);
     }
-    // TriPeaks has no table in this build: its button leaves the chooser showing.
-    if (game == 1 && m_pChooseLayer)
+    if (game == 2 && !m_pTripeaksGame) {
+        m_pTripeaksGame = Klong_TripeaksGame::create();
+        m_pTripeaksGame->InitMainGameLayer(this);
+        addChild(m_pTripeaksGame);
+    }
+    if ((game == 1 || game == 2) && m_pChooseLayer)
         m_pChooseLayer->setVisible(false);
 }
 
@@ -82,6 +87,10 @@ void Klong_LoginLayer::ExitGame(int game, bool restart)
     if (game == 1) {
         removeRunning(m_pMainGame);
         m_pMainGame = nullptr;
+    }
+    if (game == 2) {
+        removeRunning(m_pTripeaksGame);
+        m_pTripeaksGame = nullptr;
     }
     if (restart)
         CallBack_EnterGame(game);
@@ -94,6 +103,8 @@ void Klong_LoginLayer::CallBack_ExitLobby()
     Klong_DataManage::GetInstance()->SendGameExitLog_klong();
     removeRunning(m_pMainGame);
     m_pMainGame = nullptr;
+    removeRunning(m_pTripeaksGame);
+    m_pTripeaksGame = nullptr;
     removeRunning(m_pChooseLayer);
     m_pChooseLayer = nullptr;
     if (Klong_MainScene* scene = m_pMainScene) {

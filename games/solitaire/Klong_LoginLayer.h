@@ -8,6 +8,7 @@ namespace ns_klong {
 class Klong_ChooseLayer;
 class Klong_MainGame;
 class Klong_MainScene;
+class Klong_TripeaksGame;
 
 // The solitaire's entry layer: the chooser, the tables and the way back to the lobby.
 class Klong_LoginLayer : public TKGameLayer, public Klong_GameCallBack {
@@ -24,11 +25,13 @@ public:
 
     Klong_ChooseLayer* ChooseLayer() const { return m_pChooseLayer; }
     Klong_MainGame* MainGame() const { return m_pMainGame; }
+    Klong_TripeaksGame* TripeaksGame() const { return m_pTripeaksGame; }
 
 private:
     Klong_MainScene* m_pMainScene = nullptr;
     Klong_ChooseLayer* m_pChooseLayer = nullptr;
     Klong_MainGame* m_pMainGame = nullptr;
+    Klong_TripeaksGame* m_pTripeaksGame = nullptr;
 };
 
 } // namespace ns_klong

@@ -27,6 +27,7 @@
 #include "games/solitaire/Klong_HandleColCard.h"
 #include "games/solitaire/Klong_LoginLayer.h"
 #include "games/solitaire/Klong_OneCard.h"
+#include "games/solitaire/Klong_Orientation.h"
 #include "games/solitaire/Klong_PopLayer.h"
 #include "games/solitaire/Klong_Res.h"
 #include "games/solitaire/Klong_SettingLayer.h"
@@ -185,33 +186,7 @@ void Klong_MainGame::onExit()
 
 // Orientation and geometry.
 
-void Klong_MainGame::ChangeScreen(int type)
-{
-    const bool portrait = IsPortrait();
-    int wanted = 1;
-    if (type == 2) {
-        const int stored = DM::ReadOrientation(kGame);
-        if (stored == (portrait ? 1 : 0))
-            return;
-        wanted = stored;
-    } else if (type == 1) {
-        if (portrait)
-            return;
-        wanted = 1;
-    } else {
-        wanted = portrait ? 0 : 1;
-    }
-    if (GameSceneBase* scene = GameSceneBase::m_pGameScene) {
-        scene->ChangeDeviceOrientation(false);
-        scene->SetDefaultDesignSize(wanted == 0);
-    }
-    if (type == 2 || type == 0)
-        DM::GS_LocalValue(kGame, DM::ms_KEY_KLONG_ORIENTATION, wanted, 1);
-    if (wanted == 0) {
-        const eng::Size window = eng::Director::getInstance()->getWinSize();
-        GameSceneBase::m_ptSceneMid = eng::Vec2(window.width / 2, window.height / 2);
-    }
-}
+void Klong_MainGame::ChangeScreen(int type) { Klong_Orientation::ChangeScreen(kGame, type); }
 
 void Klong_MainGame::ChangeScreenRefresh()
 {
@@ -858,15 +833,7 @@ void Klong_MainGame::CallBack_GameOver_RestartGame(bool restart)
         BackToGameMenu(true);
 }
 
-void Klong_MainGame::ToPortraitIfLandscape()
-{
-    if (IsPortrait())
-        return;
-    if (GameSceneBase* scene = GameSceneBase::m_pGameScene) {
-        scene->ChangeDeviceOrientation(false);
-        scene->SetDefaultDesignSize(false);
-    }
-}
+void Klong_MainGame::ToPortraitIfLandscape() { Klong_Orientation::ToPortraitIfLandscape(); }
 
 void Klong_MainGame::BackToGameMenu(bool restart)
 {
