@@ -33,6 +33,7 @@
 #include "support/BaccaMessages.h"
 #include "support/BaccaServer.h"
 #include "support/BettingMessages.h"
+#include "support/BettingRoomList.h"
 #include "support/GameTestServer.h"
 #include "support/TableScene.h"
 #include "tests/scene/SceneFixture.h"
@@ -96,23 +97,7 @@ protected:
         QZOsApiBase::destroyInstance();
     }
 
-    void listServer(uint16_t port)
-    {
-        DataModel* data = DataModel::getInstance();
-        RoomInfo room;
-        room.iGameId = kGameId;
-        room.iRoomId = 1;
-        data->m_vcRoomInfo.push_back(room);
-        ServerInfoRes entry;
-        entry.iGameId = kGameId;
-        entry.iRoomId = 1;
-        entry.iCenterServerId = kServerId;
-        entry.iServerIP = htonl(INADDR_LOOPBACK);
-        entry.iServerPort = port;
-        entry.iOpenHour = 0;
-        entry.iOpenHours = 24;
-        data->m_vcServerInfo.push_back(entry);
-    }
+    void listServer(uint16_t port) { eng::test::betting::listServer(kGameId, kServerId, port); }
 
     // The lobby's creator makes the view; added hidden to the scene, it connects by itself.
     void enter()

@@ -23,6 +23,7 @@
 #include "games/betting_frame/QZB_GameView.h"
 #include "games/table_frame/GameLobbyServices.h"
 #include "support/BettingMessages.h"
+#include "support/BettingRoomList.h"
 #include "support/GameTestServer.h"
 #include "support/TableScene.h"
 #include "tests/scene/SceneFixture.h"
@@ -137,22 +138,7 @@ protected:
     // The game's room (open all day) on the scripted server, listed under this server id.
     void listServer(int serverId, uint16_t port, int openHour = 0, int openHours = 24, int roomId = 1)
     {
-        DataModel* data = DataModel::getInstance();
-        if (data->m_vcRoomInfo.empty()) {
-            RoomInfo room;
-            room.iGameId = kGameId;
-            room.iRoomId = 1;
-            data->m_vcRoomInfo.push_back(room);
-        }
-        ServerInfoRes entry;
-        entry.iGameId = kGameId;
-        entry.iRoomId = roomId;
-        entry.iCenterServerId = serverId;
-        entry.iServerIP = htonl(INADDR_LOOPBACK);
-        entry.iServerPort = port;
-        entry.iOpenHour = openHour;
-        entry.iOpenHours = openHours;
-        data->m_vcServerInfo.push_back(entry);
+        betting::listServer(kGameId, serverId, port, openHour, openHours, roomId);
     }
 
     // The scene with the view added hidden and asked to start, as the lobby does.

@@ -19,6 +19,7 @@
 #include "games/lucky_football/LuckyFootballGameView.h"
 #include "games/lucky_football/LuckyFootballRoomInfo.h"
 #include "games/table_frame/GameLobbyServices.h"
+#include "support/BettingRoomList.h"
 #include "support/GameTestServer.h"
 #include "support/LuckyFootballServer.h"
 #include "support/TableScene.h"
@@ -81,23 +82,7 @@ protected:
         QZOsApiBase::destroyInstance();
     }
 
-    void listServer(uint16_t port)
-    {
-        DataModel* data = DataModel::getInstance();
-        RoomInfo room;
-        room.iGameId = kGameId;
-        room.iRoomId = 1;
-        data->m_vcRoomInfo.push_back(room);
-        ServerInfoRes entry;
-        entry.iGameId = kGameId;
-        entry.iRoomId = 1;
-        entry.iCenterServerId = kServerId;
-        entry.iServerIP = htonl(INADDR_LOOPBACK);
-        entry.iServerPort = port;
-        entry.iOpenHour = 0;
-        entry.iOpenHours = 24;
-        data->m_vcServerInfo.push_back(entry);
-    }
+    void listServer(uint16_t port) { eng::test::betting::listServer(kGameId, kServerId, port); }
     // Entered and authenticated, the table notice applied.
     void enter()
     {
