@@ -262,9 +262,15 @@ TEST_F(LobbyLayerTest, EachKindOfButtonEntersItsWay)
         EXPECT_EQ(c.window, windowKinds());
         EXPECT_EQ(c.entered, entries());
     }
-    EXPECT_EQ(
-        (std::vector<std::string>{"game_select 13 999 100 0", "game_select 13 999 101 0"}),
-        behaviourLogs(2));
+    // Only the taps' own logs: a slow back end may add others of the lobby.
+    std::vector<std::string> selects;
+    for (std::size_t wanted = 2; wanted <= 4 && selects.size() < 2; ++wanted) {
+        selects.clear();
+        for (const std::string& line : behaviourLogs(wanted))
+            if (line.rfind("game_select ", 0) == 0)
+                selects.push_back(line);
+    }
+    EXPECT_EQ((std::vector<std::string>{"game_select 13 999 100 0", "game_select 13 999 101 0"}), selects);
 }
 
 TEST_F(LobbyLayerTest, TheOfflineButtonStartsTheOfflineVudu)
