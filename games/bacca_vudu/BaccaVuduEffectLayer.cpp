@@ -199,12 +199,13 @@ void BaccaVuduEffectLayer::ClearWinAni()
         m_pMask->removeFromParent();
         m_pMask = nullptr;
     }
+    // The label may sit in one of the animations: it goes first, while its parent is alive.
+    if (m_pWinLabel)
+        m_pWinLabel->removeFromParent();
+    m_pWinLabel = nullptr;
     for (const char* name : {"WinAni", "WinAniUp"})
         if (eng::Node* child = getChildByName(name))
             child->removeFromParent();
-    if (m_pWinLabel && m_pWinLabel->getParent() == this)
-        m_pWinLabel->removeFromParent();
-    m_pWinLabel = nullptr;
     KillTimer(kWinDelayTimer);
     KillTimer(kWinStepTimer);
     AudioMgr* audio = AudioMgr::getInstance();

@@ -470,9 +470,11 @@ void BaccaVuduTableBetLayer::CollectChipsFromPool()
     for (const auto& chips : m_dqChips)
         onTable += chips.size();
     if (onTable == 0) {
+        // The end of the round may take the view, the room and this layer away.
+        room->m_stSelf.m_llValueH = room->ResultCoins();
+        eng::RefPtr<BaccaVuduTableBetLayer> self(this);
         Report(5, 3);
         Report(5, 2);
-        room->m_stSelf.m_llValueH = room->ResultCoins();
         return;
     }
     bool collected = false;
@@ -492,6 +494,7 @@ void BaccaVuduTableBetLayer::CollectChipsFromPool()
             leftArea.push_back(a);
         }
     }
+    room->m_stSelf.m_llValueH = room->ResultCoins();
     eng::RefPtr<BaccaVuduTableBetLayer> self(this);
     for (std::size_t i = 0; i < left.size(); ++i) {
         BaccaVuduChipNode* chip = left[i];
@@ -504,11 +507,10 @@ void BaccaVuduTableBetLayer::CollectChipsFromPool()
         chip->stopAllActions();
         chip->runAction(eng::Sequence::create(steps));
     }
-    if (left.empty())
-        Report(5, 2);
     if (collected || !left.empty())
         ui::Sound("audio/game_baccavudu_pay.mp3");
-    room->m_stSelf.m_llValueH = room->ResultCoins();
+    if (left.empty())
+        Report(5, 2);
 }
 
 int BaccaVuduTableBetLayer::CollectChipsToSelf(int area, int64_t amount, bool, int count)

@@ -23,10 +23,15 @@ int LudoGameRecord::GameIdOf(const Ludo_TableInfo* table)
 
 bool LudoGameRecord::Add(Ludo_TableInfo* table, bool won, long long change)
 {
+    return AddForGame(GameIdOf(table), won, change);
+}
+
+bool LudoGameRecord::AddForGame(int gameId, bool won, long long change)
+{
     if (m_bAdded)
         return false;
     m_bAdded = true;
-    UserInfoModel::getInstance()->AddGameHistory(GameIdOf(table), won, change);
+    UserInfoModel::getInstance()->AddGameHistory(gameId, won, change);
     return true;
 }
 

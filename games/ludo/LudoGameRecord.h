@@ -12,6 +12,7 @@ public:
     void NewMatch() { m_bAdded = false; }
     // Adds the entry unless this match has one; true when it was added.
     bool Add(Ludo_TableInfo* table, bool won, long long change);
+    bool AddForGame(int gameId, bool won, long long change);
     // The entry of the result board: its victory rule and the local record's win amount.
     bool AddFromResult(Ludo_TableInfo* table);
     bool HasEntry() const { return m_bAdded; }

@@ -160,6 +160,7 @@ protected:
         bool pending = false;
         bool won = false;
         long long change = 0;
+        int gameId = 0; // taken when the entry is held: the table may be gone when it is written
     };
     LudoGameRecord m_record;
     PendingEntry m_pendingEntry;

@@ -305,6 +305,7 @@ void Ludo_GameView::HandlePlayerFinish(char* msg, int length)
             m_pendingEntry.pending = true;
             m_pendingEntry.won = IsVictory(SeatCount(), notice.place);
             m_pendingEntry.change = SaturatingSub(notice.coins, m_lOwnCoinsAtStart);
+            m_pendingEntry.gameId = LudoGameRecord::GameIdOf(m_pLudoTable);
         }
     }
     if (notice.place == 1 && m_pMap)
@@ -362,7 +363,7 @@ void Ludo_GameView::FlushPendingHistory()
     if (!m_pendingEntry.pending)
         return;
     m_pendingEntry.pending = false;
-    m_record.Add(m_pLudoTable, m_pendingEntry.won, m_pendingEntry.change);
+    m_record.AddForGame(m_pendingEntry.gameId, m_pendingEntry.won, m_pendingEntry.change);
 }
 
 // ---------------------------------------------------------------- messages at arrival

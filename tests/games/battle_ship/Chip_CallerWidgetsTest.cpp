@@ -9,6 +9,7 @@
 #include "engine/2d/Scale9Sprite.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrameCache.h"
+#include "engine/base/Ref.h"
 #include "engine/spine/AnimationState.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
@@ -238,6 +239,7 @@ TEST_F(ChipCallerWidgetsTest, ADrawOfferIsRefusedWhenItsCountdownRunsOut)
     AnsweringChip answers;
     seat(1, 2, "%s%n-Rival-with-a-long-name");
     Chip_GameTip* offer = Chip_GameTip::create();
+    eng::RefPtr<Chip_GameTip> heldOffer(offer); // read after it leaves the scene
     offer->initGameResult(&answers, Chip_GameTip::DRAW_OFFERED, 10);
     host.add(offer);
     ASSERT_NE(offer->GetPanel(), nullptr);
@@ -258,6 +260,7 @@ TEST_F(ChipCallerWidgetsTest, TheResignQuestionWaitsForAButton)
 {
     AnsweringChip answers;
     Chip_GameTip* resign = Chip_GameTip::create();
+    eng::RefPtr<Chip_GameTip> heldResign(resign); // read after it leaves the scene
     resign->initGameResult(&answers, Chip_GameTip::RESIGN, 5);
     host.add(resign);
     EXPECT_EQ(resign->GetText(), QZGameText::getInstance()->GetTextString(103, 22));
@@ -302,6 +305,7 @@ TEST_F(ChipCallerWidgetsTest, TheAwardBoxBurstsIntoTheRewardsAndClosesOnlyAfterT
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cx);
         Chip_ResultAward* award = Chip_ResultAward::create();
+        eng::RefPtr<Chip_ResultAward> held(award); // read after it leaves the scene
         award->SetInfo(c.coins, c.tickets, 0.5f);
         host.add(award, 10);
         ASSERT_NE(award->GetBox(), nullptr);
@@ -338,6 +342,7 @@ TEST_F(ChipCallerWidgetsTest, TheAwardBoxBurstsIntoTheRewardsAndClosesOnlyAfterT
         EXPECT_EQ(award->getParent(), nullptr);
     }
     Chip_ResultAward* left = Chip_ResultAward::create();
+    eng::RefPtr<Chip_ResultAward> heldLeft(left); // read after it leaves the scene
     left->SetInfo(100, 0, 0);
     host.add(left);
     host.stepSeconds(7.1);

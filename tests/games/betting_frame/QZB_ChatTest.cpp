@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Ref.h"
+
 #include "engine/2d/Scene.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/files/Files.h"
@@ -174,6 +176,7 @@ TEST_F(BettingChatTest, SameRowTwiceAndRowsWithinTheCoolDownSendNothing)
 TEST_F(BettingChatTest, TouchOutsideClosesUnlessHeldOpen)
 {
     QZB_ChatUI* chat = open();
+    eng::RefPtr<QZB_ChatUI> held(chat); // read after it closes
     chat->SetHoldOpen(true);
     host.step();
     host.tap(eng::Vec2(1200, 700));

@@ -34,7 +34,8 @@ TEST(LudoMessagesTest, NoticesCarryTheirFieldsAtTheClientsOffsets)
     EXPECT_EQ(reader(ludo::leave(0, -1, 2)).i32(16), 2);
     EXPECT_EQ(static_cast<int8_t>(reader(ludo::leave(0, -1, 2)).u8(13)), -1);
 
-    TKByteReader info = reader(ludo::tableInfo({}, {11, 12, 3, 4}));
+    const std::string table = ludo::tableInfo({}, {11, 12, 3, 4});
+    TKByteReader info = reader(table);
     EXPECT_EQ(info.size(), 124u);
     EXPECT_EQ(info.i64(104), 100);
     EXPECT_EQ(info.i32(36), 11);

@@ -82,6 +82,8 @@ TEST_F(SnakeMatchTest, AWholeMatchAgainstTheGameServer)
     ASSERT_TRUE(pump([] { return view()->GetSearchPlayer() != nullptr && view()->GetSnakeTop() != nullptr; }));
     ns_snake_chess::Snake_SearchPlayer* search = view()->GetSearchPlayer();
     search->retain();
+    eng::RefPtr<eng::Label> prize(search->GetPrizeLabel()); // the screen's children go when it leaves
+    ASSERT_TRUE(prize);
     ASSERT_TRUE(pump([] { return board() && board()->GetMapEvents().size() == 5; }));
     EXPECT_GE(sent(QZA_GameView::kReadyReq).size(), 1u);
     ASSERT_NE(view()->GetPlayerNode(0), nullptr);
@@ -101,7 +103,7 @@ TEST_F(SnakeMatchTest, AWholeMatchAgainstTheGameServer)
     EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 1);
     EXPECT_EQ(view()->GetQueuedMsgCount(), 1u);
     ASSERT_TRUE(searchEnds());
-    EXPECT_EQ(search->GetPrizeLabel()->getString(), "200") << "twice the stake of 100";
+    EXPECT_EQ(prize->getString(), "200") << "twice the stake of 100";
     EXPECT_EQ(search->getParent(), nullptr);
     search->release();
     ASSERT_TRUE(settled());

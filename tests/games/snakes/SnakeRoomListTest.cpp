@@ -48,8 +48,8 @@ TEST_F(SnakeRoomListTest, AMatchFromTheRoomList)
     auto* rooms = new RoomScreen();
     rooms->init();
     RoomListLayer::shareRoomListLayer(rooms);
+    // The shared pointer keeps the reference of `new`: RoomListLayer::Destory releases it.
     scene->addChild(rooms);
-    rooms->autorelease();
     ASSERT_EQ(rooms->GetRoomItems().size(), 1u);
     ASSERT_EQ(rooms->onBtnEnterGame(rooms->Item(0), 10000), 0);
     ASSERT_TRUE(host.runUntil([] { return view() != nullptr; }));
