@@ -1,6 +1,7 @@
 #include "games/crash/CrashGameEffect.h"
 
 #include <cmath>
+#include <limits>
 #include <cstdio>
 
 #include "engine/2d/Director.h"
@@ -19,6 +20,7 @@
 namespace ns_crash_game {
 
 namespace {
+
 
 constexpr const char* kRunFont = "images/font/Crash_add_num.fnt";
 constexpr const char* kStopFont = "images/font/Crash_stop_num.fnt";
@@ -320,7 +322,7 @@ void CrashGameEffect::RatioTick()
     }
     if (m_iCrashTime > 0)
         return;
-    const std::string banner = Milestone(static_cast<int>(std::floor(room->m_fShownRatio)), m_iLastMilestone);
+    const std::string banner = Milestone(WholeRatio(room->m_fShownRatio), m_iLastMilestone);
     if (!banner.empty())
         PlayOnce(m_pTextNode, "eff_spine_a_Crash_Stage", banner.c_str(), eng::Vec2(0, 80));
 }
@@ -390,6 +392,16 @@ void CrashGameEffect::OnTimer(int id)
         RatioTick();
     else if (id == kFlightTimer)
         ++m_iFlightTicks;
+}
+
+int CrashGameEffect::WholeRatio(float ratio)
+{
+    const float whole = std::floor(ratio);
+    if (!(whole < static_cast<float>(std::numeric_limits<int>::max())))
+        return std::numeric_limits<int>::max();
+    if (whole <= static_cast<float>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(whole);
 }
 
 } // namespace ns_crash_game

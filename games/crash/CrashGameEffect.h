@@ -20,6 +20,8 @@ namespace ns_crash_game {
 // figures jumping off and the explosion (which it reports with CallBackGameAni(1, 0)).
 class CrashGameEffect : public TKGameLayer {
 public:
+    // The whole part of a shown ratio, held within the int range.
+    static int WholeRatio(float ratio);
     static constexpr int kCountdownTimer = 10, kRatioTimer = 20, kFlightTimer = 30;
     static constexpr int kClimbTime = 1737; // hundredths of a second
     static constexpr int kCruiseTicks = 480;

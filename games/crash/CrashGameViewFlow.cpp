@@ -276,7 +276,7 @@ void CrashGameView::HandleGameState(char* msg, int len)
     if (m != room->m_iTargetRatio) {
         room->m_iTargetRatio = m;
         if (m_pEffect)
-            m_pEffect->UpdateRatioText(static_cast<int>(room->m_fShownRatio));
+            m_pEffect->UpdateRatioText(CrashGameEffect::WholeRatio(room->m_fShownRatio));
     }
     for (int i = 0; i < CrashGameRoomInfo::kSlotCount; ++i) {
         const CrashBetSlot& slot = room->m_vcSlots[i];
