@@ -15,6 +15,7 @@
 #include "games/bacca_vudu/BaccaVuduGameView.h"
 #include "games/bacca_vudu/BaccaVuduRoomInfo.h"
 #include "games/betting_frame/QZB_GameLogic.h"
+#include "net/TKWebClient.h"
 #include "scene/GameScene.h"
 
 namespace {
@@ -102,6 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         at += body;
     }
     fuzz::clearScene(fuzz::runningScene(&registerNothing), 1);
+    TKWebClient::destroyInstance(); // no request of the input stays in flight
     fuzz::endInput();
     return 0;
 }

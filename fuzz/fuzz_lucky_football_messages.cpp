@@ -16,6 +16,7 @@
 #include "games/betting_frame/QZB_GameLogic.h"
 #include "games/lucky_football/LuckyFootballGameView.h"
 #include "games/lucky_football/LuckyFootballRoomInfo.h"
+#include "net/TKWebClient.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     view->Detach();
     view->release();
     LuckyFootballRoomInfo::Destroy_RoomInfo();
+    TKWebClient::destroyInstance(); // no request of the input stays in flight
     fuzz::endInput();
     return 0;
 }

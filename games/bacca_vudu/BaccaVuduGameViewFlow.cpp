@@ -1,4 +1,6 @@
 // The round of bacca vudu: the game's messages and the chain of animation steps.
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "backend/BackendLobbyServices.h"
@@ -22,6 +24,13 @@
 namespace ns_bacca_vudu {
 
 namespace {
+
+// The seconds from now to a server time, held within the int range.
+int SecondsLeft(int64_t endTime, int64_t now)
+{
+    const int64_t left = endTime - now;
+    return static_cast<int>(std::max<int64_t>(std::min<int64_t>(left, INT32_MAX), INT32_MIN));
+}
 
 constexpr int kStartBetSize = 16;
 constexpr int kStopBetSize = BaccaVuduRoomInfo::kStopNoticeSize;
@@ -60,7 +69,7 @@ void BaccaVuduGameView::HandleStartBetNotice(char* msg, int len)
         m_pTable->ShowBetTipsAni(1);
     }
     if (m_pBanker)
-        m_pBanker->ChangeState(1, endTime - Now());
+        m_pBanker->ChangeState(1, SecondsLeft(endTime, Now()));
     HoldMessages(1);
     if (m_pEffects)
         m_pEffects->ShowStartBetEffect();
@@ -119,7 +128,7 @@ void BaccaVuduGameView::HandleGameResultNotice(char* msg, int len)
         return;
     room->SetState(3);
     if (m_pBanker)
-        m_pBanker->ChangeState(3, room->ResultNextRoundTime() - Now());
+        m_pBanker->ChangeState(3, SecondsLeft(room->ResultNextRoundTime(), Now()));
     HoldMessages(1);
     if (room->m_llSelfTotal >= 1)
         UserInfoModel::getInstance()->AddGameHistory(kGameId, room->ResultNet() > 0, room->ResultWinnings());
@@ -187,7 +196,7 @@ void BaccaVuduGameView::HandleTableInfoNotice(char* msg, int len)
     if (m_pTable)
         m_pTable->ShowBetTipsAni(state);
     if (m_pBanker)
-        m_pBanker->ChangeState(state, endTime - Now());
+        m_pBanker->ChangeState(state, SecondsLeft(endTime, Now()));
     room->m_llRoundStartMoney = room->m_stSelf.m_llMoney;
     for (int a = 0; a < BaccaVuduRoomInfo::kAreaCount; ++a) {
         room->AddBetMoney(a, own[a]);
@@ -214,7 +223,7 @@ void BaccaVuduGameView::HandleTableInfoNotice(char* msg, int len)
         if (m_pBanker)
             m_pBanker->ChangeState(0, 0);
         if (m_pEffects)
-            m_pEffects->ShowNextRound(endTime - Now());
+            m_pEffects->ShowNextRound(SecondsLeft(endTime, Now()));
     } else if (state == 2) {
         if (m_pTable)
             m_pTable->ShowBetTipsAni(2);

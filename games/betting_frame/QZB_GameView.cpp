@@ -308,8 +308,16 @@ void QZB_GameView::ShowBox(const std::string& text, const std::function<void()>&
 
 void QZB_GameView::HoldMessages(int delta)
 {
-    if (m_pLogic)
-        m_pLogic->m_iLockMainMsgCount += delta;
+    if (!m_pLogic)
+        return;
+    int& held = m_pLogic->m_iLockMainMsgCount;
+    if (delta < 0 && held + delta < 0) {
+        // A step that ends twice lets go of no hold that another step still keeps.
+        eng::log("QZB_GameView: release of %d with %d held ignored", -delta, held);
+        held = 0;
+        return;
+    }
+    held += delta;
 }
 
 void QZB_GameView::CloseConnections()
