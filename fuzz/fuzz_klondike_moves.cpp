@@ -13,6 +13,7 @@
 #include "engine/events/TouchInput.h"
 #include "engine/files/Settings.h"
 #include "fuzz/support/FuzzSupport.h"
+#include "fuzz/support/SolitaireFuzz.h"
 #include "games/solitaire/Klong_AimCardArea.h"
 #include "games/solitaire/Klong_AimCardAreaManager.h"
 #include "games/solitaire/Klong_ColManager.h"
@@ -25,28 +26,13 @@
 namespace {
 
 using namespace ns_klong;
-
-constexpr float kFrame = 1.0f / 30;
-constexpr int kMaxSteps = 48;
-
-unsigned int g_state = 1;
-int nextRandom()
-{
-    g_state = g_state * 1103515245u + 12345u;
-    return static_cast<int>((g_state >> 16) & 0x7FFF);
-}
-void seedRandom(unsigned int) {}
+using solitairefuzz::frames;
+using solitairefuzz::kMaxSteps;
 
 [[noreturn]] void fail(const char* what, int step)
 {
     eng::log("fuzz_klondike_moves: %s (step %d)", what, step);
     std::abort();
-}
-
-void frames(int count)
-{
-    for (int i = 0; i < count; ++i)
-        eng::Director::getInstance()->mainLoop(kFrame);
 }
 
 void settle(Klong_MainGame* game)
@@ -137,8 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::setUp();
     if (size < 4)
         return 0;
-    g_state = static_cast<unsigned int>(data[0] | data[1] << 8 | data[2] << 16 | data[3] << 24);
-    eng::setCRandom(&nextRandom, &seedRandom);
+    solitairefuzz::seedFrom(data);
     eng::Settings* settings = eng::Settings::getInstance();
     settings->setIntegerForKey("klong_gameNum_1", 5 + data[0] % 3);
     settings->setIntegerForKey("klong_newGuide_1", 1);

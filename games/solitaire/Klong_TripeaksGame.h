@@ -124,7 +124,6 @@ private:
     int m_iMaxCombo = 0;
     int m_iPeakTimes = 0;
     int m_iGameScore = 0;
-    bool m_bPopShown = false;
     bool m_bClockOn = false;
     int m_iGameOverKind = -1;
 };

@@ -3,7 +3,7 @@
 #include "framework/TKGameLayer.h"
 
 namespace eng {
-class Vec2;
+struct Vec2;
 }
 
 namespace ns_klong {
