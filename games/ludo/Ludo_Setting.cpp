@@ -80,26 +80,9 @@ void Ludo_Setting::initOnOffButton()
 void Ludo_Setting::onChangeOnOffStatus(eng::Ref* item, int type)
 {
     FormatLog("onChangeOnOffStatus");
-    AudioMgr* audio = AudioMgr::getInstance();
     const int old = SwitchValue(type);
-    switch (type) {
-    case SWITCH_VIBRATION:
-        audio->m_iVibrationFlag = old ? 0 : 1;
-        audio->SaveSettings();
-        break;
-    case SWITCH_MUSIC:
-        audio->SetMusicState(old ? 0 : 1);
-        break;
-    case SWITCH_SOUND:
-        audio->SetSoundState(old ? 0 : 1);
-        break;
-    case SWITCH_LANGUAGE:
-        audio->m_iLangFlag = old ? 0 : 1;
-        audio->SaveSettings();
-        break;
-    default:
+    if (!DevaDariviz_SettingLayer::ToggleSwitch(type))
         return;
-    }
     ShowSwitch(dynamic_cast<eng::Node*>(item), old == 0);
     onSwitchFun(type);
 }

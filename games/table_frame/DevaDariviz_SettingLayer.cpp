@@ -125,7 +125,7 @@ void DevaDariviz_SettingLayer::initOnOffButton()
     }
 }
 
-void DevaDariviz_SettingLayer::onChangeOnOffStatus(eng::Ref*, int index)
+bool DevaDariviz_SettingLayer::ToggleSwitch(int index)
 {
     AudioMgr* audio = AudioMgr::getInstance();
     const int old = SwitchState(index);
@@ -133,20 +133,26 @@ void DevaDariviz_SettingLayer::onChangeOnOffStatus(eng::Ref*, int index)
     case ROW_VIBRATION:
         audio->m_iVibrationFlag = old ? 0 : 1;
         audio->SaveSettings();
-        break;
+        return true;
     case ROW_MUSIC:
         audio->SetMusicState(old ? 0 : 1);
-        break;
+        return true;
     case ROW_SOUND:
         audio->SetSoundState(old ? 0 : 1);
-        break;
+        return true;
     case ROW_LANGUAGE:
         audio->m_iLangFlag = old ? 0 : 1;
         audio->SaveSettings();
-        break;
+        return true;
     default:
-        return;
+        return false;
     }
+}
+
+void DevaDariviz_SettingLayer::onChangeOnOffStatus(eng::Ref*, int index)
+{
+    if (!ToggleSwitch(index))
+        return;
     ShowRowState(index);
     onSwitchFun(index);
 }

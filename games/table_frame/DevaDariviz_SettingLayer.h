@@ -39,6 +39,8 @@ public:
     eng::Node* GetContent() const { return m_pImgContent; }
     // The state of a switch: 1 on, 0 off.
     static int SwitchState(int index);
+    // Turns a row's switch over and stores it; false for no such row.
+    static bool ToggleSwitch(int index);
 
 protected:
     void ShowRowState(int index);
