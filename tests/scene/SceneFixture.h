@@ -167,6 +167,9 @@ protected:
     ~SceneFixture() override
     {
         TKFileDowndloader::destroyInstance(); // it leaves the host's scheduler
+        // The web client's worker sends through the engine's HTTP client: it stops before the
+        // host takes that client down, and again after the scene's layers have left.
+        TKWebClient::destroyInstance();
         host.reset();
         TKWebClient::destroyInstance();
         TKWebClient::ResetFailover(); // the address registries outlive the client

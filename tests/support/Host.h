@@ -58,9 +58,10 @@ public:
     void stepSeconds(double seconds);
     // Steps until the predicate holds; false after maxFrames.
     bool runUntil(const std::function<bool()>& predicate, int maxFrames = 600, float dt = 1.0f / 60.0f);
-    // Steps with dt 0 (simulated time stands still) while real workers finish.
+    // Steps with dt 0 (simulated time stands still) while real workers finish; the real-time
+    // limit only ends a wait that is failing, so it leaves room for a loaded machine.
     bool pumpUntil(const std::function<bool()>& predicate,
-                   std::chrono::milliseconds realTimeout = std::chrono::milliseconds(5000));
+                   std::chrono::milliseconds realTimeout = std::chrono::milliseconds(20000));
 
     // Clock and random.
     void setWall(double epochSeconds);
