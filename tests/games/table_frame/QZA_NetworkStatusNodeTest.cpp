@@ -6,15 +6,13 @@
 #include "engine/2d/Label.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "games/table_frame/QZA_NetworkStatusNode.h"
+#include "tests/games/table_frame/SignalBars.h"
 #include "tests/games/table_frame/TableWidgetFixture.h"
 
 namespace tablewidgets {
 namespace {
 
-const eng::Color3B kGreen(38, 255, 125);
-const eng::Color3B kOrange(255, 134, 0);
-const eng::Color3B kRed(255, 13, 53);
-const eng::Color3B kGrey(163, 163, 163);
+using namespace signalbars;
 
 class NetworkStatusTest : public TableWidgetFixture {
 protected:
@@ -26,33 +24,12 @@ protected:
         host.add(node);
     }
 
-    std::vector<eng::Color3B> bars(eng::Node* icons) const
-    {
-        std::vector<eng::Color3B> colours;
-        for (const char* name : {"signal1", "signal2", "signal3"}) {
-            eng::Node* bar = icons->getChildByName(name);
-            EXPECT_NE(bar, nullptr) << name;
-            if (bar)
-                colours.push_back(bar->getColor());
-        }
-        return colours;
-    }
-
     QZA_NetworkStatusNode* node = nullptr;
 };
 
 TEST_F(NetworkStatusTest, DelayLevelsAtTheirBoundaries)
 {
-    struct Case {
-        int ms;
-        std::vector<eng::Color3B> colours;
-        const char* label;
-    } cases[] = {
-        {0, {kGreen, kGreen, kGreen}, "0MS"},       {199, {kGreen, kGreen, kGreen}, "199MS"},
-        {200, {kOrange, kOrange, kGrey}, "200MS"}, {499, {kOrange, kOrange, kGrey}, "499MS"},
-        {500, {kRed, kGrey, kGrey}, "500MS"},      {1500, {kRed, kGrey, kGrey}, "999MS"},
-    };
-    for (const Case& c : cases) {
+    for (const DelayCase& c : delayCases()) {
         node->UpdateDelayTime(c.ms);
         EXPECT_EQ(bars(node->GetWifiNode()), c.colours) << c.ms;
         EXPECT_EQ(node->GetDelayLabel()->getString(), c.label) << c.ms;
