@@ -103,7 +103,6 @@ protected:
         view->setVisible(false);
         scene->addChild(view, 299);
         view->release();
-        view->StartUpGame();
         host.stepSeconds(0.1);
         ASSERT_TRUE(host.pumpUntil([&] { return view->isVisible(); }));
         ASSERT_TRUE(host.pumpUntil([&] { return !room()->m_vcBetLimit[0].empty(); }));
