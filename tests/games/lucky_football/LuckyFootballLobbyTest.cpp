@@ -13,6 +13,8 @@
 #include "backend/DataModel.h"
 #include "backend/GameConfModel.h"
 #include "backend/UserInfoModel.h"
+#include "engine/2d/Director.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextBMFont.h"
 #include "framework/BaseLogicServices.h"
@@ -292,6 +294,29 @@ TEST_F(LuckyFootballLobbyTest, TheStakeButtonsWalkTheListAndStoreTheIndex)
         EXPECT_EQ(label("fntTotalBatNum"), tap.shown);
         EXPECT_EQ(logic()->GetUserLocalDefaultInfoInt("LUCKY_FOOTBALL_TOTALMONEY"), tap.index);
     }
+}
+
+// Once the start tip is tapped away, every touch plays the click animation where it lands; the
+// mode change redraws the goal with the mode's grid and brings the ball back without its drop-in.
+TEST_F(LuckyFootballLobbyTest, ClicksAfterTheStartTipAndTheModeChange)
+{
+    ASSERT_NO_FATAL_FAILURE(enterFromLobby(0)); // the tip tapped away
+    host.tap(eng::Vec2(100, 400));
+    eng::Node* click = view->getChildByName("clickAni");
+    ASSERT_NE(click, nullptr);
+    EXPECT_FLOAT_EQ(view->convertToWorldSpace(click->getPosition()).x, 100);
+    EXPECT_TRUE(host.runUntil([&] { return view->getChildByName("clickAni") == nullptr; }, 60)); // removed when done
+
+    room()->m_iDoorMode = 2;
+    eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("EVENT_LF_REFRESH_DOOR", nullptr);
+    EXPECT_EQ(door()->GetColNum(), 4);
+    EXPECT_EQ(door()->GetShootBtns().size(), 12u);
+    EXPECT_TRUE(door()->GetFootballBtn()->isVisible());
+    ASSERT_TRUE(ready());
+    ledger.scriptShots({false}, room()->m_iBetMoney, 2);
+    ASSERT_TRUE(shoot(11));
+    ASSERT_EQ(ledger.shots().size(), 1u);
+    EXPECT_EQ(ledger.shots()[0].mode, 2);
 }
 
 // The hostile round mid-series: bad bet results and table notices apply nothing and hold

@@ -20,6 +20,7 @@
 #include "games/betting_frame/QZB_GameLogic.h"
 #include "games/lucky_football/LuckyFootballDoor.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/TextBMFont.h"
 #include "games/lucky_football/LuckyFootballGameView.h"
 #include "games/lucky_football/LuckyFootballRoomInfo.h"
 #include "games/table_frame/GameLobbyServices.h"
@@ -253,6 +254,22 @@ TEST_F(LuckyFootballRoundTest, ATableNoticeMidSeriesEntersTheSeries)
     EXPECT_EQ(room()->m_iWinMoney, 2500);
     EXPECT_EQ(view->ShownStake(), 1000);
     EXPECT_TRUE(view->IsCollectEnabled());
+    // On the screen: the notice's stake, the winnings on the enabled collect button, the stake
+    // panel closed and the start tip gone.
+    eng::Node* root = view->GetLayoutRoot();
+    auto text = [root](const char* name) {
+        auto* label = dynamic_cast<eng::ui::TextBMFont*>(eng::test::findOne(root, name));
+        return label ? label->getString() : std::string("?");
+    };
+    auto widget = [root](const char* name) { return dynamic_cast<eng::ui::Widget*>(eng::test::findOne(root, name)); };
+    EXPECT_EQ(text("fntTotalBatNum"), "1,000");
+    EXPECT_EQ(text("fntCollectTxt"), "2,500");
+    ASSERT_NE(widget("btnCollect"), nullptr);
+    EXPECT_TRUE(widget("btnCollect")->isEnabled());
+    EXPECT_TRUE(widget("fntCollectTxt")->isVisible());
+    for (const char* name : {"btnReduceBat", "btnAddBat", "btnMaxBat", "btnAutoBet"})
+        EXPECT_FALSE(widget(name)->isEnabled()) << name;
+    EXPECT_FALSE(eng::test::findOne(root, "imgStartTip")->isVisible());
 }
 
 TEST_F(LuckyFootballRoundTest, AShotTheCoinsCannotCoverIsRefused)
