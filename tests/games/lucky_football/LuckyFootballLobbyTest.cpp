@@ -246,6 +246,26 @@ TEST_F(LuckyFootballLobbyTest, FiveGoalsInTheHardGoalPayTheSeries)
     EXPECT_EQ(lock(), 0);
 }
 
+// The middle goal restored from the stored mode: a goal on its middle column, then a miss.
+TEST_F(LuckyFootballLobbyTest, TheChallengeGoalPlaysAGoalAndAMiss)
+{
+    logic()->SetUserLocalDefaultInfoInt("LUCKY_FOOTBALL_TOTALMODE", 1);
+    ASSERT_NO_FATAL_FAILURE(enterFromLobby(0));
+    ASSERT_EQ(room()->m_iDoorMode, 1);
+    EXPECT_EQ(door()->GetShootBtns().size(), 15u);
+    ASSERT_EQ(room()->m_iBetMoney, 200);
+    ledger.scriptShots({true, false}, 200, 1);
+    ASSERT_TRUE(shoot(7));
+    EXPECT_EQ(room()->m_iWinMoney, 400); // x2.0
+    EXPECT_EQ(room()->Coins(), 9800);
+    ASSERT_TRUE(shoot(14));
+    EXPECT_EQ(room()->m_iProgressIndex, 0);
+    EXPECT_EQ(room()->Coins(), ledger.coins());
+    EXPECT_EQ(ledger.shots()[1].mode, 1);
+    EXPECT_EQ(ledger.shots()[1].step, 1);
+    EXPECT_EQ(lock(), 0);
+}
+
 // A shot the coins cannot cover is refused (line (1001, 4), nothing sent); relief money from the
 // web API gives the ball back and the next shot goes out.
 TEST_F(LuckyFootballLobbyTest, AShotTheCoinsCannotCoverWaitsForRelief)
