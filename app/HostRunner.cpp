@@ -36,6 +36,7 @@
 #include "games/congklak/Mancala_GameView.h"
 #include "games/crash/CrashGameView.h"
 #include "games/ludo/Ludo_GameView.h"
+#include "games/lucky_football/LuckyFootballGameView.h"
 #include "games/snakes/SnakeChessGameView.h"
 #include "games/solitaire/Klong_MainScene.h"
 #include "games/vudu_classic/DevaDariviz_GameView.h"
@@ -131,6 +132,7 @@ void HostRunner::RegisterServices()
     ns_klong::Klong_MainScene::RegisterGameView();
     ns_crash_game::CrashGameView::RegisterGameView();
     ns_bacca_vudu::BaccaVuduGameView::RegisterGameView();
+    ns_lucky_football::LuckyFootballGameView::RegisterGameView();
     RegisterLobbyServices();
     RegisterLoginServices();
     SceneServices::Get().installPlatformBridge = installBridge;

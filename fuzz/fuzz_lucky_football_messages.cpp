@@ -1,42 +1,57 @@
 // Lucky-football messages into its view through its logic, with shots, collects and the ends of
-// the animations as the goal and the effects report them. The input is a list of records: a
+// the animations. The view is on the running scene with its goal and effects, so the frames
+// stepped let the animations report their ends themselves. The input is a list of records: a
 // kind byte, a 16-bit length and that many bytes. Kinds: 0 a table notice 0xA005, 1 a bet result
 // 0xA003, 2 a daily-task message 0xFFAE, 3 a task strip 0xE01E (each id written over the bytes,
 // which are padded to the 12-byte head), 4 a shot at the spot of the first byte, 5 a collect
-// tap, 6 an animation end of the type in the first byte. Checks after every record that the
-// reached step stays 0 to 5, the mode 0 to 2, and that the message lock is held exactly while a
-// bet result is being shown. Server messages are skipped while the lock is held, as the
-// network manager keeps them queued then.
+// tap, 6 an animation end of the type in the first byte, 7 frames stepped (1 + the first byte
+// % 40, 0.1 s each). Checks after every record that the reached step stays 0 to 5, the mode 0 to
+// 2, and that the message lock is held exactly while a bet result is being shown. Server
+// messages are skipped while the lock is held, as the network manager keeps them queued then.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "engine/2d/Director.h"
 #include "engine/base/Log.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "games/betting_frame/QZB_GameLogic.h"
 #include "games/lucky_football/LuckyFootballGameView.h"
 #include "games/lucky_football/LuckyFootballRoomInfo.h"
 #include "net/TKWebClient.h"
+#include "scene/GameScene.h"
 
 namespace {
 
 using ns_lucky_football::LuckyFootballGameView;
 using ns_lucky_football::LuckyFootballRoomInfo;
 
-// The view with its logic made as entering makes it, without connecting.
-class FuzzView : public LuckyFootballGameView {
-public:
-    void Attach()
-    {
-        m_pLogic = createGameLogicAndRoomInfo();
-        m_pLogic->retain();
-    }
-    void Detach()
-    {
-        m_pLogic->release();
-        m_pLogic = nullptr;
-    }
-};
+constexpr float kFrame = 0.1f;
+constexpr int kSettleFrames = 100; // every animation of a shot or a collect ends within 10 s
+
+void registerNothing() {}
+
+// The view entered on the running scene once for the whole run.
+LuckyFootballGameView* view()
+{
+    static LuckyFootballGameView* made = [] {
+        GameScene* scene = fuzz::runningScene(&registerNothing);
+        auto* v = new LuckyFootballGameView();
+        v->init();
+        scene->addChild(v);
+        v->release();
+        v->retain();
+        eng::Director::getInstance()->mainLoop(0.0f);
+        return v;
+    }();
+    return made;
+}
+
+void step(int frames)
+{
+    for (int i = 0; i < frames; ++i)
+        eng::Director::getInstance()->mainLoop(kFrame);
+}
 
 void check(bool holds, const char* what)
 {
@@ -53,13 +68,17 @@ const uint16_t kIds[] = {0xA005, 0xA003, 0xFFAE, 0xE01E};
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::setUp();
-    FuzzView* view = new FuzzView();
-    view->init();
-    view->Attach();
-    ns_bgame_qz_game::QZB_GameLogic* logic = view->GetLogic();
+    LuckyFootballGameView* v = view();
+    ns_bgame_qz_game::QZB_GameLogic* logic = v->GetLogic();
+    if (!logic)
+        return 0;
+    // What an earlier input left showing ends first.
+    for (int i = 0; i < kSettleFrames && v->IsResultHeld(); ++i)
+        step(1);
+    logic->m_iLockMainMsgCount = v->IsResultHeld() ? 1 : 0;
     std::size_t at = 0;
     while (at + 3 <= size) {
-        const uint8_t kind = data[at] % 7;
+        const uint8_t kind = data[at] % 8;
         std::size_t length = static_cast<std::size_t>(data[at + 1] | (data[at + 2] << 8));
         if (length > size - at - 3)
             length = size - at - 3;
@@ -77,19 +96,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             logic->CallBackHandleMainSocketNetMsg(&bytes[0], static_cast<int>(bytes.size()));
         } else if (kind == 4) {
             room->m_stSelf.m_llMoney = INT64_C(1) << 62;
-            view->ShootAt(bytes.empty() ? -1 : static_cast<int8_t>(bytes[0]));
+            v->ShootAt(bytes.empty() ? -1 : static_cast<int8_t>(bytes[0]));
         } else if (kind == 5) {
-            view->OnClickCollect();
+            v->OnClickCollect();
+        } else if (kind == 6) {
+            v->CallBackGameAni(bytes.empty() ? 0 : static_cast<uint8_t>(bytes[0]) % 9, 0);
         } else {
-            view->CallBackGameAni(bytes.empty() ? 0 : static_cast<uint8_t>(bytes[0]) % 9, 0);
+            step(1 + (bytes.empty() ? 0 : static_cast<uint8_t>(bytes[0]) % 40));
         }
         check(room->m_iProgressIndex >= 0 && room->m_iProgressIndex <= 5, "step outside 0 to 5");
         check(ns_lucky_football::IsValidMode(room->m_iDoorMode), "mode outside 0 to 2");
-        check(logic->m_iLockMainMsgCount == (view->IsResultHeld() ? 1 : 0), "the lock out of step with the result shown");
+        check(logic->m_iLockMainMsgCount == (v->IsResultHeld() ? 1 : 0), "the lock out of step with the result shown");
     }
-    view->Detach();
-    view->release();
-    LuckyFootballRoomInfo::Destroy_RoomInfo();
+    for (int i = 0; i < kSettleFrames && v->IsResultHeld(); ++i)
+        step(1);
+    check(!v->IsResultHeld(), "a shown result never ends");
+    fuzz::clearScene(fuzz::runningScene(&registerNothing), 1);
     TKWebClient::destroyInstance(); // no request of the input stays in flight
     fuzz::endInput();
     return 0;

@@ -157,6 +157,22 @@ std::string LuckyFootballDoorTables::NetAnimation(int columns, int spot)
     return "ball_down" + std::to_string(row + 1);
 }
 
+eng::Vec2 LuckyFootballDoorTables::SavedBallMove(int columns, int spot, int r1, int r2, int r3, eng::Size window)
+{
+    const int halfWidth = static_cast<int>(window.width / 2);
+    const int halfHeight = static_cast<int>(window.height / 2);
+    if (!IsSpotInGrid(columns, spot) || halfWidth <= 0 || halfHeight <= 0)
+        return eng::Vec2();
+    const unsigned u1 = static_cast<unsigned>(r1), u2 = static_cast<unsigned>(r2), u3 = static_cast<unsigned>(r3);
+    int dx = static_cast<int>(u1 % static_cast<unsigned>(halfWidth));
+    if (spot % columns < columns / 2)
+        dx = -dx;
+    int dy = static_cast<int>(u2 % static_cast<unsigned>(halfHeight));
+    if (u3 % 100 >= 50)
+        dy = -dy;
+    return eng::Vec2(static_cast<float>(dx), static_cast<float>(dy));
+}
+
 const std::string& LuckyFootballDoorTables::SaveJump(int columns, int spot) const
 {
     const std::vector<std::string>& table = columns == 6 ? m_vcSaveJumpL : columns == 5 ? m_vcSaveJumpM : m_vcSaveJumpS;

@@ -46,6 +46,9 @@ public:
     static BallFlight FlightAnimation(int columns, int spot, int variant);
     static std::string EndAnimation(bool goal, int variant);
     static std::string NetAnimation(int columns, int spot);
+    // The saved ball's flight off the goal from three random numbers: sideways by r1 modulo half
+    // the window width towards the spot's own side, up or down (r3) by r2 modulo half its height.
+    static eng::Vec2 SavedBallMove(int columns, int spot, int r1, int r2, int r3, eng::Size window);
 
     const std::string& SaveJump(int columns, int spot) const;
     eng::Vec2 SaveMove(int columns, int spot) const;

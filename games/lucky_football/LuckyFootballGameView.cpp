@@ -1,17 +1,37 @@
 #include "games/lucky_football/LuckyFootballGameView.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "backend/UserInfoModel.h"
+#include "engine/2d/Director.h"
+#include "engine/events/Touch.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/spine/AnimationState.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextBMFont.h"
+#include "framework/AudioMgr.h"
+#include "framework/BaseFunc.h"
 #include "framework/BaseLogic.h"
 #include "framework/QZGameText.h"
 #include "framework/TKByteReader.h"
 #include "games/betting_frame/BGameLobbyServices.h"
 #include "games/betting_frame/QZB_GameLogic.h"
+#include "games/betting_frame/QZB_GameTopLayer.h"
+#include "games/lucky_football/LuckyFootballDoor.h"
 #include "games/lucky_football/LuckyFootballDoorTables.h"
+#include "games/lucky_football/LuckyFootballEffect.h"
 #include "games/lucky_football/LuckyFootballGameLogic.h"
 #include "games/lucky_football/LuckyFootballRoomInfo.h"
+#include "games/lucky_football/LuckyFootballUi.h"
+#include "games/table_frame/DevaDariviz_SettingLayer.h"
+#include "scene/SceneServices.h"
+#include "scene/SkeletonAnimationExtends.h"
+#include "scene/VexaBigPrizeBull.h"
 
 namespace ns_lucky_football {
 
@@ -44,10 +64,40 @@ int64_t AddCoins(int64_t coins, int64_t amount)
     return sum;
 }
 
+using eng::ui::Widget;
+
+const char* const kSheets[] = {"images/lucky_football_main.plist", "images/lucky_football_auto.plist",
+                               "images/bacca_vudu_task.plist"};
+
+std::string Money(int64_t amount) { return BaseFunc::GetMoneyString(amount, 1, false, ','); }
+
+void SetText(eng::ui::TextBMFont* label, const std::string& text)
+{
+    if (label)
+        label->setString(text);
+}
+
+void Show(eng::Node* node, bool visible)
+{
+    if (node)
+        node->setVisible(visible);
+}
+
 } // namespace
+
+void LuckyFootballGameView::RegisterGameView()
+{
+    BGameViewFactory::Register(kGameId, [](int, const ns_bgame_qz_game::B_GlobalInfo& info) -> BaseView* {
+        auto* view = new LuckyFootballGameView();
+        view->init();
+        view->InitBaseInfo(info);
+        return view;
+    });
+}
 
 LuckyFootballGameView::LuckyFootballGameView()
 {
+    loadCsb(kLayout);
     eng::log("LuckyFootballGameView +++++++++++++++++++++++++++++++++++++++++++++");
 }
 
@@ -70,12 +120,332 @@ ns_bgame_qz_game::QZB_GameLogic* LuckyFootballGameView::createGameLogicAndRoomIn
     return m_pGameLogic;
 }
 
+// ---------------------------------------------------------------- entering and leaving
+
+void LuckyFootballGameView::onEnter()
+{
+    for (const char* sheet : kSheets)
+        AddPlist(sheet);
+    AudioMgr::getInstance()->playMusic(kMusic, true);
+    QZGameText::getInstance()->ReadGameText(kGameId, BaseFunc::getInstance()->getSysLangType());
+    QZB_GameView::onEnter();
+    if (m_pTopLayer)
+        m_pTopLayer->SetHideNetNode(true);
+    InitGameMainWin();
+    StartUpGame();
+    if (m_pBigPrizeBull && m_pImgRightTop) {
+        eng::RefPtr<VexaBigPrizeBull> keep(m_pBigPrizeBull);
+        m_pBigPrizeBull->removeFromParent();
+        m_pBigPrizeBull->setPosition(eng::Vec2(0, -215));
+        m_pImgRightTop->addChild(m_pBigPrizeBull, 1);
+    }
+    AddEventListeners();
+}
+
 void LuckyFootballGameView::onExit()
 {
     QZB_GameView::onExit();
     m_pGameLogic = nullptr;
     LuckyFootballRoomInfo::Destroy_RoomInfo();
     QZGameText::getInstance()->ClearTextByGameID(kGameId);
+    onRemoveLocalLogicEventListener();
+}
+
+void LuckyFootballGameView::InitGameElement()
+{
+    m_pDoor = nullptr;
+    m_pEffect = nullptr;
+}
+
+void LuckyFootballGameView::AddGameElement()
+{
+    const eng::Size win = ui::WinSize();
+    eng::Node* root = m_pRootNode ? m_pRootNode : this;
+    eng::Node* center = m_pImgCenter ? static_cast<eng::Node*>(m_pImgCenter) : root;
+    if (!m_pDoor) {
+        m_pDoor = LuckyFootballDoor::create();
+        m_pDoor->setName("LuckyFootballDoor");
+        m_pDoor->SetOwner(this);
+        m_pDoor->setPosition(eng::Vec2(-win.width / 2, -win.height / 2));
+        center->addChild(m_pDoor);
+    }
+    if (!m_pEffect) {
+        m_pEffect = LuckyFootballEffect::create();
+        m_pEffect->setName("LuckyFootballEffect");
+        m_pEffect->SetOwner(this);
+        m_pEffect->setPosition(eng::Vec2(0, win.height / 2));
+        root->addChild(m_pEffect, kEffectZOrder);
+    }
+    if (m_pImgCenter && !m_pImgCenter->getChildByName("footballBg"))
+        if (SkeletonAnimationExtends* background = ui::Skeleton("spine/eff_spine_penalty_bg", false)) {
+            background->setName("footballBg");
+            background->setAnimation(0, "bg", true);
+            m_pImgCenter->addChild(background, -1);
+        }
+    // The multiplier bar, the coin display, the mode chooser, the menu, the auto-bet and rules
+    // windows and the task strip are placed by their own wiring.
+    const struct {
+        eng::Node* node;
+        int z;
+    } orders[] = {{m_pImgLeftTop, 8}, {m_pImgCenter, 10}, {m_pImgCenterBottom, 11}, {m_pImgRightTop, 20}};
+    for (const auto& order : orders)
+        if (order.node)
+            order.node->setLocalZOrder(order.z);
+    if (m_pImgCenterBottom)
+        m_pImgCenterBottom->setScale(std::min(win.width / 1680, 1.0f));
+}
+
+void LuckyFootballGameView::ResetAllGameInfo()
+{
+    for (eng::Node* part : {static_cast<eng::Node*>(m_pDoor), static_cast<eng::Node*>(m_pEffect)})
+        if (part)
+            part->removeFromParent();
+    InitGameElement();
+    if (eng::Node* setting = getChildByName("SettingLayer"))
+        setting->removeFromParent();
+}
+
+void LuckyFootballGameView::InitGameMainWin()
+{
+    eng::Node* bottom = m_pImgCenterBottom;
+    m_pTotalBetNum = ui::FindAs<eng::ui::TextBMFont>(bottom, "fntTotalBatNum");
+    m_pWinNum = ui::FindAs<eng::ui::TextBMFont>(bottom, "fntWinNum");
+    m_pCollectNum = ui::FindAs<eng::ui::TextBMFont>(bottom, "fntCollectTxt");
+    m_pReduceBetBtn = ui::FindAs<eng::ui::Button>(bottom, "btnReduceBat");
+    m_pAddBetBtn = ui::FindAs<eng::ui::Button>(bottom, "btnAddBat");
+    m_pMaxBetBtn = ui::FindAs<eng::ui::Button>(bottom, "btnMaxBat");
+    m_pAutoBetBtn = ui::FindAs<eng::ui::Button>(bottom, "btnAutoBet");
+    m_pCollectBtn = ui::FindAs<eng::ui::Button>(bottom, "btnCollect");
+    m_pMaxBetPoint = ui::Find(bottom, "sprMaxBetPoint");
+    m_pStartTip = ui::Find(m_pRootNode, "imgStartTip");
+    SetText(m_pTotalBetNum, "0");
+    SetText(m_pWinNum, "0");
+    SetText(m_pCollectNum, "0");
+    Show(m_pCollectNum, false);
+    Show(m_pMaxBetPoint, false);
+    Show(ui::Find(bottom, "btnStopAuto"), false);
+    if (auto* stopNum = ui::FindAs<eng::ui::Text>(bottom, "btnStopNum"))
+        std::snprintf(m_szMaxTimesText, sizeof m_szMaxTimesText, "%s", stopNum->getString().c_str());
+    const eng::Size win = ui::WinSize();
+    m_vGoldPos = eng::Vec2(win.width * 250 / 1680, win.height - 48);
+    if (m_pCollectBtn) {
+        m_vCollectPos = m_pCollectBtn->getParent()->convertToWorldSpace(m_pCollectBtn->getPosition());
+        m_pCollectBtn->addClickEventListener([this](eng::Ref*) { OnClickCollect(); });
+    }
+    SetCollectBtnState(false);
+    const struct {
+        eng::ui::Button* button;
+        int direction;
+    } stakes[] = {{m_pReduceBetBtn, 1}, {m_pAddBetBtn, 2}, {m_pMaxBetBtn, 3}};
+    for (const auto& stake : stakes)
+        if (stake.button)
+            stake.button->addClickEventListener([this, direction = stake.direction](eng::Ref*) { OnClickStake(direction); });
+    if (bottom && !m_pStopBtnBG) {
+        m_pStopBtnBG = eng::ui::ImageView::create();
+        m_pStopBtnBG->setName("StopBtnBG");
+        m_pStopBtnBG->setScale9Enabled(true);
+        m_pStopBtnBG->ignoreContentAdaptWithSize(false);
+        m_pStopBtnBG->setContentSize(win);
+        m_pStopBtnBG->setPosition(eng::Vec2(0, 0));
+        m_pStopBtnBG->setScale(2);
+        m_pStopBtnBG->setTouchEnabled(true);
+        m_pStopBtnBG->setVisible(false);
+        bottom->addChild(m_pStopBtnBG);
+    }
+    if (m_pStartTip) {
+        m_pStartTip->setLocalZOrder(100);
+        if (auto* tipButton = ui::FindAs<eng::ui::Button>(m_pStartTip, "imgStartTipBtn")) {
+            tipButton->setScale9Enabled(true);
+            tipButton->setContentSize(win);
+            tipButton->addClickEventListener([this](eng::Ref*) {
+                Show(m_pStartTip, false);
+                setTouchMode(eng::Touch::DispatchMode::ONE_BY_ONE);
+                setTouchEnabled(true);
+            });
+        }
+    }
+}
+
+void LuckyFootballGameView::AddEventListeners()
+{
+    onAddLocalEventListener("EVENT_LF_SHOP_MONEY", [this](eng::EventCustom*) {
+        m_bShopFromGold = true;
+        CallBackShowChargeLayer();
+    });
+    onAddLocalEventListener("EVENT_LF_REFRESH_DOOR", [this](eng::EventCustom*) {
+        SetShootDoorBtn(Model()->m_iDoorMode);
+        if (m_pDoor) {
+            m_pDoor->SetFootballBtnShow(true, false, false);
+            m_pDoor->SetTipAniTime();
+        }
+        ShowMaxPoint();
+    });
+    onAddLocalEventListener(LuckyFootballDoor::kShootEvent, [this](eng::EventCustom*) { OnShootDoorEvent(); });
+}
+
+bool LuckyFootballGameView::onTouchBegan(eng::Touch* touch, eng::Event*)
+{
+    if (!touch)
+        return false;
+    if (SkeletonAnimationExtends* click = ui::Skeleton("spine/eff_spine_a_penalty_click", true)) {
+        click->setName("clickAni");
+        click->setPosition(convertToNodeSpace(touch->getLocation()));
+        addChild(click, 1000);
+        click->setAnimation(0, "click", false);
+    }
+    return false;
+}
+
+void LuckyFootballGameView::RefreshMoney(int) { UpdateLobbyUserInfo(Own(), 0); }
+
+void LuckyFootballGameView::PlayBKMusic()
+{
+    if (m_stGlobalInfo.m_bMusicOn)
+        AudioMgr::getInstance()->playMusic(kMusic, true);
+    else
+        AudioMgr::getInstance()->stopMusic(false);
+}
+
+void LuckyFootballGameView::CallBackChangeMusicState()
+{
+    if (!m_stGlobalInfo.m_bMusicOn)
+        AudioMgr::getInstance()->stopMusic(false);
+    else if (!AudioMgr::getInstance()->isMusicPlaying())
+        AudioMgr::getInstance()->playMusic(kMusic, true);
+}
+
+void LuckyFootballGameView::CallbackShowSet()
+{
+    auto* setting = DevaDariviz_SettingLayer::create();
+    setting->SetCallBack(this);
+    setting->setName("SettingLayer");
+    addChild(setting, kWindowZOrder);
+}
+
+// ---------------------------------------------------------------- stake panel
+
+void LuckyFootballGameView::ShowStake(int64_t stake)
+{
+    m_llShownStake = stake;
+    SetText(m_pTotalBetNum, Money(stake));
+}
+
+void LuckyFootballGameView::ShowMaxPoint() { Show(m_pMaxBetPoint, Model()->IsRealMax()); }
+
+void LuckyFootballGameView::StoreStakeIndex() { StoreInt(kStakeKey, Model()->m_iBetIndex); }
+
+void LuckyFootballGameView::OnClickStake(int direction)
+{
+    AudioMgr::getInstance()->playButton(0);
+    LuckyFootballRoomInfo* room = Model();
+    if (direction == 3)
+        room->SetBetMoneyMax();
+    else
+        room->SetBetIndex(direction);
+    ShowStake(room->m_iBetMoney);
+    ShowMaxPoint();
+    StoreStakeIndex();
+}
+
+void LuckyFootballGameView::SetButtonAble(eng::ui::Widget* button, eng::Node* image, bool enable)
+{
+    if (button) {
+        button->setEnabled(enable);
+        button->setBright(enable);
+    }
+    if (image)
+        image->setColor(enable ? eng::Color3B(255, 255, 255) : eng::Color3B(128, 128, 128));
+}
+
+void LuckyFootballGameView::SetAllBetBtnAble(bool enable)
+{
+    if (Model()->m_bAutoBet && enable)
+        return;
+    SetButtonAble(m_pReduceBetBtn, ui::Find(m_pReduceBetBtn, "imgReduce"), enable);
+    SetButtonAble(m_pAddBetBtn, ui::Find(m_pAddBetBtn, "imgAdd"), enable);
+    SetButtonAble(m_pMaxBetBtn, ui::Find(m_pMaxBetBtn, "imgMaxBet"), enable);
+    SetButtonAble(m_pAutoBetBtn, ui::Find(m_pAutoBetBtn, "imgAutoTxt"), enable);
+}
+
+void LuckyFootballGameView::CheckBetBtnState()
+{
+    LuckyFootballRoomInfo* room = Model();
+    SetAllBetBtnAble(true);
+    if (room->m_iBetIndex == 0)
+        SetButtonAble(m_pReduceBetBtn, ui::Find(m_pReduceBetBtn, "imgReduce"), false);
+    if (room->IsMaxBetIndex()) {
+        SetButtonAble(m_pAddBetBtn, ui::Find(m_pAddBetBtn, "imgAdd"), false);
+        SetButtonAble(m_pMaxBetBtn, ui::Find(m_pMaxBetBtn, "imgMaxBet"), false);
+    }
+    ShowMaxPoint();
+}
+
+void LuckyFootballGameView::UpdateWinMoneyTxt(bool withEffect)
+{
+    const int64_t win = Model()->m_iWinMoney;
+    SetText(m_pWinNum, Money(win));
+    SetText(m_pCollectNum, Money(win));
+    SetCollectBtnState(win > 0);
+    if (!withEffect || !m_pCollectBtn)
+        return;
+    if (SkeletonAnimationExtends* shine = ui::Skeleton("spine/eff_spine_a_penalty_collect", true)) {
+        shine->setName("skeletonAni");
+        const eng::Size size = m_pCollectBtn->getContentSize();
+        shine->setPosition(eng::Vec2(size.width / 2, size.height / 2));
+        m_pCollectBtn->addChild(shine);
+        shine->setAnimation(0, "bd", false);
+    }
+}
+
+void LuckyFootballGameView::ResetFootballData()
+{
+    Show(m_pAutoBetBtn, true);
+    Show(ui::Find(m_pImgCenterBottom, "btnStopAuto"), false);
+    Show(m_pStopBtnBG, false);
+    ShowMaxPoint();
+    UpdateWinMoneyTxt(false);
+    SetShootDoorBtn(Model()->m_iDoorMode);
+    UpdateLobbyUserInfo(Own(), 0);
+    if (m_pDoor)
+        m_pDoor->SetFootballBtnShow(true, true, true);
+}
+
+void LuckyFootballGameView::SetShootDoorBtn(int)
+{
+    const int mode = Model()->m_iDoorMode;
+    if (m_pDoor && IsValidMode(mode))
+        m_pDoor->SetDoorImg(mode);
+}
+
+int LuckyFootballGameView::GetRandShootIndex() const
+{
+    const int mode = Model()->m_iDoorMode;
+    const int range = mode == 0 ? 17 : (mode == 1 ? 14 : 11);
+    return static_cast<int>(static_cast<unsigned>(eng::crand()) % static_cast<unsigned>(range));
+}
+
+void LuckyFootballGameView::PlayRibonAni2()
+{
+    eng::log("Start PlayRibonAni");
+    if (!m_pImgCenter)
+        return;
+    if (SkeletonAnimationExtends* ribbon = ui::Skeleton("spine/eff_spine_penalty_ribbon", true)) {
+        ribbon->setName("ribbon");
+        m_pImgCenter->addChild(ribbon, -1);
+        ribbon->setAnimation(0, "caidai1", false);
+    }
+}
+
+void LuckyFootballGameView::OnShootDoorEvent()
+{
+    SetAllBetBtnAble(false);
+    if (ShootAt(Model()->m_iShootIndex) || m_bBankrupt)
+        return;
+    // Refused without a bankrupt: the ball comes back.
+    if (!m_bShotPending && !m_bResultHeld && m_pDoor)
+        m_pDoor->SetFootballBtnShow(true, false, false);
+    if (Model()->m_iProgressIndex == 0 && !m_bShotPending && !m_bResultHeld)
+        SetAllBetBtnAble(true);
 }
 
 void LuckyFootballGameView::HandleTableInfoNotice(char* msg, int len)
@@ -106,10 +476,14 @@ void LuckyFootballGameView::HandleTableInfoNotice(char* msg, int len)
     const bool restore = step <= 0;
     if (restore)
         room->m_iDoorMode = CheckedMode(StoredInt(kModeKey), kModeKey);
+    SetAllBetBtnAble(restore);
     SetTotalBetNum(restore);
-    if (step > 0)
-        m_llShownStake = stake;
+    if (step > 0) {
+        ShowStake(stake);
+        Show(m_pStartTip, false);
+    }
     SetCollectBtnState(step > 0);
+    ResetFootballData();
 }
 
 void LuckyFootballGameView::SetTotalBetNum(bool restore)
@@ -146,7 +520,7 @@ void LuckyFootballGameView::SetTotalRecommend(bool restore)
     }
     if (restore && room->m_iBetMoney >= 1)
         candidate = room->m_iBetMoney;
-    m_llShownStake = candidate;
+    ShowStake(candidate);
     room->SetBetIndexByMoney(candidate);
 }
 
@@ -179,6 +553,7 @@ void LuckyFootballGameView::CallBackBetReq(int mode, long long stake)
         return;
     LuckyFootballRoomInfo* room = Model();
     if (stake <= 0) {
+        // An empty stake list leaves no stake to play.
         eng::log("CallBackBetReq: no stake, shot refused");
         Toast(kTextNoCoins);
         return;
@@ -251,6 +626,21 @@ void LuckyFootballGameView::HandleBetRes(char* msg, int len)
         UserInfoModel::getInstance()->AddGameHistory(kGameId, true, winnings);
     else if (!goal)
         UserInfoModel::getInstance()->AddGameHistory(kGameId, false, 0);
+    if (collected) {
+        if (m_pDoor)
+            m_pDoor->SetFootballBtnShow(false, false, false);
+        if (m_pEffect)
+            m_pEffect->PlayCollectCoinAni(m_vCollectPos, m_vGoldPos);
+        else
+            CallBackGameAni(kAniCoinsArrived, 0);
+        return;
+    }
+    if (!m_pDoor) {
+        CallBackGameAni(kAniShotOver, room->m_iShootIndex);
+        return;
+    }
+    m_pDoor->ClearManFaceAni();
+    m_pDoor->PlayFootballAllAni(room->m_iShootIndex, room->m_bShootGoal);
 }
 
 void LuckyFootballGameView::CallBackGameAni(int type, int)
@@ -260,8 +650,16 @@ void LuckyFootballGameView::CallBackGameAni(int type, int)
         ShotOver();
         break;
     case kAniTrophy:
-        if (m_eShown == kShownSeriesEnd)
-            ClearResultUi();
+        if (m_eShown != kShownSeriesEnd)
+            break;
+        ClearResultUi();
+        if (m_pEffect)
+            m_pEffect->PlayCollectCoinAni(m_vCollectPos, m_vGoldPos);
+        else
+            CoinsArrived();
+        break;
+    case kAniBallEnd:
+        BallEnded();
         break;
     case kAniCoinsArrived:
         CoinsArrived();
@@ -286,16 +684,43 @@ void LuckyFootballGameView::ShotOver()
     if (room->m_bShootGoal && step >= kMaxStep) {
         // The series won to its end keeps its hold until the coins have arrived.
         m_eShown = kShownSeriesEnd;
+        UpdateWinMoneyTxt(true);
         SetCollectBtnState(false);
+        if (m_pEffect)
+            m_pEffect->PlayPutUpTrophyAni();
+        else
+            CallBackGameAni(kAniTrophy, 0);
         return;
     }
     ReleaseResultHold();
     if (room->m_bShootGoal) {
-        SetCollectBtnState(room->m_iWinMoney > 0);
+        UpdateWinMoneyTxt(true);
+        if (!m_bCollectReq && m_pDoor) {
+            m_pDoor->SetFootballBtnShow(true, true, false);
+            m_pDoor->PlayManFaceAni(step, true, false);
+        }
         return;
     }
-    if (!m_bCollectReq)
-        ClearResultUi();
+    if (m_bCollectReq)
+        return;
+    ClearResultUi();
+    if (m_pDoor) {
+        m_pDoor->SetFootballBtnShow(true, true, false);
+        m_pDoor->PlayManFaceAni(step, false, false);
+    }
+}
+
+void LuckyFootballGameView::BallEnded()
+{
+    LuckyFootballRoomInfo* room = Model();
+    if (!m_bResultHeld || m_eShown != kShownShot || !room->m_bShootGoal)
+        return;
+    if (room->m_iProgressIndex >= 3) {
+        if (m_pEffect)
+            m_pEffect->PlayRibonAni(room->m_iProgressIndex);
+    } else {
+        PlayRibonAni2();
+    }
 }
 
 void LuckyFootballGameView::CoinsArrived()
@@ -309,6 +734,8 @@ void LuckyFootballGameView::CoinsArrived()
     m_bCollectReq = false;
     Model()->ClearBetInfo();
     RefreshMoney(0);
+    if (m_pDoor)
+        m_pDoor->SetFootballBtnShow(true, !Model()->m_bAutoBet, false);
 }
 
 void LuckyFootballGameView::OnClickCollect()
@@ -325,18 +752,31 @@ void LuckyFootballGameView::OnClickCollect()
 void LuckyFootballGameView::ClearResultUi()
 {
     LuckyFootballRoomInfo* room = Model();
+    SetText(m_pWinNum, "0");
+    SetText(m_pCollectNum, "0");
     room->ClearBetInfo();
     SetCollectBtnState(false);
+    SetAllBetBtnAble(true);
     if (!room->m_bAutoBet) {
         room->UpdatePlayerTotalBet();
-        m_llShownStake = room->m_iBetMoney;
+        ShowStake(room->m_iBetMoney);
+        ShowMaxPoint();
     }
     m_bCollectReq = false;
 }
 
 void LuckyFootballGameView::SetCollectBtnState(bool enable)
 {
-    m_bCollectEnabled = enable && Model()->m_iWinMoney != 0 && !Model()->m_bAutoBet;
+    LuckyFootballRoomInfo* room = Model();
+    const bool autoWin = room->m_bAutoBet && room->m_iWinMoney > 0;
+    m_bCollectEnabled = !autoWin && enable && room->m_iWinMoney != 0;
+    if (!m_pCollectBtn)
+        return;
+    m_pCollectBtn->loadTextures("Soccer_collect_01.png", "Soccer_collect_01.png",
+                                autoWin ? "Soccer_collect_03.png" : "Soccer_collect_02.png", Widget::TextureResType::PLIST);
+    m_pCollectBtn->setEnabled(m_bCollectEnabled);
+    m_pCollectBtn->setBright(m_bCollectEnabled);
+    Show(m_pCollectNum, autoWin || m_bCollectEnabled);
 }
 
 void LuckyFootballGameView::TakeResultHold()
@@ -402,6 +842,8 @@ void LuckyFootballGameView::CallBackShowChargeLayer()
     }
     m_bBankrupt = false;
     ClearResultUi();
+    if (m_pDoor)
+        m_pDoor->SetFootballBtnShow(true, true, false);
 }
 
 void LuckyFootballGameView::CallbackGetReliefMoney(long long amount)
@@ -409,6 +851,8 @@ void LuckyFootballGameView::CallbackGetReliefMoney(long long amount)
     QZB_GameView::CallbackGetReliefMoney(amount);
     m_bBankrupt = false;
     ClearResultUi();
+    if (m_pDoor)
+        m_pDoor->SetFootballBtnShow(true, true, false);
 }
 
 } // namespace ns_lucky_football

@@ -4,8 +4,21 @@
 
 #include "games/betting_frame/QZB_GameView.h"
 
+namespace eng {
+class Touch;
+class Event;
+namespace ui {
+class Button;
+class ImageView;
+class TextBMFont;
+class Widget;
+} // namespace ui
+} // namespace eng
+
 namespace ns_lucky_football {
 
+class LuckyFootballDoor;
+class LuckyFootballEffect;
 class LuckyFootballGameLogic;
 class LuckyFootballRoomInfo;
 
@@ -24,12 +37,28 @@ public:
                      kAniFaceEnd = 5, kAniTaskReward = 7 };
     enum TextLine : int { kTextRechargeInAuto = 2, kTextLeaveInAuto = 3, kTextNoCoins = 4 };
 
+    static constexpr const char* kLayout = "csb/LuckyFootballGameView.csb";
+    static constexpr const char* kMusic = "sound/LuckyShot_game_BGM.mp3";
+    static constexpr int kEffectZOrder = 19;
+
     LuckyFootballGameView();
     ~LuckyFootballGameView() override;
     const char* GetLogClassName() const override { return "LuckyFootballGameView"; }
+    // Fills the betting views' creator for game 1001.
+    static void RegisterGameView();
 
     ns_bgame_qz_game::QZB_GameLogic* createGameLogicAndRoomInfo() override;
+    void onEnter() override;
     void onExit() override;
+    bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
+    void InitGameElement() override;
+    void AddGameElement() override;
+    void ResetAllGameInfo() override;
+    void RefreshMoney(int) override;
+    void PlayBKMusic() override;
+    void CallBackChangeMusicState() override;
+    void CallbackShowSet() override;
+    bool IfQuitToLogin() override { return false; }
 
     void HandleTableInfoNotice(char* msg, int len);
     void HandleBetRes(char* msg, int len);
@@ -49,6 +78,21 @@ public:
     void SetTotalRecommend(bool restore);
     void ClearResultUi();
     bool CheckReqMoney(int64_t stake) const;
+    void SetAllBetBtnAble(bool enable);
+    void UpdateWinMoneyTxt(bool withEffect);
+    void ResetFootballData();
+    void SetShootDoorBtn(int mode);
+    void CheckBetBtnState();
+    int GetRandShootIndex() const;
+    void PlayRibonAni2();
+    // The stake buttons: 1 down, 2 up, 3 the highest.
+    void OnClickStake(int direction);
+
+    LuckyFootballDoor* GetDoor() const { return m_pDoor; }
+    LuckyFootballEffect* GetEffect() const { return m_pEffect; }
+    eng::Node* GetLayoutRoot() const { return m_pRootNode; }
+    eng::Vec2 GetCollectPos() const { return m_vCollectPos; }
+    eng::Vec2 GetGoldPos() const { return m_vGoldPos; }
 
     bool IsCollectReq() const { return m_bCollectReq; }
     bool IsBankrupt() const { return m_bBankrupt; }
@@ -59,7 +103,15 @@ public:
 
 private:
     static LuckyFootballRoomInfo* Model();
+    void InitGameMainWin();
+    void AddEventListeners();
+    void OnShootDoorEvent();
+    void ShowStake(int64_t stake);
+    void ShowMaxPoint();
+    void StoreStakeIndex();
+    void SetButtonAble(eng::ui::Widget* button, eng::Node* image, bool enable);
     void ShotOver();
+    void BallEnded();
     void CoinsArrived();
     void SetCollectBtnState(bool enable);
     void TakeResultHold();
@@ -71,6 +123,22 @@ private:
     enum Shown { kShownNone, kShownShot, kShownCollect, kShownSeriesEnd };
 
     LuckyFootballGameLogic* m_pGameLogic = nullptr;
+    LuckyFootballDoor* m_pDoor = nullptr;
+    LuckyFootballEffect* m_pEffect = nullptr;
+    eng::ui::TextBMFont* m_pTotalBetNum = nullptr;
+    eng::ui::TextBMFont* m_pWinNum = nullptr;
+    eng::ui::TextBMFont* m_pCollectNum = nullptr;
+    eng::ui::Button* m_pReduceBetBtn = nullptr;
+    eng::ui::Button* m_pAddBetBtn = nullptr;
+    eng::ui::Button* m_pMaxBetBtn = nullptr;
+    eng::ui::Button* m_pAutoBetBtn = nullptr;
+    eng::ui::Button* m_pCollectBtn = nullptr;
+    eng::Node* m_pStartTip = nullptr;
+    eng::Node* m_pMaxBetPoint = nullptr;
+    eng::ui::ImageView* m_pStopBtnBG = nullptr;
+    eng::Vec2 m_vCollectPos;
+    eng::Vec2 m_vGoldPos;
+    char m_szMaxTimesText[5] = {};
     Shown m_eShown = kShownNone;
     bool m_bCollectReq = false;
     bool m_bBankrupt = false;

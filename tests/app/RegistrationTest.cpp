@@ -39,10 +39,10 @@ const std::set<std::string> kOwnStart = {"BaseFuncServices::getEnv", "BaseFuncSe
 
 // Table games by id, and the ids still waiting for their game folder.
 const std::vector<int> kGameViews = {100, 101, 102, 103, 104, 105, 107, 108};
-// Betting games by id whose views still wait for their game folder (lucky football).
-const std::vector<int> kBGameViewsWaiting = {1001};
+// Betting games by id whose views still wait for their game folder.
+const std::vector<int> kBGameViewsWaiting = {};
 // Betting games by id whose views are registered.
-const std::vector<int> kBGameViews = {1000, 1002};
+const std::vector<int> kBGameViews = {1000, 1001, 1002};
 
 using Filled = std::map<std::string, bool>;
 #define SLOT(object, name) {#name, static_cast<bool>(object.name)}

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <sys/ioctl.h>
 
 #include <cstring>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,9 +18,13 @@
 #include "games/betting_frame/BGameLobbyServices.h"
 #include "games/betting_frame/JXBBaseGameManage.h"
 #include "games/betting_frame/QZB_GameLogic.h"
+#include "games/lucky_football/LuckyFootballDoor.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextBMFont.h"
 #include "games/lucky_football/LuckyFootballGameView.h"
 #include "games/lucky_football/LuckyFootballRoomInfo.h"
 #include "games/table_frame/GameLobbyServices.h"
+#include "net/TcpClientSock.h"
 #include "support/BettingRoomList.h"
 #include "support/GameTestServer.h"
 #include "support/LuckyFootballServer.h"
@@ -103,7 +109,6 @@ protected:
         view->setVisible(false);
         scene->addChild(view, 299);
         view->release();
-        view->StartUpGame();
         host.stepSeconds(0.1);
         ASSERT_TRUE(host.pumpUntil([&] { return view->isVisible(); }));
         ASSERT_TRUE(host.pumpUntil([&] { return !room()->m_vcBetLimit[0].empty(); }));
@@ -249,6 +254,22 @@ TEST_F(LuckyFootballRoundTest, ATableNoticeMidSeriesEntersTheSeries)
     EXPECT_EQ(room()->m_iWinMoney, 2500);
     EXPECT_EQ(view->ShownStake(), 1000);
     EXPECT_TRUE(view->IsCollectEnabled());
+    // On the screen: the notice's stake, the winnings on the enabled collect button, the stake
+    // panel closed and the start tip gone.
+    eng::Node* root = view->GetLayoutRoot();
+    auto text = [root](const char* name) {
+        auto* label = dynamic_cast<eng::ui::TextBMFont*>(eng::test::findOne(root, name));
+        return label ? label->getString() : std::string("?");
+    };
+    auto widget = [root](const char* name) { return dynamic_cast<eng::ui::Widget*>(eng::test::findOne(root, name)); };
+    EXPECT_EQ(text("fntTotalBatNum"), "1,000");
+    EXPECT_EQ(text("fntCollectTxt"), "2,500");
+    ASSERT_NE(widget("btnCollect"), nullptr);
+    EXPECT_TRUE(widget("btnCollect")->isEnabled());
+    EXPECT_TRUE(widget("fntCollectTxt")->isVisible());
+    for (const char* name : {"btnReduceBat", "btnAddBat", "btnMaxBat", "btnAutoBet"})
+        EXPECT_FALSE(widget(name)->isEnabled()) << name;
+    EXPECT_FALSE(eng::test::findOne(root, "imgStartTip")->isVisible());
 }
 
 TEST_F(LuckyFootballRoundTest, AShotTheCoinsCannotCoverIsRefused)
@@ -376,6 +397,78 @@ TEST_F(LuckyFootballRoundTest, HostileNoticesAndResultsApplyNothingAndHoldNothin
     EXPECT_EQ(lock(), 1);
     view->CallBackGameAni(LuckyFootballGameView::kAniCoinsArrived, 0);
     EXPECT_EQ(lock(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The connection dropped in the middle of a bet result, mid-series: nothing of it applies, the
+// loss box reconnects, and the table notice after the new login resumes the series at its step.
+TEST_F(LuckyFootballRoundTest, ADroppedConnectionMidSeriesResumesTheSeries)
+{
+    ledger.noticeOnEntry(0, 0);
+    enter();
+    ledger.scriptShots({true}, 1000, 0);
+    ASSERT_TRUE(view->ShootAt(4));
+    ASSERT_TRUE(host.pumpUntil([&] { return view->IsResultHeld(); }));
+    ASSERT_TRUE(host.runUntil([&] { return !view->IsResultHeld(); }, 300)); // the goal's animations end
+    ASSERT_EQ(room()->m_iProgressIndex, 1);
+    ASSERT_EQ(lock(), 0);
+    ledger.resumeSeries(1000, 0, 1); // what the server sends after the next login
+    eng::test::HostileClient client;
+    client.pumpUntil = [this](const std::function<bool()>& done) { return host.pumpUntil(done); };
+    client.socketBytes = [this] {
+        TcpClientSock* socket = view->GetLogic() ? view->GetLogic()->GetMainSocket() : nullptr;
+        if (!socket || !socket->IsSocketConnectOK())
+            return -1;
+        int waiting = 0;
+        return ioctl(socket->GetSocket(), FIONREAD, &waiting) == 0 ? waiting : -1;
+    };
+    client.keptBytes = [this] {
+        TcpClientSock* socket = view->GetLogic() ? view->GetLogic()->GetMainSocket() : nullptr;
+        return socket ? socket->GetKeptReadLength() : 0;
+    };
+    client.queued = [this] { return view->GetLogic() ? view->GetLogic()->GetQueuedMsgCount() : std::size_t(0); };
+    client.lock = [this] { return view->GetLogic() ? lock() : 0; };
+    client.state = [this] {
+        std::ostringstream out;
+        out << "step " << room()->m_iProgressIndex << " win " << room()->m_iWinMoney << " coins " << room()->Coins();
+        return out.str();
+    };
+    client.reconnecting = [this] { return view->GetNetworkLost() == 1 && !view->GetLogic()->IsMainSocketConnect(); };
+    client.reconnect = [this] {
+        later.boxAction();
+        host.stepSeconds(0.2);
+    };
+    // Authenticated again and the notice applied (the football server sends no game info, which
+    // is what clears the frame's lost mark).
+    client.ready = [this] {
+        return host.pumpUntil([&] {
+            return view->GetLogic()->IsAllSocketConnect() && lock() == 0 && view->GetDoor() &&
+                   view->GetDoor()->GetColNum() == 6 && room()->m_iProgressIndex == 1;
+        });
+    };
+    eng::test::HostileRound round(server, client);
+    football::BetResult goal;
+    goal.goal = 1;
+    goal.step = 2;
+    goal.winnings = 2500;
+    round.disconnectMidFrame(football::betResult(goal));
+    EXPECT_EQ(room()->m_iProgressIndex, 1);
+    EXPECT_EQ(room()->m_iWinMoney, 1500);
+    EXPECT_EQ(room()->Coins(), ledger.coins());
+    EXPECT_TRUE(view->IsCollectEnabled());
+    EXPECT_EQ(lock(), 0);
+    // The series goes on with the next free shot.
+    ledger.scriptShots({true}, 1000, 0);
+    ASSERT_TRUE(host.runUntil([&] { return view->GetDoor()->GetFootballBtn()->isVisible(); }, 120));
+    ASSERT_TRUE(view->ShootAt(9));
+    ASSERT_TRUE(host.pumpUntil([&] { return view->IsResultHeld(); }));
+    ASSERT_TRUE(host.runUntil([&] { return !view->IsResultHeld(); }, 300));
+    EXPECT_EQ(room()->m_iProgressIndex, 2);
+    EXPECT_EQ(room()->m_iWinMoney, 2500);
+    EXPECT_EQ(ledger.shots().back().step, 1);
 }
 
 } // namespace
