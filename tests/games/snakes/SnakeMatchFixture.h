@@ -45,7 +45,7 @@ constexpr int kOtherId = 815;
 // opponent on server seat 0, the match starting at the ready.
 class SnakeMatchFixture : public scenetest::SceneFixture {
 protected:
-    SnakeMatchFixture()
+    explicit SnakeMatchFixture(eng::Size frame = {1280, 720}) : SceneFixture(frame)
     {
         GameViewBase::ResetPassClocks();
         GameViewBase::ResetLockTally();
