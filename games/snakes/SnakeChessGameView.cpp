@@ -709,7 +709,7 @@ void SnakeChessGameView::CallBackQuitGame()
 {
     if (GetTable()->m_iTableState == QZA_TableInfo::TABLE_PLAYING) {
         const std::vector<std::string>& texts = GameSceneBase::g_szBaseText;
-        ShowBox(0, texts.size() > 50 ? texts[50] : std::string(), this, nullptr, nullptr);
+        BaseLogic::getInstance()->ShowToast(texts.size() > 50 ? texts[50] : std::string());
         return;
     }
     QZA_GameView::CallBackQuitGame();

@@ -220,7 +220,8 @@ protected:
 
 // The flower answers the first and the third of quick taps; a pause of 0.3 s starts the count
 // again. The rules picture fades in once and closes once, also when auto play is switched; the
-// login sent the unstored chess skin 0; the settings pop-up opens over the view.
+// login sent the unstored chess skin 0; the settings pop-up opens over the view; leaving during
+// the match shows base text 50 as a toast and stays.
 TEST_F(SnakeViewScreenTest, TheDecorationsAndTheRulesAnswerTaps)
 {
     ASSERT_NO_FATAL_FAILURE(startMatch({}));
@@ -270,6 +271,16 @@ TEST_F(SnakeViewScreenTest, TheDecorationsAndTheRulesAnswerTaps)
     eng::Node* setting = view()->getChildByName("SettingLayer");
     ASSERT_NE(setting, nullptr);
     EXPECT_EQ(setting->getLocalZOrder(), SnakeChessGameView::kSettingZ);
+    // Leaving while the match runs only tells why not.
+    std::vector<std::string> toasts;
+    BaseLogicServices::Get().showToast = [&](const std::string& text, int) { toasts.push_back(text); };
+    const std::size_t leaves = sent(QZA_GameView::kLeaveTableReq).size();
+    view()->CallBackQuitGame();
+    host.stepSeconds(0.5);
+    BaseLogicServices::Get().showToast = nullptr;
+    EXPECT_EQ(toasts, std::vector<std::string>{"Game in progress"});
+    EXPECT_EQ(sent(QZA_GameView::kLeaveTableReq).size(), leaves);
+    EXPECT_EQ(GameSceneBase::m_pGameView, view());
 }
 
 // A coupon event of 7 flies five coins; a result byte other than 0, 1 and 2 shows no banner but
