@@ -143,6 +143,8 @@ protected:
         rejoin.items = {ev(2, 40, 1, 1), ev(60, 20, 4, 2), ev(50, 50, 0, 6)};
         server.setReplies(GameTestServer::kAuthenReq, {table::playerInfo(player(1)), table::playerInfo(player(0)),
                                                        snk::relogin(7, 3, rejoin)});
+        for (int seat = 0; seat < 2; ++seat)
+            panelsBefore[seat] = view()->GetPlayerNode(seat);
         server.main().release("drop");
         ASSERT_TRUE(pump([&] { return !later.calls.empty() && later.boxAction; }));
         later.boxAction();
@@ -158,6 +160,7 @@ protected:
         EXPECT_EQ(map->GetSnakes().size(), 1u);
         expectLockBalanced();
     }
+    eng::RefPtr<ns_snake_chess::Snake_PlayerNode> panelsBefore[2]; // the panels of the match before the drop
 };
 
 TEST_F(SnakeRejoinTest, AThrowStepShowsTheDicePanel)
@@ -183,6 +186,9 @@ TEST_F(SnakeRejoinTest, ADroppedConnectionRestoresThePanelsAndThePropIcons)
     for (int seat = 0; seat < 2; ++seat) {
         ns_snake_chess::Snake_PlayerNode* panel = view()->GetPlayerNode(seat);
         ASSERT_NE(panel, nullptr) << seat;
+        ASSERT_TRUE(panelsBefore[seat]) << seat;
+        EXPECT_NE(panel, panelsBefore[seat].get()) << seat;
+        EXPECT_EQ(panelsBefore[seat]->getParent(), nullptr) << "the old panel left with the login's reset";
         EXPECT_TRUE(panel->isVisible()) << seat;
         EXPECT_NE(panel->getParent(), nullptr) << seat;
         EXPECT_EQ(panel->GetPlayer(), model()->GetClientPlayer(seat)) << seat;
