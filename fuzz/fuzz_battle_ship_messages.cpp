@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "fuzz/support/ChipFuzzTable.h"
+#include "fuzz/support/TableFuzz.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "fuzz/support/ChipFuzzTable.h"
+#include "fuzz/support/TableFuzz.h"
 
 namespace {
 constexpr std::size_t kHead = GameViewBase::kHeadSize;

@@ -1,25 +1,24 @@
-// The snakes result screen fed the result (0xA020), the continue notice (0xA016) and the leave
-// notice (0xE004) while it shows, its countdown stepped. Input: records of one kind byte (0
-// result, 1 continue, 2 leave, 3 seconds stepped), a 16-bit length and that many bytes of body
-// after the head. The target aborts when the countdown byte wraps past 0, when a screen leaves
-// the table more than once, or when a screen opened with no countdown leaves by itself.
+// The snakes view fed the result (0xA020), the continue notice (0xA016) and the leave notice
+// (0xE004) through its message entry, as the main socket hands them over, while the result screen
+// shows, its countdown stepped. Input: records of one kind byte (0 result, 1 continue, 2 leave,
+// 3 tenths of a second stepped; a result with bit 2 set comes on a play-again table), a 16-bit
+// length and that many bytes of body after the head. The target aborts when the countdown byte
+// wraps past 0, when one result leaves the table more than once, when a result with no countdown
+// leaves by itself, or when the lock goes below what was raised.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
-#include "engine/2d/Director.h"
-#include "engine/2d/Scene.h"
-#include "fuzz/support/FuzzSupport.h"
+#include "fuzz/support/TableFuzz.h"
 #include "games/snakes/SnakeMessages.h"
 #include "games/snakes/Snake_GameResult.h"
-#include "games/snakes/Snake_ScreenHost.h"
-#include "games/snakes/Snake_TableInfo.h"
-#include "games/table_frame/QZIGameCallBack.h"
 
 namespace snk = ns_snake_chess;
 
 namespace {
+
+constexpr int kLeaveNotice = 0xE004;
+constexpr int kMaxSteps = 200;
 
 void require(bool condition, const char* what)
 {
@@ -29,105 +28,137 @@ void require(bool condition, const char* what)
     std::abort();
 }
 
-struct View : QZIGameCallBack, snk::Snake_ScreenHost {
-    void CallBackGetAward(int, long long) override {}
-    void CallBackCloseShop(int, int, int, int) override {}
-    void CallBackSendQuickChat(int, int, const char*) override {}
-    void CallbackGetDailyTaskReward(int) override {}
-    void CallBackQuitGame() override { ++leaves; }
-    void CallBackChangeTable(int) override { ++leaves; }
-    void CallBackStandUp() override { ++leaves; }
-    snk::Snake_PlayerNode* GetPlayerNode(int) override { return nullptr; }
-    void SendContinue() override {}
+// The view, counting what leaves the table and the results it took.
+class CountingView : public snk::SnakeChessGameView {
+public:
+    using SnakeChessGameView::SnakeChessGameView;
+    void CallBackQuitGame() override
+    {
+        ++leaves;
+        SnakeChessGameView::CallBackQuitGame();
+    }
+    void CallBackChangeTable(int kind) override
+    {
+        ++leaves;
+        SnakeChessGameView::CallBackChangeTable(kind);
+    }
+    void CallBackStandUp() override
+    {
+        ++leaves;
+        SnakeChessGameView::CallBackStandUp();
+    }
+    void CallBackHandleMainSocketNetMsg(char* message, int length) override
+    {
+        SnakeChessGameView::CallBackHandleMainSocketNetMsg(message, length);
+        if (tablefuzz::messageId(std::string(message, length >= 6 ? 6 : 0)) == snk::kMsgResult)
+            ++results;
+    }
     int leaves = 0;
+    int results = 0;
 };
 
-uint8_t countdown(snk::Snake_TableInfo* table) { return uint8_t(table->m_szLocalGameResult[snk::Snake_GameResult::kCountdownOffset]); }
+struct ResultGame : tablefuzz::SnakeGame {
+    using View = CountingView;
+};
+using Fuzz = tablefuzz::FuzzTable<ResultGame>;
+
+uint8_t countdown() { return uint8_t(snk::Snake_TableInfo::GetInstance()->m_szLocalGameResult[snk::Snake_GameResult::kCountdownOffset]); }
 
 struct Run {
-    snk::Snake_TableInfo* table = nullptr;
-    View view;
-    snk::Snake_GameResult* screen = nullptr;
+    Fuzz::Table& table;
+    int results = 0;   // results seen so far
+    int leavesAt = 0;  // the view's leaves when the last result came
     bool noCountdown = false;
 
-    void close()
+    CountingView* view() const { return table.view; }
+    // A result taken since the last look starts a new count.
+    bool tookResult()
     {
-        if (screen && screen->getParent())
-            screen->removeFromParent();
-        screen = nullptr;
+        if (view()->results == results)
+            return false;
+        results = view()->results;
+        leavesAt = view()->leaves;
+        noCountdown = countdown() == 0;
+        return true;
     }
-    void open(const std::string& message)
+    void checkLock() const
     {
-        close();
-        table->SetLocalGameResult(message.data(), int(message.size()));
-        view.leaves = 0;
-        noCountdown = countdown(table) == 0;
-        screen = snk::Snake_GameResult::create();
-        screen->initGameResult(&view, &view);
-        eng::Director::getInstance()->getRunningScene()->addChild(screen, 119);
+        const GameViewBase::LockTally& tally = GameViewBase::GetLockTally();
+        require(GameViewBase::m_iLockMainMsgCount >= 0 && tally.released <= tally.raised,
+                "the lock went below what was raised");
+    }
+    // Frames of no time until the queue is empty or held by the lock.
+    void release()
+    {
+        for (int i = 0; i < 4 && Fuzz::resettable(table) && view()->GetQueuedMsgCount() > 0; ++i)
+            eng::Director::getInstance()->mainLoop(0.0f);
+        if (Fuzz::resettable(table))
+            tookResult();
     }
     void step(int frames)
     {
-        for (int i = 0; i < frames; ++i) {
-            const uint8_t before = countdown(table);
-            eng::Director::getInstance()->mainLoop(0.1f);
-            const uint8_t after = countdown(table);
-            require(after <= before, "the countdown wrapped past 0");
-            require(view.leaves <= 1, "a screen left the table twice");
-            require(!noCountdown || view.leaves == 0, "a screen without countdown left by itself");
+        for (int i = 0; i < frames && Fuzz::resettable(table); ++i) {
+            const uint8_t before = countdown();
+            eng::Director::getInstance()->mainLoop(tablefuzz::kFrame);
+            if (!Fuzz::resettable(table))
+                return; // the view left the scene
+            if (tookResult())
+                continue;
+            require(countdown() <= before, "the countdown wrapped past 0");
+            require(view()->leaves - leavesAt <= 1, "one result left the table twice");
+            require(!noCountdown || view()->leaves == leavesAt, "a result without countdown left by itself");
+            checkLock();
         }
     }
 };
+
+std::string message(uint16_t id, const uint8_t* body, size_t length)
+{
+    std::string bytes(GameViewBase::kHeadSize, '\0');
+    bytes[4] = static_cast<char>(id & 0xFF);
+    bytes[5] = static_cast<char>(id >> 8);
+    bytes.append(reinterpret_cast<const char*>(body), length);
+    return bytes;
+}
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::setUp();
-    Run run;
-    run.table = snk::Snake_TableInfo::GetInstance();
-    run.table->Reset();
-    run.table->SetTablePlayerMax(2);
-    run.table->m_iMyServerPos = 0;
-    run.table->m_iIntiveGame = 1;
-    for (int serverSeat = 0; serverSeat < 2; ++serverSeat) {
-        QZA_PlayerNode* player = run.table->GetServerPlayer(serverSeat);
-        player->ResetNode();
-        player->iUserID = 100 + serverSeat;
-        player->iServerPos = serverSeat;
-        run.table->SetClientTablePlayer(serverSeat);
-    }
+    Run run{Fuzz::table()};
+    tablefuzz::setGlobals();
+    run.results = run.view()->results;
+    int steps = 0;
     size_t at = 0;
-    while (at + 3 <= size) {
+    while (at + 3 <= size && Fuzz::resettable(run.table)) {
         const int kind = data[at] % 4;
+        const bool playAgain = (data[at] & 4) != 0;
         const size_t length = data[at + 1] | static_cast<size_t>(data[at + 2]) << 8;
         at += 3;
         const size_t body = length < size - at ? length : size - at;
-        std::string message(12, '\0');
-        const uint16_t id = kind == 0 ? snk::kMsgResult : kind == 1 ? snk::kMsgContinue : 0xE004;
-        message[4] = static_cast<char>(id & 0xFF);
-        message[5] = static_cast<char>(id >> 8);
-        message.append(reinterpret_cast<const char*>(data + at), body);
+        const uint8_t* bytes = data + at;
         at += body;
-        if (kind == 0) {
-            run.open(message);
-        } else if (kind == 1 && run.screen) {
-            snk::SnakeContinue again;
-            if (snk::ReadContinue(message.data(), int(message.size()), again))
-                for (int server = 0; server < 2; ++server)
-                    if (again.seatContinues[server])
-                        run.screen->PlayerContinue(run.table->GetClientTablePos(server), 0);
-        } else if (kind == 2 && run.screen && message.size() >= 20) {
-            int32_t userId = 0;
-            std::memcpy(&userId, message.data() + 16, sizeof userId);
-            run.screen->PlayerLeave(run.table->FindUserClientTablePos(userId));
-        } else if (kind == 3) {
-            run.step(1 + (body ? data[at - body] % 40 : 0));
+        if (kind == 3) {
+            const int frames = 1 + (body ? bytes[0] % 40 : 0);
+            if (steps + frames > kMaxSteps)
+                break;
+            steps += frames;
+            run.step(frames);
+            continue;
         }
+        if (kind == 0)
+            snk::Snake_TableInfo::GetInstance()->m_iIntiveGame = playAgain ? 1 : 0;
+        const uint16_t id = kind == 0 ? snk::kMsgResult : kind == 1 ? snk::kMsgContinue : kLeaveNotice;
+        std::string whole = message(id, bytes, body);
+        Fuzz::hand(run.table, whole);
+        run.release();
+        run.checkLock();
     }
     run.step(2);
-    run.close();
-    eng::Director::getInstance()->mainLoop(0.1f);
+    if (Fuzz::resettable(run.table))
+        Fuzz::reset(run.table);
     fuzz::endInput();
+    tablefuzz::releaseSingletons();
     return 0;
 }

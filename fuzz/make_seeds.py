@@ -1247,21 +1247,22 @@ def crash_seeds():
 
 
 def snakes_result_seeds():
-    """Records of fuzz_snakes_result: a kind byte (0 result, 1 continue, 2 leave, 3 seconds), a
-    16-bit length and the body after the 12-byte head."""
+    """Records of fuzz_snakes_result: a kind byte (0 result, 1 continue, 2 leave, 3 tenths of a
+    second; 4 added to a result: on a play-again table), a 16-bit length and the body after the
+    12-byte head. The own player is user 7 on server seat 1, the opponent user 8 on seat 0."""
     def record(kind, body):
         return bytes([kind]) + struct.pack("<H", len(body)) + body
 
-    def result(own=1, countdown=10, seconds=75, counts=(3, 4, 5, 6, 7, 8), count=12):
+    def result(own=1, countdown=10, seconds=75, counts=(3, 4, 5, 6, 7, 8), count=12, again=False):
         m = Msg(0xA020, 96)
         m.i8(48, own).i8(49, count)
         for k, value in enumerate(counts):
             m.i8(50 + k, value)
         m.i32(56, seconds).i8(69, countdown)
-        return record(0, m.body())
+        return record(4 if again else 0, m.body())
 
-    def again(seat0, seat1):
-        return record(1, bytes([0, seat0, seat1]))
+    def again(server_seat, seat0, seat1):
+        return record(1, bytes([server_seat, seat0, seat1]))
 
     def leave(kind, user_id):
         return record(2, struct.pack("<ii", kind, user_id))
@@ -1272,16 +1273,20 @@ def snakes_result_seeds():
     return {
         "win_counted_down": result() + step(39) + step(39) + step(39),
         "no_countdown_stays": result(countdown=0) + step(39) + step(39),
-        "both_continue_then_leave": result(own=0, countdown=30) + again(1, 0) + again(1, 1) + leave(0, 101) + step(20),
-        "draw_and_unknown_results": result(own=2) + step(5) + result(own=200, countdown=255) + step(39),
-        "short_result": record(0, b"\x01\x02") + step(10) + again(1, 1),
+        "both_continue_then_leave": result(own=0, countdown=30, again=True) + step(20) + again(1, 1, 0) +
+        again(0, 1, 1) + step(15) + leave(0, 8) + step(20),
+        "opponent_leaves_a_play_again_table": result(countdown=20, again=True) + step(20) + leave(0, 8) + step(39),
+        "draw_and_unknown_results": result(own=2, again=True) + step(5) + result(own=200, countdown=255, again=True) +
+        step(39),
+        "short_result": record(0, b"\x01\x02") + step(10) + again(1, 1, 1),
         "unsigned_counts": result(counts=(250, 128, 255, 0, 1, 200), count=255, seconds=-5) + step(12),
     }
 
 
 def snakes_table_chat_seeds():
     """Records of fuzz_snakes_table_chat: a kind byte (0 face, 1 text, 2 auto play, 3 tenths of a
-    second), a server seat byte, a 16-bit length and the bytes."""
+    second; 4 added: the table shows the result), a server seat byte, a 16-bit length and the
+    bytes. The own player sits on server seat 1."""
     def record(kind, seat, body):
         return bytes([kind, seat & 0xFF]) + struct.pack("<H", len(body)) + body
 
@@ -1292,8 +1297,10 @@ def snakes_table_chat_seeds():
         "faces_of_both_seats": record(0, 0, b"\x05") + record(0, 1, b"\x08") + step(30),
         "faces_off_the_table": record(0, 0, b"\x09") + record(0, 1, b"\xff") + record(0, 5, b"\x01"),
         "chat_of_each_seat": record(1, 0, b"good luck") + record(1, 1, b"you too") + step(10) + record(1, 0, b"again"),
-        "chat_long_and_broken": record(1, 1, b"w" * 400) + record(1, 0, b"\xe4\xbd") + record(1, 1, b"") + step(35),
+        "chat_long_and_broken": record(1, 0, b"w" * 400) + record(1, 0, b"\xe4\xbd") + record(1, 0, b"") + step(35),
         "auto_play_on_and_off": record(2, 0, b"\x01") + step(5) + record(2, 0, b"\x00") + record(2, 1, b"\x01"),
+        "own_auto_play_after_the_match": record(6, 1, b"\x01") + step(5) + record(6, 1, b"\x02") + record(5, 0, b"hi") +
+        record(6, 1, b"\x00"),
         "auto_play_of_no_seat": record(2, 7, b"\x01") + record(2, 0xFF, b"\x01") + record(2, 0, b"\x80"),
     }
 

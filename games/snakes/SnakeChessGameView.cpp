@@ -8,6 +8,7 @@
 #include "engine/2d/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/files/Files.h"
+#include "engine/files/Settings.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "engine/ui/ImageView.h"
@@ -32,6 +33,7 @@
 #include "games/snakes/Snake_SearchPlayer.h"
 #include "games/snakes/Snake_TableInfo.h"
 #include "games/snakes/Snake_TipsNode.h"
+#include "games/table_frame/DevaDariviz_SettingLayer.h"
 #include "games/table_frame/QZA_GameTopLayer.h"
 #include "games/table_frame/QZChatData.h"
 #include "scene/GameSceneBase.h"
@@ -707,10 +709,31 @@ void SnakeChessGameView::CallBackQuitGame()
 {
     if (GetTable()->m_iTableState == QZA_TableInfo::TABLE_PLAYING) {
         const std::vector<std::string>& texts = GameSceneBase::g_szBaseText;
-        ShowBox(0, texts.size() > 50 ? texts[50] : std::string(), this, nullptr, nullptr);
+        BaseLogic::getInstance()->ShowToast(texts.size() > 50 ? texts[50] : std::string());
         return;
     }
     QZA_GameView::CallBackQuitGame();
+}
+
+void SnakeChessGameView::CallBackAuthenResOK(int again)
+{
+    QZA_GameView::CallBackAuthenResOK(again);
+    const int skin = eng::Settings::getInstance()->getIntegerForKey(kChessSkinKey, 0);
+    SendBoardMsg(ChessSkinRequest(skin), kMsgChessSkin);
+}
+
+void SnakeChessGameView::CallBackSetTuoGuan(char on)
+{
+    QZA_GameView::CallBackSetTuoGuan(on);
+    CloseRule();
+}
+
+void SnakeChessGameView::CallBackShowSetLayer()
+{
+    DevaDariviz_SettingLayer* setting = DevaDariviz_SettingLayer::create();
+    setting->SetCallBack(this);
+    setting->setName(DevaDariviz_SettingLayer::kName);
+    addChild(setting, kSettingZ);
 }
 
 void SnakeChessGameView::CallBackHideHead()

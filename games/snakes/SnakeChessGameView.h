@@ -47,6 +47,8 @@ public:
     static constexpr const char* kCouponName = "rp_node";
     static constexpr const char* kDiceSchedule = "runsezi";
     static constexpr const char* kTurnSchedule = "snake_turn";
+    static constexpr const char* kChessSkinKey = "snk_select_chess_id";
+    static constexpr int kSettingZ = 150;
 
     static void RegisterGameView();
 
@@ -78,6 +80,7 @@ public:
     void AddGameElement() override;
     void PlayFaceAni(int face, int from, int to) override;
     void CallBackGameEnterBackGround() override;
+    void CallBackAuthenResOK(int again) override;
 
     // The frame's callback interface.
     void CallBackChangeTable(int kind) override;
@@ -89,6 +92,8 @@ public:
     void CallBackSitDown(int table, int seat) override;
     void CallBackSendChatText(const char* text) override;
     void CallBackQuitGame() override;
+    void CallBackSetTuoGuan(char on) override;
+    void CallBackShowSetLayer() override;
 
     // The game's callback interface.
     void CallBackMatchSuccessful() override;

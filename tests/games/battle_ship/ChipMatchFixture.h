@@ -6,60 +6,30 @@
 
 #include <gtest/gtest.h>
 
-#include "backend/DataModel.h"
-#include "backend/GameConfModel.h"
-#include "backend/HttpMgr.h"
-#include "backend/QZOsApiBase.h"
-#include "backend/UserInfoModel.h"
 #include "games/battle_ship/Chip_GameMap.h"
 #include "games/battle_ship/Chip_GameView.h"
 #include "games/battle_ship/Chip_TableInfo.h"
-#include "games/table_frame/QZChatData.h"
-#include "scene/QZSpineCache.h"
 #include "support/BattleShipMessages.h"
 #include "support/GameTestServer.h"
+#include "support/TableMatchFixture.h"
 #include "support/TableMessages.h"
-#include "support/TableScene.h"
-#include "tests/scene/SceneFixture.h"
 
 namespace chipmatch {
 
 using eng::test::GameTestServer;
+using eng::test::kOtherId;
+using eng::test::kOwnId;
 using eng::test::TcpScriptStep;
 using ns_battle_ship::Chip_GameView;
 using ns_battle_ship::Chip_TableInfo;
 namespace table = eng::test::table;
 namespace msg = battleship::msg;
 
-constexpr int kOwnId = 4711;
-constexpr int kOtherId = 815;
-
 // A battle-ship table on the scripted game server: the player on server seat 0 (client seat 1),
 // the opponent on server seat 1; every frame is watched for a message held behind the lock.
-class ChipMatchFixture : public scenetest::SceneFixture {
+class ChipMatchFixture : public eng::test::TableMatchFixture<Chip_GameView> {
 protected:
-    ChipMatchFixture() : SceneFixture(eng::Size(720, 1280))
-    {
-        GameViewBase::ResetPassClocks();
-        GameViewBase::ResetLockTally();
-        SceneServices::Get().installPlatformBridge = [this] { OsApiCommon::shareOsApiCommon(&bridge); };
-        Chip_GameView::RegisterGameView();
-        GameSceneBase::g_szBaseText.assign(60, std::string());
-        UserInfoModel::getInstance()->m_iUserID = kOwnId;
-        UserInfoModel::getInstance()->m_lCoins = 10000;
-    }
-    ~ChipMatchFixture() override
-    {
-        GameViewBase::m_iLockMainMsgCount = 0;
-        QZChatData::DestroyInstance();
-        UserInfoModel::destroyInstance();
-        GameConfModel::destroyInstance();
-        HttpMgr::destroyInstance();
-        QZOsApiBase::destroyInstance();
-        QZSpineCache::destroyInstance();
-        QZA_TableInfo::DestroyInstance();
-        DataModel::destroyInstance();
-    }
+    ChipMatchFixture() : TableMatchFixture(eng::Size(720, 1280)) {}
 
     static table::Player player(int serverSeat)
     {
@@ -72,11 +42,7 @@ protected:
     // The player is let in and seated alone; the opponent comes at the gate "opponent".
     void serveTable(const msg::Fleet& dealt, const std::string& rejoinPart = std::string())
     {
-        eng::test::AuthenAnswer answer;
-        answer.result = 0;
-        answer.userId = kOwnId;
-        answer.serverId = 30;
-        server.setAuthenAnswer(answer);
+        server.setAuthenAnswer(letIn());
         msg::GameInfo info;
         info.table.minPlayers = 2;
         info.table.startTime = 10; // the frame's own ready waits; the match screen's comes first
@@ -95,19 +61,7 @@ protected:
         server.main().setScriptFor(0, script);
         ASSERT_TRUE(server.start());
     }
-    void enter()
-    {
-        GameScene* scene = eng::test::startTableScene(host, Chip_GameView::kGameId, kOwnId, server.port());
-        later.calls.clear();
-        scene->CreateGameView(Chip_GameView::kGameId);
-        ASSERT_NE(view(), nullptr);
-        view()->ClearDataBeforeEnter();
-        view()->IniMainSocketAuthen();
-    }
-
-    static Chip_GameView* view() { return dynamic_cast<Chip_GameView*>(GameSceneBase::m_pGameView); }
     static Chip_TableInfo* model() { return Chip_TableInfo::sharedChessTableInfo(); }
-    std::vector<std::string> sent(uint16_t id) { return GameTestServer::withId(server.mainMessages(), id); }
 
     bool pump(const std::function<bool()>& done, int frames = 2000)
     {
@@ -120,12 +74,6 @@ protected:
             frames);
     }
     static bool idle() { return GameViewBase::m_iLockMainMsgCount == 0 && view()->GetQueuedMsgCount() == 0; }
-    static void expectLockBalanced(int held = 0)
-    {
-        const GameViewBase::LockTally& tally = GameViewBase::GetLockTally();
-        EXPECT_EQ(tally.raised, tally.released + held) << tally.raised << " raised, " << tally.released << " released";
-        EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, held);
-    }
     // Press and release on a square of a board, `ms` apart.
     void touchCell(int board, int cell, double seconds = 0.05)
     {
@@ -136,9 +84,6 @@ protected:
         host.step();
     }
 
-    scenetest::FakeBridge bridge;
-    scenetest::LaterSubsystems later;
-    GameTestServer server;
     bool heldBehindLock = false;
     std::vector<TcpScriptStep> extraScript; // after the opponent's arrival
 };

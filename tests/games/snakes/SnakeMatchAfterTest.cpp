@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/2d/ProgressTimer.h"
 #include "engine/ui/Button.h"
 #include "engine/spine/AnimationState.h"
 #include "engine/spine/SkeletonAnimation.h"
@@ -12,6 +13,7 @@
 #include "games/snakes/Snake_ChessNode.h"
 #include "games/snakes/Snake_GameResult.h"
 #include "games/snakes/Snake_MapItems.h"
+#include "games/snakes/Snake_PlayerNode.h"
 #include "games/snakes/Snake_SearchPlayer.h"
 #include "engine/files/Files.h"
 #include "framework/BaseLogic.h"
@@ -141,6 +143,8 @@ protected:
         rejoin.items = {ev(2, 40, 1, 1), ev(60, 20, 4, 2), ev(50, 50, 0, 6)};
         server.setReplies(GameTestServer::kAuthenReq, {table::playerInfo(player(1)), table::playerInfo(player(0)),
                                                        snk::relogin(7, 3, rejoin)});
+        for (int seat = 0; seat < 2; ++seat)
+            panelsBefore[seat] = view()->GetPlayerNode(seat);
         server.main().release("drop");
         ASSERT_TRUE(pump([&] { return !later.calls.empty() && later.boxAction; }));
         later.boxAction();
@@ -156,6 +160,7 @@ protected:
         EXPECT_EQ(map->GetSnakes().size(), 1u);
         expectLockBalanced();
     }
+    eng::RefPtr<ns_snake_chess::Snake_PlayerNode> panelsBefore[2]; // the panels of the match before the drop
 };
 
 TEST_F(SnakeRejoinTest, AThrowStepShowsTheDicePanel)
@@ -171,6 +176,37 @@ TEST_F(SnakeRejoinTest, AnyOtherStepEndsTheMove)
     EXPECT_FALSE(board()->GetSeziBg()->isVisible());
     ASSERT_EQ(sent(kMsgMoveEnd).size(), 1u);
     EXPECT_EQ(static_cast<int>(sent(kMsgMoveEnd).back()[12]), 1);
+}
+
+// The login after the drop takes the old panels away; the re-login record brings both back with
+// their players, the own ring running the seconds left, and the own prop icons in icon order.
+TEST_F(SnakeRejoinTest, ADroppedConnectionRestoresThePanelsAndThePropIcons)
+{
+    ASSERT_NO_FATAL_FAILURE(rejoin(9));
+    for (int seat = 0; seat < 2; ++seat) {
+        ns_snake_chess::Snake_PlayerNode* panel = view()->GetPlayerNode(seat);
+        ASSERT_NE(panel, nullptr) << seat;
+        ASSERT_TRUE(panelsBefore[seat]) << seat;
+        EXPECT_NE(panel, panelsBefore[seat].get()) << seat;
+        EXPECT_EQ(panelsBefore[seat]->getParent(), nullptr) << "the old panel left with the login's reset";
+        EXPECT_TRUE(panel->isVisible()) << seat;
+        EXPECT_NE(panel->getParent(), nullptr) << seat;
+        EXPECT_EQ(panel->GetPlayer(), model()->GetClientPlayer(seat)) << seat;
+    }
+    EXPECT_TRUE(view()->GetPlayerNode(1)->GetRing()->isVisible()) << "the current player's ring";
+    EXPECT_FALSE(view()->GetPlayerNode(0)->GetRing()->isVisible());
+    eng::Node* own = board()->GetPropIconNode(1);
+    ASSERT_NE(own, nullptr);
+    ASSERT_EQ(own->getChildren().size(), 2u);
+    for (eng::Node* icon : own->getChildren())
+        EXPECT_TRUE(icon->isVisible());
+    const eng::Vec2 shield = board()->GetPropIconPos(1, 12);
+    const eng::Vec2 oddDice = board()->GetPropIconPos(1, 18);
+    EXPECT_NE(shield, eng::Vec2());
+    EXPECT_NE(oddDice, eng::Vec2());
+    EXPECT_NE(shield, oddDice) << "each icon in its own place";
+    eng::Node* other = board()->GetPropIconNode(0);
+    EXPECT_TRUE(!other || other->getChildren().empty());
 }
 
 } // namespace
@@ -189,7 +225,9 @@ protected:
 } // namespace
 
 // The flower answers the first and the third of quick taps; a pause of 0.3 s starts the count
-// again. The rules picture fades in once and closes once; the board's layout nodes are there.
+// again. The rules picture fades in once and closes once, also when auto play is switched; the
+// login sent the unstored chess skin 0; the settings pop-up opens over the view; leaving during
+// the match shows base text 50 as a toast and stays.
 TEST_F(SnakeViewScreenTest, TheDecorationsAndTheRulesAnswerTaps)
 {
     ASSERT_NO_FATAL_FAILURE(startMatch({}));
@@ -220,11 +258,35 @@ TEST_F(SnakeViewScreenTest, TheDecorationsAndTheRulesAnswerTaps)
     view()->CloseRule(); // while closing: nothing more
     host.stepSeconds(0.5);
     EXPECT_FALSE(rule->isVisible());
+    // Switching auto play closes the rules picture too.
+    view()->CallBackShowRule();
+    host.stepSeconds(0.5);
+    ASSERT_TRUE(rule->isVisible());
+    view()->CallBackSetTuoGuan(0);
+    host.stepSeconds(0.5);
+    EXPECT_FALSE(rule->isVisible());
     const std::size_t children = view()->getChildrenCount();
     view()->PlayFaceAni(1, 0, 2);
     EXPECT_EQ(view()->getChildrenCount(), children);
     EXPECT_NE(view()->GetPlayerPosition(1), eng::Vec2());
     EXPECT_EQ(view()->getChildByName("pSelectNode"), nullptr) << "no picker without its layout";
+    const std::vector<std::string> skins = sent(ns_snake_chess::kMsgChessSkin);
+    ASSERT_EQ(skins.size(), 1u) << "once, after the login";
+    EXPECT_EQ(static_cast<int>(skins[0][12]), 0) << "no stored skin";
+    view()->CallBackShowSetLayer();
+    eng::Node* setting = view()->getChildByName("SettingLayer");
+    ASSERT_NE(setting, nullptr);
+    EXPECT_EQ(setting->getLocalZOrder(), SnakeChessGameView::kSettingZ);
+    // Leaving while the match runs only tells why not.
+    std::vector<std::string> toasts;
+    BaseLogicServices::Get().showToast = [&](const std::string& text, int) { toasts.push_back(text); };
+    const std::size_t leaves = sent(QZA_GameView::kLeaveTableReq).size();
+    view()->CallBackQuitGame();
+    host.stepSeconds(0.5);
+    BaseLogicServices::Get().showToast = nullptr;
+    EXPECT_EQ(toasts, std::vector<std::string>{"Game in progress"});
+    EXPECT_EQ(sent(QZA_GameView::kLeaveTableReq).size(), leaves);
+    EXPECT_EQ(GameSceneBase::m_pGameView, view());
 }
 
 // A coupon event of 7 flies five coins; a result byte other than 0, 1 and 2 shows no banner but

@@ -10,67 +10,39 @@
 #include <gtest/gtest.h>
 
 #include "backend/DataModel.h"
-#include "backend/GameConfModel.h"
 #include "backend/HttpMgr.h"
-#include "backend/QZOsApiBase.h"
-#include "backend/UserInfoModel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "games/snakes/SnakeChessGameView.h"
 #include "games/snakes/Snake_MapLayer.h"
 #include "games/snakes/Snake_TableInfo.h"
 #include "games/snakes/Snake_SearchPlayer.h"
-#include "games/table_frame/QZChatData.h"
 #include "lobby/LobbyServices.h"
-#include "scene/GameScene.h"
-#include "scene/QZSpineCache.h"
 #include "support/GameTestServer.h"
 #include "support/SnakeMessages.h"
+#include "support/TableMatchFixture.h"
 #include "support/TableMessages.h"
-#include "support/TableScene.h"
-#include "tests/scene/SceneFixture.h"
 
 namespace snakematch {
 
 using eng::test::GameTestServer;
+using eng::test::kOtherId;
+using eng::test::kOwnId;
 using ns_snake_chess::SnakeChessGameView;
 using ns_snake_chess::Snake_TableInfo;
 namespace table = eng::test::table;
 namespace snk = eng::test::snakes;
 
-constexpr int kOwnId = 4711;
-constexpr int kOtherId = 815;
-
 // A snakes table on the scripted game server: the player on server seat 1 (client seat 1), the
 // opponent on server seat 0, the match starting at the ready.
-class SnakeMatchFixture : public scenetest::SceneFixture {
+class SnakeMatchFixture : public eng::test::TableMatchFixture<SnakeChessGameView> {
 protected:
-    SnakeMatchFixture()
+    explicit SnakeMatchFixture(eng::Size frame = {1280, 720}) : TableMatchFixture(frame)
     {
-        GameViewBase::ResetPassClocks();
-        GameViewBase::ResetLockTally();
-        GameViewBase::m_iLockMainMsgCount = 0;
-        SceneServices::Get().installPlatformBridge = [this] { OsApiCommon::shareOsApiCommon(&bridge); };
-        SnakeChessGameView::RegisterGameView();
-        GameSceneBase::g_szBaseText.assign(60, std::string());
         GameSceneBase::g_szBaseText[50] = "Game in progress";
-        UserInfoModel::getInstance()->m_iUserID = kOwnId;
-        UserInfoModel::getInstance()->m_lCoins = 10000;
         std::srand(7);
     }
-    ~SnakeMatchFixture() override
-    {
-        GameViewBase::m_iLockMainMsgCount = 0;
-        QZChatData::DestroyInstance();
-        UserInfoModel::destroyInstance();
-        GameConfModel::destroyInstance();
-        HttpMgr::destroyInstance();
-        QZOsApiBase::destroyInstance();
-        QZSpineCache::destroyInstance();
-        QZA_TableInfo::DestroyInstance();
-        DataModel::destroyInstance();
-        LobbyServices::Reset();
-    }
+    ~SnakeMatchFixture() override { LobbyServices::Reset(); }
 
     static table::Player player(int serverSeat)
     {
@@ -92,11 +64,7 @@ protected:
     }
     void scriptTable(const std::vector<std::string>& started, const snk::GameInfo& game)
     {
-        eng::test::AuthenAnswer answer;
-        answer.result = 0;
-        answer.userId = kOwnId;
-        answer.serverId = 30;
-        server.setAuthenAnswer(answer);
+        server.setAuthenAnswer(letIn());
         table::TableInfo info;
         info.minPlayers = 2;
         info.startTime = 0;
@@ -126,19 +94,9 @@ protected:
         listed.iOpenHours = 24;
         DataModel::getInstance()->m_vcServerInfo = {listed};
     }
-    void enter()
-    {
-        GameScene* scene = eng::test::startTableScene(host, SnakeChessGameView::kGameId, kOwnId, server.port());
-        scene->CreateGameView(SnakeChessGameView::kGameId);
-        ASSERT_NE(view(), nullptr);
-        view()->ClearDataBeforeEnter();
-        view()->IniMainSocketAuthen();
-    }
 
-    static SnakeChessGameView* view() { return dynamic_cast<SnakeChessGameView*>(GameSceneBase::m_pGameView); }
     static Snake_TableInfo* model() { return Snake_TableInfo::GetInstance(); }
     static ns_snake_chess::Snake_MapLayer* board() { return view() ? view()->GetMapLayer() : nullptr; }
-    std::vector<std::string> sent(uint16_t id) { return GameTestServer::withId(server.mainMessages(), id); }
 
     bool pump(const std::function<bool()>& done, int frames = 3000) { return host.runUntil(done, frames); }
     // Frames until the server has received `count` messages of `id`.
@@ -150,12 +108,6 @@ protected:
     bool settled()
     {
         return pump([] { return GameViewBase::m_iLockMainMsgCount == 0 && view()->GetQueuedMsgCount() == 0; });
-    }
-    static void expectLockBalanced(int held = 0)
-    {
-        const GameViewBase::LockTally& tally = GameViewBase::GetLockTally();
-        EXPECT_EQ(tally.raised, tally.released + held) << tally.raised << " raised, " << tally.released << " released";
-        EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, held);
     }
 
     // Seated and started: the search screen has played its start to the end, the own turn up.
@@ -183,10 +135,6 @@ protected:
         });
         return up && host.click(board()->GetSeziButton());
     }
-
-    scenetest::FakeBridge bridge;
-    scenetest::LaterSubsystems later;
-    GameTestServer server;
 };
 
 } // namespace snakematch

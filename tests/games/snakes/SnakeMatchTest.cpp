@@ -35,12 +35,15 @@ class SnakeMatchTest : public SnakeMatchFixture {
 protected:
     // The own turn: waits for the dice panel, taps "btn_sezi", the server answers with `dice`;
     // the move's end is answered with `next`, the move end after it with `then`. The move ends
-    // with one move end of server seat 1.
+    // with one move end of server seat 1. Both answers are queued before the tap: the server
+    // takes them in order whenever its thread gets to each move end.
     void ownMove(const std::string& dice, const std::vector<std::string>& next,
                  const std::vector<std::string>& then = {})
     {
         server.setReplies(kMsgDiceReq, {dice});
-        server.setReplies(kMsgMoveEnd, next);
+        server.queueReplies(kMsgMoveEnd, next);
+        if (!then.empty())
+            server.queueReplies(kMsgMoveEnd, then);
         const std::size_t throws = sent(kMsgDiceReq).size();
         const std::size_t ends = sent(kMsgMoveEnd).size();
         ASSERT_TRUE(pump([] {
@@ -51,13 +54,12 @@ protected:
         ASSERT_TRUE(host.click(board()->GetSeziButton()));
         ASSERT_TRUE(until(kMsgDiceReq, throws + 1));
         EXPECT_EQ(sent(kMsgDiceReq).back().size(), 16u);
-        expectMoveEnd(ends, 1, then);
+        expectMoveEnd(ends, 1);
     }
-    // The next move end arrives once, from `serverSeat`; the one after it is answered with `then`.
-    void expectMoveEnd(std::size_t before, int serverSeat, const std::vector<std::string>& then = {})
+    // The next move end arrives once, from `serverSeat`.
+    void expectMoveEnd(std::size_t before, int serverSeat)
     {
         ASSERT_TRUE(until(kMsgMoveEnd, before + 1));
-        server.setReplies(kMsgMoveEnd, then);
         host.stepSeconds(0.5); // no second one follows
         const std::vector<std::string> ends = sent(kMsgMoveEnd);
         ASSERT_EQ(ends.size(), before + 1);

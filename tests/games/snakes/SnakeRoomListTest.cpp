@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/files/Settings.h"
 #include "engine/ui/Button.h"
 #include "scene/GameLogicLayer.h"
 #include "scene/RoomListLayer.h"
@@ -23,15 +25,25 @@ public:
     RoomItemInfo* Item(std::size_t i) { return &m_vcRoomItem.at(i); }
 };
 
+// On a window 1600 points wide: the landscape layouts stand 160 points in from the left.
 class SnakeRoomListTest : public SnakeMatchFixture {
 protected:
+    SnakeRoomListTest() : SnakeMatchFixture(eng::Size(1600, 720)) {}
     ~SnakeRoomListTest() override { GameLogicLayer::destroyInstance(); }
 };
 
+// The sprite sheets the view loads on entry, each a real file.
+const char* const kViewSheets[] = {
+    "setting/setting.plist", "gameresult/Snake_result.plist", "PV_comm_kuang_res.plist", "PV_result_res.plist",
+    "PV_word_res.plist", "match/Snake_match.plist", "gameui/GameUI.plist", "chat/SnakeChat.plist",
+    "common/common.plist", "gameui/QuanPlist.plist", "userinfo/sal_game_userinfo_res.plist", "PV_VIP_res.plist",
+    "snake_event.plist", "snake_kapai.plist", "snake_chat_img.plist", "snake_word2.plist"};
+
 } // namespace
 
-// The match as the player reaches it: a snakes room picked from the room list, the table taken,
-// the match started and the own first throw played to its move end.
+// The match as the player reaches it: a snakes room picked from the room list into the landscape
+// view with its side margin and its sheets, the table taken with the stored chess skin sent after
+// the login, the match started and the own first throw played to its move end.
 TEST_F(SnakeRoomListTest, AMatchFromTheRoomList)
 {
     const snk::Events items = {ev(0, 30, 1, 1), ev(44, 12, 5, 2)};
@@ -52,11 +64,21 @@ TEST_F(SnakeRoomListTest, AMatchFromTheRoomList)
     scene->addChild(rooms);
     ASSERT_EQ(rooms->GetRoomItems().size(), 1u);
     ASSERT_EQ(rooms->onBtnEnterGame(rooms->Item(0), 10000), 0);
+    eng::Settings::getInstance()->setIntegerForKey(SnakeChessGameView::kChessSkinKey, 3);
     ASSERT_TRUE(host.runUntil([] { return view() != nullptr; }));
     ASSERT_TRUE(pump([] { return board() && board()->GetMapEvents().size() == 2; }));
     EXPECT_EQ(GameViewBase::m_GlobalInfo.m_iServerPort, server.port());
     EXPECT_EQ(sent(QZA_GameView::kSitDownReq).size(), 1u);
     EXPECT_EQ(board()->GetSnakes().size(), 1u);
+    EXPECT_FLOAT_EQ(view()->GetRootNode()->getPositionX(), 160);
+    ASSERT_NE(view()->GetSearchPlayer(), nullptr);
+    EXPECT_FLOAT_EQ(view()->GetSearchPlayer()->GetLayout()->getPositionX(), 160);
+    for (const char* sheet : kViewSheets)
+        EXPECT_TRUE(eng::SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded(sheet)) << sheet;
+    const std::vector<std::string> skins = sent(ns_snake_chess::kMsgChessSkin);
+    ASSERT_EQ(skins.size(), 1u);
+    EXPECT_EQ(skins[0].size(), 16u);
+    EXPECT_EQ(static_cast<int>(skins[0][12]), 3);
     ASSERT_TRUE(searchEnds());
     ASSERT_TRUE(settled());
 
