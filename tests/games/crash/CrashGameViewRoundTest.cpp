@@ -180,16 +180,17 @@ TEST_F(CrashViewTest, TheServersAutomaticCashOutAndAQueuedBet)
     EXPECT_EQ(0, room()->m_llWaitingMoney);
 }
 
-// Joining a flying room: 1737 hundredths start the climb there, 1738 the cruising loop. The flight
-// ticks are read in frames of no time (as the snapshot was applied), the rest after time has run.
+// Joining a flying room: up to 1737 hundredths start the climb there (and the climb's end turns
+// it to cruising), from 1738 the cruising loop at once. The flight ticks and the rocket are read in
+// frames of no time (as the snapshot was applied), the rest after time has run.
 TEST_F(CrashViewTest, JoiningAFlightPicksTheRocketByTheFlightTime)
 {
     struct Case {
         int time;
-        bool cruising;
+        bool cruisingAtJoin;
         int ticks;
         int64_t coins;
-    } cases[] = {{1737, false, 521, 7737}, {1738, true, 480, 7738}};
+    } cases[] = {{1700, false, 510, 7700}, {1738, true, 480, 7738}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.time);
         crash::TableInfo table;
@@ -200,22 +201,39 @@ TEST_F(CrashViewTest, JoiningAFlightPicksTheRocketByTheFlightTime)
         table.amount[0] = 500;
         table.autoRatio[0] = 300;
         table.coins = c.coins;
-        if (c.time == 1737) {
+        if (c.time == 1700) {
             ASSERT_NO_FATAL_FAILURE(enterCrash(table));
         } else {
             feedCrash(crash::tableInfo(table));
             ASSERT_TRUE(host.pumpUntil([&] { return coins() == c.coins; }));
         }
+        eng::Node* rocket = crashView->GetEffect()->GetRocketNode();
         EXPECT_EQ(c.ticks, crashView->GetEffect()->GetFlightTicks());
+        EXPECT_EQ(c.cruisingAtJoin, rocket->getChildByName("KeepRocketAni") != nullptr);
+        EXPECT_NE(nullptr, rocket->getChildByName("FlyRocketAni")); // the first join's climb
         settle();
         EXPECT_EQ(2, room()->GetState());
         EXPECT_EQ(c.coins, coins());
         EXPECT_EQ(Panel::kFlying, panel(0)->GetState());
         EXPECT_TRUE(room()->m_vcSlots[0].bAutoCashOut);
         EXPECT_EQ(300, room()->m_vcSlots[0].iAutoRatio) << "the server's ratio of the held bet";
-        eng::Node* rocket = crashView->GetEffect()->GetRocketNode();
-        EXPECT_EQ(c.cruising, rocket->getChildByName("KeepRocketAni") != nullptr);
+        // Half a second on, the climb from 17.00 s has ended: both cruise, the climb hidden.
+        ASSERT_NE(nullptr, rocket->getChildByName("KeepRocketAni"));
+        EXPECT_FALSE(rocket->getChildByName("FlyRocketAni")->isVisible());
     }
+}
+
+// A join exactly at the climb's end turns to cruising at once.
+TEST_F(CrashViewTest, JoiningAtTheClimbsEndCruises)
+{
+    crash::TableInfo table;
+    table.state = 2;
+    table.time = 1737;
+    table.ratio = 180;
+    ASSERT_NO_FATAL_FAILURE(enterCrash(table));
+    eng::Node* rocket = crashView->GetEffect()->GetRocketNode();
+    EXPECT_NE(nullptr, rocket->getChildByName("KeepRocketAni"));
+    EXPECT_EQ(480, crashView->GetEffect()->GetFlightTicks());
 }
 
 } // namespace
