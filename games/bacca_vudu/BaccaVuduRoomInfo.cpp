@@ -5,10 +5,15 @@
 
 #include "engine/base/Log.h"
 #include "framework/TKByteReader.h"
+#include "games/betting_frame/QZB_RoomInfoSingleton.h"
 
 namespace ns_bacca_vudu {
 
 BaccaVuduRoomInfo* g_pBandarTableInfo = nullptr;
+
+namespace {
+using Singleton = ns_bgame_qz_game::QZB_RoomInfoSingleton<BaccaVuduRoomInfo, g_pBandarTableInfo>;
+}
 
 namespace {
 
@@ -25,31 +30,13 @@ bool AddCoins(int64_t a, int64_t b, int64_t& out) { return !__builtin_add_overfl
 
 bool MulCoins(int64_t a, int64_t b, int64_t& out) { return !__builtin_mul_overflow(a, b, &out); }
 
-BaccaVuduRoomInfo::BaccaVuduRoomInfo()
-{
-    g_pBandarTableInfo = this;
-    Reset();
-}
+BaccaVuduRoomInfo::BaccaVuduRoomInfo() { Reset(); }
 
-BaccaVuduRoomInfo::~BaccaVuduRoomInfo()
-{
-    if (g_pBandarTableInfo == this)
-        g_pBandarTableInfo = nullptr;
-}
+BaccaVuduRoomInfo::~BaccaVuduRoomInfo() { Singleton::Forget(this); }
 
-BaccaVuduRoomInfo* BaccaVuduRoomInfo::shareBWRoomInfo()
-{
-    if (!g_pBandarTableInfo)
-        new BaccaVuduRoomInfo();
-    QZB_RoomInfo::g_pRoomInfo = g_pBandarTableInfo;
-    return g_pBandarTableInfo;
-}
+BaccaVuduRoomInfo* BaccaVuduRoomInfo::shareBWRoomInfo() { return Singleton::Share(); }
 
-void BaccaVuduRoomInfo::Destroy_RoomInfo()
-{
-    delete g_pBandarTableInfo;
-    g_pBandarTableInfo = nullptr;
-}
+void BaccaVuduRoomInfo::Destroy_RoomInfo() { Singleton::Destroy(); }
 
 void BaccaVuduRoomInfo::Reset()
 {

@@ -9,6 +9,7 @@
 #include "engine/2d/actions/Actions.h"
 #include "engine/ui/Button.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/spine/Animation.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "framework/AudioMgr.h"
 #include "framework/BaseFunc.h"
@@ -17,6 +18,7 @@
 #include "games/betting_frame/QZBIGameCallBack.h"
 #include "games/crash/CrashGameRoomInfo.h"
 #include "games/crash/CrashUi.h"
+#include "scene/SkeletonAnimationExtends.h"
 
 namespace ns_crash_game {
 
@@ -46,6 +48,12 @@ void Show(eng::Node* node, bool show)
 {
     if (node)
         node->setVisible(show);
+}
+// Out of sight but still taking the touch it has (a hidden node receives no more touch events).
+void Conceal(eng::Node* node, bool concealed)
+{
+    if (node)
+        node->setOpacity(concealed ? 0 : 255);
 }
 
 } // namespace
@@ -122,20 +130,18 @@ void CrashGameBetWin::onEnter()
     m_pRoot->addChild(m_pPlacedLabel);
 
     using Touch = eng::ui::Widget::TouchEventType;
-    auto onDown = [](void (CrashGameBetWin::*action)(), CrashGameBetWin* self) {
-        return [action, self](eng::Ref*, Touch type) {
-            if (type == Touch::BEGAN)
-                (self->*action)();
-        };
-    };
-    if (m_pBtnAddBet)
-        m_pBtnAddBet->addTouchEventListener(onDown(&CrashGameBetWin::onClickAddBet, this));
-    if (m_pBtnReduceBet)
-        m_pBtnReduceBet->addTouchEventListener(onDown(&CrashGameBetWin::onClickReduceBet, this));
-    if (m_pBtnAddRatio)
-        m_pBtnAddRatio->addTouchEventListener(onDown(&CrashGameBetWin::onClickAddRatio, this));
-    if (m_pBtnReduceRatio)
-        m_pBtnReduceRatio->addTouchEventListener(onDown(&CrashGameBetWin::onClickReduceRatio, this));
+    const struct {
+        int press;
+        void (CrashGameBetWin::*action)();
+    } steppers[] = {{kPressAddBet, &CrashGameBetWin::onClickAddBet},
+                    {kPressReduceBet, &CrashGameBetWin::onClickReduceBet},
+                    {kPressAddRatio, &CrashGameBetWin::onClickAddRatio},
+                    {kPressReduceRatio, &CrashGameBetWin::onClickReduceRatio}};
+    for (const auto& stepper : steppers)
+        if (eng::ui::Button* button = PressButton(stepper.press))
+            button->addTouchEventListener([this, stepper](eng::Ref*, Touch type) {
+                OnStepperTouch(stepper.press, stepper.action, static_cast<int>(type));
+            });
     if (m_pBtnMaxBet)
         m_pBtnMaxBet->addClickEventListener([this](eng::Ref*) { onClickMaxBet(); });
     if (m_pBtnBet)
@@ -167,7 +173,144 @@ void CrashGameBetWin::onEnter()
     m_pTipArea->setVisible(false);
     m_pTipArea->addClickEventListener([this](eng::Ref*) { onClickBtnTips(); });
     addChild(m_pTipArea, 1);
+    BuildPressAnis();
     RefreshBetInfo();
+}
+
+// ---------------------------------------------------------------- press animations
+
+eng::ui::Button* CrashGameBetWin::PressButton(int press) const
+{
+    eng::ui::Button* const buttons[kPressCount] = {m_pBtnAddBet, m_pBtnReduceBet, m_pBtnAddRatio, m_pBtnReduceRatio,
+                                                   m_pBtnMaxBet, m_pBtnBet,       m_pBtnCollect};
+    return press >= 0 && press < kPressCount ? buttons[press] : nullptr;
+}
+
+namespace {
+
+eng::Sprite* Picture(const char* frame) { return eng::Sprite::createWithSpriteFrameName(frame); }
+
+} // namespace
+
+void CrashGameBetWin::BuildPressAnis()
+{
+    const char* const faces[] = {"Crash_add.png", "Crash_delete.png", "Crash_arrow.png", "Crash_arrow.png"};
+    for (int press = kPressAddBet; press <= kPressReduceRatio; ++press)
+        BuildPressAni(press, Picture(faces[press]));
+
+    eng::Node* maxFace = eng::Node::create();
+    for (const char* frame : {"Crash_MAX.png", "Crash_BET.png", "Crash_dot_bg.png"})
+        if (eng::Sprite* picture = Picture(frame))
+            maxFace->addChild(picture);
+    m_pMaxDotOnPress = Picture("Crash_dot.png");
+    if (m_pMaxDotOnPress) {
+        m_pMaxDotOnPress->setName("sprMaxBetDotOnPress");
+        maxFace->addChild(m_pMaxDotOnPress);
+    }
+    BuildPressAni(kPressMaxBet, maxFace);
+
+    BuildPressAni(kPressBet, Picture("Crash_btn02_text.png"));
+
+    eng::Node* collectFace = eng::Node::create();
+    if (eng::Sprite* picture = Picture("Crash_btn01_text.png"))
+        collectFace->addChild(picture);
+    m_pCollectLabelOnPress = FontLabel(kCollectFont, "0");
+    m_pCollectLabelOnPress->setName("lblCollectOnPress");
+    collectFace->addChild(m_pCollectLabelOnPress);
+    BuildPressAni(kPressCollect, collectFace);
+}
+
+void CrashGameBetWin::BuildPressAni(int press, eng::Node* face)
+{
+    eng::ui::Button* button = PressButton(press);
+    if (!button || !button->getParent())
+        return;
+    button->setZoomScale(0);
+    SkeletonAnimationExtends* ani = SkeletonAnimationExtends::createWithBinaryFile(kPressSkeleton, kPressAtlas, 1);
+    if (!ani)
+        return;
+    ani->setName(button->getName() + "Ani");
+    ani->setPosition(button->getPosition());
+    ani->setVisible(false);
+    if (face)
+        ani->addSlotExAttachment("zi", face, true, false, false, false, false, false, false);
+    ani->setCompleteListener([this, press](eng::spine::TrackEntry* entry) {
+        if (entry && entry->getAnimation())
+            OnPressComplete(press, entry);
+    });
+    button->getParent()->addChild(ani, button->getLocalZOrder() + 1);
+    m_pPressAni[press] = ani;
+}
+
+bool CrashGameBetWin::PlayPress(int press, const char* animation, bool loop, bool inTouch)
+{
+    SkeletonAnimationExtends* ani = GetPressAni(press);
+    if (!ani)
+        return false;
+    if (inTouch)
+        Conceal(PressButton(press), true);
+    else
+        Show(PressButton(press), false);
+    ani->setVisible(true);
+    ani->addAnimation(0, animation, loop);
+    return true;
+}
+
+void CrashGameBetWin::EndPress(int press)
+{
+    if (SkeletonAnimationExtends* ani = GetPressAni(press)) {
+        ani->clearTracks();
+        ani->setVisible(false);
+    }
+    Conceal(PressButton(press), false);
+    Show(PressButton(press), true);
+}
+
+void CrashGameBetWin::OnPressComplete(int press, eng::spine::TrackEntry* entry)
+{
+    SkeletonAnimationExtends* ani = GetPressAni(press);
+    if (!ani)
+        return;
+    const std::string& animation = entry->getAnimation()->getName();
+    if (animation == "Crash_UI_btn01_ya") {
+        ani->setAnimation(0, "Crash_UI_btn01_s", true);
+    } else if (animation == "Crash_btn2_ya") {
+        ani->addAnimation(0, "Crash_btn2_tan", false);
+    } else if (animation == "Crash_btn2_tan") {
+        EndPress(press);
+        TapBetBtnCall();
+    } else if (animation == "Crash_UI_btn01") {
+        // A step without a touch behind it (nothing queued after it) ends the press too.
+        if (ani->getCurrent(0) == entry && !entry->getNext())
+            EndPress(press);
+    } else {
+        // "Crash_UI_btn01_s", "Crash_UI_btn01_tan", "Crash_UI_btn02", "Crash_btn1".
+        EndPress(press);
+    }
+}
+
+void CrashGameBetWin::OnStepperTouch(int press, void (CrashGameBetWin::*action)(), int touchType)
+{
+    using Touch = eng::ui::Widget::TouchEventType;
+    switch (static_cast<Touch>(touchType)) {
+    case Touch::BEGAN:
+        m_bStepperMoved = false;
+        (this->*action)();
+        PlayPress(press, "Crash_UI_btn01_ya", false, true);
+        break;
+    case Touch::MOVED:
+        if (!m_bStepperMoved)
+            PlayPress(press, "Crash_UI_btn01_s", true, true);
+        m_bStepperMoved = true;
+        break;
+    case Touch::ENDED:
+    case Touch::CANCELED:
+        if (SkeletonAnimationExtends* ani = GetPressAni(press)) {
+            ani->clearTracks();
+            ani->setAnimation(0, "Crash_UI_btn01_tan", false);
+        }
+        break;
+    }
 }
 
 // ---------------------------------------------------------------- states
@@ -285,7 +428,9 @@ void CrashGameBetWin::RefreshRatio()
 void CrashGameBetWin::RefreshMaxDot()
 {
     const auto& list = Room()->m_vcBetList;
-    Show(m_pMaxDot, !list.empty() && Slot().iIndex == static_cast<int>(list.size()) - 1);
+    const bool last = !list.empty() && Slot().iIndex == static_cast<int>(list.size()) - 1;
+    Show(m_pMaxDot, last);
+    Show(m_pMaxDotOnPress, last);
 }
 
 void CrashGameBetWin::onClickAddBet()
@@ -304,6 +449,7 @@ void CrashGameBetWin::onClickAddBet()
     slot.llAmount = list[index];
     RefreshAmount();
     RefreshMaxDot();
+    PlayPress(kPressAddBet, "Crash_UI_btn01", false, true);
 }
 
 void CrashGameBetWin::onClickReduceBet()
@@ -322,6 +468,7 @@ void CrashGameBetWin::onClickReduceBet()
     slot.llAmount = list[index];
     RefreshAmount();
     RefreshMaxDot();
+    PlayPress(kPressReduceBet, "Crash_UI_btn01", false, true);
 }
 
 void CrashGameBetWin::onClickMaxBet()
@@ -338,6 +485,7 @@ void CrashGameBetWin::onClickMaxBet()
     slot.llAmount = list[index];
     RefreshAmount();
     RefreshMaxDot();
+    PlayPress(kPressMaxBet, "Crash_UI_btn02");
 }
 
 void CrashGameBetWin::SetBetMoney(int64_t amount)
@@ -390,6 +538,7 @@ void CrashGameBetWin::onClickAddRatio()
         ratio = CrashGameRoomInfo::kMinAutoRatio;
     slot.iAutoRatio = static_cast<int32_t>(ratio);
     RefreshRatio();
+    PlayPress(kPressAddRatio, "Crash_UI_btn01", false, true);
 }
 
 void CrashGameBetWin::onClickReduceRatio()
@@ -417,6 +566,7 @@ void CrashGameBetWin::onClickReduceRatio()
         ratio = CrashGameRoomInfo::kMaxAutoRatio;
     slot.iAutoRatio = static_cast<int32_t>(ratio);
     RefreshRatio();
+    PlayPress(kPressReduceRatio, "Crash_UI_btn01", false, true);
 }
 
 void CrashGameBetWin::MoveKnob(bool on)
@@ -493,7 +643,7 @@ void CrashGameBetWin::OnTimer(int id)
 
 void CrashGameBetWin::StartHoldEffect()
 {
-    Show(m_pBtnBet, false);
+    Conceal(m_pBtnBet, true);
     eng::Node* parent = m_pNodeBet ? m_pNodeBet : m_pRoot;
     StopHoldEffect();
     if (auto* press = eng::spine::SkeletonAnimation::createWithBinaryFile(
@@ -530,10 +680,16 @@ void CrashGameBetWin::onClickBetEnd()
     const bool hold = m_iHoldTicks > kHoldTicks;
     m_iHoldTicks = 0;
     m_bHolding = false;
+    Conceal(m_pBtnBet, false);
     Show(m_pBtnBet, true);
-    if (hold)
+    if (hold) {
         HoldBetBtnCall();
-    else
+        return;
+    }
+    // A tap: the bet goes when "Crash_btn2_ya" and then "Crash_btn2_tan" have played.
+    if (SkeletonAnimationExtends* ani = GetPressAni(kPressBet))
+        ani->clearTracks();
+    if (!PlayPress(kPressBet, "Crash_btn2_ya"))
         TapBetBtnCall();
 }
 
@@ -592,8 +748,18 @@ void CrashGameBetWin::onClickCollect()
     Touchable(m_pBtnCollect, false);
     if (m_pCallBack)
         m_pCallBack->CallBackCollect(m_iSlot);
+    Show(m_pBtnCollect, false);
+    if (SkeletonAnimationExtends* ani = GetPressAni(kPressCollect))
+        ani->clearTracks();
+    if (!PlayPress(kPressCollect, "Crash_btn1"))
+        Show(m_pBtnCollect, true);
+    const std::string shown = BaseFunc::GetMoneyString(m_llShownValue, 1, false, ',');
+    if (m_pCollectLabelOnPress) {
+        m_pCollectLabelOnPress->setString(shown);
+        m_pCollectLabelOnPress->setVisible(true);
+    }
     if (m_pCollectLabel)
-        m_pCollectLabel->setString(BaseFunc::GetMoneyString(m_llShownValue, 1, false, ','));
+        m_pCollectLabel->setString(shown);
 }
 
 void CrashGameBetWin::UpdateBetMoney(int)

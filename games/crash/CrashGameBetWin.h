@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "framework/TKGameLayer.h"
 
@@ -14,6 +15,11 @@ class Widget;
 
 namespace ns_bgame_qz_game {
 class QZBIGameCallBack;
+}
+
+class SkeletonAnimationExtends;
+namespace eng::spine {
+class TrackEntry;
 }
 
 namespace ns_crash_game {
@@ -30,6 +36,11 @@ public:
     static constexpr const char* kLayout = "csb/CrashGameBetWin.csb";
     static constexpr const char* kHoldPressName = "BetBtnYaAni";
     static constexpr const char* kHoldGlowName = "BetBtnAni";
+    static constexpr const char* kPressSkeleton = "spine/eff_spine_a_Crash_btn.skel";
+    static constexpr const char* kPressAtlas = "spine/eff_spine_a_Crash_btn.atlas";
+    // The buttons with a press animation; the animation node is named after the button + "Ani".
+    enum Press : int { kPressAddBet, kPressReduceBet, kPressAddRatio, kPressReduceRatio, kPressMaxBet, kPressBet,
+                       kPressCollect, kPressCount };
 
     static CrashGameBetWin* create(ns_bgame_qz_game::QZBIGameCallBack* callback, int slot);
     const char* GetLogClassName() const override { return "CrashGameBetWin"; }
@@ -69,6 +80,10 @@ public:
     bool IsHolding() const { return m_bHolding; }
     bool IsAutoRatioOn() const { return m_bAutoRatioOn; }
     int64_t GetShownValue() const { return m_llShownValue; }
+    SkeletonAnimationExtends* GetPressAni(int press) const
+    {
+        return press >= 0 && press < kPressCount ? m_pPressAni[press] : nullptr;
+    }
     int64_t m_llLastWin = 0;
 
 private:
@@ -82,6 +97,15 @@ private:
     void ShowCollectValue(int64_t value);
     void MoveKnob(bool on);
     eng::ui::Button* Bind(const char* name);
+    eng::ui::Button* PressButton(int press) const;
+    void BuildPressAnis();
+    void BuildPressAni(int press, eng::Node* face);
+    // Hides the button and queues the animation on its press animation (false without one).
+    // In a touch the button only turns transparent, so that it still hears the release.
+    bool PlayPress(int press, const char* animation, bool loop = false, bool inTouch = false);
+    void EndPress(int press);
+    void OnPressComplete(int press, eng::spine::TrackEntry* entry);
+    void OnStepperTouch(int press, void (CrashGameBetWin::*action)(), int touchType);
 
     ns_bgame_qz_game::QZBIGameCallBack* m_pCallBack;
     eng::Node* m_pRoot = nullptr;
@@ -103,6 +127,10 @@ private:
     eng::Label* m_pCollectLabel = nullptr;
     eng::Label* m_pPlacedLabel = nullptr;
     eng::Node* m_pMaxDot = nullptr;
+    eng::Node* m_pMaxDotOnPress = nullptr;
+    eng::Label* m_pCollectLabelOnPress = nullptr;
+    SkeletonAnimationExtends* m_pPressAni[kPressCount] = {};
+    bool m_bStepperMoved = false;
     eng::ui::Button* m_pTipArea = nullptr;
     eng::Node* m_pAutoRatioNode = nullptr;
     eng::Node* m_pRatioOff = nullptr;

@@ -9,10 +9,15 @@
 #include "framework/BaseFunc.h"
 #include "framework/TKByteReader.h"
 #include "games/betting_frame/BGameLobbyServices.h"
+#include "games/betting_frame/QZB_RoomInfoSingleton.h"
 
 namespace ns_crash_game {
 
 CrashGameRoomInfo* g_pBandarTableInfo = nullptr;
+
+namespace {
+using Singleton = ns_bgame_qz_game::QZB_RoomInfoSingleton<CrashGameRoomInfo, g_pBandarTableInfo>;
+}
 
 namespace {
 
@@ -34,31 +39,13 @@ bool ParseBetInfo(const std::string& text, int values[4])
 
 } // namespace
 
-CrashGameRoomInfo::CrashGameRoomInfo()
-{
-    g_pBandarTableInfo = this;
-    Reset();
-}
+CrashGameRoomInfo::CrashGameRoomInfo() { Reset(); }
 
-CrashGameRoomInfo::~CrashGameRoomInfo()
-{
-    if (g_pBandarTableInfo == this)
-        g_pBandarTableInfo = nullptr;
-}
+CrashGameRoomInfo::~CrashGameRoomInfo() { Singleton::Forget(this); }
 
-CrashGameRoomInfo* CrashGameRoomInfo::shareCGRoomInfo()
-{
-    if (!g_pBandarTableInfo)
-        new CrashGameRoomInfo();
-    QZB_RoomInfo::g_pRoomInfo = g_pBandarTableInfo;
-    return g_pBandarTableInfo;
-}
+CrashGameRoomInfo* CrashGameRoomInfo::shareCGRoomInfo() { return Singleton::Share(); }
 
-void CrashGameRoomInfo::Destroy_RoomInfo()
-{
-    delete g_pBandarTableInfo;
-    g_pBandarTableInfo = nullptr;
-}
+void CrashGameRoomInfo::Destroy_RoomInfo() { Singleton::Destroy(); }
 
 void CrashGameRoomInfo::Reset()
 {

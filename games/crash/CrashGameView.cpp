@@ -1,6 +1,8 @@
 #include "games/crash/CrashGameView.h"
 
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "backend/UserInfoModel.h"
 #include "engine/2d/Director.h"
@@ -25,6 +27,7 @@
 #include "games/crash/CrashUi.h"
 #include "games/table_frame/DevaDariviz_SettingLayer.h"
 #include "scene/SceneServices.h"
+#include "scene/VexaUserIcon.h"
 
 namespace ns_crash_game {
 
@@ -99,6 +102,15 @@ void CrashGameView::BuildHead()
 {
     eng::Node* head = FindIn(m_pImgLeftTop, "imgHeadBG");
     UserInfoModel* user = UserInfoModel::getInstance();
+    if (head && !m_pAvatar) {
+        const std::string url(user->m_szHeadUrl, strnlen(user->m_szHeadUrl, sizeof user->m_szHeadUrl));
+        m_pAvatar = VexaUserIcon::create();
+        m_pAvatar->setName("userIcon");
+        m_pAvatar->setPosition(eng::Vec2(46, 46));
+        m_pAvatar->initUserIcon(user->m_iUserID, url.c_str(), user->m_iHeadIndex, eng::Size(kAvatarSide, kAvatarSide),
+                                user->m_iVipLevel, user->m_iEquippedFrame);
+        head->addChild(m_pAvatar);
+    }
     if (auto* name = FindAs<eng::ui::Text>(m_pImgLeftTop, "txtHeadName")) {
         name->setString(user->m_szNickName);
         BaseFunc::CutTTFWidth(name, 100);

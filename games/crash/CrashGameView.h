@@ -5,9 +5,14 @@
 
 #include "games/betting_frame/QZB_GameView.h"
 
-namespace eng::ui {
+namespace eng {
+struct BezierConfig;
+namespace ui {
 class Text;
 }
+} // namespace eng
+
+class VexaUserIcon;
 
 namespace ns_crash_game {
 
@@ -29,6 +34,8 @@ public:
     static constexpr int kCoinTicks = 20;
     static constexpr int kTextLiveBet = 2, kTextBetRefused = 3, kTextBankrupt = 4, kTextTips = 6;
     static constexpr const char* kMusic = "sounds/Crash_game_BGM.mp3";
+    static constexpr const char* kCollectSparks = "spine/lizi_task.plist";
+    static constexpr float kAvatarSide = 80;
 
     CrashGameView();
     ~CrashGameView() override;
@@ -87,6 +94,7 @@ public:
     eng::ui::Text* GetCoinsLabel() const { return m_pCoinsLabel; }
     int64_t GetTargetCoins() const { return m_llTargetCoins; }
     int64_t GetCoinStep() const { return m_llCoinStep; }
+    VexaUserIcon* GetAvatar() const { return m_pAvatar; }
 
 private:
     static CrashGameRoomInfo* Crash();
@@ -97,6 +105,7 @@ private:
     void FinishCoinCount();
     void ShowText(int n);
     void BuildHead();
+    void PlayCollectSparks(eng::Vec2 from, const eng::BezierConfig& curve);
     void SetHistoryFrom(const char* msg, int at);
 
     CrashGameLogic* m_pCrashLogic = nullptr;
@@ -107,6 +116,7 @@ private:
     CrashGameRankWin* m_pRankWin = nullptr;
     CrashGameMenu* m_pMenu = nullptr;
     eng::ui::Text* m_pCoinsLabel = nullptr;
+    VexaUserIcon* m_pAvatar = nullptr;
     int64_t m_llTargetCoins = 0;
     int64_t m_llCoinStep = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "backend/UserInfoModel.h"
 #include "engine/2d/Director.h"
+#include "engine/2d/ParticleSystem.h"
 #include "engine/2d/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/spine/Animation.h"
@@ -378,6 +379,7 @@ void CrashGameView::PlayCollectCoinAni(eng::Vec2 start, eng::Vec2 end, int index
     curve.controlPoint_1 = eng::Vec2(-100, 260);
     curve.controlPoint_2 = to - from + eng::Vec2(100, -260);
     curve.endPosition = to - from;
+    PlayCollectSparks(from, curve);
     const int delays[11] = {0, 2, 4, 6, 8, 10, 12, 15, 18, 22, 26};
     const float times[11] = {22, 22, 22, 22, 22, 22, 22, 25, 25, 27, 31};
     for (int i = 0; i < 11; ++i) {
@@ -422,6 +424,29 @@ void CrashGameView::PlayCollectCoinAni(eng::Vec2 start, eng::Vec2 end, int index
         CallBackGameAni(2, index);
     }
     AudioMgr::getInstance()->playEffect("sounds/lobby_coin_fly.mp3");
+}
+
+// A short trail of sparks along the coins' curve; it stops emitting at the end and goes when its
+// last spark has died.
+void CrashGameView::PlayCollectSparks(eng::Vec2 from, const eng::BezierConfig& curve)
+{
+    eng::ParticleSystem* sparks = eng::ParticleSystem::create(kCollectSparks);
+    if (!sparks)
+        return;
+    sparks->setName("collectSparks");
+    sparks->setPosition(from);
+    sparks->setPositionType(eng::ParticleSystem::PositionType::FREE);
+    sparks->setStartSize(40);
+    sparks->setEndSize(8);
+    sparks->setLife(0.3f);
+    sparks->setLifeVar(0.1f);
+    sparks->setEmissionRate(60);
+    sparks->setTotalParticles(30);
+    sparks->setBlendAdditive(true);
+    sparks->setAutoRemoveOnFinish(true);
+    addChild(sparks, kRewardZOrder - 1);
+    sparks->runAction(eng::Sequence::create(eng::EaseIn::create(eng::BezierBy::create(22.0f / 30, curve), 3),
+                                            eng::CallFunc::create([sparks] { sparks->stopSystem(); })));
 }
 
 // ---------------------------------------------------------------- snapshot, history, ranking

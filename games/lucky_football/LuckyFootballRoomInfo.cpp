@@ -8,10 +8,15 @@
 #include "engine/base/Log.h"
 #include "framework/BaseFunc.h"
 #include "framework/TKByteReader.h"
+#include "games/betting_frame/QZB_RoomInfoSingleton.h"
 
 namespace ns_lucky_football {
 
 LuckyFootballRoomInfo* g_pBandarTableInfo = nullptr;
+
+namespace {
+using Singleton = ns_bgame_qz_game::QZB_RoomInfoSingleton<LuckyFootballRoomInfo, g_pBandarTableInfo>;
+}
 
 namespace {
 
@@ -62,31 +67,13 @@ int CheckedMode(int mode, const char* where)
     return 0;
 }
 
-LuckyFootballRoomInfo::LuckyFootballRoomInfo()
-{
-    g_pBandarTableInfo = this;
-    Reset();
-}
+LuckyFootballRoomInfo::LuckyFootballRoomInfo() { Reset(); }
 
-LuckyFootballRoomInfo::~LuckyFootballRoomInfo()
-{
-    if (g_pBandarTableInfo == this)
-        g_pBandarTableInfo = nullptr;
-}
+LuckyFootballRoomInfo::~LuckyFootballRoomInfo() { Singleton::Forget(this); }
 
-LuckyFootballRoomInfo* LuckyFootballRoomInfo::shareLFRoomInfo()
-{
-    if (!g_pBandarTableInfo)
-        new LuckyFootballRoomInfo();
-    QZB_RoomInfo::g_pRoomInfo = g_pBandarTableInfo;
-    return g_pBandarTableInfo;
-}
+LuckyFootballRoomInfo* LuckyFootballRoomInfo::shareLFRoomInfo() { return Singleton::Share(); }
 
-void LuckyFootballRoomInfo::Destroy_RoomInfo()
-{
-    delete g_pBandarTableInfo;
-    g_pBandarTableInfo = nullptr;
-}
+void LuckyFootballRoomInfo::Destroy_RoomInfo() { Singleton::Destroy(); }
 
 void LuckyFootballRoomInfo::Reset()
 {

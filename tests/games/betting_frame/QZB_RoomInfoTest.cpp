@@ -3,6 +3,7 @@
 #include <string>
 
 #include "games/betting_frame/QZB_RoomInfo.h"
+#include "games/betting_frame/QZB_RoomInfoSingleton.h"
 #include "support/BettingMessages.h"
 
 using ns_bgame_qz_game::QZB_RoomInfo;
@@ -24,6 +25,17 @@ struct GameRoom : QZB_RoomInfo {
         return room;
     }
 };
+
+// A game's model on the shared singleton, as the three games keep theirs.
+struct HeldRoom;
+HeldRoom* g_pHeldRoom = nullptr;
+using HeldSingleton = ns_bgame_qz_game::QZB_RoomInfoSingleton<HeldRoom, g_pHeldRoom>;
+struct HeldRoom : QZB_RoomInfo {
+    HeldRoom() { ++built; }
+    ~HeldRoom() override { HeldSingleton::Forget(this); }
+    static int built;
+};
+int HeldRoom::built = 0;
 
 } // namespace
 
@@ -84,4 +96,25 @@ TEST_F(RoomTest, SharedModelIsTheGamesOnceInstalled)
     EXPECT_EQ(game->m_iLeaveAfterRound, 0);
     EXPECT_EQ(game->GetState(), 2);
     EXPECT_EQ(game->m_iSelectIndex, -1);
+}
+
+// The shared singleton builds once, installs the model as the frame's and forgets it however it goes.
+TEST_F(RoomTest, GameSingletonBuildsOnceAndForgetsOnEveryDeletion)
+{
+    HeldRoom::built = 0;
+    HeldRoom* room = HeldSingleton::Share();
+    EXPECT_EQ(HeldSingleton::Share(), room);
+    EXPECT_EQ(1, HeldRoom::built);
+    EXPECT_EQ(g_pHeldRoom, room);
+    EXPECT_EQ(QZB_RoomInfo::sharedRoomInfo(), room);
+    HeldSingleton::Destroy();
+    EXPECT_EQ(g_pHeldRoom, nullptr);
+    EXPECT_EQ(QZB_RoomInfo::g_pRoomInfo, nullptr);
+    HeldSingleton::Destroy(); // nothing left: no second delete
+
+    room = HeldSingleton::Share();
+    EXPECT_EQ(2, HeldRoom::built);
+    delete room; // deleted directly (as the frame's model)
+    EXPECT_EQ(g_pHeldRoom, nullptr);
+    EXPECT_EQ(QZB_RoomInfo::g_pRoomInfo, nullptr);
 }

@@ -130,7 +130,8 @@ TEST_F(CrashViewTest, AHoldOfFourteenTicksStartsTheAutomaticBet)
         panel(0)->OnTimer(Panel::kHoldTimer);
     panel(0)->onClickBetEnd();
     EXPECT_FALSE(room()->m_vcSlots[0].bAutoBet);
-    EXPECT_TRUE(room()->m_vcSlots[0].bPlaced); // a tap sent the bet
+    ASSERT_TRUE(playUntil([&] { return room()->m_vcSlots[0].bPlaced; })); // a tap sends the bet
+    EXPECT_FALSE(room()->m_vcSlots[0].bAutoBet);
 
     panel(1)->onClickBetBegin();
     for (int i = 0; i < 14; ++i)
@@ -162,7 +163,7 @@ TEST_F(CrashViewTest, TheServersAutomaticCashOutAndAQueuedBet)
     // Queued while flying.
     ASSERT_TRUE(playUntil([&] { return room()->GetState() == 2; }));
     tapBet(1);
-    EXPECT_TRUE(room()->m_vcSlots[1].bQueued);
+    ASSERT_TRUE(playUntil([&] { return room()->m_vcSlots[1].bQueued; }));
     EXPECT_EQ(room()->m_vcSlots[1].llAmount, room()->m_llWaitingMoney);
     EXPECT_EQ(Panel::kPlaced, panel(1)->GetState());
     crashServer.fly(210, 300);
@@ -179,13 +180,17 @@ TEST_F(CrashViewTest, TheServersAutomaticCashOutAndAQueuedBet)
     EXPECT_EQ(0, room()->m_llWaitingMoney);
 }
 
-// Joining a flying room: 1737 hundredths start the climb there, 1738 the cruising loop.
+// Joining a flying room: up to 1737 hundredths start the climb there (and the climb's end turns
+// it to cruising), from 1738 the cruising loop at once. The flight ticks and the rocket are read in
+// frames of no time (as the snapshot was applied), the rest after time has run.
 TEST_F(CrashViewTest, JoiningAFlightPicksTheRocketByTheFlightTime)
 {
     struct Case {
         int time;
-        bool cruising;
-    } cases[] = {{1737, false}, {1738, true}};
+        bool cruisingAtJoin;
+        int ticks;
+        int64_t coins;
+    } cases[] = {{1700, false, 510, 7700}, {1738, true, 480, 7738}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.time);
         crash::TableInfo table;
@@ -195,22 +200,40 @@ TEST_F(CrashViewTest, JoiningAFlightPicksTheRocketByTheFlightTime)
         table.hasBet[0] = 1;
         table.amount[0] = 500;
         table.autoRatio[0] = 300;
-        table.coins = 7777;
-        if (c.time == 1737) {
+        table.coins = c.coins;
+        if (c.time == 1700) {
             ASSERT_NO_FATAL_FAILURE(enterCrash(table));
         } else {
             feedCrash(crash::tableInfo(table));
-            ASSERT_TRUE(playUntil([&] { return crashView->GetEffect()->GetFlightTicks() == 480; }));
+            ASSERT_TRUE(host.pumpUntil([&] { return coins() == c.coins; }));
         }
+        eng::Node* rocket = crashView->GetEffect()->GetRocketNode();
+        EXPECT_EQ(c.ticks, crashView->GetEffect()->GetFlightTicks());
+        EXPECT_EQ(c.cruisingAtJoin, rocket->getChildByName("KeepRocketAni") != nullptr);
+        EXPECT_NE(nullptr, rocket->getChildByName("FlyRocketAni")); // the first join's climb
         settle();
         EXPECT_EQ(2, room()->GetState());
-        EXPECT_EQ(7777, coins());
+        EXPECT_EQ(c.coins, coins());
         EXPECT_EQ(Panel::kFlying, panel(0)->GetState());
         EXPECT_TRUE(room()->m_vcSlots[0].bAutoCashOut);
         EXPECT_EQ(300, room()->m_vcSlots[0].iAutoRatio) << "the server's ratio of the held bet";
-        eng::Node* rocket = crashView->GetEffect()->GetRocketNode();
-        EXPECT_EQ(c.cruising, rocket->getChildByName("KeepRocketAni") != nullptr);
+        // Half a second on, the climb from 17.00 s has ended: both cruise, the climb hidden.
+        ASSERT_NE(nullptr, rocket->getChildByName("KeepRocketAni"));
+        EXPECT_FALSE(rocket->getChildByName("FlyRocketAni")->isVisible());
     }
+}
+
+// A join exactly at the climb's end turns to cruising at once.
+TEST_F(CrashViewTest, JoiningAtTheClimbsEndCruises)
+{
+    crash::TableInfo table;
+    table.state = 2;
+    table.time = 1737;
+    table.ratio = 180;
+    ASSERT_NO_FATAL_FAILURE(enterCrash(table));
+    eng::Node* rocket = crashView->GetEffect()->GetRocketNode();
+    EXPECT_NE(nullptr, rocket->getChildByName("KeepRocketAni"));
+    EXPECT_EQ(480, crashView->GetEffect()->GetFlightTicks());
 }
 
 } // namespace

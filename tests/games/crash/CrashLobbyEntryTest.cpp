@@ -112,10 +112,15 @@ TEST_F(CrashLobbyEntryTest, CrashFromTheLobbyPlaysARoundAgainstTheServer)
     auto* collect = dynamic_cast<eng::ui::Button*>(eng::test::findOne(view->GetBetWin(0), "btnCollectBet"));
     ASSERT_NE(nullptr, collect);
     ASSERT_TRUE(host.click(collect));
-    ASSERT_TRUE(play(crash, [&] { return crash.bet(0).won && view->GetTargetCoins() == 0; }));
+    // The client's own view of the win: its count-up has run out (the server's flag alone says nothing of it).
+    ASSERT_TRUE(play(crash, [&] {
+        return crash.bet(0).won && view->GetBetWin(0)->m_llLastWin == 10000 && view->GetTargetCoins() == 0;
+    }));
     crash.crash(260, 500);
     crash.endRound();
-    ASSERT_TRUE(play(crash, [&] { return room->GetState() == 3 && view->GetLogic()->m_iLockMainMsgCount == 0; }));
+    ASSERT_TRUE(play(crash, [&] {
+        return room->GetState() == 3 && view->GetLogic()->m_iLockMainMsgCount == 0 && view->GetTargetCoins() == 0;
+    }));
     EXPECT_EQ(crash.ledger(), room->m_stSelf.m_llMoney);
     EXPECT_EQ(20000 - 5000 + 10000, crash.ledger()); // 5000 at 2.00x
     view->removeFromParent();
