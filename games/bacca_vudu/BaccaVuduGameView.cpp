@@ -20,6 +20,7 @@
 #include "games/betting_frame/QZBGameMenu.h"
 #include "games/betting_frame/QZB_GameLogic.h"
 #include "games/betting_frame/QZB_GameTopLayer.h"
+#include "games/betting_frame/QZB_TaskStripLayer.h"
 #include "games/table_frame/DevaDariviz_SettingLayer.h"
 #include "scene/SceneServices.h"
 #include "scene/VexaBigPrizeBull.h"

@@ -267,10 +267,7 @@ void LuckyFootballGameView::CallBackGameAni(int type, int)
         CoinsArrived();
         break;
     case kAniTaskReward:
-        if (m_bTaskRewardShow) {
-            HoldMessages(-1);
-            m_bTaskRewardShow = false;
-        }
+        TaskRewardFlown();
         break;
     default:
         break;
@@ -309,6 +306,7 @@ void LuckyFootballGameView::CoinsArrived()
     m_bCollectReq = false;
     Model()->ClearBetInfo();
     RefreshMoney(0);
+    ShowWaitingTaskReward();
 }
 
 void LuckyFootballGameView::OnClickCollect()
