@@ -206,6 +206,7 @@ void BaccaVuduGameView::AddGameElement()
 
 void BaccaVuduGameView::ResetAllGameInfo()
 {
+    m_iTaskRewardHolds = 0; // the accepted authentication let every hold go
     GameRoom()->OneGameReset();
     GameRoom()->ClearLastOneBetMoney();
     RemovePart(m_pTable);

@@ -127,6 +127,8 @@ private:
     eng::Node* m_pOtherIcon = nullptr;
     eng::ui::Text* m_pOnlineLabel = nullptr;
     std::set<int> m_setRewardedTasks;
+    // Holds of reward pop-ups whose flight has not ended; a reconnect lets them go with every other.
+    int m_iTaskRewardHolds = 0;
 };
 
 } // namespace ns_bacca_vudu

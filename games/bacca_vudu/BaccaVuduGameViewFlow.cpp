@@ -398,7 +398,11 @@ void BaccaVuduGameView::CallBackGameAni(int type, int state)
             EndOfRound();
         break;
     case 6:
-        HoldMessages(-1);
+        // Only a flight whose hold is still taken lets one go: the pop-up outlives a reconnect.
+        if (m_iTaskRewardHolds > 0) {
+            --m_iTaskRewardHolds;
+            HoldMessages(-1);
+        }
         if (m_pTaskLayer)
             m_pTaskLayer->setLocalZOrder(kTaskZOrder);
         break;
@@ -551,6 +555,7 @@ void BaccaVuduGameView::ShowGetRewardLayer()
     if (m_pTaskLayer)
         m_pTaskLayer->setLocalZOrder(kTaskRewardZOrder);
     HoldMessages(1);
+    ++m_iTaskRewardHolds;
     eng::log("ShowTaskReward");
     const ns_bgame_qz_game::QZB_TaskStrip& strip = GameRoom()->m_stTask;
     BackendLobbyServices::RewardPopUp reward;

@@ -5,6 +5,7 @@
 
 #include "BaccaViewFixture.h"
 
+#include "backend/BackendLobbyServices.h"
 #include "engine/2d/Label.h"
 #include "engine/2d/Sprite.h"
 #include "games/betting_frame/QZB_TaskStripLayer.h"
@@ -29,6 +30,15 @@ protected:
         eng::test::HostileClient client =
             eng::test::bettingHostileClientOf<BaccaVuduGameView>(host, [this] { return view; });
         client.state = [this] { return State(); };
+        client.reconnect = [this] {
+            later.boxAction();
+            host.stepSeconds(0.2); // the box's action runs at the next tick
+        };
+        client.ready = [this] {
+            return host.pumpUntil([&] {
+                return logic()->IsAllSocketConnect() && lock() == 0; // authenticated again
+            });
+        };
         round = std::make_unique<HostileRound>(server, client);
         ASSERT_EQ(lock(), 0);
     }
@@ -50,6 +60,7 @@ protected:
         return out.str();
     }
 
+    scenetest::LaterSubsystems later;
     std::unique_ptr<HostileRound> round;
 };
 
@@ -97,4 +108,60 @@ TEST_F(BaccaHostileTest, BadMessagesMidRoundChangeNothingAndTheRoundGoesOn)
     ASSERT_TRUE(host.runUntil([&] { return room()->GetState() == 0; }, 300));
     EXPECT_EQ(lock(), 0);
     EXPECT_EQ(coins(), bacca.coins());
+}
+
+TEST_F(BaccaHostileTest, BadFramesEndInTheReconnect)
+{
+    ASSERT_NO_FATAL_FAILURE(enterRunningRound());
+    const std::string message = bacca::otherBet({700, 0, 0, 0}, 21);
+    // One drop: the loss box of a second one waits for the network test to clear the first.
+    round->sendFrameAboveLimit(message);
+    EXPECT_NE(room()->m_llAreaTotal[0], 700);
+    ASSERT_TRUE(round->sendWhole(bacca::otherBet({800, 0, 0, 0}, 22)));
+    EXPECT_EQ(room()->m_llAreaTotal[0], 800);
+    EXPECT_EQ(room()->m_iOnlineNum, 22);
+    EXPECT_EQ(lock(), 0);
+}
+
+// A reward pop-up still open when the connection is taken again: the authentication lets its
+// hold go, so the flight that follows its close lets go of no hold the new connection's deal keeps.
+TEST_F(BaccaHostileTest, ATaskRewardFlownAfterAReconnectLetsNoLaterHoldGo)
+{
+    std::vector<BackendLobbyServices::RewardPopUp> rewards;
+    BackendLobbyServices::Get().showReward = [&](eng::Node*, const BackendLobbyServices::RewardPopUp& reward) {
+        rewards.push_back(reward);
+    };
+    ASSERT_NO_FATAL_FAILURE(enterRunningRound());
+    betting::TaskStrip task;
+    task.kind = 2;
+    task.taskId = 4;
+    task.valueA = 1;
+    task.valueB = 20;
+    task.amountM = 1;
+    task.amountN = 1;
+    feed(betting::userTask(task));
+    ASSERT_TRUE(host.pumpUntil([&] { return rewards.size() == 1; }));
+    EXPECT_EQ(lock(), 1);
+    // The server drops the connection; the player takes it again from the loss box.
+    server.main().feedClose();
+    ASSERT_TRUE(host.pumpUntil([&] { return view->GetNetworkLost() == 1 && !logic()->IsMainSocketConnect(); }));
+    later.boxAction();
+    host.stepSeconds(0.2);
+    ASSERT_TRUE(host.pumpUntil([&] { return logic()->IsAllSocketConnect() && lock() == 0; }));
+
+    // The new connection's snapshot deals (one hold, let go after the reveal).
+    bacca::TableInfo dealing;
+    dealing.state = 2;
+    dealing.online = 7;
+    dealing.endTime = now() + 10;
+    dealing.banker = BankerHand();
+    dealing.areas = AreaHands();
+    feed(bacca::tableInfo(dealing));
+    ASSERT_TRUE(host.pumpUntil([&] { return room()->GetState() == 2; }));
+    ASSERT_EQ(lock(), 1);
+    rewards[0].closed(); // the pop-up closes: the reward flies to the avatar
+    play(2.0);           // the flight has ended, the deal goes on
+    EXPECT_EQ(lock(), 1);
+    play(10.0);
+    EXPECT_EQ(lock(), 0);
 }
