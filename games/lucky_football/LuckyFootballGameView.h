@@ -112,6 +112,7 @@ private:
 
     ns_bgame_qz_game::QZB_TaskStripLayer* m_pTaskLayer = nullptr;
     bool m_bTaskRewardWaiting = false;
+    unsigned m_uTaskRewardGeneration = 0; // the hold generation the reward's hold was taken in
 };
 
 } // namespace ns_lucky_football

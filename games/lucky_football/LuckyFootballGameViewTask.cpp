@@ -126,8 +126,10 @@ void LuckyFootballGameView::CallBackRefreshTaskInfo()
             if (strip->iValueA == kRewardKindLottery)
                 AddLottery(strip->iValueB);
             // One hold stays taken until the reward has flown (type 7), however many come.
-            if (!m_bTaskRewardShow)
+            if (!m_bTaskRewardShow || m_uTaskRewardGeneration != HoldGeneration()) {
                 HoldMessages(1);
+                m_uTaskRewardGeneration = HoldGeneration();
+            }
             m_bTaskRewardShow = true;
             if (m_bSeriesEnd)
                 m_bTaskRewardWaiting = true; // shown when the series' coins have flown
@@ -189,7 +191,9 @@ void LuckyFootballGameView::TaskRewardFlown()
     if (!m_bTaskRewardShow || m_bTaskRewardWaiting)
         return;
     m_bTaskRewardShow = false;
-    HoldMessages(-1);
+    // A reconnect since the hold was taken has let it go already.
+    if (m_uTaskRewardGeneration == HoldGeneration())
+        HoldMessages(-1);
 }
 
 } // namespace ns_lucky_football

@@ -28,6 +28,7 @@
 #include "support/BettingRoomList.h"
 #include "support/GameTestServer.h"
 #include "support/LuckyFootballServer.h"
+#include "support/Recorders.h"
 #include "support/TableScene.h"
 #include "tests/scene/SceneFixture.h"
 
@@ -322,6 +323,41 @@ TEST_F(LuckyFootballTaskStripTest, ACompletedTaskShowsItsRewardAndHoldsUntilItHa
     ASSERT_TRUE(feedUntil(betting::userTask(Task(2, 7)), [&] { return rewards.size() == 3; }));
     EXPECT_EQ(UserInfoModel::getInstance()->m_iVoucher, INT32_MAX);
     rewards[2].closed();
+    EXPECT_EQ(lock(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A reward still to fly when the connection is taken again: the authentication has let its hold
+// go, so the end of its flight lets go of no hold the new connection's shot keeps.
+TEST_F(LuckyFootballTaskStripTest, ARewardFlownAfterAReconnectLetsNoLaterHoldGo)
+{
+    ledger.noticeOnEntry(0, 0);
+    ASSERT_NO_FATAL_FAILURE(enter());
+    ASSERT_TRUE(feedUntil(betting::dailyTaskInfo(Notice(5, "Score 5 goals", 1, 5)), [&] { return strip(); }));
+    ASSERT_TRUE(feedUntil(betting::userTask(Task(2, 5)), [&] { return rewards.size() == 1; }));
+    ASSERT_EQ(lock(), 1);
+
+    server.main().feedClose();
+    ASSERT_TRUE(host.pumpUntil([&] { return view->GetNetworkLost() == 1 && !view->GetLogic()->IsMainSocketConnect(); }));
+    eng::test::LogRecorder log;
+    later.boxAction();
+    host.stepSeconds(0.2);
+    // Authenticated again, the table notice sent after it applied.
+    ASSERT_TRUE(host.pumpUntil([&] { return log.contains("Start Handle Table Notice"); }));
+    ASSERT_EQ(lock(), 0);
+
+    ledger.scriptShots({true}, 1000, 0);
+    ASSERT_TRUE(view->ShootAt(3));
+    ASSERT_TRUE(host.pumpUntil([&] { return view->IsResultHeld(); }));
+    ASSERT_EQ(lock(), 1);
+    rewards[0].closed(); // the old reward's flight ends
+    EXPECT_EQ(lock(), 1);
+    EXPECT_FALSE(view->IsTaskRewardShown());
+    view->CallBackGameAni(LuckyFootballGameView::kAniBallEnd, 0);
+    view->CallBackGameAni(LuckyFootballGameView::kAniShotOver, 0);
     EXPECT_EQ(lock(), 0);
 }
 
