@@ -106,7 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         check(room->m_iProgressIndex >= 0 && room->m_iProgressIndex <= 5, "step outside 0 to 5");
         check(ns_lucky_football::IsValidMode(room->m_iDoorMode), "mode outside 0 to 2");
-        check(logic->m_iLockMainMsgCount == (v->IsResultHeld() ? 1 : 0), "the lock out of step with the result shown");
+        check(logic->m_iLockMainMsgCount == (v->IsResultHeld() ? 1 : 0) + (v->IsTaskRewardShown() ? 1 : 0),
+              "the lock out of step with the result and the task reward shown");
     }
     for (int i = 0; i < kSettleFrames && v->IsResultHeld(); ++i)
         step(1);

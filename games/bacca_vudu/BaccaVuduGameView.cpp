@@ -20,6 +20,7 @@
 #include "games/betting_frame/QZBGameMenu.h"
 #include "games/betting_frame/QZB_GameLogic.h"
 #include "games/betting_frame/QZB_GameTopLayer.h"
+#include "games/betting_frame/QZB_TaskStripLayer.h"
 #include "games/table_frame/DevaDariviz_SettingLayer.h"
 #include "scene/SceneServices.h"
 #include "scene/VexaBigPrizeBull.h"
@@ -205,6 +206,7 @@ void BaccaVuduGameView::AddGameElement()
 
 void BaccaVuduGameView::ResetAllGameInfo()
 {
+    m_iTaskRewardHolds = 0; // the accepted authentication let every hold go
     GameRoom()->OneGameReset();
     GameRoom()->ClearLastOneBetMoney();
     RemovePart(m_pTable);

@@ -13,6 +13,7 @@ class Text;
 
 namespace ns_bgame_qz_game {
 class QZBGameMenu;
+class QZB_TaskStripLayer;
 }
 
 namespace ns_bacca_vudu {
@@ -92,18 +93,17 @@ public:
     BaccaVuduEffectLayer* GetEffects() const { return m_pEffects; }
     ns_bgame_qz_game::QZBGameMenu* GetMenu() const { return m_pMenu; }
     BaccaVuduHistory* GetHistory() const { return m_pHistory; }
-    TKGameLayer* GetTaskLayer() const { return m_pTaskLayer; }
+    ns_bgame_qz_game::QZB_TaskStripLayer* GetTaskLayer() const { return m_pTaskLayer; }
     eng::Node* GetLeaveMarker() const { return m_pLeaveMarker; }
     eng::ui::Text* GetCoinsLabel() const { return m_pCoinsLabel; }
     eng::ui::Text* GetOnlineLabel() const { return m_pOnlineLabel; }
 
 protected:
-    // The daily-task strip of the betting games goes here; until it exists there is none, and
-    // the task messages only keep the room model's record.
-    virtual TKGameLayer* NewTaskLayer() { return nullptr; }
-    virtual void UpdateTaskProgress() {}
-    virtual void ShowTaskAllFinish(bool) {}
-    virtual void OpenTaskDetail() {}
+    // The daily-task strip of the betting games over this game's room model.
+    ns_bgame_qz_game::QZB_TaskStripLayer* NewTaskLayer();
+    void UpdateTaskProgress();
+    void ShowTaskAllFinish(bool done);
+    void OpenTaskDetail();
 
 private:
     static BaccaVuduRoomInfo* GameRoom();
@@ -121,12 +121,14 @@ private:
     BaccaVuduEffectLayer* m_pEffects = nullptr;
     ns_bgame_qz_game::QZBGameMenu* m_pMenu = nullptr;
     BaccaVuduHistory* m_pHistory = nullptr;
-    TKGameLayer* m_pTaskLayer = nullptr;
+    ns_bgame_qz_game::QZB_TaskStripLayer* m_pTaskLayer = nullptr;
     eng::ui::Text* m_pCoinsLabel = nullptr;
     eng::Node* m_pLeaveMarker = nullptr;
     eng::Node* m_pOtherIcon = nullptr;
     eng::ui::Text* m_pOnlineLabel = nullptr;
     std::set<int> m_setRewardedTasks;
+    // Holds of reward pop-ups whose flight has not ended; a reconnect lets them go with every other.
+    int m_iTaskRewardHolds = 0;
 };
 
 } // namespace ns_bacca_vudu

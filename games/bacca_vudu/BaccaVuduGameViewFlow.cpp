@@ -20,6 +20,7 @@
 #include "games/bacca_vudu/BaccaVuduSelfChip.h"
 #include "games/bacca_vudu/BaccaVuduTableBetLayer.h"
 #include "games/bacca_vudu/BaccaVuduUi.h"
+#include "games/betting_frame/QZB_TaskStripLayer.h"
 
 namespace ns_bacca_vudu {
 
@@ -39,6 +40,7 @@ constexpr int kTableInfoSize = 172;
 constexpr int kBetResSize = 32;
 constexpr int kBetReqSize = 24;
 constexpr int kTaskTextSize = 128;
+constexpr int kTaskDoneLine = 22;
 
 bool Fits(const char* msg, int len, int need, const char* what)
 {
@@ -396,7 +398,11 @@ void BaccaVuduGameView::CallBackGameAni(int type, int state)
             EndOfRound();
         break;
     case 6:
-        HoldMessages(-1);
+        // Only a flight whose hold is still taken lets one go: the pop-up outlives a reconnect.
+        if (m_iTaskRewardHolds > 0) {
+            --m_iTaskRewardHolds;
+            HoldMessages(-1);
+        }
         if (m_pTaskLayer)
             m_pTaskLayer->setLocalZOrder(kTaskZOrder);
         break;
@@ -434,6 +440,38 @@ void BaccaVuduGameView::EndOfRound()
 }
 
 // ---------------------------------------------------------------- daily tasks
+
+ns_bgame_qz_game::QZB_TaskStripLayer* BaccaVuduGameView::NewTaskLayer()
+{
+    ns_bgame_qz_game::QZB_TaskStripLayer::Model model;
+    model.gameId = kGameId;
+    model.finishLine = kTaskDoneLine;
+    model.task = []() -> ns_bgame_qz_game::QZB_TaskStrip* {
+        BaccaVuduRoomInfo* room = g_pBandarTableInfo;
+        return room ? &room->m_stTask : nullptr;
+    };
+    ns_bgame_qz_game::QZB_TaskStripLayer* strip = ns_bgame_qz_game::QZB_TaskStripLayer::create(model);
+    strip->SetOwner(this);
+    return strip;
+}
+
+void BaccaVuduGameView::UpdateTaskProgress()
+{
+    if (m_pTaskLayer)
+        m_pTaskLayer->UpdateProgressInfo();
+}
+
+void BaccaVuduGameView::ShowTaskAllFinish(bool done)
+{
+    if (m_pTaskLayer)
+        m_pTaskLayer->ShowAllFinishText(done);
+}
+
+void BaccaVuduGameView::OpenTaskDetail()
+{
+    if (m_pTaskLayer)
+        m_pTaskLayer->OpenDetailLayer();
+}
 
 void BaccaVuduGameView::SetTaskShown(bool shown)
 {
@@ -517,6 +555,7 @@ void BaccaVuduGameView::ShowGetRewardLayer()
     if (m_pTaskLayer)
         m_pTaskLayer->setLocalZOrder(kTaskRewardZOrder);
     HoldMessages(1);
+    ++m_iTaskRewardHolds;
     eng::log("ShowTaskReward");
     const ns_bgame_qz_game::QZB_TaskStrip& strip = GameRoom()->m_stTask;
     BackendLobbyServices::RewardPopUp reward;

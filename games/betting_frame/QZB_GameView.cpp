@@ -426,6 +426,8 @@ void QZB_GameView::CallBackNetDelayTime()
 
 void QZB_GameView::CallBackAuthenResOK(int kind)
 {
+    if (kind == 1)
+        ++m_uHoldGeneration; // the logic has let every hold go
     setVisible(true);
     BaseFunc::getInstance()->unBlockUI();
     if (kind == 1 && isRunning()) {
@@ -528,6 +530,7 @@ void QZB_GameView::CallBackEnterForeGround()
     m_bReconnectOnReturn = false;
     if (m_pLogic) {
         m_pLogic->m_iLockMainMsgCount = 0;
+        ++m_uHoldGeneration;
         m_pLogic->IniMainSocketAuthen(true);
     }
 }

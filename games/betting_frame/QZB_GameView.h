@@ -170,6 +170,9 @@ public:
 
     QZB_GameLogic* GetLogic() const { return m_pLogic; }
     QZB_GameTopLayer* GetTopLayer() const { return m_pTopLayer; }
+    // Counts the times every hold was let go at once (an accepted authentication, the return from
+    // the background): a hold taken before a change is no longer the view's to release.
+    unsigned HoldGeneration() const { return m_uHoldGeneration; }
     int GetUnansweredProbes() const { return m_iUnanswered; }
     int GetProbeLimit() const { return m_iProbeLimit; }
     unsigned GetNetworkLost() const { return m_uNetworkLost; }
@@ -203,6 +206,7 @@ protected:
     bool m_bReconnectOnReturn = true;
     int32_t m_iRechargeOpen = 0;
     bool m_bProbing = false;
+    unsigned m_uHoldGeneration = 0;
 };
 
 } // namespace ns_bgame_qz_game

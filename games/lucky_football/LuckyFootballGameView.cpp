@@ -665,10 +665,7 @@ void LuckyFootballGameView::CallBackGameAni(int type, int)
         CoinsArrived();
         break;
     case kAniTaskReward:
-        if (m_bTaskRewardShow) {
-            HoldMessages(-1);
-            m_bTaskRewardShow = false;
-        }
+        TaskRewardFlown();
         break;
     default:
         break;
@@ -736,6 +733,7 @@ void LuckyFootballGameView::CoinsArrived()
     RefreshMoney(0);
     if (m_pDoor)
         m_pDoor->SetFootballBtnShow(true, !Model()->m_bAutoBet, false);
+    ShowWaitingTaskReward();
 }
 
 void LuckyFootballGameView::OnClickCollect()

@@ -14,6 +14,9 @@ class TextBMFont;
 class Widget;
 } // namespace ui
 } // namespace eng
+namespace ns_bgame_qz_game {
+class QZB_TaskStripLayer;
+}
 
 namespace ns_lucky_football {
 
@@ -40,6 +43,7 @@ public:
     static constexpr const char* kLayout = "csb/LuckyFootballGameView.csb";
     static constexpr const char* kMusic = "sound/LuckyShot_game_BGM.mp3";
     static constexpr int kEffectZOrder = 19;
+    static constexpr int kEffectRewardZOrder = 30; // above the task reward pop-up
 
     LuckyFootballGameView();
     ~LuckyFootballGameView() override;
@@ -149,6 +153,34 @@ private:
     bool m_bResultHeld = false;
     bool m_bShotPending = false;
     int64_t m_llShownStake = 0;
+
+    // ---- the daily-task strip (LuckyFootballGameViewTask.cpp)
+public:
+    static constexpr int kTaskZOrder = 20;
+    static constexpr int kTaskRewardZOrder = 100;
+    static constexpr int kRewardPopUpZOrder = 99;
+    static constexpr int kTaskDoneLine = 5;
+    static constexpr int kTaskLogCategory = 208;
+
+    void CallbackGetDailyTask(ns_bgame_qz_game::ActGameSendDailyTaskToClient task) override;
+    void CallbackGetNewDailyTask(int taskId) override;
+    void CallbackUpdateDailyTask(int taskId) override;
+    void CallBackRefreshTaskInfo() override;
+    void ShowGetRewardLayer();
+    ns_bgame_qz_game::QZB_TaskStripLayer* GetTaskLayer() const { return m_pTaskLayer; }
+    bool IsTaskRewardShown() const { return m_bTaskRewardShow; }
+
+private:
+    void TakeUserDailyTask(int taskId);
+    void SendTaskLog();
+    // The end of a coin flight: a reward held back by a finished series is shown now.
+    void ShowWaitingTaskReward();
+    // Animation type 7: the reward has flown; its hold goes.
+    void TaskRewardFlown();
+
+    ns_bgame_qz_game::QZB_TaskStripLayer* m_pTaskLayer = nullptr;
+    bool m_bTaskRewardWaiting = false;
+    unsigned m_uTaskRewardGeneration = 0; // the hold generation the reward's hold was taken in
 };
 
 } // namespace ns_lucky_football

@@ -2,6 +2,8 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
+
 #include "GameTestServer.h"
 
 namespace eng::test::betting {
@@ -157,6 +159,14 @@ std::string dailyTaskUpdate(int taskId, const std::vector<DailyTask>& tasks, int
 std::string dailyTaskInfo(int value)
 {
     return Message(0xFFAE, 232).i32(12, value);
+}
+
+std::string dailyTaskInfo(const DailyTaskNotice& task)
+{
+    std::string message = Message(0xFFAE, 232).i32(12, task.taskId).i32(16, task.hidden).i64(216, task.progress)
+                              .i64(224, task.target);
+    message.replace(20, std::min<std::size_t>(task.text.size(), 128), task.text.substr(0, 128));
+    return message;
 }
 
 } // namespace eng::test::betting

@@ -81,5 +81,14 @@ std::string dailyTaskReward(const std::string& reward, int result, int newTask, 
 // 0xFFAD: the task id, then the entries.
 std::string dailyTaskUpdate(int taskId, const std::vector<DailyTask>& tasks, int count = -1);
 std::string dailyTaskInfo(int value);                         // 0xFFAE, 232 bytes
+// 0xFFAE with a task: the id, 1 at 16 keeps the strip hidden, the text at 20 (128 bytes, not
+// cut), the progress at 216 and the target at 224.
+struct DailyTaskNotice {
+    int taskId = 0;
+    int hidden = 0;
+    std::string text;
+    int64_t progress = 0, target = 0;
+};
+std::string dailyTaskInfo(const DailyTaskNotice& task);
 
 } // namespace eng::test::betting

@@ -1,11 +1,9 @@
 // The hostile round against the betting frame: bad variants of the frame's messages and bad
 // frames, sent while a game runs.
-#include <sys/ioctl.h>
-
 #include <sstream>
 
 #include "BettingViewFixture.h"
-#include "net/TcpClientSock.h"
+#include "support/BettingHostileClient.h"
 
 using namespace bettingview;
 using eng::test::HostileMessage;
@@ -41,23 +39,9 @@ protected:
 
     eng::test::HostileClient Client()
     {
-        eng::test::HostileClient client;
-        client.pumpUntil = [this](const std::function<bool()>& done) { return host.pumpUntil(done); };
-        client.socketBytes = [this] {
-            TcpClientSock* socket = view->GetLogic() ? view->GetLogic()->GetMainSocket() : nullptr;
-            if (!socket || !socket->IsSocketConnectOK())
-                return -1;
-            int waiting = 0;
-            return ioctl(socket->GetSocket(), FIONREAD, &waiting) == 0 ? waiting : -1;
-        };
-        client.keptBytes = [this] {
-            TcpClientSock* socket = view->GetLogic() ? view->GetLogic()->GetMainSocket() : nullptr;
-            return socket ? socket->GetKeptReadLength() : 0;
-        };
-        client.queued = [this] { return logic() ? logic()->GetQueuedMsgCount() : std::size_t(0); };
-        client.lock = [this] { return logic() ? logic()->m_iLockMainMsgCount : 0; };
+        eng::test::HostileClient client =
+            eng::test::bettingHostileClientOf<QZB_GameView>(host, [this]() -> QZB_GameView* { return view; });
         client.state = [this] { return State(); };
-        client.reconnecting = [this] { return view->GetNetworkLost() == 1 && !logic()->IsMainSocketConnect(); };
         client.reconnect = [this] {
             Hooks().clear();
             later.boxAction();

@@ -1,10 +1,8 @@
 // The hostile round against the crash screen: bad variants of the crash messages and bad frames
 // mid-round, with a bet riding.
-#include <sys/ioctl.h>
-
 #include <sstream>
 
-#include "net/TcpClientSock.h"
+#include "support/BettingHostileClient.h"
 #include "tests/games/crash/CrashViewFixture.h"
 
 namespace crashview {
@@ -32,25 +30,9 @@ protected:
 
     eng::test::HostileClient Client()
     {
-        eng::test::HostileClient client;
-        client.pumpUntil = [this](const std::function<bool()>& done) { return host.pumpUntil(done); };
-        client.socketBytes = [this] {
-            TcpClientSock* socket = crashView->GetLogic() ? crashView->GetLogic()->GetMainSocket() : nullptr;
-            if (!socket || !socket->IsSocketConnectOK())
-                return -1;
-            int waiting = 0;
-            return ioctl(socket->GetSocket(), FIONREAD, &waiting) == 0 ? waiting : -1;
-        };
-        client.keptBytes = [this] {
-            TcpClientSock* socket = crashView->GetLogic() ? crashView->GetLogic()->GetMainSocket() : nullptr;
-            return socket ? socket->GetKeptReadLength() : 0;
-        };
-        client.queued = [this] { return crashView->GetLogic() ? crashView->GetLogic()->GetQueuedMsgCount() : 0u; };
-        client.lock = [this] { return crashView->GetLogic() ? lock() : 0; };
+        eng::test::HostileClient client =
+            eng::test::bettingHostileClientOf<CrashGameView>(host, [this] { return crashView; });
         client.state = [this] { return State(); };
-        client.reconnecting = [this] {
-            return crashView->GetNetworkLost() == 1 && !crashView->GetLogic()->IsMainSocketConnect();
-        };
         client.reconnect = [this] {
             later.boxAction();
             host.stepSeconds(0.2);
