@@ -7,7 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "fuzz/support/TableFuzz.h"
+#include "engine/base/Log.h"
+#include "fuzz/support/ChipFuzzTable.h"
 
 namespace {
 

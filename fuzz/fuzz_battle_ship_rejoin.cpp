@@ -7,7 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "fuzz/support/TableFuzz.h"
+#include "engine/base/Log.h"
+#include "fuzz/support/ChipFuzzTable.h"
 
 namespace {
 constexpr std::size_t kHead = GameViewBase::kHeadSize;

@@ -9,7 +9,8 @@
 #include <string>
 
 #include "engine/2d/Director.h"
-#include "fuzz/support/TableFuzz.h"
+#include "engine/base/Log.h"
+#include "fuzz/support/ChipFuzzTable.h"
 #include "games/battle_ship/Chip_ResultLayer.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "framework/QZGameBaseText.h"
 #include "framework/TKConf.h"
 #include "fuzz/support/FuzzSupport.h"
-#include "fuzz/support/PortPair.h"
+#include "fuzz/support/TableFuzzGlobals.h"
 #include "games/congklak/MancalaPT.h"
 #include "games/congklak/Mancala_GameResult.h"
 #include "games/congklak/Mancala_GameView.h"
@@ -44,40 +44,13 @@ constexpr std::size_t kMaxBody = 256;
 constexpr int kMaxMessages = 12;
 constexpr int kMaxFrames = 800;
 constexpr float kFrame = 0.1f;
-constexpr int kOwnUserId = 7;
 
-fuzz::PortPair& serverPorts()
-{
-    static fuzz::PortPair* ports = new fuzz::PortPair(); // kept for the whole run
-    return *ports;
-}
+using tablefuzz::kOwnUserId;
+using tablefuzz::serverPorts;
+using tablefuzz::setGlobals;
 
-GameScene* runningScene()
-{
-    static GameScene* scene = [] {
-        GameScene* made = GameScene::create();
-        made->retain(); // kept for the whole run
-        eng::Director::getInstance()->runWithScene(made);
-        eng::Director::getInstance()->mainLoop(1.0f / 60);
-        return made;
-    }();
-    return scene;
-}
-
-void setGlobals()
-{
-    platform::SimulatedDevice::getInstance()->setNetworkName("NO NETWORK");
-    NetWebServices::Get().getNetStatusID = [] { return 0; };
-    GlobalInfo& info = GameViewBase::m_GlobalInfo;
-    info = GlobalInfo{};
-    info.m_iUserID = kOwnUserId;
-    std::strcpy(info.m_szServerIP, "127.0.0.1");
-    info.m_iServerPort = serverPorts().port();
-    UserInfoModel::getInstance()->m_iUserID = kOwnUserId;
-    GameSceneBase::g_szBaseText.assign(60, std::string());
-    GameViewBase::m_iLockMainMsgCount = 0;
-    GameViewBase::m_iLockMainMsgTime = 0;
-}
+void registerNothing() {}
+GameScene* runningScene() { return fuzz::runningScene(registerNothing); }
 
 std::string message(uint16_t id, const std::string& body)
 {

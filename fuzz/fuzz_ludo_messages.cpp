@@ -23,7 +23,7 @@
 #include "engine/base/Log.h"
 #include "framework/QZGameBaseText.h"
 #include "fuzz/support/FuzzSupport.h"
-#include "fuzz/support/PortPair.h"
+#include "fuzz/support/TableFuzzGlobals.h"
 #include "games/ludo/Ludo_GameView.h"
 #include "games/ludo/Ludo_TableInfo.h"
 #include "games/table_frame/QZA_GameView.h"
@@ -63,8 +63,26 @@ constexpr std::size_t kMaxBody = GameViewBase::kMsgBufferSize - kHead;
 constexpr int kMaxMessages = 24;
 constexpr int kMaxFrames = 400;
 constexpr float kFrame = 0.1f;
-constexpr int kOwnUserId = 7;
 constexpr int kOwnSeat = 1;
+
+using tablefuzz::kOwnUserId;
+using tablefuzz::serverPorts;
+
+void registerViews() { Ludo_GameView::RegisterGameView(); }
+GameScene* runningScene() { return fuzz::runningScene(registerViews); }
+
+void setGlobals()
+{
+    tablefuzz::setGlobals();
+    GameViewBase::m_GlobalInfo.m_iEnterGameID = Ludo_GameView::kFourPlayers;
+}
+
+void releaseSingletons()
+{
+    tablefuzz::releaseSingletons();
+    LobbyServices::Reset();
+    QZGameBaseText::Clear();
+}
 
 struct Message {
     int socket = 0;
@@ -116,53 +134,6 @@ std::vector<Message> seating()
         out.push_back(framed(table::playerInfo(player)));
     }
     return out;
-}
-
-fuzz::PortPair& serverPorts()
-{
-    static fuzz::PortPair* ports = new fuzz::PortPair(); // kept for the whole run
-    return *ports;
-}
-
-GameScene* runningScene()
-{
-    static GameScene* scene = [] {
-        Ludo_GameView::RegisterGameView();
-        GameScene* made = GameScene::create();
-        made->retain(); // kept for the whole run, also while a message has put another scene up
-        eng::Director::getInstance()->runWithScene(made);
-        eng::Director::getInstance()->mainLoop(1.0f / 60);
-        return made;
-    }();
-    return scene;
-}
-
-void setGlobals()
-{
-    platform::SimulatedDevice::getInstance()->setNetworkName("NO NETWORK");
-    NetWebServices::Get().getNetStatusID = [] { return 0; };
-    GlobalInfo& info = GameViewBase::m_GlobalInfo;
-    info = GlobalInfo{};
-    info.m_iUserID = kOwnUserId;
-    info.m_iEnterGameID = Ludo_GameView::kFourPlayers;
-    std::strcpy(info.m_szServerIP, "127.0.0.1");
-    info.m_iServerPort = serverPorts().port();
-    UserInfoModel::getInstance()->m_iUserID = kOwnUserId;
-    GameSceneBase::g_szBaseText.assign(60, std::string());
-    GameViewBase::m_iLockMainMsgCount = 0;
-    GameViewBase::m_iLockMainMsgTime = 0;
-}
-
-void releaseSingletons()
-{
-    QZChatData::DestroyInstance();
-    HttpMgr::destroyInstance();
-    QZOsApiBase::destroyInstance();
-    GameConfModel::destroyInstance();
-    DataModel::destroyInstance();
-    UserInfoModel::destroyInstance();
-    LobbyServices::Reset();
-    QZGameBaseText::Clear();
 }
 
 struct Table {

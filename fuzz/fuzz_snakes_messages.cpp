@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/support/TableFuzz.h"
+#include "fuzz/support/SnakeFuzzTable.h"
 #include "games/snakes/SnakeMessages.h"
 
 namespace snk = ns_snake_chess;

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "fuzz/support/TableFuzz.h"
+#include "fuzz/support/SnakeFuzzTable.h"
 #include "games/snakes/SnakeMessages.h"
 
 namespace snk = ns_snake_chess;

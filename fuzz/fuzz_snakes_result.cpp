@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "fuzz/support/TableFuzz.h"
+#include "fuzz/support/SnakeFuzzTable.h"
 #include "games/snakes/SnakeMessages.h"
 #include "games/snakes/Snake_GameResult.h"
 

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-#include "fuzz/support/TableFuzz.h"
+#include "fuzz/support/SnakeFuzzTable.h"
 #include "games/snakes/Snake_GameResult.h"
 #include "games/snakes/Snake_GameTopLayer.h"
 #include "games/snakes/Snake_PlayerNode.h"

@@ -22,7 +22,7 @@
 #include "engine/base/Log.h"
 #include "framework/QZGameBaseText.h"
 #include "fuzz/support/FuzzSupport.h"
-#include "fuzz/support/PortPair.h"
+#include "fuzz/support/TableFuzzGlobals.h"
 #include "games/table_frame/QZA_GameView.h"
 #include "games/table_frame/QZA_TableInfo.h"
 #include "games/table_frame/QZChatData.h"
@@ -67,7 +67,25 @@ constexpr std::size_t kMaxBody = GameViewBase::kMsgBufferSize - kHead;
 constexpr int kMaxMessages = 24;
 constexpr int kMaxFrames = 60;
 constexpr float kFrame = 0.1f;
-constexpr int kOwnUserId = 7;
+
+using tablefuzz::kOwnUserId;
+using tablefuzz::serverPorts;
+using tablefuzz::setGlobals;
+
+// As the host registers the games: their views and result screens.
+void registerViews()
+{
+    DevaDariviz_GameView::RegisterGameView();
+    VuduPlus_GameView::RegisterGameView();
+}
+GameScene* runningScene() { return fuzz::runningScene(registerViews); }
+
+void releaseSingletons()
+{
+    tablefuzz::releaseSingletons();
+    LobbyServices::Reset();
+    QZGameBaseText::Clear(); // the lobby loading reads the base texts
+}
 
 struct Message {
     int socket = 0;
@@ -141,56 +159,6 @@ Turn turnOf(const Table& table)
     }
     turn.lock = GameViewBase::m_iLockMainMsgCount;
     return turn;
-}
-
-// The game server's two ports: connects succeed, nothing is ever answered.
-fuzz::PortPair& serverPorts()
-{
-    static fuzz::PortPair* ports = new fuzz::PortPair(); // kept for the whole run
-    return *ports;
-}
-
-GameScene* runningScene()
-{
-    static GameScene* scene = [] {
-        // As the host registers the games: their views and result screens.
-        DevaDariviz_GameView::RegisterGameView();
-        VuduPlus_GameView::RegisterGameView();
-        GameScene* made = GameScene::create();
-        made->retain(); // kept for the whole run, also while a message has put another scene up
-        eng::Director::getInstance()->runWithScene(made);
-        eng::Director::getInstance()->mainLoop(1.0f / 60);
-        return made;
-    }();
-    return scene;
-}
-
-void setGlobals()
-{
-    // The web requests that messages lead to are refused for want of network, so nothing is sent.
-    platform::SimulatedDevice::getInstance()->setNetworkName("NO NETWORK");
-    NetWebServices::Get().getNetStatusID = [] { return 0; };
-    GlobalInfo& info = GameViewBase::m_GlobalInfo;
-    info = GlobalInfo{};
-    info.m_iUserID = kOwnUserId;
-    std::strcpy(info.m_szServerIP, "127.0.0.1");
-    info.m_iServerPort = serverPorts().port();
-    UserInfoModel::getInstance()->m_iUserID = kOwnUserId;
-    GameSceneBase::g_szBaseText.assign(60, std::string());
-    GameViewBase::m_iLockMainMsgCount = 0;
-    GameViewBase::m_iLockMainMsgTime = 0;
-}
-
-void releaseSingletons()
-{
-    QZChatData::DestroyInstance();
-    HttpMgr::destroyInstance();
-    QZOsApiBase::destroyInstance();
-    GameConfModel::destroyInstance();
-    DataModel::destroyInstance();
-    UserInfoModel::destroyInstance();
-    LobbyServices::Reset();
-    QZGameBaseText::Clear(); // the lobby loading reads the base texts
 }
 
 void dropView(Table& table)

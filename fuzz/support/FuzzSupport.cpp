@@ -93,6 +93,7 @@ GameScene* runningScene(void (*registerServices)())
     static GameScene* scene = [registerServices] {
         registerServices();
         GameScene* made = GameScene::create();
+        made->retain(); // kept for the whole run, also while a message has put another scene up
         eng::Director::getInstance()->runWithScene(made);
         eng::Director::getInstance()->mainLoop(1.0f / 60);
         return made;

@@ -1,0 +1,38 @@
+#pragma once
+
+// The battle-ship table of the fuzz targets: the own player on server seat 0.
+#include "fuzz/support/TableFuzz.h"
+#include "games/battle_ship/Chip_GameView.h"
+#include "games/battle_ship/Chip_Messages.h"
+#include "games/battle_ship/Chip_TableInfo.h"
+
+namespace tablefuzz {
+
+struct ChipGame {
+    using View = ns_battle_ship::Chip_GameView;
+    using Model = ns_battle_ship::Chip_TableInfo;
+    static constexpr int kOwnServerSeat = 0;
+    static constexpr int kMaxFrames = 80;
+    static constexpr int kResultFrames = 8; // the result's transition starts after 0.5 s
+    static constexpr uint16_t kResultId = ns_battle_ship::SHIP_MSG_RESULT_NOTICE;
+    static Model* model() { return Model::sharedChessTableInfo(); }
+    static void registerView() { View::RegisterGameView(); }
+    static void prepare(Model* model) { model->m_iRuleValue1 = 100; }
+};
+
+} // namespace tablefuzz
+
+namespace chipfuzz {
+using ns_battle_ship::Chip_GameView;
+using ns_battle_ship::Chip_TableInfo;
+using tablefuzz::kFrame;
+using tablefuzz::releaseSingletons;
+using tablefuzz::setGlobals;
+using Fuzz = tablefuzz::FuzzTable<tablefuzz::ChipGame>;
+using Table = Fuzz::Table;
+inline Table& table() { return Fuzz::table(); }
+inline void reset(Table& t) { Fuzz::reset(t); }
+inline bool resettable(const Table& t) { return Fuzz::resettable(t); }
+inline bool deliver(const Table& t, std::string& bytes) { return Fuzz::deliver(t, bytes); }
+} // namespace chipfuzz
+

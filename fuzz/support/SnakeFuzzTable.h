@@ -1,0 +1,46 @@
+#pragma once
+
+// The snakes-and-ladders table of the fuzz targets: the own player on server seat 1.
+#include "fuzz/support/TableFuzz.h"
+#include "games/snakes/SnakeChessGameView.h"
+#include "games/snakes/Snake_TableInfo.h"
+
+namespace tablefuzz {
+
+struct SnakeGame {
+    using View = ns_snake_chess::SnakeChessGameView;
+    using Model = ns_snake_chess::Snake_TableInfo;
+    static constexpr int kOwnServerSeat = 1;
+    static constexpr int kMaxFrames = 120;
+    static constexpr int kResultFrames = 20; // the result screen shows 1.5 s after the notice
+    static constexpr uint16_t kResultId = ns_snake_chess::kMsgResult;
+    static Model* model() { return Model::GetInstance(); }
+    static void registerView() { View::RegisterGameView(); }
+    static void prepare(Model* model)
+    {
+        model->SetTablePlayerMax(2);
+        model->m_lRoomStake = 100;
+    }
+};
+
+} // namespace tablefuzz
+
+namespace snakefuzz {
+using ns_snake_chess::SnakeChessGameView;
+using ns_snake_chess::Snake_TableInfo;
+using tablefuzz::kFrame;
+using tablefuzz::releaseSingletons;
+using tablefuzz::setGlobals;
+using Fuzz = tablefuzz::FuzzTable<tablefuzz::SnakeGame>;
+using Table = Fuzz::Table;
+inline Table& table() { return Fuzz::table(); }
+inline void reset(Table& t) { Fuzz::reset(t); }
+inline bool resettable(const Table& t) { return Fuzz::resettable(t); }
+inline void settle(const Table& t) { Fuzz::settle(t); }
+inline void hand(const Table& t, std::string& bytes) { Fuzz::hand(t, bytes); }
+inline void deliver(const Table& t, std::string& bytes)
+{
+    Fuzz::hand(t, bytes);
+    Fuzz::settle(t);
+}
+} // namespace snakefuzz
