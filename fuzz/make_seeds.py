@@ -1305,6 +1305,41 @@ def snakes_table_chat_seeds():
     }
 
 
+def battle_ship_chat_seeds():
+    """Records of fuzz_battle_ship_chat: a kind byte (0 a chat message's bytes after its head,
+    1 an auto-play switch, 2 a delay sample, 3 tenths of a second, 4 the table state), a 16-bit
+    length and the bytes. Server seat 0 is the own player."""
+    def record(kind, body):
+        return bytes([kind]) + struct.pack("<H", len(body)) + body
+
+    def chat(seat, kind, value, text=b""):
+        return record(0, (bytes([seat & 0xFF, kind & 0xFF, value & 0xFF]) + text).ljust(260, b"\0"))
+
+    def auto(seat, on):
+        return record(1, bytes([seat & 0xFF, on & 0xFF]))
+
+    def delay(ms):
+        return record(2, struct.pack("<i", ms))
+
+    def step(tenths):
+        return record(3, bytes([tenths]))
+
+    def state(value):
+        return record(4, bytes([value]))
+
+    return {
+        "faces_of_both_seats": chat(1, 2, 10) + chat(1, 2, 1) + chat(0, 2, 8) + step(36) + chat(1, 2, 9),
+        "faces_out_of_range": chat(1, 2, 11) + chat(1, 2, 255) + chat(1, 2, 5) + chat(7, 2, 1) + chat(0xFF, 2, 3),
+        "quick_texts": chat(1, 1, 1) + chat(1, 1, 2) + step(10) + chat(0, 1, 3) + chat(1, 1, 200) + chat(1, 3, 0)
+        + step(31),
+        "short_and_long_chat": record(0, b"\x01\x01") + record(0, b"\x01\x01\x01" + b"x" * 297) + record(0, b""),
+        "auto_play_own_seat": state(4) + auto(0, 1) + step(5) + auto(0, 2) + auto(0, 1) + auto(0, 0) + auto(1, 1)
+        + state(3) + auto(0, 1) + state(2) + auto(0, 1),
+        "delay_samples": delay(99) + delay(100) + delay(1500) + delay(-5) + delay(2 ** 31 - 1) + delay(-2 ** 31)
+        + step(2),
+    }
+
+
 # ---------------------------------------------------------------- bacca vudu
 
 BACCA_IDS = {0xA001: 0, 0xA002: 1, 0xA003: 2, 0xA004: 3, 0xA007: 4, 0xA006: 5, 0xE001: 6, 0xA005: 7}
@@ -1432,6 +1467,7 @@ def main():
         "fuzz_lucky_football_messages": football_seeds(),
         "fuzz_snakes_result": snakes_result_seeds(),
         "fuzz_snakes_table_chat": snakes_table_chat_seeds(),
+        "fuzz_battle_ship_chat": battle_ship_chat_seeds(),
     }
     for target, seeds in targets.items():
         for name, data in seeds.items():

@@ -20,14 +20,14 @@ declare -A TIME_SHARE=([fuzz_vudu_messages]=5 [fuzz_login_replies]=5 [fuzz_web_r
                        [fuzz_activity_replies]=2 [fuzz_prop_options]=2 [fuzz_profile_replies]=2
                        [fuzz_social_replies]=2 [fuzz_chat_filter]=2 [fuzz_chat_messages]=2
                        [fuzz_ludo_messages]=2 [fuzz_battle_ship_messages]=2 [fuzz_battle_ship_rejoin]=2
-                       [fuzz_battle_ship_result]=2
+                       [fuzz_battle_ship_result]=2 [fuzz_battle_ship_chat]=2
                        [fuzz_snakes_messages]=2 [fuzz_congklak_messages]=2
                        [fuzz_betting_frame_messages]=2 [fuzz_crash_messages]=2 [fuzz_bacca_messages]=2
                        [fuzz_lucky_football_messages]=2)
 declare -A CORE_SHARE=([fuzz_vudu_messages]=3)
 # Dictionaries (fuzz/dict/<name>.dict) of the targets that read binary messages and numbers.
 declare -A DICTIONARY=([fuzz_vudu_messages]=numbers [fuzz_web_replies]=numbers [fuzz_game_view_messages]=numbers
-                       [fuzz_socket_frames]=numbers [fuzz_battle_ship_messages]=numbers
+                       [fuzz_socket_frames]=numbers [fuzz_battle_ship_messages]=numbers [fuzz_battle_ship_chat]=numbers
                        [fuzz_local_json]=numbers [fuzz_login_replies]=numbers [fuzz_shop_replies]=numbers
                        [fuzz_mail_files]=numbers [fuzz_activity_replies]=numbers [fuzz_profile_replies]=numbers
                        [fuzz_social_replies]=numbers [fuzz_chat_messages]=numbers [fuzz_ludo_messages]=numbers

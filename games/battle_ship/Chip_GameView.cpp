@@ -14,6 +14,7 @@
 #include "framework/QZGameBaseText.h"
 #include "framework/QZGameText.h"
 #include "games/table_frame/QZA_GameTopLayer.h"
+#include "games/table_frame/QZChatData.h"
 #include "games/battle_ship/Chip_GameTopLayer.h"
 #include "games/battle_ship/Chip_GameWordTips.h"
 #include "games/battle_ship/Chip_MatchLayer.h"
@@ -85,6 +86,8 @@ void Chip_GameView::onEnter()
     }
     m_ptMid = GameSceneBase::m_ptSceneMid;
     QZA_GameView::onEnter();
+    // The common quick texts: a received quick-text number names one of them.
+    QZChatData::GetInstance()->LoadLocalQuickText(BaseFunc::getInstance()->getSysLangType(), 0);
     eng::Sprite* background = eng::Sprite::create("battleship_game_bg.jpg");
     if (!background)
         background = eng::Sprite::create();
@@ -436,6 +439,8 @@ void Chip_GameView::ShowPlayerMyFace(int face, int seat)
     if (panel && panel->getParent())
         panel->ShowMyFaceAni(face, true, 3.5f);
 }
+
+int Chip_GameView::ReceivedFaceCount() const { return Chip_PlayerInfo::kFaceIds; }
 
 void Chip_GameView::ShowPlayerChatText(const char* text, int seat)
 {

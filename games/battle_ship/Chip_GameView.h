@@ -75,6 +75,7 @@ public:
     void PlayBKMusic() override;
     void RefreshMoney(int seat) override;
     void ShowPlayerMyFace(int face, int seat) override;
+    int ReceivedFaceCount() const override;
     void ShowPlayerChatText(const char* text, int seat) override;
     void ShowMyDelayTime(int ms) override;
     void CloseShowLayer() override;

@@ -25,7 +25,7 @@ bool Chip_PlayerInfo::s_bEndMarkToggle = false;
 
 namespace {
 constexpr int kOwnSeat = 1;
-constexpr int kFaceIds = 11;
+constexpr int kFaceIds = Chip_PlayerInfo::kFaceIds;
 const char* const kFaceAnimation[kFaceIds] = {nullptr, "daxiao", "feiwen", "huachi", "liulei", nullptr,
                                               "weiqu", nullptr, "zk", "fh", "jx"};
 const eng::Vec2 kFaceOffset[kFaceIds] = {{0, 0}, {-2, -8}, {8, -7}, {-2, -1}, {-2, -6}, {0, 0},

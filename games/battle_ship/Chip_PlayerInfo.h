@@ -23,6 +23,7 @@ class Chip_GameCallBack;
 // head pulse and the silent turn countdown that ends the own turn with auto play.
 class Chip_PlayerInfo : public TKGameLayer {
 public:
+    static constexpr int kFaceIds = 11; // sticker faces 0..10; those without an animation show nothing
     static constexpr int kTimerCount = 101;
     static constexpr int kTimerAuto = 102;
     static constexpr int kHeadActionTag = 10010;

@@ -146,6 +146,8 @@ public:
     virtual void RefreshMoney(int) {}
     virtual void ShowTablePlayerNextTime(int) {}
     virtual void ShowPlayerMyFace(int, int) {}
+    // Faces 0 up to this count are shown when received; the frame's chat panel has m_iEmojiNums.
+    virtual int ReceivedFaceCount() const;
     virtual void ShowPlayerChatText(const char*, int) {}
     virtual bool JudgeSitDown(int);
     virtual void ShowBackUpIntoMoneyTips(long long) {}

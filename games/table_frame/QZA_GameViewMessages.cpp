@@ -383,6 +383,8 @@ void QZA_GameView::HandleGameFaceInfo(char* msg, int length)
     PlayFaceAni(prop, sender, target);
 }
 
+int QZA_GameView::ReceivedFaceCount() const { return QZA_GameChat::m_iEmojiNums; }
+
 void QZA_GameView::HandleGameChatInfo(char* msg, int length)
 {
     TKByteReader reader = Reader(msg, length);
@@ -406,7 +408,7 @@ void QZA_GameView::HandleGameChatInfo(char* msg, int length)
         break;
     }
     case 2:
-        if (value >= 0 && value < QZA_GameChat::m_iEmojiNums)
+        if (value >= 0 && value < ReceivedFaceCount())
             ShowPlayerMyFace(value, sender);
         else
             eng::log("HandleGameChatInfo: emoji %d, dropped", value);

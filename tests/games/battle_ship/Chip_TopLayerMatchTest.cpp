@@ -9,7 +9,9 @@
 #include "engine/ui/Button.h"
 #include "games/battle_ship/BattleChip_EmojiAniLayer.h"
 #include "games/battle_ship/Chip_GameTopLayer.h"
+#include "games/battle_ship/Chip_PlayerInfo.h"
 #include "support/TableMessages.h"
+#include "support/TcpTestServer.h"
 #include "tests/games/battle_ship/ChipMatchFixture.h"
 
 namespace chipmatch {
@@ -41,7 +43,7 @@ protected:
     // Sends a message and waits until the client has taken it in.
     void feed(const std::string& bytes, const std::function<bool()>& shown)
     {
-        server.main().feed(bytes);
+        server.main().feed(eng::test::tcpFrame(bytes));
         EXPECT_TRUE(pump(shown, 1200));
     }
     std::string bubbleText(int seat)
@@ -67,14 +69,22 @@ TEST_F(ChipTopLayerMatchTest, EmotesChatDelayAndAutoPlayOnTheRunningMatch)
     const std::string face = sent(0xE015).back();
     EXPECT_EQ(face[13], 2);
     EXPECT_EQ(face[14], 1);
-    // Chat lines of both seats become bubbles; a new line of a seat replaces its last.
-    view()->ShowPlayerChatText("Nice shot", 0);
-    view()->ShowPlayerChatText("Again!", 1);
-    EXPECT_EQ(bubbleText(0), "Nice shot");
-    EXPECT_EQ(bubbleText(1), "Again!");
-    view()->ShowPlayerChatText("Again!", 0);
-    EXPECT_EQ(bubbleText(0), "Again!");
+    // An emote of the opponent through the server, face 10 of the panel's second page.
+    eng::Node* otherFaces = view()->GetPlayerInfo(0)->GetContainer();
+    ASSERT_NE(otherFaces, nullptr);
+    feed(table::chatMsg(1, 2, 10), [&] { return otherFaces->getChildByName("face") != nullptr; });
+    // Chat lines of both seats become bubbles: the opponent's quick text comes through the server
+    // as its number and shows the own copy of that text; the own line shows as it is sent.
+    feed(table::chatMsg(1, 1, 1), [this] { return bubbleText(0) == "Nice move!"; });
+    // The own line as the frame's chat sends it (the game keeps the frame's chat button hidden).
+    static_cast<QZA_GameView*>(view())->CallBackSendQuickChat(0, 2, "Good luck, everyone.");
+    EXPECT_EQ(bubbleText(1), "Good luck, everyone.");
+    ASSERT_TRUE(pump([this] { return !sent(QZA_GameView::kChat).empty() && sent(QZA_GameView::kChat).back()[13] == 1; }, 60));
+    // The server's copy of an own line is left alone; a new line of a seat replaces its last.
+    server.main().feed(eng::test::tcpFrame(table::chatMsg(0, 1, 3)));
+    feed(table::chatMsg(1, 1, 2), [this] { return bubbleText(0) == "Good luck, everyone."; });
     EXPECT_EQ(1, int(eng::test::findAll(top, "ChatTextNode_0").size()));
+    EXPECT_EQ(bubbleText(1), "Good luck, everyone.");
     host.stepSeconds(3.1);
     EXPECT_EQ(bubbleText(0), "");
     EXPECT_EQ(bubbleText(1), "");
