@@ -24,16 +24,6 @@ eng::Label* numberLabel(const char* font)
     return label;
 }
 
-void attach(SkeletonAnimationExtends* anim, eng::Node* parent, const char* slot, eng::Node* node, eng::Vec2 at)
-{
-    node->setPosition(at);
-    if (anim && anim->findSlot(slot)) {
-        anim->addSlotExAttachment(slot, node, true, false, false, false, false, false, false);
-        return;
-    }
-    parent->addChild(node, 101);
-}
-
 } // namespace
 
 Klong_GameWinLayer* Klong_GameWinLayer::create()
@@ -74,9 +64,9 @@ void Klong_GameWinLayer::onEnter()
     }
     eng::Scale9Sprite* panel = KlSlice("ZZ_sl_bg.png", 508, 420);
     panel->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    attach(m_pWinAnim, holder, "win_diban", panel, eng::Vec2(0, -20));
-    attach(m_pWinAnim, holder, "win_biaoti", KlSprite("ZZ_sl_title_bg_01.png"), eng::Vec2(0, 0));
-    attach(m_pWinAnim, holder, "win_zi", KlSprite("ZZ_sl_title_congratulationg.png"), eng::Vec2(0, -10));
+    AttachToSlot(m_pWinAnim, holder, "win_diban", panel, eng::Vec2(0, -20));
+    AttachToSlot(m_pWinAnim, holder, "win_biaoti", KlSprite("ZZ_sl_title_bg_01.png"), eng::Vec2(0, 0));
+    AttachToSlot(m_pWinAnim, holder, "win_zi", KlSprite("ZZ_sl_title_congratulationg.png"), eng::Vec2(0, -10));
 
     eng::Node* rows = eng::Node::create();
     rows->setPosition(eng::Vec2(254, 80));
