@@ -133,7 +133,11 @@ void Klong_MsgBox::ApplyType(TYPE type)
 
 void Klong_MsgBox::SetMsgBoxInfo(TYPE type, std::string& text, BtnCallBack callBack)
 {
-    SetMsgBoxInfo(type, text.c_str(), std::move(callBack));
+    m_fnBtnCallBack = std::move(callBack);
+    if (m_bShowBegun)
+        return;
+    ApplyType(type);
+    SetTipText(text);
 }
 
 void Klong_MsgBox::SetMsgBoxInfo(TYPE type, const char* text, BtnCallBack callBack)
@@ -151,7 +155,11 @@ void Klong_MsgBox::SetMsgBoxType(TYPE type)
         ApplyType(type);
 }
 
-void Klong_MsgBox::SetTipText(std::string& text) { SetTipText(text.c_str()); }
+void Klong_MsgBox::SetTipText(std::string& text)
+{
+    if (!m_bShowBegun)
+        m_strTipText = text;
+}
 
 void Klong_MsgBox::SetTipText(const char* text)
 {

@@ -12,8 +12,6 @@ Klong_TripeaksFailLayer* Klong_TripeaksFailLayer::create()
     return layer;
 }
 
-void Klong_TripeaksFailLayer::onEnter() { Klong_GameOverLayer::onEnter(); }
-
 void Klong_TripeaksFailLayer::onBtnUndo()
 {
     ClickSound();

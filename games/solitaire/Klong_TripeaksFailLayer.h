@@ -10,7 +10,6 @@ public:
     static Klong_TripeaksFailLayer* create();
 
     void initGameOverLayer(Klong_TripeaksCallBack* callBack) { m_pTriCallBack = callBack; }
-    void onEnter() override;
     void onBtnUndo() override;
     void onBtnReStart() override;
 };

@@ -101,6 +101,7 @@ void Klong_TripeaksGame::onEnter()
 
 void Klong_TripeaksGame::onExit()
 {
+    FormatLog("Klong_TripeaksGame::onExit ");
     unscheduleUpdate();
     KillTimer(kClockTimer);
     TKGameLayer::onExit();

@@ -262,6 +262,29 @@ TEST_F(KlongMsgBoxTest, ExtraNodesWaitForThePanelAndADelayedBoxBuildsLater)
     EXPECT_EQ(nullptr, button(box, "btn_confirm"));
 }
 
+TEST_F(KlongMsgBoxTest, ATapOutsideThePanelCancelsATapOnItDoesNot)
+{
+    std::vector<int> heard;
+    Klong_MsgBox* box = Klong_MsgBox::create();
+    box->retain();
+    held.push_back(box);
+    box->SetMsgBoxInfo(2, "Quit the game?", [&heard](int b, Klong_MsgBox*) { heard.push_back(b); });
+    box->SetTouchBlankClose(true);
+    g_pKLMainSceneInstance->addChild(box, 100000);
+    host.stepSeconds(0.3);
+    eng::Node* panel = root(box)->getChildByName("bg");
+    ASSERT_NE(nullptr, panel);
+    const eng::Size size = panel->getContentSize();
+    host.tap(panel->convertToWorldSpace(eng::Vec2(size.width / 2, size.height - 10)));
+    host.step(2);
+    EXPECT_EQ(std::vector<int>{0}, heard);
+    EXPECT_TRUE(listed(box));
+    host.tap(eng::Vec2(5, 5));
+    host.step(2);
+    EXPECT_EQ((std::vector<int>{0, 2}), heard);
+    EXPECT_FALSE(listed(box));
+}
+
 TEST_F(KlongMsgBoxTest, MustQuitBoxWaitsForTheViewThenLeavesToTheLobby)
 {
     auto boxes = [] {
