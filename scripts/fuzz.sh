@@ -23,7 +23,7 @@ declare -A TIME_SHARE=([fuzz_vudu_messages]=5 [fuzz_login_replies]=5 [fuzz_web_r
                        [fuzz_battle_ship_result]=2 [fuzz_battle_ship_chat]=2
                        [fuzz_snakes_messages]=2 [fuzz_congklak_messages]=2
                        [fuzz_betting_frame_messages]=2 [fuzz_crash_messages]=2 [fuzz_bacca_messages]=2
-                       [fuzz_lucky_football_messages]=2)
+                       [fuzz_lucky_football_messages]=2 [fuzz_solitaire_text]=2)
 declare -A CORE_SHARE=([fuzz_vudu_messages]=3)
 # Dictionaries (fuzz/dict/<name>.dict) of the targets that read binary messages and numbers.
 declare -A DICTIONARY=([fuzz_vudu_messages]=numbers [fuzz_web_replies]=numbers [fuzz_game_view_messages]=numbers
@@ -34,7 +34,7 @@ declare -A DICTIONARY=([fuzz_vudu_messages]=numbers [fuzz_web_replies]=numbers [
                        [fuzz_snakes_messages]=numbers [fuzz_snakes_rejoin]=numbers
                        [fuzz_congklak_messages]=numbers [fuzz_betting_frame_messages]=numbers
                        [fuzz_crash_messages]=numbers [fuzz_bacca_messages]=numbers
-                       [fuzz_lucky_football_messages]=numbers)
+                       [fuzz_lucky_football_messages]=numbers [fuzz_solitaire_text]=solitaire_text)
 
 read -r -a targets <<< "${FUZZ_TARGETS:-$(cd fuzz && ls fuzz_*.cpp | sed 's/\.cpp$//' | tr '\n' ' ')}"
 cores_total=${FUZZ_CORES:-$(nproc)}

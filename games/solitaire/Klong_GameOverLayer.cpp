@@ -22,13 +22,9 @@ void Klong_GameOverLayer::onEnter()
     const float offset = LandscapeFrame() ? -20 : 0;
     AddDimming();
     const eng::Vec2 mid = Mid();
-    m_pLoseAnim = SkeletonAnimationExtends::createWithJsonFile("eff_spine_zzzp_js.json", "eff_spine_zzzp_js.atlas", 1);
-    if (m_pLoseAnim) {
-        m_pLoseAnim->setPosition(eng::Vec2(mid.x, mid.y + 60 + offset));
+    m_pLoseAnim = AddEndAnimation(this, eng::Vec2(mid.x, mid.y + 60 + offset), 100, "lose", "lose_loop");
+    if (m_pLoseAnim)
         m_pLoseAnim->setTimeScale(2);
-        addChild(m_pLoseAnim, 100);
-        m_pLoseAnim->setAnimation(0, "lose", false);
-    }
     m_pBtnBack = KlButton("ZZ_btn_g.png", "ZZ_btn_g_back.png", [this] { onBtnUndo(); });
     m_pBtnRetry = KlButton("ZZ_btn_y.png", "ZZ_btn_y_retry.png", [this] { onBtnReStart(); });
     m_pBtnBack->setPosition(eng::Vec2(mid.x - 140, mid.y - 60 + offset));
@@ -38,12 +34,6 @@ void Klong_GameOverLayer::onEnter()
         button->setScale(0.56f);
         addChild(button, 200);
     }
-    scheduleOnce(
-        [this](float) {
-            if (m_pLoseAnim)
-                m_pLoseAnim->addAnimation(0, "lose_loop", true);
-        },
-        1.0f, "PlaySecondAnim");
     scheduleOnce(
         [this](float) {
             for (eng::ui::Button* button : {m_pBtnBack, m_pBtnRetry})

@@ -9,7 +9,8 @@ class SkeletonAnimationExtends;
 
 namespace ns_klong {
 
-// The game-over window: no move is left; back (to the chooser) or retry.
+// The game-over window: no move is left; back (to the chooser) or retry. TriPeaks' twin
+// answers its two buttons itself.
 class Klong_GameOverLayer : public Klong_WindowLayer {
 public:
     static Klong_GameOverLayer* create();
@@ -17,8 +18,8 @@ public:
     void initGameOverLayer(Klong_GameCallBack* callBack) { m_pCallBack = callBack; }
     void onEnter() override;
     void onExit() override;
-    void onBtnUndo();
-    void onBtnReStart();
+    virtual void onBtnUndo();
+    virtual void onBtnReStart();
     eng::ui::Button* BackButton() const { return m_pBtnBack; }
     eng::ui::Button* RetryButton() const { return m_pBtnRetry; }
 

@@ -24,16 +24,6 @@ eng::Label* numberLabel(const char* font)
     return label;
 }
 
-void attach(SkeletonAnimationExtends* anim, eng::Node* parent, const char* slot, eng::Node* node, eng::Vec2 at)
-{
-    node->setPosition(at);
-    if (anim && anim->findSlot(slot)) {
-        anim->addSlotExAttachment(slot, node, true, false, false, false, false, false, false);
-        return;
-    }
-    parent->addChild(node, 101);
-}
-
 } // namespace
 
 Klong_GameWinLayer* Klong_GameWinLayer::create()
@@ -67,16 +57,12 @@ void Klong_GameWinLayer::onEnter()
     holder->setPosition(eng::Vec2(mid.x, mid.y + 120 + offset));
     holder->setScale(scale);
     addChild(holder, 100);
-    m_pWinAnim = SkeletonAnimationExtends::createWithJsonFile("eff_spine_zzzp_js.json", "eff_spine_zzzp_js.atlas", 1);
-    if (m_pWinAnim) {
-        holder->addChild(m_pWinAnim);
-        m_pWinAnim->setAnimation(0, "win", false);
-    }
+    m_pWinAnim = AddEndAnimation(holder, eng::Vec2(0, 0), 0, "win", "win_loop");
     eng::Scale9Sprite* panel = KlSlice("ZZ_sl_bg.png", 508, 420);
     panel->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    attach(m_pWinAnim, holder, "win_diban", panel, eng::Vec2(0, -20));
-    attach(m_pWinAnim, holder, "win_biaoti", KlSprite("ZZ_sl_title_bg_01.png"), eng::Vec2(0, 0));
-    attach(m_pWinAnim, holder, "win_zi", KlSprite("ZZ_sl_title_congratulationg.png"), eng::Vec2(0, -10));
+    AttachToSlot(m_pWinAnim, holder, "win_diban", panel, eng::Vec2(0, -20));
+    AttachToSlot(m_pWinAnim, holder, "win_biaoti", KlSprite("ZZ_sl_title_bg_01.png"), eng::Vec2(0, 0));
+    AttachToSlot(m_pWinAnim, holder, "win_zi", KlSprite("ZZ_sl_title_congratulationg.png"), eng::Vec2(0, -10));
 
     eng::Node* rows = eng::Node::create();
     rows->setPosition(eng::Vec2(254, 80));
@@ -128,13 +114,6 @@ void Klong_GameWinLayer::onEnter()
     }
     RefreshScoreData();
     InstallSwallowingTouches();
-    scheduleOnce([this](float dt) { PlaySecondAnim(dt); }, 1.0f, "PlaySecondAnim");
-}
-
-void Klong_GameWinLayer::PlaySecondAnim(float)
-{
-    if (m_pWinAnim)
-        m_pWinAnim->addAnimation(0, "win_loop", true);
 }
 
 void Klong_GameWinLayer::onExit()

@@ -40,7 +40,6 @@ public:
 
 private:
     void InitInfo();
-    void PlaySecondAnim(float);
 
     eng::Label* m_pScoreLabel = nullptr;
     eng::Label* m_pTimeBonusLabel = nullptr;

@@ -654,10 +654,7 @@ void Klong_MainGame::CloseWindow(TKGameLayer* window)
 {
     if (!window)
         return;
-    // A window may close from inside its own button: it stays alive until the frame ends.
-    window->retain();
-    window->autorelease();
-    window->removeFromParent();
+    Klong_WindowLayer::RemoveWindow(window);
     SetUITouchEvent(true);
 }
 

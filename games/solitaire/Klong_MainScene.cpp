@@ -5,12 +5,15 @@
 #include "framework/SoundManage.h"
 #include "games/solitaire/Klong_DataManage.h"
 #include "games/solitaire/Klong_LoginLayer.h"
+#include "games/solitaire/Klong_MsgBox.h"
 #include "scene/GameSceneBase.h"
 #include "scene/SceneServices.h"
 
 namespace ns_klong {
 
 Klong_MainScene* g_pKLMainSceneInstance = nullptr;
+bool Klong_MainScene::m_bIsWaitingBlockMsg = false;
+bool Klong_MainScene::m_bIsShowingMsgBoxMustQuit = false;
 
 namespace {
 
@@ -63,6 +66,8 @@ void Klong_MainScene::onEnter()
         }
     }
     GameViewBase::onEnter();
+    m_bIsWaitingBlockMsg = false;
+    m_bIsShowingMsgBoxMustQuit = false;
     if (m_pLoginLayer)
         return;
     m_pLoginLayer = Klong_LoginLayer::create();
@@ -77,6 +82,47 @@ void Klong_MainScene::QuitKlong()
     SoundManage::shareSoundManage()->SetSoundOpen(GameViewBase::m_GlobalInfo.m_bOpenSound);
     DoWhenQuitKlong();
     QuitGameToLobby(nullptr);
+}
+
+void Klong_MainScene::ShowMustQuitMsgBox(std::string text, int, bool)
+{
+    if (g_pKLMainSceneInstance)
+        g_pKLMainSceneInstance->TryShowMustQuitMsgBox(text, true);
+}
+
+void Klong_MainScene::TryShowMustQuitMsgBox(std::string& text, bool retry)
+{
+    if (m_bIsShowingMsgBoxMustQuit) {
+        unschedule("ScheduleTokenFailed");
+        return;
+    }
+    if (m_bIsWaitingBlockMsg) {
+        if (retry) {
+            m_strMustQuitText = text;
+            m_bRetryMustQuit = true;
+            schedule([this](float dt) { ScheduleTokenFailed(dt); }, "ScheduleTokenFailed");
+        }
+        return;
+    }
+    m_bIsShowingMsgBoxMustQuit = true;
+    Klong_MsgBox* box = Klong_MsgBox::create();
+    box->SetMsgBoxInfo(Klong_MsgBox::kTypeOk, text.empty() ? "ERROR!!" : text.c_str(),
+                       [this](int button, Klong_MsgBox*) { OnMustQuitButton(button); });
+    box->setGlobalZOrder(100);
+    addChild(box, 100000);
+    unschedule("ScheduleTokenFailed");
+}
+
+void Klong_MainScene::ScheduleTokenFailed(float)
+{
+    if (m_bRetryMustQuit)
+        TryShowMustQuitMsgBox(m_strMustQuitText, false);
+}
+
+void Klong_MainScene::OnMustQuitButton(int button)
+{
+    if (button == Klong_MsgBox::kBtnConfirm)
+        QuitKlong();
 }
 
 void Klong_MainScene::DoWhenQuitKlong()

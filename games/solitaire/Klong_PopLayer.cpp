@@ -94,7 +94,7 @@ void Klong_PopLayer::AddContentByType()
         m_pNoMoreTipsLabel->setVisible(false);
         return;
     }
-    const int text = m_iPage < kLastPage ? m_iPage + 2 : 7;
+    const int text = PageTextLine(m_iPage);
     const std::string wrapped =
         Klong_DataManage::GetSplitStr(QZGameText::getInstance()->GetTextString(kGameId, text), kTextWidth, m_pContentLabel);
     m_pContentLabel->setString(wrapped);
@@ -125,7 +125,7 @@ void Klong_PopLayer::onBtnContinue()
 
 void Klong_PopLayer::onBtnNoMoreTips()
 {
-    Klong_DataManage::GS_LocalValue(1, Klong_DataManage::ms_KEY_KLONG_NEW_GUIDE, 1, 0);
+    Klong_DataManage::GS_LocalValue(TipsGame(), Klong_DataManage::ms_KEY_KLONG_NEW_GUIDE, 1, 0);
     m_pBtnNoMoreTips->setVisible(false);
     m_pBtnNoMoreTips2->setVisible(true);
     m_pNoMoreTipsLabel->setVisible(true);
@@ -134,9 +134,10 @@ void Klong_PopLayer::onBtnNoMoreTips()
 
 void Klong_PopLayer::onBtnNoMoreTips2()
 {
-    Klong_DataManage::GS_LocalValue(1, Klong_DataManage::ms_KEY_KLONG_NEW_GUIDE, 0, 0);
+    Klong_DataManage::GS_LocalValue(TipsGame(), Klong_DataManage::ms_KEY_KLONG_NEW_GUIDE, 0, 0);
     m_pBtnNoMoreTips->setVisible(true);
     m_pBtnNoMoreTips2->setVisible(false);
+    m_pNoMoreTipsLabel->setVisible(true);
     ClickSound();
 }
 

@@ -12,7 +12,8 @@ class Button;
 
 namespace ns_klong {
 
-// The tip window: six pages of tips and, on the last, a check box that ends the tips.
+// The tip window: six pages of tips and, on the last, a check box that ends the tips; TriPeaks'
+// twin changes its game, its pages and its closing.
 class Klong_PopLayer : public Klong_WindowLayer {
 public:
     static constexpr int kGameId = 105;
@@ -37,9 +38,14 @@ public:
     eng::ui::Button* CloseButton() const { return m_pBtnClose; }
     eng::ui::Button* NextButton() const { return m_pBtnNext; }
 
+protected:
+    // The game whose "klong_newGuide_" the tick box stores, the text line of a page, closing.
+    virtual int TipsGame() const { return 1; }
+    virtual int PageTextLine(int page) const { return page < kLastPage ? page + 2 : 7; }
+    virtual void Close();
+
 private:
     void InitInfo();
-    void Close();
 
     eng::Scale9Sprite* m_pPanel = nullptr;
     int m_iPage = 0;

@@ -10,11 +10,6 @@
 
 namespace ns_klong {
 
-namespace {
-constexpr const char* kOn = "ZZ_sz_btn_on.png";
-constexpr const char* kOff = "ZZ_sz_btn_off.png";
-} // namespace
-
 Klong_SettingLayer* Klong_SettingLayer::create()
 {
     auto* layer = new Klong_SettingLayer();
@@ -45,15 +40,8 @@ void Klong_SettingLayer::onEnter()
     const Row rows[] = {{55, "ZZ_sz_music.png", kMusic}, {-45, "ZZ_sz_sound.png", kSound}, {-145, "ZZ_sz_tap.png", kTap}};
     for (const Row& row : rows) {
         const eng::Vec2 place(at.x, at.y + row.dy - 8);
-        eng::Scale9Sprite* strip = KlSlice("ZZ_tc_bg_2.png", 558, 92);
-        strip->setPosition(place);
-        addChild(strip, 100);
-        eng::Sprite* word = KlSprite(row.word);
-        word->setAnchorPoint(eng::Vec2(0, 0.5f));
-        word->setPosition(eng::Vec2(place.x - 250, place.y));
-        addChild(word, 100);
         const Switch which = row.which;
-        eng::ui::Button* button = KlButton(kOff, "", [this, which] {
+        eng::ui::Button* button = AddSwitchRow(place, row.word, [this, which] {
             if (which == kMusic)
                 onBtnBackGruondMusic();
             else if (which == kSound)
@@ -61,8 +49,6 @@ void Klong_SettingLayer::onEnter()
             else
                 onBtnDianjTuoz();
         });
-        button->setPosition(eng::Vec2(place.x + 180, place.y));
-        addChild(button, 100);
         m_pSwitches[which] = button;
     }
     m_pBtnClose = KlButton("ZZ_btn_close.png", "ZZ_btn_close.png", [this] { onBtnContinue(); });
@@ -85,13 +71,12 @@ void Klong_SettingLayer::onExit()
 
 void Klong_SettingLayer::SetSwitch(Switch which, bool on)
 {
-    if (eng::ui::Button* button = m_pSwitches[which])
-        button->loadTextureNormal(on ? kOn : kOff, eng::ui::Button::TextureResType::PLIST);
+    ShowSwitch(m_pSwitches[which], on);
 }
 
 bool Klong_SettingLayer::IsSwitchOn(Switch which) const
 {
-    return m_pSwitches[which] && m_pSwitches[which]->getNormalFile() == kOn;
+    return IsSwitchShownOn(m_pSwitches[which]);
 }
 
 void Klong_SettingLayer::onBtnContinue()

@@ -19,6 +19,10 @@
 #include "games/solitaire/Klong_Orientation.h"
 #include "games/solitaire/Klong_Res.h"
 #include "games/solitaire/Klong_TriDealCard.h"
+#include "games/solitaire/Klong_TriPopLayer.h"
+#include "games/solitaire/Klong_TripeaksFailLayer.h"
+#include "games/solitaire/Klong_TripeaksSettingLayer.h"
+#include "games/solitaire/Klong_TripeaksWinLayer.h"
 #include "scene/GameSceneBase.h"
 #include "scene/QZSpineCache.h"
 
@@ -97,6 +101,7 @@ void Klong_TripeaksGame::onEnter()
 
 void Klong_TripeaksGame::onExit()
 {
+    FormatLog("Klong_TripeaksGame::onExit ");
     unscheduleUpdate();
     KillTimer(kClockTimer);
     TKGameLayer::onExit();
@@ -251,6 +256,7 @@ void Klong_TripeaksGame::onBtnAll(int index)
     switch (index) {
     case kBtnSetting:
         playGameSound("klon_clickbtn");
+        AddSettingLayer();
         break;
     case kBtnRotate:
         if (RefuseDuringMotion())
@@ -317,6 +323,10 @@ void Klong_TripeaksGame::CallBackDealCardOver()
         SetTimer(kClockTimer, 1.0f, -1);
         m_bClockOn = true;
     }
+    if (!m_bPopShown && DM::GS_LocalValue(kGame, DM::ms_KEY_KLONG_NEW_GUIDE, -1, 0) == 0) {
+        m_bPopShown = true;
+        AddPopLayer();
+    }
 }
 
 void Klong_TripeaksGame::CallBackAddScore(int base, int bonus, int boards, int run, int peaks, int total)
@@ -349,12 +359,25 @@ void Klong_TripeaksGame::SetEffectMusicState(bool on)
     DM::GS_LocalValue(kGame, DM::ms_KEY_KLONG_EFFECT_SOUND, on ? 1 : 0, 1);
 }
 
-void Klong_TripeaksGame::CallBackBtnBackGroundMusic() { SetBackGroundMusicState(!m_bBackGroundMusicOn); }
+void Klong_TripeaksGame::CallBackBtnBackGroundMusic()
+{
+    SetBackGroundMusicState(!m_bBackGroundMusicOn);
+    if (m_pSettingLayer)
+        m_pSettingLayer->SetBackGroundMusic(m_bBackGroundMusicOn);
+    playGameSound("klon_clickbtn");
+}
 
-void Klong_TripeaksGame::CallBackBtnEffectMusic() { SetEffectMusicState(!m_bEffectMusicOn); }
+void Klong_TripeaksGame::CallBackBtnEffectMusic()
+{
+    SetEffectMusicState(!m_bEffectMusicOn);
+    if (m_pSettingLayer)
+        m_pSettingLayer->SeEffectSound(m_bEffectMusicOn);
+    playGameSound("klon_clickbtn");
+}
 
 void Klong_TripeaksGame::CallBackBackToLobby(bool restart, bool)
 {
+    RemoveAllWindows();
     if (m_pTriDealCard) {
         m_pTriDealCard->removeFromParentAndCleanup(true);
         m_pTriDealCard = nullptr;
@@ -372,12 +395,6 @@ void Klong_TripeaksGame::CallBackBackToLobby(bool restart, bool)
     release();
 }
 
-void Klong_TripeaksGame::StoreBestScore()
-{
-    if (m_iGameScore > DM::ReadMaxScore(kGame))
-        DM::GS_LocalValue(kGame, DM::ms_KEY_KLONG_MAX_SCORE, m_iGameScore, 0);
-}
-
 void Klong_TripeaksGame::CallBackGameOver(int kind)
 {
     if (m_iGameOverKind >= 0)
@@ -386,10 +403,13 @@ void Klong_TripeaksGame::CallBackGameOver(int kind)
     HttpMgr* http = HttpMgr::getInstance();
     http->SendBehaviourLog("game_time", 203, 105, m_iPlayTime, 2, "", "", "", "", "", true);
     http->SendBehaviourLog("game_result", 203, 105, kind != 0 ? 1 : 0, m_iGameScore, "2", "", "", "", "", true);
-    if (kind == 0)
-        playGameSound("klon_gamewin");
-    StoreBestScore();
     CallBackGameIsPause(true);
+    if (kind != 0) {
+        AddGameOverLayer();
+        return;
+    }
+    playGameSound("klon_gamewin");
+    AddGameWinLayer();
 }
 
 void Klong_TripeaksGame::CallBackGameIsPause(bool pause) { m_bGamePause = pause; }
@@ -402,7 +422,88 @@ void Klong_TripeaksGame::CallBackSetReDealCardBtn(bool show)
         m_pBtnReDeal->setVisible(show);
 }
 
-void Klong_TripeaksGame::CallBackCloseUI(int) {}
+void Klong_TripeaksGame::CallBackCloseUI(int kind)
+{
+    if (kind == 1)
+        RemoveSettingLayer();
+    else if (kind == 2)
+        RemoveGameWinLayer();
+    else if (kind == 3)
+        RemovePopLayer();
+}
+
+// Windows.
+
+void Klong_TripeaksGame::AddSettingLayer()
+{
+    if (m_pSettingLayer) {
+        m_pSettingLayer->setVisible(true);
+        return;
+    }
+    m_pSettingLayer = Klong_TripeaksSettingLayer::create();
+    m_pSettingLayer->initSettingLayer(this);
+    addChild(m_pSettingLayer, kWindowZ);
+}
+
+void Klong_TripeaksGame::AddPopLayer()
+{
+    if (m_pPopLayer)
+        return;
+    m_pPopLayer = Klong_TriPopLayer::create();
+    m_pPopLayer->initPopLayer(this);
+    addChild(m_pPopLayer, kWindowZ);
+}
+
+void Klong_TripeaksGame::AddGameWinLayer()
+{
+    if (m_pWinLayer)
+        return;
+    m_pWinLayer = Klong_TripeaksWinLayer::create();
+    m_pWinLayer->initGameWinLayer(this, m_iSumBaseScore, m_iSumComboScore, m_iClearTimes, m_iMaxCombo, m_iPeakTimes,
+                                  m_iGameScore);
+    addChild(m_pWinLayer, kWindowZ);
+}
+
+void Klong_TripeaksGame::AddGameOverLayer()
+{
+    if (m_pFailLayer)
+        return;
+    m_pFailLayer = Klong_TripeaksFailLayer::create();
+    m_pFailLayer->initGameOverLayer(this);
+    addChild(m_pFailLayer, kWindowZ);
+}
+
+void Klong_TripeaksGame::RemoveSettingLayer()
+{
+    Klong_WindowLayer::RemoveWindow(m_pSettingLayer);
+    m_pSettingLayer = nullptr;
+}
+
+void Klong_TripeaksGame::RemoveGameWinLayer()
+{
+    Klong_WindowLayer::RemoveWindow(m_pWinLayer);
+    m_pWinLayer = nullptr;
+}
+
+void Klong_TripeaksGame::RemoveGameFailLayer()
+{
+    Klong_WindowLayer::RemoveWindow(m_pFailLayer);
+    m_pFailLayer = nullptr;
+}
+
+void Klong_TripeaksGame::RemovePopLayer()
+{
+    Klong_WindowLayer::RemoveWindow(m_pPopLayer);
+    m_pPopLayer = nullptr;
+}
+
+void Klong_TripeaksGame::RemoveAllWindows()
+{
+    RemoveSettingLayer();
+    RemoveGameWinLayer();
+    RemoveGameFailLayer();
+    RemovePopLayer();
+}
 
 void Klong_TripeaksGame::CallBackSetDealAreaPos(const eng::Vec2& pos)
 {

@@ -20,6 +20,10 @@ namespace ns_klong {
 
 class Klong_LoginLayer;
 class Klong_TriDealCard;
+class Klong_TriPopLayer;
+class Klong_TripeaksFailLayer;
+class Klong_TripeaksSettingLayer;
+class Klong_TripeaksWinLayer;
 
 // The TriPeaks table: title bar, buttons, stock area, the card layer, totals, clock and the end.
 class Klong_TripeaksGame : public TKGameLayer, public Klong_TripeaksCallBack {
@@ -66,6 +70,19 @@ public:
     void SetEffectMusicState(bool on);
     void onBtnAll(int index);
     void onBtnReDealCard();
+    void AddSettingLayer();
+    void AddPopLayer();
+    void AddGameWinLayer();
+    void AddGameOverLayer();
+    void RemoveSettingLayer();
+    void RemoveGameWinLayer();
+    void RemoveGameFailLayer();
+    void RemovePopLayer();
+
+    Klong_TripeaksSettingLayer* SettingLayer() const { return m_pSettingLayer; }
+    Klong_TripeaksWinLayer* WinLayer() const { return m_pWinLayer; }
+    Klong_TripeaksFailLayer* FailLayer() const { return m_pFailLayer; }
+    Klong_TriPopLayer* PopLayer() const { return m_pPopLayer; }
 
     Klong_TriDealCard* DealCard() const { return m_pTriDealCard; }
     eng::ui::Button* BarButton(int index) const { return m_vcBarBtn[static_cast<std::size_t>(index)]; }
@@ -97,9 +114,13 @@ private:
     void SetBarButtonsEnabled(bool on);
     bool RefuseDuringMotion() const;
     void OnPlayActTimer();
-    void StoreBestScore();
+    void RemoveAllWindows();
 
     Klong_LoginLayer* m_pLoginLayer = nullptr;
+    Klong_TripeaksSettingLayer* m_pSettingLayer = nullptr;
+    Klong_TripeaksWinLayer* m_pWinLayer = nullptr;
+    Klong_TripeaksFailLayer* m_pFailLayer = nullptr;
+    Klong_TriPopLayer* m_pPopLayer = nullptr;
     Klong_TriDealCard* m_pTriDealCard = nullptr;
     std::vector<int> m_vcCardValue;
     eng::Sprite* m_pTitleBg = nullptr;
@@ -126,6 +147,7 @@ private:
     int m_iGameScore = 0;
     bool m_bClockOn = false;
     int m_iGameOverKind = -1;
+    bool m_bPopShown = false;
 };
 
 } // namespace ns_klong

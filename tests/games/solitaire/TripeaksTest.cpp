@@ -12,138 +12,11 @@
 #include "engine/2d/Sprite.h"
 #include "games/solitaire/Klong_TriDealCard.h"
 #include "games/solitaire/Klong_TripeaksGame.h"
+#include "games/solitaire/Klong_TripeaksWinLayer.h"
 #include "scene/GameSceneBase.h"
-#include "tests/games/solitaire/KlondikeFixture.h"
+#include "tests/games/solitaire/TripeaksFixture.h"
 
 namespace klongtest {
-
-namespace {
-
-// The order in which a board is cleared: row 4, row 3, row 2, then the tops.
-std::vector<int> ClearOrder()
-{
-    std::vector<int> order;
-    for (int n = 25; n <= 34; ++n)
-        order.push_back(n);
-    for (int n = 16; n <= 24; ++n)
-        order.push_back(n);
-    for (int n : {8, 9, 11, 12, 14, 15, 1, 4, 7})
-        order.push_back(n);
-    return order;
-}
-
-std::vector<int> UsedSlots()
-{
-    std::vector<int> slots;
-    for (int index = 0; index < Klong_TriDealCard::kSlots; ++index)
-        if (!Klong_TriDealCard::IsEmptySlot(index))
-            slots.push_back(index + 1);
-    return slots;
-}
-
-int ChainCard(int i) { return Card(1 + i / 13, 1 + i % 13); }
-
-// A deck whose waste card is an ace and whose peaks, played in ClearOrder, rise by one rank
-// each: the whole board is one run.
-std::vector<int> ChainDeck()
-{
-    std::vector<int> deck(52, -1);
-    deck[23] = ChainCard(0);
-    const std::vector<int> order = ClearOrder();
-    const std::vector<int> slots = UsedSlots();
-    for (std::size_t k = 0; k < slots.size(); ++k) {
-        const auto at = std::find(order.begin(), order.end(), slots[k]);
-        deck[51 - k] = ChainCard(1 + static_cast<int>(at - order.begin()));
-    }
-    int next = 0;
-    for (int value : Klong_Deal::OrderedDeck())
-        if (std::find(deck.begin(), deck.end(), value) == deck.end())
-            deck[static_cast<std::size_t>(next++)] = value;
-    return deck;
-}
-
-// A deck that leaves no move once the stock is gone: row 4 and the last stock card are aces,
-// fours, sevens and tens only, rows 1 to 3 stay face down.
-std::vector<int> DeadDeck()
-{
-    std::vector<int> dead;
-    for (int rank : {1, 4, 7, 10})
-        for (int suit = 1; suit <= 4; ++suit)
-            dead.push_back(Card(suit, rank));
-    std::vector<int> deck(52, -1);
-    for (int k = 0; k < 10; ++k)
-        deck[static_cast<std::size_t>(24 + k)] = dead[static_cast<std::size_t>(k)];
-    deck[0] = dead[10];
-    std::size_t next = 1;
-    for (int value : Klong_Deal::OrderedDeck()) {
-        if (std::find(deck.begin(), deck.end(), value) != deck.end())
-            continue;
-        while (deck[next] != -1)
-            ++next;
-        deck[next] = value;
-    }
-    return deck;
-}
-
-} // namespace
-
-class TripeaksTest : public KlondikeTest {
-protected:
-    static Klong_TripeaksGame* tri() { return login() ? login()->TripeaksGame() : nullptr; }
-    static Klong_TriDealCard* layer() { return tri() ? tri()->DealCard() : nullptr; }
-
-    void enterTripeaks(const std::vector<int>& deck)
-    {
-        enterSolitaire();
-        ScriptedRandom::scriptShuffle(deck);
-        ASSERT_TRUE(host.click(chooser()->GameButton(1)));
-        ASSERT_NE(nullptr, tri());
-        ASSERT_TRUE(host.runUntil([] { return layer() && layer()->IsDealOver(); }, 600));
-        settle();
-    }
-    // Until no card of the layer moves and no end is pending.
-    void settle()
-    {
-        host.runUntil([] { return !layer() || (!layer()->CheckIsPlayAniming() && !layer()->CheckIsDealAniming()); },
-                      240);
-        host.step(2);
-    }
-    static eng::Vec2 centre(const TriCard* card)
-    {
-        const eng::Size size = card->m_pNode->getContentSize();
-        return card->m_pNode->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
-    }
-    void tapCard(const TriCard* card)
-    {
-        ASSERT_NE(nullptr, card);
-        host.tap(centre(card));
-        settle();
-    }
-    void tapSlot(int pos) { tapCard(layer()->PeakAt(pos)); }
-    void tapStock() { tapCard(layer()->DealCards().back()); }
-    bool press(int button)
-    {
-        const bool hit = host.click(GameSceneBase::m_iGameOrientation ? tri()->BarButton(button)
-                                                                      : tri()->SideButton(button));
-        settle();
-        return hit;
-    }
-    static std::size_t cardCount()
-    {
-        return layer()->DealCards().size() + layer()->PlayCards().size() + layer()->StoreCards().size();
-    }
-    static bool distinctDeck()
-    {
-        std::vector<int> values;
-        for (const auto* list : {&layer()->DealCards(), &layer()->PlayCards(), &layer()->StoreCards()})
-            for (const TriCard* card : *list)
-                values.push_back(card->m_iValue);
-        std::sort(values.begin(), values.end());
-        std::vector<int> all = Klong_Deal::OrderedDeck();
-        std::sort(all.begin(), all.end());
-        return values == all;
-    }
-};
 
 TEST_F(TripeaksTest, ChooserDealsTheFixedDeck)
 {
@@ -343,6 +216,13 @@ TEST_F(TripeaksTest, ReDealsRunOutAndTheGameEndsWithTheBestStored)
     EXPECT_TRUE(tri()->IsGamePause());
     EXPECT_EQ(100, DM::ReadMaxScore(2));
     EXPECT_EQ(100, stored(DM::StoredKey(2, DM::ms_KEY_KLONG_MAX_SCORE)));
+    // The score window: the best mark over a stored best that read as 0, the final score counted up.
+    Klong_TripeaksWinLayer* window = tri()->WinLayer();
+    ASSERT_NE(nullptr, window);
+    EXPECT_NE(nullptr, window->BestMark());
+    EXPECT_EQ(nullptr, tri()->FailLayer());
+    ASSERT_TRUE(host.runUntil([window] { return window->NumberLabels().back()->getString() == "100"; }, 60));
+    EXPECT_EQ("100", window->NumberLabels()[0]->getString());
     // Stock touches stay refused once the game has ended.
     EXPECT_TRUE(layer()->CheckIsPlayAniming());
     // The store read back from disk shows the best in the chooser.
