@@ -123,6 +123,13 @@ protected:
         feed(message);
         return host.pumpUntil(done);
     }
+    // The reward pop-up closes: the effects fly the reward to the coins, which ends in type 7.
+    template <class Reward>
+    bool fly(const Reward& reward)
+    {
+        reward.closed();
+        return host.runUntil([&] { return !view->IsTaskRewardShown(); });
+    }
     static betting::DailyTaskNotice Notice(int taskId, const std::string& text, int64_t progress, int64_t target)
     {
         betting::DailyTaskNotice notice;
@@ -291,7 +298,7 @@ TEST_F(LuckyFootballTaskStripTest, ACompletedTaskShowsItsRewardAndHoldsUntilItHa
     EXPECT_EQ(rewards[0].items[0].m_lPropNum, 30);
     EXPECT_EQ(rewards[0].autoCloseSeconds, 2);
     EXPECT_EQ(UserInfoModel::getInstance()->m_iVoucher, 130);
-    rewards[0].closed(); // the pop-up closes; the flight ends in type 7
+    ASSERT_TRUE(fly(rewards[0]));
     EXPECT_EQ(lock(), 0);
     EXPECT_FALSE(view->IsTaskRewardShown());
     EXPECT_EQ(strip()->getLocalZOrder(), LuckyFootballGameView::kTaskZOrder);
@@ -314,7 +321,7 @@ TEST_F(LuckyFootballTaskStripTest, ACompletedTaskShowsItsRewardAndHoldsUntilItHa
     ASSERT_EQ(rewards.size(), 2u);
     EXPECT_EQ(lock(), 1);
     EXPECT_EQ(room()->Coins(), ledger.coins());
-    rewards[1].closed();
+    ASSERT_TRUE(fly(rewards[1]));
     EXPECT_EQ(lock(), 0);
     EXPECT_EQ(UserInfoModel::getInstance()->m_iVoucher, 160);
 
@@ -322,7 +329,7 @@ TEST_F(LuckyFootballTaskStripTest, ACompletedTaskShowsItsRewardAndHoldsUntilItHa
     UserInfoModel::getInstance()->m_iVoucher = INT32_MAX - 10;
     ASSERT_TRUE(feedUntil(betting::userTask(Task(2, 7)), [&] { return rewards.size() == 3; }));
     EXPECT_EQ(UserInfoModel::getInstance()->m_iVoucher, INT32_MAX);
-    rewards[2].closed();
+    ASSERT_TRUE(fly(rewards[2]));
     EXPECT_EQ(lock(), 0);
 }
 
@@ -353,7 +360,9 @@ TEST_F(LuckyFootballTaskStripTest, ARewardFlownAfterAReconnectLetsNoLaterHoldGo)
     ASSERT_TRUE(view->ShootAt(3));
     ASSERT_TRUE(host.pumpUntil([&] { return view->IsResultHeld(); }));
     ASSERT_EQ(lock(), 1);
-    rewards[0].closed(); // the old reward's flight ends
+    rewards[0].closed();
+    // The old reward's flight ends (reported at once, before the shot's animations have run).
+    view->CallBackGameAni(LuckyFootballGameView::kAniTaskReward, 0);
     EXPECT_EQ(lock(), 1);
     EXPECT_FALSE(view->IsTaskRewardShown());
     view->CallBackGameAni(LuckyFootballGameView::kAniBallEnd, 0);
