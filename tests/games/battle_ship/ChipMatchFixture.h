@@ -25,6 +25,8 @@ using ns_battle_ship::Chip_TableInfo;
 namespace table = eng::test::table;
 namespace msg = battleship::msg;
 
+inline const msg::Fleet kDealt = {{0, 1, 0}, {1, 22, 0}, {3, 32, 0}, {5, 41, 0}, {17, 51, 0}};
+
 // A battle-ship table on the scripted game server: the player on server seat 0 (client seat 1),
 // the opponent on server seat 1; every frame is watched for a message held behind the lock.
 class ChipMatchFixture : public eng::test::TableMatchFixture<Chip_GameView> {
@@ -61,6 +63,26 @@ protected:
         server.main().setScriptFor(0, script);
         ASSERT_TRUE(server.start());
     }
+    // Seated with the opponent, the fleet placed as dealt and the own turn of the attack phase
+    // reached: `fixed` is what the fleet notice brings besides the fleet, `firstTurn` the turn
+    // after it, `onPlacing` runs while the placement shows.
+    void playIntoTheAttackPhase(msg::FleetFix fixed = {}, const std::string& firstTurn = msg::turn(0, 10, 1, 0),
+                                const std::function<void()>& onPlacing = {})
+    {
+        ASSERT_NO_FATAL_FAILURE(serveTable(kDealt));
+        ASSERT_NO_FATAL_FAILURE(enter());
+        ASSERT_TRUE(pump([] { return view()->GetMatchLayer() != nullptr && model()->GetClientPlayer(1) != nullptr; }));
+        fixed.fleet = kDealt;
+        server.queueReplies(ns_battle_ship::SHIP_MSG_PLACEMENT_DONE_REQ,
+                            {{msg::ready(0), msg::ready(1), msg::fleetNotice(fixed), firstTurn}});
+        server.main().release("opponent");
+        ASSERT_TRUE(pump([] { return model()->m_iGameState == ns_battle_ship::CHIP_STATE_SETTING; }));
+        if (onPlacing) {
+            ASSERT_NO_FATAL_FAILURE(onPlacing());
+        }
+        EXPECT_TRUE(host.click(view()->GetReadyButton()));
+        ASSERT_TRUE(pump([] { return model()->m_iGameState == ns_battle_ship::CHIP_STATE_ATTACK && idle(); }));
+    }
     static Chip_TableInfo* model() { return Chip_TableInfo::sharedChessTableInfo(); }
 
     bool pump(const std::function<bool()>& done, int frames = 2000)
@@ -87,7 +109,5 @@ protected:
     bool heldBehindLock = false;
     std::vector<TcpScriptStep> extraScript; // after the opponent's arrival
 };
-
-inline const msg::Fleet kDealt = {{0, 1, 0}, {1, 22, 0}, {3, 32, 0}, {5, 41, 0}, {17, 51, 0}};
 
 } // namespace chipmatch

@@ -210,19 +210,10 @@ TEST_F(ChipGameViewMatchTest, ATurnRunningOutShootsAutomaticallyAndTurnsAutoPlay
 // button shows its tip for 5 s.
 TEST_F(ChipGameViewMatchTest, RadarAndMissileShotsWaitForTheirAnimations)
 {
-    ASSERT_NO_FATAL_FAILURE(serveTable(kDealt));
-    ASSERT_NO_FATAL_FAILURE(enter());
-    ASSERT_TRUE(pump([] { return view()->GetMatchLayer() != nullptr && model()->GetClientPlayer(1) != nullptr; }));
     msg::FleetFix fixed;
-    fixed.fleet = kDealt;
     fixed.radars = 1;
     fixed.missiles = 1;
-    server.queueReplies(ns_battle_ship::SHIP_MSG_PLACEMENT_DONE_REQ,
-                        {{msg::ready(0), msg::ready(1), msg::fleetNotice(fixed), msg::turn(0, 10, 1, 1)}});
-    server.main().release("opponent");
-    ASSERT_TRUE(pump([] { return model()->m_iGameState == ns_battle_ship::CHIP_STATE_SETTING; }));
-    EXPECT_TRUE(host.click(view()->GetReadyButton()));
-    ASSERT_TRUE(pump([] { return model()->m_iGameState == ns_battle_ship::CHIP_STATE_ATTACK && idle(); }));
+    ASSERT_NO_FATAL_FAILURE(playIntoTheAttackPhase(fixed, msg::turn(0, 10, 1, 1)));
 
     msg::Attack radar;
     radar.seat = 0;

@@ -24,21 +24,6 @@ using ns_battle_ship::Chip_GameTopLayer;
 
 class ChipLeaveMatchTest : public ChipMatchFixture {
 protected:
-    // Seated, placed and on the own turn of the attack phase.
-    void playIntoTheAttackPhase()
-    {
-        ASSERT_NO_FATAL_FAILURE(serveTable(kDealt));
-        ASSERT_NO_FATAL_FAILURE(enter());
-        ASSERT_TRUE(pump([] { return view()->GetMatchLayer() != nullptr && model()->GetClientPlayer(1) != nullptr; }));
-        msg::FleetFix fixed;
-        fixed.fleet = kDealt;
-        server.queueReplies(ns_battle_ship::SHIP_MSG_PLACEMENT_DONE_REQ,
-                            {{msg::ready(0), msg::ready(1), msg::fleetNotice(fixed), msg::turn(0, 10, 1, 0)}});
-        server.main().release("opponent");
-        ASSERT_TRUE(pump([] { return model()->m_iGameState == ns_battle_ship::CHIP_STATE_SETTING; }));
-        EXPECT_TRUE(host.click(view()->GetReadyButton()));
-        ASSERT_TRUE(pump([] { return model()->m_iGameState == ns_battle_ship::CHIP_STATE_ATTACK && idle(); }));
-    }
     // The menu opened by its button, and its lobby entry.
     ns_battle_ship::BattleChip_GameMenu* openMenu()
     {

@@ -30,20 +30,10 @@ msg::Attack plainShot(int seat, int cell, bool hit)
 class ChipReconnectMatchTest : public ChipMatchFixture {
 protected:
     // Placement done, one shot each way, the own turn again; the connection is dropped at the gate "drop".
-    void playIntoTheAttackPhase()
+    void playOneShotEachWay()
     {
         extraScript = {TcpScriptStep::waitGate("drop"), TcpScriptStep::close()};
-        ASSERT_NO_FATAL_FAILURE(serveTable(kDealt));
-        ASSERT_NO_FATAL_FAILURE(enter());
-        ASSERT_TRUE(pump([] { return view()->GetMatchLayer() != nullptr && model()->GetClientPlayer(1) != nullptr; }));
-        msg::FleetFix fixed;
-        fixed.fleet = kDealt;
-        server.queueReplies(ns_battle_ship::SHIP_MSG_PLACEMENT_DONE_REQ,
-                            {{msg::ready(0), msg::ready(1), msg::fleetNotice(fixed), msg::turn(0, 10, 1, 0)}});
-        server.main().release("opponent");
-        ASSERT_TRUE(pump([] { return model()->m_iGameState == ns_battle_ship::CHIP_STATE_SETTING; }));
-        EXPECT_TRUE(host.click(view()->GetReadyButton()));
-        ASSERT_TRUE(pump([] { return model()->m_iGameState == ns_battle_ship::CHIP_STATE_ATTACK && idle(); }));
+        ASSERT_NO_FATAL_FAILURE(playIntoTheAttackPhase());
         server.queueReplies(ns_battle_ship::SHIP_MSG_ATTACK_REQ,
                             {{msg::attack(plainShot(0, 5, false)), msg::turn(1, 10),
                               msg::attack(plainShot(1, 30, false)), msg::turn(0, 10, 1, 0)}});
@@ -103,7 +93,7 @@ protected:
 
 TEST_F(ChipReconnectMatchTest, ADroppedConnectionInTheAttackPhaseComesBackWithTheRecord)
 {
-    ASSERT_NO_FATAL_FAILURE(playIntoTheAttackPhase());
+    ASSERT_NO_FATAL_FAILURE(playOneShotEachWay());
     ASSERT_NO_FATAL_FAILURE(dropAndReconnect());
     EXPECT_EQ(view()->GetMatchLayer(), nullptr) << "no match screen on the way back";
     // The turn: the own, with the plain shot selected.

@@ -25,20 +25,11 @@ protected:
     void SetUp() override
     {
         extraScript = {TcpScriptStep::feed()};
-        ASSERT_NO_FATAL_FAILURE(serveTable(kDealt));
-        ASSERT_NO_FATAL_FAILURE(enter());
-        ASSERT_TRUE(pump([] { return view()->GetMatchLayer() != nullptr && model()->GetClientPlayer(1) != nullptr; }));
-        msg::FleetFix fixed;
-        fixed.fleet = kDealt;
-        server.queueReplies(ns_battle_ship::SHIP_MSG_PLACEMENT_DONE_REQ,
-                            {{msg::ready(0), msg::ready(1), msg::fleetNotice(fixed), msg::turn(0, 10, 1, 0)}});
-        server.main().release("opponent");
-        ASSERT_TRUE(pump([] { return model()->m_iGameState == ns_battle_ship::CHIP_STATE_SETTING; }));
-        top = view()->GetGameTopLayer();
-        ASSERT_NE(top, nullptr);
-        EXPECT_FALSE(top->GetEmojiButton()->isVisible()) << "no emotes while placing";
-        EXPECT_TRUE(host.click(view()->GetReadyButton()));
-        ASSERT_TRUE(pump([] { return model()->m_iGameState == ns_battle_ship::CHIP_STATE_ATTACK && idle(); }));
+        ASSERT_NO_FATAL_FAILURE(playIntoTheAttackPhase({}, msg::turn(0, 10, 1, 0), [this] {
+            top = view()->GetGameTopLayer();
+            ASSERT_NE(top, nullptr);
+            EXPECT_FALSE(top->GetEmojiButton()->isVisible()) << "no emotes while placing";
+        }));
     }
     // Sends a message and waits until the client has taken it in.
     void feed(const std::string& bytes, const std::function<bool()>& shown)
