@@ -1,7 +1,8 @@
 // Network transport throughput. Every figure is the ratio of two sides run in turn in one program
 // run, each side's output checked:
 // - frame decoding by the TCP client with the game views' read size, every message checked by
-//   sequence number, length and checksum, against a plain 64 KiB receive loop on the same stream;
+//   sequence number, length and checksum, against a plain receive loop reading the same read size
+//   on the same stream (the decoder's bound), with a plain 64 KiB loop printed as the outer bound;
 // - the raw HTTP/1.0 client's download against libcurl at its best buffer size, every download
 //   checked by MD5.
 // A failed or wrong run is reported as an error and makes the program exit non-zero.
@@ -562,7 +563,7 @@ void printRatio(const RatioReporter& report, const std::string& side, const std:
     if (a == report.rates.end() || b == report.rates.end())
         return;
     const double ratio = medianRatio(a->second, b->second);
-    char verdict[64] = "no goal: bound for reads of that size";
+    char verdict[64] = "no goal: the 64 KiB loop is the outer bound";
     if (goal > 0)
         std::snprintf(verdict, sizeof(verdict), "goal >= %.2f: %s", goal, ratio >= goal ? "met" : "NOT MET");
     std::printf("%-36s / %-26s %6.3f  (%s)  [%.2f / %.2f GB/s, %zu rounds]\n", side.c_str(), reference.c_str(),
@@ -621,7 +622,9 @@ int main(int argc, char** argv)
     curl_global_cleanup();
 
     std::printf("\nRatios, median over rounds of side-by-side runs:\n");
-    printRatio(report, kDecodeSide, kPlainSide, 0.8);
+    // Each step reads at most R bytes: the plain loop with reads of R bytes is the decoder's bound.
+    printRatio(report, kDecodeSide, kPlainReadSizeSide, 0.9);
+    printRatio(report, kDecodeSide, kPlainSide, 0);
     printRatio(report, kPlainReadSizeSide, kPlainSide, 0);
     const std::string curl = bestCurl(report);
     if (!curl.empty())
