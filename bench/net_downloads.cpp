@@ -7,7 +7,7 @@
 // - MD5 per core: one thread of ours over a big buffer against one md5sum over the same bytes.
 // Every run's output is checked (files by MD5 against the version file, unpacked trees against
 // unzip's tree); a failed or wrong run on either side fails the benchmark.
-// Extra flag: --runs=N (default 5) runs of each side.
+// Extra flags: --runs=N (default 5) runs of each side, --files=N one pack of N files only.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -637,9 +637,12 @@ void printRatio(const char* what, double ratio, const char* goal)
 
 int main(int argc, char** argv)
 {
+    std::vector<int> packSizes = {300, 3000};
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--runs=", 7) == 0)
             g_runs = std::max(1, std::atoi(argv[i] + 7));
+        if (std::strncmp(argv[i], "--files=", 8) == 0)
+            packSizes = {std::max(2, std::atoi(argv[i] + 8))};
     }
     eng::Clock::getInstance().setMode(eng::Clock::Mode::Live);
     curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -654,7 +657,7 @@ int main(int argc, char** argv)
     const unsigned threads = DownloadCompareThreads();
 
     std::vector<Figures> all;
-    for (int files : {300, 3000}) {
+    for (int files : packSizes) {
         std::printf("building the pack of %d files in %s ...\n", files, g_base.c_str());
         std::fflush(stdout);
         const Pack pack = makePack(g_base, files);

@@ -1,8 +1,9 @@
 // Network transport throughput. Every figure is the ratio of two sides run in turn in one program
 // run, each side's output checked:
-// - frame decoding by the TCP client with the game views' read size, every message checked by
-//   sequence number, length and checksum, against a plain receive loop reading the same read size
-//   on the same stream (the decoder's bound), with a plain 64 KiB loop printed as the outer bound;
+// - frame decoding by the TCP client with the game views' read size, every message checked
+//   byte for byte against the stream, against a plain receive loop reading the same read size on
+//   the same stream, every block checked the same way (the decoder's bound), with a plain 64 KiB
+//   loop printed as the outer bound;
 // - the raw HTTP/1.0 client's download against libcurl at its best buffer size, every download
 //   checked by MD5.
 // A failed or wrong run is reported as an error and makes the program exit non-zero.
@@ -155,13 +156,6 @@ uint32_t checksum(const char* data, int length)
     return static_cast<uint32_t>(sum ^ (sum >> 32));
 }
 
-uint32_t read32(const char* data)
-{
-    uint32_t value;
-    std::memcpy(&value, data, sizeof(value));
-    return value;
-}
-
 // Mostly small messages, some of a few hundred bytes, a few up to the largest frame taken.
 int payloadLength(Lcg& random)
 {
@@ -237,7 +231,7 @@ bool matchesStream(const char* data, std::size_t length, int64_t offset)
     return true;
 }
 
-// Checks every message against the stream: sequence number, length and checksum.
+// Checks every message against the stream: its length and every byte.
 class CheckingOwner : public INetLogic {
 public:
     int64_t streamBytes = 0;
@@ -245,8 +239,9 @@ public:
 
     bool CallbackTCPReadData(int, char* data, int length) override
     {
-        if (length != m_lengths[m_sequence] || read32(data) != m_sequence ||
-            read32(data + 4) != checksum(data + kPayloadHead, length - kPayloadHead)) {
+        // Every payload byte against the stream (the plain loops check theirs the same way).
+        if (length != m_lengths[m_sequence] ||
+            !matchesStream(data, static_cast<std::size_t>(length), streamBytes + SocketFrameHead::kSize)) {
             fail("message " + std::to_string(m_messages) + " is wrong (" + std::to_string(length) + " bytes)");
             return false;
         }
@@ -318,13 +313,13 @@ void PlainReceive(benchmark::State& state, std::size_t bufferSize)
             last = ::recv(fd, buffer.data(), buffer.size(), 0);
             if (last <= 0)
                 error = "receive failed";
+            else if (!matchesStream(buffer.data(), static_cast<std::size_t>(last), bytes))
+                error = "received bytes differ from the stream";
             else
                 bytes += last;
         }
     }
     ::close(fd);
-    if (error.empty() && !matchesStream(buffer.data(), static_cast<std::size_t>(last), bytes - last))
-        error = "received bytes differ from the stream";
     finishStream(state, error, bytes);
 }
 
