@@ -239,15 +239,20 @@ public:
 
     bool CallbackTCPReadData(int, char* data, int length) override
     {
-        // Every payload byte against the stream (the plain loops check theirs the same way).
+        // Every payload byte against the stream (the plain loops check theirs the same way); the
+        // block holds whole frames, so no payload runs over its end.
         if (length != m_lengths[m_sequence] ||
-            !matchesStream(data, static_cast<std::size_t>(length), streamBytes + SocketFrameHead::kSize)) {
+            std::memcmp(data, m_block.data() + m_frameStart + SocketFrameHead::kSize,
+                        static_cast<std::size_t>(length)) != 0) {
             fail("message " + std::to_string(m_messages) + " is wrong (" + std::to_string(length) + " bytes)");
             return false;
         }
         ++m_messages;
-        if (++m_sequence == m_lengths.size())
+        m_frameStart += SocketFrameHead::kSize + static_cast<std::size_t>(length);
+        if (++m_sequence == m_lengths.size()) {
             m_sequence = 0;
+            m_frameStart = 0;
+        }
         streamBytes += SocketFrameHead::kSize + length;
         return true;
     }
@@ -265,6 +270,8 @@ public:
 
 private:
     const std::vector<int>& m_lengths = frameStream().lengths;
+    const std::string& m_block = frameStream().bytes;
+    std::size_t m_frameStart = 0; // of the next frame in the block
     uint32_t m_sequence = 0; // expected in the next payload: the block repeats
     int64_t m_messages = 0;
 };
