@@ -329,6 +329,7 @@ void TKFileDowndloader::FinishRequest()
         DropQueuedRequests(m_vcDownloadReq, current, stops);
         std::lock_guard<TKMutexLock> reportLock(m_callBackLock);
         m_vcCallBackInfo.insert(m_vcCallBackInfo.end(), stops.begin(), stops.end());
+        m_iReportsQueued.store(m_vcCallBackInfo.size());
         return;
     }
     auto found = std::find(m_vcDownloadReq.begin(), m_vcDownloadReq.end(), current);
@@ -366,6 +367,7 @@ void TKFileDowndloader::QueueReport(TKGameLayer* layer, int kind, const std::str
     CallBackInfo info = MakeCallBackInfo(layer, kind, text, a, b, c, d);
     std::lock_guard<TKMutexLock> lock(m_callBackLock);
     m_vcCallBackInfo.push_back(std::move(info));
+    m_iReportsQueued.store(m_vcCallBackInfo.size());
 }
 
 bool TKFileDowndloader::CheckLocalBakFile(std::string bakPath)
@@ -624,9 +626,11 @@ void TKFileDowndloader::OnEngineSchedulerTimer(float dt)
     (void)dt;
     CallBackInfo info;
     bool taken = false;
-    {
+    // A frame with nothing queued leaves the worker's lock alone.
+    if (m_iReportsQueued.load() > 0 || m_bPrivateInstance) {
         std::lock_guard<TKMutexLock> lock(m_callBackLock);
         taken = PopFrontReport(m_vcCallBackInfo, info);
+        m_iReportsQueued.store(m_vcCallBackInfo.size());
     }
     if (!taken) {
         if (m_bPrivateInstance && m_bNoLayers && GetQueuedRequestCount() == 0) {

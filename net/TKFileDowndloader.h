@@ -113,6 +113,7 @@ private:
     FILE* m_pBakFile = nullptr;
     std::vector<CallBackInfo> m_vcCallBackInfo;
     TKMutexLock m_callBackLock;
+    std::atomic<std::size_t> m_iReportsQueued{0}; // the report queue's size, written under its lock
     std::atomic<bool> m_bCancelAll{false};
     std::string m_strProxyUrl;
     bool m_bExtraUrlPath = false;
