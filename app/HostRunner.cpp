@@ -207,7 +207,10 @@ void HostRunner::runFrames()
         if (waiting)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         director->mainLoop(waiting ? 0.0f : static_cast<float>(interval));
-        if (!goesOn()) {
+        const bool goingOn = goesOn();
+        if (m_frameObserver)
+            m_frameObserver(m_framesRun + 1);
+        if (!goingOn) {
             ++m_framesRun;
             break;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "app/HostPlay.h"
@@ -19,6 +20,9 @@ public:
     // Fills the registration points of every subsystem the app is built of.
     static void RegisterServices();
     long framesRun() const { return m_framesRun; }
+    // Called after every frame the run steps, with the frames run so far (benchmarks measure
+    // with it; nothing is called without one).
+    void setFrameObserver(std::function<void(long frames)> observer) { m_frameObserver = std::move(observer); }
     const HostPlay& play() const { return m_play; }
 
 private:
@@ -34,6 +38,7 @@ private:
 
     const HostOptions& m_options;
     long m_framesRun = 0;
+    std::function<void(long)> m_frameObserver;
     HostPlay m_play;
     std::unique_ptr<AppDelegate> m_app;
 };

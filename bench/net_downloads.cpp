@@ -1,11 +1,13 @@
 // Resource downloads from a loopback server, each figure a ratio of two runs side by side:
 // - pack update (300 and 3,000 files, 64 MB, one zip among them) against the tools doing the
 //   same work with the same parallelism: one libcurl easy handle fetching the files one after
-//   another with our receive size, md5sum split over as many processes as we hash with, unzip;
+//   another with our receive size, md5sum split over as many processes as we hash with (before
+//   the fetch to find the differing files, after it to check the fetched ones), unzip;
 // - all-current check against the version file's fetch and md5sum split the same way;
 // - MD5 per core: one thread of ours over a big buffer against one md5sum over the same bytes.
 // Every run's output is checked (files by MD5 against the version file, unpacked trees against
 // unzip's tree); a failed or wrong run on either side fails the benchmark.
+// Extra flags: --runs=N (default 5) runs of each side, --files=N one pack of N files only.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -46,7 +48,7 @@ namespace {
 constexpr int64_t kTotalBytes = 64ll * 1024 * 1024;
 constexpr int64_t kZipBytes = 8ll * 1024 * 1024;
 constexpr int kZipEntries = 16;
-constexpr int kRuns = 5;
+int g_runs = 5; // --runs=N
 constexpr std::size_t kHashBytes = 128u * 1024 * 1024;
 constexpr double kRunLimitSeconds = 300.0;
 const char kVersionFile[] = "ver.txt";
@@ -277,12 +279,10 @@ void checkUpdated(const Pack& pack, const std::string& folder, const std::string
 
 // ---- the tools' side ----------------------------------------------------------------------
 
-// The listed files split over `parts` md5sum lists, largest first onto the lightest list.
-std::vector<std::string> splitMd5Lists(const Pack& pack, unsigned parts)
+// The files split over `parts` md5sum lists named after `tag`, largest first onto the lightest list.
+std::vector<std::string> splitMd5Lists(const Pack& pack, std::vector<const PackFile*> order, unsigned parts,
+                                       const std::string& tag)
 {
-    std::vector<const PackFile*> order;
-    for (const PackFile& file : pack.entries)
-        order.push_back(&file);
     std::stable_sort(order.begin(), order.end(),
                      [](const PackFile* a, const PackFile* b) { return a->size > b->size; });
     std::vector<std::string> texts(parts);
@@ -294,10 +294,18 @@ std::vector<std::string> splitMd5Lists(const Pack& pack, unsigned parts)
     }
     std::vector<std::string> lists;
     for (unsigned i = 0; i < parts; ++i) {
-        lists.push_back(pack.dir + "part" + std::to_string(i) + ".md5");
+        lists.push_back(pack.dir + tag + std::to_string(i) + ".md5");
         writeFile(lists.back(), texts[i]);
     }
     return lists;
+}
+
+std::vector<std::string> splitMd5Lists(const Pack& pack, unsigned parts)
+{
+    std::vector<const PackFile*> all;
+    for (const PackFile& file : pack.entries)
+        all.push_back(&file);
+    return splitMd5Lists(pack, all, parts, "part");
 }
 
 // md5sum -c --quiet prints "NAME: FAILED" (or "NAME: FAILED open or read") for each file that
@@ -340,22 +348,27 @@ struct ToolsSide {
     long receiveBytes = 0;
 };
 
-// Version file, md5sum split, the differing files one after another, unzip.
+// Version file, md5sum split, the differing files one after another, the fetched files checked
+// by md5sum split the same way (the downloader checks every file it stores), unzip.
 double toolsUpdate(const Pack& pack, const ToolsSide& tools, const std::string& folder)
 {
     const auto start = std::chrono::steady_clock::now();
     CurlFetcher curl(tools.receiveBytes);
     curl.fetch(tools.url + kVersionFile, folder + kVersionFile);
     std::vector<std::string> names = toolsCompare(pack, tools.lists, folder);
-    std::vector<std::string> ordered; // in version file order, like the downloader
+    std::vector<const PackFile*> ordered; // in version file order, like the downloader
     for (const PackFile& file : pack.entries) {
         if (std::find(names.begin(), names.end(), file.name) != names.end())
-            ordered.push_back(file.name);
+            ordered.push_back(&file);
     }
     if (ordered.size() != names.size())
         fail("md5sum named a file that is not listed");
-    for (const std::string& name : ordered)
-        curl.fetch(tools.url + name, folder + name);
+    for (const PackFile* file : ordered)
+        curl.fetch(tools.url + file->name, folder + file->name);
+    const std::vector<std::string> fetched =
+        splitMd5Lists(pack, ordered, static_cast<unsigned>(tools.lists.size()), "fetched");
+    if (!toolsCompare(pack, fetched, folder).empty())
+        fail("md5sum: a file fetched by libcurl does not match the version file");
     runTool({"unzip", "-o", "-q", kZipName, "-d", "unz"}, folder);
     return seconds(start);
 }
@@ -553,7 +566,7 @@ Figures measurePack(const Pack& pack, const FileServer& server, unsigned threads
     const std::string toolsFolder = pack.dir + "tools/";
     const ToolsSide tools{server.url(""), splitMd5Lists(pack, threads), clientReceiveBytes(server)};
     std::vector<double> ours, theirs, oursCheck, theirsCheck;
-    for (int i = 0; i < kRuns; ++i) {
+    for (int i = 0; i < g_runs; ++i) {
         // Which side goes first alternates, so neither always finds the caches as the other left them.
         const std::function<void()> sides[2] = {
             [&] {
@@ -599,7 +612,7 @@ void measureHashing(const std::string& base, double& ours, double& md5sum)
     writeFile(path, data);
     const std::string expected = MakeMD5(data);
     std::vector<double> oursRuns, toolRuns;
-    for (int i = 0; i < kRuns; ++i) {
+    for (int i = 0; i < g_runs; ++i) {
         auto start = std::chrono::steady_clock::now();
         const std::string digest = MakeMD5(data);
         oursRuns.push_back(seconds(start));
@@ -622,8 +635,15 @@ void printRatio(const char* what, double ratio, const char* goal)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    std::vector<int> packSizes = {300, 3000};
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--runs=", 7) == 0)
+            g_runs = std::max(1, std::atoi(argv[i] + 7));
+        if (std::strncmp(argv[i], "--files=", 8) == 0)
+            packSizes = {std::max(2, std::atoi(argv[i] + 8))};
+    }
     eng::Clock::getInstance().setMode(eng::Clock::Mode::Live);
     curl_global_init(CURL_GLOBAL_DEFAULT);
     char pattern[] = "/tmp/net_downloads_XXXXXX";
@@ -637,7 +657,7 @@ int main()
     const unsigned threads = DownloadCompareThreads();
 
     std::vector<Figures> all;
-    for (int files : {300, 3000}) {
+    for (int files : packSizes) {
         std::printf("building the pack of %d files in %s ...\n", files, g_base.c_str());
         std::fflush(stdout);
         const Pack pack = makePack(g_base, files);
@@ -654,12 +674,12 @@ int main()
     curl_global_cleanup();
 
     const double mb = static_cast<double>(kHashBytes) / (1024 * 1024);
-    std::printf("MD5 of %.0f MB on one thread, median of %d: MakeMD5 %.0f MB/s, md5sum %.0f MB/s\n", mb, kRuns,
+    std::printf("MD5 of %.0f MB on one thread, median of %d: MakeMD5 %.0f MB/s, md5sum %.0f MB/s\n", mb, g_runs,
                 mb / hashOurs, mb / hashTool);
     for (const Figures& f : all) {
         std::printf("%d files, 64 MB, 1 zip of %d entries, %u hashing threads, %ld-byte receive blocks, median of %d"
                     " runs:\n",
-                    f.files, kZipEntries, threads, f.receiveBytes, kRuns);
+                    f.files, kZipEntries, threads, f.receiveBytes, g_runs);
         std::printf("  pack update: TKFileDowndloader %.3f s, libcurl + %u md5sum + unzip %.3f s\n", f.update,
                     threads, f.updateTools);
         std::printf("  all-current check: TKFileDowndloader %.3f s, libcurl + %u md5sum %.3f s\n", f.check, threads,

@@ -1,7 +1,9 @@
 // Network transport throughput. Every figure is the ratio of two sides run in turn in one program
 // run, each side's output checked:
-// - frame decoding by the TCP client with the game views' read size, every message checked by
-//   sequence number, length and checksum, against a plain 64 KiB receive loop on the same stream;
+// - frame decoding by the TCP client with the game views' read size, every message checked
+//   byte for byte against the stream, against a plain receive loop reading the same read size on
+//   the same stream, every block checked the same way (the decoder's bound), with a plain 64 KiB
+//   loop printed as the outer bound;
 // - the raw HTTP/1.0 client's download against libcurl at its best buffer size, every download
 //   checked by MD5.
 // A failed or wrong run is reported as an error and makes the program exit non-zero.
@@ -154,13 +156,6 @@ uint32_t checksum(const char* data, int length)
     return static_cast<uint32_t>(sum ^ (sum >> 32));
 }
 
-uint32_t read32(const char* data)
-{
-    uint32_t value;
-    std::memcpy(&value, data, sizeof(value));
-    return value;
-}
-
 // Mostly small messages, some of a few hundred bytes, a few up to the largest frame taken.
 int payloadLength(Lcg& random)
 {
@@ -236,7 +231,7 @@ bool matchesStream(const char* data, std::size_t length, int64_t offset)
     return true;
 }
 
-// Checks every message against the stream: sequence number, length and checksum.
+// Checks every message against the stream: its length and every byte.
 class CheckingOwner : public INetLogic {
 public:
     int64_t streamBytes = 0;
@@ -244,14 +239,20 @@ public:
 
     bool CallbackTCPReadData(int, char* data, int length) override
     {
-        if (length != m_lengths[m_sequence] || read32(data) != m_sequence ||
-            read32(data + 4) != checksum(data + kPayloadHead, length - kPayloadHead)) {
+        // Every payload byte against the stream (the plain loops check theirs the same way); the
+        // block holds whole frames, so no payload runs over its end.
+        if (length != m_lengths[m_sequence] ||
+            std::memcmp(data, m_block.data() + m_frameStart + SocketFrameHead::kSize,
+                        static_cast<std::size_t>(length)) != 0) {
             fail("message " + std::to_string(m_messages) + " is wrong (" + std::to_string(length) + " bytes)");
             return false;
         }
         ++m_messages;
-        if (++m_sequence == m_lengths.size())
+        m_frameStart += SocketFrameHead::kSize + static_cast<std::size_t>(length);
+        if (++m_sequence == m_lengths.size()) {
             m_sequence = 0;
+            m_frameStart = 0;
+        }
         streamBytes += SocketFrameHead::kSize + length;
         return true;
     }
@@ -269,6 +270,8 @@ public:
 
 private:
     const std::vector<int>& m_lengths = frameStream().lengths;
+    const std::string& m_block = frameStream().bytes;
+    std::size_t m_frameStart = 0; // of the next frame in the block
     uint32_t m_sequence = 0; // expected in the next payload: the block repeats
     int64_t m_messages = 0;
 };
@@ -317,13 +320,13 @@ void PlainReceive(benchmark::State& state, std::size_t bufferSize)
             last = ::recv(fd, buffer.data(), buffer.size(), 0);
             if (last <= 0)
                 error = "receive failed";
+            else if (!matchesStream(buffer.data(), static_cast<std::size_t>(last), bytes))
+                error = "received bytes differ from the stream";
             else
                 bytes += last;
         }
     }
     ::close(fd);
-    if (error.empty() && !matchesStream(buffer.data(), static_cast<std::size_t>(last), bytes - last))
-        error = "received bytes differ from the stream";
     finishStream(state, error, bytes);
 }
 
@@ -562,7 +565,7 @@ void printRatio(const RatioReporter& report, const std::string& side, const std:
     if (a == report.rates.end() || b == report.rates.end())
         return;
     const double ratio = medianRatio(a->second, b->second);
-    char verdict[64] = "no goal: bound for reads of that size";
+    char verdict[64] = "no goal: the 64 KiB loop is the outer bound";
     if (goal > 0)
         std::snprintf(verdict, sizeof(verdict), "goal >= %.2f: %s", goal, ratio >= goal ? "met" : "NOT MET");
     std::printf("%-36s / %-26s %6.3f  (%s)  [%.2f / %.2f GB/s, %zu rounds]\n", side.c_str(), reference.c_str(),
@@ -621,7 +624,9 @@ int main(int argc, char** argv)
     curl_global_cleanup();
 
     std::printf("\nRatios, median over rounds of side-by-side runs:\n");
-    printRatio(report, kDecodeSide, kPlainSide, 0.8);
+    // Each step reads at most R bytes: the plain loop with reads of R bytes is the decoder's bound.
+    printRatio(report, kDecodeSide, kPlainReadSizeSide, 0.9);
+    printRatio(report, kDecodeSide, kPlainSide, 0);
     printRatio(report, kPlainReadSizeSide, kPlainSide, 0);
     const std::string curl = bestCurl(report);
     if (!curl.empty())

@@ -7,8 +7,11 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 #include "engine/base/Log.h"
 #include "framework/TKCipher.h"
@@ -249,21 +252,26 @@ bool ReadDownloadList(const std::string& path, std::vector<DownloadListLine>& li
     return !lines.empty();
 }
 
+// Plain reads into one buffer per thread: no stream buffer or size query per file.
 bool MakeFileMD5(const std::string& path, std::string& md5)
 {
-    FILE* in = std::fopen(path.c_str(), "rb");
-    if (!in)
+    const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
         return false;
     static thread_local TKMD5 hash;
     static thread_local unsigned char buffer[256 * 1024];
     hash.Reset();
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof(buffer), in)) > 0)
-        hash.Update(buffer, got);
-    const bool ok = !std::ferror(in);
-    std::fclose(in);
+    ssize_t got = 0;
+    while ((got = ::read(in, buffer, sizeof(buffer))) != 0) {
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            break;
+        hash.Update(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(in);
     md5 = hash.HexDigest();
-    return ok;
+    return got == 0;
 }
 
 bool EqualsIgnoreCase(const std::string& a, const std::string& b)

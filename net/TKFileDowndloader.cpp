@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,6 +42,39 @@ bool removeBakFile(const std::string& bakPath)
     KeepResumeValidator(bakPath, std::string());
     return removed;
 }
+
+// A file that did not exist, created empty for writing; null when there was one (also a link)
+// or it could not be created.
+FILE* createNewFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return nullptr;
+    FILE* file = ::fdopen(fd, "wb");
+    if (!file) {
+        ::close(fd);
+        std::remove(path.c_str());
+    }
+    return file;
+}
+
+// Opens the file; only when its folder is missing are the folders made (CheckLocalDir) and the
+// open tried once more. `folderFailed` tells that the folders could not be made.
+FILE* openMakingFolders(const std::string& path, const std::function<FILE*(const std::string&)>& open,
+                        bool& folderFailed)
+{
+    folderFailed = false;
+    FILE* file = open(path);
+    if (file || errno != ENOENT)
+        return file;
+    if (!CheckLocalDir(path)) {
+        folderFailed = true;
+        return nullptr;
+    }
+    return open(path);
+}
+
+FILE* openForAppending(const std::string& path) { return std::fopen(path.c_str(), "ab+"); }
 
 } // namespace
 
@@ -294,6 +329,7 @@ void TKFileDowndloader::FinishRequest()
         DropQueuedRequests(m_vcDownloadReq, current, stops);
         std::lock_guard<TKMutexLock> reportLock(m_callBackLock);
         m_vcCallBackInfo.insert(m_vcCallBackInfo.end(), stops.begin(), stops.end());
+        m_iReportsQueued.store(m_vcCallBackInfo.size());
         return;
     }
     auto found = std::find(m_vcDownloadReq.begin(), m_vcDownloadReq.end(), current);
@@ -331,12 +367,14 @@ void TKFileDowndloader::QueueReport(TKGameLayer* layer, int kind, const std::str
     CallBackInfo info = MakeCallBackInfo(layer, kind, text, a, b, c, d);
     std::lock_guard<TKMutexLock> lock(m_callBackLock);
     m_vcCallBackInfo.push_back(std::move(info));
+    m_iReportsQueued.store(m_vcCallBackInfo.size());
 }
 
 bool TKFileDowndloader::CheckLocalBakFile(std::string bakPath)
 {
+    // The link itself, not what it names: a dangling one is not written through.
     struct stat info;
-    if (::stat(bakPath.c_str(), &info) != 0)
+    if (::lstat(bakPath.c_str(), &info) != 0)
         return true;
     const int maxAge = m_iBakMaxAge.load();
     if (maxAge > 0) {
@@ -393,10 +431,6 @@ int TKFileDowndloader::FetchIntoPlace(const std::string& address, const std::str
 {
     const std::string bakPath = localPath + ".bak";
     for (;;) {
-        if (!CheckLocalDir(bakPath))
-            return DownloadError::BakFolder;
-        if (!CheckLocalBakFile(bakPath))
-            return DownloadError::BakDelete;
         int64_t start = 0;
         const int result = TransferOnce(address, bakPath, start);
         const bool refused = result == kResumeRefused || result == TKHttpClient::RES_STATUS;
@@ -412,7 +446,7 @@ int TKFileDowndloader::FetchIntoPlace(const std::string& address, const std::str
 // client's result, or the downloader's own error code.
 int TKFileDowndloader::TransferOnce(const std::string& address, const std::string& bakPath, int64_t& start)
 {
-    const int opened = OpenBakFile(bakPath, start);
+    const int opened = PrepareBakFile(bakPath, start);
     if (opened != 0)
         return opened;
     m_bBakWriteFailed = false;
@@ -449,17 +483,45 @@ int TKFileDowndloader::TransferOnce(const std::string& address, const std::strin
     return result;
 }
 
+// The ".bak" file opened for the transfer, its folders made when missing. With a maximum age of
+// 0 or less no ".bak" file is ever continued: when none is there it is created in one open (a
+// stray validator goes); an old one is deleted first as below. Returns 0 or an error code.
+int TKFileDowndloader::PrepareBakFile(const std::string& bakPath, int64_t& start)
+{
+    start = 0;
+    m_strBakPath = bakPath;
+    m_strBakValidator.clear();
+    m_bContinuable = m_iBakMaxAge.load() > 0;
+    m_bValidatorKept = m_bContinuable;
+    if (!m_bContinuable) {
+        bool folderFailed = false;
+        m_pBakFile = openMakingFolders(bakPath, &createNewFile, folderFailed);
+        if (m_pBakFile) {
+            KeepResumeValidator(bakPath, std::string());
+            return 0;
+        }
+        if (folderFailed)
+            return DownloadError::BakFolder;
+        // An old ".bak" is in the way (or the create failed): the steps below delete it or say why.
+    }
+    if (!CheckLocalBakFile(bakPath))
+        return DownloadError::BakDelete;
+    return OpenBakFile(bakPath, start);
+}
+
 // Opens the ".bak" file for appending; `start` is its size, or 0 when no validator tells which
 // version of the file its bytes belong to (they are dropped). Returns 0 or an error code.
 int TKFileDowndloader::OpenBakFile(const std::string& bakPath, int64_t& start)
 {
     start = 0;
-    m_pBakFile = std::fopen(bakPath.c_str(), "ab+");
+    bool folderFailed = false;
+    m_pBakFile = openMakingFolders(bakPath, &openForAppending, folderFailed);
+    if (folderFailed)
+        return DownloadError::BakFolder;
     if (!m_pBakFile)
         return DownloadError::BakOpen;
     std::fseek(m_pBakFile, 0, SEEK_END);
     const int64_t size = static_cast<int64_t>(std::ftell(m_pBakFile));
-    m_strBakPath = bakPath;
     m_strBakValidator = size > 0 ? ReadResumeValidator(bakPath) : std::string();
     if (size <= 0 || !m_strBakValidator.empty()) {
         start = size > 0 ? size : 0;
@@ -478,7 +540,8 @@ int TKFileDowndloader::StoreBakFile(const std::string& bakPath, const std::strin
 {
     if (std::rename(bakPath.c_str(), localPath.c_str()) != 0)
         return DownloadError::BakRename;
-    KeepResumeValidator(bakPath, std::string());
+    if (m_bValidatorKept)
+        KeepResumeValidator(bakPath, std::string());
     return 0;
 }
 
@@ -509,8 +572,12 @@ void TKFileDowndloader::CallBackFileSize(int64_t total)
         m_receivedMd5.Reset();
         m_bReceivedWhole = true;
     }
-    // Kept before the first byte arrives; an old one must not outlive a failed write.
-    if (!KeepResumeValidator(m_strBakPath, validator))
+    // Kept before the first byte arrives; an old one must not outlive a failed write. A ".bak"
+    // that is never continued needs none (the old one went when it was opened).
+    if (!m_bContinuable)
+        return;
+    m_bValidatorKept = !validator.empty() && KeepResumeValidator(m_strBakPath, validator);
+    if (!m_bValidatorKept)
         KeepResumeValidator(m_strBakPath, std::string());
 }
 
@@ -559,9 +626,11 @@ void TKFileDowndloader::OnEngineSchedulerTimer(float dt)
     (void)dt;
     CallBackInfo info;
     bool taken = false;
-    {
+    // A frame with nothing queued leaves the worker's lock alone.
+    if (m_iReportsQueued.load() > 0 || m_bPrivateInstance) {
         std::lock_guard<TKMutexLock> lock(m_callBackLock);
         taken = PopFrontReport(m_vcCallBackInfo, info);
+        m_iReportsQueued.store(m_vcCallBackInfo.size());
     }
     if (!taken) {
         if (m_bPrivateInstance && m_bNoLayers && GetQueuedRequestCount() == 0) {

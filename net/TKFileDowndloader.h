@@ -90,6 +90,7 @@ private:
     void FinishRequest();
     void QueueReport(TKGameLayer* layer, int kind, const std::string& text, int a, int b, int c, int d);
     int TransferOnce(const std::string& address, const std::string& bakPath, int64_t& start);
+    int PrepareBakFile(const std::string& bakPath, int64_t& start);
     int OpenBakFile(const std::string& bakPath, int64_t& start);
     int FetchChecked(const std::string& address, const std::string& localPath);
     int FetchIntoPlace(const std::string& address, const std::string& localPath);
@@ -112,6 +113,7 @@ private:
     FILE* m_pBakFile = nullptr;
     std::vector<CallBackInfo> m_vcCallBackInfo;
     TKMutexLock m_callBackLock;
+    std::atomic<std::size_t> m_iReportsQueued{0}; // the report queue's size, written under its lock
     std::atomic<bool> m_bCancelAll{false};
     std::string m_strProxyUrl;
     bool m_bExtraUrlPath = false;
@@ -128,6 +130,10 @@ private:
     // The ".bak" file of the transfer and the validator its bytes were begun with.
     std::string m_strBakPath;
     std::string m_strBakValidator;
+    // The transfer's ".bak" file may be continued later (maximum age above 0), and a validator
+    // may lie beside it.
+    bool m_bContinuable = false;
+    bool m_bValidatorKept = false;
     bool m_bResumeRefused = false;
     int64_t m_iRangeStartNow = 0;
     // MD5 of the bytes written to the ".bak" file; it is the whole file's when the file began empty.

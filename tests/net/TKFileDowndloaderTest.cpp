@@ -1,3 +1,7 @@
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "net/TKFileDowndloader.h"
@@ -509,3 +513,77 @@ TEST(TKFileDowndloaderPrivateTest, PrivateInstanceWithoutLayersFreesItself)
 }
 
 } // namespace
+
+// With maximum age 0 a ".bak" is never continued: a new one is created in one open (its missing
+// folders made), keeps no validator, and a broken transfer leaves the good local file as it
+// was. A later continuing update finds no validator beside that ".bak" and fetches from byte 0.
+TEST_F(TKFileDowndloaderTest, InterruptedUpdateNeverReplacesTheGoodFile)
+{
+    const std::string content(9000, 'n');
+    writeFile(local() + "deep/g.bin", "good old file");
+    writeFile(local() + "deep/g.bin.bak.validator", "\"stray\""); // left by a kill
+    server.on("/p/ver.txt", HttpReply::text(200, line("new/a/m.bin", "made") + line("deep/g.bin", content)));
+    server.on("/p/new/a/m.bin", HttpReply::text(200, "made"));
+    HttpReply broken = HttpReply::withValidator(content, "ETag", "\"v2\"");
+    broken.cutAfter = 4000;
+    server.on("/p/deep/g.bin", broken);
+    update("/p/ver.txt", layer);
+    ASSERT_TRUE(waitFor(layer, "error deep/g.bin 7"));
+    EXPECT_EQ(readFile(local() + "new/a/m.bin"), "made");
+    EXPECT_EQ(readFile(local() + "deep/g.bin"), "good old file");
+    EXPECT_EQ(readFile(local() + "deep/g.bin.bak"), content.substr(0, 4000));
+    EXPECT_FALSE(exists(local() + "deep/g.bin.bak.validator"));
+
+    layer->reports.clear();
+    downloader->SetBakFileUsefullMaxTime(3600);
+    setAge(local() + "deep/g.bin.bak", 60);
+    server.on("/p/deep/g.bin", HttpReply::withValidator(content, "ETag", "\"v2\""));
+    const std::size_t before = server.requestCount();
+    update("/p/ver.txt", layer);
+    ASSERT_TRUE(waitFor(layer, "all " + server.url("/p/ver.txt")));
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size() - before, 2u) << "the version file and the broken one";
+    EXPECT_EQ(requests[before + 1].path, "/p/deep/g.bin");
+    EXPECT_FALSE(requests[before + 1].hasHeader("Range"));
+    EXPECT_EQ(readFile(local() + "deep/g.bin"), content);
+    EXPECT_FALSE(exists(local() + "deep/g.bin.bak"));
+    EXPECT_FALSE(exists(local() + "deep/g.bin.bak.validator"));
+}
+
+// Whatever is in the way of a new ".bak" goes first: nothing is written through a link.
+TEST_F(TKFileDowndloaderTest, NewBakFilesAreMadeInPlaceOfWhatIsThere)
+{
+    struct Case {
+        const char* what;
+        std::string name;
+        std::function<void(const std::string& bak)> prepare;
+    };
+    const std::string outside = host.writablePath() + "outside.txt";
+    const std::vector<Case> cases = {
+        {"link to a file outside", "l.bin",
+         [&](const std::string& bak) {
+             writeFile(outside, "not yours");
+             ASSERT_EQ(::symlink(outside.c_str(), bak.c_str()), 0);
+         }},
+        {"dangling link", "d.bin",
+         [&](const std::string& bak) { ASSERT_EQ(::symlink((outside + ".gone").c_str(), bak.c_str()), 0); }},
+        {"old bytes", "o.bin", [](const std::string& bak) { writeFile(bak, "old bytes of something else"); }},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.what);
+        layer->reports.clear();
+        const std::string path = local() + item.name;
+        writeFile(path, "before");
+        item.prepare(path + ".bak");
+        server.on("/p/" + item.name, HttpReply::text(200, "fresh bytes"));
+        single("/p/" + item.name, layer);
+        ASSERT_TRUE(waitFor(layer, "done " + item.name + " 1/1"));
+        EXPECT_EQ(readFile(path), "fresh bytes");
+        struct stat info;
+        EXPECT_EQ(::lstat(path.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode)) << "a file of its own, not a link";
+        EXPECT_FALSE(exists(path + ".bak"));
+    }
+    EXPECT_EQ(readFile(outside), "not yours");
+    EXPECT_FALSE(exists(outside + ".gone"));
+}

@@ -1,6 +1,7 @@
 #include "support/WebApiBackEnd.h"
 
 #include <chrono>
+#include <thread>
 
 #include <mbedtls/md5.h>
 
@@ -156,6 +157,8 @@ WebApiBackEnd::Request WebApiBackEnd::decode(const HttpRecordedRequest& request)
 bool WebApiBackEnd::respond(const HttpRecordedRequest& request, HttpReply& reply, bool tracking)
 {
     const Request decoded = decode(request);
+    if (const long long delay = m_delayMs.load())
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
     std::lock_guard<std::mutex> lock(m_mutex);
     (tracking ? m_trackingRequests : m_requests).push_back(decoded);
     m_arrived.notify_all();

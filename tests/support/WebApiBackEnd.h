@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -77,6 +79,9 @@ public:
     bool waitUntilHeld(const std::string& gate, std::size_t count = 1, double timeoutSeconds = 5) const;
     // The reply of the tracking address.
     void answerTracking(const std::string& replyBytes);
+    // Every later answer (of both addresses) goes out this long after its request arrived, as
+    // over a slow network (benchmarks).
+    void setAnswerDelay(std::chrono::milliseconds delay) { m_delayMs.store(delay.count()); }
 
     std::vector<Request> requests() const;
     std::vector<Request> trackingRequests() const;
@@ -99,6 +104,7 @@ private:
     HttpTestServer m_tracking;
     bool waitForCount(const std::vector<Request>& list, std::size_t count, double timeoutSeconds) const;
 
+    std::atomic<long long> m_delayMs{0};
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_arrived;
     struct Queued {
