@@ -110,6 +110,7 @@ void LuckyFootballGameView::HandleTableInfoNotice(char* msg, int len)
     if (step > 0)
         m_llShownStake = stake;
     SetCollectBtnState(step > 0);
+    RefreshBetWidgets(restore, step);
 }
 
 void LuckyFootballGameView::SetTotalBetNum(bool restore)
@@ -167,6 +168,7 @@ bool LuckyFootballGameView::ShootAt(int spot)
     if (m_bShotPending || m_bResultHeld || m_bCollectReq)
         return false;
     room->m_iShootIndex = spot;
+    SetBetWidgetsAble(false);
     const bool wasBankrupt = m_bBankrupt;
     const int64_t coins = room->Coins();
     CallBackBetReq(room->m_iDoorMode, room->m_iBetMoney);
@@ -283,6 +285,7 @@ void LuckyFootballGameView::ShotOver()
     if (!m_bResultHeld || m_eShown != kShownShot)
         return; // no shot is being shown
     const int step = room->m_iProgressIndex;
+    ShowBarStep(room->m_bShootGoal ? step : 0);
     if (room->m_bShootGoal && step >= kMaxStep) {
         // The series won to its end keeps its hold until the coins have arrived.
         m_eShown = kShownSeriesEnd;
@@ -292,10 +295,12 @@ void LuckyFootballGameView::ShotOver()
     ReleaseResultHold();
     if (room->m_bShootGoal) {
         SetCollectBtnState(room->m_iWinMoney > 0);
+        ContinueAutoBet(false);
         return;
     }
     if (!m_bCollectReq)
         ClearResultUi();
+    ContinueAutoBet(true);
 }
 
 void LuckyFootballGameView::CoinsArrived()
@@ -309,6 +314,7 @@ void LuckyFootballGameView::CoinsArrived()
     m_bCollectReq = false;
     Model()->ClearBetInfo();
     RefreshMoney(0);
+    ContinueAutoBet(true);
 }
 
 void LuckyFootballGameView::OnClickCollect()
@@ -326,7 +332,9 @@ void LuckyFootballGameView::ClearResultUi()
 {
     LuckyFootballRoomInfo* room = Model();
     room->ClearBetInfo();
+    ShowBarStep(0);
     SetCollectBtnState(false);
+    SetBetWidgetsAble(true);
     if (!room->m_bAutoBet) {
         room->UpdatePlayerTotalBet();
         m_llShownStake = room->m_iBetMoney;
@@ -366,6 +374,7 @@ void LuckyFootballGameView::StopAutoBet()
     LuckyFootballRoomInfo* room = Model();
     room->m_bAutoBet = false;
     room->m_bAutoMax = false;
+    ShowAutoBetStopped();
 }
 
 void LuckyFootballGameView::StoreChoices()
