@@ -168,10 +168,11 @@ bool LuckyFootballGameView::ShootAt(int spot)
     if (m_bShotPending || m_bResultHeld || m_bCollectReq)
         return false;
     room->m_iShootIndex = spot;
-    SetBetWidgetsAble(false);
     const bool wasBankrupt = m_bBankrupt;
     const int64_t coins = room->Coins();
     CallBackBetReq(room->m_iDoorMode, room->m_iBetMoney);
+    if (m_bShotPending || m_bBankrupt)
+        SetBetWidgetsAble(false); // a shot refused without a stake leaves them usable
     return !wasBankrupt && (m_bShotPending || coins != room->Coins());
 }
 

@@ -200,6 +200,7 @@ void LuckyFootballGameView::OnRefreshDoorEvent()
 {
     if (m_pBetBar)
         m_pBetBar->SetBetMag();
+    Show(BarNode("sprMaxBetPoint"), Model()->IsRealMax());
     if (m_pAutoLayer)
         m_pAutoLayer->UpdatePageView();
 }
@@ -300,6 +301,10 @@ void LuckyFootballGameView::HandleAutoBet()
         OnClickCollect();
         if (count == 0)
             count = -1;
+        if (!m_bCollectReq) {
+            eng::log("HandleAutoBet: the collect was refused, the auto bet stops");
+            StopAutoBetAtEnd();
+        }
         return;
     } else {
         spot = plan.empty() ? -1 : plan[0];

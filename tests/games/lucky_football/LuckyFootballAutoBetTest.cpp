@@ -248,6 +248,33 @@ TEST_F(LuckyFootballAutoBetTest, CountTwoPlaysTwoSeriesWithThePlannedSpots)
     EXPECT_EQ(0, lock());
 }
 
+// Aiming for five goals: the series won to its end is paid by the server, its trophy and coins
+// shown, and the next series starts without a collect request.
+TEST_F(LuckyFootballAutoBetTest, FiveGoalsPayTheSeriesAndTheNextOneStarts)
+{
+    ledger.noticeOnEntry(0, 0);
+    enter();
+    ledger.scriptShots({true, true, true, true, true, false}, 1000, 0);
+    open();
+    window()->OnClickSetTimes(2);
+    while (window()->GetRounds() < 5)
+        ASSERT_TRUE(tap("addRoundBtn"));
+    ASSERT_TRUE(tap("StartBtn"));
+    int trophies = 0;
+    ASSERT_TRUE(playUntil([&] { return autoOver(); }, 40, [&] {
+        if (view->IsSeriesEnd())
+            ++trophies;
+    }));
+    EXPECT_EQ(1, trophies);
+    EXPECT_EQ(6u, sentCount(football::kShotReq));
+    EXPECT_EQ(0u, sentCount(football::kCollectReq));
+    EXPECT_EQ(0, ledger.shots().back().step);
+    EXPECT_EQ(ledger.coins(), room()->Coins());
+    EXPECT_EQ(10000 - 1000 + 10000 - 1000, room()->Coins());
+    EXPECT_EQ(0, lock());
+    EXPECT_FALSE(view->IsSeriesEnd());
+}
+
 // "max" runs until the player stops it; leaving, recharging and the menu are refused meanwhile.
 TEST_F(LuckyFootballAutoBetTest, MaxRunsUntilStoppedAndBlocksLeavingAndRecharge)
 {

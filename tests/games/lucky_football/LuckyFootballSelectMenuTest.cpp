@@ -94,6 +94,26 @@ TEST_F(LuckyFootballSelectMenuTest, TheChooserIsRefusedDuringASeries)
     EXPECT_EQ(before + 1, toasts.size());
 }
 
+// With no recommendation the stake stays 0: the shot is refused and the chooser and the auto
+// button stay usable.
+TEST_F(LuckyFootballSelectMenuTest, AShotRefusedForWantOfAStakeLeavesTheWidgetsUsable)
+{
+    standard.recommend = "";
+    ledger.setTables(standard, challenge, hard);
+    ledger.noticeOnEntry(0, 0);
+    enter();
+    ASSERT_EQ(0, room()->m_iBetMoney);
+    EXPECT_FALSE(view->ShootAt(3));
+    ASSERT_FALSE(toasts.empty());
+    EXPECT_EQ(QZGameText::getInstance()->GetTextString(kGameId, 4), toasts.back());
+    EXPECT_TRUE(chooser()->IsSelectEnable());
+    EXPECT_TRUE(node<eng::ui::Widget>("btnAutoBet")->isEnabled());
+    ASSERT_TRUE(tap("btnSelect"));
+    EXPECT_TRUE(chooser()->IsSelectOpen());
+    host.stepSeconds(0.2);
+    EXPECT_EQ(0u, sentCount(football::kShotReq));
+}
+
 // The table notice mid-series disables the chooser; a mode outside 0 to 2 in it falls back to 0.
 TEST_F(LuckyFootballSelectMenuTest, ANoticeMidSeriesWithABadModeFallsBackToStandard)
 {
