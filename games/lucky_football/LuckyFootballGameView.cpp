@@ -484,6 +484,7 @@ void LuckyFootballGameView::HandleTableInfoNotice(char* msg, int len)
     }
     SetCollectBtnState(step > 0);
     ResetFootballData();
+    RefreshBetWidgets(restore, step);
 }
 
 void LuckyFootballGameView::SetTotalBetNum(bool restore)
@@ -544,6 +545,8 @@ bool LuckyFootballGameView::ShootAt(int spot)
     const bool wasBankrupt = m_bBankrupt;
     const int64_t coins = room->Coins();
     CallBackBetReq(room->m_iDoorMode, room->m_iBetMoney);
+    if (m_bShotPending || m_bBankrupt)
+        SetBetWidgetsAble(false); // a shot refused without a stake leaves them usable
     return !wasBankrupt && (m_bShotPending || coins != room->Coins());
 }
 
@@ -678,6 +681,7 @@ void LuckyFootballGameView::ShotOver()
     if (!m_bResultHeld || m_eShown != kShownShot)
         return; // no shot is being shown
     const int step = room->m_iProgressIndex;
+    ShowBarStep(room->m_bShootGoal ? step : 0);
     if (room->m_bShootGoal && step >= kMaxStep) {
         // The series won to its end keeps its hold until the coins have arrived.
         m_eShown = kShownSeriesEnd;
@@ -718,6 +722,13 @@ void LuckyFootballGameView::BallEnded()
     } else {
         PlayRibonAni2();
     }
+        SetCollectBtnState(room->m_iWinMoney > 0);
+        ContinueAutoBet(false);
+        return;
+    }
+    if (!m_bCollectReq)
+        ClearResultUi();
+    ContinueAutoBet(true);
 }
 
 void LuckyFootballGameView::CoinsArrived()
@@ -734,6 +745,7 @@ void LuckyFootballGameView::CoinsArrived()
     if (m_pDoor)
         m_pDoor->SetFootballBtnShow(true, !Model()->m_bAutoBet, false);
     ShowWaitingTaskReward();
+    ContinueAutoBet(true);
 }
 
 void LuckyFootballGameView::OnClickCollect()
@@ -753,8 +765,10 @@ void LuckyFootballGameView::ClearResultUi()
     SetText(m_pWinNum, "0");
     SetText(m_pCollectNum, "0");
     room->ClearBetInfo();
+    ShowBarStep(0);
     SetCollectBtnState(false);
     SetAllBetBtnAble(true);
+    SetBetWidgetsAble(true);
     if (!room->m_bAutoBet) {
         room->UpdatePlayerTotalBet();
         ShowStake(room->m_iBetMoney);
@@ -804,6 +818,7 @@ void LuckyFootballGameView::StopAutoBet()
     LuckyFootballRoomInfo* room = Model();
     room->m_bAutoBet = false;
     room->m_bAutoMax = false;
+    ShowAutoBetStopped();
 }
 
 void LuckyFootballGameView::StoreChoices()

@@ -1,0 +1,220 @@
+#pragma once
+
+// The lucky-football view entered against the scripted server with its bet widgets built on a
+// root laid out as the game's screen lays it out; the goal's and the effects' animation ends
+// are reported as those widgets report them.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "backend/DataModel.h"
+#include "backend/HttpMgr.h"
+#include "backend/QZOsApiBase.h"
+#include "backend/UserInfoModel.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+#include "framework/BaseLogicServices.h"
+#include "framework/QZGameText.h"
+#include "games/betting_frame/BGameLobbyServices.h"
+#include "games/betting_frame/JXBBaseGameManage.h"
+#include "games/betting_frame/QZB_GameLogic.h"
+#include "games/lucky_football/LuckyFootballGameView.h"
+#include "games/lucky_football/LuckyFootballRoomInfo.h"
+#include "games/table_frame/GameLobbyServices.h"
+#include "support/BettingRoomList.h"
+#include "support/GameTestServer.h"
+#include "support/Host.h"
+#include "support/LuckyFootballServer.h"
+#include "support/SheetFrames.h"
+#include "support/TableScene.h"
+#include "tests/scene/SceneFixture.h"
+
+namespace footballbar {
+
+using eng::test::GameTestServer;
+using ns_lucky_football::LuckyFootballGameView;
+using ns_lucky_football::LuckyFootballRoomInfo;
+namespace football = eng::test::football;
+
+constexpr int kGameId = 1001;
+constexpr int kOwnId = 4711;
+constexpr int kServerId = 30;
+
+class LuckyFootballWidgetTest : public scenetest::SceneFixture {
+protected:
+    LuckyFootballWidgetTest() : ledger(server, kOwnId, 10000)
+    {
+        ns_bgame_qz_game::JXBBaseGameManage::ResetKeepAliveClock();
+        UserInfoModel* user = UserInfoModel::getInstance();
+        user->m_iUserID = kOwnId;
+        user->m_lCoins = 10000;
+        std::strcpy(user->m_szToken, "token-abc");
+        ns_bgame_qz_game::BGameLobbyServices& lobby = ns_bgame_qz_game::BGameLobbyServices::Get();
+        lobby.getUserInt = [this](const char* name, int fallback) {
+            auto it = stored.find(name);
+            return it == stored.end() ? fallback : it->second;
+        };
+        lobby.setUserInt = [this](const char* name, int value) { stored[name] = value; };
+        lobby.ifCanGetRelief = [] { return 0; };
+        BaseLogicServices::Get().showToast = [this](const std::string& text, int) { toasts.push_back(text); };
+        server.main().setScript({eng::test::TcpScriptStep::feed()});
+        server.second().setScript({eng::test::TcpScriptStep::feed()});
+        ledger.setTables(standard, challenge, hard);
+        // Pictures of the game's main sheet that the menu and the rules window use.
+        eng::test::addSheetFrames({"luckyFootball_setup.png", "luckyFootball_setup_bg.png"}, {60, 60});
+        eng::test::addSheetFrame("common_close_02.png", {60, 60});
+    }
+    ~LuckyFootballWidgetTest() override
+    {
+        if (view && view->getParent())
+            view->removeFromParent();
+        view = nullptr;
+        LuckyFootballRoomInfo::Destroy_RoomInfo();
+        ns_bgame_qz_game::BGameLobbyServices::Reset();
+        GameLobbyServices::Reset();
+        BaseLogicServices::Reset();
+        UserInfoModel::destroyInstance();
+        DataModel::destroyInstance();
+        HttpMgr::destroyInstance();
+        QZOsApiBase::destroyInstance();
+    }
+
+    static eng::ui::Button* AddButton(eng::Node* parent, const char* name, eng::Vec2 at, eng::Size size)
+    {
+        eng::ui::Button* button = eng::ui::Button::create();
+        button->setName(name);
+        button->ignoreContentAdaptWithSize(false);
+        button->setContentSize(size);
+        button->setPosition(at);
+        parent->addChild(button);
+        return button;
+    }
+    static eng::ui::ImageView* AddAnchor(eng::Node* parent, const char* name, eng::Vec2 at, int z)
+    {
+        eng::ui::ImageView* anchor = eng::ui::ImageView::create();
+        anchor->setName(name);
+        anchor->setPosition(at);
+        parent->addChild(anchor, z);
+        return anchor;
+    }
+    // The screen's anchors and the auto-bet buttons of its stake panel, as its layout has them.
+    eng::Node* BuildRoot()
+    {
+        eng::Node* root = eng::Node::create();
+        root->setName("rootNode");
+        AddAnchor(root, "imgLeftTop", {0, 720}, 8);
+        AddAnchor(root, "imgRightTop", {1280, 720}, 20);
+        AddAnchor(root, "imgCenterTop", {640, 720}, 0);
+        AddAnchor(root, "imgCenter", {640, 360}, 10);
+        eng::Node* bottom = AddAnchor(root, "imgCenterBottom", {640, 0}, 11);
+        eng::ui::Button* autoBtn = AddButton(bottom, "btnAutoBet", {-400, 60}, {120, 60});
+        eng::ui::ImageView* autoText = eng::ui::ImageView::create();
+        autoText->setName("imgAutoTxt");
+        autoBtn->addChild(autoText);
+        eng::ui::Button* stop = AddButton(bottom, "btnStopAuto", {-400, 60}, {120, 60});
+        eng::ui::Text* stopNum = eng::ui::Text::create("MAX!!", "Arial", 20);
+        stopNum->setName("btnStopNum");
+        stop->addChild(stopNum);
+        return root;
+    }
+
+    // Entered and authenticated, the table notice applied, the widgets built.
+    void enter()
+    {
+        eng::test::AuthenAnswer answer;
+        answer.result = 0;
+        answer.gameId = kGameId;
+        answer.serverTime = 5000;
+        server.setAuthenAnswer(answer);
+        ASSERT_TRUE(server.start());
+        eng::test::betting::listServer(kGameId, kServerId, server.port());
+        scene = eng::test::startTableScene(host, kGameId, kOwnId, server.port());
+        ns_bgame_qz_game::B_GlobalInfo info{};
+        info.m_iUserID = kOwnId;
+        info.m_iEnterGameID = kGameId;
+        view = new LuckyFootballGameView();
+        view->init();
+        view->InitBaseInfo(info);
+        view->setVisible(false);
+        scene->addChild(view, 299);
+        view->release();
+        root = BuildRoot();
+        view->addChild(root);
+        view->AddBetWidgets(root);
+        view->StartUpGame();
+        host.stepSeconds(0.1);
+        ASSERT_TRUE(host.pumpUntil([&] { return view->isVisible(); }));
+        ASSERT_TRUE(host.pumpUntil([&] { return !room()->m_vcBetLimit[0].empty(); }));
+        ASSERT_TRUE(host.pumpUntil([&] { return room()->Coins() == ledger.coins(); }));
+        host.step(2);
+    }
+    static LuckyFootballRoomInfo* room() { return ns_lucky_football::g_pBandarTableInfo; }
+    int lock() const { return view->GetLogic() ? view->GetLogic()->m_iLockMainMsgCount : -99; }
+    std::size_t sentCount(uint16_t id) const { return GameTestServer::withId(server.mainMessages(), id).size(); }
+    template <typename T = eng::Node>
+    T* node(const std::string& name) const
+    {
+        return dynamic_cast<T*>(eng::test::findOne(view, name));
+    }
+    // Taps a named button of the screen; false when the tap does not reach it.
+    bool tap(const std::string& name)
+    {
+        auto* widget = node<eng::ui::Widget>(name);
+        if (!widget)
+            return false;
+        const bool hit = host.click(widget);
+        host.step();
+        return hit;
+    }
+
+    // One held result shown as the goal and the effects show it: a shot's ball and dives, a
+    // series won to its end with the trophy and the coins, a collect's coins.
+    void reportShown()
+    {
+        if (view->IsCollectReq()) {
+            view->CallBackGameAni(LuckyFootballGameView::kAniCoinsArrived, 0);
+            return;
+        }
+        view->CallBackGameAni(LuckyFootballGameView::kAniBallEnd, 0);
+        view->CallBackGameAni(LuckyFootballGameView::kAniShotOver, 0);
+        if (view->IsResultHeld()) {
+            view->CallBackGameAni(LuckyFootballGameView::kAniTrophy, 0);
+            view->CallBackGameAni(LuckyFootballGameView::kAniCoinsArrived, 0);
+        }
+    }
+    // Lets the server answer and the animations end until done holds; false when it never does.
+    // shown, when given, sees each held result before its animations end.
+    bool playUntil(const std::function<bool()>& done, int results = 40,
+                   const std::function<void()>& shown = std::function<void()>())
+    {
+        for (int i = 0; i < results && !done(); ++i) {
+            if (!host.pumpUntil([&] { return view->IsResultHeld() || done(); }))
+                return false;
+            if (done())
+                break;
+            if (shown)
+                shown();
+            reportShown();
+        }
+        return done();
+    }
+
+    scenetest::LaterSubsystems later;
+    GameTestServer server;
+    football::LuckyFootballServer ledger;
+    football::ModeTable standard;
+    football::ModeTable challenge{"200-1000", "0-200", "20-0;40-0;80-0;120-0;200-0"};
+    football::ModeTable hard{"500-2000", "0-500", "30-0;60-0;120-0;240-0;500-0"};
+    GameScene* scene = nullptr;
+    LuckyFootballGameView* view = nullptr;
+    eng::Node* root = nullptr;
+    std::map<std::string, int> stored;
+    std::vector<std::string> toasts;
+};
+
+} // namespace footballbar
