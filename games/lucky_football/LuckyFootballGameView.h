@@ -65,7 +65,6 @@ public:
     void InitGameElement() override;
     void AddGameElement() override;
     void ResetAllGameInfo() override;
-    void RefreshMoney(int) override;
     void PlayBKMusic() override;
     void CallBackChangeMusicState() override;
     void CallbackShowSet() override;
@@ -89,6 +88,8 @@ public:
     void SetTotalRecommend(bool restore);
     void ClearResultUi();
     bool CheckReqMoney(int64_t stake) const;
+    // The stake buttons, "btnAutoBet" and the chooser follow enable; nothing for true while
+    // the auto bet runs.
     void SetAllBetBtnAble(bool enable);
     void UpdateWinMoneyTxt(bool withEffect);
     void ResetFootballData();
@@ -149,7 +150,6 @@ private:
     eng::ui::ImageView* m_pStopBtnBG = nullptr;
     eng::Vec2 m_vCollectPos;
     eng::Vec2 m_vGoldPos;
-    char m_szMaxTimesText[5] = {};
     Shown m_eShown = kShownNone;
     bool m_bCollectReq = false;
     bool m_bBankrupt = false;
@@ -193,18 +193,15 @@ private:
 public:
     static constexpr const char* kStopBgName = "StopBtnBG";
     // Creates each missing widget under the anchors of root ("imgCenterTop", "imgRightTop",
-    // "imgLeftTop", "imgCenterBottom"), binds "btnAutoBet" and "btnStopAuto" and listens to the
-    // widgets' events.
+    // "imgLeftTop", "imgCenterBottom").
     void AddBetWidgets(eng::Node* root);
     // Takes the widgets from their parents and forgets them.
     void RemoveBetWidgets();
     void RefreshMoney(int) override;
     void CallBackShowRule() override;
     void SetGameEndAuto(int) override;
-    // The chooser and "btnAutoBet" follow enable; nothing for true while the auto bet runs.
-    void SetBetWidgetsAble(bool enable);
-    // After a table notice: widgets enabled as restore says, bar relabelled and at the step.
-    void RefreshBetWidgets(bool restore, int step);
+    // After a table notice: the bar relabelled and at the step.
+    void RefreshBetBar(int step);
     void ShowBarStep(int step);
     // "btnAutoBet": the window's pages follow the mode and it is shown.
     void OnClickAutoBtn();
@@ -227,6 +224,9 @@ public:
     bool IsShopFromGold() const { return m_bShopFromGold; }
 
 private:
+    // Binds "btnAutoBet" and "btnStopAuto" and keeps the start text of "btnStopNum".
+    void InitAutoButtons();
+    void SetSelectAble(bool enable);
     void StopAutoBetAtEnd();
     void ShowAutoBetStopped();
     void OnRefreshDoorEvent();

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "games/lucky_football/LuckyFootballDoor.h"
 #include "framework/AudioMgr.h"
 #include "games/betting_frame/QZB_WidgetTools.h"
 #include "games/lucky_football/LuckyFootballAuto.h"
@@ -31,7 +32,6 @@ constexpr int kStopButtonZ = 5;
 constexpr int kAutoLayerZ = 30;
 constexpr int kHelpLayerZ = 100;
 constexpr int kMenuZ = 2;
-constexpr uint8_t kGrey = 158;
 
 void Show(eng::Node* node, bool show)
 {
@@ -102,37 +102,19 @@ void LuckyFootballGameView::AddBetWidgets(eng::Node* root)
         m_pHelpLayer->setVisible(false);
         addChild(m_pHelpLayer, kHelpLayerZ);
     }
-    if (!BarNode(kStopBgName)) {
-        // Swallows the touches meant for the buttons beneath while the auto bet runs.
-        eng::ui::ImageView* stopBg = eng::ui::ImageView::create();
-        stopBg->setName(kStopBgName);
-        stopBg->setScale9Enabled(true);
-        stopBg->ignoreContentAdaptWithSize(false);
-        stopBg->setContentSize(window);
-        stopBg->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-        stopBg->setPosition(eng::Vec2(0, 0));
-        stopBg->setScale(2);
-        stopBg->setTouchEnabled(true);
-        stopBg->setVisible(false);
-        centerBottom->addChild(stopBg);
-    }
-    if (auto* autoBtn = FindAs<eng::ui::Button>(root, "btnAutoBet"))
+}
+
+void LuckyFootballGameView::InitAutoButtons()
+{
+    eng::Node* bottom = m_pImgCenterBottom;
+    if (auto* autoBtn = FindAs<eng::ui::Button>(bottom, "btnAutoBet"))
         autoBtn->addClickEventListener([this](eng::Ref*) { OnClickAutoBtn(); });
-    if (auto* stopBtn = FindAs<eng::ui::Button>(root, "btnStopAuto")) {
+    if (auto* stopBtn = FindAs<eng::ui::Button>(bottom, "btnStopAuto")) {
         stopBtn->addClickEventListener([this](eng::Ref*) { OnClickStopBet(); });
         stopBtn->setVisible(false);
         stopBtn->setLocalZOrder(kStopButtonZ);
     }
-    m_szMaxTimesText = ns_bgame_qz_game::NodeText(BarNode("btnStopNum")).substr(0, kMaxTimesTextLength);
-
-    onAddLocalEventListener("EVENT_LF_SHOP_MONEY", [this](eng::EventCustom*) {
-        m_bShopFromGold = true;
-        CallBackShowChargeLayer();
-    });
-    onAddLocalEventListener("EVENT_LF_REFRESH_DOOR", [this](eng::EventCustom*) { OnRefreshDoorEvent(); });
-    onAddLocalEventListener("EVENT_LF_CLOSE_AUTO_LAYER", [this](eng::EventCustom*) { Show(m_pAutoLayer, false); });
-    onAddLocalEventListener("EVENT_LF_START_AUTO_BET", [this](eng::EventCustom*) { StartAutoBet(); });
-    onAddLocalEventListener("EVENT_LF_CLOSE_RULE_LAYER", [this](eng::EventCustom*) { Show(m_pHelpLayer, false); });
+    m_szMaxTimesText = ns_bgame_qz_game::NodeText(FindIn(bottom, "btnStopNum")).substr(0, kMaxTimesTextLength);
 }
 
 void LuckyFootballGameView::RemoveBetWidgets()
@@ -165,29 +147,19 @@ void LuckyFootballGameView::SetGameEndAuto(int)
         m_pMenu->UpdateAutoExit();
 }
 
-void LuckyFootballGameView::SetBetWidgetsAble(bool enable)
+void LuckyFootballGameView::SetSelectAble(bool enable)
 {
-    if (enable && Model()->m_bAutoBet)
-        return;
-    if (auto* autoBtn = FindAs<eng::ui::Button>(m_pBarRoot, "btnAutoBet")) {
-        autoBtn->setEnabled(enable);
-        if (eng::Node* text = FindIn(autoBtn, "imgAutoTxt"))
-            text->setColor(enable ? eng::Color3B::WHITE : eng::Color3B(kGrey, kGrey, kGrey));
-    }
     if (m_pSelectLayer)
         m_pSelectLayer->SetSelectBtnEnable(enable);
 }
 
-void LuckyFootballGameView::RefreshBetWidgets(bool restore, int step)
+void LuckyFootballGameView::RefreshBetBar(int step)
 {
-    SetBetWidgetsAble(restore);
-    ShowAutoBetStopped();
-    if (m_pBetBar) {
-        m_pBetBar->SetBetMag();
-        if (step > 0)
-            m_pBetBar->SetBetProgressIndex(step);
-    }
-    RefreshMoney(0);
+    if (!m_pBetBar)
+        return;
+    m_pBetBar->SetBetMag();
+    if (step > 0)
+        m_pBetBar->SetBetProgressIndex(step);
 }
 
 void LuckyFootballGameView::ShowBarStep(int step)
@@ -198,9 +170,14 @@ void LuckyFootballGameView::ShowBarStep(int step)
 
 void LuckyFootballGameView::OnRefreshDoorEvent()
 {
+    SetShootDoorBtn(Model()->m_iDoorMode);
     if (m_pBetBar)
         m_pBetBar->SetBetMag();
-    Show(BarNode("sprMaxBetPoint"), Model()->IsRealMax());
+    if (m_pDoor) {
+        m_pDoor->SetFootballBtnShow(true, false, false);
+        m_pDoor->SetTipAniTime();
+    }
+    ShowMaxPoint();
     if (m_pAutoLayer)
         m_pAutoLayer->UpdatePageView();
 }
@@ -228,7 +205,7 @@ void LuckyFootballGameView::StartAutoBet()
     }
     Show(BarNode("btnAutoBet"), false);
     Show(BarNode("btnStopAuto"), true);
-    Show(BarNode(kStopBgName), true);
+    Show(m_pStopBtnBG, true);
     Show(m_pAutoLayer, false);
     HandleAutoBet();
 }
@@ -237,7 +214,7 @@ void LuckyFootballGameView::ShowAutoBetStopped()
 {
     Show(BarNode("btnAutoBet"), true);
     Show(BarNode("btnStopAuto"), false);
-    Show(BarNode(kStopBgName), false);
+    Show(m_pStopBtnBG, false);
 }
 
 void LuckyFootballGameView::OnClickStopBet()
@@ -253,8 +230,10 @@ void LuckyFootballGameView::StopAutoBetAtEnd()
     LuckyFootballRoomInfo* room = Model();
     room->m_bAutoBet = false;
     room->m_bAutoMax = false;
-    SetBetWidgetsAble(true);
+    SetAllBetBtnAble(true);
     ShowAutoBetStopped();
+    if (m_pDoor)
+        m_pDoor->SetFootballBtnShow(true, true, true);
     SetCollectBtnState(false);
 }
 
@@ -292,7 +271,9 @@ void LuckyFootballGameView::HandleAutoBet()
         eng::log("football auto bet: %d", count);
         ShowStopNum(std::to_string(count));
     }
-    SetBetWidgetsAble(false);
+    SetAllBetBtnAble(false);
+    if (m_pDoor)
+        m_pDoor->SetFootballBtnShow(false, false, false);
     const std::vector<int32_t>& plan = room->m_vcShootPlan;
     int spot = -1;
     if (step < room->m_AutoBetInfo.m_iRounds) {

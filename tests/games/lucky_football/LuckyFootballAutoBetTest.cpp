@@ -5,14 +5,14 @@
 #include "games/lucky_football/LuckyFootballGoldLayer.h"
 #include "games/lucky_football/LuckyFootballMenu.h"
 #include "games/lucky_football/LuckyFootballSelect.h"
-#include "tests/games/lucky_football/LuckyFootballWidgetFixture.h"
+#include "tests/games/lucky_football/LuckyFootballScreenFixture.h"
 
-namespace footballbar {
+namespace footballscreen {
 namespace {
 
 using ns_lucky_football::LuckyFootballAuto;
 
-class LuckyFootballAutoBetTest : public LuckyFootballWidgetTest {
+class LuckyFootballAutoBetTest : public LuckyFootballScreenTest {
 protected:
     LuckyFootballAuto* window() const { return view->GetAutoLayer(); }
     std::string text(const char* name) const { return ns_bgame_qz_game::NodeText(node(name)); }
@@ -290,7 +290,8 @@ TEST_F(LuckyFootballAutoBetTest, MaxRunsUntilStoppedAndBlocksLeavingAndRecharge)
     const std::size_t toastsBefore = toasts.size();
     view->CallBackQuitGame();
     EXPECT_EQ(0u, stored.count("LUCKY_FOOTBALL_TOTALMONEY"));
-    EXPECT_FALSE(tap("btnAddGold")); // under the touch guard
+    EXPECT_TRUE(shown("StopBtnBG"));
+    EXPECT_FALSE(tap("btnAddBat")); // under the touch guard
     view->GetGoldLayer()->OnClickAddBtn(nullptr);
     EXPECT_EQ(0, view->GetRechargeOpen());
     ASSERT_EQ(toastsBefore + 2, toasts.size());
@@ -381,4 +382,4 @@ TEST_F(LuckyFootballAutoBetTest, PlanSpotsAreCheckedAgainstTheGrid)
 }
 
 } // namespace
-} // namespace footballbar
+} // namespace footballscreen

@@ -9,9 +9,9 @@
 #include "games/lucky_football/LuckyFootballAuto.h"
 #include "games/lucky_football/LuckyFootballBetBar.h"
 #include "games/lucky_football/LuckyFootballDoorTables.h"
-#include "tests/games/lucky_football/LuckyFootballWidgetFixture.h"
+#include "tests/games/lucky_football/LuckyFootballScreenFixture.h"
 
-namespace footballbar {
+namespace footballscreen {
 namespace {
 
 using ns_lucky_football::LuckyFootballAuto;
@@ -67,7 +67,7 @@ TEST(LuckyFootballBarTables, PageGridsSpotsAndTheRandomDraw)
     }
 }
 
-class LuckyFootballBarTest : public LuckyFootballWidgetTest {
+class LuckyFootballBarTest : public LuckyFootballScreenTest {
 protected:
     LuckyFootballBetBar* bar() const { return view->GetBetBar(); }
     std::string label(int point) const
@@ -215,4 +215,4 @@ TEST_F(LuckyFootballBarTest, TheBarFollowsTheSeries)
 }
 
 } // namespace
-} // namespace footballbar
+} // namespace footballscreen

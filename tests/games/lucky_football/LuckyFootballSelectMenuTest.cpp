@@ -8,14 +8,14 @@
 #include "games/lucky_football/LuckyFootballHelp.h"
 #include "games/lucky_football/LuckyFootballMenu.h"
 #include "games/lucky_football/LuckyFootballSelect.h"
-#include "tests/games/lucky_football/LuckyFootballWidgetFixture.h"
+#include "tests/games/lucky_football/LuckyFootballScreenFixture.h"
 
-namespace footballbar {
+namespace footballscreen {
 namespace {
 
 using ns_lucky_football::LuckyFootballSelect;
 
-class LuckyFootballSelectMenuTest : public LuckyFootballWidgetTest {
+class LuckyFootballSelectMenuTest : public LuckyFootballScreenTest {
 protected:
     LuckyFootballSelect* chooser() const { return view->GetSelectLayer(); }
     bool shown(const char* name) const { return eng::test::isEffectivelyVisible(node(name)); }
@@ -198,4 +198,4 @@ TEST_F(LuckyFootballSelectMenuTest, TheCoinDisplayFollowsTheCoinsAndOpensTheShop
 }
 
 } // namespace
-} // namespace footballbar
+} // namespace footballscreen

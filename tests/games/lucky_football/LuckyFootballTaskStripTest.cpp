@@ -20,6 +20,7 @@
 #include "games/betting_frame/JXBBaseGameManage.h"
 #include "games/betting_frame/QZB_GameLogic.h"
 #include "games/betting_frame/QZB_TaskStripLayer.h"
+#include "games/lucky_football/LuckyFootballEffect.h"
 #include "games/lucky_football/LuckyFootballGameView.h"
 #include "games/lucky_football/LuckyFootballRoomInfo.h"
 #include "games/table_frame/GameLobbyServices.h"
@@ -145,6 +146,11 @@ protected:
         task.valueF = valueF;
         task.valueG = valueG;
         return task;
+    }
+    // The effects' reward flight played until it reports its end (type 7).
+    bool rewardFlown()
+    {
+        return host.runUntil([&] { return !view->IsTaskRewardShown() && !view->GetEffect()->getChildByName("taskRewardDim"); }, 240);
     }
     void shoot(int spot)
     {
@@ -292,6 +298,8 @@ TEST_F(LuckyFootballTaskStripTest, ACompletedTaskShowsItsRewardAndHoldsUntilItHa
     EXPECT_EQ(rewards[0].autoCloseSeconds, 2);
     EXPECT_EQ(UserInfoModel::getInstance()->m_iVoucher, 130);
     rewards[0].closed(); // the pop-up closes; the flight ends in type 7
+    EXPECT_EQ(lock(), 1); // held while the reward flies
+    ASSERT_TRUE(rewardFlown());
     EXPECT_EQ(lock(), 0);
     EXPECT_FALSE(view->IsTaskRewardShown());
     EXPECT_EQ(strip()->getLocalZOrder(), LuckyFootballGameView::kTaskZOrder);
@@ -315,6 +323,7 @@ TEST_F(LuckyFootballTaskStripTest, ACompletedTaskShowsItsRewardAndHoldsUntilItHa
     EXPECT_EQ(lock(), 1);
     EXPECT_EQ(room()->Coins(), ledger.coins());
     rewards[1].closed();
+    ASSERT_TRUE(rewardFlown());
     EXPECT_EQ(lock(), 0);
     EXPECT_EQ(UserInfoModel::getInstance()->m_iVoucher, 160);
 
@@ -323,6 +332,7 @@ TEST_F(LuckyFootballTaskStripTest, ACompletedTaskShowsItsRewardAndHoldsUntilItHa
     ASSERT_TRUE(feedUntil(betting::userTask(Task(2, 7)), [&] { return rewards.size() == 3; }));
     EXPECT_EQ(UserInfoModel::getInstance()->m_iVoucher, INT32_MAX);
     rewards[2].closed();
+    ASSERT_TRUE(rewardFlown());
     EXPECT_EQ(lock(), 0);
 }
 
@@ -355,7 +365,8 @@ TEST_F(LuckyFootballTaskStripTest, ARewardFlownAfterAReconnectLetsNoLaterHoldGo)
     ASSERT_EQ(lock(), 1);
     rewards[0].closed(); // the old reward's flight ends
     EXPECT_EQ(lock(), 1);
-    EXPECT_FALSE(view->IsTaskRewardShown());
+    ASSERT_TRUE(rewardFlown());
+    EXPECT_EQ(lock(), view->IsResultHeld() ? 1 : 0); // only the shot's own hold, while it is shown
     view->CallBackGameAni(LuckyFootballGameView::kAniBallEnd, 0);
     view->CallBackGameAni(LuckyFootballGameView::kAniShotOver, 0);
     EXPECT_EQ(lock(), 0);

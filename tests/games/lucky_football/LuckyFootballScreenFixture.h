@@ -1,8 +1,8 @@
 #pragma once
 
-// The lucky-football view entered against the scripted server with its bet widgets built on a
-// root laid out as the game's screen lays it out; the goal's and the effects' animation ends
-// are reported as those widgets report them.
+// The lucky-football screen entered against the scripted server as the lobby enters it: its
+// layout, goal, effects and bet widgets as the game builds them. Frames are stepped so the
+// goal's and the effects' animations report their own ends.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -34,7 +34,7 @@
 #include "support/TableScene.h"
 #include "tests/scene/SceneFixture.h"
 
-namespace footballbar {
+namespace footballscreen {
 
 using eng::test::GameTestServer;
 using ns_lucky_football::LuckyFootballGameView;
@@ -45,9 +45,9 @@ constexpr int kGameId = 1001;
 constexpr int kOwnId = 4711;
 constexpr int kServerId = 30;
 
-class LuckyFootballWidgetTest : public scenetest::SceneFixture {
+class LuckyFootballScreenTest : public scenetest::SceneFixture {
 protected:
-    LuckyFootballWidgetTest() : ledger(server, kOwnId, 10000)
+    LuckyFootballScreenTest() : ledger(server, kOwnId, 10000)
     {
         ns_bgame_qz_game::JXBBaseGameManage::ResetKeepAliveClock();
         UserInfoModel* user = UserInfoModel::getInstance();
@@ -69,7 +69,7 @@ protected:
         eng::test::addSheetFrames({"luckyFootball_setup.png", "luckyFootball_setup_bg.png"}, {60, 60});
         eng::test::addSheetFrame("common_close_02.png", {60, 60});
     }
-    ~LuckyFootballWidgetTest() override
+    ~LuckyFootballScreenTest() override
     {
         if (view && view->getParent())
             view->removeFromParent();
@@ -84,46 +84,7 @@ protected:
         QZOsApiBase::destroyInstance();
     }
 
-    static eng::ui::Button* AddButton(eng::Node* parent, const char* name, eng::Vec2 at, eng::Size size)
-    {
-        eng::ui::Button* button = eng::ui::Button::create();
-        button->setName(name);
-        button->ignoreContentAdaptWithSize(false);
-        button->setContentSize(size);
-        button->setPosition(at);
-        parent->addChild(button);
-        return button;
-    }
-    static eng::ui::ImageView* AddAnchor(eng::Node* parent, const char* name, eng::Vec2 at, int z)
-    {
-        eng::ui::ImageView* anchor = eng::ui::ImageView::create();
-        anchor->setName(name);
-        anchor->setPosition(at);
-        parent->addChild(anchor, z);
-        return anchor;
-    }
-    // The screen's anchors and the auto-bet buttons of its stake panel, as its layout has them.
-    eng::Node* BuildRoot()
-    {
-        eng::Node* root = eng::Node::create();
-        root->setName("rootNode");
-        AddAnchor(root, "imgLeftTop", {0, 720}, 8);
-        AddAnchor(root, "imgRightTop", {1280, 720}, 20);
-        AddAnchor(root, "imgCenterTop", {640, 720}, 0);
-        AddAnchor(root, "imgCenter", {640, 360}, 10);
-        eng::Node* bottom = AddAnchor(root, "imgCenterBottom", {640, 0}, 11);
-        eng::ui::Button* autoBtn = AddButton(bottom, "btnAutoBet", {-400, 60}, {120, 60});
-        eng::ui::ImageView* autoText = eng::ui::ImageView::create();
-        autoText->setName("imgAutoTxt");
-        autoBtn->addChild(autoText);
-        eng::ui::Button* stop = AddButton(bottom, "btnStopAuto", {-400, 60}, {120, 60});
-        eng::ui::Text* stopNum = eng::ui::Text::create("MAX!!", "Arial", 20);
-        stopNum->setName("btnStopNum");
-        stop->addChild(stopNum);
-        return root;
-    }
-
-    // Entered and authenticated, the table notice applied, the widgets built.
+    // Entered and authenticated, the table notice applied; with tapTip the start tip is tapped away.
     void enter()
     {
         eng::test::AuthenAnswer answer;
@@ -143,15 +104,15 @@ protected:
         view->setVisible(false);
         scene->addChild(view, 299);
         view->release();
-        root = BuildRoot();
-        view->addChild(root);
-        view->AddBetWidgets(root);
-        view->StartUpGame();
+        root = view->GetLayoutRoot();
         host.stepSeconds(0.1);
         ASSERT_TRUE(host.pumpUntil([&] { return view->isVisible(); }));
         ASSERT_TRUE(host.pumpUntil([&] { return !room()->m_vcBetLimit[0].empty(); }));
         ASSERT_TRUE(host.pumpUntil([&] { return room()->Coins() == ledger.coins(); }));
         host.step(2);
+        if (tapTip && eng::test::isEffectivelyVisible(node("imgStartTip"))) {
+            ASSERT_TRUE(tap("imgStartTipBtn"));
+        }
     }
     static LuckyFootballRoomInfo* room() { return ns_lucky_football::g_pBandarTableInfo; }
     int lock() const { return view->GetLogic() ? view->GetLogic()->m_iLockMainMsgCount : -99; }
@@ -172,21 +133,9 @@ protected:
         return hit;
     }
 
-    // One held result shown as the goal and the effects show it: a shot's ball and dives, a
-    // series won to its end with the trophy and the coins, a collect's coins.
-    void reportShown()
-    {
-        if (view->IsCollectReq()) {
-            view->CallBackGameAni(LuckyFootballGameView::kAniCoinsArrived, 0);
-            return;
-        }
-        view->CallBackGameAni(LuckyFootballGameView::kAniBallEnd, 0);
-        view->CallBackGameAni(LuckyFootballGameView::kAniShotOver, 0);
-        if (view->IsResultHeld()) {
-            view->CallBackGameAni(LuckyFootballGameView::kAniTrophy, 0);
-            view->CallBackGameAni(LuckyFootballGameView::kAniCoinsArrived, 0);
-        }
-    }
+    // One held result played by the goal and the effects until its hold goes: a shot's ball
+    // and dives, a series won to its end with the trophy and the coins, a collect's coins.
+    bool playShown() { return host.runUntil([&] { return !view->IsResultHeld(); }, 900); }
     // Lets the server answer and the animations end until done holds; false when it never does.
     // shown, when given, sees each held result before its animations end.
     bool playUntil(const std::function<bool()>& done, int results = 40,
@@ -199,7 +148,8 @@ protected:
                 break;
             if (shown)
                 shown();
-            reportShown();
+            if (!playShown())
+                return false;
         }
         return done();
     }
@@ -213,8 +163,9 @@ protected:
     GameScene* scene = nullptr;
     LuckyFootballGameView* view = nullptr;
     eng::Node* root = nullptr;
+    bool tapTip = true;
     std::map<std::string, int> stored;
     std::vector<std::string> toasts;
 };
 
-} // namespace footballbar
+} // namespace footballscreen
