@@ -447,6 +447,10 @@ TEST_F(LuckyFootballLobbyTest, AnAutoBetOfTwoSeriesByTapsAfterAModeChange)
         if (!view->IsCollectReq())
             spots.push_back(room()->m_iShootIndex);
         ASSERT_TRUE(host.runUntil([&] { return !view->IsResultHeld(); }, 600));
+        if (room()->m_bAutoBet) { // the goal keeps its spots hidden while the auto bet runs
+            EXPECT_FALSE(eng::test::isEffectivelyVisible(door()->GetShootBtns()[0])) << i;
+            EXPECT_FALSE(named("btnAddBat")->isEnabled()) << i;
+        }
     }
     EXPECT_FALSE(room()->m_bAutoBet);
     EXPECT_EQ(sent(football::kShotReq), 3u);
