@@ -1,5 +1,7 @@
 // The mode chooser, the menu, the rules window and the coin display, driven by taps.
+#include "engine/2d/Director.h"
 #include "engine/2d/Sprite.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
 #include "games/betting_frame/QZB_WidgetTools.h"
@@ -195,6 +197,36 @@ TEST_F(LuckyFootballSelectMenuTest, TheCoinDisplayFollowsTheCoinsAndOpensTheShop
     EXPECT_EQ(1, view->GetRechargeOpen());
     EXPECT_FALSE(view->IsShopFromGold()); // taken by the recharge offer
     EXPECT_FALSE(view->IsBankrupt());
+}
+
+// A connection taken again rebuilds the widgets through ResetAllGameInfo and AddGameElement: one
+// of each, the touch guard and the listeners once, each listener reaching the new widget.
+TEST_F(LuckyFootballSelectMenuTest, AReconnectRebuildsTheWidgetsOnce)
+{
+    ledger.noticeOnEntry(0, 0);
+    enter();
+    const std::vector<std::string> names = {"btnSelect", "btnMenu", "StopBtnBG", "btnAutoBet", "btnStopAuto"};
+    for (const std::string& name : names)
+        ASSERT_EQ(1u, eng::test::findAll(view, name).size()) << name;
+    server.main().feedClose();
+    ASSERT_TRUE(host.pumpUntil([&] { return view->GetNetworkLost() == 1 && !view->GetLogic()->IsMainSocketConnect(); }));
+    room()->m_vcBetLimit[0].clear();
+    later.boxAction();
+    host.stepSeconds(0.2);
+    ASSERT_TRUE(host.pumpUntil([&] { return view->GetLogic()->IsMainSocketConnect() && !room()->m_vcBetLimit[0].empty(); }));
+    host.step(2);
+    for (const std::string& name : names)
+        EXPECT_EQ(1u, eng::test::findAll(view, name).size()) << name;
+    ASSERT_NE(nullptr, chooser());
+    EXPECT_NE(nullptr, chooser()->getParent());
+    ASSERT_TRUE(tap("btnSelect"));
+    EXPECT_TRUE(chooser()->IsSelectOpen());
+    ASSERT_TRUE(tap("btnSelect"));
+    view->CallBackShowRule();
+    EXPECT_TRUE(view->GetHelpLayer()->isVisible());
+    eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("EVENT_LF_CLOSE_RULE_LAYER", nullptr);
+    EXPECT_FALSE(view->GetHelpLayer()->isVisible());
+    EXPECT_EQ(0, lock());
 }
 
 } // namespace
