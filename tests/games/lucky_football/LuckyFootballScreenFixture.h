@@ -65,8 +65,7 @@ protected:
         server.main().setScript({eng::test::TcpScriptStep::feed()});
         server.second().setScript({eng::test::TcpScriptStep::feed()});
         ledger.setTables(standard, challenge, hard);
-        // Pictures of the game's main sheet that the menu and the rules window use.
-        eng::test::addSheetFrames({"luckyFootball_setup.png", "luckyFootball_setup_bg.png"}, {60, 60});
+        // The rules window's close button; its sheet "images/lobby_rule.plist" is not in res/.
         eng::test::addSheetFrame("common_close_02.png", {60, 60});
     }
     ~LuckyFootballScreenTest() override
