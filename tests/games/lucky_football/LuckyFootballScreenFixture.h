@@ -30,7 +30,6 @@
 #include "support/GameTestServer.h"
 #include "support/Host.h"
 #include "support/LuckyFootballServer.h"
-#include "support/SheetFrames.h"
 #include "support/TableScene.h"
 #include "tests/scene/SceneFixture.h"
 
@@ -65,8 +64,6 @@ protected:
         server.main().setScript({eng::test::TcpScriptStep::feed()});
         server.second().setScript({eng::test::TcpScriptStep::feed()});
         ledger.setTables(standard, challenge, hard);
-        // The rules window's close button; its sheet "images/lobby_rule.plist" is not in res/.
-        eng::test::addSheetFrame("common_close_02.png", {60, 60});
     }
     ~LuckyFootballScreenTest() override
     {
