@@ -1,7 +1,6 @@
 #include "games/lucky_football/LuckyFootballGameView.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "backend/UserInfoModel.h"
