@@ -1,7 +1,8 @@
 // Lucky-football messages into its view through its logic, with shots, collects and the ends of
-// the animations. The view is on the running scene with its goal and effects, so the frames
-// stepped let the animations report their ends themselves. The input is a list of records: a
-// kind byte, a 16-bit length and that many bytes. Kinds: 0 a table notice 0xA005, 1 a bet result
+// the animations. The view is on the running scene with its goal, effects and bet widgets as
+// AddGameElement builds them, so the frames stepped let the animations report their ends
+// themselves. The input is a list of records: a kind byte, a 16-bit length and that many bytes.
+// Kinds: 0 a table notice 0xA005, 1 a bet result
 // 0xA003, 2 a daily-task message 0xFFAE, 3 a task strip 0xE01E (each id written over the bytes,
 // which are padded to the 12-byte head), 4 a shot at the spot of the first byte, 5 a collect
 // tap, 6 an animation end of the type in the first byte, 7 frames stepped (1 + the first byte

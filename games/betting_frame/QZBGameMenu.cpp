@@ -29,38 +29,31 @@ QZBGameMenu* QZBGameMenu::create(int gameId)
     return menu;
 }
 
-eng::ui::Button* QZBGameMenu::AddEntry(const char* picture, float y, void (QZBGameMenu::*click)(eng::Ref*))
+eng::ui::Button* QZBGameMenu::AddPanelEntry(const char* picture, const char* name, float y, const Click& click)
 {
     eng::ui::Button* entry = eng::ui::Button::create(picture, "", "", Res::PLIST);
+    entry->setName(name);
     entry->setPosition(eng::Vec2(kEntryX, y));
-    entry->addClickEventListener([this, click](eng::Ref* sender) { (this->*click)(sender); });
+    entry->addClickEventListener(click);
     m_pPanel->addChild(entry);
     return entry;
 }
 
-void QZBGameMenu::onEnter()
+void QZBGameMenu::BuildCatcher(eng::Vec2 anchor)
 {
-    TKGameLayer::onEnter();
-    AddPlist(kSheet);
-    if (m_pBtnMenu)
-        return;
     m_pBtnBG = eng::ui::Button::create();
     m_pBtnBG->setName("btnBG");
     m_pBtnBG->ignoreContentAdaptWithSize(false);
     m_pBtnBG->setContentSize(eng::Director::getInstance()->getWinSize());
+    m_pBtnBG->setAnchorPoint(anchor);
     m_pBtnBG->setVisible(false);
     m_pBtnBG->addClickEventListener([this](eng::Ref* sender) { OnClickBtnBG(sender); });
     addChild(m_pBtnBG);
+}
 
-    m_pBtnMenu = eng::ui::Button::createWithExtraAbove("game_common_btn_menu.png", "", "", "game_common_menu.png",
-                                                      Res::PLIST);
-    m_pBtnMenu->setName("btnMenu");
-    m_pBtnMenu->addClickEventListener([this](eng::Ref* sender) { OnClickBtnMenu(sender); });
-    addChild(m_pBtnMenu, 1);
-
-    m_pPanel = eng::Sprite::createWithSpriteFrameName("game_common_menu_bg.png");
-    if (!m_pPanel)
-        m_pPanel = eng::Sprite::create();
+void QZBGameMenu::BuildClippedPanel(eng::Sprite* panel)
+{
+    m_pPanel = panel ? panel : eng::Sprite::create();
     m_pPanel->setName("imgMenuPanel");
     m_pPanel->setAnchorPoint(eng::Vec2(0, 0));
     m_pPanel->setVisible(false);
@@ -71,11 +64,31 @@ void QZBGameMenu::onEnter()
     clip->setAnchorPoint(eng::Vec2(0.5f, 1));
     clip->addChild(m_pPanel);
     addChild(clip);
+}
 
-    AddEntry("game_common_set.png", 228, &QZBGameMenu::OnClickBtnSetting)->setName("btnSetting");
-    AddEntry("game_common_rule.png", 145, &QZBGameMenu::OnClickBtnRule)->setName("btnRule");
-    m_pBtnExit = AddEntry(kExitPicture, 55, &QZBGameMenu::OnClickBtnExit);
-    m_pBtnExit->setName("btnExit");
+void QZBGameMenu::onEnter()
+{
+    TKGameLayer::onEnter();
+    AddPlist(kSheet);
+    if (m_pBtnMenu)
+        return;
+    BuildCatcher(eng::Vec2(0.5f, 0.5f));
+    m_pBtnMenu = eng::ui::Button::createWithExtraAbove("game_common_btn_menu.png", "", "", "game_common_menu.png",
+                                                      Res::PLIST);
+    m_pBtnMenu->setName("btnMenu");
+    m_pBtnMenu->addClickEventListener([this](eng::Ref* sender) { OnClickBtnMenu(sender); });
+    addChild(m_pBtnMenu, 1);
+    BuildClippedPanel(eng::Sprite::createWithSpriteFrameName("game_common_menu_bg.png"));
+    AddPanelEntry("game_common_set.png", "btnSetting", 228, [this](eng::Ref* sender) { OnClickBtnSetting(sender); });
+    AddPanelEntry("game_common_rule.png", "btnRule", 145, [this](eng::Ref* sender) { OnClickBtnRule(sender); });
+    m_pBtnExit = AddPanelEntry(kExitPicture, "btnExit", 55, [this](eng::Ref* sender) { OnClickBtnExit(sender); });
+}
+
+void QZBGameMenu::SetBGBtnOffest(eng::Vec2 offset)
+{
+    m_bCatcherPlaced = true;
+    if (m_pBtnBG)
+        m_pBtnBG->setPosition(offset);
 }
 
 void QZBGameMenu::Show(bool show)
@@ -85,6 +98,8 @@ void QZBGameMenu::Show(bool show)
     if (!m_pBtnBG)
         return;
     m_pBtnBG->setVisible(show);
+    if (m_bCatcherPlaced)
+        return;
     // Over the whole window wherever the menu stands.
     const eng::Size window = eng::Director::getInstance()->getWinSize();
     m_pBtnBG->setPosition(convertToNodeSpace(eng::Vec2(window.width / 2, window.height / 2)));

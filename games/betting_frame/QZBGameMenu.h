@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+
+#include "engine/base/Types.h"
 #include "framework/TKGameLayer.h"
 
 namespace eng {
@@ -34,12 +37,24 @@ public:
     void OnClickBtnExit(eng::Ref*);
     void UpdateAutoExit();
     void ShowBGameMenu(bool show);
+    // Places the full-window catcher at a fixed point (else it is centred on the window when shown).
+    void SetBGBtnOffest(eng::Vec2 offset);
 
     eng::Sprite* GetPanel() const { return m_pPanel; }
     eng::ui::Button* GetExitButton() const { return m_pBtnExit; }
     eng::ui::Button* GetBackgroundButton() const { return m_pBtnBG; }
 
 protected:
+    using Click = std::function<void(eng::Ref*)>;
+    // The hidden full-window catcher button "btnBG" with the anchor given, calling OnClickBtnBG.
+    void BuildCatcher(eng::Vec2 anchor);
+    // The hidden panel "imgMenuPanel" in a clipping layout "clipMenu" of its size, anchored at
+    // its middle top, so that it slides in from above.
+    void BuildClippedPanel(eng::Sprite* panel);
+    // A button on the panel at (38, y).
+    eng::ui::Button* AddPanelEntry(const char* picture, const char* name, float y, const Click& click);
+    void Show(bool show);
+
     int m_iGameID;
     QZBIGameCallBack* m_pOwner = nullptr;
     eng::Sprite* m_pPanel = nullptr;
@@ -48,8 +63,7 @@ protected:
     eng::ui::Button* m_pBtnMenu = nullptr;
 
 private:
-    eng::ui::Button* AddEntry(const char* picture, float y, void (QZBGameMenu::*click)(eng::Ref*));
-    void Show(bool show);
+    bool m_bCatcherPlaced = false;
 };
 
 } // namespace ns_bgame_qz_game

@@ -43,24 +43,11 @@ const MilestoneRow kMilestones[] = {
 CrashGameRoomInfo* Room() { return CrashGameRoomInfo::shareCGRoomInfo(); }
 void Effect(const char* file) { AudioMgr::getInstance()->playEffect(file); }
 
-eng::spine::SkeletonAnimation* Skeleton(const char* name)
-{
-    const std::string base = std::string("spine/") + name;
-    return eng::spine::SkeletonAnimation::createWithBinaryFile(base + ".skel", base + ".atlas", 1);
-}
+eng::spine::SkeletonAnimation* Skeleton(const char* name) { return ns_bgame_qz_game::SpineSkeleton(name); }
 
-// Plays once and removes itself at the end.
 void PlayOnce(eng::Node* parent, const char* skeleton, const char* animation, eng::Vec2 at)
 {
-    eng::spine::SkeletonAnimation* ani = Skeleton(skeleton);
-    if (!ani || !parent)
-        return;
-    ani->setPosition(at);
-    ani->setAnimation(0, animation, false);
-    ani->setCompleteListener([ani](eng::spine::TrackEntry*) {
-        ani->runAction(eng::RemoveSelf::create());
-    });
-    parent->addChild(ani);
+    ns_bgame_qz_game::PlaySpineOnce(parent, skeleton, animation, at);
 }
 
 } // namespace

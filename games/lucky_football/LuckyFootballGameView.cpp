@@ -1,18 +1,15 @@
 #include "games/lucky_football/LuckyFootballGameView.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "backend/UserInfoModel.h"
 #include "engine/2d/Director.h"
 #include "engine/events/Touch.h"
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
 #include "engine/spine/AnimationState.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
 #include "framework/AudioMgr.h"
 #include "framework/BaseFunc.h"
@@ -22,10 +19,12 @@
 #include "games/betting_frame/BGameLobbyServices.h"
 #include "games/betting_frame/QZB_GameLogic.h"
 #include "games/betting_frame/QZB_GameTopLayer.h"
+#include "games/lucky_football/LuckyFootballAuto.h"
 #include "games/lucky_football/LuckyFootballDoor.h"
 #include "games/lucky_football/LuckyFootballDoorTables.h"
 #include "games/lucky_football/LuckyFootballEffect.h"
 #include "games/lucky_football/LuckyFootballGameLogic.h"
+#include "games/lucky_football/LuckyFootballHelp.h"
 #include "games/lucky_football/LuckyFootballRoomInfo.h"
 #include "games/lucky_football/LuckyFootballUi.h"
 #include "games/table_frame/DevaDariviz_SettingLayer.h"
@@ -182,8 +181,6 @@ void LuckyFootballGameView::AddGameElement()
             background->setAnimation(0, "bg", true);
             m_pImgCenter->addChild(background, -1);
         }
-    // The multiplier bar, the coin display, the mode chooser, the menu, the auto-bet and rules
-    // windows and the task strip are placed by their own wiring.
     const struct {
         eng::Node* node;
         int z;
@@ -193,6 +190,7 @@ void LuckyFootballGameView::AddGameElement()
             order.node->setLocalZOrder(order.z);
     if (m_pImgCenterBottom)
         m_pImgCenterBottom->setScale(std::min(win.width / 1680, 1.0f));
+    AddBetWidgets(root);
 }
 
 void LuckyFootballGameView::ResetAllGameInfo()
@@ -201,6 +199,7 @@ void LuckyFootballGameView::ResetAllGameInfo()
         if (part)
             part->removeFromParent();
     InitGameElement();
+    RemoveBetWidgets();
     if (eng::Node* setting = getChildByName("SettingLayer"))
         setting->removeFromParent();
 }
@@ -223,9 +222,7 @@ void LuckyFootballGameView::InitGameMainWin()
     SetText(m_pCollectNum, "0");
     Show(m_pCollectNum, false);
     Show(m_pMaxBetPoint, false);
-    Show(ui::Find(bottom, "btnStopAuto"), false);
-    if (auto* stopNum = ui::FindAs<eng::ui::Text>(bottom, "btnStopNum"))
-        std::snprintf(m_szMaxTimesText, sizeof m_szMaxTimesText, "%s", stopNum->getString().c_str());
+    InitAutoButtons();
     const eng::Size win = ui::WinSize();
     m_vGoldPos = eng::Vec2(win.width * 250 / 1680, win.height - 48);
     if (m_pCollectBtn) {
@@ -241,11 +238,13 @@ void LuckyFootballGameView::InitGameMainWin()
         if (stake.button)
             stake.button->addClickEventListener([this, direction = stake.direction](eng::Ref*) { OnClickStake(direction); });
     if (bottom && !m_pStopBtnBG) {
+        // Swallows the touches meant for the buttons beneath while the auto bet runs.
         m_pStopBtnBG = eng::ui::ImageView::create();
-        m_pStopBtnBG->setName("StopBtnBG");
+        m_pStopBtnBG->setName(kStopBgName);
         m_pStopBtnBG->setScale9Enabled(true);
         m_pStopBtnBG->ignoreContentAdaptWithSize(false);
         m_pStopBtnBG->setContentSize(win);
+        m_pStopBtnBG->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
         m_pStopBtnBG->setPosition(eng::Vec2(0, 0));
         m_pStopBtnBG->setScale(2);
         m_pStopBtnBG->setTouchEnabled(true);
@@ -272,15 +271,11 @@ void LuckyFootballGameView::AddEventListeners()
         m_bShopFromGold = true;
         CallBackShowChargeLayer();
     });
-    onAddLocalEventListener("EVENT_LF_REFRESH_DOOR", [this](eng::EventCustom*) {
-        SetShootDoorBtn(Model()->m_iDoorMode);
-        if (m_pDoor) {
-            m_pDoor->SetFootballBtnShow(true, false, false);
-            m_pDoor->SetTipAniTime();
-        }
-        ShowMaxPoint();
-    });
+    onAddLocalEventListener("EVENT_LF_REFRESH_DOOR", [this](eng::EventCustom*) { OnRefreshDoorEvent(); });
     onAddLocalEventListener(LuckyFootballDoor::kShootEvent, [this](eng::EventCustom*) { OnShootDoorEvent(); });
+    onAddLocalEventListener("EVENT_LF_CLOSE_AUTO_LAYER", [this](eng::EventCustom*) { Show(GetAutoLayer(), false); });
+    onAddLocalEventListener("EVENT_LF_START_AUTO_BET", [this](eng::EventCustom*) { StartAutoBet(); });
+    onAddLocalEventListener("EVENT_LF_CLOSE_RULE_LAYER", [this](eng::EventCustom*) { Show(GetHelpLayer(), false); });
 }
 
 bool LuckyFootballGameView::onTouchBegan(eng::Touch* touch, eng::Event*)
@@ -295,8 +290,6 @@ bool LuckyFootballGameView::onTouchBegan(eng::Touch* touch, eng::Event*)
     }
     return false;
 }
-
-void LuckyFootballGameView::RefreshMoney(int) { UpdateLobbyUserInfo(Own(), 0); }
 
 void LuckyFootballGameView::PlayBKMusic()
 {
@@ -365,6 +358,7 @@ void LuckyFootballGameView::SetAllBetBtnAble(bool enable)
     SetButtonAble(m_pAddBetBtn, ui::Find(m_pAddBetBtn, "imgAdd"), enable);
     SetButtonAble(m_pMaxBetBtn, ui::Find(m_pMaxBetBtn, "imgMaxBet"), enable);
     SetButtonAble(m_pAutoBetBtn, ui::Find(m_pAutoBetBtn, "imgAutoTxt"), enable);
+    SetSelectAble(enable);
 }
 
 void LuckyFootballGameView::CheckBetBtnState()
@@ -406,6 +400,7 @@ void LuckyFootballGameView::ResetFootballData()
     UpdateWinMoneyTxt(false);
     SetShootDoorBtn(Model()->m_iDoorMode);
     UpdateLobbyUserInfo(Own(), 0);
+    RefreshMoney(0);
     if (m_pDoor)
         m_pDoor->SetFootballBtnShow(true, true, true);
 }
@@ -417,12 +412,7 @@ void LuckyFootballGameView::SetShootDoorBtn(int)
         m_pDoor->SetDoorImg(mode);
 }
 
-int LuckyFootballGameView::GetRandShootIndex() const
-{
-    const int mode = Model()->m_iDoorMode;
-    const int range = mode == 0 ? 17 : (mode == 1 ? 14 : 11);
-    return static_cast<int>(static_cast<unsigned>(eng::crand()) % static_cast<unsigned>(range));
-}
+int LuckyFootballGameView::GetRandShootIndex() const { return GetRandShootIndex(Model()->m_iDoorMode); }
 
 void LuckyFootballGameView::PlayRibonAni2()
 {
@@ -484,6 +474,7 @@ void LuckyFootballGameView::HandleTableInfoNotice(char* msg, int len)
     }
     SetCollectBtnState(step > 0);
     ResetFootballData();
+    RefreshBetBar(step);
 }
 
 void LuckyFootballGameView::SetTotalBetNum(bool restore)
@@ -544,6 +535,8 @@ bool LuckyFootballGameView::ShootAt(int spot)
     const bool wasBankrupt = m_bBankrupt;
     const int64_t coins = room->Coins();
     CallBackBetReq(room->m_iDoorMode, room->m_iBetMoney);
+    if (m_bShotPending || m_bBankrupt)
+        SetAllBetBtnAble(false); // a shot refused without a stake leaves them usable
     return !wasBankrupt && (m_bShotPending || coins != room->Coins());
 }
 
@@ -678,6 +671,7 @@ void LuckyFootballGameView::ShotOver()
     if (!m_bResultHeld || m_eShown != kShownShot)
         return; // no shot is being shown
     const int step = room->m_iProgressIndex;
+    ShowBarStep(room->m_bShootGoal ? step : 0);
     if (room->m_bShootGoal && step >= kMaxStep) {
         // The series won to its end keeps its hold until the coins have arrived.
         m_eShown = kShownSeriesEnd;
@@ -692,10 +686,19 @@ void LuckyFootballGameView::ShotOver()
     ReleaseResultHold();
     if (room->m_bShootGoal) {
         UpdateWinMoneyTxt(true);
-        if (!m_bCollectReq && m_pDoor) {
+        if (room->m_bAutoBet) {
+            ContinueAutoBet(false);
+        } else if (!m_bCollectReq && m_pDoor) {
             m_pDoor->SetFootballBtnShow(true, true, false);
             m_pDoor->PlayManFaceAni(step, true, false);
         }
+        return;
+    }
+    if (room->m_bAutoBet) {
+        ClearResultUi();
+        if (m_pDoor)
+            m_pDoor->SetFootballBtnShow(true, false, false);
+        ContinueAutoBet(true);
         return;
     }
     if (m_bCollectReq)
@@ -734,6 +737,7 @@ void LuckyFootballGameView::CoinsArrived()
     if (m_pDoor)
         m_pDoor->SetFootballBtnShow(true, !Model()->m_bAutoBet, false);
     ShowWaitingTaskReward();
+    ContinueAutoBet(true);
 }
 
 void LuckyFootballGameView::OnClickCollect()
@@ -753,6 +757,7 @@ void LuckyFootballGameView::ClearResultUi()
     SetText(m_pWinNum, "0");
     SetText(m_pCollectNum, "0");
     room->ClearBetInfo();
+    ShowBarStep(0);
     SetCollectBtnState(false);
     SetAllBetBtnAble(true);
     if (!room->m_bAutoBet) {
@@ -804,6 +809,7 @@ void LuckyFootballGameView::StopAutoBet()
     LuckyFootballRoomInfo* room = Model();
     room->m_bAutoBet = false;
     room->m_bAutoMax = false;
+    ShowAutoBetStopped();
 }
 
 void LuckyFootballGameView::StoreChoices()

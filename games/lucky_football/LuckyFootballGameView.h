@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "games/betting_frame/QZB_GameView.h"
 
@@ -22,8 +23,14 @@ namespace ns_lucky_football {
 
 class LuckyFootballDoor;
 class LuckyFootballEffect;
+class LuckyFootballAuto;
+class LuckyFootballBetBar;
 class LuckyFootballGameLogic;
+class LuckyFootballGoldLayer;
+class LuckyFootballHelp;
+class LuckyFootballMenu;
 class LuckyFootballRoomInfo;
+class LuckyFootballSelect;
 
 // The lucky-football screen's round flow: the table notice, shots and collects sent, bet
 // results applied to the coins and the series, and the series advanced as each animation
@@ -58,7 +65,6 @@ public:
     void InitGameElement() override;
     void AddGameElement() override;
     void ResetAllGameInfo() override;
-    void RefreshMoney(int) override;
     void PlayBKMusic() override;
     void CallBackChangeMusicState() override;
     void CallbackShowSet() override;
@@ -82,6 +88,8 @@ public:
     void SetTotalRecommend(bool restore);
     void ClearResultUi();
     bool CheckReqMoney(int64_t stake) const;
+    // The stake buttons, "btnAutoBet" and the chooser follow enable; nothing for true while
+    // the auto bet runs.
     void SetAllBetBtnAble(bool enable);
     void UpdateWinMoneyTxt(bool withEffect);
     void ResetFootballData();
@@ -142,7 +150,6 @@ private:
     eng::ui::ImageView* m_pStopBtnBG = nullptr;
     eng::Vec2 m_vCollectPos;
     eng::Vec2 m_vGoldPos;
-    char m_szMaxTimesText[5] = {};
     Shown m_eShown = kShownNone;
     bool m_bCollectReq = false;
     bool m_bBankrupt = false;
@@ -181,6 +188,60 @@ private:
     ns_bgame_qz_game::QZB_TaskStripLayer* m_pTaskLayer = nullptr;
     bool m_bTaskRewardWaiting = false;
     unsigned m_uTaskRewardGeneration = 0; // the hold generation the reward's hold was taken in
+    // ---- Bet widgets (multiplier bar, auto bet, mode chooser, menu, rules, coin display) and
+    // the auto bet's steps; defined in LuckyFootballGameViewBar.cpp.
+public:
+    static constexpr const char* kStopBgName = "StopBtnBG";
+    // Creates each missing widget under the anchors of root ("imgCenterTop", "imgRightTop",
+    // "imgLeftTop", "imgCenterBottom").
+    void AddBetWidgets(eng::Node* root);
+    // Takes the widgets from their parents and forgets them.
+    void RemoveBetWidgets();
+    void RefreshMoney(int) override;
+    void CallBackShowRule() override;
+    void SetGameEndAuto(int) override;
+    // After a table notice: the bar relabelled and at the step.
+    void RefreshBetBar(int step);
+    void ShowBarStep(int step);
+    // "btnAutoBet": the window's pages follow the mode and it is shown.
+    void OnClickAutoBtn();
+    // "EVENT_LF_START_AUTO_BET".
+    void StartAutoBet();
+    // "btnStopAuto".
+    void OnClickStopBet();
+    // One auto step: counts, collects or shoots at the plan's spot.
+    void HandleAutoBet();
+    // After an animation that leaves the series waiting; seriesOver turns a count of 0 into -1.
+    void ContinueAutoBet(bool seriesOver);
+    // rand() mod 17, 14 or 11 by mode (the grid's last spot is never drawn).
+    static int GetRandShootIndex(int mode);
+    LuckyFootballBetBar* GetBetBar() const { return m_pBetBar; }
+    LuckyFootballAuto* GetAutoLayer() const { return m_pAutoLayer; }
+    LuckyFootballSelect* GetSelectLayer() const { return m_pSelectLayer; }
+    LuckyFootballMenu* GetMenu() const { return m_pMenu; }
+    LuckyFootballHelp* GetHelpLayer() const { return m_pHelpLayer; }
+    LuckyFootballGoldLayer* GetGoldLayer() const { return m_pGoldLayer; }
+    bool IsShopFromGold() const { return m_bShopFromGold; }
+
+private:
+    // Binds "btnAutoBet" and "btnStopAuto" and keeps the start text of "btnStopNum".
+    void InitAutoButtons();
+    void SetSelectAble(bool enable);
+    void StopAutoBetAtEnd();
+    void ShowAutoBetStopped();
+    void OnRefreshDoorEvent();
+    void ShowStopNum(const std::string& text);
+    eng::Node* BarNode(const char* name) const;
+
+    eng::Node* m_pBarRoot = nullptr;
+    LuckyFootballBetBar* m_pBetBar = nullptr;
+    LuckyFootballAuto* m_pAutoLayer = nullptr;
+    LuckyFootballSelect* m_pSelectLayer = nullptr;
+    LuckyFootballMenu* m_pMenu = nullptr;
+    LuckyFootballHelp* m_pHelpLayer = nullptr;
+    LuckyFootballGoldLayer* m_pGoldLayer = nullptr;
+    std::string m_szMaxTimesText;
+    // ---- end of the bet widgets
 };
 
 } // namespace ns_lucky_football

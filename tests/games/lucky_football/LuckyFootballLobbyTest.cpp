@@ -16,15 +16,18 @@
 #include "engine/2d/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PageView.h"
 #include "engine/ui/TextBMFont.h"
 #include "framework/BaseLogicServices.h"
 #include "framework/QZGameText.h"
 #include "games/betting_frame/BGameLobbyServices.h"
 #include "games/betting_frame/QZB_GameLogic.h"
+#include "games/lucky_football/LuckyFootballAuto.h"
 #include "games/lucky_football/LuckyFootballDoor.h"
 #include "games/lucky_football/LuckyFootballEffect.h"
 #include "games/lucky_football/LuckyFootballGameView.h"
 #include "games/lucky_football/LuckyFootballRoomInfo.h"
+#include "games/lucky_football/LuckyFootballSelect.h"
 #include "lobby/shell/LobbyLayer.h"
 #include "net/TcpClientSock.h"
 #include "scene/SceneServices.h"
@@ -390,6 +393,86 @@ TEST_F(LuckyFootballLobbyTest, HostileMessagesMidSeriesChangeNothing)
     ASSERT_TRUE(shoot(9));
     EXPECT_EQ(room()->m_iProgressIndex, 2);
     EXPECT_EQ(room()->m_iWinMoney, ledger.winnings());
+    EXPECT_EQ(lock(), 0);
+}
+
+// The mode chosen through the chooser redraws the goal; then an auto bet of two series set up by
+// taps (count, goals per series, a planned spot) plays to its end: goal, goal, collect, then a
+// miss, the coins equal to the server's ledger and the buttons back as before.
+TEST_F(LuckyFootballLobbyTest, AnAutoBetOfTwoSeriesByTapsAfterAModeChange)
+{
+    ASSERT_NO_FATAL_FAILURE(enterFromLobby(0));
+    ASSERT_TRUE(tapNamed(view->GetLayoutRoot(), "btnSelect"));
+    ASSERT_TRUE(view->GetSelectLayer()->IsSelectOpen());
+    ASSERT_TRUE(tapNamed(view->GetLayoutRoot(), "btnChallenge"));
+    ASSERT_TRUE(tapNamed(view->GetLayoutRoot(), "btnClose"));
+    EXPECT_FALSE(view->GetSelectLayer()->IsSelectOpen());
+    ASSERT_EQ(room()->m_iDoorMode, 1);
+    EXPECT_EQ(logic()->GetUserLocalDefaultInfoInt("LUCKY_FOOTBALL_TOTALMODE", -1), 1);
+    EXPECT_EQ(door()->GetColNum(), 5);
+    EXPECT_EQ(door()->GetShootBtns().size(), 15u);
+    ASSERT_TRUE(ready());
+
+    const int64_t stake = room()->m_iBetMoney;
+    ASSERT_GT(stake, 0);
+    ledger.scriptShots({true, true}, stake, 1);
+    ledger.scriptCollect();
+    ledger.scriptShots({false}, stake, 1);
+    ASSERT_TRUE(tapNamed(view->GetLayoutRoot(), "btnAutoBet"));
+    ns_lucky_football::LuckyFootballAuto* window = view->GetAutoLayer();
+    ASSERT_TRUE(eng::test::isEffectivelyVisible(window));
+    // 50 series, down to 2; two goals per series.
+    ASSERT_TRUE(tapNamed(window, "btnTimes50"));
+    while (window->GetTimes() > 2)
+        ASSERT_TRUE(tapNamed(window, "reduceTimesBtn"));
+    ASSERT_TRUE(tapNamed(window, "addRoundBtn"));
+    ASSERT_EQ(window->GetTimes(), 2);
+    ASSERT_EQ(window->GetRounds(), 2);
+    eng::ui::Button* spot = window->GetSpotButton(0, 13);
+    ASSERT_NE(spot, nullptr);
+    const eng::Rect spotRect = eng::test::worldRect(spot);
+    host.tap(eng::Vec2(spotRect.getMidX(), spotRect.getMidY()));
+    host.step();
+    ASSERT_EQ(window->GetShootPlan().at(0), 13);
+    ASSERT_TRUE(tapNamed(window, "StartBtn"));
+    EXPECT_TRUE(room()->m_bAutoBet);
+    EXPECT_FALSE(eng::test::isEffectivelyVisible(named("btnAutoBet")));
+    EXPECT_TRUE(eng::test::isEffectivelyVisible(named("btnStopAuto")));
+
+    std::vector<int> spots;
+    for (int i = 0; i < 20 && (room()->m_bAutoBet || view->IsResultHeld()); ++i) {
+        ASSERT_TRUE(host.pumpUntil([&] { return view->IsResultHeld() || !room()->m_bAutoBet; }));
+        if (!view->IsResultHeld())
+            break;
+        if (!view->IsCollectReq())
+            spots.push_back(room()->m_iShootIndex);
+        ASSERT_TRUE(host.runUntil([&] { return !view->IsResultHeld(); }, 600));
+        if (room()->m_bAutoBet) { // the goal keeps its spots hidden while the auto bet runs
+            EXPECT_FALSE(eng::test::isEffectivelyVisible(door()->GetShootBtns()[0])) << i;
+            EXPECT_FALSE(named("btnAddBat")->isEnabled()) << i;
+        }
+    }
+    EXPECT_FALSE(room()->m_bAutoBet);
+    EXPECT_EQ(sent(football::kShotReq), 3u);
+    EXPECT_EQ(sent(football::kCollectReq), 1u);
+    ASSERT_EQ(spots.size(), 3u);
+    EXPECT_EQ(spots[0], 13);
+    EXPECT_EQ(spots[2], 13); // the plan's first spot again for the second series
+    const std::vector<football::ShotRequest> shots = ledger.shots();
+    ASSERT_EQ(shots.size(), 3u);
+    const int steps[] = {0, 1, 0};
+    for (std::size_t i = 0; i < shots.size(); ++i) {
+        EXPECT_EQ(shots[i].mode, 1) << i;
+        EXPECT_EQ(shots[i].step, steps[i]) << i;
+    }
+    EXPECT_EQ(room()->Coins(), ledger.coins());
+    EXPECT_EQ(UserInfoModel::getInstance()->m_lCoins, ledger.coins());
+    EXPECT_EQ(ledger.coins(), 10000 - 2 * stake + 4 * stake); // x4.0 at the second goal
+    EXPECT_TRUE(eng::test::isEffectivelyVisible(named("btnAutoBet")));
+    EXPECT_FALSE(eng::test::isEffectivelyVisible(named("btnStopAuto")));
+    EXPECT_FALSE(eng::test::isEffectivelyVisible(eng::test::findOne(view->GetLayoutRoot(), "StopBtnBG")));
+    EXPECT_TRUE(named("btnAddBat")->isEnabled());
+    ASSERT_TRUE(ready());
     EXPECT_EQ(lock(), 0);
 }
 

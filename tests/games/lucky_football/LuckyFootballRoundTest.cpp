@@ -29,6 +29,7 @@
 #include "support/GameTestServer.h"
 #include "support/LuckyFootballServer.h"
 #include "support/TableScene.h"
+#include "tests/games/lucky_football/LuckyFootballScreenFixture.h"
 #include "tests/scene/SceneFixture.h"
 
 namespace {
@@ -47,76 +48,16 @@ constexpr int kServerId = 30;
 
 // The round flow of lucky football against the scripted server: the view entered as the lobby
 // enters it, the animations' ends reported as the goal and the effects report them.
-class LuckyFootballRoundTest : public scenetest::SceneFixture {
+class LuckyFootballRoundTest : public footballscreen::LuckyFootballScreenTest {
 protected:
-    LuckyFootballRoundTest() : ledger(server, kOwnId, 10000)
+    LuckyFootballRoundTest()
     {
-        ns_bgame_qz_game::JXBBaseGameManage::ResetKeepAliveClock();
-        UserInfoModel* user = UserInfoModel::getInstance();
-        user->m_iUserID = kOwnId;
-        user->m_lCoins = 10000;
-        std::strcpy(user->m_szToken, "token-abc");
-        BGameLobbyServices& lobby = BGameLobbyServices::Get();
-        lobby.getUserInt = [this](const char* name, int fallback) {
-            auto it = stored.find(name);
-            return it == stored.end() ? fallback : it->second;
-        };
-        lobby.setUserInt = [this](const char* name, int value) { stored[name] = value; };
-        BaseLogicServices::Get().showToast = [this](const std::string& text, int) { toasts.push_back(text); };
-        server.main().setScript({TcpScriptStep::feed()});
-        server.second().setScript({TcpScriptStep::feed()});
-        football::ModeTable standard;
+        tapTip = false;
         standard.stakes = "100-500-1000-5000";
         standard.recommend = "0-100;1000-500;5000-1000";
         standard.mags = "15-0;25-0;40-0;60-0;100-0";
-        football::ModeTable challenge{"200-1000", "0-200", "20-0;40-0;80-0;120-0;200-0"};
-        football::ModeTable hard{"500-2000", "0-500", "30-0;60-0;120-0;240-0;500-0"};
         ledger.setTables(standard, challenge, hard);
     }
-    ~LuckyFootballRoundTest() override
-    {
-        if (view && view->getParent())
-            view->removeFromParent();
-        view = nullptr;
-        LuckyFootballRoomInfo::Destroy_RoomInfo();
-        BGameLobbyServices::Reset();
-        GameLobbyServices::Reset();
-        BaseLogicServices::Reset();
-        UserInfoModel::destroyInstance();
-        DataModel::destroyInstance();
-        HttpMgr::destroyInstance();
-        QZOsApiBase::destroyInstance();
-    }
-
-    void listServer(uint16_t port) { eng::test::betting::listServer(kGameId, kServerId, port); }
-    // Entered and authenticated, the table notice applied.
-    void enter()
-    {
-        AuthenAnswer answer;
-        answer.result = 0;
-        answer.gameId = kGameId;
-        answer.serverTime = 5000;
-        server.setAuthenAnswer(answer);
-        ASSERT_TRUE(server.start());
-        listServer(server.port());
-        scene = eng::test::startTableScene(host, kGameId, kOwnId, server.port());
-        ns_bgame_qz_game::B_GlobalInfo info{};
-        info.m_iUserID = kOwnId;
-        info.m_iEnterGameID = kGameId;
-        view = new LuckyFootballGameView();
-        view->init();
-        view->InitBaseInfo(info);
-        view->setVisible(false);
-        scene->addChild(view, 299);
-        view->release();
-        host.stepSeconds(0.1);
-        ASSERT_TRUE(host.pumpUntil([&] { return view->isVisible(); }));
-        ASSERT_TRUE(host.pumpUntil([&] { return !room()->m_vcBetLimit[0].empty(); }));
-        ASSERT_TRUE(host.pumpUntil([&] { return room()->Coins() == ledger.coins(); }));
-    }
-    static LuckyFootballRoomInfo* room() { return ns_lucky_football::g_pBandarTableInfo; }
-    int lock() const { return view->GetLogic() ? view->GetLogic()->m_iLockMainMsgCount : -99; }
-    std::size_t sentCount(uint16_t id) const { return GameTestServer::withId(server.mainMessages(), id).size(); }
 
     // A spot pressed with the shot answered and its animations reported: type 4 (ball) and 1.
     void shoot(int spot)
@@ -135,13 +76,6 @@ protected:
         view->CallBackGameAni(LuckyFootballGameView::kAniCoinsArrived, 0);
     }
 
-    scenetest::LaterSubsystems later;
-    GameTestServer server;
-    football::LuckyFootballServer ledger;
-    GameScene* scene = nullptr;
-    LuckyFootballGameView* view = nullptr;
-    std::map<std::string, int> stored;
-    std::vector<std::string> toasts;
 };
 
 TEST_F(LuckyFootballRoundTest, TheTableNoticeRestoresTheStoredModeAndStake)

@@ -20,6 +20,7 @@
 #include "games/betting_frame/JXBBaseGameManage.h"
 #include "games/betting_frame/QZB_GameLogic.h"
 #include "games/betting_frame/QZB_TaskStripLayer.h"
+#include "games/lucky_football/LuckyFootballEffect.h"
 #include "games/lucky_football/LuckyFootballGameView.h"
 #include "games/lucky_football/LuckyFootballRoomInfo.h"
 #include "games/table_frame/GameLobbyServices.h"
@@ -123,13 +124,6 @@ protected:
         feed(message);
         return host.pumpUntil(done);
     }
-    // The reward pop-up closes: the effects fly the reward to the coins, which ends in type 7.
-    template <class Reward>
-    bool fly(const Reward& reward)
-    {
-        reward.closed();
-        return host.runUntil([&] { return !view->IsTaskRewardShown(); });
-    }
     static betting::DailyTaskNotice Notice(int taskId, const std::string& text, int64_t progress, int64_t target)
     {
         betting::DailyTaskNotice notice;
@@ -152,6 +146,11 @@ protected:
         task.valueF = valueF;
         task.valueG = valueG;
         return task;
+    }
+    // The effects' reward flight played until it reports its end (type 7).
+    bool rewardFlown()
+    {
+        return host.runUntil([&] { return !view->IsTaskRewardShown() && !view->GetEffect()->getChildByName("taskRewardDim"); }, 240);
     }
     void shoot(int spot)
     {
@@ -298,7 +297,9 @@ TEST_F(LuckyFootballTaskStripTest, ACompletedTaskShowsItsRewardAndHoldsUntilItHa
     EXPECT_EQ(rewards[0].items[0].m_lPropNum, 30);
     EXPECT_EQ(rewards[0].autoCloseSeconds, 2);
     EXPECT_EQ(UserInfoModel::getInstance()->m_iVoucher, 130);
-    ASSERT_TRUE(fly(rewards[0]));
+    rewards[0].closed(); // the pop-up closes; the flight ends in type 7
+    EXPECT_EQ(lock(), 1); // held while the reward flies
+    ASSERT_TRUE(rewardFlown());
     EXPECT_EQ(lock(), 0);
     EXPECT_FALSE(view->IsTaskRewardShown());
     EXPECT_EQ(strip()->getLocalZOrder(), LuckyFootballGameView::kTaskZOrder);
@@ -321,7 +322,8 @@ TEST_F(LuckyFootballTaskStripTest, ACompletedTaskShowsItsRewardAndHoldsUntilItHa
     ASSERT_EQ(rewards.size(), 2u);
     EXPECT_EQ(lock(), 1);
     EXPECT_EQ(room()->Coins(), ledger.coins());
-    ASSERT_TRUE(fly(rewards[1]));
+    rewards[1].closed();
+    ASSERT_TRUE(rewardFlown());
     EXPECT_EQ(lock(), 0);
     EXPECT_EQ(UserInfoModel::getInstance()->m_iVoucher, 160);
 
@@ -329,7 +331,8 @@ TEST_F(LuckyFootballTaskStripTest, ACompletedTaskShowsItsRewardAndHoldsUntilItHa
     UserInfoModel::getInstance()->m_iVoucher = INT32_MAX - 10;
     ASSERT_TRUE(feedUntil(betting::userTask(Task(2, 7)), [&] { return rewards.size() == 3; }));
     EXPECT_EQ(UserInfoModel::getInstance()->m_iVoucher, INT32_MAX);
-    ASSERT_TRUE(fly(rewards[2]));
+    rewards[2].closed();
+    ASSERT_TRUE(rewardFlown());
     EXPECT_EQ(lock(), 0);
 }
 
@@ -360,11 +363,10 @@ TEST_F(LuckyFootballTaskStripTest, ARewardFlownAfterAReconnectLetsNoLaterHoldGo)
     ASSERT_TRUE(view->ShootAt(3));
     ASSERT_TRUE(host.pumpUntil([&] { return view->IsResultHeld(); }));
     ASSERT_EQ(lock(), 1);
-    rewards[0].closed();
-    // The old reward's flight ends (reported at once, before the shot's animations have run).
-    view->CallBackGameAni(LuckyFootballGameView::kAniTaskReward, 0);
+    rewards[0].closed(); // the old reward's flight ends
     EXPECT_EQ(lock(), 1);
-    EXPECT_FALSE(view->IsTaskRewardShown());
+    ASSERT_TRUE(rewardFlown());
+    EXPECT_EQ(lock(), view->IsResultHeld() ? 1 : 0); // only the shot's own hold, while it is shown
     view->CallBackGameAni(LuckyFootballGameView::kAniBallEnd, 0);
     view->CallBackGameAni(LuckyFootballGameView::kAniShotOver, 0);
     EXPECT_EQ(lock(), 0);
