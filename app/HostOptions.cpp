@@ -172,7 +172,7 @@ std::string HostOptions::usage()
            "  --stop-at-login  stop once the login screen waits for the player\n"
            "  --backend URL    log in as a guest against the web API at URL (http or https)\n"
            "                   instead of playing offline; the run ends once the lobby\n"
-           "                   loading is asked for\n"
+           "                   has been on screen for 3 seconds of frames\n"
            "  --tracking URL   behaviour-log address to use with --backend\n"
            "  --frames N       run at most N frames\n"
            "  --seconds S      run at most S seconds of frames (default 30 minutes)\n"

@@ -13,6 +13,7 @@
 #include "games/vudu_classic/DevaDariviz_TableInfo.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
+#include "lobby/shell/LobbyLayer.h"
 #include "lobby/shell/QZMessageBox.h"
 #include "login/LoginLayer.h"
 #include "scene/GameSceneBase.h"
@@ -74,6 +75,12 @@ bool HostPlay::step()
         break;
     case Stage::LoggingIn:
         waitLoggedIn(dynamic_cast<LoginLayer*>(GameSceneBase::m_pLoginLayer));
+        break;
+    case Stage::WaitLobby:
+        waitLobby();
+        break;
+    case Stage::InLobby:
+        stayInLobby();
         break;
     case Stage::WaitTable:
         waitTable();
@@ -181,13 +188,37 @@ void HostPlay::waitLoggedIn(LoginLayer* login)
         const UserInfoModel* user = UserInfoModel::getInstance();
         HostReport("logged in as '%s' (user %d, %lld coins)", user->m_szNickName, user->m_iUserID,
                  static_cast<long long>(user->m_lCoins));
-        finish("logged in; the lobby loading (game 9999) was requested", true);
+        m_stage = Stage::WaitLobby;
+        m_stageFrames = 0;
         return;
     }
     if (!login)
         finish("the login screen went away");
     else if (m_stageFrames > 2 && !login->IsBusy() && !BaseFunc::getInstance()->IsBlocking())
         finish("the login did not succeed; the login screen is idle");
+}
+
+void HostPlay::waitLobby()
+{
+    auto* lobby = dynamic_cast<LobbyLayer*>(GameSceneBase::m_pLobbyView);
+    if (!lobby || !lobby->isRunning())
+        return;
+    shown(kLobbyLayerName);
+    m_stage = Stage::InLobby;
+    m_stageFrames = 0;
+}
+
+void HostPlay::stayInLobby()
+{
+    auto* lobby = dynamic_cast<LobbyLayer*>(GameSceneBase::m_pLobbyView);
+    if (!lobby || !lobby->isRunning()) {
+        finish("the lobby went away");
+        return;
+    }
+    // The lobby's own pop-ups are closed as a person would.
+    if (closeMessageBox() || m_stageFrames < kLobbyFrames)
+        return;
+    finish("logged in; the lobby is shown", true);
 }
 
 void HostPlay::waitTable()

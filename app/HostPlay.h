@@ -16,7 +16,7 @@ class LoginLayer;
 // The host's main run, played as a person would on a first start: it waits for the login
 // screen, then taps the offline-play button and plays a whole offline Vudu classic match
 // against the robots to its result screen; or it stops at the login screen, or logs in as a
-// guest against the back end given to the host. Taps go through the engine's touch dispatch
+// guest against the back end given to the host and keeps the lobby on screen for a while. Taps go through the engine's touch dispatch
 // on named nodes. Everything it sees is written to the log as "host: ..." lines.
 class HostPlay {
 public:
@@ -36,13 +36,18 @@ public:
     int playerRank() const { return m_playerRank; }
 
     static constexpr const char* kResultLayerName = "DevaDariviz_ResultLayer";
+    static constexpr const char* kLobbyLayerName = "LobbyLayer";
+    // Frames the guest login keeps the lobby on screen before it ends.
+    static constexpr long kLobbyFrames = 180;
 
 private:
-    enum class Stage { WaitLogin, LoggingIn, WaitTable, Playing, Done };
+    enum class Stage { WaitLogin, LoggingIn, WaitLobby, InLobby, WaitTable, Playing, Done };
 
     void waitLogin(LoginLayer* login);
     void waitLoggedIn(LoginLayer* login);
     static bool lobbyStarted(LoginLayer* login);
+    void waitLobby();
+    void stayInLobby();
     void waitTable();
     void play();
     // `reached`: the run got where it was going (else it ended on a missing or failed step).

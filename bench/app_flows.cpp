@@ -1,11 +1,11 @@
 // The app's own flows, driven through the headless host as its tests drive it (frames stepped as
 // fast as they go, a fresh writable folder for every run, the loopback web API back end):
 // - start-up to the login screen shown: wall and CPU time, frames, peak memory;
-// - a guest login against the back end with 50 ms added to every web answer, against its
-//   critical path: the same run without the delay plus 50 ms for every answer (the requests go
-//   through the one web worker, one after another);
-// - cost per frame during an offline Vudu classic match, against the frame step of a tree of the
-//   same number of nodes (the engine's own bound).
+// - a guest login to the lobby shown, against the back end with 50 ms added to every web answer,
+//   against its critical path: the same run without the delay plus 50 ms for every answer given
+//   by then (the requests go through the one web worker, one after another);
+// - cost per frame with the lobby on screen and during an offline Vudu classic match, against the
+//   frame step of a tree of the same number of nodes (the engine's own bound).
 // Every run checks what it reached (the screen, the requests answered, the match played); a
 // failed check fails the program instead of printing a time. Medians of --runs=N (default 5).
 #include <sys/resource.h>
@@ -175,14 +175,53 @@ struct Login {
     double bound() const { return plain + answers * kDelayMs / 1000.0; }
 };
 
-// One guest login; `answers` receives the answers the back end gave (web API and tracking).
-double guestLogin(int delayMs, std::size_t& answers)
+// Seconds per frame with the lobby on screen (median) and the lobby's node count.
+struct LobbyFrames {
+    double perFrame = 0, nodes = 0;
+};
+
+struct GuestRun {
+    double toLobby = 0;      // seconds from the start to the frame that showed the lobby
+    std::size_t answers = 0; // web API and tracking requests received by then
+    LobbyFrames lobby;
+};
+
+bool lobbyShown(const HostRunner& runner)
+{
+    const auto& screens = runner.play().screens();
+    return !screens.empty() && screens.back() == HostPlay::kLobbyLayerName;
+}
+
+// One guest login that ends once the lobby has been on screen for a while.
+GuestRun guestLogin(int delayMs)
 {
     WebApiBackEnd backEnd(backEndKeys());
     answerGuestLogin(backEnd);
     backEnd.setAnswerDelay(std::chrono::milliseconds(delayMs));
-    const HostRun run = runHost({"--backend", backEnd.apiUrl(), "--tracking", backEnd.trackingUrl()});
-    expectReached(run, "logged in; the lobby loading (game 9999) was requested", "LoginLayer");
+    GuestRun guest;
+    const auto start = Clock::now();
+    Clock::time_point last = start;
+    bool inLobby = false;
+    std::vector<double> frames, counts;
+    const HostRun run = runHost({"--backend", backEnd.apiUrl(), "--tracking", backEnd.trackingUrl()},
+                                [&](const HostRunner& runner, long frame) {
+        const Clock::time_point now = Clock::now();
+        const bool shown = lobbyShown(runner);
+        if (shown && !inLobby) {
+            guest.toLobby = std::chrono::duration<double>(now - start).count();
+            guest.answers = backEnd.requests().size() + backEnd.trackingRequests().size();
+        } else if (shown) {
+            frames.push_back(std::chrono::duration<double>(now - last).count());
+        }
+        inLobby = shown;
+        if (shown && frame % 30 == 0)
+            counts.push_back(static_cast<double>(nodeCount(eng::Director::getInstance()->getRunningScene())));
+        last = Clock::now(); // the looks are not part of a frame
+    });
+    expectReached(run, "logged in; the lobby is shown", HostPlay::kLobbyLayerName);
+    if (frames.size() < 60 || counts.empty())
+        fail("the lobby was on screen for " + std::to_string(frames.size()) + " frames only");
+    guest.lobby = {median(frames), median(counts)};
     const std::vector<WebApiBackEnd::Request> requests = backEnd.requests();
     const std::vector<int> way = {1, 2, 3, 4, 6};
     if (requests.size() < way.size())
@@ -191,19 +230,22 @@ double guestLogin(int delayMs, std::size_t& answers)
         if (requests[i].msgType != way[i] || !requests[i].packetOk)
             fail("request " + std::to_string(i) + " of the login was message " + std::to_string(requests[i].msgType));
     }
-    answers = requests.size() + backEnd.trackingRequests().size();
-    return run.wall;
+    return guest;
 }
 
-Login measureLogin()
+Login measureLogin(LobbyFrames& lobby)
 {
-    std::vector<double> plain, delayed, answers;
+    std::vector<double> plain, delayed, answers, perFrame, nodes;
     for (int i = 0; i < g_runs; ++i) {
-        std::size_t count = 0;
-        plain.push_back(guestLogin(0, count));
-        delayed.push_back(guestLogin(kDelayMs, count));
-        answers.push_back(static_cast<double>(count));
+        const GuestRun fast = guestLogin(0);
+        const GuestRun slow = guestLogin(kDelayMs);
+        plain.push_back(fast.toLobby);
+        delayed.push_back(slow.toLobby);
+        answers.push_back(static_cast<double>(slow.answers));
+        perFrame.push_back(fast.lobby.perFrame);
+        nodes.push_back(fast.lobby.nodes);
     }
+    lobby = {median(perFrame), median(nodes)};
     return {median(plain), median(delayed), median(answers)};
 }
 
@@ -291,21 +333,28 @@ int main(int argc, char** argv)
     // Peak memory is read first: the start-up runs come before anything else.
     const StartUp startUp = measureStartUp();
     const double startUpPeak = peakMegabytes();
-    const Login login = measureLogin();
+    LobbyFrames lobby;
+    const Login login = measureLogin(lobby);
+    const double lobbyTree = median({treeFrame(static_cast<int>(lobby.nodes)), treeFrame(static_cast<int>(lobby.nodes)),
+                                     treeFrame(static_cast<int>(lobby.nodes))});
     const Match match = measureMatch();
     std::fflush(stdout);
 
     std::printf("medians of %d runs each:\n", g_runs);
     std::printf("start-up to the login screen shown: %.3f s wall, %.3f s CPU, %.0f frames, peak memory %.0f MB\n",
                 startUp.wall, startUp.cpu, startUp.frames, startUpPeak);
-    std::printf("guest login to the lobby loading asked for, %d ms added to every answer: %.3f s; without the"
+    std::printf("guest login to the lobby shown, %d ms added to every answer: %.3f s; without the"
                 " delay %.3f s; %.0f answers, critical path %.3f s\n",
                 kDelayMs, login.delayed, login.plain, login.answers, login.bound());
+    std::printf("lobby on screen: %.1f us per frame with %.0f nodes in the scene; the frame step's tree of that"
+                " size: %.1f us per frame\n",
+                lobby.perFrame * 1e6, lobby.nodes, lobbyTree * 1e6);
     std::printf("offline Vudu classic match: %.1f us per frame with %.0f nodes in the scene; the frame step's tree"
                 " of that size: %.1f us per frame\n",
                 match.perFrame * 1e6, match.nodes, match.treeFrame * 1e6);
     std::printf("ratios:\n");
     printRatio("guest login with 50 ms answers / its critical path", login.delayed / login.bound(), "<= 1.10");
+    printRatio("frame with the lobby on screen / tree of its size", lobby.perFrame / lobbyTree, "<= 1.50");
     printRatio("frame during a Vudu classic match / tree of its size", match.perFrame / match.treeFrame, "<= 1.50");
     return 0;
 }

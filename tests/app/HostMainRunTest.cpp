@@ -146,7 +146,12 @@ TEST_F(HostMainRunTest, ARunLogsInAsAGuestAgainstTheBackEndGiven)
     backEnd.answer(4, logintest::LoginReplyBytes(4, 321, "tok-321", "acc-321"));
     backEnd.answer(6, logintest::PlayerRecord());
     ASSERT_EQ(run({"--backend", backEnd.apiUrl(), "--tracking", backEnd.trackingUrl()}), 0);
-    EXPECT_EQ(runner->play().outcome(), "logged in; the lobby loading (game 9999) was requested");
+    EXPECT_EQ(runner->play().outcome(), "logged in; the lobby is shown");
+    ASSERT_FALSE(screens().empty());
+    EXPECT_EQ(screens().back(), HostPlay::kLobbyLayerName);
+    const long lobby = lineOf("host: screen LobbyLayer");
+    ASSERT_GT(lobby, lineOf("host: logged in as 'Ravenna'"));
+    EXPECT_GE(lineOf("host: logged in; the lobby is shown", lobby), lobby);
     std::vector<int> types;
     for (const WebApiBackEnd::Request& request : backEnd.requests())
         types.push_back(request.msgType);
