@@ -8,6 +8,7 @@
 #include "framework/AudioMgr.h"
 #include "framework/BaseLogic.h"
 #include "framework/QZGameText.h"
+#include "games/betting_frame/QZB_WidgetTools.h"
 #include "scene/SkeletonAnimationExtends.h"
 
 namespace ns_bacca_vudu::ui {
@@ -29,26 +30,9 @@ const ChipColour kChipColours[10] = {
 
 } // namespace
 
-eng::Node* Find(eng::Node* parent, const std::string& name)
-{
-    if (!parent)
-        return nullptr;
-    if (eng::Node* direct = parent->getChildByName(name))
-        return direct;
-    for (eng::Node* child : parent->getChildren())
-        if (eng::Node* found = Find(child, name))
-            return found;
-    return nullptr;
-}
+eng::Node* Find(eng::Node* parent, const std::string& name) { return ns_bgame_qz_game::FindNear(parent, name); }
 
-eng::Sprite* FrameSprite(const std::string& frame)
-{
-    if (eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame))
-        if (eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(frame))
-            return sprite;
-    eng::log("BaccaVudu: sprite frame [%s] missing", frame.c_str());
-    return eng::Sprite::create();
-}
+eng::Sprite* FrameSprite(const std::string& frame) { return ns_bgame_qz_game::FrameSpriteOrEmpty(frame, "BaccaVudu"); }
 
 bool SetFrame(eng::Sprite* sprite, const std::string& frame)
 {

@@ -9,6 +9,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
 
+namespace eng {
+class Sprite;
+}
+
 namespace ns_bgame_qz_game {
 
 // The first node of the name under parent, searched depth first; null when none.
@@ -30,6 +34,17 @@ T* FindAs(eng::Node* parent, const std::string& name)
 {
     return dynamic_cast<T*>(FindIn(parent, name));
 }
+
+// The node of the name among parent's children first, then below each child in turn; null when none.
+eng::Node* FindNear(eng::Node* parent, const std::string& name);
+template <typename T>
+T* FindNearAs(eng::Node* parent, const std::string& name)
+{
+    return dynamic_cast<T*>(FindNear(parent, name));
+}
+
+// A sprite of a sprite frame; an empty sprite when the frame is missing, logged under the game's tag.
+eng::Sprite* FrameSpriteOrEmpty(const std::string& frame, const char* tag);
 
 // A bitmap-font label; a system-font one when the font cannot be read.
 inline eng::Label* FontLabel(const std::string& fnt, const std::string& text)

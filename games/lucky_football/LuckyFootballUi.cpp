@@ -2,25 +2,15 @@
 
 #include "engine/2d/Director.h"
 #include "engine/2d/Sprite.h"
-#include "engine/2d/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/spine/AnimationState.h"
 #include "framework/AudioMgr.h"
+#include "games/betting_frame/QZB_WidgetTools.h"
 #include "scene/SkeletonAnimationExtends.h"
 
 namespace ns_lucky_football::ui {
 
-eng::Node* Find(eng::Node* parent, const std::string& name)
-{
-    if (!parent)
-        return nullptr;
-    if (eng::Node* direct = parent->getChildByName(name))
-        return direct;
-    for (eng::Node* child : parent->getChildren())
-        if (eng::Node* found = Find(child, name))
-            return found;
-    return nullptr;
-}
+eng::Node* Find(eng::Node* parent, const std::string& name) { return ns_bgame_qz_game::FindNear(parent, name); }
 
 SkeletonAnimationExtends* Skeleton(const std::string& name, bool autoRemove)
 {
@@ -31,14 +21,7 @@ SkeletonAnimationExtends* Skeleton(const std::string& name, bool autoRemove)
     return skeleton;
 }
 
-eng::Sprite* FrameSprite(const std::string& frame)
-{
-    if (eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame))
-        if (eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(frame))
-            return sprite;
-    eng::log("LuckyFootball: sprite frame [%s] missing", frame.c_str());
-    return eng::Sprite::create();
-}
+eng::Sprite* FrameSprite(const std::string& frame) { return ns_bgame_qz_game::FrameSpriteOrEmpty(frame, "LuckyFootball"); }
 
 bool Completed(const void* entry, const std::string& animation)
 {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/2d/Label.h"
-#include "engine/2d/Scale9Sprite.h"
 #include "engine/2d/Sprite.h"
 #include "engine/ui/Button.h"
 #include "games/solitaire/Klong_DataManage.h"
@@ -13,18 +12,6 @@
 #include "scene/SkeletonAnimationExtends.h"
 
 namespace ns_klong {
-
-namespace {
-
-eng::Label* numberLabel(const char* font)
-{
-    eng::Label* label = eng::Label::createWithBitmapFont(font, "0");
-    if (!label)
-        label = eng::Label::createWithSystemFont("0", "Arial", 28);
-    return label;
-}
-
-} // namespace
 
 Klong_GameWinLayer* Klong_GameWinLayer::create()
 {
@@ -51,18 +38,7 @@ void Klong_GameWinLayer::onEnter()
     const float offset = landscape ? -110 : 0;
     const float buttonY = landscape ? -135 : -145;
     const float scale = landscape ? 0.94f : 1.0f;
-    AddDimming();
-    const eng::Vec2 mid = Mid();
-    eng::Node* holder = eng::Node::create();
-    holder->setPosition(eng::Vec2(mid.x, mid.y + 120 + offset));
-    holder->setScale(scale);
-    addChild(holder, 100);
-    m_pWinAnim = AddEndAnimation(holder, eng::Vec2(0, 0), 0, "win", "win_loop");
-    eng::Scale9Sprite* panel = KlSlice("ZZ_sl_bg.png", 508, 420);
-    panel->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    AttachToSlot(m_pWinAnim, holder, "win_diban", panel, eng::Vec2(0, -20));
-    AttachToSlot(m_pWinAnim, holder, "win_biaoti", KlSprite("ZZ_sl_title_bg_01.png"), eng::Vec2(0, 0));
-    AttachToSlot(m_pWinAnim, holder, "win_zi", KlSprite("ZZ_sl_title_congratulationg.png"), eng::Vec2(0, -10));
+    eng::Node* panel = AddWinPanel(offset, scale, 420, m_pWinAnim);
 
     eng::Node* rows = eng::Node::create();
     rows->setPosition(eng::Vec2(254, 80));
@@ -91,7 +67,7 @@ void Klong_GameWinLayer::onEnter()
         word->setAnchorPoint(eng::Vec2(0, 0.5f));
         word->setPosition(eng::Vec2(-half + 20, y));
         rows->addChild(word, 200);
-        eng::Label* label = numberLabel(row.font);
+        eng::Label* label = NumberLabel(row.font);
         label->setAnchorPoint(eng::Vec2(1, 0.5f));
         label->setPosition(eng::Vec2(half - 20, y));
         rows->addChild(label, 200);

@@ -20,14 +20,6 @@ constexpr int kGame = 2;
 constexpr float kPanelWidth = 508;
 const eng::Vec2 kPanelAt(0, -20);
 
-eng::Label* numberLabel(const char* font)
-{
-    eng::Label* label = eng::Label::createWithBitmapFont(font, "0");
-    if (!label)
-        label = eng::Label::createWithSystemFont("0", "Arial", 28);
-    return label;
-}
-
 std::string number(int n)
 {
     char text[16];
@@ -66,18 +58,7 @@ void Klong_TripeaksWinLayer::onEnter()
     const float spread = landscape ? 135 : 125;
     const float scale = landscape ? 0.94f : 1.0f;
     const float buttonY = landscape ? -60 : -70;
-    AddDimming();
-    const eng::Vec2 mid = Mid();
-    eng::Node* holder = eng::Node::create();
-    holder->setPosition(eng::Vec2(mid.x, mid.y + 120 + offset));
-    holder->setScale(scale);
-    addChild(holder, 100);
-    m_pWinSpine = AddEndAnimation(holder, eng::Vec2(0, 0), 0, "win", "win_loop");
-    eng::Scale9Sprite* panel = KlSlice("ZZ_sl_bg.png", kPanelWidth, 342);
-    panel->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    AttachToSlot(m_pWinSpine, holder, "win_diban", panel, kPanelAt);
-    AttachToSlot(m_pWinSpine, holder, "win_biaoti", KlSprite("ZZ_sl_title_bg_01.png"), eng::Vec2(0, 0));
-    AttachToSlot(m_pWinSpine, holder, "win_zi", KlSprite("ZZ_sl_title_congratulationg.png"), eng::Vec2(0, -10));
+    eng::Node* panel = AddWinPanel(offset, scale, 342, m_pWinSpine);
     m_vcNumLab.clear();
     BuildRows(panel);
     BuildTotalBar(panel);
@@ -118,7 +99,7 @@ void Klong_TripeaksWinLayer::BuildRows(eng::Node* panel)
         caption->setAnchorPoint(eng::Vec2(0, 0.5f));
         caption->setPosition(eng::Vec2(20, y));
         box->addChild(caption, 1);
-        eng::Label* label = numberLabel("fnt/ZZ_sl_word_num.fnt");
+        eng::Label* label = NumberLabel("fnt/ZZ_sl_word_num.fnt");
         label->setAnchorPoint(eng::Vec2(1, 0.5f));
         label->setPosition(eng::Vec2(size.width - 20, y));
         label->setScale(row < 2 ? 1.0f : 0.74f);
@@ -139,7 +120,7 @@ void Klong_TripeaksWinLayer::BuildTotalBar(eng::Node* panel)
     caption->setAnchorPoint(eng::Vec2(0, 0.5f));
     caption->setPosition(eng::Vec2(at.x + 10, size.height / 2));
     bar->addChild(caption, 200);
-    eng::Label* total = numberLabel("fnt/ZZ_sl_word_zfs_num.fnt");
+    eng::Label* total = NumberLabel("fnt/ZZ_sl_word_zfs_num.fnt");
     total->setAnchorPoint(eng::Vec2(1, 0.5f));
     total->setPosition(eng::Vec2(at.x + size.width - 50, size.height / 2));
     bar->addChild(total, 200);

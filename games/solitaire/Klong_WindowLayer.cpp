@@ -2,6 +2,7 @@
 
 #include "engine/2d/Director.h"
 #include "engine/2d/GLView.h"
+#include "engine/2d/Label.h"
 #include "engine/2d/Layer.h"
 #include "engine/2d/Scale9Sprite.h"
 #include "engine/2d/Sprite.h"
@@ -76,6 +77,31 @@ eng::ui::Button* Klong_WindowLayer::AddSwitchRow(const eng::Vec2& at, const char
     button->setPosition(eng::Vec2(at.x + 180, at.y));
     addChild(button, 100);
     return button;
+}
+
+eng::Node* Klong_WindowLayer::AddWinPanel(float offset, float scale, float height, SkeletonAnimationExtends*& anim)
+{
+    AddDimming();
+    const eng::Vec2 mid = Mid();
+    eng::Node* holder = eng::Node::create();
+    holder->setPosition(eng::Vec2(mid.x, mid.y + 120 + offset));
+    holder->setScale(scale);
+    addChild(holder, 100);
+    anim = AddEndAnimation(holder, eng::Vec2(0, 0), 0, "win", "win_loop");
+    eng::Scale9Sprite* panel = KlSlice("ZZ_sl_bg.png", 508, height);
+    panel->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    AttachToSlot(anim, holder, "win_diban", panel, eng::Vec2(0, -20));
+    AttachToSlot(anim, holder, "win_biaoti", KlSprite("ZZ_sl_title_bg_01.png"), eng::Vec2(0, 0));
+    AttachToSlot(anim, holder, "win_zi", KlSprite("ZZ_sl_title_congratulationg.png"), eng::Vec2(0, -10));
+    return panel;
+}
+
+eng::Label* Klong_WindowLayer::NumberLabel(const char* font)
+{
+    eng::Label* label = eng::Label::createWithBitmapFont(font, "0");
+    if (!label)
+        label = eng::Label::createWithSystemFont("0", "Arial", 28);
+    return label;
 }
 
 SkeletonAnimationExtends* Klong_WindowLayer::AddEndAnimation(eng::Node* parent, const eng::Vec2& at, int z,

@@ -5,6 +5,7 @@
 #include "framework/TKGameLayer.h"
 
 namespace eng {
+class Label;
 struct Vec2;
 namespace ui {
 class Button;
@@ -45,6 +46,12 @@ protected:
     // The end windows' animation at `at`: `first` once, then `loop` after 1 s.
     SkeletonAnimationExtends* AddEndAnimation(eng::Node* parent, const eng::Vec2& at, int z, const char* first,
                                               const char* loop);
+    // The win windows' head: the dimming, a holder at the middle (120 + offset up, scaled) with
+    // the win animation (into anim), the panel 508 wide and `height` high on its slot at (0, -20)
+    // and the two title pictures. The panel.
+    eng::Node* AddWinPanel(float offset, float scale, float height, SkeletonAnimationExtends*& anim);
+    // A number label in a bitmap font; Arial 28 when the font cannot be read.
+    static eng::Label* NumberLabel(const char* font);
     // A picture on a slot of the animation; on the parent when the slot is missing.
     static void AttachToSlot(SkeletonAnimationExtends* anim, eng::Node* parent, const char* slot, eng::Node* node,
                              const eng::Vec2& at);

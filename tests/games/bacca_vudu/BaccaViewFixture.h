@@ -196,6 +196,13 @@ protected:
         ASSERT_TRUE(host.pumpUntil([&] { return room()->GetState() == 2; }));
         play(10.0);
     }
+    // The server's settlement (next round at now + 5) shown until the table waits again.
+    void settleRound()
+    {
+        bacca.settle(now() + 5);
+        ASSERT_TRUE(host.pumpUntil([&] { return room()->GetState() == 3; }));
+        ASSERT_TRUE(host.runUntil([&] { return room()->GetState() == 0; }, 300));
+    }
 
     GameTestServer server;
     BaccaServer bacca;

@@ -131,9 +131,7 @@ TEST_F(BaccaViewTest, HostileMessagesMidRoundChangeNothing)
     play(10.0);
     EXPECT_EQ(room()->m_iBankerPoint, 38);
     EXPECT_EQ(lock(), 0);
-    bacca.settle(now() + 5);
-    ASSERT_TRUE(host.pumpUntil([&] { return room()->GetState() == 3; }));
-    ASSERT_TRUE(host.runUntil([&] { return room()->GetState() == 0; }, 300));
+    ASSERT_NO_FATAL_FAILURE(settleRound());
     EXPECT_EQ(lock(), 0);
     EXPECT_EQ(coins(), bacca.coins());
 }

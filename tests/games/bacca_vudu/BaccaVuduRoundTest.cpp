@@ -238,9 +238,7 @@ TEST_F(BaccaViewTest, AutoBetRepeatsTheLastManualRoundAndStopsWhenCoinsFallShort
     play(13.5);
     bacca.stop(BankerHand(), AreaHands());
     dealAndReveal();
-    bacca.settle(now() + 5);
-    ASSERT_TRUE(host.pumpUntil([&] { return room()->GetState() == 3; }));
-    ASSERT_TRUE(host.runUntil([&] { return room()->GetState() == 0; }, 300));
+    ASSERT_NO_FATAL_FAILURE(settleRound());
     const std::size_t before = betRequests().size();
     ASSERT_NO_FATAL_FAILURE(startRound());
     ASSERT_TRUE(betsAnswered(before + 2));
@@ -256,9 +254,7 @@ TEST_F(BaccaViewTest, AutoBetRepeatsTheLastManualRoundAndStopsWhenCoinsFallShort
                                       bacca::Hand{0, 0, 0, 0, 0}, bacca::Hand{0, 0, 0, 0, 0}});
     dealAndReveal();
     bacca.setCoins(bacca.coins() - 8100); // the server took more (a loss elsewhere)
-    bacca.settle(now() + 5);
-    ASSERT_TRUE(host.pumpUntil([&] { return room()->GetState() == 3; }));
-    ASSERT_TRUE(host.runUntil([&] { return room()->GetState() == 0; }, 300));
+    ASSERT_NO_FATAL_FAILURE(settleRound());
     EXPECT_EQ(coins(), bacca.coins());
     EXPECT_EQ(room()->m_cAutoBet, 0);
     EXPECT_EQ(room()->AutoBetSum(), 0);

@@ -34,48 +34,21 @@
 
 namespace {
 
-using eng::test::AuthenAnswer;
-using eng::test::GameTestServer;
-using eng::test::TcpScriptStep;
+using namespace footballscreen;
 using ns_bgame_qz_game::BGameLobbyServices;
-using ns_lucky_football::LuckyFootballGameView;
-using ns_lucky_football::LuckyFootballRoomInfo;
-namespace football = eng::test::football;
-
-constexpr int kGameId = 1001;
-constexpr int kOwnId = 4711;
-constexpr int kServerId = 30;
 
 // The round flow of lucky football against the scripted server: the view entered as the lobby
 // enters it, the animations' ends reported as the goal and the effects report them.
 class LuckyFootballRoundTest : public footballscreen::LuckyFootballScreenTest {
 protected:
-    LuckyFootballRoundTest()
-    {
-        tapTip = false;
-        standard.stakes = "100-500-1000-5000";
-        standard.recommend = "0-100;1000-500;5000-1000";
-        standard.mags = "15-0;25-0;40-0;60-0;100-0";
-        ledger.setTables(standard, challenge, hard);
-    }
+    LuckyFootballRoundTest() { tapTip = false; }
 
-    // A spot pressed with the shot answered and its animations reported: type 4 (ball) and 1.
-    void shoot(int spot)
-    {
-        const std::size_t before = room()->m_iProgressIndex;
-        ASSERT_TRUE(view->ShootAt(spot));
-        ASSERT_TRUE(host.pumpUntil([&] { return view->IsResultHeld(); })) << "no bet result after the shot";
-        (void)before;
-        view->CallBackGameAni(LuckyFootballGameView::kAniBallEnd, 0);
-        view->CallBackGameAni(LuckyFootballGameView::kAniShotOver, 0);
-    }
     void collect()
     {
         view->OnClickCollect();
         ASSERT_TRUE(host.pumpUntil([&] { return view->IsResultHeld(); })) << "no collect answer";
         view->CallBackGameAni(LuckyFootballGameView::kAniCoinsArrived, 0);
     }
-
 };
 
 TEST_F(LuckyFootballRoundTest, TheTableNoticeRestoresTheStoredModeAndStake)

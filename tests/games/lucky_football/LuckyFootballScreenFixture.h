@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/BackendLobbyServices.h"
 #include "backend/DataModel.h"
 #include "backend/HttpMgr.h"
 #include "backend/QZOsApiBase.h"
@@ -71,6 +72,7 @@ protected:
             view->removeFromParent();
         view = nullptr;
         LuckyFootballRoomInfo::Destroy_RoomInfo();
+        BackendLobbyServices::Reset();
         ns_bgame_qz_game::BGameLobbyServices::Reset();
         GameLobbyServices::Reset();
         BaseLogicServices::Reset();
@@ -83,6 +85,21 @@ protected:
     // Entered and authenticated, the table notice applied; with tapTip the start tip is tapped away.
     void enter()
     {
+        ASSERT_NO_FATAL_FAILURE(startTable());
+        makeView();
+        addView();
+        root = view->GetLayoutRoot();
+        ASSERT_NO_FATAL_FAILURE(awaitShown());
+        ASSERT_TRUE(host.pumpUntil([&] { return !room()->m_vcBetLimit[0].empty(); }));
+        ASSERT_TRUE(host.pumpUntil([&] { return room()->Coins() == ledger.coins(); }));
+        host.step(2);
+        if (tapTip && eng::test::isEffectivelyVisible(node("imgStartTip"))) {
+            ASSERT_TRUE(tap("imgStartTipBtn"));
+        }
+    }
+    // The server started to answer the authentication, listed for the game, and the table scene.
+    void startTable()
+    {
         eng::test::AuthenAnswer answer;
         answer.result = 0;
         answer.gameId = kGameId;
@@ -91,24 +108,27 @@ protected:
         ASSERT_TRUE(server.start());
         eng::test::betting::listServer(kGameId, kServerId, server.port());
         scene = eng::test::startTableScene(host, kGameId, kOwnId, server.port());
+    }
+    void makeView()
+    {
+        view = new LuckyFootballGameView();
+        view->init();
+    }
+    // The view given its base info and added hidden to the scene, which then holds it.
+    void addView()
+    {
         ns_bgame_qz_game::B_GlobalInfo info{};
         info.m_iUserID = kOwnId;
         info.m_iEnterGameID = kGameId;
-        view = new LuckyFootballGameView();
-        view->init();
         view->InitBaseInfo(info);
         view->setVisible(false);
         scene->addChild(view, 299);
         view->release();
-        root = view->GetLayoutRoot();
+    }
+    void awaitShown()
+    {
         host.stepSeconds(0.1);
         ASSERT_TRUE(host.pumpUntil([&] { return view->isVisible(); }));
-        ASSERT_TRUE(host.pumpUntil([&] { return !room()->m_vcBetLimit[0].empty(); }));
-        ASSERT_TRUE(host.pumpUntil([&] { return room()->Coins() == ledger.coins(); }));
-        host.step(2);
-        if (tapTip && eng::test::isEffectivelyVisible(node("imgStartTip"))) {
-            ASSERT_TRUE(tap("imgStartTipBtn"));
-        }
     }
     static LuckyFootballRoomInfo* room() { return ns_lucky_football::g_pBandarTableInfo; }
     int lock() const { return view->GetLogic() ? view->GetLogic()->m_iLockMainMsgCount : -99; }
@@ -127,6 +147,15 @@ protected:
         const bool hit = host.click(widget);
         host.step();
         return hit;
+    }
+
+    // A spot pressed with the shot answered and its animations reported: type 4 (ball) and 1.
+    void shoot(int spot)
+    {
+        ASSERT_TRUE(view->ShootAt(spot));
+        ASSERT_TRUE(host.pumpUntil([&] { return view->IsResultHeld(); })) << "no bet result after the shot";
+        view->CallBackGameAni(LuckyFootballGameView::kAniBallEnd, 0);
+        view->CallBackGameAni(LuckyFootballGameView::kAniShotOver, 0);
     }
 
     // One held result played by the goal and the effects until its hold goes: a shot's ball

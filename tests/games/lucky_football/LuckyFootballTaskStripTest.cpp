@@ -2,120 +2,59 @@
 // "imgRightTop" anchor), the task messages from the scripted server, the series' holds.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <map>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "backend/BackendLobbyServices.h"
-#include "backend/DataModel.h"
-#include "backend/HttpMgr.h"
-#include "backend/QZOsApiBase.h"
 #include "backend/UserInfoModel.h"
 #include "engine/2d/Label.h"
 #include "engine/2d/Sprite.h"
 #include "engine/ui/ImageView.h"
-#include "framework/BaseLogicServices.h"
-#include "games/betting_frame/BGameLobbyServices.h"
-#include "games/betting_frame/JXBBaseGameManage.h"
 #include "games/betting_frame/QZB_GameLogic.h"
 #include "games/betting_frame/QZB_TaskStripLayer.h"
 #include "games/lucky_football/LuckyFootballEffect.h"
 #include "games/lucky_football/LuckyFootballGameView.h"
 #include "games/lucky_football/LuckyFootballRoomInfo.h"
-#include "games/table_frame/GameLobbyServices.h"
 #include "scene/VexaProgressBar.h"
 #include "support/BettingMessages.h"
-#include "support/BettingRoomList.h"
 #include "support/GameTestServer.h"
 #include "support/LuckyFootballServer.h"
 #include "support/Recorders.h"
-#include "support/TableScene.h"
-#include "tests/scene/SceneFixture.h"
+#include "tests/games/lucky_football/LuckyFootballScreenFixture.h"
 
 namespace {
 
-using eng::test::GameTestServer;
+using namespace footballscreen;
 using ns_bgame_qz_game::QZB_TaskStripLayer;
-using ns_lucky_football::LuckyFootballGameView;
-using ns_lucky_football::LuckyFootballRoomInfo;
 namespace betting = eng::test::betting;
-namespace football = eng::test::football;
 
-constexpr int kGameId = 1001;
-constexpr int kOwnId = 4711;
-
-class LuckyFootballTaskStripTest : public scenetest::SceneFixture {
+class LuckyFootballTaskStripTest : public LuckyFootballScreenTest {
 protected:
-    LuckyFootballTaskStripTest() : ledger(server, kOwnId, 10000)
+    LuckyFootballTaskStripTest()
     {
-        ns_bgame_qz_game::JXBBaseGameManage::ResetKeepAliveClock();
-        UserInfoModel* user = UserInfoModel::getInstance();
-        user->m_iUserID = kOwnId;
-        user->m_lCoins = 10000;
-        std::strcpy(user->m_szToken, "token-abc");
         BackendLobbyServices::Get().showReward = [this](eng::Node*, const BackendLobbyServices::RewardPopUp& reward) {
             rewards.push_back(reward);
         };
-        server.main().setScript({eng::test::TcpScriptStep::feed()});
-        server.second().setScript({eng::test::TcpScriptStep::feed()});
-        football::ModeTable standard;
-        standard.stakes = "100-500-1000-5000";
-        standard.recommend = "0-100;1000-500;5000-1000";
-        standard.mags = "15-0;25-0;40-0;60-0;100-0";
-        ledger.setTables(standard, {"200-1000", "0-200", "20-0;40-0;80-0;120-0;200-0"},
-                         {"500-2000", "0-500", "30-0;60-0;120-0;240-0;500-0"});
-    }
-    ~LuckyFootballTaskStripTest() override
-    {
-        if (view && view->getParent())
-            view->removeFromParent();
-        view = nullptr;
-        LuckyFootballRoomInfo::Destroy_RoomInfo();
-        BackendLobbyServices::Reset();
-        ns_bgame_qz_game::BGameLobbyServices::Reset();
-        GameLobbyServices::Reset();
-        BaseLogicServices::Reset();
-        UserInfoModel::destroyInstance();
-        DataModel::destroyInstance();
-        HttpMgr::destroyInstance();
-        QZOsApiBase::destroyInstance();
     }
 
-    // The view with the layout's root node and its right-top anchor, entered and authenticated.
+    // The view with a root node of its own and its right-top anchor, entered and authenticated.
     void enter()
     {
-        eng::test::AuthenAnswer answer;
-        answer.result = 0;
-        answer.gameId = kGameId;
-        answer.serverTime = 5000;
-        server.setAuthenAnswer(answer);
-        ASSERT_TRUE(server.start());
-        betting::listServer(kGameId, 30, server.port());
-        scene = eng::test::startTableScene(host, kGameId, kOwnId, server.port());
-        ns_bgame_qz_game::B_GlobalInfo info{};
-        info.m_iUserID = kOwnId;
-        info.m_iEnterGameID = kGameId;
-        view = new LuckyFootballGameView();
-        view->init();
-        eng::Node* root = eng::Node::create();
-        root->setName("rootNode");
+        ASSERT_NO_FATAL_FAILURE(startTable());
+        makeView();
+        eng::Node* anchors = eng::Node::create();
+        anchors->setName("rootNode");
         corner = eng::ui::ImageView::create();
         corner->setName("imgRightTop");
         corner->setPosition(eng::Vec2(1280, 720));
-        root->addChild(corner);
-        view->addChild(root);
-        view->InitBaseInfo(info);
-        view->setVisible(false);
-        scene->addChild(view, 299);
-        view->release();
+        anchors->addChild(corner);
+        view->addChild(anchors);
+        addView();
         view->StartUpGame();
-        host.stepSeconds(0.1);
-        ASSERT_TRUE(host.pumpUntil([&] { return view->isVisible(); }));
+        ASSERT_NO_FATAL_FAILURE(awaitShown());
         ASSERT_TRUE(host.pumpUntil([&] { return room()->Coins() == ledger.coins(); }));
     }
-    static LuckyFootballRoomInfo* room() { return ns_lucky_football::g_pBandarTableInfo; }
-    int lock() const { return view->GetLogic()->m_iLockMainMsgCount; }
     QZB_TaskStripLayer* strip() const { return view->GetTaskLayer(); }
     void feed(const std::string& message) { server.main().feed(eng::test::tcpFrame(message)); }
     // A message handled as the logic hands it on, between two frames.
@@ -152,19 +91,7 @@ protected:
     {
         return host.runUntil([&] { return !view->IsTaskRewardShown() && !view->GetEffect()->getChildByName("taskRewardDim"); }, 240);
     }
-    void shoot(int spot)
-    {
-        ASSERT_TRUE(view->ShootAt(spot));
-        ASSERT_TRUE(host.pumpUntil([&] { return view->IsResultHeld(); }));
-        view->CallBackGameAni(LuckyFootballGameView::kAniBallEnd, 0);
-        view->CallBackGameAni(LuckyFootballGameView::kAniShotOver, 0);
-    }
 
-    scenetest::LaterSubsystems later;
-    GameTestServer server;
-    football::LuckyFootballServer ledger;
-    GameScene* scene = nullptr;
-    LuckyFootballGameView* view = nullptr;
     eng::ui::ImageView* corner = nullptr;
     std::vector<BackendLobbyServices::RewardPopUp> rewards;
 };
