@@ -69,17 +69,8 @@ void BaccaVuduRoomInfo::OneGameReset()
 
 void BaccaVuduRoomInfo::AddPlayerNodeToTable(const char* msg, int len, bool own)
 {
-    if (!msg || len < kPlayerRecordSize) {
-        eng::log("AddPlayerNodeToTable: record of %d bytes dropped", len);
-        return;
-    }
-    if (!own)
-        return;
-    CopyPlayerRecord(msg);
-    TKByteReader reader(msg, kPlayerRecordSize);
-    m_stSelf.m_iValueI = reader.i32(40);
-    m_stSelf.m_llAmountJ = reader.i64(48);
-    m_stSelf.m_llAmountK = reader.i64(56);
+    if (AddOwnPlayerRecord(msg, len, own))
+        CopyPlayerAmounts(msg);
 }
 
 bool BaccaVuduRoomInfo::AddBetMoney(int area, int64_t amount)

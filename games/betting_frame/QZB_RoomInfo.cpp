@@ -78,12 +78,27 @@ void QZB_RoomInfo::CopyPlayerRecord(const char* msg)
 
 void QZB_RoomInfo::AddPlayerNodeToTable(const char* msg, int len, bool own)
 {
+    AddOwnPlayerRecord(msg, len, own);
+}
+
+bool QZB_RoomInfo::AddOwnPlayerRecord(const char* msg, int len, bool own)
+{
     if (!msg || len < kPlayerRecordSize) {
         eng::log("AddPlayerNodeToTable: record of %d bytes dropped", len);
-        return;
+        return false;
     }
-    if (own)
-        CopyPlayerRecord(msg);
+    if (!own)
+        return false;
+    CopyPlayerRecord(msg);
+    return true;
+}
+
+void QZB_RoomInfo::CopyPlayerAmounts(const char* msg)
+{
+    TKByteReader reader(msg, kPlayerRecordSize);
+    m_stSelf.m_iValueI = reader.i32(40);
+    m_stSelf.m_llAmountJ = reader.i64(48);
+    m_stSelf.m_llAmountK = reader.i64(56);
 }
 
 bool QZB_RoomInfo::PushChat(const UserChatInfo& line)

@@ -92,6 +92,10 @@ public:
 protected:
     // The common rows of a player record (all but value I, amount J and amount K).
     void CopyPlayerRecord(const char* msg);
+    // A whole record of the own player copied; false (logged when short) otherwise.
+    bool AddOwnPlayerRecord(const char* msg, int len, bool own);
+    // Value I and amounts J and K of a whole player record, which the games' own records carry.
+    void CopyPlayerAmounts(const char* msg);
 
 private:
     int32_t m_iState = 0;
