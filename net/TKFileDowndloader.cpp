@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
@@ -26,6 +27,8 @@ const char kDrainKey[] = "TKFileDowndloader::OnEngineSchedulerTimer";
 const char kPartialStatus[] = "206 Partial Content";
 // TransferOnce: the server continued a ".bak" file of another version of its file.
 constexpr int kResumeRefused = -2;
+// StoreFetchedFile: the stored file did not match its MD5 and is to be fetched once more.
+constexpr int kFetchAgain = -3;
 
 TKFileDowndloader* g_FileDowndloader = nullptr;
 std::vector<TKFileDowndloader*> g_vcAllNotSharedDownloader;
@@ -144,6 +147,7 @@ TKFileDowndloader::~TKFileDowndloader()
 void TKFileDowndloader::StopWorker()
 {
     m_bQuit.store(true);
+    WakeWorker();
     while (!m_bRunEntered.load() || IsRunning()) {
         m_pHttpClient->m_bStop.store(true);
         ::usleep(1000);
@@ -189,8 +193,26 @@ bool TKFileDowndloader::QueueRequest(DownloadReqInfo* req)
         std::lock_guard<TKMutexLock> lock(m_reqLock);
         m_vcDownloadReq.push_back(req);
     }
+    WakeWorker();
     ResumeDrain();
     return true;
+}
+
+// An idle worker looks at the queue every millisecond, or at once when woken.
+void TKFileDowndloader::WaitForRequest()
+{
+    std::unique_lock<std::mutex> lock(m_wakeLock);
+    m_wake.wait_for(lock, std::chrono::milliseconds(1), [this] { return m_bWakeAsked; });
+    m_bWakeAsked = false;
+}
+
+void TKFileDowndloader::WakeWorker()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_wakeLock);
+        m_bWakeAsked = true;
+    }
+    m_wake.notify_one();
 }
 
 void TKFileDowndloader::ResumeDrain()
@@ -253,7 +275,7 @@ void TKFileDowndloader::Run()
     while (!m_bQuit.load()) {
         DownloadReqInfo* req = TakeNextRequest();
         if (!req) {
-            pauseWorker();
+            WaitForRequest();
             continue;
         }
         RunRequest(req);
@@ -280,6 +302,7 @@ DownloadReqInfo* TKFileDowndloader::TakeNextRequest()
 
 void TKFileDowndloader::RunRequest(DownloadReqInfo* req)
 {
+    m_iDoneCount.store(0);
     if (!ParseDownloadReqInfo(req)) {
         AddCallBackInfo(CallBackInfo::Error, req->address.c_str(), DownloadError::ListFile, 0, 0, 0);
         return;
@@ -291,6 +314,9 @@ void TKFileDowndloader::RunRequest(DownloadReqInfo* req)
     RunResourceUpdate(req);
 }
 
+// The listed files are fetched one after another; each one is stored (renamed into place,
+// checked, reported, unpacked) on the store thread while the next one is fetched, so the reports
+// keep the list's order and a failure still ends the update at that file.
 void TKFileDowndloader::RunResourceUpdate(DownloadReqInfo* req)
 {
     const std::string listName = req->currentFile->name;
@@ -301,14 +327,45 @@ void TKFileDowndloader::RunResourceUpdate(DownloadReqInfo* req)
         AddCallBackInfo(CallBackInfo::Error, listName.c_str(), DownloadError::ListFile, 0, 0, 0);
         return;
     }
-    for (std::size_t i = 0; i < req->fileList.size(); ++i) {
-        if (m_bQuit.load())
+    m_iDoneCount.store(0);
+    for (std::size_t i = 0; i < req->fileList.size() && !m_bQuit.load(); ++i) {
+        SingleDownInfo* file = &req->fileList[i];
+        req->currentFile = file;
+        std::string address = WithExtraText(file->address);
+        ReplaceStringGap(address);
+        const int code = FetchIntoBak(address, file->name);
+        if (!FinishStoring(req)) {
+            if (code == 0) // the update ended before this file: it is not stored
+                removeBakFile(LocalPathOf(*req, file->name) + ".bak");
             return;
-        req->currentFile = &req->fileList[i];
-        if (DownloadFileInner(WithExtraText(req->currentFile->address), req->currentFile->name) != 0)
+        }
+        if (code != 0) {
+            ReportTransferError(file->name, code);
             return;
+        }
+        const bool validatorKept = m_bValidatorKept;
+        m_iStoringIndex = i;
+        m_storeJob.Post([this, file, validatorKept] { return StoreFetchedFile(*file, validatorKept); });
     }
-    AddCallBackInfo(CallBackInfo::VerAllDownOK, req->address.c_str(), 0, 0, 0, 0);
+    if (FinishStoring(req) && !m_bQuit.load())
+        AddCallBackInfo(CallBackInfo::VerAllDownOK, req->address.c_str(), 0, 0, 0, 0);
+}
+
+// Waits for the file on the store thread; one that has to be fetched once more is fetched and
+// stored here. False when the update ends with that file's error (reported).
+bool TKFileDowndloader::FinishStoring(DownloadReqInfo* req)
+{
+    int result = 0;
+    if (!m_storeJob.Wait(result))
+        return true;
+    if (result == kFetchAgain) {
+        SingleDownInfo* file = &req->fileList[m_iStoringIndex];
+        SingleDownInfo* current = req->currentFile;
+        req->currentFile = file;
+        result = DownloadFileInner(WithExtraText(file->address), file->name);
+        req->currentFile = current;
+    }
+    return result == 0;
 }
 
 std::string TKFileDowndloader::WithExtraText(const std::string& address) const
@@ -387,59 +444,77 @@ bool TKFileDowndloader::CheckLocalBakFile(std::string bakPath)
 
 int TKFileDowndloader::DownloadFileInner(std::string address, std::string name)
 {
-    const std::string localPath = LocalPathOf(*m_pNowDownloadInfo, name);
     ReplaceStringGap(address);
-    const int code = FetchChecked(address, localPath);
-    if (code == 0)
-        return CompleteStoredFile(m_pNowDownloadInfo, name,
-                                  [this](int kind, const std::string& text, int a, int b, int c, int d) {
-                                      AddCallBackInfo(kind, text.c_str(), a, b, c, d);
-                                  });
-    if (code == DownloadError::Stopped)
+    for (;;) {
+        const int code = FetchIntoBak(address, name);
+        if (code != 0)
+            return ReportTransferError(name, code);
+        const int stored = StoreFetchedFile(*m_pNowDownloadInfo->currentFile, m_bValidatorKept);
+        if (stored != kFetchAgain)
+            return stored;
+    }
+}
+
+// Fetches the address into the name's ".bak" file, once more from byte 0 when the server refused
+// to continue it. Returns 0, or the client's result or the downloader's own error code, not yet
+// reported.
+int TKFileDowndloader::FetchIntoBak(const std::string& address, const std::string& name)
+{
+    const std::string bakPath = LocalPathOf(*m_pNowDownloadInfo, name) + ".bak";
+    int result = 0;
+    for (;;) {
+        int64_t start = 0;
+        result = TransferOnce(address, bakPath, start);
+        const bool refused = result == kResumeRefused || result == TKHttpClient::RES_STATUS;
+        if (!refused || start <= 0)
+            break;
+        // The server refused to continue the ".bak" file: start again from byte 0.
+        if (!removeBakFile(bakPath)) {
+            result = DownloadError::BakDelete;
+            break;
+        }
+    }
+    // A stop ends the queued requests too, also when the file before this one ends the update.
+    if (result == DownloadError::Stopped)
         m_bCancelAll.store(true);
+    return result;
+}
+
+int TKFileDowndloader::ReportTransferError(const std::string& name, int code)
+{
     AddCallBackInfo(CallBackInfo::Error, name.c_str(), code, 0, 0, 0);
     return code;
 }
 
-// A fetched file that does not match its listed MD5 (a ".bak" left by another version of it,
-// or a bad answer) is fetched once more from the first byte; a second mismatch is an error.
-// The bytes were hashed as they arrived, so a file that matches is not read again.
-int TKFileDowndloader::FetchChecked(const std::string& address, const std::string& localPath)
+// Renames the file's finished ".bak" over the local file (so a kill never leaves neither of them)
+// and checks it against its listed MD5: a file that does not match is to be fetched once more
+// from the first byte (kFetchAgain), a second mismatch is an error. Then done count, kind 2 and
+// unpacking. Returns 0, kFetchAgain or an error code (reported). Worker or store thread.
+int TKFileDowndloader::StoreFetchedFile(SingleDownInfo& file, bool validatorKept)
 {
-    const DownloadCurrentTest readTest = CurrentTest();
-    const DownloadCurrentTest isCurrent = [this, &readTest](const std::string& path, const std::string& md5) {
-        return (m_bReceivedWhole && EqualsIgnoreCase(m_strReceivedMd5, md5)) || readTest(path, md5);
-    };
-    for (;;) {
-        const int code = FetchIntoPlace(address, localPath);
-        if (code != 0)
-            return code;
-        switch (CheckFetchedFile(*m_pNowDownloadInfo->currentFile, localPath, isCurrent)) {
+    DownloadReqInfo* req = m_pNowDownloadInfo;
+    const std::string localPath = LocalPathOf(*req, file.name);
+    int code = StoreBakFile(localPath + ".bak", localPath, validatorKept);
+    if (code == 0) {
+        switch (CheckFetchedFile(file, localPath, CurrentTest())) {
         case FetchedFileCheck::Passed:
-            return 0;
-        case FetchedFileCheck::Failed:
-            return DownloadError::Md5Mismatch;
+            break;
         case FetchedFileCheck::FetchAgain:
+            return kFetchAgain;
+        case FetchedFileCheck::Failed:
+            code = DownloadError::Md5Mismatch;
             break;
         }
     }
-}
-
-// Fetches the address through the ".bak" file and renames that to the local path. Returns 0,
-// the client's result or the downloader's own error code.
-int TKFileDowndloader::FetchIntoPlace(const std::string& address, const std::string& localPath)
-{
-    const std::string bakPath = localPath + ".bak";
-    for (;;) {
-        int64_t start = 0;
-        const int result = TransferOnce(address, bakPath, start);
-        const bool refused = result == kResumeRefused || result == TKHttpClient::RES_STATUS;
-        if (!refused || start <= 0)
-            return result == 0 ? StoreBakFile(bakPath, localPath) : result;
-        // The server refused to continue the ".bak" file: start again from byte 0.
-        if (!removeBakFile(bakPath))
-            return DownloadError::BakDelete;
+    if (code != 0) {
+        AddCallBackInfo(CallBackInfo::Error, file.name.c_str(), code, 0, 0, 0);
+        return code;
     }
+    code = CompleteStoredFile(req, file.name, [this](int kind, const std::string& text, int a, int b, int c, int d) {
+        AddCallBackInfo(kind, text.c_str(), a, b, c, d);
+    });
+    m_iDoneCount.store(req->doneCount);
+    return code;
 }
 
 // One transfer into the ".bak" file; `start` receives the continuation offset. Returns the
@@ -451,8 +526,6 @@ int TKFileDowndloader::TransferOnce(const std::string& address, const std::strin
         return opened;
     m_bBakWriteFailed = false;
     m_bResumeRefused = false;
-    m_receivedMd5.Reset();
-    m_bReceivedWhole = start == 0;
     std::string proxy;
     bool followRedirect = false;
     {
@@ -475,7 +548,6 @@ int TKFileDowndloader::TransferOnce(const std::string& address, const std::strin
     m_pHttpClient->m_strIfRange.clear();
     std::fclose(m_pBakFile);
     m_pBakFile = nullptr;
-    m_strReceivedMd5 = m_receivedMd5.HexDigest();
     if (m_bBakWriteFailed)
         return DownloadError::BakOpen;
     if (m_bResumeRefused && !m_bStopAsked.load())
@@ -536,11 +608,11 @@ int TKFileDowndloader::OpenBakFile(const std::string& bakPath, int64_t& start)
 }
 
 // Renamed over the old file, so a kill never leaves neither of them.
-int TKFileDowndloader::StoreBakFile(const std::string& bakPath, const std::string& localPath)
+int TKFileDowndloader::StoreBakFile(const std::string& bakPath, const std::string& localPath, bool validatorKept)
 {
     if (std::rename(bakPath.c_str(), localPath.c_str()) != 0)
         return DownloadError::BakRename;
-    if (m_bValidatorKept)
+    if (validatorKept)
         KeepResumeValidator(bakPath, std::string());
     return 0;
 }
@@ -569,8 +641,6 @@ void TKFileDowndloader::CallBackFileSize(int64_t total)
             m_pHttpClient->m_bStop.store(true);
         }
         m_iRangeStartNow = 0;
-        m_receivedMd5.Reset();
-        m_bReceivedWhole = true;
     }
     // Kept before the first byte arrives; an old one must not outlive a failed write. A ".bak"
     // that is never continued needs none (the old one went when it was opened).
@@ -611,13 +681,12 @@ void TKFileDowndloader::CallBackFileData(char* data, int length)
             m_bBakWriteFailed = true;
             m_pHttpClient->m_bStop.store(true);
         }
-        m_receivedMd5.Update(data, static_cast<std::size_t>(length));
     }
     SingleDownInfo* file = m_pNowDownloadInfo->currentFile;
     file->received = ClampDownloadBytes(static_cast<int64_t>(file->received) + length);
     if (g_progressClock.Due(GetTime())) {
         AddCallBackInfo(CallBackInfo::Progress, file->name.c_str(), file->received, file->expected,
-                        m_pNowDownloadInfo->doneCount, m_pNowDownloadInfo->totalCount);
+                        m_iDoneCount.load(), m_pNowDownloadInfo->totalCount);
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -10,6 +12,7 @@
 #include "framework/TKCommonFunc.h"
 #include "framework/TKMutexLock.h"
 #include "framework/TKThread.h"
+#include "net/BackgroundJob.h"
 #include "net/DownloadCommon.h"
 #include "net/DownloadReqInfo.h"
 #include "net/IFileDownloader.h"
@@ -92,9 +95,11 @@ private:
     int TransferOnce(const std::string& address, const std::string& bakPath, int64_t& start);
     int PrepareBakFile(const std::string& bakPath, int64_t& start);
     int OpenBakFile(const std::string& bakPath, int64_t& start);
-    int FetchChecked(const std::string& address, const std::string& localPath);
-    int FetchIntoPlace(const std::string& address, const std::string& localPath);
-    int StoreBakFile(const std::string& bakPath, const std::string& localPath);
+    int FetchIntoBak(const std::string& address, const std::string& name);
+    int ReportTransferError(const std::string& name, int code);
+    int StoreFetchedFile(SingleDownInfo& file, bool validatorKept);
+    bool FinishStoring(DownloadReqInfo* req);
+    int StoreBakFile(const std::string& bakPath, const std::string& localPath, bool validatorKept);
     // The validator of the answer in progress ("" when it gave none that can be used).
     std::string AnswerValidator() const;
     // True when a 206 answer continues the ".bak" file: the same validator, from its end.
@@ -103,6 +108,8 @@ private:
     DownloadCurrentTest CurrentTest() const;
     std::string WithExtraText(const std::string& address) const;
     void ResumeDrain();
+    void WaitForRequest();
+    void WakeWorker();
     void StopWorker();
     void UpdateNoLayers();
 
@@ -136,11 +143,15 @@ private:
     bool m_bValidatorKept = false;
     bool m_bResumeRefused = false;
     int64_t m_iRangeStartNow = 0;
-    // MD5 of the bytes written to the ".bak" file; it is the whole file's when the file began empty.
-    TKMD5 m_receivedMd5;
-    bool m_bReceivedWhole = false;
-    std::string m_strReceivedMd5;
+    // Files stored of the current request, as the progress reports give it.
+    std::atomic<int> m_iDoneCount{0};
     std::atomic<bool> m_bStopAsked{false}; // a stop for the current request (the client clears its own flag)
     std::atomic<bool> m_bQuit{false};
     std::atomic<bool> m_bRunEntered{false};
+    std::mutex m_wakeLock;
+    std::condition_variable m_wake;
+    bool m_bWakeAsked = false; // under the wake lock
+    // Stores a fetched file of a resource update while the next one is fetched (worker thread).
+    BackgroundJob m_storeJob;
+    std::size_t m_iStoringIndex = 0;
 };

@@ -184,9 +184,45 @@ TEST_F(TKFileDowndloaderTest, FileThatNeverMatchesItsMd5EndsTheUpdateWithAnError
     ASSERT_TRUE(waitFor(layer, "error a.txt 106"));
     host.step(3);
     EXPECT_EQ(layer->texts(), (std::vector<std::string>{"done ver.txt 1/1", "verfile", "error a.txt 106"}));
-    EXPECT_EQ(requestedPaths(), (std::vector<std::string>{"/p/ver.txt", "/p/a.txt", "/p/a.txt"}));
+    // b.txt is fetched while a.txt is checked; the update ends at a.txt, so b.txt is not stored.
+    EXPECT_EQ(requestedPaths(), (std::vector<std::string>{"/p/ver.txt", "/p/a.txt", "/p/b.txt", "/p/a.txt"}));
     EXPECT_FALSE(exists(local() + "a.txt"));
     EXPECT_FALSE(exists(local() + "a.txt.bak"));
+    EXPECT_FALSE(exists(local() + "b.txt"));
+    EXPECT_FALSE(exists(local() + "b.txt.bak"));
+}
+
+// A file is checked while the next one is fetched: one that matches only when fetched once
+// more is still reported and stored before the file after it.
+TEST_F(TKFileDowndloaderTest, FileFetchedAgainKeepsTheListOrder)
+{
+    server.on("/p/ver.txt", HttpReply::text(200, line("a.txt", "alpha") + line("b.txt", "beta") +
+                                                    line("c.txt", "gamma")));
+    server.onSequence("/p/a.txt", {HttpReply::text(200, "garbled"), HttpReply::text(200, "alpha")});
+    server.on("/p/b.txt", HttpReply::text(200, "beta"));
+    server.on("/p/c.txt", HttpReply::text(200, "gamma"));
+    update("/p/ver.txt", layer);
+
+    const std::string all = "all " + server.url("/p/ver.txt");
+    ASSERT_TRUE(waitFor(layer, all));
+    EXPECT_EQ(layer->texts(), (std::vector<std::string>{"done ver.txt 1/1", "verfile", "done a.txt 1/3",
+                                                        "done b.txt 2/3", "done c.txt 3/3", all}));
+    EXPECT_EQ(requestedPaths(),
+              (std::vector<std::string>{"/p/ver.txt", "/p/a.txt", "/p/b.txt", "/p/a.txt", "/p/c.txt"}));
+    EXPECT_EQ(readFile(local() + "a.txt"), "alpha");
+    EXPECT_EQ(readFile(local() + "b.txt"), "beta");
+    EXPECT_EQ(readFile(local() + "c.txt"), "gamma");
+    for (const char* name : {"a.txt.bak", "b.txt.bak", "c.txt.bak"})
+        EXPECT_FALSE(exists(local() + name)) << name;
+
+    // A failed transfer is reported after the file before it.
+    server.on("/p/ver.txt", HttpReply::text(200, line("a.txt", "alpha 2") + line("gone.txt", "gone")));
+    server.on("/p/a.txt", HttpReply::text(200, "alpha 2"));
+    update("/p/ver.txt", other);
+    ASSERT_TRUE(waitFor(other, "error gone.txt 6"));
+    EXPECT_EQ(other->texts(), (std::vector<std::string>{"done ver.txt 1/1", "verfile", "done a.txt 1/2",
+                                                        "error gone.txt 6"}));
+    EXPECT_EQ(readFile(local() + "a.txt"), "alpha 2");
 }
 
 TEST_F(TKFileDowndloaderTest, RefusedContinuationRestartsFromTheFirstByte)
