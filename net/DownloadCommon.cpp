@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -63,24 +64,18 @@ bool fetchesBefore(const FetchEntry& a, const FetchEntry& b)
     return b.line.path == kMarkerName || a.key < b.key;
 }
 
-// Runs fn(0) .. fn(count - 1) on this thread and its helpers; returns when all ran.
-void forEachIndex(std::size_t count, const std::function<void(std::size_t)>& fn)
+// Runs work(0) on this thread and work(1) .. work(threads - 1) on helpers; returns when all ran.
+void runOnThreads(std::size_t threads, const std::function<void(std::size_t)>& work)
 {
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i = next++; i < count; i = next++)
-            fn(i);
-    };
-    const std::size_t helpers = std::min<std::size_t>(DownloadCompareThreads(), count) - (count > 0 ? 1 : 0);
     std::vector<std::thread> pool;
-    for (std::size_t i = 0; i < helpers; ++i) {
+    for (std::size_t i = 1; i < threads; ++i) {
         try {
-            pool.emplace_back(work);
+            pool.emplace_back(work, i);
         } catch (const std::exception&) {
-            break; // fewer helpers: this thread does the rest
+            break; // fewer helpers: the others do the rest
         }
     }
-    work();
+    work(0);
     for (std::thread& thread : pool)
         thread.join();
 }
@@ -92,26 +87,77 @@ int64_t regularFileSize(const std::string& path)
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? static_cast<int64_t>(info.st_size) : -1;
 }
 
+// Hands out the lines to compare: in list order until every file's size is known, then the
+// lines not yet taken largest first, so that no thread is left alone with a big file at the end.
+class CompareQueue {
+public:
+    explicit CompareQueue(std::size_t count) : m_taken(count, 0) {}
+
+    // The next line; false when none is left. `sized` tells that its size is in the sizes given.
+    bool Next(std::size_t& index, bool& sized)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        sized = m_bSized;
+        std::size_t& at = m_bSized ? m_next : m_front;
+        const std::size_t end = m_bSized ? m_order.size() : m_taken.size();
+        while (at < end && m_taken[m_bSized ? m_order[at] : at])
+            ++at;
+        if (at == end)
+            return false;
+        index = m_bSized ? m_order[at] : at;
+        m_taken[index] = 1;
+        return true;
+    }
+
+    void SizesKnown(const std::vector<int64_t>& sizes)
+    {
+        std::vector<std::size_t> order;
+        for (std::size_t i = 0; i < sizes.size(); ++i)
+            order.push_back(i);
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_order.swap(order);
+        m_bSized = true;
+    }
+
+private:
+    std::mutex m_lock;
+    std::vector<char> m_taken;
+    std::vector<std::size_t> m_order; // largest first, once the sizes are known
+    std::size_t m_front = 0;
+    std::size_t m_next = 0;
+    bool m_bSized = false;
+};
+
 // For each line whether its file must be fetched: missing locally, or not current. The files
-// are compared side by side, the largest first so that no thread is left alone with a big one;
-// the answers keep the list order.
+// are compared side by side; one thread first reads every size while the others compare from
+// the top of the list. The answers keep the list order.
 std::vector<char> linesToFetch(const DownloadReqInfo& req, const std::vector<const DownloadListLine*>& lines,
                                const DownloadCurrentTest& isCurrent)
 {
-    std::vector<std::string> paths(lines.size());
-    std::vector<int64_t> sizes(lines.size());
-    forEachIndex(lines.size(), [&](std::size_t i) {
-        paths[i] = LocalPathOf(req, lines[i]->path);
-        sizes[i] = regularFileSize(paths[i]);
-    });
-    std::vector<std::size_t> order(lines.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
+    std::vector<std::string> paths;
+    paths.reserve(lines.size());
+    for (const DownloadListLine* line : lines)
+        paths.push_back(LocalPathOf(req, line->path));
+    std::vector<int64_t> sizes(lines.size(), -1);
     std::vector<char> fetch(lines.size(), 0);
-    forEachIndex(order.size(), [&](std::size_t k) {
-        const std::size_t i = order[k];
-        fetch[i] = sizes[i] < 0 || !isCurrent(paths[i], lines[i]->md5);
+    CompareQueue queue(lines.size());
+    const auto compare = [&] {
+        std::size_t i = 0;
+        bool sized = false;
+        while (queue.Next(i, sized)) {
+            const int64_t size = sized ? sizes[i] : regularFileSize(paths[i]);
+            fetch[i] = size < 0 || !isCurrent(paths[i], lines[i]->md5);
+        }
+    };
+    runOnThreads(std::min<std::size_t>(DownloadCompareThreads(), std::max<std::size_t>(lines.size(), 1)),
+                 [&](std::size_t thread) {
+        if (thread == 0) {
+            for (std::size_t i = 0; i < paths.size(); ++i)
+                sizes[i] = regularFileSize(paths[i]);
+            queue.SizesKnown(sizes);
+        }
+        compare();
     });
     return fetch;
 }
