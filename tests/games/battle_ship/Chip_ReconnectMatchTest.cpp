@@ -38,8 +38,11 @@ protected:
                             {{msg::attack(plainShot(0, 5, false)), msg::turn(1, 10),
                               msg::attack(plainShot(1, 30, false)), msg::turn(0, 10, 1, 0)}});
         touchCell(0, 5);
+        // The own turn holds before the replies too: wait for the opponent's shot to have landed.
         ASSERT_TRUE(pump([] {
-            return model()->m_iTurnPos == 1 && model()->m_iGameState == ns_battle_ship::CHIP_STATE_ATTACK && idle();
+            const auto* answered = model()->Cell(1, 30);
+            return answered && answered->cOpen == 1 && model()->m_iTurnPos == 1 &&
+                   model()->m_iGameState == ns_battle_ship::CHIP_STATE_ATTACK && idle();
         }));
         ASSERT_NE(model()->Cell(0, 5), nullptr);
         EXPECT_EQ(model()->Cell(0, 5)->cOpen, 1);
