@@ -156,7 +156,7 @@ bool TKFileTools::GetLine(std::string& out)
             if (line.size() > 3 && line.compare(0, 3, "\xEF\xBB\xBF") == 0)
                 line.erase(0, 3);
         }
-        out = line;
+        out.swap(line);
         return true;
     }
     return false;

@@ -206,14 +206,15 @@ bool IsSafeRelativePath(const std::string& path)
     int depth = 0;
     std::size_t start = 0;
     while (start <= path.size()) {
-        std::size_t end = path.find_first_of("/\\", start);
-        if (end == std::string::npos)
-            end = path.size();
-        const std::string part = path.substr(start, end - start);
-        if (part == "..") {
+        std::size_t end = start;
+        while (end < path.size() && path[end] != '/' && path[end] != '\\')
+            ++end;
+        const std::size_t length = end - start;
+        const bool dot = length >= 1 && path[start] == '.';
+        if (length == 2 && dot && path[start + 1] == '.') {
             if (--depth < 0)
                 return false;
-        } else if (!part.empty() && part != ".") {
+        } else if (length > 0 && !(length == 1 && dot)) {
             ++depth;
         }
         start = end + 1;
@@ -286,14 +287,15 @@ bool ReadDownloadList(const std::string& path, std::vector<DownloadListLine>& li
         const std::size_t blank = line.find(' ');
         if (blank == std::string::npos || line.size() - blank - 1 != kMD5Length)
             return false;
-        DownloadListLine entry;
-        entry.path = line.substr(0, blank);
-        entry.md5 = line.substr(blank + 1);
+        lines.emplace_back();
+        DownloadListLine& entry = lines.back();
+        entry.md5.assign(line, blank + 1, std::string::npos);
+        line.resize(blank);
+        entry.path.swap(line);
         if (!IsSafeRelativePath(entry.path)) {
             eng::log("download list [%s] refused path [%s]", path.c_str(), entry.path.c_str());
             return false;
         }
-        lines.push_back(entry);
     }
     return !lines.empty();
 }

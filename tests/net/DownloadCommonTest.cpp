@@ -68,6 +68,7 @@ TEST_F(DownloadCommonTest, SafeRelativePaths)
         {"a.png", true},     {"img/a.png", true}, {"a/./b", true},    {"a/../b", true},   {"..", false},
         {"../a", false},     {"a/../../b", false}, {"/etc/x", false}, {"\\x", false},     {"C:/x", false},
         {"", false},         {"a\\..\\..\\b", false}, {".", false},   {"a/..", false},
+        {"...", true},       {".hidden/a", true}, {"a/..b", true},   {"a//b", true},
     };
     for (const auto& item : cases)
         EXPECT_EQ(IsSafeRelativePath(item.first), item.second) << item.first;
