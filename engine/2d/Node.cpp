@@ -253,10 +253,15 @@ void Node::detachChild(Node* child, bool cleanup)
         m_children.eraseObject(child);
         m_reorderChildDirty = true;
     }
+    releaseAfterVisit(child);
+}
+
+void Node::releaseAfterVisit(Node* node)
+{
     if (s_visitDepth > 0)
-        s_deferredReleases.push_back(child);
+        s_deferredReleases.push_back(node);
     else
-        child->release();
+        node->release();
 }
 
 void Node::removeChildByTag(int tag, bool cleanup)

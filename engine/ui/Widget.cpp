@@ -1,5 +1,7 @@
 #include "engine/ui/Widget.h"
 
+#include <algorithm>
+
 #include "engine/2d/Director.h"
 #include "engine/2d/Label.h"
 #include "engine/base/Clock.h"
@@ -546,7 +548,7 @@ void Widget::removeProtectedChild(Node* child, bool cleanup)
         child->cleanup();
     ParentLink::set(child, nullptr);
     m_protectedChildren.erase(static_cast<std::size_t>(index));
-    child->release();
+    releaseAfterVisit(child);
 }
 
 void Widget::removeAllProtectedChildren()
@@ -578,11 +580,22 @@ void Widget::visit(const AffineTransform& parentToWorld, bool parentTransformCha
         return;
     // Renderers sit under the widget's own children.
     Node::visit(parentToWorld, parentTransformChanged);
-    if (m_protectedChildren.empty())
+    const std::size_t count = m_protectedChildren.size();
+    if (count == 0)
         return;
-    Vector<Node*> snapshot = m_protectedChildren;
-    for (Node* child : snapshot)
-        child->visit(getVisitedWorldTransform(), true);
+    // The list may change while it is visited, so a copy is visited. Within a frame visit a
+    // removed child lives to its end and a plain copy will do; elsewhere the copy holds them.
+    constexpr std::size_t kInline = 8;
+    if (!isVisiting() || count > kInline) {
+        Vector<Node*> snapshot = m_protectedChildren;
+        for (Node* child : snapshot)
+            child->visit(getVisitedWorldTransform(), true);
+        return;
+    }
+    Node* snapshot[kInline];
+    std::copy(m_protectedChildren.begin(), m_protectedChildren.end(), snapshot);
+    for (std::size_t i = 0; i < count; ++i)
+        snapshot[i]->visit(getVisitedWorldTransform(), true);
 }
 
 void Widget::onEnter()

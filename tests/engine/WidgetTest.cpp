@@ -1,4 +1,7 @@
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "WidgetFixture.h"
 #include "engine/2d/Scale9Sprite.h"
@@ -228,6 +231,60 @@ TEST_F(WidgetTest, LayoutLetsGoOfItsBackgroundRendererWhenItDies)
     }
     EXPECT_EQ(renderer->getReferenceCount(), 1u);
     EXPECT_EQ(renderer->getParent(), nullptr);
+}
+
+// A renderer that records its draws and its end, and runs a step while drawn.
+class DrawnRenderer : public Node {
+public:
+    static DrawnRenderer* create(const std::string& name, std::vector<std::string>* journal)
+    {
+        auto* node = eng::createAutoreleased<DrawnRenderer>();
+        node->m_name = name;
+        node->m_journal = journal;
+        return node;
+    }
+    ~DrawnRenderer() override { m_journal->push_back("gone " + m_name); }
+    void draw() override
+    {
+        m_journal->push_back("draw " + m_name);
+        if (onDraw)
+            std::exchange(onDraw, nullptr)();
+    }
+    std::function<void()> onDraw;
+
+private:
+    std::string m_name;
+    std::vector<std::string>* m_journal = nullptr;
+};
+
+TEST_F(WidgetTest, RenderersRemovedWhileDrawnFinishTheFrameAndGoAfterIt)
+{
+    std::vector<std::string> journal;
+    Widget* widget = Widget::create();
+    scene->addChild(widget);
+    DrawnRenderer* first = DrawnRenderer::create("first", &journal);
+    DrawnRenderer* second = DrawnRenderer::create("second", &journal);
+    DrawnRenderer* kept = DrawnRenderer::create("kept", &journal);
+    widget->addProtectedChild(first);
+    widget->addProtectedChild(second);
+    widget->addProtectedChild(kept);
+    step(); // the widget alone holds them now
+    journal.clear();
+    first->onDraw = [&] {
+        widget->removeProtectedChild(second); // a later one: drawn from the frame's copy
+        widget->removeProtectedChild(first);  // itself, while its own visit runs
+        journal.push_back("removed");
+    };
+    step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"draw first", "removed", "draw second", "draw kept", "gone second",
+                                                 "gone first"}));
+    journal.clear();
+    step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"draw kept"}));
+    ASSERT_EQ(widget->getProtectedChildren().size(), 1u);
+    widget->removeFromParent();
+    step();
+    EXPECT_EQ(journal.back(), "gone kept");
 }
 
 } // namespace widgetstest
