@@ -692,8 +692,12 @@ void Node::endFrameVisit()
 
 void Node::visit(const AffineTransform& parentToWorld, bool parentTransformChanged)
 {
-    if (!m_visible)
+    if (!m_visible) {
+        // A move above a hidden node still reaches it once it shows again.
+        if (parentTransformChanged)
+            m_worldDirty = true;
         return;
+    }
     bool changed = parentTransformChanged || m_worldDirty;
     if (changed) {
         m_worldTransform = parentToWorld.concat(getNodeToParentTransform());
@@ -708,7 +712,8 @@ void Node::visit(const AffineTransform& parentToWorld, bool parentTransformChang
     } else if (m_displayedColor != m_realColor) {
         updateDisplayedColor(Color3B::WHITE);
     }
-    sortAllChildren();
+    if (m_reorderChildDirty)
+        sortAllChildren();
     // Children with a negative z are drawn (and so touched) behind their parent.
     std::size_t firstFront = visitChildren(0, true, m_worldTransform, changed);
     // Written only when it moved, so that an unchanged node's line stays clean.

@@ -1,6 +1,6 @@
 #include "engine/ui/Widget.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "engine/2d/Director.h"
 #include "engine/2d/Label.h"
@@ -16,7 +16,11 @@ namespace {
 
 // Reaches Node's protected parent link for protected children.
 struct ParentLink : Node {
-    static void set(Node* child, Node* parent) { (child->*(&ParentLink::setParent))(parent); }
+    static void set(Node* child, Node* parent)
+    {
+        (child->*(&ParentLink::setParent))(parent);
+        child->*(&ParentLink::m_worldDirty) = true; // its world is now the new parent's
+    }
 };
 
 } // namespace
@@ -578,6 +582,7 @@ void Widget::visit(const AffineTransform& parentToWorld, bool parentTransformCha
 {
     if (!isVisible())
         return;
+    const bool changed = parentTransformChanged || m_worldDirty;
     // Renderers sit under the widget's own children.
     Node::visit(parentToWorld, parentTransformChanged);
     const std::size_t count = m_protectedChildren.size();
@@ -589,13 +594,19 @@ void Widget::visit(const AffineTransform& parentToWorld, bool parentTransformCha
     if (!isVisiting() || count > kInline) {
         Vector<Node*> snapshot = m_protectedChildren;
         for (Node* child : snapshot)
-            child->visit(getVisitedWorldTransform(), true);
+            child->visit(getVisitedWorldTransform(), changed);
+        return;
+    }
+    const std::vector<Node*>& list = m_protectedChildren.data();
+    if (count == 1) {
+        list[0]->visit(getVisitedWorldTransform(), changed);
         return;
     }
     Node* snapshot[kInline];
-    std::copy(m_protectedChildren.begin(), m_protectedChildren.end(), snapshot);
     for (std::size_t i = 0; i < count; ++i)
-        snapshot[i]->visit(getVisitedWorldTransform(), true);
+        snapshot[i] = list[i];
+    for (std::size_t i = 0; i < count; ++i)
+        snapshot[i]->visit(getVisitedWorldTransform(), changed);
 }
 
 void Widget::onEnter()

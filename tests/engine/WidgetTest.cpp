@@ -233,6 +233,39 @@ TEST_F(WidgetTest, LayoutLetsGoOfItsBackgroundRendererWhenItDies)
     EXPECT_EQ(renderer->getParent(), nullptr);
 }
 
+TEST_F(WidgetTest, RenderersFollowAMovedWidgetAndANewOne)
+{
+    Widget* first = Widget::create();
+    Widget* second = Widget::create();
+    first->setPosition(Vec2(100, 50));
+    second->setPosition(Vec2(-30, 20));
+    scene->addChild(first);
+    scene->addChild(second);
+    eng::RefPtr<Node> renderer(Node::create());
+    renderer->setPosition(Vec2(5, 5));
+    first->addProtectedChild(renderer.get());
+    auto expectPlaced = [&](const Vec2& at, const char* what) {
+        const Vec2 visited = renderer->getVisitedWorldTransform().apply(Vec2::ZERO);
+        EXPECT_NEAR(visited.x, at.x, 1e-3f) << what;
+        EXPECT_NEAR(visited.y, at.y, 1e-3f) << what;
+    };
+    step();
+    expectPlaced(Vec2(105, 55), "first drawn");
+    first->setPosition(Vec2(200, 50));
+    step();
+    expectPlaced(Vec2(205, 55), "widget moved");
+    step();
+    expectPlaced(Vec2(205, 55), "unchanged frame");
+    first->removeProtectedChild(renderer.get(), false);
+    second->addProtectedChild(renderer.get());
+    step();
+    expectPlaced(Vec2(-25, 25), "under the other widget");
+    first->setVisible(false);
+    second->setPosition(Vec2(0, 0));
+    step();
+    expectPlaced(Vec2(5, 5), "the other widget moved");
+}
+
 // A renderer that records its draws and its end, and runs a step while drawn.
 class DrawnRenderer : public Node {
 public:
