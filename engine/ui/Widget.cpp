@@ -580,8 +580,10 @@ void Widget::removeChild(Node* child, bool cleanup)
 
 void Widget::visit(const AffineTransform& parentToWorld, bool parentTransformChanged)
 {
-    if (!isVisible())
+    if (!isVisible()) {
+        Node::visit(parentToWorld, parentTransformChanged); // keeps a move above it for when it shows
         return;
+    }
     const bool changed = parentTransformChanged || m_worldDirty;
     // Renderers sit under the widget's own children.
     Node::visit(parentToWorld, parentTransformChanged);

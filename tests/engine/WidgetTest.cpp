@@ -264,6 +264,20 @@ TEST_F(WidgetTest, RenderersFollowAMovedWidgetAndANewOne)
     second->setPosition(Vec2(0, 0));
     step();
     expectPlaced(Vec2(5, 5), "the other widget moved");
+    // A widget hidden while its parent moved shows its renderers where it now is.
+    Node* holder = Node::create();
+    scene->addChild(holder);
+    Widget* third = Widget::create();
+    holder->addChild(third);
+    second->removeProtectedChild(renderer.get(), false);
+    third->addProtectedChild(renderer.get());
+    step();
+    third->setVisible(false);
+    holder->setPosition(Vec2(300, 0));
+    step();
+    third->setVisible(true);
+    step();
+    expectPlaced(Vec2(305, 5), "shown again after its parent moved");
 }
 
 // A renderer that records its draws and its end, and runs a step while drawn.
