@@ -5,7 +5,7 @@
 //   against its critical path: the same run without the delay plus 50 ms for every answer given
 //   by then (the requests go through the one web worker, one after another);
 // - cost per frame with the lobby on screen and during an offline Vudu classic match, against the
-//   frame step of a tree of the same number of nodes (the engine's own bound).
+//   frame step of a tree of as many nodes as the frame visits (the engine's own bound).
 // Every run checks what it reached (the screen, the requests answered, the match played); a
 // failed check fails the program instead of printing a time. Medians of --runs=N (default 5).
 #include <sys/resource.h>
@@ -28,6 +28,7 @@
 #include "engine/base/Log.h"
 #include "engine/files/Files.h"
 #include "engine/files/Settings.h"
+#include "engine/ui/Widget.h"
 #include "framework/BaseFunc.h"
 #include "net/NetWebServices.h"
 #include "net/TKFileDowndloader.h"
@@ -76,11 +77,19 @@ double median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
+// Nodes a frame visits, as the frame step's tree has them: the visible ones, with the renderers
+// that widgets keep beside their children.
 long nodeCount(eng::Node* node)
 {
+    if (!node->isVisible())
+        return 0;
     long count = 1;
     for (eng::Node* child : node->getChildren())
         count += nodeCount(child);
+    if (auto* widget = dynamic_cast<eng::ui::Widget*>(node)) {
+        for (eng::Node* renderer : widget->getProtectedChildren())
+            count += nodeCount(renderer);
+    }
     return count;
 }
 
@@ -346,10 +355,10 @@ int main(int argc, char** argv)
     std::printf("guest login to the lobby shown, %d ms added to every answer: %.3f s; without the"
                 " delay %.3f s; %.0f answers, critical path %.3f s\n",
                 kDelayMs, login.delayed, login.plain, login.answers, login.bound());
-    std::printf("lobby on screen: %.1f us per frame with %.0f nodes in the scene; the frame step's tree of that"
+    std::printf("lobby on screen: %.1f us per frame with %.0f nodes visited; the frame step's tree of that"
                 " size: %.1f us per frame\n",
                 lobby.perFrame * 1e6, lobby.nodes, lobbyTree * 1e6);
-    std::printf("offline Vudu classic match: %.1f us per frame with %.0f nodes in the scene; the frame step's tree"
+    std::printf("offline Vudu classic match: %.1f us per frame with %.0f nodes visited; the frame step's tree"
                 " of that size: %.1f us per frame\n",
                 match.perFrame * 1e6, match.nodes, match.treeFrame * 1e6);
     std::printf("ratios:\n");

@@ -123,7 +123,8 @@ void SkeletonAnimationExtends::addSlotExAttachment(const std::string& slotName, 
 
 void SkeletonAnimationExtends::update(float dt)
 {
-    eng::RefPtr<SkeletonAnimationExtends> keep(this);
+    // The frame's schedule holds the node already; a direct call holds it here.
+    eng::RefPtr<SkeletonAnimationExtends> keep(m_frameUpdate ? nullptr : this);
     eng::spine::SkeletonAnimation::update(dt);
     // Copies: a node may be removed from a callback meanwhile (onExit empties the map).
     const auto slots = m_mapSlotSubNode;

@@ -253,10 +253,15 @@ void Node::detachChild(Node* child, bool cleanup)
         m_children.eraseObject(child);
         m_reorderChildDirty = true;
     }
+    releaseAfterVisit(child);
+}
+
+void Node::releaseAfterVisit(Node* node)
+{
     if (s_visitDepth > 0)
-        s_deferredReleases.push_back(child);
+        s_deferredReleases.push_back(node);
     else
-        child->release();
+        node->release();
 }
 
 void Node::removeChildByTag(int tag, bool cleanup)
@@ -687,8 +692,12 @@ void Node::endFrameVisit()
 
 void Node::visit(const AffineTransform& parentToWorld, bool parentTransformChanged)
 {
-    if (!m_visible)
+    if (!m_visible) {
+        // A move above a hidden node still reaches it once it shows again.
+        if (parentTransformChanged)
+            m_worldDirty = true;
         return;
+    }
     bool changed = parentTransformChanged || m_worldDirty;
     if (changed) {
         m_worldTransform = parentToWorld.concat(getNodeToParentTransform());
@@ -703,7 +712,8 @@ void Node::visit(const AffineTransform& parentToWorld, bool parentTransformChang
     } else if (m_displayedColor != m_realColor) {
         updateDisplayedColor(Color3B::WHITE);
     }
-    sortAllChildren();
+    if (m_reorderChildDirty)
+        sortAllChildren();
     // Children with a negative z are drawn (and so touched) behind their parent.
     std::size_t firstFront = visitChildren(0, true, m_worldTransform, changed);
     // Written only when it moved, so that an unchanged node's line stays clean.

@@ -237,6 +237,8 @@ protected:
     void setParent(Node* parent) { m_parent = parent; }
     void insertChild(Node* child, int z);
     void detachChild(Node* child, bool cleanup);
+    // Drops a reference once the frame visit under way is over (at once outside a visit).
+    static void releaseAfterVisit(Node* node);
     void markTransformDirty() { m_transformDirty = true; m_worldDirty = true; }
     void updateCascadeOpacity();
     void updateCascadeColor();

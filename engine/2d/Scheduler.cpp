@@ -379,9 +379,9 @@ void Scheduler::runUpdates(float dt)
         UpdateEntry* entry = m_updates[i].get();
         if (entry->dead || entry->pass == m_pass || entry->record->paused)
             continue;
-        // Copy: the callback may unschedule (and so replace) itself.
-        Callback callback = entry->callback;
-        callback(dt);
+        // Called in place: an entry that unschedules or replaces itself is only marked dead, and
+        // entries go (with their callbacks) once the pass is over.
+        entry->callback(dt);
     }
 }
 

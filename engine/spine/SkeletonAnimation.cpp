@@ -136,7 +136,8 @@ void SkeletonAnimation::update(float dt)
     m_frameUpdate = false;
     if (!m_state)
         return;
-    RefPtr<SkeletonAnimation> keep(this);
+    // The frame's schedule holds the node already; a direct call holds it here.
+    RefPtr<SkeletonAnimation> keep(frameUpdate ? nullptr : this);
     m_state->update(dt * m_timeScale, frameUpdate);
     poseAndDeliver();
 }

@@ -1,5 +1,7 @@
 #include "engine/ui/Widget.h"
 
+#include <vector>
+
 #include "engine/2d/Director.h"
 #include "engine/2d/Label.h"
 #include "engine/base/Clock.h"
@@ -14,7 +16,11 @@ namespace {
 
 // Reaches Node's protected parent link for protected children.
 struct ParentLink : Node {
-    static void set(Node* child, Node* parent) { (child->*(&ParentLink::setParent))(parent); }
+    static void set(Node* child, Node* parent)
+    {
+        (child->*(&ParentLink::setParent))(parent);
+        child->*(&ParentLink::m_worldDirty) = true; // its world is now the new parent's
+    }
 };
 
 } // namespace
@@ -546,7 +552,7 @@ void Widget::removeProtectedChild(Node* child, bool cleanup)
         child->cleanup();
     ParentLink::set(child, nullptr);
     m_protectedChildren.erase(static_cast<std::size_t>(index));
-    child->release();
+    releaseAfterVisit(child);
 }
 
 void Widget::removeAllProtectedChildren()
@@ -574,15 +580,35 @@ void Widget::removeChild(Node* child, bool cleanup)
 
 void Widget::visit(const AffineTransform& parentToWorld, bool parentTransformChanged)
 {
-    if (!isVisible())
+    if (!isVisible()) {
+        Node::visit(parentToWorld, parentTransformChanged); // keeps a move above it for when it shows
         return;
+    }
+    const bool changed = parentTransformChanged || m_worldDirty;
     // Renderers sit under the widget's own children.
     Node::visit(parentToWorld, parentTransformChanged);
-    if (m_protectedChildren.empty())
+    const std::size_t count = m_protectedChildren.size();
+    if (count == 0)
         return;
-    Vector<Node*> snapshot = m_protectedChildren;
-    for (Node* child : snapshot)
-        child->visit(getVisitedWorldTransform(), true);
+    // The list may change while it is visited, so a copy is visited. Within a frame visit a
+    // removed child lives to its end and a plain copy will do; elsewhere the copy holds them.
+    constexpr std::size_t kInline = 8;
+    if (!isVisiting() || count > kInline) {
+        Vector<Node*> snapshot = m_protectedChildren;
+        for (Node* child : snapshot)
+            child->visit(getVisitedWorldTransform(), changed);
+        return;
+    }
+    const std::vector<Node*>& list = m_protectedChildren.data();
+    if (count == 1) {
+        list[0]->visit(getVisitedWorldTransform(), changed);
+        return;
+    }
+    Node* snapshot[kInline];
+    for (std::size_t i = 0; i < count; ++i)
+        snapshot[i] = list[i];
+    for (std::size_t i = 0; i < count; ++i)
+        snapshot[i]->visit(getVisitedWorldTransform(), changed);
 }
 
 void Widget::onEnter()

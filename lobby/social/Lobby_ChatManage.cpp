@@ -174,10 +174,7 @@ bool Lobby_ChatManage::GetEnterServerInfo()
 
 bool Lobby_ChatManage::IsConnectPending()
 {
-    if (m_bAsyncMainSocketAuthen.load())
-        return true;
-    std::lock_guard<TKMutexLock> handOff(m_pImpl->handOffLock);
-    return m_pImpl->hasResult;
+    return m_bAsyncMainSocketAuthen.load() || m_pImpl->hasResult.load();
 }
 
 void Lobby_ChatManage::IniMainSocketAuthen(bool async)
@@ -217,6 +214,8 @@ void Lobby_ChatManage::ConnectMainSocketAuthen()
 
 void Lobby_ChatManage::TakeConnectResult()
 {
+    if (!m_pImpl->hasResult.load())
+        return;
     ConnectResult result;
     {
         std::lock_guard<TKMutexLock> handOff(m_pImpl->handOffLock);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,9 +33,10 @@ struct Lobby_ChatManage::ConnectResult {
 struct Lobby_ChatManage::Impl {
     // Set under m_ConnectMainSocketLock before the request flag.
     ConnectRequest request;
-    // The hand-off of the worker's result, taken on the main thread.
+    // The hand-off of the worker's result, taken on the main thread; the flag is written under
+    // the lock and read without it by the per-frame checks.
     TKMutexLock handOffLock;
-    bool hasResult = false;
+    std::atomic<bool> hasResult{false};
     ConnectResult result;
     // The word filter (the block words of the contact lists after its own list) and the
     // contact lists.

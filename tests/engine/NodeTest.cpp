@@ -328,6 +328,8 @@ TEST_F(NodeTest, VisitedTransformsFollowAMovedGrandparent)
         {"parent turned back", [&] { parent->setRotation(0); }},
         {"grandparent hidden and moved", [&] { grandparent->setVisible(false); grandparent->setPositionX(7); }},
         {"grandparent shown", [&] { grandparent->setVisible(true); }},
+        {"child hidden, grandparent moved", [&] { child->setVisible(false); grandparent->setPositionX(40); }},
+        {"child shown", [&] { child->setVisible(true); }},
     };
     for (const Move& move : moves) {
         move.change();
@@ -335,8 +337,9 @@ TEST_F(NodeTest, VisitedTransformsFollowAMovedGrandparent)
         if (!grandparent->isVisible())
             continue;
         for (Node* node : {parent, child, sibling})
-            expectNear(node->getVisitedWorldTransform().apply(Vec2(1, 2)), node->convertToWorldSpace(Vec2(1, 2)),
-                       move.what);
+            if (node->isVisible())
+                expectNear(node->getVisitedWorldTransform().apply(Vec2(1, 2)), node->convertToWorldSpace(Vec2(1, 2)),
+                           move.what);
     }
 }
 

@@ -1,4 +1,6 @@
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/2d/Node.h"
 #include "engine/2d/Scheduler.h"
@@ -103,6 +105,24 @@ TEST_F(SchedulerTest, UnschedulingInsideCallbacksIsSafe)
     step(3);
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "c"}));
     EXPECT_EQ(sched()->getTimerCount(), 0u);
+}
+
+TEST_F(SchedulerTest, AnUpdateThatReplacesOrDropsItselfFinishesWithItsOwnState)
+{
+    const std::string longName(64, 'a'); // held outside the callback's inline space
+    sched()->scheduleUpdate(&targetA, 0, false, [&, name = longName](float) {
+        sched()->scheduleUpdate(&targetA, 1, false, [&](float) { calls.push_back("replacement"); });
+        calls.push_back(name); // read after its entry was replaced
+    });
+    sched()->scheduleUpdate(&targetB, 0, false, [&, name = longName + "b"](float) {
+        sched()->unscheduleUpdate(&targetB);
+        calls.push_back(name);
+    });
+    step();
+    EXPECT_EQ(calls, (std::vector<std::string>{longName, longName + "b"}));
+    calls.clear();
+    step(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"replacement", "replacement"}));
 }
 
 TEST_F(SchedulerTest, EntriesAddedDuringAFrameStartNextFrame)

@@ -1,4 +1,7 @@
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "WidgetFixture.h"
 #include "engine/2d/Scale9Sprite.h"
@@ -228,6 +231,107 @@ TEST_F(WidgetTest, LayoutLetsGoOfItsBackgroundRendererWhenItDies)
     }
     EXPECT_EQ(renderer->getReferenceCount(), 1u);
     EXPECT_EQ(renderer->getParent(), nullptr);
+}
+
+TEST_F(WidgetTest, RenderersFollowAMovedWidgetAndANewOne)
+{
+    Widget* first = Widget::create();
+    Widget* second = Widget::create();
+    first->setPosition(Vec2(100, 50));
+    second->setPosition(Vec2(-30, 20));
+    scene->addChild(first);
+    scene->addChild(second);
+    eng::RefPtr<Node> renderer(Node::create());
+    renderer->setPosition(Vec2(5, 5));
+    first->addProtectedChild(renderer.get());
+    auto expectPlaced = [&](const Vec2& at, const char* what) {
+        const Vec2 visited = renderer->getVisitedWorldTransform().apply(Vec2::ZERO);
+        EXPECT_NEAR(visited.x, at.x, 1e-3f) << what;
+        EXPECT_NEAR(visited.y, at.y, 1e-3f) << what;
+    };
+    step();
+    expectPlaced(Vec2(105, 55), "first drawn");
+    first->setPosition(Vec2(200, 50));
+    step();
+    expectPlaced(Vec2(205, 55), "widget moved");
+    step();
+    expectPlaced(Vec2(205, 55), "unchanged frame");
+    first->removeProtectedChild(renderer.get(), false);
+    second->addProtectedChild(renderer.get());
+    step();
+    expectPlaced(Vec2(-25, 25), "under the other widget");
+    first->setVisible(false);
+    second->setPosition(Vec2(0, 0));
+    step();
+    expectPlaced(Vec2(5, 5), "the other widget moved");
+    // A widget hidden while its parent moved shows its renderers where it now is.
+    Node* holder = Node::create();
+    scene->addChild(holder);
+    Widget* third = Widget::create();
+    holder->addChild(third);
+    second->removeProtectedChild(renderer.get(), false);
+    third->addProtectedChild(renderer.get());
+    step();
+    third->setVisible(false);
+    holder->setPosition(Vec2(300, 0));
+    step();
+    third->setVisible(true);
+    step();
+    expectPlaced(Vec2(305, 5), "shown again after its parent moved");
+}
+
+// A renderer that records its draws and its end, and runs a step while drawn.
+class DrawnRenderer : public Node {
+public:
+    static DrawnRenderer* create(const std::string& name, std::vector<std::string>* journal)
+    {
+        auto* node = eng::createAutoreleased<DrawnRenderer>();
+        node->m_name = name;
+        node->m_journal = journal;
+        return node;
+    }
+    ~DrawnRenderer() override { m_journal->push_back("gone " + m_name); }
+    void draw() override
+    {
+        m_journal->push_back("draw " + m_name);
+        if (onDraw)
+            std::exchange(onDraw, nullptr)();
+    }
+    std::function<void()> onDraw;
+
+private:
+    std::string m_name;
+    std::vector<std::string>* m_journal = nullptr;
+};
+
+TEST_F(WidgetTest, RenderersRemovedWhileDrawnFinishTheFrameAndGoAfterIt)
+{
+    std::vector<std::string> journal;
+    Widget* widget = Widget::create();
+    scene->addChild(widget);
+    DrawnRenderer* first = DrawnRenderer::create("first", &journal);
+    DrawnRenderer* second = DrawnRenderer::create("second", &journal);
+    DrawnRenderer* kept = DrawnRenderer::create("kept", &journal);
+    widget->addProtectedChild(first);
+    widget->addProtectedChild(second);
+    widget->addProtectedChild(kept);
+    step(); // the widget alone holds them now
+    journal.clear();
+    first->onDraw = [&] {
+        widget->removeProtectedChild(second); // a later one: drawn from the frame's copy
+        widget->removeProtectedChild(first);  // itself, while its own visit runs
+        journal.push_back("removed");
+    };
+    step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"draw first", "removed", "draw second", "draw kept", "gone second",
+                                                 "gone first"}));
+    journal.clear();
+    step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"draw kept"}));
+    ASSERT_EQ(widget->getProtectedChildren().size(), 1u);
+    widget->removeFromParent();
+    step();
+    EXPECT_EQ(journal.back(), "gone kept");
 }
 
 } // namespace widgetstest
