@@ -31,8 +31,9 @@ std::mutex s_releaseMutex;
 std::vector<eng::Ref*> s_refWaitRelease;
 
 std::mutex s_registryMutex;
-std::vector<UrlInfo*> s_allUrlInfo;
-std::vector<HostInfo*> s_allHostInfo;
+// Never destroyed, so what they hold stays reachable (and usable by a late worker) through exit.
+std::vector<UrlInfo*>& s_allUrlInfo = *new std::vector<UrlInfo*>();
+std::vector<HostInfo*>& s_allHostInfo = *new std::vector<HostInfo*>();
 
 // Completion of one immediate send; shared with the engine thread's callback.
 struct Completion {
