@@ -110,6 +110,41 @@ TEST_F(HostTest, TapNodeOnANamedButtonOfALoadedLayoutFiresItsClick)
     EXPECT_THAT(events.take(), ::testing::Contains("btnBuy:click"));
 }
 
+TEST_F(HostTest, TapOnReleasesOnlyWhenTheTargetTookThePress)
+{
+    Node* root = loadShop();
+    ASSERT_NE(root, nullptr);
+    auto* buy = dynamic_cast<ui::Button*>(test::find(scene, "Layer/panel/btnBuy"));
+    ASSERT_NE(buy, nullptr);
+    test::WidgetEventRecorder events;
+    events.record(buy);
+
+    EXPECT_TRUE(host.tapOn(buy));
+    EXPECT_THAT(events.take(), ::testing::Contains("btnBuy:click"));
+    step(60);
+    EXPECT_FALSE(host.tapAt(Vec2(10, 10), buy)) << "a press beside the button";
+
+    // A plain node in front that swallows every press takes the tap: no click, and its own
+    // listener sees the touch cancelled, not ended.
+    Node* cover = Node::create();
+    host.add(cover, 10);
+    std::vector<std::string> seen;
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [&](Touch*, Event*) {
+        seen.push_back("began");
+        return true;
+    };
+    listener->onTouchEnded = [&](Touch*, Event*) { seen.push_back("ended"); };
+    listener->onTouchCancelled = [&](Touch*, Event*) { seen.push_back("cancelled"); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, cover);
+    step(60);
+    EXPECT_FALSE(host.tapOn(buy));
+    EXPECT_THAT(events.take(), ::testing::Not(::testing::Contains("btnBuy:click")));
+    EXPECT_THAT(seen, ::testing::ElementsAre("began", "cancelled"));
+    EXPECT_TRUE(host.tapOn(cover)) << "the node that took the press";
+}
+
 TEST_F(HostTest, DumpTreeIsStableText)
 {
     Node* root = Node::create();

@@ -77,6 +77,12 @@ public:
     void tap(Vec2 point);
     // Taps the centre of a node found by path from the scene; false when it is not hit-testable there.
     bool tapNode(const std::string& path, Node* root = nullptr);
+    // A tap as a finger gives it: presses at the point and releases there (then a frame) when a
+    // touch listener of `target` or of a node inside it took the press; when another node took
+    // it first (or nothing did) the touch is cancelled and the answer is false.
+    bool tapAt(Vec2 point, Node* target);
+    // tapAt at the centre of the node's drawn rectangle.
+    bool tapOn(Node* target);
     // Press, moves in `steps` increments with a frame between each, release.
     void swipe(Vec2 from, Vec2 to, int steps = 10);
     void keyBack();

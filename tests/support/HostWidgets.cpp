@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "engine/2d/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/TouchInput.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/PageView.h"
@@ -42,6 +45,39 @@ bool Host::click(ui::Widget* widget)
     tap(centre);
     return true;
 }
+
+// Whether a one-by-one touch listener of the node or of a node inside it holds the touch.
+static bool claimedWithin(Node* node, const Touch* touch)
+{
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    for (EventListener* listener : dispatcher->getListenersForTarget(node)) {
+        auto* oneByOne = dynamic_cast<EventListenerTouchOneByOne*>(listener);
+        if (oneByOne && oneByOne->hasClaimed(touch))
+            return true;
+    }
+    for (Node* child : node->getChildren())
+        if (claimedWithin(child, touch))
+            return true;
+    return false;
+}
+
+bool Host::tapAt(Vec2 point, Node* target)
+{
+    if (!target)
+        return false;
+    press(0, point);
+    const Touch* touch = TouchInput::getTouch(0);
+    if (!touch || !claimedWithin(target, touch)) {
+        cancel(0);
+        step();
+        return false;
+    }
+    release(0, point);
+    step();
+    return true;
+}
+
+bool Host::tapOn(Node* target) { return target && tapAt(centreOf(target), target); }
 
 void Host::type(ui::EditBox* box, const std::string& text) { box->insertText(text); }
 void Host::pressReturn(ui::EditBox* box) { box->simulateReturn(); }
