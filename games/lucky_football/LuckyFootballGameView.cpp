@@ -469,6 +469,9 @@ void LuckyFootballGameView::HandleTableInfoNotice(char* msg, int len)
     SetAllBetBtnAble(restore);
     SetTotalBetNum(restore);
     if (step > 0) {
+        // The running series goes on at its own stake, not at the recommended one.
+        room->m_iBetMoney = stake;
+        room->SetBetIndexByMoney(stake);
         ShowStake(stake);
         Show(m_pStartTip, false);
     }

@@ -17,6 +17,8 @@ public:
     LuckyFootballServer(GameTestServer& server, int userId, int64_t coins);
 
     void setTables(const ModeTable& standard, const ModeTable& challenge, const ModeTable& hard);
+    // The player's coins on the ledger; a notice set up afterwards sends them in the player record.
+    void setCoins(int64_t coins) { m_coins = coins; }
     // The own player record (the ledger's coins) and the notice sent after every
     // authentication: its stake and mode, the ledger's step.
     void noticeOnEntry(int64_t stake, int mode);

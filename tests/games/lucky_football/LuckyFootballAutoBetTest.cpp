@@ -6,6 +6,7 @@
 #include "games/lucky_football/LuckyFootballMenu.h"
 #include "games/lucky_football/LuckyFootballSelect.h"
 #include "tests/games/lucky_football/LuckyFootballScreenFixture.h"
+#include "tests/games/lucky_football/LuckyFootballSpots.h"
 
 namespace footballscreen {
 namespace {
@@ -24,25 +25,37 @@ protected:
         ASSERT_TRUE(tap("btnAutoBet"));
         ASSERT_TRUE(window()->isVisible());
     }
-    // A real touch on a spot of a page (the page shown first); false when the spot lies
-    // outside the page view's window.
-    bool tapSpot(int page, int spot)
+    // Turns the pages with the page buttons until the page is shown.
+    bool turnTo(int page)
     {
         eng::ui::PageView* pages = window()->GetDoorPage();
-        if (pages->getCurrentPageIndex() != page) {
-            pages->setCurrentPageIndex(page);
-            host.step();
+        for (int i = 0; i < 5 && pages->getCurrentPageIndex() != page; ++i) {
+            if (!tap(pages->getCurrentPageIndex() < page ? "btnNextRound" : "btnLastRound"))
+                return false;
+            host.settle(pages);
         }
+        return pages->getCurrentPageIndex() == page;
+    }
+    // A tap where a spot of a page is drawn (the page turned to first); false when the spot lies
+    // outside the page view's window or the spot does not take the tap.
+    bool tapSpot(int page, int spot)
+    {
         eng::ui::Button* button = window()->GetSpotButton(page, spot);
-        if (!button)
+        if (!button || !turnTo(page))
             return false;
-        const eng::Rect rect = eng::test::worldRect(button);
-        const eng::Vec2 centre(rect.getMidX(), rect.getMidY());
-        if (!eng::test::worldRect(pages).containsPoint(centre))
+        const eng::Vec2 at = button->getParent()->convertToWorldSpace(footballspots::PageSpot(window()->GetPageMode(), spot));
+        if (!eng::test::worldRect(window()->GetDoorPage()).containsPoint(at))
             return false;
-        host.tap(centre);
+        const bool hit = host.tapAt(at, button);
         host.step();
-        return true;
+        return hit;
+    }
+    // The count set by taps: 50, then down with the arrow.
+    void setTimes(int times)
+    {
+        ASSERT_TRUE(tap("btnTimes50"));
+        while (window()->GetTimes() > times)
+            ASSERT_TRUE(tap("reduceTimesBtn"));
     }
     // Sets the count and the goals by taps, then starts.
     void start(const char* timesButton, int rounds)
@@ -156,7 +169,9 @@ TEST_F(LuckyFootballAutoBetTest, TheWindowSetsCountsGoalsAndSpots)
     host.tap(eng::Vec2(100, 400));
     EXPECT_FALSE(window()->isVisible());
     // A new mode rebuilds the pages with its grid and a random plan.
-    room()->m_iDoorMode = 2;
+    ASSERT_TRUE(tap("btnSelect"));
+    ASSERT_TRUE(tap("btnHard"));
+    ASSERT_TRUE(tap("btnClose"));
     open();
     EXPECT_EQ(2, window()->GetPageMode());
     EXPECT_NE(nullptr, window()->GetSpotButton(0, 11));
@@ -174,7 +189,7 @@ TEST_F(LuckyFootballAutoBetTest, CountOneCollectsAGoalOrEndsOnAMiss)
     ledger.scriptShots({true}, 1000, 0);
     ledger.scriptCollect();
     open();
-    window()->OnClickSetTimes(1); // the count set with the arrows
+    setTimes(1);
     ASSERT_TRUE(tap("StartBtn"));
     EXPECT_TRUE(room()->m_bAutoBet);
     EXPECT_FALSE(window()->isVisible());
@@ -195,7 +210,7 @@ TEST_F(LuckyFootballAutoBetTest, CountOneCollectsAGoalOrEndsOnAMiss)
 
     ledger.scriptShots({false}, 1000, 0);
     open();
-    window()->OnClickSetTimes(1);
+    setTimes(1);
     ASSERT_TRUE(tap("StartBtn"));
     ASSERT_TRUE(playUntil([&] { return autoOver(); }));
     EXPECT_EQ(2u, sentCount(football::kShotReq));
@@ -215,7 +230,7 @@ TEST_F(LuckyFootballAutoBetTest, CountTwoPlaysTwoSeriesWithThePlannedSpots)
     open();
     ASSERT_TRUE(tapSpot(0, 17));
     ASSERT_TRUE(tapSpot(1, 6));
-    window()->OnClickSetTimes(2);
+    setTimes(2);
     while (window()->GetRounds() < 3)
         ASSERT_TRUE(tap("addRoundBtn"));
     ASSERT_TRUE(tap("StartBtn"));
@@ -256,7 +271,7 @@ TEST_F(LuckyFootballAutoBetTest, FiveGoalsPayTheSeriesAndTheNextOneStarts)
     enter();
     ledger.scriptShots({true, true, true, true, true, false}, 1000, 0);
     open();
-    window()->OnClickSetTimes(2);
+    setTimes(2);
     while (window()->GetRounds() < 5)
         ASSERT_TRUE(tap("addRoundBtn"));
     ASSERT_TRUE(tap("StartBtn"));
@@ -315,7 +330,7 @@ TEST_F(LuckyFootballAutoBetTest, MaxRunsUntilStoppedAndBlocksLeavingAndRecharge)
     // The series goes on by hand and the player collects it.
     EXPECT_TRUE(view->IsCollectEnabled());
     ledger.scriptCollect();
-    view->OnClickCollect();
+    ASSERT_TRUE(tap("btnCollect"));
     ASSERT_TRUE(playUntil([&] { return !view->IsResultHeld() && room()->m_iProgressIndex == 0; }));
     EXPECT_EQ(ledger.coins(), room()->Coins());
     EXPECT_TRUE(view->GetSelectLayer()->IsSelectEnable());

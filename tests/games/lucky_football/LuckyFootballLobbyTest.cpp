@@ -1,6 +1,7 @@
-// Lucky football entered from the lobby's game button and played by taps on the screen's named
-// nodes against the scripted football server, frames and clocks stepped: the animations of the
-// goal and the effects report their ends themselves.
+// Lucky football entered from the lobby's game button and played by taps where the buttons, the
+// goal's spots and the auto window's spots are drawn, against the scripted football server,
+// frames and clocks stepped: the animations of the goal and the effects report their ends
+// themselves. A tap that another node takes fails.
 #include <gtest/gtest.h>
 
 #include <sys/ioctl.h>
@@ -13,9 +14,8 @@
 #include "backend/DataModel.h"
 #include "backend/GameConfModel.h"
 #include "backend/UserInfoModel.h"
-#include "engine/2d/Director.h"
-#include "engine/events/EventDispatcher.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/TextBMFont.h"
 #include "framework/BaseLogicServices.h"
@@ -35,6 +35,7 @@
 #include "support/GameTestServer.h"
 #include "support/LuckyFootballServer.h"
 #include "support/TcpTestServer.h"
+#include "tests/games/lucky_football/LuckyFootballSpots.h"
 #include "tests/lobby/LobbyWindowFixture.h"
 
 namespace {
@@ -82,6 +83,12 @@ protected:
     void enterFromLobby(int mode)
     {
         ledger.noticeOnEntry(0, mode);
+        enterGame();
+    }
+    // Into the game with the notice the ledger has set up; the start tip, shown outside a
+    // series, is tapped away.
+    void enterGame()
+    {
         ASSERT_TRUE(server.start());
         DataModel::getInstance()->setGameInfoData({lobbytest::Room(kGameId, 1, 0, 0, 100)});
         DataModel::getInstance()->setServerInfoData({lobbytest::Server(kGameId, 1, server.port(), 3)});
@@ -92,8 +99,7 @@ protected:
         eng::RefPtr<LobbyLayer> held(screen);
         eng::ui::Button* button = screen->GetGameButton(kGameId);
         ASSERT_NE(button, nullptr);
-        const eng::Rect r = eng::test::worldRect(button);
-        host.tap(eng::Vec2(r.getMidX(), r.getMidY()));
+        ASSERT_TRUE(host.tapOn(button));
         host.stepSeconds(0.2);
         ASSERT_TRUE(host.pumpUntil([&] {
             for (eng::Node* child : GameSceneBase::m_pGameScene->getChildren())
@@ -107,7 +113,9 @@ protected:
         ASSERT_TRUE(host.pumpUntil([&] { return !room()->m_vcBetLimit[0].empty() && room()->Coins() == ledger.coins(); }));
         ASSERT_NE(door(), nullptr);
         // The start tip covers the screen until it is tapped away.
-        ASSERT_TRUE(tapNamed(view->GetLayoutRoot(), "imgStartTipBtn"));
+        if (room()->m_iProgressIndex == 0) {
+            ASSERT_TRUE(tapNamed(view->GetLayoutRoot(), "imgStartTipBtn"));
+        }
         EXPECT_FALSE(eng::test::isEffectivelyVisible(eng::test::findOne(view->GetLayoutRoot(), "imgStartTip")));
         ASSERT_TRUE(ready());
     }
@@ -125,12 +133,12 @@ protected:
         auto* text = dynamic_cast<eng::ui::TextBMFont*>(eng::test::findOne(view->GetLayoutRoot(), name));
         return text ? text->getString() : "?";
     }
-    bool tapNamed(eng::Node* root, const std::string& name)
+    // A tap at the centre of the named node, which must take it.
+    bool tapNamed(eng::Node* root, const std::string& name) { return host.tapOn(eng::test::findOne(root, name)); }
+    // Where the spot is drawn on the goal of the current mode.
+    eng::Vec2 spotPoint(int spot) const
     {
-        auto* widget = dynamic_cast<eng::ui::Widget*>(eng::test::findOne(root, name));
-        const bool tapped = widget && host.click(widget);
-        host.step(1);
-        return tapped;
+        return door()->GetAllShootImg()->convertToWorldSpace(footballspots::GoalSpot(room()->m_iDoorMode, spot));
     }
     // The football shown with its spots once the drop-in has played.
     bool ready()
@@ -143,12 +151,12 @@ protected:
     // A person's shot: the football tapped, then the spot pressed and released.
     bool tapSpot(int spot)
     {
-        if (!host.click(door()->GetFootballBtn()))
+        if (!host.tapOn(door()->GetFootballBtn()))
             return false;
         host.stepSeconds(0.1);
         if (spot < 0 || static_cast<std::size_t>(spot) >= door()->GetShootBtns().size())
             return false;
-        return host.click(door()->GetShootBtns()[spot]);
+        return host.tapAt(spotPoint(spot), door()->GetShootBtns()[spot]);
     }
     // The answer's animations played to their ends (ball, dive), the hold released.
     bool shotPlayed()
@@ -200,7 +208,7 @@ TEST_F(LuckyFootballLobbyTest, ASeriesByTapsWinsCollectsAndThenMisses)
 
     ledger.scriptCollect();
     ASSERT_TRUE(tapNamed(view->GetLayoutRoot(), "btnCollect"));
-    host.click(static_cast<eng::ui::Button*>(named("btnCollect"))); // a second tap does nothing
+    host.tapOn(named("btnCollect")); // a second tap does nothing
     ASSERT_TRUE(host.pumpUntil([&] { return view->IsResultHeld(); }));
     EXPECT_EQ(lock(), 1); // held while the coins fly
     EXPECT_NE(eng::test::findOne(view->GetEffect(), "collectCoinEnd"), nullptr);
@@ -223,6 +231,44 @@ TEST_F(LuckyFootballLobbyTest, ASeriesByTapsWinsCollectsAndThenMisses)
     EXPECT_EQ(lock(), 0);
 }
 
+// A series that the table notice restores goes on at its own stake of 5,000, not at the 500
+// that the coins would have: the free shot sends 5,000 and, once collected, so does the first
+// shot of the next series.
+TEST_F(LuckyFootballLobbyTest, ARestoredSeriesPlaysOnAtItsOwnStake)
+{
+    ledger.setCoins(4000); // what the series' stake left
+    ledger.resumeSeries(5000, 0, 2);
+    ASSERT_NO_FATAL_FAILURE(enterGame());
+    ASSERT_EQ(room()->m_iProgressIndex, 2);
+    EXPECT_EQ(label("fntTotalBatNum"), "5,000");
+    EXPECT_EQ(label("fntCollectTxt"), "12,500"); // x2.5
+    EXPECT_EQ(room()->m_iBetMoney, 5000);
+    EXPECT_TRUE(eng::test::findOne(view->GetLayoutRoot(), "sprMaxBetPoint")->isVisible()); // the top stake
+
+    ledger.scriptShots({true}, 5000, 0);
+    ASSERT_TRUE(shoot(8));
+    ASSERT_EQ(ledger.shots().size(), 1u);
+    EXPECT_EQ(ledger.shots()[0].stake, 5000);
+    EXPECT_EQ(ledger.shots()[0].step, 2);
+    EXPECT_EQ(room()->Coins(), 4000); // the shot in the series is free
+    EXPECT_EQ(label("fntCollectTxt"), "20,000");
+
+    ledger.scriptCollect();
+    ASSERT_TRUE(tapNamed(view->GetLayoutRoot(), "btnCollect"));
+    ASSERT_TRUE(host.pumpUntil([&] { return view->IsResultHeld(); }));
+    ASSERT_TRUE(host.runUntil([&] { return lock() == 0; }, 180));
+    EXPECT_EQ(room()->Coins(), 24000);
+    ASSERT_TRUE(ready());
+    EXPECT_EQ(label("fntTotalBatNum"), "5,000");
+    ledger.scriptShots({false}, 5000, 0);
+    ASSERT_TRUE(shoot(0));
+    ASSERT_EQ(ledger.shots().size(), 2u);
+    EXPECT_EQ(ledger.shots()[1].stake, 5000);
+    EXPECT_EQ(ledger.shots()[1].step, 0);
+    EXPECT_EQ(room()->Coins(), ledger.coins());
+    EXPECT_EQ(room()->Coins(), 19000);
+}
+
 // Five goals in the small goal: trophy, coin flight, idle; the collect button does nothing in
 // between and the hold counter is back to 0 after the series.
 TEST_F(LuckyFootballLobbyTest, FiveGoalsInTheHardGoalPayTheSeries)
@@ -239,7 +285,7 @@ TEST_F(LuckyFootballLobbyTest, FiveGoalsInTheHardGoalPayTheSeries)
     ASSERT_TRUE(host.pumpUntil([&] { return view->IsSeriesEnd(); }));
     ASSERT_TRUE(host.runUntil([&] { return eng::test::findOne(view->GetEffect(), "putUpTrophy") != nullptr; }, 200));
     EXPECT_EQ(lock(), 1);
-    EXPECT_FALSE(host.click(static_cast<eng::ui::Button*>(named("btnCollect"))) && sent(football::kCollectReq) > 0);
+    host.tapOn(named("btnCollect"));
     ASSERT_TRUE(host.runUntil([&] { return lock() == 0; }, 400));
     EXPECT_EQ(sent(football::kCollectReq), 0u);
     EXPECT_FALSE(view->IsSeriesEnd());
@@ -320,7 +366,8 @@ TEST_F(LuckyFootballLobbyTest, TheStakeButtonsWalkTheListAndStoreTheIndex)
 }
 
 // Once the start tip is tapped away, every touch plays the click animation where it lands; the
-// mode change redraws the goal with the mode's grid and brings the ball back without its drop-in.
+// mode chosen in the chooser redraws the goal with the mode's grid and brings the ball back
+// without its drop-in.
 TEST_F(LuckyFootballLobbyTest, ClicksAfterTheStartTipAndTheModeChange)
 {
     ASSERT_NO_FATAL_FAILURE(enterFromLobby(0)); // the tip tapped away
@@ -330,8 +377,10 @@ TEST_F(LuckyFootballLobbyTest, ClicksAfterTheStartTipAndTheModeChange)
     EXPECT_FLOAT_EQ(view->convertToWorldSpace(click->getPosition()).x, 100);
     EXPECT_TRUE(host.runUntil([&] { return view->getChildByName("clickAni") == nullptr; }, 60)); // removed when done
 
-    room()->m_iDoorMode = 2;
-    eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("EVENT_LF_REFRESH_DOOR", nullptr);
+    ASSERT_TRUE(tapNamed(view->GetLayoutRoot(), "btnSelect"));
+    ASSERT_TRUE(tapNamed(view->GetLayoutRoot(), "btnHard"));
+    ASSERT_TRUE(tapNamed(view->GetLayoutRoot(), "btnClose"));
+    EXPECT_EQ(room()->m_iDoorMode, 2);
     EXPECT_EQ(door()->GetColNum(), 4);
     EXPECT_EQ(door()->GetShootBtns().size(), 12u);
     EXPECT_TRUE(door()->GetFootballBtn()->isVisible());
@@ -430,9 +479,8 @@ TEST_F(LuckyFootballLobbyTest, AnAutoBetOfTwoSeriesByTapsAfterAModeChange)
     ASSERT_EQ(window->GetRounds(), 2);
     eng::ui::Button* spot = window->GetSpotButton(0, 13);
     ASSERT_NE(spot, nullptr);
-    const eng::Rect spotRect = eng::test::worldRect(spot);
-    host.tap(eng::Vec2(spotRect.getMidX(), spotRect.getMidY()));
-    host.step();
+    eng::Node* picture = spot->getParent();
+    ASSERT_TRUE(host.tapAt(picture->convertToWorldSpace(footballspots::PageSpot(1, 13)), spot));
     ASSERT_EQ(window->GetShootPlan().at(0), 13);
     ASSERT_TRUE(tapNamed(window, "StartBtn"));
     EXPECT_TRUE(room()->m_bAutoBet);

@@ -138,13 +138,10 @@ protected:
     {
         return dynamic_cast<T*>(eng::test::findOne(view, name));
     }
-    // Taps a named button of the screen; false when the tap does not reach it.
+    // Taps the centre of a named node of the screen; false when it does not take the tap.
     bool tap(const std::string& name)
     {
-        auto* widget = node<eng::ui::Widget>(name);
-        if (!widget)
-            return false;
-        const bool hit = host.click(widget);
+        const bool hit = host.tapOn(node(name));
         host.step();
         return hit;
     }

@@ -1,7 +1,5 @@
 // The mode chooser, the menu, the rules window and the coin display, driven by taps.
-#include "engine/2d/Director.h"
 #include "engine/2d/Sprite.h"
-#include "engine/events/EventDispatcher.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
 #include "games/betting_frame/QZB_WidgetTools.h"
@@ -161,8 +159,7 @@ TEST_F(LuckyFootballSelectMenuTest, TheMenuOpensTheRulesAndLeaves)
     // The dimmer swallows a tap on the screen beneath.
     host.tap(eng::Vec2(640, 680));
     EXPECT_TRUE(help->isVisible());
-    ASSERT_TRUE(host.click(dynamic_cast<eng::ui::Widget*>(ns_bgame_qz_game::FindIn(help, "btnRuleClose"))));
-    host.step();
+    ASSERT_TRUE(host.tapOn(ns_bgame_qz_game::FindIn(help, "btnRuleClose")));
     EXPECT_FALSE(help->isVisible());
 
     // A tap anywhere else closes the menu.
@@ -222,9 +219,11 @@ TEST_F(LuckyFootballSelectMenuTest, AReconnectRebuildsTheWidgetsOnce)
     ASSERT_TRUE(tap("btnSelect"));
     EXPECT_TRUE(chooser()->IsSelectOpen());
     ASSERT_TRUE(tap("btnSelect"));
-    view->CallBackShowRule();
+    ASSERT_TRUE(tap("btnMenu"));
+    host.stepSeconds(0.4);
+    ASSERT_TRUE(tap("btnRule"));
     EXPECT_TRUE(view->GetHelpLayer()->isVisible());
-    eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("EVENT_LF_CLOSE_RULE_LAYER", nullptr);
+    ASSERT_TRUE(host.tapOn(ns_bgame_qz_game::FindIn(view->GetHelpLayer(), "btnRuleClose")));
     EXPECT_FALSE(view->GetHelpLayer()->isVisible());
     EXPECT_EQ(0, lock());
 }
