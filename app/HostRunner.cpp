@@ -19,6 +19,7 @@
 #include "backend/GameConfModel.h"
 #include "backend/HttpMgr.h"
 #include "backend/UserInfoModel.h"
+#include "framework/OsApiCommon.h"
 #include "framework/QZGameBaseText.h"
 #include "games/table_frame/QZA_TableInfo.h"
 #include "games/table_frame/QZChatData.h"
@@ -136,6 +137,7 @@ void HostRunner::RegisterServices()
     RegisterLobbyServices();
     RegisterLoginServices();
     SceneServices::Get().installPlatformBridge = installBridge;
+    OsApiCommon::RegisterUtilSeams();
     registerSceneForFramework();
 }
 

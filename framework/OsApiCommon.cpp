@@ -2,7 +2,9 @@
 
 #include "engine/2d/Director.h"
 #include "engine/2d/GLView.h"
+#include "engine/files/Files.h"
 #include "framework/TKConf.h"
+#include "framework/TKUtilSeams.h"
 
 int OsApiCommon::m_iAgentID = 0;
 
@@ -37,6 +39,26 @@ void OsApiCommon::uninstall(OsApiCommon* bridge)
         return;
     installed() = nullptr;
     m_iAgentID = 0;
+}
+
+void OsApiCommon::RegisterUtilSeams()
+{
+    TKUtilSeams& seams = GetTKUtilSeams();
+    seams.getSDResPath = [](std::string& folder) {
+        OsApiCommon* bridge = installed();
+        return bridge && bridge->GetSDResPath(folder);
+    };
+    seams.convertToPointedCode = [](const char* from, const char* to, const char* in, std::size_t inLength,
+                                    char* out, std::size_t outSize) {
+        OsApiCommon* bridge = installed();
+        return bridge ? bridge->ConvertToPointedCode(from, to, in, inLength, out, outSize) : -1;
+    };
+}
+
+bool OsApiCommon::GetSDResPath(std::string& folder)
+{
+    folder = eng::Files::getInstance()->getWritablePath();
+    return true;
 }
 
 int OsApiCommon::GetAgentIDInner()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // The framework's platform bridge. This common form answers without a device (landscape at
@@ -13,6 +14,9 @@ public:
     static OsApiCommon* shareOsApiCommon(OsApiCommon* bridge);
     // Forgets the installed bridge when it is `bridge` (null: whichever is installed).
     static void uninstall(OsApiCommon* bridge = nullptr);
+    // Fills the framework's utility seams (resource folder, character sets) with calls to the
+    // installed bridge; with none installed they answer as an empty seam does.
+    static void RegisterUtilSeams();
 
     virtual int GetAgentIDInner();
     virtual void StartEngineScheduler() {}
@@ -31,6 +35,13 @@ public:
     virtual const char* GetMacAddr() { return ""; }
     // Writes the version into `out` (at least 32 bytes); false when none is known.
     virtual bool GetSelfVersion(char*) { return false; }
+    // The folder for external resources: the engine's writable folder; true.
+    virtual bool GetSDResPath(std::string& folder);
+    // Character-set conversion: this platform has none, so nothing is written and the answer is 0.
+    virtual int ConvertToPointedCode(const char*, const char*, const char*, std::size_t, char*, std::size_t)
+    {
+        return 0;
+    }
 
     // The launch text of the app (empty: none).
     std::string m_strLaunchText;

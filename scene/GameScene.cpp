@@ -17,6 +17,7 @@
 #include "net/TKFileDowndloader.h"
 #include "scene/GameFarmeBase.h"
 #include "scene/GameViewBase.h"
+#include "scene/VexaDownloadFile.h"
 
 std::map<std::string, std::unique_ptr<eng::Value>> GameScene::m_mapFromLuaValue;
 
@@ -52,6 +53,7 @@ void GameScene::onEnter()
 {
     AddGameResPath();
     CallSlot(slots().installPlatformBridge);
+    VexaDownloadFile::InstallNetServices();
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     m_iGameOrientation = win.width <= win.height ? 1 : 0;
     if (m_iGameOrientation == 1) {

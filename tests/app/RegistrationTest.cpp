@@ -2,7 +2,9 @@
 #include <cctype>
 #include <fstream>
 #include <functional>
+#include <filesystem>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -11,10 +13,12 @@
 #include <gtest/gtest.h>
 
 #include "app/HostRunner.h"
+#include "engine/2d/Director.h"
 #include "backend/BackendLobbyServices.h"
 #include "framework/BaseFunc.h"
 #include "framework/BaseFuncServices.h"
 #include "framework/BaseLogicServices.h"
+#include "framework/TKLayerServices.h"
 #include "framework/TKUtilSeams.h"
 #include "games/betting_frame/BGameLobbyServices.h"
 #include "games/ludo/Ludo_ViewParts.h"
@@ -22,6 +26,8 @@
 #include "lobby/LobbyServices.h"
 #include "login/LoginLayer.h"
 #include "net/NetWebServices.h"
+#include "net/SingleFileQueueServices.h"
+#include "scene/GameScene.h"
 #include "scene/SceneServices.h"
 #include "support/HostFixture.h"
 
@@ -29,13 +35,13 @@ namespace {
 
 // Registration points whose owners are not built yet, with the subsystem that fills each. A later
 // subsystem fills its own in its registration and takes them off this list.
-const std::map<std::string, std::string> kWaiting = {
-    {"TKUtilSeams::getSDResPath", "a platform bridge with an SD-card folder"},
-    {"TKUtilSeams::convertToPointedCode", "a platform bridge with character-set conversion"},
-};
+const std::map<std::string, std::string> kWaiting = {};
 
 // Filled by their own folder when it starts (BaseLogic, AudioMgr), not by the registration.
 const std::set<std::string> kOwnStart = {"BaseFuncServices::getEnv", "BaseFuncServices::getVibrationSwitch"};
+// Points filled when the app's scene starts (the scene's download queue, the web client and the
+// resource downloader it starts), not by the registration.
+const std::set<std::string> kSceneStart = {"SingleFileQueueServices", "TKLayerServices"};
 
 // Table games by id, and the ids still waiting for their game folder.
 const std::vector<int> kGameViews = {100, 101, 102, 103, 104, 105, 107, 108};
@@ -142,6 +148,17 @@ const std::vector<Point>& Points()
             SLOT(s, board), SLOT(s, dice), SLOT(s, seat), SLOT(s, match), SLOT(s, top), SLOT(s, autoBar),
             SLOT(s, win), SLOT(s, result), SLOT(s, setting), SLOT(s, quit), SLOT(s, detail), SLOT(s, testPanel)};
      }},
+    {"TKLayerServices", "framework/TKLayerServices.h", [] {
+         const auto& s = TKLayerServices::Get();
+         return Filled{
+            SLOT(s, blockGetWebsiteContent), SLOT(s, asyncGetWebsiteContent), SLOT(s, webClientLayerDestroyed),
+            SLOT(s, downloaderLayerDestroyed)};
+     }},
+    {"SingleFileQueueServices", "net/SingleFileQueueServices.h", [] {
+         const auto& s = SingleFileQueueServices::Get();
+         return Filled{
+            SLOT(s, isRepeatFile), SLOT(s, addDownload), SLOT(s, layerDestroyed)};
+     }},
     {"TKUtilSeams", "framework/TKUtilSeams.h", [] {
          const auto& s = GetTKUtilSeams();
          return Filled{
@@ -214,6 +231,8 @@ void ResetRegistrationPoints()
     BaseFunc::setServices(BaseFuncServices());
     NetWebServices::Reset();
     ResetTKUtilSeams();
+    TKLayerServices::Reset();
+    SingleFileQueueServices::Reset();
     GameViewFactory::Clear();
     ns_ludo::LudoViewParts::Get() = ns_ludo::LudoViewParts();
     BGameViewFactory::Clear();
@@ -234,6 +253,8 @@ TEST_F(RegistrationTest, TheHostFillsEveryPointOfABuiltSubsystem)
 
     std::set<std::string> seen;
     for (const Point& point : Points()) {
+        if (kSceneStart.count(point.name))
+            continue;
         const Filled filled = point.filled();
         const std::set<std::string> declared = DeclaredSlots(eng::test::Host::sourceDir() + "/" + point.header, point.name);
         EXPECT_FALSE(declared.empty()) << point.header;
@@ -260,6 +281,58 @@ TEST_F(RegistrationTest, TheHostFillsEveryPointOfABuiltSubsystem)
     for (int gameId : kBGameViewsWaiting)
         EXPECT_FALSE(BGameViewFactory::IsRegistered(gameId)) << "betting view " << gameId
                                                              << " is registered now: take it off the waiting list";
+}
+
+// What the registration leaves to the app's start is filled once its scene has started.
+TEST_F(RegistrationTest, TheScenesStartFillsTheDownloadQueueAndTheWebServices)
+{
+    HostRunner::RegisterServices();
+    eng::Director::getInstance()->replaceScene(GameScene::create());
+    host.step(2);
+    for (const Point& point : Points()) {
+        if (!kSceneStart.count(point.name))
+            continue;
+        for (const auto& [slot, isFilled] : point.filled())
+            EXPECT_TRUE(isFilled) << point.name << "::" << slot << " is not filled when the scene starts";
+    }
+}
+
+// Every service record of every folder is a point of this test: a struct with function slots of
+// its own that some function hands out by reference (a static Get() or an accessor like it).
+TEST_F(RegistrationTest, EveryServiceRecordOfEveryFolderIsChecked)
+{
+    const std::vector<std::string> folders = {"framework", "net", "scene", "backend", "login", "lobby", "games",
+                                              "app"};
+    const std::regex structName(R"(struct\s+(\w+)\s*[:{])");
+    const std::regex accessor(R"((\w+)\s*&\s*(?:\w+::)?\w+\s*\(\s*\)\s*(?:const\s*)?[;{])");
+    std::map<std::string, std::string> withSlots; // struct -> its header
+    std::set<std::string> handedOut;
+    for (const std::string& folder : folders) {
+        const auto root = std::filesystem::path(eng::test::Host::sourceDir()) / folder;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+            if (entry.path().extension() != ".h")
+                continue;
+            const std::string header = entry.path().string();
+            const std::string text = readFile(header);
+            for (std::sregex_iterator it(text.begin(), text.end(), structName), end; it != end; ++it)
+                if (!DeclaredSlots(header, (*it)[1]).empty())
+                    withSlots[(*it)[1]] = header;
+            for (std::sregex_iterator it(text.begin(), text.end(), accessor), end; it != end; ++it)
+                handedOut.insert((*it)[1]);
+        }
+    }
+    std::set<std::string> listed;
+    for (const Point& point : Points())
+        listed.insert(point.name);
+    std::set<std::string> records;
+    for (const auto& [name, header] : withSlots) {
+        if (!handedOut.count(name))
+            continue;
+        records.insert(name);
+        EXPECT_TRUE(listed.count(name)) << name << " (" << header << ") is a service record this test does not check";
+    }
+    for (const std::string& name : listed)
+        EXPECT_TRUE(records.count(name)) << name << " is checked here but was not found as a service record";
 }
 
 // The login screen's own point (a class member of the higher login folder) is filled too.

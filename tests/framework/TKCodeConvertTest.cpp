@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/files/Files.h"
+#include "framework/OsApiCommon.h"
 #include "framework/TKCodeConvert.h"
 #include "framework/TKUtilSeams.h"
+#include "support/Host.h"
 
 namespace {
 
@@ -37,6 +40,27 @@ TEST_F(TKCodeConvertTest, ConvertersHandTheirCharsetsToTheBridge)
     TKCodeConvert::b2u("a", 1, out, sizeof out);
     EXPECT_EQ(asked, (std::vector<std::string>{"x>y", "utf-8>gb2312", "gb2312>utf-8", "GBK>utf-8", "ucs-2>utf-8",
                                                "BIG5>utf-8"}));
+}
+
+// The seams registered for the installed bridge: the common bridge converts nothing (0, the output
+// untouched) and names the writable folder as its resource folder; with no bridge they answer as
+// empty seams do.
+TEST_F(TKCodeConvertTest, RegisteredSeamsAnswerForTheInstalledBridge)
+{
+    eng::test::Host host;
+    OsApiCommon::RegisterUtilSeams();
+    char out[8] = "keep";
+    std::string folder;
+    EXPECT_EQ(TKCodeConvert::code_convert("utf-8", "gb2312", "abc", 3, out, sizeof out), -1) << "no bridge";
+    EXPECT_FALSE(GetTKUtilSeams().getSDResPath(folder));
+
+    OsApiCommon bridge;
+    OsApiCommon::shareOsApiCommon(&bridge);
+    EXPECT_EQ(TKCodeConvert::code_convert("utf-8", "gb2312", "abc", 3, out, sizeof out), 0);
+    EXPECT_STREQ(out, "keep");
+    ASSERT_TRUE(GetTKUtilSeams().getSDResPath(folder));
+    EXPECT_EQ(folder, eng::Files::getInstance()->getWritablePath());
+    OsApiCommon::uninstall(&bridge);
 }
 
 TEST_F(TKCodeConvertTest, ThreeByteSequencesAndSixteenBitUnits)

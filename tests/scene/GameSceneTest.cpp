@@ -13,6 +13,13 @@
 #include "engine/base/NotificationCenter.h"
 #include "scene/AppDelegate.h"
 #include "engine/files/Settings.h"
+#include "net/SingleFileQueueServices.h"
+#include "net/VexaGameImgDownLoadLogic.h"
+#include "scene/VexaDownloadFile.h"
+#include "scene/VexaUserIcon.h"
+#include "support/HttpTestServer.h"
+#include "support/ImageFixtures.h"
+#include "tests/scene/SceneDownloadSupport.h"
 #include "scene/BasePT.h"
 #include "scene/GlobalPos.h"
 #include "scene/GameFarmeBase.h"
@@ -153,6 +160,33 @@ TEST_F(GameSceneTest, LandscapeStartKeepsTheScreenAndStartsThePump)
     const int before = later.chatUpdates;
     host.step(3);
     EXPECT_EQ(before + 3, later.chatUpdates);
+    lobby->release();
+}
+
+// A remote head asked for on a started scene is fetched through the scene's download queue.
+TEST_F(GameSceneTest, ARemoteHeadDownloadsOnceTheSceneHasStarted)
+{
+    SingleFileQueueServices::Reset();
+    eng::test::HttpTestServer server;
+    const std::string png = eng::test::pngBytes(149, 149);
+    server.on("/h/7.png", eng::test::HttpReply::text(200, png));
+    auto* lobby = scenetest::newScreen("LobbyLogic");
+    LaterSubsystems later(lobby);
+    start();
+
+    VexaUserIcon* icon = VexaUserIcon::create();
+    icon->initUserIcon(7, server.url("/h/7.png").c_str(), 3, eng::Size(78, 78), 0, 0);
+    host.add(icon);
+    const std::string picture =
+        VexaGameImgDownLoadLogic::PicturePath(VexaUserIcon::HeadDir(), VexaUserIcon::CacheKey(7));
+    ASSERT_TRUE(host.pumpUntil([&] { return icon->GetShownHead() == picture; }));
+    EXPECT_EQ(1u, server.requestCount());
+    EXPECT_EQ(png, scenetest::readText(picture));
+
+    icon->removeFromParent();
+    VexaGameImgDownLoadLogic::destroyInstance();
+    VexaDownloadFile::destroyInstance();
+    SingleFileQueueServices::Reset();
     lobby->release();
 }
 
