@@ -54,13 +54,17 @@ Ludo_Map::Ludo_Map() : m_vcMapPieces(kMapSize)
 {
     init();
     loadCsb(kLayout);
-    m_pCenter = m_pImgCenter;
-    if (!m_pCenter) {
-        // Without its layout the board still plays, on a plain centre node.
-        m_pCenter = eng::Node::create();
-        m_pCenter->setPosition(eng::Vec2(s_designSize.width / 2, s_designSize.height / 2));
-        addChild(m_pCenter);
+    m_pBoard = m_pImgCenter;
+    if (!m_pBoard) {
+        // Without its layout the board still plays, on a plain node in the middle.
+        m_pBoard = eng::Node::create();
+        m_pBoard->setPosition(eng::Vec2(s_designSize.width / 2, s_designSize.height / 2));
+        addChild(m_pBoard);
     }
+    // Board points count from the middle of the board picture, its children from its corner.
+    m_pCenter = eng::Node::create();
+    m_pCenter->setPosition(eng::Vec2(m_pBoard->getContentSize().width / 2, m_pBoard->getContentSize().height / 2));
+    m_pBoard->addChild(m_pCenter);
 }
 
 Ludo_Map::~Ludo_Map() = default;
@@ -72,7 +76,7 @@ void Ludo_Map::onEnter()
         return;
     m_bBuilt = true;
     setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    m_pCenter->setPositionY(m_pCenter->getPositionY() + 36);
+    m_pBoard->setPositionY(m_pBoard->getPositionY() + 36);
     BuildEffects();
 }
 

@@ -74,6 +74,7 @@ public:
     // The jump from step h - 1 to h of a move to `target`.
     static LudoJump JumpOf(int h, int target, bool capture);
 
+    // The node in the middle of the board picture that carries every piece and effect.
     eng::Node* GetCenter() const { return m_pCenter; }
     Ludo_Piece* GetPiece(int uiPos, int piece) const;
     const std::vector<Ludo_Piece*>& GetMapPieces(int mapIndex) const;
@@ -109,6 +110,7 @@ private:
     // The end report of each piece in motion, kept for a piece removed before it arrives.
     std::map<Ludo_Piece*, std::function<void()>> m_mapPendingEnd;
     std::vector<std::vector<Ludo_Piece*>> m_vcMapPieces;
+    eng::Node* m_pBoard = nullptr; // the board picture
     eng::Node* m_pCenter = nullptr;
     bool m_bBuilt = false;
 };

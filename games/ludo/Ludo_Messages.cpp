@@ -42,12 +42,12 @@ LudoSeatScore ReadSeatScore(TKByteReader& reader, std::size_t at)
     return score;
 }
 
-// The seat scores from `at`: empty records and seats not at the table left out.
-void ReadSeatScores(TKByteReader& reader, std::size_t at, int seatCount, const char* message,
+// The first `records` seat scores from `at`: empty records and seats not at the table left out.
+void ReadSeatScores(TKByteReader& reader, std::size_t at, int records, int seatCount, const char* message,
                     std::vector<LudoSeatScore>& out)
 {
     out.clear();
-    for (int i = 0; i < kRecordCount; ++i) {
+    for (int i = 0; i < records && i < kRecordCount; ++i) {
         LudoSeatScore score = ReadSeatScore(reader, at + static_cast<std::size_t>(i) * kSeatScoreSize);
         if (score.serverSeat < 0)
             continue;
@@ -184,7 +184,7 @@ bool ReadGameInfoNotice(TKByteReader& reader, int seatCount, std::vector<LudoSea
     constexpr const char* kName = "LudoGameInfoNotice";
     if (!Fits(reader, kGameInfoNoticeSize, kName))
         return false;
-    ReadSeatScores(reader, kSeatScoresAt, seatCount, kName, out);
+    ReadSeatScores(reader, kSeatScoresAt, kRecordCount, seatCount, kName, out);
     return true;
 }
 
@@ -230,7 +230,8 @@ bool ReadReconnectInfo(TKByteReader& reader, int seatCount, LudoReconnectInfo& o
         if (!valid)
             eng::log("%s: steps of server seat %d out of range, skipped", kName, seat);
     }
-    ReadSeatScores(reader, kReconnectScoresAt, seatCount, kName, info.scores);
+    // Only the seats of the table have records here; the rest are zero-filled.
+    ReadSeatScores(reader, kReconnectScoresAt, seatCount, seatCount, kName, info.scores);
     out = info;
     return true;
 }

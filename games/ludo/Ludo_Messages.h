@@ -126,7 +126,8 @@ bool ReadLeaveNotice(TKByteReader& reader, int seatCount, int ownServerSeat, Lud
 // Records of empty seats are skipped, records of seats not at the table too (logged).
 bool ReadGameInfoNotice(TKByteReader& reader, int seatCount, std::vector<LudoSeatScore>& out);
 bool ReadResultNotice(TKByteReader& reader, int seatCount, std::vector<LudoResultItem>& out);
-// The game's part of the relogin answer (no head).
+// The game's part of the relogin answer (no head); only the steps and scores of the first
+// seat-count records are read.
 bool ReadReconnectInfo(TKByteReader& reader, int seatCount, LudoReconnectInfo& out);
 
 // Requests, head left zero for the sender to fill.

@@ -415,6 +415,34 @@ INSTANTIATE_TEST_SUITE_P(
                    QZA_TableInfo::TABLE_MATCHED}),
     [](const ::testing::TestParamInfo<RejoinCase>& info) { return std::string(info.param.name); });
 
+// At two seats the rejoin part's last two score records are zero-filled; a zero record reads as
+// server seat 0 and must not overwrite that seat's scores.
+TEST_F(LudoViewTest, ATwoSeatRejoinReadsOnlyTheFirstTwoScoreRecords)
+{
+    ASSERT_NO_FATAL_FAILURE(enterPlaying(Ludo_GameView::kTwoPlayers, {0}));
+    Calls().clear();
+    eng::test::ludo::Rejoin rejoin;
+    rejoin.current = 1;
+    rejoin.diceValue = -1;
+    rejoin.steps = {{{10, -1, -1, 56}, {0, -1, -1, -1}, {0, 0, 0, 0}, {0, 0, 0, 0}}};
+    rejoin.scores[0] = {1, 0, "Me", 0, 1, 0};
+    rejoin.scores[1] = {0, 1, "Zero", 2, 3, 4};
+    rejoin.scores[2] = {0, 0, "", 0, 0, 0};
+    rejoin.scores[3] = {0, 0, "", 0, 0, 0};
+    ASSERT_TRUE(feedHandled(eng::test::ludo::relogin(7, 3, rejoin)));
+    const ns_ludo::LudoPlayerInfo* zero = model()->GetPlayerInfo(0);
+    EXPECT_STREQ(zero->szName, "Zero");
+    EXPECT_EQ(zero->cFinishPlace, 1);
+    EXPECT_EQ(zero->iDies, 2);
+    EXPECT_EQ(zero->iKills, 3);
+    EXPECT_EQ(zero->iSixes, 4);
+    EXPECT_STREQ(model()->GetPlayerInfo(1)->szName, "Me");
+    EXPECT_TRUE(Called("board.PlayWinAnim(0)")) << Log();
+    EXPECT_TRUE(Called("board.SetPiecePosition(0,3,56)"));
+    EXPECT_EQ(CountOf("board.SetPiecePosition(0,0,0)"), 0) << "no steps past the two seats";
+    expectSettled();
+}
+
 TEST_F(LudoViewTest, ABadRejoinPartDropsTheWholeRelogin)
 {
     ASSERT_NO_FATAL_FAILURE(enterPlaying(Ludo_GameView::kTwoPlayers, {0}));

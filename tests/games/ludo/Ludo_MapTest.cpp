@@ -330,6 +330,108 @@ TEST_F(LudoMapTest, APieceSentOffAgainMidMoveEndsEachMoveOnce)
     EXPECT_EQ(map->GetPiece(1, 1)->getPosition(), Ludo_Tools::GetMapPosition(1, -1, 1));
 }
 
+// Where things stand on screen: the middle of the board picture plus the board point, for a
+// piece the point of its bottom centre.
+class LudoBoardGeometryTest : public LudoMapTest {
+protected:
+    // The middle of the layout's board picture, in world points.
+    static eng::Vec2 boardMiddle(Ludo_Map* map)
+    {
+        eng::Node* picture = eng::test::find(map->getRootNode(), "imgCenter");
+        EXPECT_NE(picture, nullptr);
+        if (!picture)
+            return eng::Vec2::ZERO;
+        const eng::Rect rect = eng::test::worldRect(picture);
+        return eng::Vec2(rect.getMidX(), rect.getMidY());
+    }
+    static eng::Vec2 world(eng::Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
+    static void expectNear(eng::Vec2 actual, eng::Vec2 expected)
+    {
+        EXPECT_NEAR(actual.x, expected.x, 0.01);
+        EXPECT_NEAR(actual.y, expected.y, 0.01);
+    }
+};
+
+struct SpotCase {
+    const char* name;
+    int seat; // client seat, at four seats its UI position
+    int piece;
+    int step;
+    eng::Vec2 point; // on the board: a base spot 2 higher, a square 22 lower, a finish spot 15 lower
+};
+
+TEST_F(LudoBoardGeometryTest, PiecesStandOnTheirSquaresOfTheBoardPicture)
+{
+    const SpotCase cases[] = {
+        {"own base, piece 1", 1, 1, -1, {272, -298 + 2}},
+        {"own start square 0", 1, 0, 0, {275, -52 - 22}},
+        {"own home column, step 51", 1, 3, 51, {275, 0 - 22}},
+        {"own first finish spot", 1, 2, 56, {63, 38 - 15}},
+        {"corner 0 base, piece 3", 0, 3, -1, {189, 238 + 2}},
+        {"corner 0 start square 39", 0, 2, 0, {52, 276 - 22}},
+        {"corner 2 step 20, square 33", 2, 3, 20, {-52, 187 - 22}},
+        {"corner 3 step 53, square 72", 3, 1, 53, {-187, 0 - 22}},
+        {"corner 3 step 50, square 24", 3, 0, 50, {-319, 0 - 22}},
+    };
+    Ludo_Map* map = board();
+    const eng::Vec2 middle = boardMiddle(map);
+    for (const SpotCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        map->SetPiecePosition(c.seat, c.piece, c.step);
+        expectNear(world(map->GetPiece(c.seat, c.piece)), middle + c.point);
+    }
+    // The board picture stands in the middle of the screen, raised by 36.
+    eng::Node* picture = eng::test::find(map->getRootNode(), "imgCenter");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->getPosition(), eng::Vec2(720 / 2, 1280 / 2 + 36));
+}
+
+TEST_F(LudoBoardGeometryTest, ATapOnAnOwnPieceWhereItIsDrawnSelectsIt)
+{
+    Ludo_Map* map = board();
+    map->SetPiecePosition(1, 3, 12); // square 12 at (-52, -319)
+    host.step();
+    const eng::Vec2 middle = boardMiddle(map);
+    // A 44 x 44 piece stands on its bottom centre: its middle is 22 above that.
+    ASSERT_TRUE(host.tapAt(middle + eng::Vec2(272, -298 + 2 + 22), map->GetPiece(1, 1)));
+    ASSERT_TRUE(host.tapAt(middle + eng::Vec2(-52, -319 - 22 + 22), map->GetPiece(1, 3)));
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"select:1", "select:3"}));
+}
+
+struct MarkCase {
+    const char* name;
+    int seat;
+    eng::Vec2 point;
+};
+
+TEST_F(LudoBoardGeometryTest, CornerEffectsCrownAndGlowsStandOnTheBoardPicture)
+{
+    Ludo_Map* map = board();
+    const eng::Vec2 middle = boardMiddle(map);
+    const MarkCase corners[] = {
+        {"corner 0", 0, {228, 228}}, {"corner 1", 1, {228, -228}}, {"corner 2", 2, {-228, -228}},
+        {"corner 3", 3, {-228, 228}}};
+    for (const MarkCase& c : corners) {
+        SCOPED_TRACE(c.name);
+        expectNear(world(map->GetCurrAnim(c.seat)), middle + c.point);
+        expectNear(world(map->GetLeaveMark(c.seat)), middle + c.point);
+    }
+    map->PlayWinAnim(2);
+    eng::Node* crown = map->GetCenter()->getChildByName("ANIM_FIRST");
+    ASSERT_NE(crown, nullptr);
+    expectNear(world(crown), middle + eng::Vec2(-230, -230));
+    const MarkCase glows[] = {{"square 9", 9, {52, -276}}, {"square 48", 48, {275, 52}}};
+    for (const MarkCase& c : glows) {
+        SCOPED_TRACE(c.name);
+        expectNear(world(map->GetGlow(c.seat)), middle + c.point);
+    }
+    map->PlayDieEmojiAppear(3, 1);
+    host.stepSeconds(0.5);
+    eng::Node* emote = map->GetCenter()->getChildByName("ANIM_EMOJI_DIE");
+    ASSERT_NE(emote, nullptr);
+    expectNear(world(emote), middle + eng::Vec2(-228, 228 - 20));
+}
+
 TEST_F(LudoMapTest, OnlyTheLocalPlayersPiecesAnswerATap)
 {
     Ludo_Map* map = board({0, 1});
@@ -425,7 +527,7 @@ TEST_F(LudoMapTest, TheBoardLaysItsEffectsOutOnTheCentreNode)
 {
     Ludo_Map* map = board();
     ASSERT_NE(map->GetCenter(), nullptr);
-    EXPECT_EQ(map->GetCenter()->getName(), "imgCenter");
+    EXPECT_EQ(map->GetCenter()->getParent(), eng::test::find(map->getRootNode(), "imgCenter"));
     for (int u = 0; u < 4; ++u) {
         ASSERT_NE(map->GetCurrAnim(u), nullptr);
         EXPECT_EQ(map->GetCurrAnim(u)->getPosition(), ns_ludo::g_vcCornerTipPos[u]);

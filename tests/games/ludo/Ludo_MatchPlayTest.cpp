@@ -46,8 +46,7 @@ protected:
             if (item->getName() == "ROOM_" + std::to_string(gameId) + "_1")
                 row = item;
         ASSERT_NE(row, nullptr) << "the room is listed";
-        const eng::Rect rect = eng::test::worldRect(row);
-        host.tap(eng::Vec2(rect.getMidX(), rect.getMidY()));
+        ASSERT_TRUE(host.tapOn(row));
         ASSERT_TRUE(pump([this] { return view() && view()->GetMatch() && seatsMade() == players; })) << Log();
         // The lobby, which holds the list, leaves the scene once the game is up.
         rooms->removeFromParent();
@@ -60,16 +59,39 @@ protected:
         return host.runUntil(
             [] { return GameViewBase::m_iLockMainMsgCount == 0 && view()->GetQueuedMsgCount() == 0; }, 1800);
     }
-    // A tap at the middle of a node; the top bar's mask over the whole screen lets it through.
-    bool tapAt(eng::Node* node)
+    // A tap on an own piece where the board draws it: the middle of the board picture plus the
+    // board point the piece stands on (its bottom centre), plus half the 44-point piece. False
+    // when another node takes the touch there.
+    bool tapPiece(int piece, eng::Vec2 boardPoint)
     {
-        if (!node)
+        eng::Node* picture = eng::test::find(map()->getRootNode(), "imgCenter");
+        if (!picture)
             return false;
-        const eng::Rect rect = eng::test::worldRect(node);
-        host.tap(eng::Vec2(rect.getMidX(), rect.getMidY()));
-        return true;
+        const eng::Rect rect = eng::test::worldRect(picture);
+        const eng::Vec2 middle(rect.getMidX(), rect.getMidY());
+        return host.tapAt(middle + boardPoint + eng::Vec2(0, 22), map()->GetPiece(1, piece));
     }
-    bool tapPiece(int piece) { return tapAt(map()->GetPiece(1, piece)); }
+    // The own turn by taps: the roll button, the server's dice, then the piece at its board point.
+    void rollAndMove(int piece, eng::Vec2 boardPoint, const ludo::Move& reply, std::size_t sentBefore)
+    {
+        server.setReplies(ludo::kRollReq, {ludo::dice(1, 6)});
+        ASSERT_TRUE(feed(ludo::turn(1)));
+        ASSERT_TRUE(settled());
+        ASSERT_NE(dice(), nullptr);
+        ASSERT_TRUE(host.tapOn(dice()->GetRollButton()));
+        ASSERT_TRUE(pump([] { return model()->m_iDiceNum == 6; }));
+        ASSERT_TRUE(settled()) << "the roll animation ends";
+        server.setReplies(ludo::kMoveReq, {ludo::move(reply)});
+        ASSERT_TRUE(tapPiece(piece, boardPoint));
+        ASSERT_TRUE(received(ludo::kMoveReq, sentBefore + 1));
+        EXPECT_EQ(sent(ludo::kMoveReq)[sentBefore].substr(12), ludo::moveReq(piece).substr(12));
+        EXPECT_EQ(view()->getChildByName(Ludo_GameView::kDetailName), nullptr) << "no player details opened";
+        ASSERT_TRUE(pump([&] {
+            return GameViewBase::m_iLockMainMsgCount > 0 || map()->GetPiece(1, piece)->GetStep() == reply.target;
+        })) << "the move starts";
+        ASSERT_TRUE(settled()) << "the move ends";
+        EXPECT_EQ(map()->GetPiece(1, piece)->GetStep(), reply.target);
+    }
     static ns_ludo::Ludo_PlayerInfo* badge(int seat)
     {
         return dynamic_cast<ns_ludo::Ludo_PlayerInfo*>(view()->GetSeat(seat));
@@ -98,28 +120,15 @@ TEST_F(LudoMatchPlayTest, TwoSeatMatchFromTheRoomListToTheResultBoard)
     EXPECT_TRUE(view()->GetTop()->AsNode()->isVisible());
     EXPECT_EQ(model()->GetClientPlayer(1)->lCoins, 5000 - kStake);
 
-    // The own turn: the roll button sends 0xA002, a tap on a highlighted piece 0xA004.
-    server.setReplies(ludo::kRollReq, {ludo::dice(1, 6)});
-    ASSERT_TRUE(feed(ludo::turn(1)));
-    ASSERT_TRUE(settled());
-    ASSERT_NE(dice(), nullptr);
-    ASSERT_TRUE(tapAt(dice()->GetRollButton()));
-    ASSERT_TRUE(received(ludo::kRollReq, 1));
-    EXPECT_EQ(sent(ludo::kRollReq)[0], ludo::rollReq().substr(0, 4) + sent(ludo::kRollReq)[0].substr(4));
-    ASSERT_TRUE(pump([] { return model()->m_iDiceNum == 6; }));
-    ASSERT_TRUE(settled()) << "the roll animation ends";
+    // The own turn: the roll button sends 0xA002, a tap on a highlighted piece 0xA004; the
+    // server's echo comes back over the socket and the piece moves.
     ludo::Move out;
     out.seat = 1;
     out.piece = 2;
     out.target = 0;
-    server.setReplies(ludo::kMoveReq, {ludo::move(out)});
-    ASSERT_TRUE(tapPiece(2));
-    ASSERT_TRUE(received(ludo::kMoveReq, 1));
-    EXPECT_EQ(sent(ludo::kMoveReq)[0].substr(12), ludo::moveReq(2).substr(12));
-    // The server's echo comes back over the socket: the move starts, then ends.
-    ASSERT_TRUE(pump([] { return GameViewBase::m_iLockMainMsgCount > 0 || map()->GetPiece(1, 2)->GetStep() == 0; }));
-    ASSERT_TRUE(settled()) << "the move ends";
-    EXPECT_EQ(map()->GetPiece(1, 2)->GetStep(), 0);
+    ASSERT_NO_FATAL_FAILURE(rollAndMove(2, {189, -298 + 2}, out, 0)) << "its base spot, 2 higher";
+    ASSERT_EQ(sent(ludo::kRollReq).size(), 1u);
+    EXPECT_EQ(sent(ludo::kRollReq)[0], ludo::rollReq().substr(0, 4) + sent(ludo::kRollReq)[0].substr(4));
 
     // The opponent captures it: the next turn waits until the piece is back in its base.
     ludo::Move capture;
@@ -159,7 +168,7 @@ TEST_F(LudoMatchPlayTest, TwoSeatMatchFromTheRoomListToTheResultBoard)
     ASSERT_NE(bar, nullptr);
     auto* mask = dynamic_cast<eng::ui::Widget*>(eng::test::findOne(bar, "Panel_Mask"));
     ASSERT_NE(mask, nullptr);
-    ASSERT_TRUE(tapAt(mask));
+    ASSERT_TRUE(host.tapOn(mask));
     ASSERT_TRUE(received(QZA_GameView::kAutoPlay, 2));
     EXPECT_EQ(sent(QZA_GameView::kAutoPlay)[1][13], 0);
     EXPECT_EQ(view()->getChildByName(Ludo_GameView::kAutoName), nullptr);
@@ -183,7 +192,7 @@ TEST_F(LudoMatchPlayTest, TwoSeatMatchFromTheRoomListToTheResultBoard)
     EXPECT_EQ(UserInfoModel::getInstance()->m_mapGameInfo[107].iPlayNum, played + 1) << "one entry for the match";
 
     // Continue sits down again.
-    view()->CallBackContinue();
+    ASSERT_TRUE(host.tapOn(eng::test::findOne(board, "Button_Again")));
     ASSERT_TRUE(received(QZA_GameView::kSitDownReq, 2));
     ASSERT_TRUE(pump([this] { return view()->GetMatch() != nullptr && seatsMade() == players; }));
     expectSettled();
@@ -196,6 +205,17 @@ TEST_F(LudoMatchPlayTest, FourSeatMatchWithALeaveADropAndTheQuitConfirmation)
     ASSERT_TRUE(settled()) << "the start animation ends";
     for (int c = 0; c < 4; ++c)
         EXPECT_TRUE(view()->GetSeat(c)->AsNode()->isVisible()) << c;
+
+    // Two own moves by taps: out of the base (its base spot 2 higher), then on from the start
+    // square (22 lower), with the other seats' badges all around the board.
+    ludo::Move out;
+    out.seat = 1;
+    out.piece = 3;
+    out.target = 0;
+    ASSERT_NO_FATAL_FAILURE(rollAndMove(3, {189, -214 + 2}, out, 0));
+    ludo::Move on = out;
+    on.target = 6;
+    ASSERT_NO_FATAL_FAILURE(rollAndMove(3, {275, -52 - 22}, on, 1));
 
     // A player leaves: the leave mark at his corner, the place in the score records.
     ASSERT_TRUE(feed(ludo::leave(3, -1)));
@@ -237,7 +257,7 @@ TEST_F(LudoMatchPlayTest, FourSeatMatchWithALeaveADropAndTheQuitConfirmation)
     eng::Node* quit = view()->getChildByName("LDUO_QUIT");
     ASSERT_NE(quit, nullptr);
     host.stepSeconds(7.2);
-    ASSERT_TRUE(tapAt(eng::test::findOne(quit, "Button_Cancel")));
+    ASSERT_TRUE(host.tapOn(eng::test::findOne(quit, "Button_Cancel")));
     host.stepSeconds(5);
     EXPECT_EQ(sent(ludo::kLeaveReq).size(), 1u) << "cancelled at 3";
 
@@ -273,7 +293,7 @@ TEST_F(LudoMatchPlayTest, SettingsAreStoredAndReadBackAfterARestart)
     ASSERT_NE(setting, nullptr);
     EXPECT_EQ(setting->getLocalZOrder(), Ludo_GameView::kSettingZ);
     host.stepSeconds(0.5);
-    ASSERT_TRUE(tapAt(eng::test::findOne(setting, "item_1")));
+    ASSERT_TRUE(host.tapOn(eng::test::findOne(setting, "item_1")));
     EXPECT_EQ(eng::Settings::getInstance()->getStringForKey("GameVoiceSetting", ""), "1||0||1||1");
     EXPECT_FALSE(AudioMgr::getInstance()->getMusicStatus());
     view()->CloseShowLayer();
@@ -288,7 +308,7 @@ TEST_F(LudoMatchPlayTest, SettingsAreStoredAndReadBackAfterARestart)
     setting = view()->getChildByName(Ludo_GameView::kSettingName);
     ASSERT_NE(setting, nullptr);
     host.stepSeconds(0.5);
-    ASSERT_TRUE(tapAt(eng::test::findOne(setting, "item_1")));
+    ASSERT_TRUE(host.tapOn(eng::test::findOne(setting, "item_1")));
     EXPECT_EQ(eng::Settings::getInstance()->getStringForKey("GameVoiceSetting", ""), "1||1||1||1");
     EXPECT_TRUE(AudioMgr::getInstance()->getMusicStatus());
 }

@@ -264,6 +264,14 @@ TEST(LudoMessagesTest, ReconnectPartChecksSeatDiceAndSteps)
     EXPECT_EQ(info.dice, -1);
     EXPECT_FALSE(info.hasSteps[2]);
     EXPECT_EQ(info.scores.size(), 2u);
+    // The rows past the seat count are zero-filled at two seats: a zero row reads as server seat
+    // 0 and is not read.
+    const std::string zeroFilledBytes = Reconnect(1, -1, steps, {{1, 0, "B", 0, 0, 0}, {0, 2, "A", 1, 2, 3}});
+    TKByteReader zeroFilled = ReaderOf(zeroFilledBytes);
+    ASSERT_TRUE(ReadReconnectInfo(zeroFilled, 2, info));
+    ASSERT_EQ(info.scores.size(), 2u);
+    EXPECT_EQ(info.scores[1].name, "A");
+    EXPECT_EQ(info.scores[1].kills, 2);
 
     struct Bad {
         const char* what;
