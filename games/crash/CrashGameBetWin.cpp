@@ -170,6 +170,7 @@ void CrashGameBetWin::onEnter()
     m_pTipArea->setName("btnTips");
     m_pTipArea->ignoreContentAdaptWithSize(false);
     m_pTipArea->setContentSize(eng::Size(670, 139));
+    m_pTipArea->setAnchorPoint(eng::Vec2::ZERO); // over the panel's layout, which starts at the origin
     m_pTipArea->setVisible(false);
     m_pTipArea->addClickEventListener([this](eng::Ref*) { onClickBtnTips(); });
     addChild(m_pTipArea, 1);

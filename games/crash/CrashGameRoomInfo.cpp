@@ -72,6 +72,7 @@ void CrashGameRoomInfo::OneGameReset()
     for (CrashBetSlot& slot : m_vcSlots) {
         slot.bCashed = false;
         slot.bPlaced = false;
+        slot.bSettled = false;
     }
 }
 

@@ -19,6 +19,7 @@ struct CrashBetSlot {
     bool bCashed = false;
     bool bPlaced = false;
     bool bQueued = false;
+    bool bSettled = false; // this round's win was credited
 };
 
 // The crash game's room model: bet list, automatic cash-out steps, the two bet slots, the

@@ -330,6 +330,10 @@ void CrashGameView::HandleResultNotice(char* msg, int len)
     }
     CrashGameRoomInfo* room = Crash();
     CrashBetSlot& slot = room->m_vcSlots[index];
+    if (slot.bSettled) {
+        eng::log("HandleResultNotice: slot %d already settled this round; dropped", index);
+        return;
+    }
     CrashGameBetWin* panel = GetBetWin(index);
     if (result == 1) {
         if (panel)
@@ -345,6 +349,7 @@ void CrashGameView::HandleResultNotice(char* msg, int len)
         CallBackGameAni(2, index);
     }
     slot.bCashed = true;
+    slot.bSettled = true;
     if (panel) {
         panel->m_llLastWin = win;
         panel->SetResultMoneyString(win);

@@ -68,6 +68,9 @@ void CrashTestServer::win(int slot, int ratio)
     bet.live = false;
     bet.won = true;
     feed(crash::resultNotice(0, slot, payout));
+    if (m_repeatWin)
+        feed(crash::resultNotice(0, slot, payout));
+    m_repeatWin = false;
 }
 
 void CrashTestServer::startBetting(int seconds)

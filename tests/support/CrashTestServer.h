@@ -27,6 +27,8 @@ public:
     int serve();
     // The next bet on the slot is refused (refund = its amount).
     void refuseNextBet(int slot) { m_refuse[slot & 1] = true; }
+    // The next win notice (0xA008) goes out twice, as a repeating server sends it.
+    void repeatNextWin() { m_repeatWin = true; }
 
     void startBetting(int seconds = 5);
     void stopBetting();
@@ -56,6 +58,7 @@ private:
     std::size_t m_fed = 0;
     Bet m_bets[2];
     bool m_refuse[2] = {false, false};
+    bool m_repeatWin = false;
     int m_ratio = 100;
     std::vector<int> m_history;
 };

@@ -27,6 +27,7 @@
 #include "games/bacca_vudu/BaccaVuduTableBetLayer.h"
 #include "games/betting_frame/BGameLobbyServices.h"
 #include "games/betting_frame/JXBBaseGameManage.h"
+#include "games/betting_frame/QZBGameMenu.h"
 #include "games/betting_frame/QZB_GameLogic.h"
 #include "games/table_frame/GameLobbyServices.h"
 #include "scene/SceneServices.h"
@@ -163,20 +164,22 @@ protected:
     }
     ns_bacca_vudu::BaccaVuduSelfChip* chooser() const { return view->GetChipChooser(); }
     ns_bacca_vudu::BaccaVuduTableBetLayer* table() const { return view->GetTable(); }
-    // The chips lie in a scroll view, whose inner widgets the hit search does not see: a real tap.
+    // A finger's tap on a chip of the chooser where it is drawn; true when it took the tap and
+    // the chip is then the selected one.
     bool tapChip(int index)
     {
         eng::Node* button = chooser()->GetItem(index)->getChildByName("btnChip");
-        if (!button || !eng::test::isEffectivelyVisible(button))
-            return false;
-        const eng::Rect r = eng::test::worldRect(button);
-        host.tap(eng::Vec2(r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2));
-        return room()->m_iSelectIndex == index;
+        return host.tapOn(button) && room()->m_iSelectIndex == index;
     }
-    bool tapArea(int area)
+    // A tap on an area's bet button where it is drawn; false when another node takes it.
+    bool tapArea(int area) { return host.tapOn(eng::test::find(table()->GetAreaNode(area), "btnBet")); }
+    // The menu's exit: the menu button, the panel slid in, its exit button.
+    void tapMenuExit()
     {
-        auto* button = dynamic_cast<eng::ui::Widget*>(eng::test::find(table()->GetAreaNode(area), "btnBet"));
-        return button && host.click(button);
+        eng::Node* menu = view->GetMenu();
+        ASSERT_TRUE(host.tapOn(eng::test::findOne(menu, "btnMenu")));
+        play(0.4);
+        ASSERT_TRUE(host.tapOn(eng::test::findOne(menu, "btnExit")));
     }
     std::vector<std::string> betRequests() const { return GameTestServer::withId(server.mainMessages(), 0xA005); }
     std::string coinsText() const { return view->GetCoinsLabel() ? view->GetCoinsLabel()->getString() : "?"; }

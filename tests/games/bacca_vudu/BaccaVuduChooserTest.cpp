@@ -106,11 +106,12 @@ TEST_F(BaccaViewTest, TheHistoryPanelShowsTheSnapshotsRecordsAndToggles)
     EXPECT_EQ(history->GetTab(3, 7)->getSpriteFrame(), frames->getSpriteFrameByName("bacca_tab_lose.png"));
     EXPECT_EQ(table()->GetTab(2, 7)->getSpriteFrame(), frames->getSpriteFrameByName("bacca_tab_lose.png"));
     EXPECT_EQ(history->GetBoard()->getScale(), 0.0f);
-    history->OnClickHistory(nullptr);
+    eng::Node* button = eng::test::findOne(history, "btnHistory");
+    ASSERT_TRUE(host.tapOn(button));
     play(0.3);
     EXPECT_TRUE(history->IsShown());
     EXPECT_FLOAT_EQ(history->GetBoard()->getScale(), 1.0f);
-    history->OnClickHistory(nullptr);
+    ASSERT_TRUE(host.tapOn(button));
     play(0.3);
     EXPECT_FALSE(history->IsShown());
     EXPECT_FLOAT_EQ(history->GetBoard()->getScale(), 0.0f);

@@ -3,6 +3,7 @@
 
 #include "engine/2d/Label.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/TextBMFont.h"
 
 using namespace baccaview;
@@ -94,7 +95,7 @@ TEST_F(BaccaViewTest, TheBigWinAmountRollsUpInSeventySteps)
     play(1.0 / 6 + 70.0 / 30 + 0.2);
     EXPECT_EQ(effects->GetWinStep(), 70);
     EXPECT_EQ(effects->GetWinLabel()->getString(), "1,000,000");
-    effects->OnClickMaskLayout(nullptr);
+    ASSERT_TRUE(host.tapOn(effects->GetMask())); // the amount is complete: the tap closes
     EXPECT_EQ(effects->GetMask(), nullptr);
     EXPECT_EQ(effects->getChildByName("WinAni"), nullptr);
 }

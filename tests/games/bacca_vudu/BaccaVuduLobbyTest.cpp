@@ -8,6 +8,7 @@
 #include "games/bacca_vudu/BaccaVuduGameView.h"
 #include "games/bacca_vudu/BaccaVuduChipNode.h"
 #include "games/bacca_vudu/BaccaVuduRoomInfo.h"
+#include "games/bacca_vudu/BaccaVuduSelfChip.h"
 #include "games/betting_frame/QZB_GameLogic.h"
 #include "lobby/shell/LobbyLayer.h"
 #include "scene/SceneServices.h"
@@ -67,8 +68,8 @@ protected:
         eng::ui::Button* button = screen->GetGameButton(1000);
         if (!button)
             return nullptr;
-        const eng::Rect r = eng::test::worldRect(button);
-        host.tap(eng::Vec2(r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2));
+        if (!host.tapOn(button))
+            return nullptr;
         host.stepSeconds(0.2);
         BaccaVuduGameView* view = nullptr;
         const bool up = host.pumpUntil([&] {
@@ -178,10 +179,9 @@ TEST_F(BaccaLobbyTest, TheTaskStripFollowsTheTaskMessagesThroughARound)
     ASSERT_TRUE(host.pumpUntil([&] { return room->GetState() == 1; }));
     host.stepSeconds(2.0);
     ASSERT_EQ(lock(), 0);
-    room->m_iSelectIndex = 0;
-    auto* area = dynamic_cast<eng::ui::Widget*>(eng::test::find(view->GetTable()->GetAreaNode(0), "btnBet"));
-    ASSERT_NE(area, nullptr);
-    ASSERT_TRUE(host.click(area));
+    ASSERT_TRUE(host.tapOn(view->GetChipChooser()->GetItem(0)->getChildByName("btnChip")));
+    ASSERT_EQ(room->m_iSelectIndex, 0);
+    ASSERT_TRUE(host.tapOn(eng::test::find(view->GetTable()->GetAreaNode(0), "btnBet")));
     ASSERT_TRUE(host.pumpUntil([&] { return ledger.answerBets() > 0; }));
     host.stepSeconds(13.5);
     ledger.stop({13, 14, 29, 44, 59}, {bacca::Hand{70, 70, 70, 70, 70}, bacca::Hand{13, 14, 29, 44, 59},

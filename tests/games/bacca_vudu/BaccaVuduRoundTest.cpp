@@ -85,16 +85,68 @@ TEST_F(BaccaViewTest, ARoundByTapsIsDealtRevealedAndSettledToTheServersCoins)
     ASSERT_NE(view->GetEffects()->GetMask(), nullptr);
     play(0.5);
     EXPECT_LT(view->GetEffects()->GetWinStep(), 70);
-    view->GetEffects()->OnClickMaskLayout(nullptr);
+    ASSERT_TRUE(host.tapOn(view->GetEffects()->GetMask()));
     EXPECT_EQ(view->GetEffects()->GetWinStep(), 70);
     EXPECT_EQ(view->GetEffects()->GetWinLabel()->getString(), "1,800");
-    ASSERT_TRUE(host.click(view->GetEffects()->GetMask()));
+    ASSERT_TRUE(host.tapOn(view->GetEffects()->GetMask()));
     EXPECT_EQ(view->GetEffects()->GetMask(), nullptr);
 
     // The next round resets the table, and the hold counter stays balanced.
     ASSERT_NO_FATAL_FAILURE(startRound());
     EXPECT_TRUE(table()->GetAreaChips(0).empty());
     EXPECT_EQ(table()->GetHand(1)->GetRoot()->getChildByName("card0"), nullptr);
+}
+
+// The big-win panel comes with a won round (net at least 1) whose winnings are at least twice the
+// own bets: 300 for 200 staked shows none, exactly 200 for 100 shows it with 200, and a result
+// whose net reads 0 shows none.
+TEST_F(BaccaViewTest, TheBigWinPanelStartsAtWinningsOfExactlyTwiceTheStake)
+{
+    ASSERT_NO_FATAL_FAILURE(enter());
+    // Banker 5 points (five crosses of 1); area 0 has 10 (five crosses of 2) and wins once; the others tie.
+    const bacca::Hand five{14, 14, 14, 14, 14};
+    const bacca::Hand ten{15, 15, 15, 15, 15};
+    struct Case {
+        const char* name;
+        std::vector<int> areas;
+        bool netZero;
+        bool panel;
+    } cases[] = {{"a win and a tie", {0, 1}, false, false}, {"exactly twice", {0}, false, true}, {"net 0", {0}, true, false}};
+    std::size_t bets = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(startRound());
+        ASSERT_TRUE(tapChip(0));
+        for (int area : c.areas)
+            ASSERT_TRUE(tapArea(area));
+        bets += c.areas.size();
+        ASSERT_TRUE(betsAnswered(bets));
+        play(13.5);
+        bacca.stop(five, {ten, five, five, five});
+        ASSERT_NO_FATAL_FAILURE(dealAndReveal());
+        if (c.netZero) {
+            bacca::Result result;
+            result.payouts = {200, 0, 0, 0};
+            result.winnings = 200;
+            result.coins = bacca.coins() + 200;
+            result.nextTime = now() + 5;
+            result.totals = bacca.totals();
+            feed(bacca::gameResult(result));
+            ASSERT_TRUE(host.pumpUntil([&] { return room()->GetState() == 3; }));
+            ASSERT_TRUE(host.runUntil([&] { return room()->GetState() == 0; }, 300));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(settleRound());
+        }
+        ns_bacca_vudu::BaccaVuduEffectLayer* effects = view->GetEffects();
+        ASSERT_EQ(c.panel, effects->GetMask() != nullptr);
+        if (!c.panel)
+            continue;
+        EXPECT_EQ(room()->m_llSelfTotal, 100);
+        play(1.0 / 6 + 70.0 / 30 + 0.2);
+        EXPECT_EQ(effects->GetWinLabel()->getString(), "200");
+        ASSERT_TRUE(host.tapOn(effects->GetMask())); // the amount is complete: the tap closes
+        EXPECT_EQ(effects->GetMask(), nullptr);
+    }
 }
 
 // A refusal (result 2) shows its toast and gives the stake back; the coins equal the server's.
@@ -232,7 +284,7 @@ TEST_F(BaccaViewTest, AutoBetRepeatsTheLastManualRoundAndStopsWhenCoinsFallShort
     EXPECT_EQ(room()->AutoBetSum(), 300);
     auto* autoButton = dynamic_cast<eng::ui::Widget*>(eng::test::findOne(chooser(), "btnAuto"));
     ASSERT_NE(autoButton, nullptr);
-    ASSERT_TRUE(host.click(autoButton)); // code 3: on, from the next round
+    ASSERT_TRUE(host.tapOn(autoButton)); // code 3: on, from the next round
     EXPECT_EQ(room()->m_cAutoBet, 1);
     EXPECT_TRUE(chooser()->GetAutoMarker()->isVisible());
     play(13.5);
@@ -270,14 +322,14 @@ TEST_F(BaccaViewTest, LeavingWithChipsWaitsForTheRoundsEnd)
     ASSERT_TRUE(tapChip(0));
     ASSERT_TRUE(tapArea(2));
     ASSERT_TRUE(betsAnswered(1));
-    view->CallBackQuitGame();
+    ASSERT_NO_FATAL_FAILURE(tapMenuExit());
     EXPECT_EQ(toasts.back(), Text(15));
     EXPECT_EQ(room()->m_iLeaveAfterRound, 1);
     EXPECT_TRUE(view->GetLeaveMarker()->isVisible());
-    view->CallBackQuitGame();
+    ASSERT_NO_FATAL_FAILURE(tapMenuExit());
     EXPECT_EQ(room()->m_iLeaveAfterRound, 0);
     EXPECT_FALSE(view->GetLeaveMarker()->isVisible());
-    view->CallBackQuitGame();
+    ASSERT_NO_FATAL_FAILURE(tapMenuExit());
     play(13.5);
     bacca.stop(BankerHand(), AreaHands());
     dealAndReveal();

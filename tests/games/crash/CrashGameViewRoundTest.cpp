@@ -1,4 +1,5 @@
 #include "tests/games/crash/CrashViewFixture.h"
+#include "support/Recorders.h"
 
 namespace crashview {
 namespace {
@@ -12,9 +13,9 @@ TEST_F(CrashViewTest, ARoundWithACashOutAndALossKeepsTheCoinsWithTheLedger)
     ASSERT_NO_FATAL_FAILURE(enterCrash());
     // 10000 coins and the list 100, 500, 1000, 5000: both slots recommend 5000; take 1000 and 500.
     ASSERT_EQ(5000, room()->m_vcSlots[0].llAmount);
-    panel(0)->onClickReduceBet();
-    panel(1)->onClickReduceBet();
-    panel(1)->onClickReduceBet();
+    tapStepper(0, "btnReduceBetMoney");
+    tapStepper(1, "btnReduceBetMoney");
+    tapStepper(1, "btnReduceBetMoney");
     ASSERT_EQ(1000, room()->m_vcSlots[0].llAmount);
     ASSERT_EQ(500, room()->m_vcSlots[1].llAmount);
 
@@ -26,8 +27,11 @@ TEST_F(CrashViewTest, ARoundWithACashOutAndALossKeepsTheCoinsWithTheLedger)
     settle();
     EXPECT_EQ(kCoins - 1500, coins());
     EXPECT_EQ(Panel::kPlaced, panel(0)->GetState());
-    // A second tap in the same betting time sends nothing.
-    tapBet(0);
+    // A second tap in the same betting time lands on the tip area over the placed bet: text 6, no bet.
+    eng::Node* tips = eng::test::findOne(panel(0), "btnTips");
+    ASSERT_TRUE(host.tapAt(eng::test::worldRect(button(0, "btnBet")).origin + eng::Vec2(20, 20), tips));
+    ASSERT_FALSE(toasts.empty());
+    EXPECT_EQ(text(6), toasts.back());
     settle();
     EXPECT_EQ(2u, sentCrash(0xA004).size());
     const std::string first = sentCrash(0xA004)[0];
@@ -48,9 +52,7 @@ TEST_F(CrashViewTest, ARoundWithACashOutAndALossKeepsTheCoinsWithTheLedger)
     ASSERT_TRUE(playUntil([&] { return panel(0)->GetShownValue() == 2500; }));
 
     // Cash-out by hand on the panel's button.
-    eng::ui::Button* collect = button(0, "btnCollectBet");
-    ASSERT_NE(nullptr, collect);
-    ASSERT_TRUE(host.click(collect));
+    ASSERT_TRUE(tapButton(0, "btnCollectBet"));
     ASSERT_TRUE(playUntil([&] { return crashView->GetTargetCoins() == 0 && coins() == kCoins - 1500 + 2500; }));
     ASSERT_EQ(1u, sentCrash(0xA007).size());
     EXPECT_EQ(250, I32(sentCrash(0xA007)[0], 16));
@@ -93,8 +95,8 @@ TEST_F(CrashViewTest, ARefusedBetIsRefundedAndLeavesNoLiveBet)
     toasts.clear();
     {
         eng::RefPtr<CrashGameView> keep(crashView);
-        crashView->CallBackQuitGame();
-        EXPECT_EQ(nullptr, crashView->getParent());
+        ASSERT_NO_FATAL_FAILURE(tapMenuExit());
+        EXPECT_TRUE(host.runUntil([&] { return crashView->getParent() == nullptr; }, 10));
         crashView = nullptr;
     }
     EXPECT_TRUE(std::find(toasts.begin(), toasts.end(), text(2)) == toasts.end());
@@ -109,50 +111,59 @@ TEST_F(CrashViewTest, LeavingAndTheShopAreRefusedWhileABetRides)
     tapBet(1);
     ASSERT_TRUE(playUntil([&] { return crashServer.bet(1).live; }));
     settle();
-    crashView->CallBackQuitGame();
+    ASSERT_NO_FATAL_FAILURE(tapMenuExit());
     ASSERT_FALSE(toasts.empty());
     EXPECT_EQ(text(2), toasts.back());
+    host.step(3);
     EXPECT_NE(nullptr, crashView->getParent());
     toasts.clear();
-    crashView->OnClickShop(nullptr);
+    ASSERT_TRUE(host.tapOn(eng::test::findOne(crashView, "btnShop")));
     ASSERT_EQ(1u, toasts.size());
     EXPECT_EQ(text(2), toasts.back());
 }
 
-// A hold of 14 ticks starts the automatic bet, 13 is a tap.
+// A finger held for 14 ticks of 1/30 s starts the automatic bet, 13 is a tap.
 TEST_F(CrashViewTest, AHoldOfFourteenTicksStartsTheAutomaticBet)
 {
     ASSERT_NO_FATAL_FAILURE(enterCrash());
     crashServer.startBetting(5);
     ASSERT_TRUE(playUntil([&] { return room()->GetState() == 1; }));
-    panel(0)->onClickBetBegin();
-    for (int i = 0; i < 13; ++i)
-        panel(0)->OnTimer(Panel::kHoldTimer);
-    panel(0)->onClickBetEnd();
-    EXPECT_FALSE(room()->m_vcSlots[0].bAutoBet);
-    ASSERT_TRUE(playUntil([&] { return room()->m_vcSlots[0].bPlaced; })); // a tap sends the bet
-    EXPECT_FALSE(room()->m_vcSlots[0].bAutoBet);
-
-    panel(1)->onClickBetBegin();
-    for (int i = 0; i < 14; ++i)
-        panel(1)->OnTimer(Panel::kHoldTimer);
-    EXPECT_NE(nullptr, eng::test::findOne(panel(1), "BetBtnAni")); // the hold effect from the tick of count 1
-    EXPECT_NE(nullptr, eng::test::findOne(panel(1), "BetBtnYaAni"));
-    panel(1)->SetBtnState(Panel::kFree); // dropped while held
-    EXPECT_EQ(Panel::kFree, panel(1)->GetState());
-    panel(1)->onClickBetEnd();
-    EXPECT_EQ(nullptr, eng::test::findOne(panel(1), "BetBtnAni"));
-    EXPECT_TRUE(room()->m_vcSlots[1].bAutoBet);
-    EXPECT_TRUE(room()->m_vcSlots[1].bPlaced);
-    EXPECT_EQ(Panel::kAutoBet, panel(1)->GetState());
+    struct Case {
+        int slot;
+        int ticks;
+        bool autoBet;
+    } cases[] = {{0, 13, false}, {1, 14, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ticks);
+        const eng::Rect rect = eng::test::worldRect(button(c.slot, "btnBet"));
+        const eng::Vec2 at(rect.getMidX(), rect.getMidY());
+        host.press(4, at);
+        ASSERT_TRUE(panel(c.slot)->IsHolding()) << "the press went elsewhere";
+        ASSERT_TRUE(host.runUntil([&] { return panel(c.slot)->GetHoldTicks() >= c.ticks; }, 60, 1.0f / 30));
+        EXPECT_EQ(c.ticks, panel(c.slot)->GetHoldTicks());
+        EXPECT_NE(nullptr, eng::test::findOne(panel(c.slot), "BetBtnAni")); // the hold effect from the tick of count 1
+        EXPECT_NE(nullptr, eng::test::findOne(panel(c.slot), "BetBtnYaAni"));
+        panel(c.slot)->SetBtnState(Panel::kFlying); // dropped while held
+        EXPECT_NE(Panel::kFlying, panel(c.slot)->GetState());
+        host.release(4, at);
+        EXPECT_EQ(nullptr, eng::test::findOne(panel(c.slot), "BetBtnAni"));
+        EXPECT_EQ(c.autoBet, room()->m_vcSlots[c.slot].bAutoBet);
+        const int state = c.autoBet ? Panel::kAutoBet : Panel::kPlaced;
+        ASSERT_TRUE(playUntil([&] { return crashServer.bet(c.slot).live && panel(c.slot)->GetState() == state; }));
+        EXPECT_EQ(c.autoBet, room()->m_vcSlots[c.slot].bAutoBet);
+    }
 }
 
 // A server-side automatic cash-out; a bet queued in flight is sent at the next start.
 TEST_F(CrashViewTest, TheServersAutomaticCashOutAndAQueuedBet)
 {
-    ASSERT_NO_FATAL_FAILURE(enterCrash());
-    panel(0)->onClickAutioRatio(); // automatic cash-out at 10.00x
-    room()->m_vcSlots[0].iAutoRatio = 200;
+    crash::TableInfo table;
+    table.steps = "100,10;200,800";
+    ASSERT_NO_FATAL_FAILURE(enterCrash(table));
+    tapStepper(0, "btnReduceRatio"); // 10.00x less the step of 200: 2.00x
+    ASSERT_EQ(200, room()->m_vcSlots[0].iAutoRatio);
+    ASSERT_TRUE(tapButton(0, "btnAutoRatio")); // the switch: automatic cash-out on
+    ASSERT_TRUE(room()->m_vcSlots[0].bAutoCashOut);
     crashServer.startBetting(5);
     ASSERT_TRUE(playUntil([&] { return room()->GetState() == 1; }));
     tapBet(0);
@@ -178,6 +189,49 @@ TEST_F(CrashViewTest, TheServersAutomaticCashOutAndAQueuedBet)
     EXPECT_EQ(1, I32(sentCrash(0xA004).back(), 12));
     EXPECT_FALSE(room()->m_vcSlots[1].bQueued);
     EXPECT_EQ(0, room()->m_llWaitingMoney);
+}
+
+// A win notice that comes twice is credited once: the coins stay with the server's 15,000 (not
+// 25,000), the second is dropped with a log line, and the next round's win is credited again.
+TEST_F(CrashViewTest, AWinNoticeThatComesTwiceIsCreditedOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(enterCrash());
+    ASSERT_EQ(5000, room()->m_vcSlots[0].llAmount);
+    struct Round {
+        int ratio;
+        int64_t ledger;
+        int wins;
+    } rounds[] = {{200, 15000, 1}, {300, 25000, 2}};
+    for (const Round& r : rounds) {
+        SCOPED_TRACE(r.ratio);
+        crashServer.startBetting(5);
+        ASSERT_TRUE(playUntil([&] { return room()->GetState() == 1; }));
+        tapBet(0);
+        ASSERT_TRUE(playUntil([&] { return crashServer.bet(0).live; }));
+        crashServer.stopBetting();
+        crashServer.fly(100, 0);
+        crashServer.fly(r.ratio, 300);
+        ASSERT_TRUE(playUntil([&] { return room()->m_fShownRatio >= r.ratio && panel(0)->GetState() == Panel::kFlying; }));
+        crashServer.fly(r.ratio, 330);
+        ASSERT_TRUE(playUntil([&] { return panel(0)->GetShownValue() == 5000 * r.ratio / 100; }));
+        eng::test::LogRecorder log;
+        crashServer.repeatNextWin();
+        ASSERT_TRUE(tapButton(0, "btnCollectBet"));
+        ASSERT_TRUE(playUntil([&] { return crashServer.bet(0).won && allFedWritten(); }));
+        settle();
+        ASSERT_TRUE(playUntil([&] { return crashView->GetTargetCoins() == 0; }));
+        EXPECT_EQ(r.ledger, crashServer.ledger());
+        EXPECT_EQ(crashServer.ledger(), coins());
+        EXPECT_EQ(5000 * r.ratio / 100, panel(0)->m_llLastWin);
+        EXPECT_EQ(r.wins, UserInfoModel::getInstance()->m_mapGameInfo[1002].iWinNum);
+        EXPECT_EQ(1, log.count("HandleResultNotice: slot 0 already settled this round; dropped"));
+        crashServer.crash(r.ratio + 50, 600);
+        crashServer.endRound();
+        ASSERT_TRUE(playUntil([&] { return room()->GetState() == 3 && lock() == 0; }));
+        settle();
+        EXPECT_EQ(crashServer.ledger(), coins());
+    }
+    EXPECT_EQ(std::string("25K"), coinsText());
 }
 
 // Joining a flying room: up to 1737 hundredths start the climb there (and the climb's end turns

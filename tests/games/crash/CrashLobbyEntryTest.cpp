@@ -52,15 +52,6 @@ protected:
         }
         return done();
     }
-    void tap(eng::Node* node)
-    {
-        const eng::Rect rect = eng::test::worldRect(node);
-        const eng::Vec2 at(rect.getMidX(), rect.getMidY());
-        host.press(1, at);
-        host.stepSeconds(1.0f / 30);
-        host.release(1, at);
-        host.stepSeconds(1.0f / 60);
-    }
 };
 
 // The lobby's crash entry: both sockets authenticated, the crash screen shown, the lobby screen
@@ -103,7 +94,7 @@ TEST_F(CrashLobbyEntryTest, CrashFromTheLobbyPlaysARoundAgainstTheServer)
     ASSERT_TRUE(play(crash, [&] { return !room->m_vcBetList.empty(); }));
     crash.startBetting(5);
     ASSERT_TRUE(play(crash, [&] { return room->GetState() == 1; }));
-    tap(eng::test::findOne(view->GetBetWin(0), "btnBet"));
+    ASSERT_TRUE(host.tapOn(eng::test::findOne(view->GetBetWin(0), "btnBet")));
     ASSERT_TRUE(play(crash, [&] { return crash.bet(0).live; }));
     crash.stopBetting();
     crash.fly(100, 0);
@@ -111,7 +102,7 @@ TEST_F(CrashLobbyEntryTest, CrashFromTheLobbyPlaysARoundAgainstTheServer)
     ASSERT_TRUE(play(crash, [&] { return room->m_fShownRatio >= 200; }));
     auto* collect = dynamic_cast<eng::ui::Button*>(eng::test::findOne(view->GetBetWin(0), "btnCollectBet"));
     ASSERT_NE(nullptr, collect);
-    ASSERT_TRUE(host.click(collect));
+    ASSERT_TRUE(host.tapOn(collect));
     // The client's own view of the win: its count-up has run out (the server's flag alone says nothing of it).
     ASSERT_TRUE(play(crash, [&] {
         return crash.bet(0).won && view->GetBetWin(0)->m_llLastWin == 10000 && view->GetTargetCoins() == 0;

@@ -168,7 +168,7 @@ TEST_F(CrashViewTest, TheMenuSlidesInAndCloses)
     ASSERT_NE(nullptr, open);
     eng::Sprite* panelNode = menu->GetPanel();
     const float height = panelNode->getContentSize().height;
-    ASSERT_TRUE(host.click(open));
+    ASSERT_TRUE(host.tapOn(open));
     EXPECT_TRUE(panelNode->isVisible());
     EXPECT_TRUE(menu->GetBackgroundButton()->isVisible());
     struct Case {
@@ -176,7 +176,7 @@ TEST_F(CrashViewTest, TheMenuSlidesInAndCloses)
         float y;
         int opacity;
     } cases[] = {{0, height, 0}, {1.0 / 6, height / 2, 128}, {1.0 / 3 + 0.02, 0, 255}};
-    const double tapped = eng::Clock::getInstance().getEngineTime() - 1.0 / 60; // click steps a frame
+    const double tapped = eng::Clock::getInstance().getEngineTime() - 1.0 / 60; // the tap steps a frame
     for (const Case& c : cases) {
         const double left = tapped + c.at - eng::Clock::getInstance().getEngineTime();
         if (left > 0)
@@ -185,13 +185,13 @@ TEST_F(CrashViewTest, TheMenuSlidesInAndCloses)
         EXPECT_NEAR(c.opacity, panelNode->getOpacity(), 26) << c.at;
         EXPECT_FLOAT_EQ(0, panelNode->getPositionX());
     }
-    ASSERT_TRUE(host.click(open));
+    ASSERT_TRUE(host.tapOn(open));
     EXPECT_FALSE(panelNode->isVisible());
     EXPECT_FALSE(menu->GetBackgroundButton()->isVisible());
 
-    ASSERT_TRUE(host.click(open));
+    ASSERT_TRUE(host.tapOn(open));
     host.stepSeconds(0.5);
-    ASSERT_TRUE(host.click(menu->GetBackgroundButton()));
+    ASSERT_TRUE(host.tapOn(menu->GetBackgroundButton()));
     EXPECT_FALSE(panelNode->isVisible());
     EXPECT_FALSE(menu->GetBackgroundButton()->isVisible());
 }
@@ -314,7 +314,7 @@ TEST_F(CrashViewTest, MaxBetAndCashOutPlayTheirPressAnimations)
     ASSERT_NE(nullptr, max);
     SkeletonAnimationExtends* maxAni = panel(0)->GetPressAni(Panel::kPressMaxBet);
     ASSERT_NE(nullptr, maxAni);
-    ASSERT_TRUE(host.click(max));
+    ASSERT_TRUE(host.tapOn(max));
     EXPECT_EQ(3, room()->m_vcSlots[0].iIndex); // 5000 of 100, 500, 1000, 5000 with 10000 coins
     EXPECT_FALSE(max->isVisible());
     EXPECT_EQ("Crash_UI_btn02", Current(maxAni));
@@ -328,8 +328,7 @@ TEST_F(CrashViewTest, MaxBetAndCashOutPlayTheirPressAnimations)
     ASSERT_TRUE(host.runUntil([&] { return max->isVisible(); }, 30));
     EXPECT_FALSE(maxAni->isVisible());
 
-    panel(0)->onClickReduceBet(); // 1000
-    host.stepSeconds(0.5);
+    tapStepper(0, "btnReduceBetMoney"); // 1000
     crashServer.startBetting(5);
     ASSERT_TRUE(playUntil([&] { return room()->GetState() == 1; }));
     tapBet(0);
@@ -343,7 +342,7 @@ TEST_F(CrashViewTest, MaxBetAndCashOutPlayTheirPressAnimations)
     eng::ui::Button* collect = button(0, "btnCollectBet");
     SkeletonAnimationExtends* collectAni = panel(0)->GetPressAni(Panel::kPressCollect);
     ASSERT_NE(nullptr, collectAni);
-    ASSERT_TRUE(host.click(collect));
+    ASSERT_TRUE(host.tapOn(collect));
     EXPECT_FALSE(collect->isVisible());
     EXPECT_EQ("Crash_btn1", Current(collectAni));
     auto* second = dynamic_cast<eng::Label*>(eng::test::findOne(collectAni, "lblCollectOnPress"));

@@ -4,6 +4,7 @@
 // does, both sockets authenticated, the table info in.
 #include "games/crash/CrashGameBetWin.h"
 #include "games/crash/CrashGameEffect.h"
+#include "games/crash/CrashGameMenu.h"
 #include "games/crash/CrashGameRoomInfo.h"
 #include "games/crash/CrashGameView.h"
 #include "engine/ui/Button.h"
@@ -117,18 +118,23 @@ protected:
     {
         return dynamic_cast<eng::ui::Button*>(eng::test::findOne(panel(slot), name));
     }
-    // A tap on the bet button (press, a frame, release).
-    void tapBet(int slot, int heldTicks = 1)
+    // A finger's tap on a panel's button where it is drawn; false when another node takes it.
+    bool tapButton(int slot, const char* name) { return host.tapOn(button(slot, name)); }
+    // A tap on the bet button (a press shorter than a hold).
+    void tapBet(int slot) { ASSERT_TRUE(tapButton(slot, "btnBet")) << "bet " << slot; }
+    // A tap on an amount or ratio stepper; it is back in sight when its press animation has ended.
+    void tapStepper(int slot, const char* name)
     {
-        eng::ui::Button* bet = button(slot, "btnBet");
-        ASSERT_NE(nullptr, bet);
-        const eng::Rect rect = eng::test::worldRect(bet);
-        const eng::Vec2 at(rect.getMidX(), rect.getMidY());
-        host.press(1, at);
-        for (int i = 0; i < heldTicks; ++i)
-            host.stepSeconds(1.0f / 30);
-        host.release(1, at);
-        host.stepSeconds(1.0f / 60);
+        ASSERT_TRUE(tapButton(slot, name)) << name;
+        ASSERT_TRUE(host.runUntil([&] { return button(slot, name)->getOpacity() == 255; }, 60)) << name;
+    }
+    // The menu's exit: the menu button, the panel slid in, its exit button.
+    void tapMenuExit()
+    {
+        eng::Node* menu = crashView->GetMenu();
+        ASSERT_TRUE(host.tapOn(eng::test::findOne(menu, "btnMenu")));
+        host.stepSeconds(0.4);
+        ASSERT_TRUE(host.tapOn(eng::test::findOne(menu, "btnExit")));
     }
     std::vector<std::string> sentCrash(uint16_t id) const
     {

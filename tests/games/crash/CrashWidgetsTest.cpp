@@ -59,23 +59,22 @@ TEST(CrashTables, ExplosionAndFigurePositions)
     EXPECT_EQ(eng::Vec2(612, 331), CrashGameEffect::FigurePosition(480));
 }
 
-// The panels' amount and automatic cash-out steps on the entered view.
+// The panels' amount and automatic cash-out steps on the entered view, by taps on the steppers.
 TEST_F(CrashViewTest, AmountsWrapAndRatiosStep)
 {
     ASSERT_NO_FATAL_FAILURE(enterCrash());
-    CrashGameBetWin* p = panel(0);
     auto& slot = room()->m_vcSlots[0];
     // 100, 500, 1000, 5000 with 10000 coins: adding at the last wraps to the first.
     ASSERT_EQ(3, slot.iIndex);
-    p->onClickAddBet();
+    tapStepper(0, "btnAddBetMoney");
     EXPECT_EQ(0, slot.iIndex);
     // Reducing at the first wraps to the highest affordable.
     room()->m_stSelf.m_llMoney = 700;
-    p->onClickReduceBet();
+    tapStepper(0, "btnReduceBetMoney");
     EXPECT_EQ(1, slot.iIndex);
-    p->onClickAddBet(); // 1000 is above 700 coins: index 0
+    tapStepper(0, "btnAddBetMoney"); // 1000 is above 700 coins: index 0
     EXPECT_EQ(0, slot.iIndex);
-    p->onClickMaxBet();
+    ASSERT_TRUE(tapButton(0, "btnMaxBet"));
     EXPECT_EQ(1, slot.iIndex);
     EXPECT_EQ(500, slot.llAmount);
 
@@ -88,10 +87,7 @@ TEST_F(CrashViewTest, AmountsWrapAndRatiosStep)
                  {120, false, 110}, {1000, false, 950}, {105, false, 500000}, {499950, true, 101}};
     for (const Case& c : cases) {
         slot.iAutoRatio = c.from;
-        if (c.add)
-            p->onClickAddRatio();
-        else
-            p->onClickReduceRatio();
+        tapStepper(0, c.add ? "btnAddRatio" : "btnReduceRatio");
         EXPECT_EQ(c.to, slot.iAutoRatio) << c.from << (c.add ? " +" : " -");
     }
 }
