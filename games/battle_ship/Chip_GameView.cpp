@@ -530,8 +530,13 @@ void Chip_GameView::SendRequest(char* message, uint16_t id, int length) { SendTo
 void Chip_GameView::SendBoomChip(int cell, int weapon)
 {
     std::array<char, kAttackReqSize> request{};
-    if (BuildAttackRequest(cell, weapon, request))
-        SendRequest(request.data(), SHIP_MSG_ATTACK_REQ, int(request.size()));
+    if (!BuildAttackRequest(cell, weapon, request))
+        return;
+    // No further attack until the next turn notice, which offers this weapon again.
+    Chip_TableInfo* table = GetTable();
+    table->m_iTurnPos = -1;
+    table->m_iSelectProp = weapon;
+    SendRequest(request.data(), SHIP_MSG_ATTACK_REQ, int(request.size()));
 }
 
 void Chip_GameView::SendMoveChip(int id, int cell, int rotation)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/Button.h"
 #include "games/battle_ship/Chip_GameMap.h"
 #include "games/battle_ship/Chip_GameView.h"
 #include "games/battle_ship/Chip_TableInfo.h"
@@ -80,7 +81,7 @@ protected:
         if (onPlacing) {
             ASSERT_NO_FATAL_FAILURE(onPlacing());
         }
-        EXPECT_TRUE(host.click(view()->GetReadyButton()));
+        EXPECT_TRUE(host.tapOn(view()->GetReadyButton()));
         ASSERT_TRUE(pump([] { return model()->m_iGameState == ns_battle_ship::CHIP_STATE_ATTACK && idle(); }));
     }
     static Chip_TableInfo* model() { return Chip_TableInfo::sharedChessTableInfo(); }
@@ -96,14 +97,34 @@ protected:
             frames);
     }
     static bool idle() { return GameViewBase::m_iLockMainMsgCount == 0 && view()->GetQueuedMsgCount() == 0; }
-    // Press and release on a square of a board, `ms` apart.
-    void touchCell(int board, int cell, double seconds = 0.05)
+    // The centre of a square on the screen, from the three markers of the own panel: columns a
+    // ninth of Node_0 -> Node_1 apart from Node_2, rows a sixth of Node_2 -> Node_0 apart below it;
+    // the enemy panel carries the same inner layout.
+    static eng::Vec2 squareOnScreen(int board, int cell)
     {
-        const eng::Vec2 point = view()->GetMap()->getChessGlobalPos(cell, board);
-        host.press(0, point);
-        host.stepSeconds(seconds);
-        host.release(0, point);
-        host.step();
+        eng::Node* own = view()->GetMap()->GetPanel(1);
+        eng::Node* panel = view()->GetMap()->GetPanel(board);
+        const eng::Vec2 n0 = own->getChildByName("Node_0")->getPosition();
+        const eng::Vec2 n1 = own->getChildByName("Node_1")->getPosition();
+        const eng::Vec2 n2 = own->getChildByName("Node_2")->getPosition();
+        const float column = float(cell % 10);
+        const float row = float(cell / 10);
+        return panel->convertToWorldSpace(
+            eng::Vec2(n2.x + (n1.x - n0.x) / 9 * column, n2.y + (n0.y - n2.y) / 6 * row));
+    }
+    // A finger's tap on a square (or on the ship drawn there); false when the boards' touch area
+    // did not take it.
+    bool tapSquare(int board, int cell)
+    {
+        eng::Node* touchArea = view()->GetMap()->GetPanel(1)->getParent()->getChildByName("Panel");
+        return host.tapAt(squareOnScreen(board, cell), touchArea);
+    }
+    // Whether the weapon's button shows its selection marker over its normal picture.
+    static bool weaponMarked(int weapon)
+    {
+        eng::ui::Button* button = view()->GetMap()->GetWeaponButton(weapon);
+        eng::Node* mark = button ? eng::test::findOne(button->getExtraHolder(), "select") : nullptr;
+        return mark && mark->isVisible();
     }
 
     bool heldBehindLock = false;

@@ -51,7 +51,7 @@ TEST_F(ChipGameViewHostileTest, BadMessagesMidMatchAreDroppedAndTheMatchGoesOn)
                         {{msg::ready(0), msg::ready(1), msg::fleetNotice(fixed), msg::turn(0, 10, 1, 0)}});
     server.main().release("opponent");
     ASSERT_TRUE(pump([] { return model()->m_iGameState == ns_battle_ship::CHIP_STATE_SETTING; }));
-    EXPECT_TRUE(host.click(view()->GetReadyButton()));
+    EXPECT_TRUE(host.tapOn(view()->GetReadyButton()));
     ASSERT_TRUE(pump([] {
         return model()->m_iGameState == ns_battle_ship::CHIP_STATE_ATTACK && GameViewBase::m_iLockMainMsgCount == 0 &&
                view()->GetQueuedMsgCount() == 0;

@@ -18,6 +18,7 @@
 #include "games/battle_ship/Chip_MatchLayer.h"
 #include "games/battle_ship/Chip_Messages.h"
 #include "games/battle_ship/Chip_PlayerInfo.h"
+#include "games/battle_ship/Chip_ResultLayer.h"
 #include "games/battle_ship/Chip_TableInfo.h"
 #include "games/table_frame/QZChatData.h"
 #include "scene/QZSpineCache.h"
@@ -79,9 +80,10 @@ msg::Rejoin attackPhase(int turnSeat)
 }
 
 // Seated with the match screen rolling until the opponent joins; ready a second later; the start
-// and the prize roll hold the lock until the screen ends; the random layout and the ready are
-// sent; the ready notices, the fleet notice (2 s); own and opponent's shots, a ship sunk on each
-// side, the enemy fleet (3.6 s) and the result with its stand-up. Each notice waits behind the lock.
+// and the prize roll hold the lock until the screen ends; a ship turned by a tap, the random
+// layout and the ready are sent; the ready notices, the fleet notice (2 s); own and opponent's
+// shots, a ship sunk on each side, the enemy fleet (3.6 s), the result with its stand-up and the
+// result screen's continue. Each notice waits behind the lock.
 TEST_F(ChipGameViewMatchTest, AWholeMatchAgainstTheScriptedServer)
 {
     ASSERT_NO_FATAL_FAILURE(serveTable(kDealt));
@@ -109,9 +111,16 @@ TEST_F(ChipGameViewMatchTest, AWholeMatchAgainstTheScriptedServer)
     server.queueReplies(ns_battle_ship::SHIP_MSG_LAYOUT_REQ, {});
     server.queueReplies(ns_battle_ship::SHIP_MSG_PLACEMENT_DONE_REQ,
                         {{msg::ready(0), msg::ready(1), msg::fleetNotice(fixed), msg::turn(0, 10, 1, 0)}});
-    EXPECT_TRUE(host.click(view()->GetRandomButton()));
+    // A tap on ship 22 (squares 1, 11, 12) turns it: turned in place it would lie on ship 1, so
+    // it turns around its second part, which puts its first square on 12.
+    ASSERT_TRUE(tapSquare(1, 1));
     ASSERT_TRUE(pump([this] { return !sent(ns_battle_ship::SHIP_MSG_LAYOUT_REQ).empty(); }, 60));
-    EXPECT_TRUE(host.click(view()->GetReadyButton()));
+    const std::string turned = sent(ns_battle_ship::SHIP_MSG_LAYOUT_REQ).front();
+    ASSERT_GE(turned.size(), 28u);
+    EXPECT_EQ(std::vector<int>({turned[12], turned[17], turned[22], turned[27]}), std::vector<int>({12, 22, 1, 1}));
+    EXPECT_TRUE(host.tapOn(view()->GetRandomButton()));
+    ASSERT_TRUE(pump([this] { return sent(ns_battle_ship::SHIP_MSG_LAYOUT_REQ).size() == 2; }, 60));
+    EXPECT_TRUE(host.tapOn(view()->GetReadyButton()));
     ASSERT_TRUE(pump([this] { return !sent(ns_battle_ship::SHIP_MSG_PLACEMENT_DONE_REQ).empty(); }, 60));
     ASSERT_TRUE(pump([] { return model()->m_iGameState == ns_battle_ship::CHIP_STATE_WAIT; }));
     EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 1) << "the fleet notice holds the lock";
@@ -130,8 +139,9 @@ TEST_F(ChipGameViewMatchTest, AWholeMatchAgainstTheScriptedServer)
     server.queueReplies(ns_battle_ship::SHIP_MSG_ATTACK_REQ,
                         {{msg::attack(shot(0, 10, 5, true, true, theirs)), msg::turn(1, 10),
                           msg::attack(shot(1, 10, 0, true, true, mine)), msg::turn(0, 10, 1, 0)}});
-    touchCell(0, 5);
+    ASSERT_TRUE(tapSquare(0, 5));
     ASSERT_TRUE(pump([this] { return !sent(ns_battle_ship::SHIP_MSG_ATTACK_REQ).empty(); }, 60));
+    EXPECT_EQ(sent(ns_battle_ship::SHIP_MSG_ATTACK_REQ).front()[12], 5) << "the square under the finger";
     ASSERT_TRUE(pump([] { return model()->m_iTurnPos == 0; }));
     EXPECT_TRUE(model()->HasSinkChip(1)) << "the enemy ship sunk by the own shot";
     EXPECT_FALSE(model()->HasSinkChip(22));
@@ -150,12 +160,18 @@ TEST_F(ChipGameViewMatchTest, AWholeMatchAgainstTheScriptedServer)
     server.queueReplies(ns_battle_ship::SHIP_MSG_ATTACK_REQ,
                         {{msg::attack(shot(0, 10, 15, false)), msg::enemyFleet({{5, 1, 0}, {30, 22, 0}}),
                           msg::result(over)}});
-    touchCell(0, 15);
+    ASSERT_TRUE(tapSquare(0, 15));
     ASSERT_TRUE(pump([this] { return sent(ns_battle_ship::SHIP_MSG_ATTACK_REQ).size() == 2; }, 60));
+    EXPECT_EQ(sent(ns_battle_ship::SHIP_MSG_ATTACK_REQ).back()[12], 15);
     ASSERT_TRUE(pump([this] { return !sent(QZA_GameView::kLeaveTableReq).empty(); }));
     EXPECT_EQ(static_cast<uint8_t>(sent(QZA_GameView::kLeaveTableReq).back()[12]), 99) << "stand up";
     expectLockBalanced(1);
-    view()->CallBackChangeTable(1);
+    // Continue on the result screen once its buttons have shown releases the lock.
+    ASSERT_TRUE(pump([] { return ns_battle_ship::Chip_ResultLayer::shareGameResult() != nullptr; }, 600));
+    host.stepSeconds(2.2);
+    ASSERT_TRUE(host.tapOn(ns_battle_ship::Chip_ResultLayer::shareGameResult()->GetNextButton()));
+    host.step();
+    EXPECT_EQ(ns_battle_ship::Chip_ResultLayer::shareGameResult(), nullptr);
     expectLockBalanced(0);
 }
 
@@ -193,7 +209,7 @@ TEST_F(ChipGameViewMatchTest, ATurnRunningOutShootsAutomaticallyAndTurnsAutoPlay
     ASSERT_TRUE(pump([this] { return !sent(QZA_GameView::kReadyReq).empty(); }, 200));
     EXPECT_NEAR(eng::Clock::getInstance().getEngineTime() - joined, 1.0, 0.2) << "ready a second after the opponent";
     ASSERT_TRUE(pump([] { return model()->m_iGameState == ns_battle_ship::CHIP_STATE_SETTING; }));
-    EXPECT_TRUE(host.click(view()->GetReadyButton()));
+    EXPECT_TRUE(host.tapOn(view()->GetReadyButton()));
     ASSERT_TRUE(pump([] { return model()->m_iGameState == ns_battle_ship::CHIP_STATE_ATTACK && idle(); }));
     EXPECT_TRUE(sent(ns_battle_ship::SHIP_MSG_ATTACK_REQ).empty());
     ASSERT_TRUE(pump([this] { return !sent(ns_battle_ship::SHIP_MSG_ATTACK_REQ).empty(); }, 60 * 5));
@@ -222,9 +238,9 @@ TEST_F(ChipGameViewMatchTest, RadarAndMissileShotsWaitForTheirAnimations)
     radar.openMap = {0, 2, 0, 0, 0, 0, 0, 0, 0};
     radar.targets = std::vector<msg::Target>(1);
     server.queueReplies(ns_battle_ship::SHIP_MSG_ATTACK_REQ, {{msg::attack(radar), msg::turn(0, 10, 0, 1)}});
-    EXPECT_TRUE(host.click(view()->GetMap()->GetWeaponButton(ns_battle_ship::E_PROP_LEIDA9)));
-    EXPECT_EQ(view()->GetMap()->GetSelectBoomType(), ns_battle_ship::E_PROP_LEIDA9);
-    touchCell(0, 44);
+    EXPECT_TRUE(host.tapOn(view()->GetMap()->GetWeaponButton(ns_battle_ship::E_PROP_LEIDA9)));
+    EXPECT_TRUE(weaponMarked(ns_battle_ship::E_PROP_LEIDA9));
+    ASSERT_TRUE(tapSquare(0, 44));
     ASSERT_TRUE(pump([this] { return !sent(ns_battle_ship::SHIP_MSG_ATTACK_REQ).empty(); }, 60));
     const std::string radarShot = sent(ns_battle_ship::SHIP_MSG_ATTACK_REQ).back();
     EXPECT_EQ(radarShot[12], 44);
@@ -242,8 +258,8 @@ TEST_F(ChipGameViewMatchTest, RadarAndMissileShotsWaitForTheirAnimations)
     missile.targets = std::vector<msg::Target>(4);
     missile.targets[3].prop = 11; // a radar found on the last square
     server.queueReplies(ns_battle_ship::SHIP_MSG_ATTACK_REQ, {{msg::attack(missile), msg::turn(1, 10)}});
-    EXPECT_TRUE(host.click(view()->GetMap()->GetWeaponButton(ns_battle_ship::E_PROP_DAODAN4)));
-    touchCell(0, 35);
+    EXPECT_TRUE(host.tapOn(view()->GetMap()->GetWeaponButton(ns_battle_ship::E_PROP_DAODAN4)));
+    ASSERT_TRUE(tapSquare(0, 35));
     ASSERT_TRUE(pump([this] { return sent(ns_battle_ship::SHIP_MSG_ATTACK_REQ).size() >= 2; }, 60));
     EXPECT_EQ(sent(ns_battle_ship::SHIP_MSG_ATTACK_REQ).size(), 2u);
     const std::string missileShot = sent(ns_battle_ship::SHIP_MSG_ATTACK_REQ).back();
@@ -258,14 +274,14 @@ TEST_F(ChipGameViewMatchTest, RadarAndMissileShotsWaitForTheirAnimations)
     ASSERT_NE(view()->GetPurseTip(), nullptr);
     host.stepSeconds(5.5); // the tip of the fleet notice has gone
     EXPECT_FALSE(view()->GetPurseTip()->isVisible());
-    EXPECT_TRUE(host.click(purse));
+    EXPECT_TRUE(host.tapOn(purse));
     EXPECT_TRUE(view()->GetPurseTip()->isVisible());
     host.stepSeconds(5.1);
     EXPECT_FALSE(view()->GetPurseTip()->isVisible()) << "hidden again after 5 s";
 
-    EXPECT_TRUE(host.click(purse));
+    EXPECT_TRUE(host.tapOn(purse));
     EXPECT_TRUE(view()->GetPurseTip()->isVisible());
-    EXPECT_TRUE(host.click(purse));
+    EXPECT_TRUE(host.tapOn(purse));
     EXPECT_FALSE(view()->GetPurseTip()->isVisible()) << "a second touch within 5 s hides it";
 }
 

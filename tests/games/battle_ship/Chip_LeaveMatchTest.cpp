@@ -28,7 +28,7 @@ protected:
     ns_battle_ship::BattleChip_GameMenu* openMenu()
     {
         Chip_GameTopLayer* top = view()->GetGameTopLayer();
-        EXPECT_TRUE(host.click(top->GetMenuButton()));
+        EXPECT_TRUE(host.tapOn(top->GetMenuButton()));
         host.stepSeconds(0.3);
         return dynamic_cast<ns_battle_ship::BattleChip_GameMenu*>(top->getChildByName(Chip_GameTopLayer::kGameMenu));
     }
@@ -47,7 +47,7 @@ TEST_F(ChipLeaveMatchTest, LeaveAfterThisMatchChosenDuringItLeavesForTheLobbyAtC
     ASSERT_NO_FATAL_FAILURE(playIntoTheAttackPhase());
     ns_battle_ship::BattleChip_GameMenu* menu = openMenu();
     ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(host.click(menu->GetLobbyButton()));
+    ASSERT_TRUE(host.tapOn(menu->GetLobbyButton()));
     EXPECT_EQ(model()->m_iEndAction, QZA_TableInfo::END_QUIT);
     // The word tip with base text 6 and the end mark on the own panel.
     ns_battle_ship::Chip_GameWordTips* tips = ns_battle_ship::Chip_GameWordTips::sharedGameWordTips();
@@ -68,14 +68,14 @@ TEST_F(ChipLeaveMatchTest, LeaveAfterThisMatchChosenDuringItLeavesForTheLobbyAtC
     shot.cell = 5;
     shot.targets = {msg::Target{}};
     server.queueReplies(ns_battle_ship::SHIP_MSG_ATTACK_REQ, {{msg::attack(shot), msg::result(over)}});
-    touchCell(0, 5);
+    ASSERT_TRUE(tapSquare(0, 5));
     ASSERT_TRUE(pump([] { return ns_battle_ship::Chip_ResultLayer::shareGameResult() != nullptr; }, 600));
     ns_battle_ship::Chip_ResultLayer* result = ns_battle_ship::Chip_ResultLayer::shareGameResult();
     host.stepSeconds(2.2); // the buttons show after 2 s
     EXPECT_EQ(static_cast<uint8_t>(sent(QZA_GameView::kLeaveTableReq).back()[12]), 99) << "the result's stand-up";
     // Continue leaves the game: the lobby in landscape, no change of table asked for.
     later.calls.clear();
-    ASSERT_TRUE(host.click(result->GetNextButton()));
+    ASSERT_TRUE(host.tapOn(result->GetNextButton()));
     ASSERT_TRUE(pump([] { return view() == nullptr || !view()->isRunning(); }, 120)) << "the table is left";
     host.stepSeconds(2.0); // the scene turns before it shows the lobby
     EXPECT_EQ(GameSceneBase::m_iGameOrientation, 0) << "back in landscape";

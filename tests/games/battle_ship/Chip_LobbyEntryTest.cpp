@@ -80,8 +80,7 @@ protected:
             if (item->getName() == "ROOM_103_" + std::to_string(kRoom))
                 row = item;
         ASSERT_NE(row, nullptr) << "the room is listed";
-        const eng::Rect rect = eng::test::worldRect(row);
-        host.tap(eng::Vec2(rect.getMidX(), rect.getMidY()));
+        ASSERT_TRUE(host.tapOn(row));
         ASSERT_TRUE(pump([] { return view() != nullptr && view()->isRunning(); }, 300)) << "the table shows";
         // The lobby, which holds the list, leaves the scene once the game is up.
         rooms->removeFromParent();
@@ -104,22 +103,22 @@ protected:
         server.queueReplies(ns_battle_ship::SHIP_MSG_LAYOUT_REQ, {});
         server.queueReplies(ns_battle_ship::SHIP_MSG_PLACEMENT_DONE_REQ,
                             {{msg::ready(0), msg::ready(1), msg::fleetNotice(fixed), msg::turn(0, 10, 1, 0)}});
-        EXPECT_TRUE(host.click(view()->GetRandomButton()));
+        EXPECT_TRUE(host.tapOn(view()->GetRandomButton()));
         ASSERT_TRUE(pump([this] { return !sent(ns_battle_ship::SHIP_MSG_LAYOUT_REQ).empty(); }, 60));
-        EXPECT_TRUE(host.click(view()->GetReadyButton()));
+        EXPECT_TRUE(host.tapOn(view()->GetReadyButton()));
         ASSERT_TRUE(pump([] { return model()->m_iGameState == ns_battle_ship::CHIP_STATE_ATTACK; }));
         EXPECT_EQ(model()->m_iTurnPos, 1);
 
         server.queueReplies(ns_battle_ship::SHIP_MSG_ATTACK_REQ,
                             {{msg::attack(plainShot(0, 5, false)), msg::turn(1, 10),
                               msg::attack(plainShot(1, 0, true)), msg::turn(0, 10, 1, 0)}});
-        touchCell(0, 5);
+        ASSERT_TRUE(tapSquare(0, 5));
         ASSERT_TRUE(pump([this] { return !sent(ns_battle_ship::SHIP_MSG_ATTACK_REQ).empty(); }, 60));
         ASSERT_TRUE(pump([] { return model()->m_iTurnPos == 1 && model()->m_iGameState == ns_battle_ship::CHIP_STATE_ATTACK &&
                                      idle(); }));
 
         server.queueReplies(ns_battle_ship::SHIP_MSG_ATTACK_REQ, {{msg::result(over)}});
-        touchCell(0, 15);
+        ASSERT_TRUE(tapSquare(0, 15));
         ASSERT_TRUE(pump([this] { return !sent(QZA_GameView::kLeaveTableReq).empty(); }));
         EXPECT_EQ(static_cast<uint8_t>(sent(QZA_GameView::kLeaveTableReq).back()[12]), 99) << "stand up";
         expectLockBalanced(1);
@@ -164,7 +163,7 @@ TEST_F(ChipLobbyEntryTest, TheRoomTapEntersTheTableWhichPlaysToTheResult)
     EXPECT_EQ(result->GetCountdownLabel()->getString(), "7");
     // Continue: the change-table request (0xE003 kind 2), the lock released, the screen gone.
     const std::size_t leaves = sent(QZA_GameView::kLeaveTableReq).size();
-    ASSERT_TRUE(host.click(result->GetNextButton()));
+    ASSERT_TRUE(host.tapOn(result->GetNextButton()));
     ASSERT_TRUE(pump([&] { return sent(QZA_GameView::kLeaveTableReq).size() == leaves + 1; }, 60));
     EXPECT_EQ(static_cast<uint8_t>(sent(QZA_GameView::kLeaveTableReq).back()[12]), 2) << "change table";
     host.step();

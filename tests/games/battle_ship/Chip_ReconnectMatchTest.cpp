@@ -37,7 +37,7 @@ protected:
         server.queueReplies(ns_battle_ship::SHIP_MSG_ATTACK_REQ,
                             {{msg::attack(plainShot(0, 5, false)), msg::turn(1, 10),
                               msg::attack(plainShot(1, 30, false)), msg::turn(0, 10, 1, 0)}});
-        touchCell(0, 5);
+        ASSERT_TRUE(tapSquare(0, 5));
         // The own turn holds before the replies too: wait for the opponent's shot to have landed.
         ASSERT_TRUE(pump([] {
             const auto* answered = model()->Cell(1, 30);
@@ -135,7 +135,7 @@ TEST_F(ChipReconnectMatchTest, ADroppedConnectionInTheAttackPhaseComesBackWithTh
     // The match plays on: the next own shot goes out as a plain shot.
     const std::size_t attacks = sent(ns_battle_ship::SHIP_MSG_ATTACK_REQ).size();
     server.queueReplies(ns_battle_ship::SHIP_MSG_ATTACK_REQ, {{msg::attack(plainShot(0, 15, false)), msg::turn(1, 10)}});
-    touchCell(0, 15);
+    ASSERT_TRUE(tapSquare(0, 15));
     ASSERT_TRUE(pump([&] { return sent(ns_battle_ship::SHIP_MSG_ATTACK_REQ).size() == attacks + 1; }, 60));
     const std::string shot = sent(ns_battle_ship::SHIP_MSG_ATTACK_REQ).back();
     EXPECT_EQ(static_cast<uint8_t>(shot[12]), 15);

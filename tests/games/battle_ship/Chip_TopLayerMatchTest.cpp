@@ -53,9 +53,9 @@ TEST_F(ChipTopLayerMatchTest, EmotesChatDelayAndAutoPlayOnTheRunningMatch)
     EXPECT_NE(top->GetClockLabel(), nullptr);
     EXPECT_NE(top->getChildByName("tips_node_time"), nullptr) << "the own turn's countdown";
     // An emote: the button opens the panel, a tap sends sticker face 1 (0xE015 kind 2).
-    ASSERT_TRUE(host.click(top->GetEmojiButton()));
+    ASSERT_TRUE(host.tapOn(top->GetEmojiButton()));
     host.stepSeconds(0.3);
-    ASSERT_TRUE(host.click(top->GetEmojiLayer()->GetButton(0)));
+    ASSERT_TRUE(host.tapOn(top->GetEmojiLayer()->GetButton(0)));
     ASSERT_TRUE(pump([this] { return !sent(0xE015).empty(); }, 60));
     const std::string face = sent(0xE015).back();
     EXPECT_EQ(face[13], 2);
@@ -88,20 +88,21 @@ TEST_F(ChipTopLayerMatchTest, EmotesChatDelayAndAutoPlayOnTheRunningMatch)
     view()->CallBackSetTuoGuan(1);
     ASSERT_NE(top->GetBanner(), nullptr);
     EXPECT_EQ(top->getLocalZOrder(), Chip_GameTopLayer::kBannerLayerZOrder);
-    host.tap(GameSceneBase::m_ptSceneMid + eng::Vec2(0, 300));
+    EXPECT_TRUE(host.tapAt(GameSceneBase::m_ptSceneMid + eng::Vec2(0, 300), top->GetBanner()));
     EXPECT_EQ(top->GetBanner(), nullptr);
     ASSERT_TRUE(pump([&] { return sent(QZA_GameView::kAutoPlay).size() == requests + 2; }, 60));
     EXPECT_EQ(sent(QZA_GameView::kAutoPlay).back()[13], 0) << "auto play off";
     // The rules from the menu, closed by a tap.
-    ASSERT_TRUE(host.click(top->GetMenuButton()));
+    ASSERT_TRUE(host.tapOn(top->GetMenuButton()));
     host.stepSeconds(0.3);
     auto* rule = dynamic_cast<eng::ui::Widget*>(eng::test::findOne(top->getChildByName(Chip_GameTopLayer::kGameMenu), "btn_rule"));
     ASSERT_NE(rule, nullptr);
-    ASSERT_TRUE(host.click(rule));
+    ASSERT_TRUE(host.tapOn(rule));
     host.step();
-    ASSERT_NE(top->getChildByName(Chip_GameTopLayer::kRuleLayer), nullptr);
+    eng::Node* rules = top->getChildByName(Chip_GameTopLayer::kRuleLayer);
+    ASSERT_NE(rules, nullptr);
     host.stepSeconds(0.5);
-    host.tap(GameSceneBase::m_ptSceneMid);
+    EXPECT_TRUE(host.tapAt(GameSceneBase::m_ptSceneMid, rules));
     host.step();
     EXPECT_EQ(top->getChildByName(Chip_GameTopLayer::kRuleLayer), nullptr);
     expectLockBalanced();
