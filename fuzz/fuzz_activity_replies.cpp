@@ -323,6 +323,7 @@ LobbyMailInfo mailOf(const char* id, const char* attachment)
     std::snprintf(mail.szContent, sizeof mail.szContent, "Content of %s", id);
     std::snprintf(mail.szAttach[0], sizeof mail.szAttach[0], "%s", attachment);
     mail.iSendTime = 1800000000 - 60;
+    mail.iExpireTime = 1800000000 + 3600; // collectable: no expiry refuses the collect
     return mail;
 }
 

@@ -52,6 +52,11 @@ bool HasAttachment(const LobbyMailInfo& mail) { return attachmentLength(mail) > 
 
 bool IsExpired(const LobbyMailInfo& mail, int now) { return mail.iExpireTime > 0 && now >= mail.iExpireTime; }
 
+bool IsPastCollecting(const LobbyMailInfo& mail, int now)
+{
+    return mail.iExpireTime == 0 || mail.iExpireTime < now;
+}
+
 bool NeedsRedPoint(const LobbyMailInfo& mail, int now)
 {
     if (!mail.bRead)

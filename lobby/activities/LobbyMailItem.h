@@ -54,10 +54,13 @@ private:
     eng::Label* m_pTime = nullptr;
 };
 
-// Mail rules shared by the mailbox and its rows; an expiry of 0 or less never passes.
+// Mail rules shared by the mailbox and its rows.
 namespace LobbyMail {
 bool HasAttachment(const LobbyMailInfo& mail);
+// As shown and sorted: an expiry of 0 or less never passes.
 bool IsExpired(const LobbyMailInfo& mail, int now);
+// As the collect button takes it: an expiry before now, or none at all (0), refuses the collect.
+bool IsPastCollecting(const LobbyMailInfo& mail, int now);
 // Whether a row keeps its red dot: unread, or an attachment still to collect.
 bool NeedsRedPoint(const LobbyMailInfo& mail, int now);
 long long IdOf(const LobbyMailInfo& mail);

@@ -107,7 +107,7 @@ void LobbyMailLayer::OnClickCollect(eng::Ref* sender)
     if (!m_pSelectedItem)
         return;
     const LobbyMailInfo& mail = m_pSelectedItem->m_stMailInfo;
-    if (LobbyMail::IsExpired(mail, serverNow())) {
+    if (LobbyMail::IsPastCollecting(mail, serverNow())) {
         BaseLogic::getInstance()->ShowToast("The current mail has expired");
         RefreshContent(mail);
         return;

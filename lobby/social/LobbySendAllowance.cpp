@@ -25,10 +25,12 @@ bool UsedUp()
     return Step() <= 0 || available <= 0 || available < Step();
 }
 
+// Split at 10000 so that only a result past the type's end is held there, never the product.
 long long FeeOf(long long amount)
 {
-    const int rate = user()->m_iSendFee > 0 ? user()->m_iSendFee : 0;
-    return SaturatingMul<long long>(amount, rate) / 10000;
+    const long long rate = user()->m_iSendFee > 0 ? user()->m_iSendFee : 0;
+    const long long whole = SaturatingMul<long long>(amount / 10000, rate);
+    return SaturatingAdd<long long>(whole, amount % 10000 * rate / 10000);
 }
 
 std::string RateText(int rate, int decimals)

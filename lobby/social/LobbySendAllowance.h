@@ -11,7 +11,8 @@ long long Available();
 long long Step();
 // Nothing more may be given today: nothing left, less than one step, or no usable step.
 bool UsedUp();
-// amount × fee rate / 10000, held at the type's end; a rate below 0 counts as 0.
+// amount × fee rate / 10000, exact; only a fee past the type's end is held there. A rate below 0
+// counts as 0.
 long long FeeOf(long long amount);
 // A rate in 1/100 percent as shown: whole percents without decimals, else `decimals`.
 std::string RateText(int rate, int decimals);

@@ -336,47 +336,70 @@ TEST_F(LobbyMailLayerTest, CollectingCreditsWhatTheReplyHolds)
     EXPECT_EQ(4, std::count(logs.begin(), logs.end(), "mail_collect 4 999 410065409 0"));
 }
 
-TEST_F(LobbyMailLayerTest, OnlyAPassedExpiryStopsACollect)
+// The collect button stands while the mail shows no passed expiry; a tap on it sends the request
+// only while the expiry is still ahead or just reached. No expiry at all counts as passed.
+TEST_F(LobbyMailLayerTest, ACollectGoesOutOnlyBeforeTheExpiryPasses)
 {
     struct Case {
+        const char* name;
         int expiry;
+        bool fromNow; // the expiry counts from the server time of the mail's arrival
+        int late; // -1: tapped at once; else tapped this many seconds after the expiry
         bool sent;
         std::string left;
     };
     const Case cases[] = {
-        {0, true, ""},
-        {-5, true, ""},
-        {kNow + 100, true, "Expires in " + BaseFunc::SecondsToTimeString4(100)},
-        {kNow + 400 * kDay, true, ""},
+        {"no expiry", 0, false, -1, false, ""},
+        {"an expiry below zero", -5, false, -1, false, ""},
+        {"passed while open", 10, true, 1, false, "Expires in " + BaseFunc::SecondsToTimeString4(10)},
+        {"reached while open", 10, true, 0, true, "Expires in " + BaseFunc::SecondsToTimeString4(10)},
+        {"more than a year ahead", 400 * kDay, true, -1, true, ""},
+        {"an hour ahead", 3600, true, -1, true, "Expires in " + BaseFunc::SecondsToTimeString4(3600)},
     };
+    std::vector<std::string> collected;
+    long long id = 300;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.expiry);
+        SCOPED_TRACE(c.name);
         UserInfoModel::getInstance()->m_vcMails.clear();
-        writeMail({301, 0, "Coins", "1#50", kNow, 0, c.expiry});
+        const int arrival = BaseFunc::getInstance()->GetCurrentServerTime();
+        const int expiry = c.fromNow ? arrival + c.expiry : c.expiry;
+        writeMail({++id, 0, "Coins", "1#50", arrival, 0, expiry});
         UserInfoModel::getInstance()->ReadAllMailInfo();
         openMailbox();
-        EXPECT_TRUE(button("imgRight/imgProp/btnColloect")->isVisible());
+        eng::ui::Button* collect = button("imgRight/imgProp/btnColloect");
+        ASSERT_TRUE(collect->isVisible());
         EXPECT_EQ(c.left, text(right(), "txtLeftTime"));
-        const std::size_t before = requestsOf(40);
-        backEnd.queueAnswer(LobbyMailLayer::kCollectMsg, entries(0, 1, {{1, 50}}));
-        tapAndAnswer(button("imgRight/imgProp/btnColloect"));
-        EXPECT_EQ(before + 1, requestsOf(40));
-        EXPECT_EQ(1, stored(301).second);
+        if (c.late >= 0) {
+            const auto serverNow = [] { return BaseFunc::getInstance()->GetCurrentServerTime(); };
+            ASSERT_TRUE(host.runUntil([&] { return serverNow() >= expiry + c.late; }, 60 * 12));
+            ASSERT_EQ(expiry + c.late, serverNow());
+        }
+        if (c.sent) {
+            backEnd.queueAnswer(LobbyMailLayer::kCollectMsg, entries(0, 1, {{1, 50}}));
+            ASSERT_TRUE(host.tapOn(collect));
+            ASSERT_TRUE(host.pumpUntil([this] { return !window->IsRequestPending(); }));
+            host.step();
+            collected.push_back(std::to_string(id));
+            EXPECT_EQ(1, stored(id).second);
+        } else {
+            const int shown = log.count("show The current mail has expired");
+            ASSERT_TRUE(host.tapOn(collect));
+            EXPECT_EQ(shown + 1, log.count("show The current mail has expired"));
+            EXPECT_EQ("The current mail has expired", lastToast());
+            EXPECT_FALSE(window->IsRequestPending());
+            EXPECT_EQ(0, stored(id).second);
+            // The content is shown again: a passed expiry gets its mark, no expiry keeps the button.
+            const bool marked = c.late > 0;
+            EXPECT_EQ(!marked, collect->isVisible());
+            EXPECT_EQ(marked, prop()->getChildByName("sprCollected")->isVisible());
+        }
         window->removeFromParent();
     }
-    // A passed expiry: the toast and the expired mark, nothing sent.
-    UserInfoModel::getInstance()->m_vcMails.clear();
-    writeMail({302, 0, "Late", "1#50", kNow - 100, 0, kNow + 10});
-    UserInfoModel::getInstance()->ReadAllMailInfo();
-    openMailbox();
-    host.stepSeconds(10);
-    const std::size_t before = requestsOf(40);
-    window->OnClickCollect(nullptr);
-    host.step();
-    EXPECT_EQ("The current mail has expired", lastToast());
-    EXPECT_EQ(before, requestsOf(40));
-    EXPECT_FALSE(button("imgRight/imgProp/btnColloect")->isVisible());
-    EXPECT_TRUE(prop()->getChildByName("sprCollected")->isVisible());
+    // The last case's request came in after every earlier tap: only the sent mails were asked for.
+    std::vector<std::string> asked;
+    for (const WebApiBackEnd::Request& request : requestsOfType(40))
+        asked.push_back(request.record.substr(148).c_str());
+    EXPECT_EQ(collected, asked);
 }
 
 TEST_F(LobbyMailLayerTest, RefreshingHasACoolDownAcrossWindows)
@@ -509,7 +532,7 @@ TEST_F(LobbyMailLayerTest, ThePlayerSenderHeadAndTheMailDot)
         listeners.push_back(events->addCustomEventListener(name, [&dots, name](eng::EventCustom* event) {
             dots.push_back(std::string(name) + " " + std::to_string(*static_cast<int*>(event->getUserData())));
         }));
-    writeMail({701, 7, "From a friend", "1#5", kNow - 5, 0, 0, false, 880});
+    writeMail({701, 7, "From a friend", "1#5", kNow - 5, 0, kNow + 3600, false, 880});
     writeMail({702, 0, "Notice", "", kNow - 5});
     UserInfoModel::getInstance()->ReadAllMailInfo();
     openMailbox();

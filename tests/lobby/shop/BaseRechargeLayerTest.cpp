@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -496,8 +497,13 @@ TEST_F(BaseRechargeLayerTest, TheOrderStateMovesVipLevelPropsAndReliefByTheLevel
         int startLevel;
         int vipExp;
         int newLevel;
-        int props; // of 301 and of 501 afterwards
+        int records; // new records of 301 and of 501 each
         int relief;
+    };
+    // Every record of the prop, not only the first one found by id.
+    const auto recordsOf = [](int id) {
+        const std::vector<VexaPropInfo>& props = UserInfoModel::getInstance()->m_vcProps;
+        return std::count_if(props.begin(), props.end(), [id](const VexaPropInfo& prop) { return prop.iPropID == id; });
     };
     // Relief counts of levels 0, 1 and 2: 1, 2 and 3.
     const std::vector<Case> cases = {
@@ -513,7 +519,8 @@ TEST_F(BaseRechargeLayerTest, TheOrderStateMovesVipLevelPropsAndReliefByTheLevel
         user->m_iVipExp = c.startLevel * 100 + 10;
         user->m_iReliefLeft = 5;
         user->m_iReliefAllowed = 5;
-        const int props301 = user->GetPropInfoByID(301).iCount;
+        const long records301 = recordsOf(301);
+        const long records501 = recordsOf(501);
         window->m_stRechargeItem.item_id = 1003;
         window->m_stRechargeItem.now_price = 800;
         coins += 1000;
@@ -526,10 +533,13 @@ TEST_F(BaseRechargeLayerTest, TheOrderStateMovesVipLevelPropsAndReliefByTheLevel
         EXPECT_EQ(c.newLevel, user->m_iVipLevel);
         EXPECT_EQ(c.startLevel, user->m_iLastVipLevel);
         EXPECT_EQ(c.vipExp, user->m_iVipExp);
-        EXPECT_EQ(c.props, user->GetPropInfoByID(301).iCount - props301);
+        EXPECT_EQ(c.records, recordsOf(301) - records301);
+        EXPECT_EQ(c.records, recordsOf(501) - records501);
         EXPECT_EQ(c.relief, user->m_iReliefLeft);
         EXPECT_EQ(c.relief, user->m_iReliefAllowed);
     }
+    EXPECT_EQ(1, recordsOf(301));
+    EXPECT_EQ(1, recordsOf(501));
     EXPECT_EQ(1, UserInfoModel::getInstance()->GetPropInfoByID(501).iCount);
 }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -281,6 +282,34 @@ TEST_F(LobbySendMainWinTest, ARateIsShownWholeOrWithItsDecimals)
     const Case cases[] = {{250, 1, "2.5%"}, {300, 1, "3%"}, {275, 2, "2.75%"}, {0, 2, "0%"}};
     for (const Case& c : cases)
         EXPECT_EQ(c.shown, LobbySendAllowance::RateText(c.rate, c.decimals)) << c.rate;
+}
+
+TEST_F(LobbySendMainWinTest, TheFeeIsExactEvenWhenTheProductPassesSixtyFourBits)
+{
+    constexpr long long kMax = std::numeric_limits<long long>::max();
+    struct Case {
+        const char* name;
+        long long amount;
+        int rate;
+        long long fee;
+    };
+    const Case cases[] = {
+        {"small", 1000, 250, 25},
+        {"cut down", 39, 250, 0},
+        {"the whole amount", 9999, 10000, 9999},
+        {"a rate below zero", 1000, -250, 0},
+        {"big", 4000000000000000000LL, 500, 200000000000000000LL},
+        {"the largest amount at one part", kMax, 1, 922337203685477LL},
+        {"the largest amount whole", kMax, 10000, kMax},
+        {"just below the end", 4611686018427387903LL, 20000, kMax - 1},
+        {"over the end", 5000000000000000000LL, 20001, kMax},
+        {"far over the end", kMax, std::numeric_limits<int>::max(), kMax},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        user()->m_iSendFee = c.rate;
+        EXPECT_EQ(c.fee, LobbySendAllowance::FeeOf(c.amount));
+    }
 }
 
 TEST_F(LobbySendMainWinTest, AGiftThatWouldBreakTheMinimumBalanceIsNotSent)
