@@ -26,6 +26,7 @@
 #include "games/battle_ship/Chip_GameCallBack.h"
 #include "games/battle_ship/Chip_HeadIcon.h"
 #include "games/battle_ship/Chip_TableInfo.h"
+#include "games/table_frame/MatchingDots.h"
 #include "scene/GameSceneBase.h"
 #include "scene/QZSpineCache.h"
 #include "scene/SkeletonAnimationExtends.h"
@@ -376,21 +377,10 @@ void Chip_MatchLayer::MoveHead(float)
         m_pCallBack->CallBackMatchSuccessful();
 }
 
-// The first dot stays; the other two run one, two, three, one, ...
 void Chip_MatchLayer::NextTimer(float)
 {
-    if (!m_pMatching || !m_pMatching->isVisible())
-        return;
-    const bool second = m_pDot[1]->isVisible();
-    const bool third = m_pDot[2]->isVisible();
-    if (second && third) {
-        m_pDot[1]->setVisible(false);
-        m_pDot[2]->setVisible(false);
-    } else if (!second && !third) {
-        m_pDot[1]->setVisible(true);
-    } else if (second) {
-        m_pDot[2]->setVisible(true);
-    }
+    if (m_pMatching && m_pMatching->isVisible())
+        tableui::StepMatchingDots(m_pDot[1], m_pDot[2]);
 }
 
 void Chip_MatchLayer::OnTimer(int id)

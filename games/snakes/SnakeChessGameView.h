@@ -186,8 +186,6 @@ private:
     eng::Vec2 m_ptRulePos;
     eng::Node* m_pMoneyLabel = nullptr;
     float m_fSideMargin = 0;
-    int32_t m_iBaseScore = 0;
-    int32_t m_iSecondCharge = 0;
     int32_t m_iPendingSeat = -1;
     int32_t m_iPendingCanRun = 0;
     static int s_iChosenProp;

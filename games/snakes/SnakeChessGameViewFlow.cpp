@@ -81,9 +81,7 @@ void SnakeChessGameView::GetGameInfoOK(char* message, int length)
         return;
     Snake_TableInfo* table = GetTable();
     if (auto* money = dynamic_cast<eng::ui::TextBMFont*>(m_pMoneyLabel))
-        money->setString(BaseGlobal::GetMonyString(PotOf(info.baseScore), 0, true));
-    m_iBaseScore = info.baseScore;
-    m_iSecondCharge = info.secondCharge;
+        money->setString(BaseGlobal::GetMonyString(table->GetPot(), 0, true));
     table->m_iMaxPropNum = info.maxPropNum;
     table->m_iIntiveGame = info.inviteGame;
     table->m_fTuoGuanTurnTime = info.autoDelay;
@@ -139,9 +137,9 @@ void SnakeChessGameView::HandleGameStart(char* message, int length)
     }
     m_pMapLayer->SetChessSkin(skins[0], skins[1]);
     m_pMapLayer->DrawMap();
-    ChargeEntry(m_iBaseScore);
-    if (m_iSecondCharge >= 1)
-        ChargeEntry(m_iSecondCharge);
+    ChargeEntry(table->GetBaseScore());
+    if (table->GetSecondCharge() >= 1)
+        ChargeEntry(table->GetSecondCharge());
     if (m_pSearchPlayer)
         m_pSearchPlayer->ShowChess();
     table->SetCrazyGame(false);
@@ -428,7 +426,7 @@ void SnakeChessGameView::HandleGameResult(char* message, int length)
             panel->SetSendCardTime(0, 0, 0);
     }
     const int result = static_cast<int8_t>(copy[48]);
-    UserInfoModel::getInstance()->AddGameHistory(kGameId, result == 1, m_iBaseScore);
+    UserInfoModel::getInstance()->AddGameHistory(kGameId, result == 1, table->GetBaseScore());
     ShowResultBanner(result);
     CloseShowLayer();
     table->m_iTableState = QZA_TableInfo::TABLE_RESULT;

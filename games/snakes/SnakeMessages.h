@@ -170,7 +170,7 @@ std::string ChatRecord(const std::string& text);
 // The longest prefix of at most `limit` bytes that ends on a character boundary.
 std::string CutUtf8(const std::string& text, std::size_t limit);
 
-// The pot of a match: twice the stake, in 64 bits.
-inline int64_t PotOf(int32_t stake) { return 2 * static_cast<int64_t>(stake); }
+// The pot of a match: twice the table's base score, in 64 bits.
+inline int64_t PotOf(int32_t baseScore) { return 2 * static_cast<int64_t>(baseScore); }
 
 } // namespace ns_snake_chess

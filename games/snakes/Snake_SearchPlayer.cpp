@@ -25,6 +25,7 @@
 #include "games/snakes/Snake_PlayerNode.h"
 #include "games/snakes/Snake_ScreenHost.h"
 #include "games/snakes/Snake_TableInfo.h"
+#include "games/table_frame/MatchingDots.h"
 #include "games/table_frame/TableUi.h"
 #include "scene/GameSceneBase.h"
 #include "scene/QZSpineCache.h"
@@ -355,18 +356,8 @@ void Snake_SearchPlayer::MoveHead(float)
 
 void Snake_SearchPlayer::NextTimer(float)
 {
-    if (!m_pMatching || !m_pMatching->isVisible() || !m_pDot[1] || !m_pDot[2])
-        return;
-    const bool second = m_pDot[1]->isVisible();
-    const bool third = m_pDot[2]->isVisible();
-    if (second && third) {
-        m_pDot[1]->setVisible(false);
-        m_pDot[2]->setVisible(false);
-    } else if (!second && !third) {
-        m_pDot[1]->setVisible(true);
-    } else if (second) {
-        m_pDot[2]->setVisible(true);
-    }
+    if (m_pMatching && m_pMatching->isVisible())
+        ui::StepMatchingDots(m_pDot[1], m_pDot[2]);
 }
 
 void Snake_SearchPlayer::OnTimer(int id)

@@ -86,8 +86,6 @@ std::vector<int32_t> Snake_TableInfo::GetPlayerProp(int seat) const
     return IsSeat(seat) ? m_vcPlayerProp[seat] : std::vector<int32_t>();
 }
 
-int64_t Snake_TableInfo::GetPot() const { return 2 * m_lRoomStake; }
-
 void Snake_TableInfo::CountResult(QZA_PlayerNode* player, bool won)
 {
     if (!player || player->cReady < 1)

@@ -39,8 +39,11 @@ public:
     bool GetAgainBack() const { return m_bAgainBack; }
     // Keeps the result copy (zero-filled past a short message) and counts the match.
     void SetLocalGameResult(const char* message, int length);
-    // Twice the stake, in 64 bits.
-    int64_t GetPot() const;
+    // The table's base score (message 0xE001 at offset 16) and the second charge beside it.
+    int32_t GetBaseScore() const { return m_iRuleValue1; }
+    int32_t GetSecondCharge() const { return m_iRuleValue2; }
+    // Twice the base score, in 64 bits.
+    int64_t GetPot() const { return PotOf(GetBaseScore()); }
 
     static bool IsSeat(int seat) { return static_cast<unsigned>(seat) < static_cast<unsigned>(kSeats); }
 

@@ -68,7 +68,7 @@ TEST_F(SnakeMatchAfterTest, TheResultExitButtonLeavesTheGame)
     result.own = 0;
     ns_snake_chess::Snake_GameResult* screen = nullptr;
     ASSERT_NO_FATAL_FAILURE(playToResult(result, screen));
-    ASSERT_TRUE(host.click(screen->GetExitBtn()));
+    ASSERT_TRUE(host.tapOn(screen->GetExitBtn()));
     EXPECT_TRUE(pump([] { return view() == nullptr || view()->getParent() == nullptr; }, 30));
 }
 
@@ -93,7 +93,7 @@ TEST_F(SnakeMatchAfterTest, APlayAgainTableContinuesWhenBothSeatsDo)
     ns_snake_chess::Snake_GameResult* screen = view()->GetResultScreen();
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(pump([&] { return screen->isVisible(); }));
-    ASSERT_TRUE(host.click(screen->GetNextBtn()));
+    ASSERT_TRUE(host.tapOn(screen->GetNextBtn()));
     ASSERT_TRUE(until(kMsgContinue, 1));
     EXPECT_EQ(sent(kMsgContinue).back().size(), 16u);
     ASSERT_TRUE(pump([&] { return screen->GetRoot()->getChildByName("ChatTextNode_0") != nullptr; }, 30));
@@ -110,14 +110,15 @@ TEST_F(SnakeMatchAfterTest, APlayAgainTableContinuesWhenBothSeatsDo)
     expectLockBalanced();
 }
 
-// Going to the background mid-move lowers the lock once; the move still ends once.
+// Going to the background mid-move (the scene hears it from the app) lowers the lock once; the
+// move still ends once.
 TEST_F(SnakeMatchAfterTest, GoingToTheBackgroundMidMoveLowersTheLock)
 {
     ASSERT_NO_FATAL_FAILURE(startMatch({}));
     server.setReplies(kMsgDiceReq, {snk::dice(1, 4, {ev(-1, 1, 4, 21)})});
     ASSERT_TRUE(tapDice());
     ASSERT_TRUE(pump([] { return GameViewBase::m_iLockMainMsgCount == 1; }));
-    view()->CallBackGameEnterBackGround();
+    GameSceneBase::m_pGameScene->GameEnterBackGround();
     EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
     ASSERT_TRUE(pump([] { return model()->GetPlayerCurPoint(1) == 0; }));
     host.stepSeconds(1);
@@ -153,7 +154,8 @@ protected:
         ns_snake_chess::Snake_MapLayer* map = board();
         EXPECT_EQ(model()->GetPlayerCurPoint(0), 12);
         EXPECT_EQ(model()->GetPlayerCurPoint(1), 33);
-        EXPECT_EQ(map->GetChessNode(1)->getPosition(), map->GetPositionByPos(33));
+        expectOnSquare(0, 12);
+        expectOnSquare(1, 33);
         EXPECT_EQ(map->GetChessNode(1)->GetChessSkin(), 2);
         EXPECT_EQ(model()->GetPlayerProp(1), (std::vector<int32_t>{12, 18}));
         EXPECT_NE(map->GetChessNode(1)->GetAniDun(), nullptr);
@@ -225,12 +227,13 @@ protected:
 } // namespace
 
 // The flower answers the first and the third of quick taps; a pause of 0.3 s starts the count
-// again. The rules picture fades in once and closes once, also when auto play is switched; the
-// login sent the unstored chess skin 0; the settings pop-up opens over the view; leaving during
-// the match shows base text 50 as a toast and stays.
+// again; the eye and the coins answer theirs. The menu's rules entry fades the rules picture in;
+// a tap on the screen closes it once (a second tap while it closes does nothing); the login sent
+// the unstored chess skin 0; the menu's settings entry opens the pop-up over the view; its exit
+// entry during the match shows base text 50 as a toast and stays.
 TEST_F(SnakeViewScreenTest, TheDecorationsAndTheRulesAnswerTaps)
 {
-    ASSERT_NO_FATAL_FAILURE(startMatch({}));
+    ASSERT_NO_FATAL_FAILURE(startMatch({}, snk::GameInfo(), 60)); // no auto throw meanwhile
     eng::spine::SkeletonAnimation* flower = view()->GetDecoAni(1);
     ASSERT_NE(flower, nullptr);
     auto* panel = dynamic_cast<eng::ui::Widget*>(view()->GetRootNode()->getChildByName("Panel_1"));
@@ -240,31 +243,45 @@ TEST_F(SnakeViewScreenTest, TheDecorationsAndTheRulesAnswerTaps)
     const eng::Size size = panel->getContentSize();
     const eng::Vec2 centre = panel->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
     for (const char* name : expected) {
-        host.tap(centre);
+        ASSERT_TRUE(host.tapAt(centre, panel));
         host.step(3);
         EXPECT_EQ(track0(flower), name);
     }
     EXPECT_EQ(view()->GetTouchCount(), 4);
     host.stepSeconds(0.4);
     EXPECT_EQ(view()->GetTouchCount(), 0);
+    // The eye gives way to the hand for 5 s.
+    eng::Node* eyePanel = view()->GetRootNode()->getChildByName("Panel_0");
+    ASSERT_TRUE(host.tapOn(eyePanel));
+    EXPECT_FALSE(view()->GetDecoAni(0)->isVisible());
+    auto* hand = dynamic_cast<eng::spine::SkeletonAnimation*>(eng::test::find(eyePanel, "Node_3/pAni1_xz"));
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(track0(hand), "jh_hand");
+    host.stepSeconds(5.1);
+    EXPECT_TRUE(view()->GetDecoAni(0)->isVisible());
+    // The coins play their tap and show the coin bubble for 3 s; a tap elsewhere hides it sooner.
+    eng::Node* coinsPanel = view()->GetRootNode()->getChildByName("Panel_2");
+    ASSERT_TRUE(host.tapOn(coinsPanel));
+    EXPECT_EQ(track0(view()->GetDecoAni(2)), "jh_jinbi");
+    EXPECT_TRUE(view()->GetCoinTips()->isVisible());
+    host.stepSeconds(3.1);
+    EXPECT_FALSE(view()->GetCoinTips()->isVisible());
+    ASSERT_TRUE(host.tapOn(coinsPanel));
+    ASSERT_TRUE(tapScreen());
+    EXPECT_FALSE(view()->GetCoinTips()->isVisible());
 
     eng::ui::ImageView* rule = view()->GetRuleImage();
     ASSERT_NE(rule, nullptr);
     EXPECT_FALSE(rule->isVisible());
-    view()->CallBackShowRule();
+    ASSERT_TRUE(tapMenu("btnRule"));
     EXPECT_TRUE(rule->isVisible());
     host.stepSeconds(0.5);
-    view()->CloseRule();
-    view()->CloseRule(); // while closing: nothing more
+    const eng::Vec2 shown = rule->getPosition();
+    ASSERT_TRUE(tapScreen());
+    ASSERT_TRUE(tapScreen()); // while closing: nothing more
     host.stepSeconds(0.5);
     EXPECT_FALSE(rule->isVisible());
-    // Switching auto play closes the rules picture too.
-    view()->CallBackShowRule();
-    host.stepSeconds(0.5);
-    ASSERT_TRUE(rule->isVisible());
-    view()->CallBackSetTuoGuan(0);
-    host.stepSeconds(0.5);
-    EXPECT_FALSE(rule->isVisible());
+    EXPECT_EQ(rule->getPosition(), shown + eng::Vec2(10, 0)) << "one close only";
     const std::size_t children = view()->getChildrenCount();
     view()->PlayFaceAni(1, 0, 2);
     EXPECT_EQ(view()->getChildrenCount(), children);
@@ -273,15 +290,17 @@ TEST_F(SnakeViewScreenTest, TheDecorationsAndTheRulesAnswerTaps)
     const std::vector<std::string> skins = sent(ns_snake_chess::kMsgChessSkin);
     ASSERT_EQ(skins.size(), 1u) << "once, after the login";
     EXPECT_EQ(static_cast<int>(skins[0][12]), 0) << "no stored skin";
-    view()->CallBackShowSetLayer();
+    ASSERT_TRUE(tapMenu("btnSetting"));
     eng::Node* setting = view()->getChildByName("SettingLayer");
     ASSERT_NE(setting, nullptr);
     EXPECT_EQ(setting->getLocalZOrder(), SnakeChessGameView::kSettingZ);
+    ASSERT_TRUE(host.tapOn(eng::test::findOne(setting, "btnClose")));
+    ASSERT_TRUE(pump([] { return view()->getChildByName("SettingLayer") == nullptr; }, 60));
     // Leaving while the match runs only tells why not.
     std::vector<std::string> toasts;
     BaseLogicServices::Get().showToast = [&](const std::string& text, int) { toasts.push_back(text); };
     const std::size_t leaves = sent(QZA_GameView::kLeaveTableReq).size();
-    view()->CallBackQuitGame();
+    ASSERT_TRUE(tapMenu("btnExit"));
     host.stepSeconds(0.5);
     BaseLogicServices::Get().showToast = nullptr;
     EXPECT_EQ(toasts, std::vector<std::string>{"Game in progress"});
@@ -361,10 +380,10 @@ TEST_F(SnakeMatchAfterTest, TheTestPropPickerSendsEachChoice)
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->getTag(), 16);
     const eng::Vec2 at = first->convertToWorldSpace(eng::Vec2(20, 20));
-    host.tap(at);
+    ASSERT_TRUE(host.tapAt(at, first));
     ASSERT_TRUE(until(ns_snake_chess::kMsgPropChoice, 1));
     EXPECT_EQ(SnakeChessGameView::GetChosenProp(), 16);
-    host.tap(at);
+    ASSERT_TRUE(host.tapAt(at, first));
     ASSERT_TRUE(until(ns_snake_chess::kMsgPropChoice, 2));
     EXPECT_EQ(SnakeChessGameView::GetChosenProp(), -1);
     const std::vector<std::string> choices = sent(ns_snake_chess::kMsgPropChoice);

@@ -8,6 +8,8 @@
 #include "engine/spine/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/TextBMFont.h"
 #include "games/snakes/Snake_ChessFace.h"
 #include "games/snakes/Snake_ChessNode.h"
 #include "games/snakes/Snake_GameResult.h"
@@ -19,6 +21,7 @@
 #include "games/snakes/Snake_ItemSnake.h"
 #include "games/snakes/Snake_MapItems.h"
 #include "games/snakes/Snake_StarCard.h"
+#include "games/table_frame/QZA_GameChat.h"
 #include "tests/games/snakes/SnakeMatchFixture.h"
 
 using namespace snakematch;
@@ -46,12 +49,7 @@ protected:
             server.queueReplies(kMsgMoveEnd, then);
         const std::size_t throws = sent(kMsgDiceReq).size();
         const std::size_t ends = sent(kMsgMoveEnd).size();
-        ASSERT_TRUE(pump([] {
-            ns_snake_chess::Snake_MapLayer* map = board();
-            return map && map->GetSeziButton()->isVisible() && map->GetSeziButton()->isEnabled() &&
-                   map->GetSeziBg()->isVisible() && GameViewBase::m_iLockMainMsgCount == 0;
-        }));
-        ASSERT_TRUE(host.click(board()->GetSeziButton()));
+        ASSERT_TRUE(tapDice());
         ASSERT_TRUE(until(kMsgDiceReq, throws + 1));
         EXPECT_EQ(sent(kMsgDiceReq).back().size(), 16u);
         expectMoveEnd(ends, 1);
@@ -68,18 +66,22 @@ protected:
     }
 };
 
-// A whole match: seated, the search screen meets the opponent, counts the prize up and flies the
-// avatars to the seat panels; the start notice draws every kind of item, the own throws by tapping
-// "btn_sezi" and the opponent's dice notices play a walk from the start spot, a ladder, a coupon
-// flight, a bite that ends on "qizi", a star that becomes a card and an icon, a turn without a
-// throw with its word tip and an emote sticker, crazy mode with a single new item, a dice-prop
-// throw and the flight to square 99 with its win glow; chat bubbles and a face for the seats;
-// every move ends with one move end of the mover's server seat; the result screen shows 1.5 s
-// after its banner and holds the lock until the player taps its change button.
+// A whole match: seated, the search screen meets the opponent, counts the prize (twice the base
+// score) up and flies the avatars to the seat panels; the start notice draws every kind of item,
+// the own throws by tapping "btn_sezi" and the opponent's dice notices play a walk from the start
+// spot, a ladder, a coupon flight, a bite that ends on "qizi", a star that becomes a card and an
+// icon (held, it shows its description), a turn without a throw with its word tip and an emote
+// sticker, crazy mode with a single new item, a dice-prop throw and the flight to square 99 with
+// its win glow, every piece ending on its square's centre; chat bubbles and a face for the seats,
+// the own quick text tapped in the bar's chat; every move ends with one move end of the mover's
+// server seat; the result screen shows 1.5 s after its banner and holds the lock until the player
+// taps its change button.
 TEST_F(SnakeMatchTest, AWholeMatchAgainstTheGameServer)
 {
     const snk::Events items = {ev(0, 20, 1, 1), ev(24, 5, 22, 2), ev(3, 3, 7, 3), ev(6, 6, 0, 6), ev(50, 50, 1, 17)};
-    serveTable({snk::gameStart(0, 2, items), snk::turn(1, 10, 1, 0)}, snk::GameInfo());
+    snk::GameInfo game;
+    game.baseScore = 300;
+    serveTable({snk::gameStart(0, 2, items), snk::turn(1, 10, 1, 0)}, game);
     enter();
     ASSERT_TRUE(pump([] { return view()->GetSearchPlayer() != nullptr && view()->GetSnakeTop() != nullptr; }));
     ns_snake_chess::Snake_SearchPlayer* search = view()->GetSearchPlayer();
@@ -105,7 +107,7 @@ TEST_F(SnakeMatchTest, AWholeMatchAgainstTheGameServer)
     EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 1);
     EXPECT_EQ(view()->GetQueuedMsgCount(), 1u);
     ASSERT_TRUE(searchEnds());
-    EXPECT_EQ(prize->getString(), "200") << "twice the stake of 100";
+    EXPECT_EQ(prize->getString(), "600") << "twice the base score of 300";
     EXPECT_EQ(search->getParent(), nullptr);
     search->release();
     ASSERT_TRUE(settled());
@@ -113,6 +115,10 @@ TEST_F(SnakeMatchTest, AWholeMatchAgainstTheGameServer)
     for (int seat = 0; seat < 2; ++seat)
         EXPECT_TRUE(view()->GetPlayerNode(seat)->isVisible()) << seat;
     EXPECT_EQ(view()->GetPlayerNode(1)->GetPlayer(), model()->GetClientPlayer(1));
+    EXPECT_EQ(model()->GetClientPlayer(1)->lCoins, 10000 - 300) << "the entry charge is the base score";
+    auto* pot = dynamic_cast<eng::ui::TextBMFont*>(view()->GetMoneyLabel());
+    ASSERT_NE(pot, nullptr);
+    EXPECT_EQ(pot->getString(), "+600");
 
     // Move 1, own: off the start spot onto square 0; the opponent then walks off and climbs.
     ownMove(snk::dice(1, 2, {ev(-1, 1, 2, 21)}),
@@ -124,10 +130,24 @@ TEST_F(SnakeMatchTest, AWholeMatchAgainstTheGameServer)
     const std::size_t faces = view()->GetPlayerNode(0)->getChildrenCount();
     expectMoveEnd(1, 0);
     EXPECT_EQ(model()->GetPlayerCurPoint(0), 20);
+    expectOnSquare(0, 20);
+    expectOnSquare(1, 0);
     ASSERT_TRUE(pump([] { return view()->GetSnakeTop()->getChildByName("ChatTextNode_0") != nullptr; }));
     ASSERT_TRUE(pump([&] { return view()->GetPlayerNode(0)->getChildrenCount() > faces; }));
-    view()->CallBackSendQuickChat(0, 1, "you too");
+    // The own quick text: the chat button of the frame's bar, its word page, the first line.
+    QZA_GameTopLayer* bar = view()->GetTopLayer();
+    ASSERT_TRUE(host.tapOn(bar->GetChatBtn()));
+    eng::Node* chat = bar->getChildByName(QZA_GameChat::kName);
+    ASSERT_NE(chat, nullptr);
+    ASSERT_TRUE(host.tapOn(eng::test::findOne(chat, "btnWord")));
+    auto* words = dynamic_cast<eng::ui::ListView*>(eng::test::findOne(chat, "lvChatWord"));
+    ASSERT_TRUE(words && !words->getItems().empty());
+    ASSERT_TRUE(host.tapOn(words->getItem(0)));
     EXPECT_NE(view()->GetSnakeTop()->getChildByName("ChatTextNode_1"), nullptr);
+    ASSERT_TRUE(until(QZA_GameView::kChat, 1));
+    const std::string said = sent(QZA_GameView::kChat).back();
+    EXPECT_EQ(said[13], 1) << "a quick text";
+    EXPECT_STREQ(said.c_str() + 15, "Roll the dice!");
 
     // Move 3, own: a walk onto the coupon, whose five coins fly to the panel.
     ASSERT_TRUE(settled());
@@ -140,6 +160,8 @@ TEST_F(SnakeMatchTest, AWholeMatchAgainstTheGameServer)
     // Move 4, the opponent's: the snake "3b" bites on 24 and lets the piece out on 5.
     expectMoveEnd(3, 0);
     EXPECT_EQ(model()->GetPlayerCurPoint(0), 5);
+    expectOnSquare(0, 5);
+    expectOnSquare(1, 3);
 
     // Move 5, own: a walk onto the star, which turns into the shield card and its icon.
     ASSERT_TRUE(settled());
@@ -149,7 +171,21 @@ TEST_F(SnakeMatchTest, AWholeMatchAgainstTheGameServer)
     EXPECT_TRUE(map->GetStars().empty());
     EXPECT_EQ(model()->GetPlayerProp(1), std::vector<int32_t>{12});
     ASSERT_EQ(map->GetPropIconNode(1)->getChildren().size(), 1u);
-    EXPECT_TRUE(map->GetPropIconNode(1)->getChildren().front()->isVisible());
+    eng::Node* shield = map->GetPropIconNode(1)->getChildren().front();
+    EXPECT_TRUE(shield->isVisible());
+    // Holding the icon shows its description 40 points towards the middle (the column stands
+    // on the right half); letting go closes it.
+    const eng::Vec2 icon = shield->getParent()->convertToWorldSpace(shield->getPosition());
+    ASSERT_EQ(eng::test::topHit(icon), shield);
+    host.press(0, icon);
+    eng::Node* tips = view()->GetRootNode()->getChildByName("PropTips");
+    ASSERT_NE(tips, nullptr);
+    const eng::Vec2 tipsAt = view()->GetRootNode()->convertToWorldSpace(tips->getPosition());
+    EXPECT_NEAR(tipsAt.x, icon.x - 40, 0.01f);
+    EXPECT_NEAR(tipsAt.y, icon.y, 0.01f);
+    host.release(0, icon);
+    host.step();
+    EXPECT_EQ(view()->GetRootNode()->getChildByName("PropTips"), nullptr);
     // Move 6, the opponent's turn without a throw: its word tip, the emote sticker, its move end.
     ASSERT_TRUE(pump([] {
         return ns_snake_chess::g_pGameWordTips && ns_snake_chess::g_pGameWordTips->getParent() == view() &&
@@ -163,6 +199,7 @@ TEST_F(SnakeMatchTest, AWholeMatchAgainstTheGameServer)
         return entry && entry->getAnimationName() == "king_deyi";
     })) << "the male opponent's king sticker of emote 2 above the piece";
     expectMoveEnd(5, 0);
+    expectOnSquare(1, 6);
 
     // Crazy mode with a new star, then the own dice-prop throw and the flight to the finish.
     ASSERT_TRUE(settled());
@@ -176,6 +213,7 @@ TEST_F(SnakeMatchTest, AWholeMatchAgainstTheGameServer)
     ownMove(snk::dice(1, 3, {ev(6, 6, 0, 22), ev(6, 6, 0, 18), ev(6, 9, 3, 21), ev(9, 9, 0, 22), ev(9, 99, 0, 20)}),
             {snk::result(result)});
     EXPECT_EQ(model()->GetPlayerCurPoint(1), 99);
+    expectOnSquare(1, 99);
     EXPECT_TRUE(map->GetAniWin()->isVisible());
 
     // The result holds the lock and its screen shows 1.5 s later; its change button lowers the
@@ -190,8 +228,12 @@ TEST_F(SnakeMatchTest, AWholeMatchAgainstTheGameServer)
     host.stepSeconds(1.6);
     EXPECT_TRUE(screen->isVisible());
     EXPECT_EQ(screen->GetResult(), 1);
+    auto* won = dynamic_cast<eng::Label*>(eng::test::findOne(screen->GetRoot(), "coins"));
+    ASSERT_NE(won, nullptr);
+    EXPECT_EQ(won->getString(), "+600") << "twice the base score under the own avatar";
+    EXPECT_EQ(model()->GetClientPlayer(1)->lValue[Snake_TableInfo::kBiggestWinValue], 600);
     const std::size_t leaves = sent(QZA_GameView::kLeaveTableReq).size();
-    ASSERT_TRUE(host.click(screen->GetChangeBtn()));
+    ASSERT_TRUE(host.tapOn(screen->GetChangeBtn()));
     ASSERT_TRUE(until(QZA_GameView::kLeaveTableReq, leaves + 1));
     const std::string leave = sent(QZA_GameView::kLeaveTableReq).back();
     EXPECT_EQ(static_cast<int>(leave[12]), 2);
@@ -210,7 +252,7 @@ TEST_F(SnakeMatchTest, TheOwnTurnRunsOutIntoAutoPlayAndATouchEndsIt)
     ASSERT_TRUE(until(kMsgDiceReq, 1));
     EXPECT_EQ(model()->GetClientPlayer(1)->cTuoGuan, 1);
     ASSERT_NE(view()->GetSnakeTop()->GetBanner(), nullptr);
-    host.tap(eng::Vec2(640, 360));
+    ASSERT_TRUE(tapScreen());
     EXPECT_EQ(model()->GetClientPlayer(1)->cTuoGuan, 0);
     EXPECT_EQ(view()->GetSnakeTop()->GetBanner(), nullptr);
     expectMoveEnd(0, 1);

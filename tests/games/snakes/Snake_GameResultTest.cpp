@@ -25,7 +25,7 @@ protected:
     {
         seatOwn();
         seatOther();
-        table->m_lRoomStake = 500;
+        table->m_iRuleValue1 = 500; // the base score; the room's stake is 0
         eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("gameresult/Snake_result.plist");
         eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("gameui/GameUI.plist");
     }

@@ -26,7 +26,7 @@ class SnakeScreensPlayTest : public snaketest::SnakeScreenFixture {};
 
 TEST_F(SnakeScreensPlayTest, FromTheSearchThroughAutoPlayToTheResultAndTheNextMatch)
 {
-    table->m_lRoomStake = 500;
+    table->m_iRuleValue1 = 500; // the base score; the room's stake is 0
     table->m_iIntiveGame = 1;
     seatOwn();
     Snake_GameTopLayer* top = Snake_GameTopLayer::create();
@@ -97,7 +97,7 @@ TEST_F(SnakeScreensPlayTest, FromTheSearchThroughAutoPlayToTheResultAndTheNextMa
     ASSERT_TRUE(result->isVisible());
     EXPECT_EQ(dynamic_cast<eng::Label*>(eng::test::findOne(result->GetRoot(), "coins"))->getString(), "+1K");
     EXPECT_EQ(dynamic_cast<eng::Label*>(eng::test::findOne(result->GetRoot(), "duration"))->getString(), "62:05");
-    ASSERT_TRUE(host.click(result->GetNextBtn()));
+    ASSERT_TRUE(host.tapOn(result->GetNextBtn()));
     EXPECT_EQ(snake.count("continue"), 1);
     result->PlayerContinue(1, 0);
     result->PlayerContinue(0, 0);

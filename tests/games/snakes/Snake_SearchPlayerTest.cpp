@@ -102,7 +102,7 @@ TEST_F(SnakeSearchPlayerTest, TheStartCountsThePrizeUpAndFliesTheAvatarsToTheSea
 {
     seatOwn();
     seatOther();
-    table->m_lRoomStake = 500;
+    table->m_iRuleValue1 = 500; // the base score; the room's stake is 0
     for (int seat = 0; seat < 2; ++seat) {
         snake.panels[seat] = ns_snake_chess::Snake_PlayerNode::create();
         snake.panels[seat]->initPlayerInfo(seat, 0, &game, &snake);

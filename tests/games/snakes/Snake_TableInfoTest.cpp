@@ -116,13 +116,15 @@ TEST_F(SnakeTableInfoTest, ResetsClearTheTurnAndKeepTheProps)
     EXPECT_EQ(table->m_iSeZiNum, 0);
 }
 
-// A stored result counts the ready players; a win raises the biggest win to the 64-bit pot.
+// A stored result counts the ready players; a win raises the biggest win to the 64-bit pot,
+// twice the table's base score (the room's stake plays no part).
 TEST_F(SnakeTableInfoTest, StoredResultCountsReadyPlayersAndThePot)
 {
     table->SetTablePlayerMax(2);
     seat(0, 0);
     seat(1, 1);
-    table->m_lRoomStake = 2000000000;
+    table->m_iRuleValue1 = 2000000000;
+    table->m_lRoomStake = 7;
     eng::test::snakes::Result r;
     r.own = 1;
     const std::string bytes = eng::test::snakes::result(r);
