@@ -343,7 +343,7 @@ TEST_F(LobbyLayerTest, ALockedGameShowsOneNoticeAndNeverEnters)
     EXPECT_EQ(1u, eng::test::findAll(button(107), "LockMask").size()) << "a second tap replaces the notice";
     auto* text = dynamic_cast<eng::Label*>(eng::test::find(button(107), "LockMask/txtLock"));
     ASSERT_NE(nullptr, text);
-    EXPECT_EQ("This game unlocks in 3 days", text->getString());
+    EXPECT_EQ("Unlocks in 3 days", text->getString());
     auto* lock = dynamic_cast<eng::spine::SkeletonAnimation*>(button(107)->getChildByName("pAniLock"));
     ASSERT_NE(nullptr, lock);
     ASSERT_NE(nullptr, lock->getCurrent());
@@ -355,7 +355,7 @@ TEST_F(LobbyLayerTest, ALockedGameShowsOneNoticeAndNeverEnters)
     // One day left, from code: the unnumbered text as a toast.
     locked.iRegDayLimit = kRegDays + 1;
     screen->onClickGame(nullptr, 107);
-    EXPECT_EQ("This game unlocks within a day", lastToast());
+    EXPECT_EQ("Unlocks within a day", lastToast());
     EXPECT_EQ(nullptr, button(107)->getChildByName("LockMask"));
     EXPECT_TRUE(entries().empty());
 }
@@ -487,7 +487,7 @@ TEST_F(LobbyLayerTest, AGameToEnterAfterADownloadIsEnteredASecondAfterTheLobbySh
     // A locked game from code: a toast, no notice on the button.
     LobbyLogic::getInstance()->m_iAutoEnterGameID = 107;
     screen->OnTimer(LobbyLayer::kAutoEnterTimer);
-    EXPECT_EQ("This game unlocks within a day", lastToast());
+    EXPECT_EQ("Unlocks within a day", lastToast());
     EXPECT_EQ(nullptr, screen->GetGameButton(107)->getChildByName("LockMask"));
 }
 

@@ -176,7 +176,7 @@ TEST_F(LobbyLogicTest, ALockedGameShowsTheDaysLeft)
     };
     const Case cases[] = {
         {days + 1, 99, 0, false, gameText(600)},
-        {days + 8, 99, 0, false, "This game unlocks in 8 days"},
+        {days + 8, 99, 0, false, "Unlocks in 8 days"},
         {days + 8, 5, 5, true, ""}, // the level opens it
         {days, 99, 0, true, ""},
     };

@@ -24,6 +24,7 @@
 #include "games/battle_ship/Chip_GameWordTips.h"
 #include "games/battle_ship/Chip_ResultAward.h"
 #include "scene/SkeletonAnimationExtends.h"
+#include "support/FileFixtures.h"
 #include "support/Recorders.h"
 #include "tests/games/battle_ship/ChipScreenFixture.h"
 
@@ -61,7 +62,11 @@ protected:
         parent = TKGameLayer::create();
         host.add(parent, 5);
     }
-    ~ChipCallerWidgetsTest() override { tips()->CloseGameWordTips(false); }
+    ~ChipCallerWidgetsTest() override
+    {
+        tips()->CloseGameWordTips(false);
+        QZGameText::getInstance()->ClearTextByGameID(103);
+    }
     static Chip_GameWordTips* tips() { return Chip_GameWordTips::sharedGameWordTips(); }
     static std::vector<eng::Label*> labelsOf(eng::Node* node)
     {
@@ -238,6 +243,13 @@ TEST_F(ChipCallerWidgetsTest, ADrawOfferIsRefusedWhenItsCountdownRunsOut)
 {
     AnsweringChip answers;
     seat(1, 2, "%s%n-Rival-with-a-long-name");
+    // A question line of its own: the shipped lines 21 and 22 are pages of the rules window.
+    QZGameText::getInstance()->ClearTextByGameID(103);
+    std::string table;
+    for (int n = 1; n <= 20; ++n)
+        table += "t" + std::to_string(n) + "\n";
+    eng::test::writeText(host.writableFile("game_text_103.conf"), table + "%s offers a draw. Do you agree?\n");
+    QZGameText::getInstance()->ReadText(host.writableFile("game_text_103.conf").c_str(), 103);
     Chip_GameTip* offer = Chip_GameTip::create();
     eng::RefPtr<Chip_GameTip> heldOffer(offer); // read after it leaves the scene
     offer->initGameResult(&answers, Chip_GameTip::DRAW_OFFERED, 10);

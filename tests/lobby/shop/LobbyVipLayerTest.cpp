@@ -240,7 +240,7 @@ TEST_F(LobbyVipLayerTest, TheTopBarShowsTheRechargeStillNeededOrTheTopLevel)
         {"VIP 0", 0, 250, 5000, "Earn 750", 25, "250/1000", true},
         {"VIP 2", 2, 2500, 5000, "Earn 500", 83, "2500/3000", true},
         {"a percent beyond 32 bits", 4, 30000000, 50000000, "Earn 20,000,000", 60, "30000000/50000000", true},
-        {"VIP 5", 5, 7000, 5000, "Game text 592", 100, "7000/5000", false},
+        {"VIP 5", 5, 7000, 5000, "You have reached the top VIP level", 100, "7000/5000", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -281,7 +281,7 @@ TEST_F(LobbyVipLayerTest, AMissingLevelShowsTheTopStateAndIsReportedOncePerWindo
     user()->m_iVipLevel = 2;
     user()->m_iVipExp = 2500;
     open();
-    EXPECT_EQ("Game text 592", text("imgCenterTop/nodeTop/txtTip0"));
+    EXPECT_EQ("You have reached the top VIP level", text("imgCenterTop/nodeTop/txtTip0"));
     EXPECT_FALSE(node("imgCenterTop/nodeTop/sprIconNext")->isVisible());
     auto* bar = dynamic_cast<VexaProgressBar*>(node("imgCenterTop/nodeTop/vipProgressBar"));
     EXPECT_EQ(100, bar->GetProgressValue());
@@ -380,8 +380,8 @@ TEST_F(LobbyVipLayerTest, ALockedPackShowsTheBoxForTheFirstTwoLevelsAndAToastAbo
         ASSERT_TRUE(tapBuy(c.page));
         host.step();
         EXPECT_EQ(BaseRechargeLayer::Stage::Idle, window->GetStage());
-        EXPECT_EQ(c.box ? "Game text 593" : "", box());
-        EXPECT_EQ(c.box ? "" : "Game text 593", lastToast());
+        EXPECT_EQ(c.box ? "Your VIP level is too low for this pack" : "", box());
+        EXPECT_EQ(c.box ? "" : "Your VIP level is too low for this pack", lastToast());
         if (c.box) {
             EXPECT_EQ(QZMessageBox::kZOrder, QZMessageBox::s_pMessageBox->getLocalZOrder());
         }
