@@ -180,10 +180,9 @@ void Mancala_CatchLayer::Advance()
 {
     m_iStop = 0;
     ++m_iPit;
-    // The other player's store is passed over; after the own store the other row follows.
-    const bool ownMover = m_iMover == 1;
-    const int moverRow = ownMover ? 1 : 0;
-    if ((m_iPit == 7 && m_iRow != moverRow) || m_iPit >= 8) {
+    // The other player's store is passed over; after the mover's store the other row follows.
+    const int moverRow = m_iMover == 1 ? 1 : 0;
+    if (m_iPit == (m_iRow == moverRow ? 8 : 7)) {
         m_iRow = m_iRow == 1 ? 0 : 1;
         m_iPit = 0;
     }

@@ -25,6 +25,7 @@
 #include "games/congklak/Mancala_TableLayer.h"
 #include "games/congklak/Mancala_TipsNode.h"
 #include "games/table_frame/DevaDariviz_SettingLayer.h"
+#include "games/table_frame/TableMessageReader.h"
 #include "scene/GameSceneBase.h"
 #include "scene/QZSpineCache.h"
 #include "scene/SceneServices.h"
@@ -367,6 +368,19 @@ void Mancala_GameView::AddSearchPlayer()
     addChild(screen, Mancala_SearchPlayer::kZOrder);
 }
 
+void Mancala_GameView::RemoveSearchPlayer()
+{
+    if (Mancala_SearchPlayer* screen = Mancala_SearchPlayer::current(); screen && screen->getParent() == this)
+        screen->removeFromParent();
+}
+
+void Mancala_GameView::BackInRunningMatch()
+{
+    MySelfAgainBack();
+    RemoveSearchPlayer();
+    ShowPlayerInfos(true);
+}
+
 void Mancala_GameView::PlayerSitDownOK(char result)
 {
     QZA_GameView::PlayerSitDownOK(result);
@@ -390,8 +404,7 @@ void Mancala_GameView::ResetAllGameInfo()
     RemoveLayer(m_pTableLayer);
     RemoveLayer(m_pGameTopLayer);
     RemovePlayerInfos();
-    if (Mancala_SearchPlayer* screen = Mancala_SearchPlayer::current(); screen && screen->getParent() == this)
-        screen->removeFromParent();
+    RemoveSearchPlayer();
     if (Mancala_GameResult* window = Mancala_GameResult::shareGameResult(); window && window->isRunning()) {
         window->CloseGameResult();
         // Leaving frees the view: never from inside a reset that its caller goes on with.
@@ -428,6 +441,7 @@ void Mancala_GameView::OneStartResetGameInfo()
         m_pCatchLayer->Reset();
     if (m_pTableLayer)
         m_pTableLayer->Reset();
+    FillPlayerInfos();
     LoadPositions();
 }
 
@@ -585,6 +599,10 @@ void Mancala_GameView::HandleGameInfoRes(char* msg, int length)
         guide->removeFromParent();
         eng::Settings::getInstance()->setBoolForKey(Mancala_NewPlayerGuide::kSettingKey, false);
     }
+    // A game running at the table at the login is the own player's, which the server goes on with.
+    TKByteReader reader = tablemsg::Reader(msg, length);
+    if (reader.has(0, kTableInfoSize) && reader.u8(12) == 1)
+        BackInRunningMatch();
 }
 
 } // namespace ns_mancala

@@ -42,6 +42,7 @@ public:
     static constexpr const char* kStandUpName = "zhanqi";
     static constexpr const char* kBackground = "CKK_match_bg2.jpg";
     static constexpr const char* kTurnMarkerSpine = "Ckk_eff_spine_bsq_zq";
+    static constexpr int kSeatZOrder = 11;
 
     // Makes the scene's factory create the view for game 104.
     static void RegisterGameView();
@@ -162,9 +163,16 @@ private:
     void StartTurnTime(int clientSeat, int seconds);
     void StopTurnTimes();
     void RemovePlayerInfos();
+    // The seat panel of a seated player, made when missing and filled from its record; null
+    // for an empty seat.
+    Mancala_PlayerInfo* FillPlayerInfo(int clientSeat);
+    void FillPlayerInfos();
     // Sit-down buttons on empty seats while watching; badges where no seat panel stands.
     void ResetShowSeatIcon();
     void AddSearchPlayer();
+    void RemoveSearchPlayer();
+    // The own player is back in a running match: no matching screen covers it.
+    void BackInRunningMatch();
     // The bag button, the prize label and the bag's tip, once per view.
     void AddBag();
     void AddBackground();

@@ -364,16 +364,21 @@ bool Mancala_GameView::IsAgainLoginPartValid(char* part, int length)
     return ReadRejoinPart(part, length, state);
 }
 
+// Back in a running match: the board of both rows, seeds of both colours, and whose turn it is.
 void Mancala_GameView::PlayerAgainLoginRes(char* part, int length)
 {
     CongklakRejoinState state;
     if (!ReadRejoinPart(part, length, state))
         return;
     stopAllActions();
+    BackInRunningMatch();
     AddGameElement();
     ResetShowSeatIcon();
-    AddBagLoop();
     LoadPositions();
+    AddBagLoop();
+    FillPlayerInfos();
+    if (Mancala_PlayerInfo* own = GetPlayerInfo(1))
+        own->SetSendCardTime(0, 0);
     m_pSelfCard->Reset();
     m_pOtherCard->Reset();
     m_pCatchLayer->Reset();

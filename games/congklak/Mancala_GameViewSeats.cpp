@@ -25,15 +25,11 @@ Mancala_PlayerInfo* Mancala_GameView::GetPlayerInfo(int clientSeat) const
     return TwoSeatClient(clientSeat) ? m_pPlayerInfo[clientSeat] : nullptr;
 }
 
-void Mancala_GameView::AddPlayerToTable(int clientSeat)
+Mancala_PlayerInfo* Mancala_GameView::FillPlayerInfo(int clientSeat)
 {
-    QZA_GameView::AddPlayerToTable(clientSeat);
-    if (Mancala_SearchPlayer* screen = Mancala_SearchPlayer::current())
-        screen->AddPlayer(clientSeat);
-    Mancala_TableInfo* table = Mancala();
-    QZA_PlayerNode* player = table->GetClientPlayer(clientSeat);
+    QZA_PlayerNode* player = Mancala()->GetClientPlayer(clientSeat);
     if (!TwoSeatClient(clientSeat) || !player)
-        return;
+        return nullptr;
     Mancala_PlayerInfo*& panel = m_pPlayerInfo[clientSeat];
     if (panel) {
         panel->ResetUserIco();
@@ -41,11 +37,29 @@ void Mancala_GameView::AddPlayerToTable(int clientSeat)
         const bool own = clientSeat == 1 && UserInfoModel::getInstance()->m_iUserID == player->iUserID;
         panel = Mancala_PlayerInfo::create();
         panel->initPlayerInfo(clientSeat, own ? 1 : 0, this, this);
-        addChild(panel, 12);
+        addChild(panel, kSeatZOrder);
     }
     panel->SetPlayerInfo(player);
-    const int state = table->m_iTableState;
-    if ((state == QZA_TableInfo::TABLE_PLAYING || state == QZA_TableInfo::TABLE_MATCHED) && !player->cReady)
+    return panel;
+}
+
+void Mancala_GameView::FillPlayerInfos()
+{
+    for (int seat = 0; seat < Mancala_TableInfo::kSeats; ++seat)
+        FillPlayerInfo(seat);
+}
+
+void Mancala_GameView::AddPlayerToTable(int clientSeat)
+{
+    QZA_GameView::AddPlayerToTable(clientSeat);
+    if (Mancala_SearchPlayer* screen = Mancala_SearchPlayer::current())
+        screen->AddPlayer(clientSeat);
+    Mancala_PlayerInfo* panel = FillPlayerInfo(clientSeat);
+    if (!panel)
+        return;
+    const int state = Mancala()->m_iTableState;
+    if ((state == QZA_TableInfo::TABLE_PLAYING || state == QZA_TableInfo::TABLE_MATCHED) &&
+        !Mancala()->GetClientPlayer(clientSeat)->cReady)
         panel->ShowWatch(true);
     ResetShowSeatIcon();
 }

@@ -119,6 +119,9 @@ bool ReadStepNotice(const char* msg, int length, CongklakStepNotice& out)
     const int lastPit = step.mode == 1 ? 7 : 6;
     if (step.pit > lastPit)
         return Reject("CongklakStepNotice", "pit", step.pit);
+    // Sowing passes over the other seat's store, so no step starts there.
+    if (step.pit == 7 && step.rowSeat != step.mover)
+        return Reject("CongklakStepNotice", "store of the other seat, row", step.rowSeat);
     if (step.mode == 1 && step.counts[0] + step.counts[1] > kMaxSeeds)
         return Reject("CongklakStepNotice", "hand of seeds", step.counts[0] + step.counts[1]);
     if (!BoardFits(step.rows))

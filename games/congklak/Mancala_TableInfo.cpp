@@ -67,10 +67,13 @@ bool Mancala_TableInfo::SetLocalGameResult(const char* msg, int length)
     }
     if (m_szLocalResult[kResultOutcome] != 1)
         return true;
-    if (QZA_PlayerNode* own = GetClientPlayer(1))
-        ++own->iWinNum;
-    if (m_lBiggestWin[1] < 2 * Stake())
-        m_lBiggestWin[1] = 2 * Stake();
+    QZA_PlayerNode* own = GetClientPlayer(1);
+    if (!own)
+        return true;
+    ++own->iWinNum;
+    int64_t& biggest = own->lValue[QZA_PlayerNode::kBiggestWin];
+    if (biggest < 2 * Stake())
+        biggest = 2 * Stake();
     return true;
 }
 

@@ -48,7 +48,6 @@ public:
     bool m_bEndActionPending = false;
     bool m_bResultShowing = false;
     bool m_bTurnBanner = false;
-    int64_t m_lBiggestWin[kSeats] = {}; // by client seat
 
     // The stake per player and the table fee of 0xE001.
     int64_t Stake() const { return m_iRuleValue1; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -50,6 +51,7 @@ public:
         kDailyTaskUpdate = 0xFFAD,
     };
     enum LeaveKind { kLeaveChangeTable = 2, kLeaveStandUp = 99 };
+    static constexpr std::size_t kTableInfoSize = 124; // the bytes of 0xE001 its handler reads
     static constexpr int kChatCoolDown = 4; // seconds between two sent chat messages
     static constexpr int kChatSize = 272;
 

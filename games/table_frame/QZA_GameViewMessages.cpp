@@ -14,7 +14,6 @@
 namespace {
 
 // Layout sizes: the last byte each handler reads.
-constexpr std::size_t kTableInfoSize = 124;
 constexpr std::size_t kPlayerInfoSize = 432;
 constexpr std::size_t kLeaveNoticeSize = 20;
 constexpr std::size_t kReadyNoticeSize = 13;

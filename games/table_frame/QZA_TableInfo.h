@@ -5,6 +5,8 @@
 
 // One seated player of a table (message 0xE002).
 struct QZA_PlayerNode {
+    static constexpr int kBiggestWin = 0;
+
     int32_t iUserID = 0;
     char szUserName[32] = {};
     char szNickName[32] = {};
@@ -24,7 +26,7 @@ struct QZA_PlayerNode {
     uint8_t cTuoGuan = 0; // the server plays for the player
     int8_t cReadyWait = 0;
     int8_t cVipLevel = 0;
-    int64_t lValue[3] = {};
+    int64_t lValue[3] = {}; // lValue[kBiggestWin]: the player's biggest win
     int32_t iValue[5] = {};
     int64_t lValue2[4] = {};
     int32_t iAvatarFrame = 0; // prop of type 1, 0 none

@@ -7,6 +7,7 @@
 
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/files/Settings.h"
+#include "engine/ui/Button.h"
 #include "framework/TKConf.h"
 #include "games/congklak/MancalaPT.h"
 #include "games/congklak/Mancala_CatchLayer.h"
@@ -21,6 +22,7 @@
 #include "support/CongklakMessages.h"
 #include "support/SheetFrames.h"
 #include "support/TcpTestServer.h"
+#include "tests/games/congklak/CongklakBoardPoints.h"
 #include "tests/games/table_frame/TableSessionFixture.h"
 
 namespace congklaktest {
@@ -55,6 +57,7 @@ public:
 class CongklakMatchTest : public tablesession::TableSessionTest {
 protected:
     static constexpr int kStake = 100;
+    static constexpr int kRejoinTable = 7;
 
     CongklakMatchTest()
     {
@@ -107,6 +110,37 @@ protected:
         }));
         ASSERT_EQ(model()->m_iMyServerPos, 0);
         ASSERT_NE(game()->GetSelfCard(), nullptr);
+    }
+
+    // The player takes the offer to reconnect: the login answer brings the running table, both
+    // players and the re-login record with `now`, whose turn is the server seat `turnSeat`.
+    void reconnectInto(const ck::Board& now, int turnSeat, int interval = 5)
+    {
+        table::TableInfo running;
+        running.running = 1;
+        table::Player own = tablesession::Own(0);
+        table::Player other = tablesession::Other(1);
+        own.ready = other.ready = 1;
+        server.setReplies(GameTestServer::kAuthenReq,
+                          {ck::tableInfo(running, kStake), table::playerInfo(own), table::playerInfo(other),
+                           ck::relogin(kRejoinTable, QZA_TableInfo::TABLE_PLAYING, turnSeat, interval, now)});
+        const std::size_t logins = sent(GameTestServer::kAuthenReq).size();
+        ASSERT_TRUE(host.pumpUntil([&] { return later.boxAction != nullptr; })) << "the reconnect offer";
+        later.boxAction();
+        host.stepSeconds(0.2);
+        ASSERT_TRUE(host.pumpUntil([&] {
+            return sent(GameTestServer::kAuthenReq).size() == logins + 1 && model()->m_iTableNum == kRejoinTable &&
+                   game()->GetQueuedMsgCount() == 0;
+        })) << "logged in again, the table on the screen";
+        host.step();
+    }
+
+    // A finger on an own pit where it is drawn; false when its button does not take the touch.
+    bool tapPit(int pit)
+    {
+        const eng::Size window = eng::Director::getInstance()->getWinSize();
+        return host.tapAt(OwnPitPoint(eng::Vec2(window.width / 2, window.height / 2), pit),
+                          game()->GetTableLayer()->GetPitButton(pit));
     }
 
     // Feeds one message and waits until the view has taken it.

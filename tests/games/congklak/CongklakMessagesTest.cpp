@@ -41,13 +41,13 @@ TEST(CongklakMessages, BuiltMessagesReadBack)
     EXPECT_EQ(notice.rows[1].counts[7][0], 0) << "only the row's own colour is read";
 
     CongklakStepNotice step;
-    const std::string stepMsg = ck::step({1, 1, 1, 7, 0, 2, 3}, board);
+    const std::string stepMsg = ck::step({1, 1, 1, 7, 1, 2, 3}, board);
     ASSERT_EQ(stepMsg.size(), 52u);
     ASSERT_TRUE(ReadStepNotice(stepMsg.data(), Len(stepMsg), step));
     EXPECT_EQ(step.mode, 1);
     EXPECT_EQ(step.mover, 1);
     EXPECT_EQ(step.pit, 7);
-    EXPECT_EQ(step.rowSeat, 0);
+    EXPECT_EQ(step.rowSeat, 1);
     EXPECT_EQ(step.counts[0], 2);
     EXPECT_EQ(step.counts[1], 3);
     EXPECT_EQ(step.rows[1].counts[7][0], 3);
@@ -86,7 +86,10 @@ TEST(CongklakMessages, BadStepsAreDropped)
     } cases[] = {
         {"pit 6", ck::step({0, 0, 1, 6, 0}, board), true},
         {"pit 7 in mode 0", ck::step({0, 0, 1, 7, 0}, board), false},
-        {"pit 7 in mode 1", ck::step({1, 0, 1, 7, 0, 1, 0}, board), true},
+        {"pit 7 in mode 1: the mover's store", ck::step({1, 0, 1, 7, 0, 1, 0}, board), true},
+        {"pit 7 in mode 1: the opponent's store", ck::step({1, 0, 1, 7, 1, 1, 0}, board), false},
+        {"seat 1's step from its store", ck::step({1, 1, 1, 7, 1, 0, 1}, board), true},
+        {"seat 1's step from seat 0's store", ck::step({1, 1, 1, 7, 0, 0, 1}, board), false},
         {"pit 8 in mode 1", ck::step({1, 0, 1, 8, 0, 1, 0}, board), false},
         {"mover 2", ck::step({0, 2, 1, 0, 0}, board), false},
         {"mover -1", ck::step({0, -1, 1, 0, 0}, board), false},

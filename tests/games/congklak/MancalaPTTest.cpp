@@ -157,4 +157,27 @@ TEST_F(MancalaPTTest, ShippedBoardHasSlotsAroundEveryCentre)
     EXPECT_GT(MancalaPT::MidPos(0, 0).y, 0.0f);
 }
 
+// The stores lie where the table shows their counts, the own one's at x -530 and the
+// opponent's at x 530 (the capture's "+N" rises there too), and the seeds go round the board
+// from one store past the next: own pit 6 beside the own store, from which the opponent's
+// pit 0 follows; the opponent's pit 6 beside its store, then the own pit 0.
+TEST_F(MancalaPTTest, ShippedStoresLieBesideTheirCountsAndTheSowingGoesRound)
+{
+    const std::string path = eng::test::Host::resDir() + "congklak_chess_pos.conf";
+    MancalaPT::GetPositionInfo(path.c_str());
+    const float ownStore = MancalaPT::MidPos(1, 7).x;
+    const float otherStore = MancalaPT::MidPos(0, 7).x;
+    EXPECT_LT(std::abs(ownStore - -530.0f), 60.0f) << ownStore;
+    EXPECT_LT(std::abs(otherStore - 530.0f), 60.0f) << otherStore;
+    auto distance = [](eng::Vec2 a, float x) { return std::abs(a.x - x); };
+    for (int pit = 0; pit < 6; ++pit) {
+        EXPECT_GT(distance(MancalaPT::MidPos(1, pit), ownStore), distance(MancalaPT::MidPos(1, pit + 1), ownStore))
+            << "own pit " << pit;
+        EXPECT_GT(distance(MancalaPT::MidPos(0, pit), otherStore), distance(MancalaPT::MidPos(0, pit + 1), otherStore))
+            << "opponent's pit " << pit;
+    }
+    EXPECT_LT(distance(MancalaPT::MidPos(0, 0), ownStore), distance(MancalaPT::MidPos(0, 0), otherStore));
+    EXPECT_LT(distance(MancalaPT::MidPos(1, 0), otherStore), distance(MancalaPT::MidPos(1, 0), ownStore));
+}
+
 } // namespace

@@ -116,8 +116,8 @@ TEST_F(CongklakResultTest, CountdownLeavesTheGameAfterTwentySeconds)
     Mancala_GameResult* window = playTo(ck::Result());
     ASSERT_NE(window, nullptr);
     eng::RefPtr<Mancala_GameView> view(game());
-    ASSERT_TRUE(host.click(game()->GetTableLayer()->GetPitButton(3)) == false)
-        << "the table below cannot be touched";
+    EXPECT_FALSE(tapPit(3)) << "the table below cannot be touched";
+    EXPECT_TRUE(sent(ck::kPickReq).empty());
     host.stepSeconds(1.0);
     EXPECT_EQ(window->GetCountdownLabel()->getString(), "19");
     host.stepSeconds(18.0);
@@ -163,7 +163,7 @@ TEST_F(CongklakResultTest, ChangeAndNextFollowThePendingStandUp)
         ASSERT_NE(window, nullptr);
         model()->m_bEndActionPending = c.pending;
         CountingMancalaView::calls.clear();
-        ASSERT_TRUE(host.click(c.next ? window->GetNextButton() : window->GetChangeButton()));
+        ASSERT_TRUE(host.tapOn(c.next ? window->GetNextButton() : window->GetChangeButton()));
         ASSERT_EQ(CountingMancalaView::calls.size(), 1u);
         EXPECT_EQ(CountingMancalaView::calls[0], c.call);
         EXPECT_FALSE(model()->m_bEndActionPending);

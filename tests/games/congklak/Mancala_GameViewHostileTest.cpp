@@ -23,10 +23,11 @@ protected:
         std::ostringstream out;
         Mancala_TableInfo* t = model();
         out << "table " << t->m_iTableState << ' ' << t->m_iMyServerPos << ' ' << t->m_iFirstMover << ' '
-            << t->m_iRepeatTurn << ' ' << t->m_bResultShowing << ' ' << t->m_lBiggestWin[1];
+            << t->m_iRepeatTurn << ' ' << t->m_bResultShowing;
         for (int seat = 0; seat < 2; ++seat)
             if (const QZA_PlayerNode* p = t->GetClientPlayer(seat))
-                out << " | " << p->iUserID << ' ' << p->lCoins << ' ' << p->iPlayNum << ' ' << p->iWinNum;
+                out << " | " << p->iUserID << ' ' << p->lCoins << ' ' << p->iPlayNum << ' ' << p->iWinNum << ' '
+                    << p->lValue[QZA_PlayerNode::kBiggestWin];
         out << "\nboard";
         for (int s = 0; s < 2; ++s)
             for (char c : held().counts(s))

@@ -35,7 +35,7 @@ TEST_F(CongklakMatchTest, OwnPickAndStepMatchTheServersBoard)
     EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
     eng::ui::Button* pit2 = game()->GetTableLayer()->GetPitButton(2);
     ASSERT_TRUE(pit2->isEnabled());
-    ASSERT_TRUE(host.click(pit2));
+    ASSERT_TRUE(tapPit(2));
     ASSERT_TRUE(sentCount(ck::kPickReq, 1));
     EXPECT_EQ(sent(ck::kPickReq)[0].substr(4, 2), ck::pickReq(2).substr(4, 2));
     EXPECT_EQ(sent(ck::kPickReq)[0].substr(12), ck::pickReq(2).substr(12));
@@ -190,7 +190,9 @@ TEST_F(CongklakMatchTest, BadStepsChangeNothing)
     badRow[17] = static_cast<char>(-1);
     std::string badPit = valid;
     badPit[16] = 7;
-    for (const std::string& msg : {valid.substr(0, 51), badMover, badRow, badPit}) {
+    // Sowing never starts at the other player's store.
+    const std::string otherStore = ck::step({1, 0, 1, 7, 1, 1, 0}, board);
+    for (const std::string& msg : {valid.substr(0, 51), badMover, badRow, badPit, otherStore}) {
         ASSERT_TRUE(deliver(msg));
         EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
         EXPECT_EQ(held().counts(0), board.counts(0));

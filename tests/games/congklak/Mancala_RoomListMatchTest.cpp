@@ -76,7 +76,7 @@ TEST_F(CongklakRoomListTest, AMatchFromTheRoomListToTheResultWindow)
     // Own turn: pit 6 into the own store and over to the opponent's row.
     ASSERT_TRUE(deliver(ck::turn(0)));
     host.stepSeconds(1.1);
-    ASSERT_TRUE(host.click(game()->GetTableLayer()->GetPitButton(6)));
+    ASSERT_TRUE(tapPit(6));
     ASSERT_TRUE(sentCount(ck::kPickReq, 1));
     EXPECT_EQ(sent(ck::kPickReq)[0][12], 6);
     ASSERT_TRUE(deliver(ck::pick(0)));
@@ -112,7 +112,7 @@ TEST_F(CongklakRoomListTest, AMatchFromTheRoomListToTheResultWindow)
     host.stepSeconds(2.0);
     EXPECT_EQ(window->GetCountdownLabel()->getString(), "18");
     CountingMancalaView::calls.clear();
-    ASSERT_TRUE(host.click(window->GetNextButton()));
+    ASSERT_TRUE(host.tapOn(window->GetNextButton()));
     ASSERT_EQ(CountingMancalaView::calls.size(), 1u);
     EXPECT_EQ(CountingMancalaView::calls[0], "changeTable:1");
     EXPECT_EQ(Mancala_GameResult::shareGameResult(), nullptr);

@@ -30,6 +30,13 @@ protected:
     static Mancala_SearchPlayer* screen() { return Mancala_SearchPlayer::current(); }
     void leaves(int userId) { ASSERT_TRUE(deliver(table::leaveNotice(0, userId))); }
     void arrives(const table::Player& player) { ASSERT_TRUE(deliver(table::playerInfo(player))); }
+    // A finger on the bag, drawn at (-565, 305) from the screen middle.
+    bool tapBag()
+    {
+        const eng::Size window = eng::Director::getInstance()->getWinSize();
+        const eng::Vec2 middle(window.width / 2, window.height / 2);
+        return host.tapAt(middle + eng::Vec2(-565, 305), game()->GetBagButton());
+    }
 };
 
 // Both seated from the sit-down: ready once; the opponent leaving brings the reel back and a
@@ -101,11 +108,11 @@ TEST_F(CongklakMatchingTest, FromTheSitDownToTheAvatarsFlight)
     EXPECT_EQ(game()->GetPrizeLabel()->getString(), BaseGlobal::GetMonyString(2 * kStake, 0, false));
     host.stepSeconds(3.0);
     EXPECT_FALSE(game()->GetTipsNode()->isVisible());
-    ASSERT_TRUE(host.click(game()->GetBagButton()));
+    ASSERT_TRUE(tapBag());
     EXPECT_TRUE(game()->GetTipsNode()->isVisible());
-    ASSERT_TRUE(host.click(game()->GetBagButton()));
+    ASSERT_TRUE(tapBag());
     EXPECT_FALSE(game()->GetTipsNode()->isVisible());
-    ASSERT_TRUE(host.click(game()->GetBagButton()));
+    ASSERT_TRUE(tapBag());
     host.stepSeconds(3.1);
     EXPECT_FALSE(game()->GetTipsNode()->isVisible());
 }

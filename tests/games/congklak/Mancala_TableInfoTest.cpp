@@ -31,28 +31,32 @@ protected:
     Mancala_TableInfo* table = nullptr;
 };
 
+// A win raises the own record's biggest win to twice the stake (500) when that is more.
 TEST_F(Mancala_TableInfoTest, ResultCountsTheGameAndTheOwnWinOnly)
 {
     const struct {
         int outcome;
+        int64_t biggestBefore;
         int ownWins;
         int64_t biggest;
-    } cases[] = {{0, 0, 0}, {1, 1, 1000}, {2, 0, 0}, {7, 0, 0}};
+    } cases[] = {{0, 0, 0, 0}, {1, 0, 1, 1000}, {1, 400, 1, 1000}, {1, 5000, 1, 5000}, {2, 0, 0, 0}, {7, 0, 0, 0}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.outcome) + " after " + std::to_string(c.biggestBefore));
         ASSERT_NE(own(), nullptr);
         ASSERT_NE(other(), nullptr);
         *own() = QZA_PlayerNode();
         *other() = QZA_PlayerNode();
-        table->m_lBiggestWin[1] = 0;
+        own()->lValue[QZA_PlayerNode::kBiggestWin] = c.biggestBefore;
         ck::Result result;
         result.outcome = c.outcome;
         const std::string msg = ck::result(result);
         ASSERT_TRUE(table->SetLocalGameResult(msg.data(), static_cast<int>(msg.size())));
-        EXPECT_EQ(own()->iPlayNum, 1) << c.outcome;
-        EXPECT_EQ(other()->iPlayNum, 1) << c.outcome;
-        EXPECT_EQ(own()->iWinNum, c.ownWins) << c.outcome;
-        EXPECT_EQ(other()->iWinNum, 0) << c.outcome;
-        EXPECT_EQ(table->m_lBiggestWin[1], c.biggest) << c.outcome;
+        EXPECT_EQ(own()->iPlayNum, 1);
+        EXPECT_EQ(other()->iPlayNum, 1);
+        EXPECT_EQ(own()->iWinNum, c.ownWins);
+        EXPECT_EQ(other()->iWinNum, 0);
+        EXPECT_EQ(own()->lValue[QZA_PlayerNode::kBiggestWin], c.biggest);
+        EXPECT_EQ(other()->lValue[QZA_PlayerNode::kBiggestWin], 0);
         EXPECT_EQ(table->m_szLocalResult[16], c.outcome);
         EXPECT_EQ(table->m_szLocalResult[23], 20);
         EXPECT_EQ(table->m_szLocalResult[24], 0);

@@ -5,6 +5,7 @@
 #include "engine/2d/Label.h"
 #include "engine/ui/Button.h"
 #include "games/congklak/Mancala_TableLayer.h"
+#include "tests/games/congklak/CongklakBoardPoints.h"
 #include "tests/games/congklak/CongklakLayerFixture.h"
 
 namespace {
@@ -24,6 +25,8 @@ protected:
     }
 
     bool lit(int pit) { return layer->GetPitButton(pit)->getChildByName("LightSpr")->isVisible(); }
+    // A finger on the pit where it is drawn, the layer standing at the screen middle.
+    bool tapPit(int pit) { return host.tapAt(OwnPitPoint(eng::Vec2(640, 360), pit), layer->GetPitButton(pit)); }
 
     Mancala_TableLayer* layer = nullptr;
 };
@@ -42,9 +45,9 @@ TEST_F(Mancala_TableLayerTest, OnlyOwnPitsWithSeedsCanBePicked)
     EXPECT_EQ(layer->GetCountLabel(0, 7)->getString(), "12");
     EXPECT_EQ(layer->GetCountLabel(0, 7)->getPosition(), eng::Vec2(530, -162));
     // A tap on an empty pit reaches nothing.
-    EXPECT_FALSE(host.click(layer->GetPitButton(2)));
+    EXPECT_FALSE(tapPit(2));
     EXPECT_EQ(recorder.count("pick:2"), 0);
-    ASSERT_TRUE(host.click(layer->GetPitButton(3)));
+    ASSERT_TRUE(tapPit(3));
     EXPECT_EQ(recorder.calls, (std::vector<std::string>{"pick:3"}));
     for (int p = 0; p < 7; ++p)
         EXPECT_FALSE(lit(p)) << p;
