@@ -7,6 +7,7 @@
 #include "framework/BaseFunc.h"
 #include "games/vudu_classic/DevaDariviz_Card.h"
 #include "games/vudu_classic/DevaDariviz_GameView.h"
+#include "games/vudu_classic/DevaDariviz_NewbieGuideLayer.h"
 #include "games/vudu_classic/DevaDariviz_SelfHandCard.h"
 #include "games/vudu_classic/DevaDariviz_TableCardLayer.h"
 #include "games/vudu_classic/DevaDariviz_SingleGameLayer.h"
@@ -50,6 +51,15 @@ eng::Node* findShown(eng::Node* root, const std::string& name)
     return nullptr;
 }
 
+bool guideShown(eng::Node* view)
+{
+    for (eng::Node* child : view->getChildren()) {
+        if (dynamic_cast<ns_vudu_classic::DevaDariviz_NewbieGuideLayer*>(child))
+            return true;
+    }
+    return false;
+}
+
 ns_vudu_classic::DevaDariviz_SingleGameLayer* modeChoice(eng::Node* view)
 {
     for (eng::Node* child : view->getChildren()) {
@@ -87,6 +97,9 @@ bool HostPlay::step()
         break;
     case Stage::Playing:
         play();
+        break;
+    case Stage::Result:
+        leaveResult();
         break;
     case Stage::Done:
         break;
@@ -201,10 +214,19 @@ void HostPlay::waitLoggedIn(LoginLayer* login)
 void HostPlay::waitLobby()
 {
     auto* lobby = dynamic_cast<LobbyLayer*>(GameSceneBase::m_pLobbyView);
-    if (!lobby || !lobby->isRunning())
+    if (lobby && lobby->isRunning()) {
+        shown(kLobbyLayerName);
+        m_stage = Stage::InLobby;
+        m_stageFrames = 0;
         return;
-    shown(kLobbyLayerName);
-    m_stage = Stage::InLobby;
+    }
+    // A new account is taken from the login straight into its first match.
+    GameViewBase* view = GameSceneBase::m_pGameView;
+    if (m_playedFirstMatch || !view || !view->isRunning())
+        return;
+    shown(kGameViewName);
+    m_inFirstMatch = true;
+    m_stage = Stage::Playing;
     m_stageFrames = 0;
 }
 
@@ -218,7 +240,7 @@ void HostPlay::stayInLobby()
     // The lobby's own pop-ups are closed as a person would.
     if (closeMessageBox() || m_stageFrames < kLobbyFrames)
         return;
-    finish("logged in; the lobby is shown", true);
+    finish(m_playedFirstMatch ? "the first match ended; the lobby is shown" : "logged in; the lobby is shown", true);
 }
 
 void HostPlay::waitTable()
@@ -229,8 +251,8 @@ void HostPlay::waitTable()
     auto* choice = modeChoice(view);
     if (!choice || m_stageFrames < kSettleFrames)
         return;
-    if (m_screens.empty() || m_screens.back() != "DevaDariviz_GameView") {
-        shown("DevaDariviz_GameView");
+    if (m_screens.empty() || m_screens.back() != kGameViewName) {
+        shown(kGameViewName);
         shown("DevaDariviz_SingleGameLayer");
     }
     if (!tap(findShown(choice->getRootNode(), "btnStart"), "btnStart (start the match)")) {
@@ -243,31 +265,74 @@ void HostPlay::waitTable()
 
 void HostPlay::play()
 {
-    GameViewBase* view = GameSceneBase::m_pGameView;
+    auto* view = dynamic_cast<ns_vudu_classic::DevaDariviz_GameView*>(GameSceneBase::m_pGameView);
     if (!view) {
         finish("the game view went away");
         return;
     }
-    if (m_stageFrames == 1) {
+    if (m_inFirstMatch) {
+        if (closeMessageBox())
+            return;
+        followFirstMatch(view);
+    } else if (m_stageFrames == 1) {
         const auto* table = ns_vudu_classic::DevaDariviz_TableInfo::sharedVuduCTableInfo();
         HostReport("offline match against the robots: %d players, robot level %d", table->m_iSinglePlayerNum,
                  table->m_iSingleMode);
     }
-    if (!view->getChildByName(kResultLayerName)) {
-        playTurn(static_cast<ns_vudu_classic::DevaDariviz_GameView*>(view));
-        return;
-    }
+    if (view->getChildByName(kResultLayerName))
+        onResult();
+    else
+        playTurn(view);
+}
+
+void HostPlay::followFirstMatch(eng::Node* view)
+{
+    const bool guide = guideShown(view);
+    if (guide && !m_inGuide)
+        shown(kGuideLayerName);
+    else if (!guide && m_inGuide)
+        shown(kGameViewName); // the guide is over: the table of the game server
+    m_inGuide = guide;
+}
+
+void HostPlay::onResult()
+{
     HostReport("%d moves played", m_moves);
     shown(kResultLayerName);
     reportResult();
-    finish("the offline match ended on its result screen", true);
+    if (!m_inFirstMatch) {
+        finish("the offline match ended on its result screen", true);
+        return;
+    }
+    m_stage = Stage::Result;
+    m_stageFrames = 0;
+}
+
+void HostPlay::leaveResult()
+{
+    GameViewBase* view = GameSceneBase::m_pGameView;
+    eng::Node* result = view ? view->getChildByName(kResultLayerName) : nullptr;
+    if (!result) {
+        finish("the result screen went away");
+        return;
+    }
+    if (closeMessageBox() || m_stageFrames < kSettleFrames)
+        return;
+    if (!tap(findShown(result, "btnExit"), "btnExit (leave the table)")) {
+        finish("the exit button of the result screen is missing");
+        return;
+    }
+    m_playedFirstMatch = true;
+    m_inFirstMatch = false;
+    m_stage = Stage::WaitLobby;
+    m_stageFrames = 0;
 }
 
 void HostPlay::playTurn(ns_vudu_classic::DevaDariviz_GameView* view)
 {
-    // The view offers no auto-play switch offline and runs no turn clock there, so the player's
-    // moves are made the way the robots make theirs: the first card that fits, the first shape
-    // of a VUDU, else a card from the pile.
+    // The player's moves are made the way the robots make theirs: the first card that fits, the
+    // first shape of a VUDU, else a card from the pile (offline the view offers no auto-play
+    // switch; in the guide one card fits at each step, or none where the pile is the move).
     if (eng::Node* colours = view->getChildByName("SelectColorLayer")) {
         if (tap(findShown(colours, "btnColor_0"), "", kMoveFrames))
             ++m_moves;

@@ -238,9 +238,8 @@ void HostRunner::useBackEnd()
 
 bool HostRunner::goesOn() { return m_play.step(); }
 
-void HostRunner::releaseAppState()
+void HostRunner::ReleaseAppState()
 {
-    // The app's singletons go first, while the engine under them still stands.
     LoginLogic::destroyInstance();
     SilentGetResource::destroyInstance();
     QZMessageBox::destroyInstance();
@@ -264,7 +263,8 @@ void HostRunner::releaseAppState()
 void HostRunner::shutDown()
 {
     m_app.reset();
-    releaseAppState();
+    // The app's singletons go first, while the engine under them still stands.
+    ReleaseAppState();
     SceneServices::Reset();
     QZOsApiBase::destroyInstance();
     TKWebClient::destroyInstance();

@@ -19,6 +19,9 @@ public:
     int run();
     // Fills the registration points of every subsystem the app is built of.
     static void RegisterServices();
+    // Releases the app's singletons that a start of its scene made, while the engine under them
+    // still stands (the run does so as it shuts down).
+    static void ReleaseAppState();
     long framesRun() const { return m_framesRun; }
     // Called after every frame the run steps, with the frames run so far (benchmarks measure
     // with it; nothing is called without one).
@@ -32,7 +35,6 @@ private:
     bool goesOn();
     void runFrames();
     void shutDown();
-    void releaseAppState();
     // Points the web API client at the back end given by the options.
     void useBackEnd();
 

@@ -1,4 +1,6 @@
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,17 +12,28 @@
 #include "engine/files/Files.h"
 #include "engine/files/Settings.h"
 #include "framework/BaseFunc.h"
+#include "games/table_frame/QZA_GameView.h"
+#include "games/vudu_classic/DevaDariviz_GameView.h"
 #include "net/NetWebServices.h"
 #include "net/TKFileDowndloader.h"
+#include "support/GameTestServer.h"
 #include "support/Host.h"
 #include "support/Recorders.h"
+#include "support/TableMessages.h"
 #include "support/TempDir.h"
+#include "support/VuduMessages.h"
 #include "support/WebApiBackEnd.h"
 #include "tests/login/LoginFixture.h"
 
 namespace {
 
+using eng::test::GameTestServer;
 using eng::test::WebApiBackEnd;
+using ns_vudu_classic::DevaDariviz_GameView;
+namespace table = eng::test::table;
+namespace vudu = eng::test::vudu;
+
+constexpr int kUserId = 321;
 
 // The host program's main run, as ./scripts/run.sh starts it, in a fresh writable folder.
 class HostMainRunTest : public ::testing::Test {
@@ -56,6 +69,58 @@ protected:
         backEnd.answerResult(2, 0);
         backEnd.answer(3, logintest::VersionReply(0));
     }
+    // The start-up, the guest login of user 321 and its player record with flag word one.
+    static void answerGuestLogin(WebApiBackEnd& backEnd, int flagOne)
+    {
+        answerStartUp(backEnd);
+        backEnd.answer(4, logintest::LoginReplyBytes(4, kUserId, "tok-321", "acc-321"));
+        backEnd.answer(6, logintest::PlayerRecord(flagOne));
+    }
+    // The room list names one room of Vudu classic on the scripted game server, which seats
+    // the player (server seat 1) beside a robot (seat 0) and deals two cards each: the
+    // player's cross 5 is the one card that fits the cross 3 on the table, the robot answers
+    // with a star 5, and the player's last card, a star 9, ends the match won.
+    bool serveFirstTable(WebApiBackEnd& backEnd)
+    {
+        eng::test::AuthenAnswer answer;
+        answer.userId = kUserId;
+        answer.gameId = DevaDariviz_GameView::kGameId;
+        answer.serverId = 7;
+        server.setAuthenAnswer(answer);
+        table::TableInfo info;
+        info.startTime = 0;
+        server.setReplies(GameTestServer::kAuthenReq, {table::tableInfo(info)});
+        table::Player own;
+        own.userId = kUserId;
+        own.seat = 1;
+        table::Player robot;
+        robot.userId = 815;
+        robot.nickname = "Robot";
+        server.setReplies(QZA_GameView::kSitDownReq,
+                          {table::sitDownRes(0, 0, 7), table::playerInfo(own), table::playerInfo(robot)});
+        server.setReplies(QZA_GameView::kReadyReq,
+                          {vudu::deal(2, {kCross5, kStar9}, vudu::card(1, 3), 1, 40)});
+        server.queueReplies(DevaDariviz_GameView::kSendCardReq, {vudu::play(1, 0, kCross5), vudu::play(0, 1, kStar5)});
+        server.queueReplies(DevaDariviz_GameView::kSendCardReq,
+                            {vudu::play(1, -1, kStar9), vudu::result({{1, {}}, {0, {vudu::card(0, 2)}}})});
+        if (!server.start())
+            return false;
+        backEnd.answer(53, lobbytest::RoomListReply({lobbytest::Room(100, 1, 0, 999999999999LL, 10)},
+                                                    {lobbytest::Server(100, 1, server.port(), 7)}));
+        return true;
+    }
+    // The cards the player sent to the game server, in order.
+    std::vector<int> cardsSent() const
+    {
+        std::vector<int> cards;
+        for (const std::string& message : GameTestServer::withId(server.mainMessages(), DevaDariviz_GameView::kSendCardReq))
+            cards.push_back(message.size() > 12 ? static_cast<signed char>(message[12]) : -100);
+        return cards;
+    }
+    int backEndRun(const WebApiBackEnd& backEnd)
+    {
+        return run({"--backend", backEnd.apiUrl(), "--tracking", backEnd.trackingUrl()});
+    }
     const std::vector<std::string>& screens() const { return runner->play().screens(); }
     static bool has(const std::vector<std::string>& list, const std::string& item)
     {
@@ -79,6 +144,11 @@ protected:
     HostOptions options;
     std::vector<std::string> resArgs;
     std::unique_ptr<HostRunner> runner;
+    GameTestServer server;
+
+    static inline const signed char kCross5 = vudu::card(1, 5);
+    static inline const signed char kStar5 = vudu::card(0, 5);
+    static inline const signed char kStar9 = vudu::card(0, 9);
 };
 
 TEST_F(HostMainRunTest, AFirstStartPlaysAnOfflineMatchToItsResultScreen)
@@ -147,8 +217,7 @@ TEST_F(HostMainRunTest, ARunLogsInAsAGuestAgainstTheBackEndGiven)
     backEnd.answer(6, logintest::PlayerRecord());
     ASSERT_EQ(run({"--backend", backEnd.apiUrl(), "--tracking", backEnd.trackingUrl()}), 0);
     EXPECT_EQ(runner->play().outcome(), "logged in; the lobby is shown");
-    ASSERT_FALSE(screens().empty());
-    EXPECT_EQ(screens().back(), HostPlay::kLobbyLayerName);
+    EXPECT_EQ(screens(), (std::vector<std::string>{"LoginLayer", HostPlay::kLobbyLayerName})) << "no match first";
     const long lobby = lineOf("host: screen LobbyLayer");
     ASSERT_GT(lobby, lineOf("host: logged in as 'Ravenna'"));
     EXPECT_GE(lineOf("host: logged in; the lobby is shown", lobby), lobby);
@@ -163,6 +232,70 @@ TEST_F(HostMainRunTest, ARunLogsInAsAGuestAgainstTheBackEndGiven)
     EXPECT_FALSE(log.contains("acc-321")) << "the access code is never logged";
     EXPECT_FALSE(backEnd.trackingRequests().empty());
 }
+
+// A new account's first login goes straight into its first Vudu classic match: with bit 5 of
+// flag word one into the newbie guide, which the host plays as a person (the one card that
+// fits at each step, the pile when none does) and after which the table joins the game server;
+// without it to the game server's table at once. The host plays the table's match to its
+// result screen and leaves by its exit button: the run ends at the lobby.
+struct FirstMatchCase {
+    const char* name;
+    int flagOne;
+    std::vector<std::string> screens;
+    int moves; // the guide's six cards and its draw, then the own cross 5 at the table
+};
+void PrintTo(const FirstMatchCase& c, std::ostream* os) { *os << c.name; }
+
+class HostFirstMatchTest : public HostMainRunTest, public ::testing::WithParamInterface<FirstMatchCase> {};
+
+TEST_P(HostFirstMatchTest, ANewAccountsFirstLoginPlaysItsFirstMatchAndEndsAtTheLobby)
+{
+    const FirstMatchCase& c = GetParam();
+    WebApiBackEnd backEnd(backEndKeys());
+    answerGuestLogin(backEnd, c.flagOne);
+    ASSERT_TRUE(serveFirstTable(backEnd));
+    ASSERT_EQ(backEndRun(backEnd), 0);
+    const HostPlay& play = runner->play();
+    EXPECT_EQ(play.outcome(), "the first match ended; the lobby is shown");
+    EXPECT_EQ(screens(), c.screens);
+    EXPECT_EQ(play.moves(), c.moves);
+    EXPECT_EQ(cardsSent(), (std::vector<int>{kCross5, kStar9})) << "only the table's plays reach the server";
+    EXPECT_EQ(play.playerRank(), 1);
+    const std::vector<std::string> authen = GameTestServer::withId(server.mainMessages(), GameTestServer::kAuthenReq);
+    ASSERT_EQ(authen.size(), 1u);
+    ASSERT_GE(authen.front().size(), 24u);
+    EXPECT_EQ(WebApiBackEnd::I32At(authen.front(), 12), kUserId) << "the table logs in as the new player";
+    EXPECT_EQ(std::string(authen.front().c_str() + 20), "tok-321");
+    EXPECT_EQ(eng::Settings::getInstance()->getIntegerForKey("GameVuduNewbieGuide_321"), 1) << "the guide is not due again";
+
+    const long login = lineOf("host: logged in as 'Ravenna' (user 321");
+    ASSERT_GE(login, 0);
+    long table = login;
+    for (long next = table; (next = lineOf("host: screen DevaDariviz_GameView", next + 1)) >= 0;)
+        table = next;
+    EXPECT_GT(table, login);
+    const long result = lineOf("host: screen DevaDariviz_ResultLayer", table);
+    EXPECT_GT(result, table);
+    EXPECT_GT(lineOf("host: result seat 1 (the player) rank 1", result), result);
+    const long exit = lineOf("host: tap btnExit (leave the table)", result);
+    EXPECT_GT(exit, result);
+    const long lobby = lineOf("host: screen LobbyLayer", exit);
+    EXPECT_GT(lobby, exit);
+    EXPECT_GT(lineOf("host: the first match ended; the lobby is shown", lobby), lobby);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NewAccounts, HostFirstMatchTest,
+    ::testing::Values(FirstMatchCase{"TheGuideThenTheTable",
+                                     (1 << 0) | (1 << 5),
+                                     {"LoginLayer", "DevaDariviz_GameView", "DevaDariviz_NewbieGuideLayer",
+                                      "DevaDariviz_GameView", "DevaDariviz_ResultLayer", "LobbyLayer"},
+                                     8},
+                      FirstMatchCase{"StraightToTheTable",
+                                     1 << 0,
+                                     {"LoginLayer", "DevaDariviz_GameView", "DevaDariviz_ResultLayer", "LobbyLayer"},
+                                     1}),
+    [](const ::testing::TestParamInfo<FirstMatchCase>& info) { return std::string(info.param.name); });
 
 // A guest login the back end refuses ends the run short of its goal, and says so.
 TEST_F(HostMainRunTest, ARefusedLoginEndsTheRunWithoutReachingItsGoal)
@@ -197,6 +330,36 @@ TEST_F(HostMainRunTest, HostLinesGoToStandardOutputAndTheLogToStandardError)
     EXPECT_NE(out.find("host: stopped at the login screen\n"), std::string::npos);
     EXPECT_NE(err.find("[LOGIN][views][LoginLayer]"), std::string::npos) << "the app's log";
     EXPECT_EQ(err.find("\nhost: "), std::string::npos) << "no bare host line in the log";
+}
+
+// ./scripts/run.sh builds first and then starts the host: the build's lines go to standard
+// error, so standard output holds the host's lines only. The script runs here in a copy of the
+// tree whose build step and host program stand in for the real ones and print as they do.
+TEST(RunScriptTest, StandardOutputHoldsOnlyTheHostsLines)
+{
+    namespace fs = std::filesystem;
+    eng::test::TempDir tree;
+    fs::create_directories(tree.file("scripts"));
+    fs::create_directories(tree.file("build/app"));
+    fs::copy_file(eng::test::Host::sourceDir() + "/scripts/run.sh", tree.file("scripts/run.sh"));
+    const auto script = [](const std::string& path, const std::string& body) {
+        std::ofstream(path) << "#!/usr/bin/env bash\n" << body;
+        fs::permissions(path, fs::perms::owner_all, fs::perm_options::add);
+    };
+    script(tree.file("scripts/setup.sh"), "echo '-- Configuring done'\necho '[1/2] Building CXX object app/main.cpp.o'\n"
+                                          "echo 'ninja: no work to do.' >&2\n");
+    script(tree.file("build/app/ravenmoor"), "echo \"host: started $*\"\necho 'main: the app log' >&2\n"
+                                             "echo 'host: stopped at the login screen'\nexit 0\n");
+
+    const std::string command = "BUILD_DIR=build bash '" + tree.file("scripts/run.sh") + "' --stop-at-login 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[256];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0);
+    EXPECT_EQ(out, "host: started --stop-at-login\nhost: stopped at the login screen\n");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "app/HostOptions.h"
 #include "app/HostRunner.h"
 #include "framework/TKDebugSetting.h"
+#include "framework/TKKeys.h"
 #include "tests/support/Recorders.h"
 #include "tests/support/TempDir.h"
 #include "engine/2d/Director.h"
@@ -136,6 +137,8 @@ TEST(HostRunnerTest, EndsBeforeItsGoalWithoutTheScreensOrFrames)
     EXPECT_EQ(failing.run(), 1);
     EXPECT_EQ(failing.framesRun(), 0);
     EXPECT_FALSE(TKDebugSetting::IsOn());
+    // The keys were looked for in the empty resource folder: later runs read them again.
+    TKKeys::destroyInstance();
     eng::Files::destroyInstance();
 }
 

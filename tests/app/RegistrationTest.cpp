@@ -27,6 +27,8 @@
 #include "login/LoginLayer.h"
 #include "net/NetWebServices.h"
 #include "net/SingleFileQueueServices.h"
+#include "net/TKFileDowndloader.h"
+#include "net/TKWebClient.h"
 #include "scene/GameScene.h"
 #include "scene/SceneServices.h"
 #include "support/HostFixture.h"
@@ -242,7 +244,16 @@ void ResetRegistrationPoints()
 class RegistrationTest : public eng::test::HostFixture {
 protected:
     RegistrationTest() { ResetRegistrationPoints(); }
-    ~RegistrationTest() override { ResetRegistrationPoints(); }
+    ~RegistrationTest() override
+    {
+        // What a start of the scene made goes with the test: the app's singletons, and the
+        // downloader and web client that run on this host's scheduler.
+        HostRunner::ReleaseAppState();
+        TKFileDowndloader::destroyInstance();
+        TKWebClient::destroyInstance();
+        TKWebClient::ResetFailover();
+        ResetRegistrationPoints();
+    }
 };
 
 // The host's registration fills every registration point of a built subsystem; what is still
