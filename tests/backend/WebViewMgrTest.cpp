@@ -31,9 +31,7 @@ class WebViewMgrTest : public BackendFixture {
 protected:
     WebViewMgrTest()
     {
-        eng::test::addSheetFrames({"vexa_web_dk.png", "vexa_web_dk_2.png", "vexa_web_back_1.png", "vexa_web_back_2.png",
-                                   "vexa_web_service.png", "vexa_web_tip_1.png", "vexa_web_tip_3.png"},
-                                  eng::Size(1280, 100));
+        eng::test::addLobbySheets(); // the page frames and buttons
     }
     ~WebViewMgrTest() override { WebViewMgr::destroyInstance(); }
 

@@ -51,13 +51,18 @@ protected:
             conf.corner_offset[i] = eng::Vec2(static_cast<float>(3 + 2 * i), static_cast<float>(4 + 2 * i));
         return conf;
     }
+    static eng::Scale9Sprite* bubble()
+    {
+        eng::Scale9Sprite* bubble = eng::Scale9Sprite::create();
+        bubble->setPreferredSize(eng::Size(180, 80));
+        return bubble;
+    }
+    // A bubble with stand-in corner frames of a made-up prop.
     static eng::Scale9Sprite* bubbleWithCorners(const std::string& prefix)
     {
         for (int i = 0; i < 4; ++i)
             eng::test::addSheetFrame(prefix + std::to_string(i) + ".png", eng::Size(20, 20));
-        eng::Scale9Sprite* bubble = eng::Scale9Sprite::create();
-        bubble->setPreferredSize(eng::Size(180, 80));
-        return bubble;
+        return bubble();
     }
     static std::vector<eng::Sprite*> corners(eng::Node* bubble)
     {
@@ -94,9 +99,7 @@ TEST_F(PropPicturesTest, VipIconNamesStopAtLevelFive)
 
 TEST_F(PropPicturesTest, VipExperienceTipByKind)
 {
-    eng::test::addSheetFrames({"common_vip_exp_tip.png", "common_vip_exp_tip2.png", "common_vip_exp_tip3.png",
-                               "common_icon_vip.png"},
-                              eng::Size(150, 60));
+    eng::test::addLobbySheets(); // the tips and the VIP icon
     struct Case {
         int kind;
         const char* tip;
@@ -131,7 +134,8 @@ TEST_F(PropPicturesTest, VipExperienceTipByKind)
 
 TEST_F(PropPicturesTest, PropItemsByTypeWithThePlaceholderForTheRest)
 {
-    eng::test::addSheetFrames({"avatar_frame_12.png", "Chat_bubble_7.png", "Chat_bubble_502.png"}, eng::Size(60, 60));
+    eng::test::addLobbySheets(); // bubble 502
+    eng::test::addSheetFrames({"avatar_frame_12.png", "Chat_bubble_7.png"}, eng::Size(60, 60));
     catalogue[12].prop_type = VEXA_PROP_AVATAR_FRAME;
     catalogue[13].prop_type = VEXA_PROP_AVATAR_FRAME; // its frame is missing
     bubbleConf(7);
@@ -175,8 +179,8 @@ TEST_F(PropPicturesTest, PropItemsByTypeWithThePlaceholderForTheRest)
 
 TEST_F(PropPicturesTest, PropCardShowsTheGrantedPropAndItsTime)
 {
-    eng::test::addSheetFrames({"common_prop_card.png", "common_card_time_bg.png", "Chat_bubble_7.png"},
-                              eng::Size(120, 160));
+    eng::test::addLobbySheets(); // the card and its time tag
+    eng::test::addSheetFrame("Chat_bubble_7.png", eng::Size(60, 60));
     catalogue[40].prop_type = VEXA_PROP_CARD;
     bubbleConf(7);
     owned[40].iDuration = 3 * 86400;
@@ -252,10 +256,11 @@ TEST_F(PropPicturesTest, VipBubbleCornersAndMissingOnes)
         int vip;
         eng::Vec2 corner0;
     } cases[] = {{3, {-8, 80 + 9}}, {5, {-10, 80 + 11}}};
+    eng::test::addLobbySheets(); // the VIP corners
     for (const Case& c : cases) {
-        eng::Scale9Sprite* bubble = bubbleWithCorners("Chat_bubble_Vip0" + std::to_string(c.vip) + "_");
-        BaseFunc::AddChatBubbleCorner(bubble, 0, c.vip, true);
-        const std::vector<eng::Sprite*> found = corners(bubble);
+        eng::Scale9Sprite* vipBubble = bubble();
+        BaseFunc::AddChatBubbleCorner(vipBubble, 0, c.vip, true);
+        const std::vector<eng::Sprite*> found = corners(vipBubble);
         ASSERT_EQ(4u, found.size()) << c.vip;
         EXPECT_EQ(c.corner0, found[0]->getPosition()) << c.vip;
         EXPECT_EQ(eng::Vec2(180 + 10, 0), found[2]->getPosition()) << c.vip;

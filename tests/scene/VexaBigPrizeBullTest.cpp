@@ -63,7 +63,7 @@ protected:
         SceneServices::Reset();
         QZSpineCache::destroyInstance();
         BaseFunc::destroyInstance();
-        eng::test::addSheetFrames({"common_dj_bg.png", "lobby_bull_game_icon_100.png"}, eng::Size(300, 60));
+        eng::test::addLobbySheets(); // the banner's background and game icons
         queue = std::make_unique<PrizeQueue>();
         view = VexaBigPrizeBull::create();
         host.add(view);
@@ -229,9 +229,9 @@ TEST_F(BigPrizeBullTest, BannerContent)
             ++icons;
     EXPECT_EQ(1, icons);
 
-    // Another game without an icon picture: no icon.
+    // A game the app has no icon picture for: no icon.
     host.stepSeconds(5.9);
-    queue->push("other", 5, 101);
+    queue->push("other", 5, 999);
     post();
     icons = 0;
     for (eng::Node* child : view->GetBullNode()->getChildren())

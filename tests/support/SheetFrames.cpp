@@ -19,4 +19,17 @@ void addSheetFrames(const std::vector<std::string>& names, Size size)
         addSheetFrame(name, size);
 }
 
+void addSheets(const std::vector<std::string>& plists)
+{
+    for (const std::string& plist : plists)
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist);
+}
+
+void addLobbySheets()
+{
+    addSheets({"images/lobby_common.plist", "images/lobby_main.plist", "images/lobby_reward.plist",
+               "images/lobby_web.plist", "images/lobby_avatar_frame.plist", "images/lobby_common_vip_icon.plist",
+               "images/chat_bubble.plist", "images/lobby_bull_game_icon.plist", "images/lobby_vip.plist"});
+}
+
 } // namespace eng::test

@@ -14,6 +14,7 @@
 #include "scene/BaseView.h"
 #include "scene/GameSceneBase.h"
 #include "scene/QZSpineCache.h"
+#include "support/SheetFrames.h"
 #include "tests/games/table_frame/TableWidgetFixture.h"
 
 namespace chipscreens {
@@ -83,6 +84,13 @@ protected:
         return player;
     }
     void unseat(int clientSeat) { table->SubPlayerNodeToTable(clientSeat); }
+    // The sheets the game view adds before its widgets, for a widget built on its own.
+    static void addGameSheets()
+    {
+        eng::test::addSheets({"battle_game_ui.plist", "battle_game_ui2.plist", "battle_chip.plist",
+                              "battle_game_match.plist", "battlechip_word.plist", "battle_game_setting.plist",
+                              "battle_game_playinfo.plist", "battle_game_guide.plist", "battle_game_result.plist"});
+    }
 
     // The sounds played since the recorder started, in order.
     static std::vector<std::string> sounds(const eng::test::AudioRecorder& audio)

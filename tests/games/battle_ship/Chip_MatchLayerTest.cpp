@@ -53,10 +53,7 @@ protected:
         eng::test::writeText(host.writableFile("game_text_103.conf"), "t1\nt2\nt3\nt4\nt5\nt6\nGames\nWin rate\n");
         QZGameText::getInstance()->ReadText(host.writableFile("game_text_103.conf").c_str(), 103);
         UserInfoModel::getInstance()->m_iUserID = 1234567;
-        eng::test::addSheetFrames({"battleship_mate_btn_exit.png", "battleship_mate_word_bg.png",
-                                   "battleship_mate_word_ppz.png", "battleship_mate_word_ppcg.png",
-                                   "battleship_mate_BU_txk.png", "battleship_mate_RD_txk.png"},
-                                  eng::Size(80, 80));
+        addGameSheets();
     }
     ~ChipMatchLayerTest() override { QZGameText::DestoryInstance(); }
 
@@ -212,8 +209,7 @@ TEST_F(ChipMatchLayerTest, RollerCyclesThroughTheSheetOnePicturePerStep)
 {
     std::vector<std::string> frames;
     for (int i = 0; i < 8; ++i)
-        frames.push_back("reversi_tx_move_" + std::to_string(i) + ".png");
-    eng::test::addSheetFrames(frames, eng::Size(115, 115));
+        frames.push_back("reversi_tx_move_" + std::to_string(i) + ".png"); // the reel's own sheet
     EXPECT_EQ(ns_battle_ship::HeadIconColumn::create(230, 2), nullptr) << "fewer than three pictures";
     EXPECT_EQ(ns_battle_ship::HeadIconScroller::create(1, 230, 230, 10, 2), nullptr);
 

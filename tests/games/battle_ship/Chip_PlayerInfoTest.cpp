@@ -21,10 +21,7 @@ protected:
     ChipPlayerInfoTest()
     {
         provideSounds({"sound/time_out.mp3"});
-        eng::test::addSheetFrames({"battleship_game_head_01.png", "battleship_game_player_ready.png",
-                                   "battleship_game_player_waitting1.png", "battleship_game_player_waitting2.png",
-                                   "battleship_game_setting_lobbyicon.png"},
-                                  eng::Size(90, 90));
+        addGameSheets();
         Chip_PlayerInfo::SetEndMarkToggle(false);
     }
     Chip_PlayerInfo* open(int clientSeat)

@@ -42,10 +42,7 @@ class ChipTipsNodeTest : public ChipScreenFixture {
 protected:
     ChipTipsNodeTest()
     {
-        eng::test::addSheetFrames({"battleship_game_tips1_bg.png", "battleship_game_tips2_bg.png",
-                                   "battleship_game_tips3_bg.png", "battleship_game_tips4_bg.png",
-                                   "battleship_game_prompt_bg_02.png"},
-                                  eng::Size(40, 40));
+        addGameSheets();
     }
     static eng::Scale9Sprite* bg(eng::Node* root) { return dynamic_cast<eng::Scale9Sprite*>(root->getChildByName("bg")); }
 };

@@ -8,6 +8,7 @@
 #include "engine/2d/ProgressTimer.h"
 #include "engine/2d/Scale9Sprite.h"
 #include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrameCache.h"
 #include "engine/ui/Text.h"
 #include "games/ludo/Ludo_PlayerDetail.h"
 #include "games/ludo/Ludo_PlayerInfo.h"
@@ -181,16 +182,20 @@ TEST_F(LudoSeatTest, DiceSitsOverTheAvatarUpTo1450PointsHigh)
 
 TEST_F(LudoSeatTest, SmallDiceRollReportsItsEndAndHidesLaterUnlessRolledAgain)
 {
-    eng::test::addSheetFrames({"ludo_touzi00.png", "ludo_touzi01.png", "ludo_touzi02.png", "ludo_zjm_touzi_04.png"},
-                              eng::Size(60, 60));
+    eng::test::addSheets({"images/ludo_touzi.plist", "images/ludo_screens.plist"}); // the game view's sheets
     setSeats(4, 108);
     Ludo_PlayerInfo* widget = badge(0, 0);
     eng::Node* dice = find(widget->GetRoot(), "Node_Dice");
     widget->PlayRollAnim(4);
     EXPECT_TRUE(dice->isVisible());
-    EXPECT_TRUE(ludo.calls.empty());
+    host.stepSeconds(0.35);
+    EXPECT_TRUE(ludo.calls.empty()) << "24 roll pictures of 1/60 s each";
     host.stepSeconds(0.1);
     EXPECT_EQ(ludo.calls, (std::vector<std::string>{"rollAnimEnd"}));
+    auto* face = dynamic_cast<eng::Sprite*>(find(dice, "Sprite_Dice"));
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->getSpriteFrame(),
+              eng::SpriteFrameCache::getInstance()->getSpriteFrameByName("ludo_zjm_touzi_04.png"));
     EXPECT_FLOAT_EQ(find(dice, "Sprite_Dice")->getScale(), 1.0f);
     widget->HideDice();
     host.stepSeconds(0.5);

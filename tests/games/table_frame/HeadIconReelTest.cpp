@@ -69,7 +69,7 @@ TEST_F(HeadIconReelTest, SpeedIsThreeSpacingsPerReelTimeCappedAtOneSpacingPerSte
 
 TEST_F(HeadIconReelTest, ColumnStepsEveryTenthOfASecondAndWrapsTheBottomSpriteToTheTop)
 {
-    eng::test::addSheetFrame("ludo_VS_head.png", eng::Size(134, 134));
+    eng::test::addSheets({"images/ludo_screens.plist"}); // the Ludo match screen's sheet
     HeadIconColumn* column = addColumn(534, 3, framesStyle("", "ludo_VS_head.png"));
     const std::vector<eng::Sprite*> sprites = column->GetSprites();
     ASSERT_EQ(sprites.size(), 3u);
@@ -102,7 +102,6 @@ TEST_F(HeadIconReelTest, WrappingSpritesTakeThePicturesFromTheFourthOnAndThenFro
     std::vector<std::string> all;
     for (int i = 0; i < 8; ++i)
         all.push_back("CKK_tx_move_" + std::to_string(i) + ".png");
-    eng::test::addSheetFrames(all, eng::Size(100, 100));
     for (const Case& c : cases) {
         HeadIconColumn* column = addColumn(100, c.names, framesStyle("CKK_tx_move.plist", "CKK_tx_move_%d.png"));
         ASSERT_EQ(column->GetNames().size(), std::size_t(c.names));
@@ -126,8 +125,6 @@ TEST_F(HeadIconReelTest, PictureTheSheetsDoNotHoldLeavesTheWrappingSpriteAsItWas
 
 TEST_F(HeadIconReelTest, StylesTakeTheirPicturesFromFramesScaledFramesOrALayout)
 {
-    eng::test::addSheetFrames({"reversi_tx_move_0.png", "reversi_tx_move_1.png", "reversi_tx_move_2.png"},
-                              eng::Size(115, 115));
     HeadIconReelStyle ship = framesStyle("reversi_ludo_tx_move.plist", "reversi_tx_move_%d.png");
     ship.scaleToSpacing = true;
     HeadIconColumn* shipColumn = addColumn(230, 8, ship);

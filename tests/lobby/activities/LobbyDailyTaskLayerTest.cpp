@@ -84,9 +84,7 @@ protected:
     LobbyDailyTaskLayerTest()
     {
         RegisterLobbyTaskWindows();
-        eng::test::addSheetFrames({"lobby_daily_task_point1.png", "lobby_daily_task_point2.png",
-                                   "lobby_daily_task_point3.png", "lobby_Jingtai_zhezhao.png"},
-                                  eng::Size(16, 16));
+        eng::test::addLobbySheets(); // the reward pictures
         realVipGift = LobbyServices::Get().openVipGift;
         LobbyServices::Get().openVipGift = [this](TKGameLayer* view, int level) { vipGifts.push_back({view, level}); };
         user()->m_vcDailyTasks = {taskInfo(kFinished), taskInfo(kOpen)};

@@ -72,9 +72,7 @@ protected:
         for (const char* sound : {"click", "spin", "win", "jackpot"})
             eng::test::writeText(host.writableFile(std::string("sounds/lobby_wheel_charge_") + sound + ".mp3"), "ID3");
         eng::Files::getInstance()->addSearchPath(host.writablePath());
-        eng::test::addSheetFrames({LobbyTurnTableItem::kJackpotPicture, "common_icon_coin02.png",
-                                   "common_icon_exchange2.png"},
-                                  eng::Size(80, 80));
+        eng::test::addLobbySheets(); // the jackpot and prize pictures
         // Half a second past a whole one, so that whole seconds of the countdown never sit on a
         // frame's edge.
         host.setWall(1767225600.5);

@@ -92,7 +92,7 @@ TEST_F(LobbyDecorateLayerTest, TagsAndButtonsFollowTheDecorationsState)
         {1, 501, "Wearing", false, false, false, "Use"},
         {1, 502, "", false, false, false, "Use"},
     };
-    eng::test::addSheetFrames({"common_icon_exchange.png", "common_icon_coin01.png"}, eng::Size(40, 40));
+    eng::test::addLobbySheets(); // the price icons
     openTab();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.prop);

@@ -89,8 +89,7 @@ protected:
     BaseRechargeLayerTest()
     {
         android()->StartEngineScheduler();
-        eng::test::addSheetFrames({LobbyThirdPayLayer::kTabSelectFrame, LobbyThirdPayLayer::kChannelFrame},
-                                  eng::Size(340, 96));
+        eng::test::addLobbySheets(); // the pay tabs and channel buttons
         for (int channel : {201, 202}) {
             ThirdPayChannel offered;
             offered.iChannelID = channel;

@@ -58,8 +58,7 @@ protected:
     {
         RegisterLobbyServices(); // the shop's windows in place of the placeholders
         BaseLogicServices::Get().getAgentID = [] { return 20000000; };
-        eng::test::addSheetFrames({LobbyThirdPayLayer::kTabSelectFrame, LobbyThirdPayLayer::kChannelFrame},
-                                  eng::Size(340, 96));
+        eng::test::addLobbySheets(); // the pay tabs and channel buttons
         ThirdPayChannel channel;
         channel.iChannelID = kChannel;
         channel.iPayType = LobbyThirdPayLayer::kEWalletType;

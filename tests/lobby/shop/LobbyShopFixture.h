@@ -77,8 +77,7 @@ protected:
         RegisterLobbyServices();
         OsApiCommon::shareOsApiCommon(&shopBridge);
         android()->StartEngineScheduler();
-        eng::test::addSheetFrames({LobbyThirdPayLayer::kTabSelectFrame, LobbyThirdPayLayer::kChannelFrame},
-                                  eng::Size(340, 96));
+        eng::test::addLobbySheets(); // the pay tabs and channel buttons
         for (int channel : {201, 202})
             eng::test::addSheetFrame("vexa_charge_logo_" + std::to_string(channel) + ".png", eng::Size(200, 60));
         GameConfModel* conf = GameConfModel::getInstance();

@@ -22,8 +22,7 @@ class LobbyThirdPayLayerTest : public lobbytest::LobbyWindowFixture {
 protected:
     LobbyThirdPayLayerTest()
     {
-        eng::test::addSheetFrames({LobbyThirdPayLayer::kTabSelectFrame, LobbyThirdPayLayer::kChannelFrame},
-                                  eng::Size(340, 96));
+        eng::test::addLobbySheets(); // the pay tabs and channel buttons
         eng::test::writeText(host.writableFile("sounds/lobby_general_btn.mp3"), "ID3");
         eng::Files::getInstance()->addSearchPath(host.writablePath());
         seller = eng::Node::create();

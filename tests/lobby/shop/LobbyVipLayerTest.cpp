@@ -62,13 +62,7 @@ protected:
             conf->m_vcVipLevels.push_back(vipLevel(level, level * 1000));
         for (int i = 0; i < 5; ++i)
             conf->m_vcGiftShopItems.push_back(pack(9007 + i, 1000 * (i + 1), 800 * (i + 1), 100000 * (i + 1)));
-        std::vector<std::string> frames = {"lobby_vip_point1.png", "lobby_vip_point2.png", "common_icon_new.png"};
-        for (int level = 0; level <= 5; ++level) {
-            frames.push_back("lobby_vip_privilege" + std::to_string(level) + ".png");
-            frames.push_back("common_vip_icon_" + std::to_string(level) + ".png");
-            frames.push_back("common_vip_icon_s_" + std::to_string(level) + ".png");
-        }
-        eng::test::addSheetFrames(frames, eng::Size(60, 40));
+        eng::test::addLobbySheets(); // the VIP badges
         offeredOn(kServerStart); // the tests of the daily offer start a new day
     }
     static void offeredOn(int serverTime)

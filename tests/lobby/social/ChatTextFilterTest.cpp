@@ -173,7 +173,7 @@ TEST_F(ChatWordFileTest, TheWritableCopyComesBeforeThePackagedOne)
 {
     eng::Files* files = eng::Files::getInstance();
     files->writeStringToFile("packaged\n", packaged.file("chat_sensitive.txt"));
-    files->addSearchPath(packaged.path(), true);
+    files->setSearchPaths({packaged.path()}); // the only packaged copy
 
     ChatTextFilter filter;
     filter.LoadLocalSensitiveText();
@@ -194,6 +194,15 @@ TEST_F(ChatWordFileTest, TheWritableCopyComesBeforeThePackagedOne)
     filter.LoadLocalSensitiveText();
     EXPECT_TRUE(filter.GetSensitiveWords().empty());
     EXPECT_EQ("****", filter.ReplaceSensitiveText(kHan2, true));
+}
+
+// The app ships a list of its own: without a stored copy the filter has words.
+TEST_F(ChatWordFileTest, TheShippedListIsReadWithoutAStoredCopy)
+{
+    ChatTextFilter filter;
+    filter.LoadLocalSensitiveText();
+    ASSERT_FALSE(filter.GetSensitiveWords().empty());
+    EXPECT_EQ("** here", filter.ReplaceSensitiveText(filter.GetSensitiveWords().front() + " here", true));
 }
 
 } // namespace
