@@ -140,6 +140,8 @@ TKFileDowndloader::~TKFileDowndloader()
         g_vcAllNotSharedDownloader.end());
     for (DownloadReqInfo* req : m_vcDownloadReq)
         delete req;
+    for (DownloadReqInfo* req : m_vcStoppedReq)
+        delete req;
     if (m_pBakFile)
         std::fclose(m_pBakFile);
 }
@@ -185,7 +187,6 @@ bool TKFileDowndloader::ResourceUpdate(char* address, char* localFolder, TKGameL
 
 bool TKFileDowndloader::QueueRequest(DownloadReqInfo* req)
 {
-    m_bCancelAll.store(false);
     if (req->layer && std::find(m_vcLayers.begin(), m_vcLayers.end(), req->layer) == m_vcLayers.end())
         m_vcLayers.push_back(req->layer);
     m_bNoLayers = m_vcLayers.empty();
@@ -225,10 +226,45 @@ void TKFileDowndloader::ResumeDrain()
 
 bool TKFileDowndloader::IsDrainPaused() const { return m_bDrainPaused; }
 
+// The worker takes and ends its requests under the request lock, so a stop finds either the
+// request in progress or none taken yet.
 void TKFileDowndloader::StopFileDownload()
+{
+    std::vector<CallBackInfo> stops;
+    {
+        std::lock_guard<TKMutexLock> lock(m_reqLock);
+        if (m_pNowDownloadInfo) {
+            StopCurrentRequest();
+            return;
+        }
+        // Nothing taken yet: every queued request is dropped at once.
+        DropQueuedRequests(m_vcDownloadReq, nullptr, stops);
+        QueueStopReports(stops);
+    }
+    if (!stops.empty())
+        ResumeDrain();
+}
+
+// The current request ends stopped; the requests queued behind it are reported stopped after it
+// (FinishRequest). Requests queued later are not touched. Request lock held.
+void TKFileDowndloader::StopCurrentRequest()
 {
     m_bStopAsked.store(true);
     m_pHttpClient->m_bStop.store(true);
+    for (DownloadReqInfo* req : m_vcDownloadReq) {
+        if (req != m_pNowDownloadInfo)
+            m_vcStoppedReq.push_back(req);
+    }
+    m_vcDownloadReq.assign(1, m_pNowDownloadInfo);
+}
+
+void TKFileDowndloader::QueueStopReports(const std::vector<CallBackInfo>& stops)
+{
+    if (stops.empty())
+        return;
+    std::lock_guard<TKMutexLock> reportLock(m_callBackLock);
+    m_vcCallBackInfo.insert(m_vcCallBackInfo.end(), stops.begin(), stops.end());
+    m_iReportsQueued.store(m_vcCallBackInfo.size());
 }
 
 void TKFileDowndloader::AsyncTKGameLayerDestory(TKGameLayer* layer)
@@ -237,15 +273,17 @@ void TKFileDowndloader::AsyncTKGameLayerDestory(TKGameLayer* layer)
         return;
     {
         std::lock_guard<TKMutexLock> lock(m_reqLock);
+        const bool current = m_pNowDownloadInfo && m_pNowDownloadInfo->layer == layer;
         for (DownloadReqInfo* req : m_vcDownloadReq) {
-            if (req->layer == layer) {
-                if (req == m_pNowDownloadInfo) {
-                    m_bStopAsked.store(true);
-                    m_pHttpClient->m_bStop.store(true);
-                }
+            if (req->layer == layer)
                 req->layer = nullptr;
-            }
         }
+        for (DownloadReqInfo* req : m_vcStoppedReq) {
+            if (req->layer == layer)
+                req->layer = nullptr;
+        }
+        if (current)
+            StopCurrentRequest();
     }
     {
         std::lock_guard<TKMutexLock> lock(m_callBackLock);
@@ -291,7 +329,6 @@ DownloadReqInfo* TKFileDowndloader::TakeNextRequest()
         DownloadReqInfo* front = m_vcDownloadReq.front();
         if (front->layer) {
             m_pNowDownloadInfo = front;
-            m_bStopAsked.store(false);
             return front;
         }
         delete front;
@@ -376,24 +413,21 @@ std::string TKFileDowndloader::WithExtraText(const std::string& address) const
     return out;
 }
 
+// Ends the current request; a stop asked during it ends here, reporting the requests it dropped.
 void TKFileDowndloader::FinishRequest()
 {
     std::lock_guard<TKMutexLock> lock(m_reqLock);
     DownloadReqInfo* current = m_pNowDownloadInfo;
     m_pNowDownloadInfo = nullptr;
-    if (m_bCancelAll.load()) {
-        std::vector<CallBackInfo> stops;
-        DropQueuedRequests(m_vcDownloadReq, current, stops);
-        std::lock_guard<TKMutexLock> reportLock(m_callBackLock);
-        m_vcCallBackInfo.insert(m_vcCallBackInfo.end(), stops.begin(), stops.end());
-        m_iReportsQueued.store(m_vcCallBackInfo.size());
-        return;
-    }
+    m_bStopAsked.store(false);
     auto found = std::find(m_vcDownloadReq.begin(), m_vcDownloadReq.end(), current);
     if (found != m_vcDownloadReq.end()) {
         delete current;
         m_vcDownloadReq.erase(found);
     }
+    std::vector<CallBackInfo> stops;
+    DropQueuedRequests(m_vcStoppedReq, nullptr, stops);
+    QueueStopReports(stops);
 }
 
 bool TKFileDowndloader::ParseDownloadReqInfo(DownloadReqInfo* req) { return PrepareDownloadReqInfo(req, kClassName); }
@@ -474,9 +508,6 @@ int TKFileDowndloader::FetchIntoBak(const std::string& address, const std::strin
             break;
         }
     }
-    // A stop ends the queued requests too, also when the file before this one ends the update.
-    if (result == DownloadError::Stopped)
-        m_bCancelAll.store(true);
     return result;
 }
 
@@ -548,9 +579,12 @@ int TKFileDowndloader::TransferOnce(const std::string& address, const std::strin
     m_pHttpClient->m_strIfRange.clear();
     std::fclose(m_pBakFile);
     m_pBakFile = nullptr;
+    // Also when the last read completed the body after the stop was asked.
+    if (m_bStopAsked.load())
+        return DownloadError::Stopped;
     if (m_bBakWriteFailed)
         return DownloadError::BakOpen;
-    if (m_bResumeRefused && !m_bStopAsked.load())
+    if (m_bResumeRefused)
         return kResumeRefused;
     return result;
 }
@@ -675,6 +709,9 @@ void TKFileDowndloader::CallBackFileData(char* data, int length)
 {
     if (!m_pNowDownloadInfo || !m_pNowDownloadInfo->currentFile || length <= 0)
         return;
+    // The client clears its stop flag when a transfer begins: a stop asked just then ends it here.
+    if (m_bStopAsked.load())
+        m_pHttpClient->m_bStop.store(true);
     if (m_pBakFile && !m_bBakWriteFailed && !m_bResumeRefused) {
         if (std::fwrite(data, 1, static_cast<std::size_t>(length), m_pBakFile) != static_cast<std::size_t>(length) ||
             std::fflush(m_pBakFile) != 0) {

@@ -57,7 +57,8 @@ public:
     bool ResourceUpdate(char* address, char* localFolder, TKGameLayer* layer, bool unzip, char* unzipFolder,
                         bool followRedirect);
 
-    // Stops the transfer in progress; it and every queued request are reported as stopped.
+    // Stops the transfer in progress; it and every request queued before the stop are reported as
+    // stopped (a request queued after it runs).
     void StopFileDownload();
     // Nothing more reaches this layer: its queued requests and reports lose it.
     void AsyncTKGameLayerDestory(TKGameLayer* layer);
@@ -91,6 +92,8 @@ private:
     void RunRequest(DownloadReqInfo* req);
     void RunResourceUpdate(DownloadReqInfo* req);
     void FinishRequest();
+    void StopCurrentRequest();
+    void QueueStopReports(const std::vector<CallBackInfo>& stops);
     void QueueReport(TKGameLayer* layer, int kind, const std::string& text, int a, int b, int c, int d);
     int TransferOnce(const std::string& address, const std::string& bakPath, int64_t& start);
     int PrepareBakFile(const std::string& bakPath, int64_t& start);
@@ -115,13 +118,14 @@ private:
 
     std::unique_ptr<TKHttpClient> m_pHttpClient;
     std::vector<DownloadReqInfo*> m_vcDownloadReq;
+    // Requests queued behind the current one when it was stopped; reported stopped when it ends.
+    std::vector<DownloadReqInfo*> m_vcStoppedReq;
     TKMutexLock m_reqLock;
     DownloadReqInfo* m_pNowDownloadInfo = nullptr;
     FILE* m_pBakFile = nullptr;
     std::vector<CallBackInfo> m_vcCallBackInfo;
     TKMutexLock m_callBackLock;
     std::atomic<std::size_t> m_iReportsQueued{0}; // the report queue's size, written under its lock
-    std::atomic<bool> m_bCancelAll{false};
     std::string m_strProxyUrl;
     bool m_bExtraUrlPath = false;
     std::string m_strExtraUrlPath;
@@ -145,7 +149,9 @@ private:
     int64_t m_iRangeStartNow = 0;
     // Files stored of the current request, as the progress reports give it.
     std::atomic<int> m_iDoneCount{0};
-    std::atomic<bool> m_bStopAsked{false}; // a stop for the current request (the client clears its own flag)
+    // A stop for the current request, set and cleared under the request lock (the client clears its
+    // own flag when a transfer begins).
+    std::atomic<bool> m_bStopAsked{false};
     std::atomic<bool> m_bQuit{false};
     std::atomic<bool> m_bRunEntered{false};
     std::mutex m_wakeLock;

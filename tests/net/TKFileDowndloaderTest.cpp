@@ -445,6 +445,120 @@ TEST_F(TKFileDowndloaderTest, StopReportsEveryDroppedRequestToItsLayer)
     EXPECT_FALSE(exists(local() + "slow.bin"));
 }
 
+// A stop asked while the body is on its way ends that transfer, also when the rest arrives at
+// once after it: the file is not stored and nothing queued before the stop is fetched.
+TEST_F(TKFileDowndloaderTest, StopWhileTheBodyIsHeldEndsTheTransferAndTheQueue)
+{
+    struct Case {
+        const char* name;
+        std::size_t heldAfter;
+    };
+    const std::size_t size = 20000;
+    const std::vector<Case> cases = {{"mid.bin", size / 2}, {"last.bin", size - 1}};
+    const std::string ver = server.url("/p/ver.txt");
+    server.on("/p/c.bin", HttpReply::text(200, "c"));
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.name);
+        layer->reports.clear();
+        other->reports.clear();
+        HttpReply held = HttpReply::text(200, std::string(size, 'h'));
+        held.pauseAfter = item.heldAfter;
+        held.pauseGate = item.name;
+        server.on(std::string("/p/") + item.name, held);
+        const std::size_t before = server.requestCount();
+        single(std::string("/p/") + item.name, layer);
+        update("/p/ver.txt", layer);
+        single("/p/c.bin", other);
+        ASSERT_TRUE(server.waitUntilWaiting(item.name, 1, 5.0));
+
+        downloader->StopFileDownload();
+        server.release(item.name);
+        ASSERT_TRUE(host.pumpUntil([&] { return downloader->GetQueuedRequestCount() == 0; }));
+        ASSERT_TRUE(host.pumpUntil([&] { return downloader->GetQueuedReportCount() == 0; }));
+        EXPECT_EQ(layer->texts(), (std::vector<std::string>{"error " + std::string(item.name) + " 11",
+                                                            "error " + ver + " 11"}));
+        EXPECT_EQ(other->texts(), (std::vector<std::string>{"error " + server.url("/p/c.bin") + " 11"}));
+        EXPECT_EQ(server.requestCount() - before, 1u);
+        EXPECT_FALSE(exists(local() + item.name));
+    }
+}
+
+// In an update the stop ends the listed file on its way; the one stored meanwhile stays.
+TEST_F(TKFileDowndloaderTest, StopDuringAnUpdateEndsItAtTheFileOnItsWay)
+{
+    const std::string big(20000, 'b');
+    server.on("/p/ver.txt", HttpReply::text(200, line("a.txt", "alpha") + line("b.bin", big)));
+    server.on("/p/a.txt", HttpReply::text(200, "alpha"));
+    HttpReply held = HttpReply::text(200, big);
+    held.pauseAfter = big.size() - 1;
+    held.pauseGate = "b";
+    server.on("/p/b.bin", held);
+    server.on("/p/c.bin", HttpReply::text(200, "c"));
+    update("/p/ver.txt", layer);
+    single("/p/c.bin", other);
+    ASSERT_TRUE(server.waitUntilWaiting("b", 1, 5.0));
+
+    downloader->StopFileDownload();
+    server.release("b");
+    ASSERT_TRUE(host.pumpUntil([&] { return downloader->GetQueuedRequestCount() == 0; }));
+    ASSERT_TRUE(host.pumpUntil([&] { return downloader->GetQueuedReportCount() == 0; }));
+    EXPECT_EQ(layer->texts(),
+              (std::vector<std::string>{"done ver.txt 1/1", "verfile", "done a.txt 1/2", "error b.bin 11"}));
+    EXPECT_EQ(other->texts(), (std::vector<std::string>{"error " + server.url("/p/c.bin") + " 11"}));
+    EXPECT_EQ(requestedPaths(), (std::vector<std::string>{"/p/ver.txt", "/p/a.txt", "/p/b.bin"}));
+    EXPECT_EQ(readFile(local() + "a.txt"), "alpha");
+    EXPECT_FALSE(exists(local() + "b.bin"));
+}
+
+// A stop asked before the worker took the request still ends it and the queue behind it.
+TEST_F(TKFileDowndloaderTest, StopRightAfterQueueingDropsEveryRequest)
+{
+    HttpReply held = HttpReply::text(200, "a");
+    held.gate = "hold";
+    server.on("/p/a.bin", held);
+    server.on("/p/b.bin", HttpReply::text(200, "b"));
+    single("/p/a.bin", layer);
+    single("/p/b.bin", other);
+    downloader->StopFileDownload();
+    server.release("hold");
+
+    ASSERT_TRUE(host.pumpUntil([&] { return downloader->GetQueuedRequestCount() == 0; }));
+    ASSERT_TRUE(host.pumpUntil([&] { return downloader->GetQueuedReportCount() == 0; }));
+    // Taken or not yet, the first request ends stopped.
+    ASSERT_EQ(layer->reports.size(), 1u);
+    const std::string& text = layer->reports[0].text;
+    EXPECT_TRUE(text == "error a.bin 11" || text == "error " + server.url("/p/a.bin") + " 11") << text;
+    EXPECT_EQ(other->texts(), (std::vector<std::string>{"error " + server.url("/p/b.bin") + " 11"}));
+    for (const std::string& path : requestedPaths())
+        EXPECT_EQ(path, "/p/a.bin");
+    EXPECT_FALSE(exists(local() + "a.bin"));
+}
+
+// A stop covers what was asked before it: a request queued after it runs, and a stop with
+// nothing to stop leaves the next request alone.
+TEST_F(TKFileDowndloaderTest, RequestsQueuedAfterAStopRun)
+{
+    HttpReply held = HttpReply::text(200, "slow");
+    held.gate = "hold";
+    server.on("/p/slow.bin", held);
+    server.on("/p/d.bin", HttpReply::text(200, "d"));
+    server.on("/p/e.bin", HttpReply::text(200, "e"));
+    single("/p/slow.bin", layer);
+    ASSERT_TRUE(server.waitUntilWaiting("hold", 1, 5.0));
+    downloader->StopFileDownload();
+    single("/p/d.bin", other);
+    server.release("hold");
+    ASSERT_TRUE(waitFor(other, "done d.bin 1/1")) << testing::PrintToString(other->texts());
+    EXPECT_EQ(layer->texts(), (std::vector<std::string>{"error slow.bin 11"}));
+    EXPECT_EQ(readFile(local() + "d.bin"), "d");
+
+    ASSERT_TRUE(host.pumpUntil([&] { return downloader->GetQueuedRequestCount() == 0; }));
+    downloader->StopFileDownload();
+    single("/p/e.bin", other);
+    ASSERT_TRUE(waitFor(other, "done e.bin 1/1"));
+    EXPECT_EQ(other->texts(), (std::vector<std::string>{"done d.bin 1/1", "done e.bin 1/1"}));
+}
+
 TEST_F(TKFileDowndloaderTest, DestroyedLayerReceivesNothingAndOthersHearOfTheirDrop)
 {
     HttpReply held = HttpReply::text(200, "slow");
