@@ -110,7 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         } else if (kind == 3) {
             const int tenths = 1 + byte(0) % 40;
             for (int i = 0; i < tenths; ++i)
-                eng::Director::getInstance()->mainLoop(chipfuzz::kFrame);
+                chipfuzz::Fuzz::step();
+            chipfuzz::Fuzz::draw();
         } else {
             model->m_iTableState = byte(0) % 5;
         }

@@ -31,7 +31,20 @@ std::string notice(const uint8_t* data, std::size_t size)
 void frames(float seconds)
 {
     for (float t = 0; t < seconds; t += chipfuzz::kFrame)
-        eng::Director::getInstance()->mainLoop(chipfuzz::kFrame);
+        chipfuzz::Fuzz::step();
+    chipfuzz::Fuzz::draw();
+}
+
+// The frames a notice needs: while it holds the lock, its transition until the result screen is
+// up (at most 3 s), then the screen's entry.
+void showResult()
+{
+    for (float t = 0; t < 3.0f && GameViewBase::m_iLockMainMsgCount > 0; t += chipfuzz::kFrame) {
+        if (ns_battle_ship::Chip_ResultLayer::shareGameResult())
+            break;
+        chipfuzz::Fuzz::step();
+    }
+    frames(ns_battle_ship::Chip_ResultLayer::shareGameResult() ? 0.5f : 0.0f);
 }
 
 void check()
@@ -61,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::string first = notice(data + 2, length);
         ns_battle_ship::Chip_TableInfo::sharedChessTableInfo()->m_iTableState = QZA_TableInfo::TABLE_PLAYING;
         chipfuzz::deliver(table, first);
-        frames(3.0f); // the transition and the screen
+        showResult();
         check();
     }
     for (int step = 0; step < kMaxSteps && at < size && chipfuzz::resettable(table); ++step) {
@@ -83,11 +96,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             at += length;
             ns_battle_ship::Chip_TableInfo::sharedChessTableInfo()->m_iTableState = QZA_TableInfo::TABLE_PLAYING;
             chipfuzz::deliver(table, again);
-            frames(3.0f);
+            showResult();
             break;
         }
         }
-        eng::Director::getInstance()->mainLoop(chipfuzz::kFrame);
+        frames(chipfuzz::kFrame);
         check();
     }
     if (chipfuzz::resettable(table))

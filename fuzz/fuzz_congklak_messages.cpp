@@ -120,20 +120,23 @@ std::string board(Mancala_GameView* v)
     std::abort();
 }
 
-// Frames until the lock is let go; a result holds it until its window is answered.
+// Frames until the lock is let go (a result holds it until its window is answered), then the
+// state they left is drawn.
 void settle()
 {
     Mancala_TableInfo* table = Mancala_TableInfo::sharedMancalaTableInfo();
     for (int frame = 0; frame < kMaxFrames && GameViewBase::m_iLockMainMsgCount > 0 && !table->m_bResultShowing;
          ++frame)
-        eng::Director::getInstance()->mainLoop(kFrame);
+        fuzz::stepUndrawn(runningScene(), kFrame);
+    eng::Director::getInstance()->mainLoop(0.0f);
 }
 
 // The result window comes 1.2 s after the result; it is closed before its countdown could leave.
 void closeResult()
 {
     for (int frame = 0; frame < 13; ++frame)
-        eng::Director::getInstance()->mainLoop(kFrame);
+        fuzz::stepUndrawn(runningScene(), kFrame);
+    eng::Director::getInstance()->mainLoop(0.0f);
     if (ns_mancala::Mancala_GameResult* window = ns_mancala::Mancala_GameResult::shareGameResult())
         window->CloseGameResult();
 }

@@ -18,6 +18,7 @@ struct ChipGame {
     static Model* model() { return Model::sharedChessTableInfo(); }
     static void registerView() { View::RegisterGameView(); }
     static void prepare(Model* model) { model->m_iRuleValue1 = 100; }
+    static void sitDown(View*) {}
 };
 
 } // namespace tablefuzz

@@ -101,6 +101,13 @@ GameScene* runningScene(void (*registerServices)())
     return scene;
 }
 
+void stepUndrawn(GameScene* scene, float dt)
+{
+    scene->setVisible(false);
+    eng::Director::getInstance()->mainLoop(dt);
+    scene->setVisible(true);
+}
+
 void clearScene(GameScene* scene, std::size_t keep)
 {
     while (scene->getChildrenCount() > keep)

@@ -25,6 +25,9 @@ void endInput();
 
 // The app's one scene, made and run once per process after `registerServices` ran.
 GameScene* runningScene(void (*registerServices)());
+// A frame of `dt` seconds with `scene` hidden: its actions and timers run, nothing is drawn.
+// The frames an animation takes need no drawing; a frame of 0 s after them draws what they left.
+void stepUndrawn(GameScene* scene, float dt);
 // Takes off the scene what an input put there (toasts, pop-ups), so that the next input starts
 // on the scene as it was: its first `keep` children stay.
 void clearScene(GameScene* scene, std::size_t keep);

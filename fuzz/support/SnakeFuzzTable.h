@@ -21,6 +21,9 @@ struct SnakeGame {
         model->SetTablePlayerMax(2);
         model->m_lRoomStake = 100;
     }
+    // The matching screen, as a taken seat brings it: the game start plays its match on it and
+    // lets the lock go when it ends.
+    static void sitDown(View* view) { view->PlayerSitDownOK(0); }
 };
 
 } // namespace tablefuzz

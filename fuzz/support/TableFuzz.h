@@ -17,8 +17,9 @@
 namespace tablefuzz {
 
 // One game's table: `Game` gives `View` (built with the scene and no loading layer), `Model`,
-// `model()`, `registerView()`, `prepare(model)` (the table values before seating), the own
-// server seat `kOwnServerSeat` and the frames a message may take, `kMaxFrames`.
+// `model()`, `registerView()`, `prepare(model)` (the table values before seating), `sitDown(view)`
+// (what the view does when the own seat is taken), the own server seat `kOwnServerSeat` and the
+// frames a message may take, `kMaxFrames`.
 template <class Game>
 struct FuzzTable {
     using View = typename Game::View;
@@ -39,6 +40,7 @@ struct FuzzTable {
         model->m_iMinPlayer = 2;
         seat(model, Game::kOwnServerSeat, kOwnUserId);
         seat(model, 1 - Game::kOwnServerSeat, kOtherUserId);
+        Game::sitDown(view);
         view->AddPlayerToTable(1);
         view->AddPlayerToTable(0);
         model->m_iTableState = QZA_TableInfo::TABLE_PLAYING;
@@ -88,14 +90,21 @@ struct FuzzTable {
         return t;
     }
 
-    // Frames until the queue is empty and the lock let go, at most `kMaxFrames`.
+    // A frame of `kFrame`, not drawn.
+    static void step() { fuzz::stepUndrawn(scene(), kFrame); }
+    // A frame of 0 s that draws the scene.
+    static void draw() { eng::Director::getInstance()->mainLoop(0.0f); }
+
+    // Frames until the queue is empty and the lock let go, at most `kMaxFrames`; then the state
+    // they left is drawn.
     static void settle(const Table& table)
     {
         for (int frame = 0; frame < Game::kMaxFrames; ++frame) {
             if (table.view->GetQueuedMsgCount() == 0 && idle())
-                return;
-            eng::Director::getInstance()->mainLoop(kFrame);
+                break;
+            step();
         }
+        draw();
     }
 
     // A whole message (head included) handed over as the main socket does, nothing stepped.
@@ -105,21 +114,25 @@ struct FuzzTable {
         table.view->CallbackTCPReadData(0, &bytes[0], static_cast<int>(bytes.size()));
     }
 
-    // `hand`, then frames until the queue is empty and the lock let go. A result that holds the
-    // lock gets a short settle (its transition, `Game::kResultFrames`) and false: the match is
-    // over and takes no more messages.
+    // `hand`, then frames until the queue is empty and the lock let go, and the state drawn. A
+    // result that holds the lock gets a short settle (its transition, `Game::kResultFrames`) and
+    // false: the match is over and takes no more messages.
     static bool deliver(const Table& table, std::string& bytes)
     {
         hand(table, bytes);
+        bool open = true;
         for (int frame = 0; frame < Game::kMaxFrames; ++frame) {
             if (table.view->GetQueuedMsgCount() == 0 && idle())
-                return true;
+                break;
             if (table.view->GetQueuedMsgCount() == 0 && frame >= Game::kResultFrames &&
-                messageId(bytes) == Game::kResultId && GameViewBase::m_iLockMainMsgCount > 0)
-                return false;
-            eng::Director::getInstance()->mainLoop(kFrame);
+                messageId(bytes) == Game::kResultId && GameViewBase::m_iLockMainMsgCount > 0) {
+                open = false;
+                break;
+            }
+            step();
         }
-        return true;
+        draw();
+        return open;
     }
 };
 
