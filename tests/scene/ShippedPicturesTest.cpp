@@ -146,7 +146,6 @@ TEST_F(ShippedPicturesTest, PicturesLoadedAsFilesHaveTheirSizes)
         for (const std::string& page : loaded->getPageFiles())
             EXPECT_TRUE(eng::Files::getInstance()->isFileExist(
                 std::filesystem::path(font).parent_path().append(page).generic_string()));
-        loaded->release();
     }
 }
 

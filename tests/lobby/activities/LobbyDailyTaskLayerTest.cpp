@@ -422,13 +422,15 @@ TEST_F(LobbyDailyTaskLayerTest, MidnightAsksForTheNewDaysTasksAndRebuilds)
     ASSERT_GE(3, left);
     ASSERT_LE(1, left);
     const Task fresh = {31, 1, 1, 2, 0, 50, 0, 0, "104", "2#10"};
-    backEnd.queueAnswer(99, i32(0) + i32(1) + taskRecord(fresh));
+    // Held until the blocked window is seen, so a fast answer cannot land inside the last second.
+    backEnd.queueAnswer(99, i32(0) + i32(1) + taskRecord(fresh), "tasks");
     host.stepSeconds(left - 1);
     EXPECT_TRUE(requestsOfType(99).empty());
     EXPECT_EQ(2u, cards(window).size());
     host.stepSeconds(1);
     EXPECT_EQ("00:00:00", window->m_pLeftTimeText->getString());
     EXPECT_TRUE(BaseFunc::getInstance()->IsBlocking());
+    backEnd.release("tasks");
     ASSERT_TRUE(host.pumpUntil([&] { return cards(window).size() == 1; }));
     const std::vector<WebApiBackEnd::Request> asked = requestsOfType(99);
     ASSERT_EQ(1u, asked.size());
