@@ -4,10 +4,16 @@
 // - a guest login to the lobby shown, against the back end with 50 ms added to every web answer,
 //   against its critical path: the same run without the delay plus 50 ms for every answer given
 //   by then (the requests go through the one web worker, one after another);
-// - cost per frame with the lobby on screen and during an offline Vudu classic match, against the
-//   frame step of a tree of as many nodes as the frame visits (the engine's own bound).
-// Every run checks what it reached (the screen, the requests answered, the match played); a
-// failed check fails the program instead of printing a time. Medians of --runs=N (default 5).
+// - every screen: the lobby and an offline Vudu classic match as the host plays them, a match or
+//   round of each online game against the scripted servers of the tests, Klondike and TriPeaks,
+//   and the lobby with each of its big windows open. For each: the cost of a frame against the
+//   frame step of a tree of as many nodes as the frame visits (the engine's own bound), the
+//   allocations a steady frame makes on the main thread and the peak memory.
+// Every run checks what it reached (the screen, the requests answered, the round played) and runs
+// in a process of its own; a failed check fails the program instead of printing a figure.
+// Medians of --runs=N (default 5), the screens interleaved; --only=NAME,... measures only the
+// screens of those names (or whose names hold the word; the start-up and login figures then stay out);
+// --frames=N measures N steady frames of each screen (240).
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -15,20 +21,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/HostOptions.h"
 #include "app/HostRunner.h"
-#include "bench/FrameTree.h"
-#include "engine/2d/Director.h"
-#include "engine/2d/Node.h"
-#include "engine/base/Clock.h"
+#include "bench/app_flows/Measure.h"
+#include "bench/app_flows/Screens.h"
 #include "engine/base/Log.h"
 #include "engine/files/Files.h"
 #include "engine/files/Settings.h"
-#include "engine/ui/Widget.h"
 #include "framework/BaseFunc.h"
 #include "net/NetWebServices.h"
 #include "net/TKFileDowndloader.h"
@@ -39,20 +44,16 @@
 
 namespace {
 
+using appflows::fail;
+using appflows::Figures;
+using appflows::inChild;
+using appflows::median;
+using appflows::Screen;
 using eng::test::WebApiBackEnd;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kDelayMs = 50;
-constexpr int kTreeFrames = 300;
-const char kMatchScreen[] = "DevaDariviz_SingleGameLayer";
 int g_runs = 5;
-
-[[noreturn]] void fail(const std::string& why)
-{
-    std::fflush(stdout);
-    std::fprintf(stderr, "app_flows: FAILED: %s\n", why.c_str());
-    std::_Exit(1);
-}
 
 double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
@@ -62,35 +63,6 @@ double cpuSeconds()
     ::getrusage(RUSAGE_SELF, &usage);
     auto of = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
     return of(usage.ru_utime) + of(usage.ru_stime);
-}
-
-double peakMegabytes()
-{
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-// Nodes a frame visits, as the frame step's tree has them: the visible ones, with the renderers
-// that widgets keep beside their children.
-long nodeCount(eng::Node* node)
-{
-    if (!node->isVisible())
-        return 0;
-    long count = 1;
-    for (eng::Node* child : node->getChildren())
-        count += nodeCount(child);
-    if (auto* widget = dynamic_cast<eng::ui::Widget*>(node)) {
-        for (eng::Node* renderer : widget->getProtectedChildren())
-            count += nodeCount(renderer);
-    }
-    return count;
 }
 
 WebApiBackEnd::Keys backEndKeys()
@@ -161,76 +133,25 @@ void expectReached(const HostRun& run, const std::string& outcome, const std::st
 // ---- start-up to the login screen ----------------------------------------------------------
 
 struct StartUp {
-    double wall = 0, cpu = 0, frames = 0;
+    double wall = 0, cpu = 0, frames = 0, peak = 0;
 };
 
-StartUp measureStartUp()
+StartUp startUpRun()
 {
-    std::vector<double> wall, cpu, frames;
-    for (int i = 0; i < g_runs; ++i) {
-        const HostRun run = runHost({"--stop-at-login"});
-        expectReached(run, "stopped at the login screen", "LoginLayer");
-        wall.push_back(run.wall);
-        cpu.push_back(run.cpu);
-        frames.push_back(static_cast<double>(run.frames));
-    }
-    return {median(wall), median(cpu), median(frames)};
+    const HostRun run = runHost({"--stop-at-login"});
+    expectReached(run, "stopped at the login screen", "LoginLayer");
+    return {run.wall, run.cpu, static_cast<double>(run.frames), appflows::peakMegabytes()};
 }
 
 // ---- guest login with a slow network -------------------------------------------------------
 
-struct Login {
-    double plain = 0, delayed = 0, answers = 0;
-    double bound() const { return plain + answers * kDelayMs / 1000.0; }
-};
-
-// Seconds per frame with the lobby on screen (median) and the lobby's node count.
-struct LobbyFrames {
-    double perFrame = 0, nodes = 0;
-};
-
 struct GuestRun {
-    double toLobby = 0;      // seconds from the start to the frame that showed the lobby
-    std::size_t answers = 0; // web API and tracking requests received by then
-    LobbyFrames lobby;
+    double toLobby = 0; // seconds from the start to the frame that showed the lobby
+    double answers = 0; // web API and tracking requests received by then
 };
 
-bool lobbyShown(const HostRunner& runner)
+void expectGuestRequests(const WebApiBackEnd& backEnd)
 {
-    const auto& screens = runner.play().screens();
-    return !screens.empty() && screens.back() == HostPlay::kLobbyLayerName;
-}
-
-// One guest login that ends once the lobby has been on screen for a while.
-GuestRun guestLogin(int delayMs)
-{
-    WebApiBackEnd backEnd(backEndKeys());
-    answerGuestLogin(backEnd);
-    backEnd.setAnswerDelay(std::chrono::milliseconds(delayMs));
-    GuestRun guest;
-    const auto start = Clock::now();
-    Clock::time_point last = start;
-    bool inLobby = false;
-    std::vector<double> frames, counts;
-    const HostRun run = runHost({"--backend", backEnd.apiUrl(), "--tracking", backEnd.trackingUrl()},
-                                [&](const HostRunner& runner, long frame) {
-        const Clock::time_point now = Clock::now();
-        const bool shown = lobbyShown(runner);
-        if (shown && !inLobby) {
-            guest.toLobby = std::chrono::duration<double>(now - start).count();
-            guest.answers = backEnd.requests().size() + backEnd.trackingRequests().size();
-        } else if (shown) {
-            frames.push_back(std::chrono::duration<double>(now - last).count());
-        }
-        inLobby = shown;
-        if (shown && frame % 30 == 0)
-            counts.push_back(static_cast<double>(nodeCount(eng::Director::getInstance()->getRunningScene())));
-        last = Clock::now(); // the looks are not part of a frame
-    });
-    expectReached(run, "logged in; the lobby is shown", HostPlay::kLobbyLayerName);
-    if (frames.size() < 60 || counts.empty())
-        fail("the lobby was on screen for " + std::to_string(frames.size()) + " frames only");
-    guest.lobby = {median(frames), median(counts)};
     const std::vector<WebApiBackEnd::Request> requests = backEnd.requests();
     const std::vector<int> way = {1, 2, 3, 4, 6};
     if (requests.size() < way.size())
@@ -239,131 +160,200 @@ GuestRun guestLogin(int delayMs)
         if (requests[i].msgType != way[i] || !requests[i].packetOk)
             fail("request " + std::to_string(i) + " of the login was message " + std::to_string(requests[i].msgType));
     }
+}
+
+GuestRun guestLogin(int delayMs)
+{
+    WebApiBackEnd backEnd(backEndKeys());
+    answerGuestLogin(backEnd);
+    backEnd.setAnswerDelay(std::chrono::milliseconds(delayMs));
+    GuestRun guest;
+    const auto start = Clock::now();
+    bool inLobby = false;
+    const HostRun run = runHost({"--backend", backEnd.apiUrl(), "--tracking", backEnd.trackingUrl()},
+                                [&](const HostRunner& runner, long) {
+        const auto& screens = runner.play().screens();
+        const bool shown = !screens.empty() && screens.back() == HostPlay::kLobbyLayerName;
+        if (shown && !inLobby) {
+            guest.toLobby = seconds(start);
+            guest.answers = static_cast<double>(backEnd.requests().size() + backEnd.trackingRequests().size());
+        }
+        inLobby = shown;
+    });
+    expectReached(run, "logged in; the lobby is shown", HostPlay::kLobbyLayerName);
+    expectGuestRequests(backEnd);
     return guest;
 }
 
-Login measureLogin(LobbyFrames& lobby)
-{
-    std::vector<double> plain, delayed, answers, perFrame, nodes;
-    for (int i = 0; i < g_runs; ++i) {
-        const GuestRun fast = guestLogin(0);
-        const GuestRun slow = guestLogin(kDelayMs);
-        plain.push_back(fast.toLobby);
-        delayed.push_back(slow.toLobby);
-        answers.push_back(static_cast<double>(slow.answers));
-        perFrame.push_back(fast.lobby.perFrame);
-        nodes.push_back(fast.lobby.nodes);
-    }
-    lobby = {median(perFrame), median(nodes)};
-    return {median(plain), median(delayed), median(answers)};
-}
-
-// ---- frames of a Vudu classic match --------------------------------------------------------
-
-struct Match {
-    double perFrame = 0;  // seconds
-    double nodes = 0;     // in the scene during the match
-    double treeFrame = 0; // seconds per frame of the frame step's tree of that size
+struct Login {
+    double plain = 0, delayed = 0, answers = 0;
+    double bound() const { return plain + answers * kDelayMs / 1000.0; }
 };
 
-// Seconds per frame of the match (between the frames it shows the table) and its node count.
-void matchFrames(double& perFrame, double& nodes)
+// ---- the screens ----------------------------------------------------------------------------
+
+std::vector<Screen> allScreens()
 {
-    std::vector<double> frames;
-    std::vector<double> counts;
-    Clock::time_point last = Clock::now();
-    bool inMatch = false;
-    const HostRun run = runHost({}, [&](const HostRunner& runner, long frame) {
-        const Clock::time_point now = Clock::now();
-        const auto& screens = runner.play().screens();
-        const bool matchShown = !screens.empty() && screens.back() == kMatchScreen;
-        if (matchShown && inMatch)
-            frames.push_back(std::chrono::duration<double>(now - last).count());
-        inMatch = matchShown;
-        if (matchShown && frame % 30 == 0)
-            counts.push_back(static_cast<double>(nodeCount(eng::Director::getInstance()->getRunningScene())));
-        last = Clock::now(); // the counting is not part of a frame
-    });
-    expectReached(run, "the offline match ended on its result screen", HostPlay::kResultLayerName);
-    if (frames.size() < 60 || counts.empty())
-        fail("the match showed its table for " + std::to_string(frames.size()) + " frames only");
-    perFrame = median(frames);
-    nodes = median(counts);
+    std::vector<Screen> screens = appflows::lobbyScreens();
+    const std::vector<Screen> games = {appflows::vuduClassicScreen(),
+                                   appflows::vuduPlusScreen(),
+                                   appflows::ludoScreen(),
+                                   appflows::congklakScreen(),
+                                   appflows::snakesScreen(),
+                                   appflows::battleShipScreen(),
+                                   appflows::crashScreen(),
+                                   appflows::luckyFootballScreen(),
+                                   appflows::baccaVuduScreen(),
+                                   appflows::klondikeScreen(),
+                                   appflows::tripeaksScreen()};
+    screens.insert(screens.end(), games.begin(), games.end());
+    return screens;
 }
 
-// Seconds per frame of the frame step's tree of `nodes` nodes (median frame).
-double treeFrame(int nodes)
+// ---- the report ----------------------------------------------------------------------------
+
+std::string loadAverage()
 {
-    eng::Clock::getInstance().reset();
-    frametree::CountedNode::s_draws = 0;
-    const frametree::Tree tree = frametree::buildTree(nodes); // its callbacks count into it
-    eng::Director* director = eng::Director::getInstance();
-    director->mainLoop(frametree::kDt);
-    std::vector<double> frames;
-    for (int i = 0; i < kTreeFrames; ++i) {
-        const auto start = Clock::now();
-        director->mainLoop(frametree::kDt);
-        frames.push_back(seconds(start));
+    std::ifstream file("/proc/loadavg");
+    std::string one, five, fifteen;
+    file >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
+struct ScreenResult {
+    std::string name;
+    std::vector<Figures> runs;
+    double of(double Figures::*field) const
+    {
+        std::vector<double> values;
+        for (const Figures& f : runs)
+            values.push_back(f.*field);
+        return median(values);
     }
-    if (frametree::CountedNode::s_draws < static_cast<long long>(nodes) * kTreeFrames)
-        fail("the frame step's tree was not drawn every frame");
-    eng::Director::destroyInstance();
-    eng::AutoreleasePool::getInstance().clear();
-    return median(frames);
+    // The ratio of each run's frame to its own tree, then the median.
+    double ratio() const
+    {
+        std::vector<double> values;
+        for (const Figures& f : runs)
+            values.push_back(f.perFrame / f.tree);
+        return median(values);
+    }
+};
+
+void printFigure(const std::string& what, const std::string& value)
+{
+    std::printf("  %-62s %s\n", what.c_str(), value.c_str());
 }
 
-Match measureMatch()
+std::string fixed(double value, int decimals)
 {
-    std::vector<double> perFrame, nodes, tree;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+void printScreens(const std::vector<ScreenResult>& results)
+{
+    std::printf("screens (a frame, the nodes it visits, the frame step's tree of that size):\n");
+    for (const ScreenResult& r : results)
+        std::printf("  %-30s %8.1f us per frame (CPU %7.1f), %5.0f nodes; tree %6.1f us (CPU %6.1f)\n",
+                    r.name.c_str(), r.of(&Figures::perFrame) * 1e6, r.of(&Figures::cpuPerFrame) * 1e6,
+                    r.of(&Figures::nodes), r.of(&Figures::tree) * 1e6, r.of(&Figures::cpuTree) * 1e6);
+    std::printf("figures:\n");
+    int met = 0, goals = 0;
+    for (const ScreenResult& r : results) {
+        const double ratio = r.ratio();
+        const double allocations = r.of(&Figures::allocations);
+        printFigure(r.name + " frame / tree", fixed(ratio, 2) + " (goal <= 1.3, at most 1.5)");
+        printFigure(r.name + " allocations per frame", fixed(allocations, 2) + " (goal 0)");
+        printFigure(r.name + " peak memory", fixed(r.of(&Figures::peakMb), 0) + " MB");
+        met += (ratio <= 1.3) + (allocations == 0);
+        goals += 2;
+    }
+    std::printf("goals met: %d of %d\n", met, goals);
+}
+
+// A word names a screen by its whole name, or else every screen whose name holds it.
+bool wanted(const std::string& name, const std::vector<std::string>& only, const std::vector<Screen>& all)
+{
+    if (only.empty())
+        return true;
+    for (const std::string& word : only) {
+        const bool whole = std::any_of(all.begin(), all.end(), [&word](const Screen& s) { return s.name == word; });
+        if (whole ? name == word : name.find(word) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+std::vector<std::string> splitList(const char* list)
+{
+    std::vector<std::string> words;
+    std::stringstream in(list);
+    std::string word;
+    while (std::getline(in, word, ','))
+        if (!word.empty())
+            words.push_back(word);
+    return words;
+}
+
+void measureStartAndLogin()
+{
+    std::vector<double> wall, cpu, frames, peak, plain, delayed, answers;
     for (int i = 0; i < g_runs; ++i) {
-        double frame = 0, count = 0;
-        matchFrames(frame, count);
-        perFrame.push_back(frame);
-        nodes.push_back(count);
-        tree.push_back(treeFrame(static_cast<int>(count)));
+        const StartUp run = inChild<StartUp>("the start-up", startUpRun);
+        wall.push_back(run.wall);
+        cpu.push_back(run.cpu);
+        frames.push_back(run.frames);
+        peak.push_back(run.peak);
+        const GuestRun fast = inChild<GuestRun>("the guest login", [] { return guestLogin(0); });
+        const GuestRun slow = inChild<GuestRun>("the slow guest login", [] { return guestLogin(kDelayMs); });
+        plain.push_back(fast.toLobby);
+        delayed.push_back(slow.toLobby);
+        answers.push_back(slow.answers);
     }
-    return {median(perFrame), median(nodes), median(tree)};
-}
-
-void printRatio(const char* what, double ratio, const char* goal)
-{
-    std::printf("  %-52s %.2f (goal %s)\n", what, ratio, goal);
+    const Login login{median(plain), median(delayed), median(answers)};
+    std::printf("start-up to the login screen shown: %.3f s wall, %.3f s CPU, %.0f frames, peak memory %.0f MB\n",
+                median(wall), median(cpu), median(frames), median(peak));
+    std::printf("guest login to the lobby shown, %d ms added to every answer: %.3f s; without the"
+                " delay %.3f s; %.0f answers, critical path %.3f s\n",
+                kDelayMs, login.delayed, login.plain, login.answers, login.bound());
+    printFigure("guest login with 50 ms answers / its critical path",
+                fixed(login.delayed / login.bound(), 2) + " (goal <= 1.10)");
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    std::vector<std::string> only;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--runs=", 7) == 0)
             g_runs = std::max(1, std::atoi(argv[i] + 7));
+        else if (std::strncmp(argv[i], "--frames=", 9) == 0)
+            appflows::g_steadyFrames = std::max(60, std::atoi(argv[i] + 9));
+        else if (std::strncmp(argv[i], "--only=", 7) == 0)
+            only = splitList(argv[i] + 7);
     }
-    eng::setConsoleLogEnabled(false);
-    // Peak memory is read first: the start-up runs come before anything else.
-    const StartUp startUp = measureStartUp();
-    const double startUpPeak = peakMegabytes();
-    LobbyFrames lobby;
-    const Login login = measureLogin(lobby);
-    const double lobbyTree = median({treeFrame(static_cast<int>(lobby.nodes)), treeFrame(static_cast<int>(lobby.nodes)),
-                                     treeFrame(static_cast<int>(lobby.nodes))});
-    const Match match = measureMatch();
+    eng::setConsoleLogEnabled(std::getenv("APP_FLOWS_LOG") != nullptr); // the app's log, for a failed run
+    std::printf("medians of %d runs each; load average %s\n", g_runs, loadAverage().c_str());
     std::fflush(stdout);
+    if (only.empty())
+        measureStartAndLogin();
 
-    std::printf("medians of %d runs each:\n", g_runs);
-    std::printf("start-up to the login screen shown: %.3f s wall, %.3f s CPU, %.0f frames, peak memory %.0f MB\n",
-                startUp.wall, startUp.cpu, startUp.frames, startUpPeak);
-    std::printf("guest login to the lobby shown, %d ms added to every answer: %.3f s; without the"
-                " delay %.3f s; %.0f answers, critical path %.3f s\n",
-                kDelayMs, login.delayed, login.plain, login.answers, login.bound());
-    std::printf("lobby on screen: %.1f us per frame with %.0f nodes visited; the frame step's tree of that"
-                " size: %.1f us per frame\n",
-                lobby.perFrame * 1e6, lobby.nodes, lobbyTree * 1e6);
-    std::printf("offline Vudu classic match: %.1f us per frame with %.0f nodes visited; the frame step's tree"
-                " of that size: %.1f us per frame\n",
-                match.perFrame * 1e6, match.nodes, match.treeFrame * 1e6);
-    std::printf("ratios:\n");
-    printRatio("guest login with 50 ms answers / its critical path", login.delayed / login.bound(), "<= 1.10");
-    printRatio("frame with the lobby on screen / tree of its size", lobby.perFrame / lobbyTree, "<= 1.50");
-    printRatio("frame during a Vudu classic match / tree of its size", match.perFrame / match.treeFrame, "<= 1.50");
+    std::vector<ScreenResult> results;
+    std::vector<Screen> screens;
+    const std::vector<Screen> all = allScreens();
+    for (const Screen& screen : all) {
+        if (wanted(screen.name, only, all)) {
+            screens.push_back(screen);
+            results.push_back({screen.name, {}});
+        }
+    }
+    for (int run = 0; run < g_runs; ++run)
+        for (std::size_t i = 0; i < screens.size(); ++i)
+            results[i].runs.push_back(appflows::measureScreen(screens[i]));
+    printScreens(results);
+    std::printf("load average at the end %s\n", loadAverage().c_str());
     return 0;
 }

@@ -70,8 +70,7 @@ void SetNodeBlendMode(eng::Node* node, const eng::BlendFunc& pma, const eng::Ble
     if (!node)
         return;
     setBlendIfAny(node, node->isOpacityModifyRGB() ? pma : straight);
-    const eng::Vector<eng::Node*> children = node->getChildren();
-    for (eng::Node* child : children)
+    for (eng::Node* child : node->getChildren())
         SetNodeBlendMode(child, pma, straight);
 }
 
@@ -125,10 +124,10 @@ void SkeletonAnimationExtends::update(float dt)
 {
     // The frame's schedule holds the node already; a direct call holds it here.
     eng::RefPtr<SkeletonAnimationExtends> keep(m_frameUpdate ? nullptr : this);
+    // The animation's callbacks run in here (a removal empties the map through onExit);
+    // following the slots after it calls nothing back, so the map is walked as it stands.
     eng::spine::SkeletonAnimation::update(dt);
-    // Copies: a node may be removed from a callback meanwhile (onExit empties the map).
-    const auto slots = m_mapSlotSubNode;
-    for (const auto& entry : slots)
+    for (const auto& entry : m_mapSlotSubNode)
         followSlot(entry.first, entry.second);
 }
 

@@ -13,6 +13,7 @@
 #include "framework/TKCommonFunc.h"
 #include "scene/QZSpineCache.h"
 #include "scene/SkeletonAnimationExtends.h"
+#include "support/AllocationCount.h"
 #include "support/Host.h"
 #include "support/Recorders.h"
 #include "support/SkeletonBuilder.h"
@@ -222,6 +223,27 @@ TEST_F(SkeletonHelpersTest, AttachedNodesFollowTheirSlotAsChosen)
     // Leaving the screen forgets the attachments.
     hand->removeFromParent();
     EXPECT_TRUE(hand->GetSlotSubNodes().empty());
+}
+
+// Following the slots is done every frame of every skeleton with attachments: it allocates
+// nothing, blended trees included.
+TEST_F(SkeletonHelpersTest, FollowingTheSlotsAllocatesNothing)
+{
+    SkeletonAnimationExtends* hand = addHand();
+    hand->setAnimation(0, "wave", true);
+    auto* blended = eng::Sprite::create();
+    blended->addChild(eng::Sprite::create());
+    blended->addChild(eng::Sprite::create());
+    hand->addSlotExAttachment("glow", blended, false, true, true, true, true, true, false);
+    hand->addSlotExAttachment("hand", eng::Sprite::create(), true, false, true, true, true, true, false);
+    host.step(2);
+
+    eng::test::AllocationCount::start();
+    for (int frame = 0; frame < 10; ++frame)
+        hand->update(1.0f / 60);
+    const long made = eng::test::AllocationCount::stop();
+    EXPECT_EQ(0, made);
+    EXPECT_NEAR(hand->findBone("arm")->getWorldX(), blended->getPosition().x, 1e-4) << "still following";
 }
 
 TEST_F(SkeletonHelpersTest, BlendModesOfSlotsReachTheAttachedTree)
