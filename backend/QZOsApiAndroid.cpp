@@ -19,6 +19,7 @@ char g_strPackageName[256] = "com/game/common/CommonSDK";
 
 TKMutexLock QZOsApiAndroid::m_JniLock;
 std::vector<QZOsApiAndroid::JniMsg> QZOsApiAndroid::m_vcJniMsg;
+std::atomic<std::size_t> QZOsApiAndroid::m_iJniMsgQueued{0};
 
 namespace {
 
@@ -84,6 +85,7 @@ QZOsApiAndroid::~QZOsApiAndroid()
     platform::NativeCallbacks::clearHandlers();
     std::lock_guard<TKMutexLock> lock(m_JniLock);
     m_vcJniMsg.clear();
+    m_iJniMsgQueued.store(0);
 }
 
 // ---- Java calls ----
@@ -443,6 +445,7 @@ void QZOsApiAndroid::PushJniMsg(const JniMsg& msg)
 {
     std::lock_guard<TKMutexLock> lock(m_JniLock);
     m_vcJniMsg.push_back(msg);
+    m_iJniMsgQueued.store(m_vcJniMsg.size());
 }
 
 std::size_t QZOsApiAndroid::PendingJniMsgCount()
@@ -500,6 +503,9 @@ void QZOsApiAndroid::StartEngineScheduler()
 
 void QZOsApiAndroid::OnEngineSchedulerTimer(float)
 {
+    // A frame with nothing queued leaves the Java threads' lock alone.
+    if (m_iJniMsgQueued.load() == 0)
+        return;
     JniMsg msg;
     {
         std::lock_guard<TKMutexLock> lock(m_JniLock);
@@ -507,6 +513,7 @@ void QZOsApiAndroid::OnEngineSchedulerTimer(float)
             return;
         msg = std::move(m_vcJniMsg.front());
         m_vcJniMsg.erase(m_vcJniMsg.begin());
+        m_iJniMsgQueued.store(m_vcJniMsg.size());
     }
     Deliver(msg);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -127,4 +128,5 @@ private:
 
     static TKMutexLock m_JniLock;
     static std::vector<JniMsg> m_vcJniMsg;
+    static std::atomic<std::size_t> m_iJniMsgQueued; // m_vcJniMsg's size, written under its lock
 };

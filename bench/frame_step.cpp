@@ -1,19 +1,27 @@
-// One frame step of the director over trees of 1k to 1M nodes, with actions and per-frame
-// callbacks on a fixed share of the nodes. After the timed frames every run checks what the
-// frames did (each node drawn once per frame in the right order, world transforms as the frames
-// left them and after moving parents and the scene, actions and callbacks advanced once per
-// frame); a wrong result fails the run and the program. Printed last: the cost per node at each
-// size and the 1M / 10k ratio.
-#include <benchmark/benchmark.h>
+// The director's frame step over a tree of N nodes (actions and per-frame callbacks on a fixed
+// share of them) against a bare depth-first walk of the same nodes that reads what a frame must
+// read of each: its transform, its visibility and its children. Both run in one process on one
+// tree, in interleaved rounds, so that the machine's memory phases touch both alike; printed
+// are the medians per node and their ratio at 10k and 1M nodes.
+//
+// After the timed frames every run checks what the frames did (each node drawn once per frame in
+// the right order, world transforms as the frames left them and after moving parents and the
+// scene, actions and callbacks advanced once per frame) and what the walks saw; a wrong result
+// fails the program (exit 1).
+//
+// Options: --rounds=N (default 15), --sizes=10000,1000000. Timed in thread CPU time: the others'
+// work on a shared machine does not count, but a busy machine still slows the frame step more
+// than the walk (a core shared with another thread runs the step's instructions slower while the
+// walk mostly waits for memory), so the load average is printed too.
+#include <time.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "bench/FrameTree.h"
 #include "engine/base/Clock.h"
@@ -21,6 +29,52 @@
 namespace {
 
 using namespace frametree;
+
+constexpr double kGoal = 2.0;
+// Roughly this much time per timed block of one kind, so that short frames are not timer-bound.
+constexpr double kBlockSeconds = 0.02;
+
+[[noreturn]] void fail(const std::string& why)
+{
+    std::fflush(stdout);
+    std::fprintf(stderr, "frame_step: FAILED: %s\n", why.c_str());
+    std::exit(1);
+}
+
+// CPU time of this thread: a shared machine's other work does not count.
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// ------------------------------------------------------------------ the bare walk
+
+struct WalkSum {
+    long long nodes = 0;
+    double terms = 0; // the translations of the world transforms read
+};
+
+// Depth first in insertion order: a node's visibility, then its world transform (the line it
+// sits on; the translation is summed) and its children when it shows.
+void bareWalk(const eng::Node* node, WalkSum& sum)
+{
+    if (!node->Node::isVisible())
+        return;
+    ++sum.nodes;
+    const eng::AffineTransform& t = node->getVisitedWorldTransform();
+    sum.terms += t.tx + t.ty;
+    for (const eng::Node* child : node->getChildren())
+        bareWalk(child, sum);
+}
 
 // ------------------------------------------------------------------ checks
 
@@ -61,7 +115,7 @@ std::string checkTransforms(const Tree& tree, const char* when)
 }
 
 // Empty when draws, actions and callbacks are what `frames` frames make; else what is wrong.
-std::string checkFrames(const Tree& tree, int frames)
+std::string checkFrames(const Tree& tree, long long frames)
 {
     long long draws = static_cast<long long>(tree.nodes.size()) * frames;
     if (CountedNode::s_draws != draws)
@@ -92,9 +146,19 @@ std::string checkFrames(const Tree& tree, int frames)
     return {};
 }
 
+// A walk must see every node once.
+std::string checkWalk(const Tree& tree, const WalkSum& seen)
+{
+    if (seen.nodes != static_cast<long long>(tree.nodes.size()) + 1)
+        return "a walk saw " + std::to_string(seen.nodes) + " nodes, not " + std::to_string(tree.nodes.size() + 1);
+    if (!std::isfinite(seen.terms))
+        return "a walk read a broken transform";
+    return {};
+}
+
 // After `frames` frames: transforms as the timed frames left them, after moving some groups
 // and after moving the scene (grandparent of the leaves), then what all the frames did.
-std::string verify(const Tree& tree, int frames)
+std::string verify(const Tree& tree, long long frames)
 {
     eng::Director* director = eng::Director::getInstance();
     std::string error = checkTransforms(tree, "after the timed frames");
@@ -112,93 +176,135 @@ std::string verify(const Tree& tree, int frames)
     return error.empty() ? checkFrames(tree, frames + 2) : error;
 }
 
-void BM_FrameStep(benchmark::State& state)
+// ------------------------------------------------------------------ timing
+
+struct Costs {
+    double frame = 0; // ns per node, median of the rounds
+    double walk = 0;
+    double ratio() const { return frame / walk; }
+};
+
+// Interleaved rounds of a block of frames and a block of walks; medians of the per-node costs.
+Costs measure(int nodeCount, int rounds)
 {
-    const int nodeCount = static_cast<int>(state.range(0));
     eng::Clock::getInstance().reset();
     CountedNode::s_draws = 0;
     Tree tree = buildTree(nodeCount);
     eng::Director* director = eng::Director::getInstance();
-    director->mainLoop(kDt); // first visit computes every transform
-    for (auto _ : state)
-        director->mainLoop(kDt);
-    std::string error = verify(tree, static_cast<int>(state.iterations()) + 1);
-    if (!error.empty())
-        state.SkipWithError(error.c_str());
-    state.counters["nodes"] = nodeCount;
-    state.counters["per_node"] = benchmark::Counter(nodeCount, benchmark::Counter::kIsIterationInvariantRate |
-                                                                   benchmark::Counter::kInvert);
-    eng::Director::destroyInstance();
-    eng::AutoreleasePool::getInstance().clear();
-}
+    director->mainLoop(kDt); // the first visit computes every transform
+    long long frames = 1;
+    WalkSum walked;
+    bareWalk(tree.scene, walked);
+    if (std::string error = checkWalk(tree, walked); !error.empty())
+        fail(error);
 
-BENCHMARK(BM_FrameStep)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
-
-// Console output plus the median cost per node of each size and the 1M / 10k ratio at the end.
-class PerNodeReporter : public benchmark::ConsoleReporter {
-public:
-    PerNodeReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred) {
-                m_failed = true;
-                continue;
-            }
-            auto nodes = run.counters.find("nodes");
-            if (nodes == run.counters.end())
-                continue;
-            int size = static_cast<int>(nodes->second.value);
-            double ns = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9 /
-                        nodes->second.value;
-            if (run.run_type == Run::RT_Iteration)
-                m_perNode[size].push_back(ns);
-            else if (run.aggregate_name == "median")
-                m_medians[size] = ns;
+    const double start = threadSeconds();
+    director->mainLoop(kDt);
+    ++frames;
+    const int perBlock = std::max(1, static_cast<int>(kBlockSeconds / std::max(1e-7, threadSeconds() - start)));
+    const double nodes = static_cast<double>(nodeCount) + 1;
+    std::vector<double> frameCosts, walkCosts;
+    auto timeFrames = [&] {
+        const double t0 = threadSeconds();
+        for (int i = 0; i < perBlock; ++i)
+            director->mainLoop(kDt);
+        frameCosts.push_back((threadSeconds() - t0) / perBlock / nodes * 1e9);
+        frames += perBlock;
+    };
+    auto timeWalks = [&] {
+        WalkSum sum;
+        const double t0 = threadSeconds();
+        for (int i = 0; i < perBlock; ++i) {
+            sum = WalkSum();
+            bareWalk(tree.scene, sum);
+        }
+        walkCosts.push_back((threadSeconds() - t0) / perBlock / nodes * 1e9);
+        // The walk reads what the last frame left; a wrong sum is a wrong run.
+        if (std::string error = checkWalk(tree, sum); !error.empty())
+            fail(error);
+    };
+    // Each kind goes first in every other round.
+    for (int round = 0; round < rounds; ++round) {
+        if (round % 2 == 0) {
+            timeFrames();
+            timeWalks();
+        } else {
+            timeWalks();
+            timeFrames();
         }
     }
+    if (std::string error = verify(tree, frames); !error.empty())
+        fail(std::to_string(nodeCount) + " nodes: " + error);
+    eng::Director::destroyInstance();
+    eng::AutoreleasePool::getInstance().clear();
+    return {median(frameCosts), median(walkCosts)};
+}
 
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        std::printf("\ncost per node (ns, median of the runs, CPU time):\n");
-        for (auto& [nodes, costs] : m_perNode)
-            m_medians.emplace(nodes, median(costs)); // aggregates, when reported, take precedence
-        for (auto& [nodes, cost] : m_medians)
-            std::printf("  %8d nodes: %7.2f ns\n", nodes, cost);
-        auto small = m_medians.find(10000);
-        auto large = m_medians.find(1000000);
-        if (small != m_medians.end() && large != m_medians.end())
-            std::printf("cost per node 1M / 10k: %.2f\n", large->second / small->second);
-        std::fflush(stdout);
+// The first three fields of /proc/loadavg and a line end.
+std::string loadAverage()
+{
+    char text[128] = {};
+    if (FILE* file = std::fopen("/proc/loadavg", "r")) {
+        if (!std::fgets(text, sizeof(text), file))
+            text[0] = 0;
+        std::fclose(file);
     }
+    std::string fields(text);
+    std::size_t end = 0;
+    for (int i = 0; i < 3 && end != std::string::npos; ++i)
+        end = fields.find(' ', end + (i > 0));
+    return (end == std::string::npos ? fields : fields.substr(0, end)) + "\n";
+}
 
-    bool failed() const { return m_failed; }
+std::string sizeName(int nodes)
+{
+    if (nodes >= 1000000 && nodes % 1000000 == 0)
+        return std::to_string(nodes / 1000000) + "M";
+    if (nodes >= 1000 && nodes % 1000 == 0)
+        return std::to_string(nodes / 1000) + "k";
+    return std::to_string(nodes);
+}
 
-private:
-    static double median(std::vector<double> values)
-    {
-        std::sort(values.begin(), values.end());
-        std::size_t n = values.size();
-        return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+std::vector<int> parseSizes(const char* text)
+{
+    std::vector<int> sizes;
+    for (const char* p = text; *p;) {
+        char* end = nullptr;
+        long value = std::strtol(p, &end, 10);
+        if (end == p || value < kGroupSize)
+            fail(std::string("bad --sizes: ") + text);
+        sizes.push_back(static_cast<int>(value));
+        p = *end == ',' ? end + 1 : end;
+        if (*end && *end != ',')
+            fail(std::string("bad --sizes: ") + text);
     }
-
-    std::map<int, std::vector<double>> m_perNode;
-    std::map<int, double> m_medians;
-    bool m_failed = false;
-};
+    return sizes;
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    PerNodeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return reporter.failed() ? 1 : 0;
+    int rounds = 15;
+    std::vector<int> sizes = {10000, 1000000};
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--rounds=", 9) == 0)
+            rounds = std::max(1, std::atoi(argv[i] + 9));
+        else if (std::strncmp(argv[i], "--sizes=", 8) == 0)
+            sizes = parseSizes(argv[i] + 8);
+        else
+            fail(std::string("unknown option ") + argv[i]);
+    }
+    std::vector<std::pair<int, Costs>> results;
+    for (int nodes : sizes)
+        results.emplace_back(nodes, measure(nodes, rounds));
+    std::printf("load average %s", loadAverage().c_str());
+    std::printf("per node (ns, CPU time, medians of %d interleaved rounds):\n", rounds);
+    for (const auto& [nodes, costs] : results)
+        std::printf("  %8d nodes: frame step %7.2f ns, bare walk %7.2f ns\n", nodes, costs.frame, costs.walk);
+    for (const auto& [nodes, costs] : results) {
+        std::string what = "frame step / bare walk, " + sizeName(nodes) + " nodes";
+        std::printf("%-40s %.2f (goal <= %.1f)\n", what.c_str(), costs.ratio(), kGoal);
+    }
+    return 0;
 }

@@ -366,6 +366,7 @@ int TKWebClient::AsyncGetWebsiteContent(char* url, TKGameLayer* layer, int msgTy
             failure.msgType = msgType;
             std::lock_guard<TKMutexLock> lock(m_AsyncResLock);
             m_vcAsyncHttpRes.push_back(std::move(failure));
+            m_iAsyncResQueued.store(m_vcAsyncHttpRes.size());
         }
         return 0;
     }
@@ -462,6 +463,7 @@ void TKWebClient::finishRequest(const char* answer, int length, int code)
         result.msgType = front.msgType;
         std::lock_guard<TKMutexLock> results(m_AsyncResLock);
         m_vcAsyncHttpRes.push_back(std::move(result));
+        m_iAsyncResQueued.store(m_vcAsyncHttpRes.size());
     }
     m_bWorkerBusy = false;
 }
@@ -509,13 +511,15 @@ void TKWebClient::OnEngineSchedulerTimer(float)
 {
     AsyncHttpRes result;
     bool have = false;
-    {
+    // A frame with nothing queued leaves the worker's lock alone.
+    if (m_iAsyncResQueued.load() > 0) {
         std::lock_guard<TKMutexLock> lock(m_AsyncResLock);
         if (!m_vcAsyncHttpRes.empty()) {
             result = std::move(m_vcAsyncHttpRes.front());
             m_vcAsyncHttpRes.erase(m_vcAsyncHttpRes.begin());
             have = true;
         }
+        m_iAsyncResQueued.store(m_vcAsyncHttpRes.size());
     }
     if (have && result.layer) {
         std::vector<char> url(result.url.begin(), result.url.end());

@@ -144,4 +144,5 @@ private:
     std::vector<AsyncHttpReq> m_vcAsyncHttpReq;
     TKMutexLock m_AsyncResLock;
     std::vector<AsyncHttpRes> m_vcAsyncHttpRes;
+    std::atomic<std::size_t> m_iAsyncResQueued{0}; // the result queue's size, written under its lock
 };

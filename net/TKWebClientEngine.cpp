@@ -29,6 +29,7 @@ std::atomic<int> s_requestNumber{0};
 
 std::mutex s_releaseMutex;
 std::vector<eng::Ref*> s_refWaitRelease;
+std::atomic<std::size_t> s_refsWaiting{0}; // s_refWaitRelease's size, written under its lock
 
 std::mutex s_registryMutex;
 // Never destroyed, so what they hold stays reachable (and usable by a late worker) through exit.
@@ -87,6 +88,7 @@ void queueRelease(eng::Ref* object)
         return;
     std::lock_guard<std::mutex> lock(s_releaseMutex);
     s_refWaitRelease.push_back(object);
+    s_refsWaiting.store(s_refWaitRelease.size());
 }
 
 // Copies (or hex-decodes) an engine answer into `out`; -997 when it is empty or too long.
@@ -132,10 +134,14 @@ int TKWebClient::GetHttpsBlockMethodType()
 
 void TKWebClient::ReleaseRef()
 {
+    // Called every frame: with nothing waiting it takes no lock.
+    if (s_refsWaiting.load() == 0)
+        return;
     std::vector<eng::Ref*> objects;
     {
         std::lock_guard<std::mutex> lock(s_releaseMutex);
         objects.swap(s_refWaitRelease);
+        s_refsWaiting.store(0);
     }
     for (eng::Ref* object : objects)
         object->release();

@@ -73,7 +73,15 @@ void ActionManager::removeAt(TargetRecord& record, std::size_t index)
                               [](const Entry& e) { return e.action != nullptr; });
     if (empty)
         dropRecord(record);
-    action->release();
+    releaseAfterPass(action);
+}
+
+void ActionManager::releaseAfterPass(Ref* object)
+{
+    if (m_inPass)
+        m_releasedInPass.push_back(object);
+    else
+        object->release();
 }
 
 void ActionManager::dropRecord(TargetRecord& record)
@@ -87,8 +95,8 @@ void ActionManager::dropRecord(TargetRecord& record)
     actions.swap(record.actions);
     for (const Entry& entry : actions)
         if (entry.action)
-            entry.action->release();
-    record.target->release();
+            releaseAfterPass(entry.action);
+    releaseAfterPass(record.target);
 }
 
 void ActionManager::removeAction(Action* action)
@@ -240,19 +248,22 @@ void ActionManager::update(float dt)
             stepTarget(*record, dt);
     }
     m_inPass = false;
+    std::vector<Ref*> released;
+    released.swap(m_releasedInPass);
+    for (Ref* object : released)
+        object->release();
     compact();
 }
 
+// What a step removes is released after the pass, so the target and its actions outlive it.
 void ActionManager::stepTarget(TargetRecord& record, float dt)
 {
-    RefPtr<Node> keep(record.target);
     for (std::size_t i = 0; i < record.actions.size(); ++i) {
         if (record.dead || record.paused)
             return;
         Action* action = record.actions[i].action;
         if (!action || record.actions[i].pass == m_pass)
             continue;
-        RefPtr<Action> hold(action);
         action->step(dt);
         if (record.dead || record.actions[i].action != action)
             continue;

@@ -10,6 +10,7 @@ namespace eng {
 
 class Action;
 class Node;
+class Ref;
 
 // Runs actions once per frame: targets in the order of their first running action, actions in
 // start order. An action added during a frame first steps in the next frame.
@@ -47,6 +48,8 @@ private:
     TargetRecord* findRecord(const Node* target) const;
     void removeAt(TargetRecord& record, std::size_t index);
     void dropRecord(TargetRecord& record);
+    // At once, or after the pass under way.
+    void releaseAfterPass(Ref* object);
     void stepTarget(TargetRecord& record, float dt);
     void prefetchAhead(std::size_t index) const;
     void compact();
@@ -57,6 +60,7 @@ private:
     bool m_inPass = false;
     bool m_frameBegun = false;
     bool m_needsCompact = false;
+    std::vector<Ref*> m_releasedInPass;
 };
 
 } // namespace eng

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -330,7 +331,7 @@ void Node::setLocalZOrder(int z)
 
 void Node::sortAllChildren()
 {
-    if (!m_reorderChildDirty)
+    if (!m_reorderChildDirty || m_visitingChildren)
         return;
     m_sortedChildren.assign(m_children.begin(), m_children.end());
     std::sort(m_sortedChildren.begin(), m_sortedChildren.end(), [](const Node* a, const Node* b) {
@@ -552,7 +553,7 @@ Vec2 Node::convertTouchToNodeSpaceAR(Touch* touch) const
 
 void Node::setOpacity(uint8_t opacity)
 {
-    m_realOpacity = opacity;
+    m_real.opacity = opacity;
     updateCascadeOpacity();
 }
 
@@ -566,11 +567,11 @@ void Node::updateCascadeOpacity()
 
 void Node::updateDisplayedOpacity(uint8_t parentOpacity)
 {
-    m_displayedOpacity = mulChannel(m_realOpacity, parentOpacity);
+    m_displayed.opacity = mulChannel(m_real.opacity, parentOpacity);
     updateColor();
     if (m_cascadeOpacityEnabled)
         for (Node* child : m_children)
-            child->updateDisplayedOpacity(m_displayedOpacity);
+            child->updateDisplayedOpacity(m_displayed.opacity);
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled)
@@ -588,7 +589,7 @@ void Node::setCascadeOpacityEnabled(bool enabled)
 
 void Node::setColor(const Color3B& color)
 {
-    m_realColor = color;
+    m_real.color = color;
     updateCascadeColor();
 }
 
@@ -602,11 +603,11 @@ void Node::updateCascadeColor()
 
 void Node::updateDisplayedColor(const Color3B& parentColor)
 {
-    m_displayedColor = mulColor(m_realColor, parentColor);
+    m_displayed.color = mulColor(m_real.color, parentColor);
     updateColor();
     if (m_cascadeColorEnabled)
         for (Node* child : m_children)
-            child->updateDisplayedColor(m_displayedColor);
+            child->updateDisplayedColor(m_displayed.color);
 }
 
 void Node::setCascadeColorEnabled(bool enabled)
@@ -692,73 +693,114 @@ void Node::endFrameVisit()
 
 void Node::visit(const AffineTransform& parentToWorld, bool parentTransformChanged)
 {
+    // Most nodes of a steady frame: a shown leaf that nothing moved or tinted only draws.
+    if (__builtin_expect(isSteadyLeaf(parentTransformChanged), 1))
+        drawSelf();
+    else
+        visitChanged(parentToWorld, parentTransformChanged);
+}
+
+[[gnu::always_inline]] inline bool Node::isSteadyLeaf(bool parentTransformChanged) const
+{
+    static_assert(sizeof(Tint) == 4, "a tint compares as one word");
+    return m_visible && !parentTransformChanged && !m_worldDirty && !m_reorderChildDirty &&
+           m_sortedChildren.empty() && std::memcmp(&m_displayed, &m_real, sizeof(Tint)) == 0 &&
+           !(m_parent && (m_parent->m_cascadeOpacityEnabled || m_parent->m_cascadeColorEnabled));
+}
+
+void Node::visitChanged(const AffineTransform& parentToWorld, bool parentTransformChanged)
+{
     if (!m_visible) {
         // A move above a hidden node still reaches it once it shows again.
         if (parentTransformChanged)
             m_worldDirty = true;
         return;
     }
-    bool changed = parentTransformChanged || m_worldDirty;
-    if (changed) {
-        m_worldTransform = parentToWorld.concat(getNodeToParentTransform());
-        m_worldDirty = false;
-    }
-    uint8_t parentOpacity = (m_parent && m_parent->m_cascadeOpacityEnabled) ? m_parent->m_displayedOpacity : 255;
-    if (m_displayedOpacity != mulChannel(m_realOpacity, parentOpacity))
-        updateDisplayedOpacity(parentOpacity);
-    if (m_parent && m_parent->m_cascadeColorEnabled) {
-        if (m_displayedColor != mulColor(m_realColor, m_parent->m_displayedColor))
-            updateDisplayedColor(m_parent->m_displayedColor);
-    } else if (m_displayedColor != m_realColor) {
-        updateDisplayedColor(Color3B::WHITE);
-    }
+    const bool changed = parentTransformChanged || m_worldDirty;
+    if (changed)
+        refreshWorldTransform(parentToWorld);
+    if (!displayedValuesCurrent())
+        refreshDisplayedValues();
     if (m_reorderChildDirty)
         sortAllChildren();
-    // Children with a negative z are drawn (and so touched) behind their parent.
-    std::size_t firstFront = visitChildren(0, true, m_worldTransform, changed);
+    if (m_sortedChildren.empty())
+        drawSelf();
+    else
+        visitSortedChildren(changed);
+}
+
+void Node::refreshWorldTransform(const AffineTransform& parentToWorld)
+{
+    m_worldTransform = parentToWorld.concat(getNodeToParentTransform());
+    m_worldDirty = false;
+}
+
+// True when the displayed opacity and colour are what the parent's cascading makes of the real
+// ones.
+bool Node::displayedValuesCurrent() const
+{
+    const bool cascadeOpacity = m_parent && m_parent->m_cascadeOpacityEnabled;
+    const bool cascadeColor = m_parent && m_parent->m_cascadeColorEnabled;
+    const uint8_t opacity = cascadeOpacity ? mulChannel(m_real.opacity, m_parent->m_displayed.opacity) : m_real.opacity;
+    if (m_displayed.opacity != opacity)
+        return false;
+    return m_displayed.color == (cascadeColor ? mulColor(m_real.color, m_parent->m_displayed.color) : m_real.color);
+}
+
+// Displayed opacity and colour as the parent's cascading makes them.
+void Node::refreshDisplayedValues()
+{
+    const bool cascadeOpacity = m_parent && m_parent->m_cascadeOpacityEnabled;
+    const bool cascadeColor = m_parent && m_parent->m_cascadeColorEnabled;
+    uint8_t parentOpacity = cascadeOpacity ? m_parent->m_displayed.opacity : 255;
+    if (m_displayed.opacity != mulChannel(m_real.opacity, parentOpacity))
+        updateDisplayedOpacity(parentOpacity);
+    Color3B parentColor = cascadeColor ? m_parent->m_displayed.color : Color3B::WHITE;
+    if (m_displayed.color != mulColor(m_real.color, parentColor))
+        updateDisplayedColor(parentColor);
+}
+
+[[gnu::always_inline]] inline void Node::drawSelf()
+{
     // Written only when it moved, so that an unchanged node's line stays clean.
     if (m_drawOrder != s_drawCounter)
         m_drawOrder = s_drawCounter;
     ++s_drawCounter;
     draw();
-    visitChildren(firstFront, false, m_worldTransform, changed);
 }
 
-// Forced inline: a call to a function that only prefetches counts as free of effects and is dropped.
-[[gnu::always_inline]] inline void Node::prefetchVisit(bool parentChanged) const
-{
-    if (parentChanged || m_worldDirty) {
-        const char* transform = reinterpret_cast<const char*>(&m_transformDirty);
-        __builtin_prefetch(transform);
-        __builtin_prefetch(transform + 64);
-    }
-    if (!m_sortedChildren.empty())
-        __builtin_prefetch(m_sortedChildren.data());
-}
+// Large trees are bound by memory latency: a child's line is fetched this many children ahead.
+constexpr std::size_t kVisitAhead = 16;
 
-std::size_t Node::visitChildren(std::size_t from, bool behindOnly, const AffineTransform& world, bool changed)
+// Children with a negative z are drawn (and so touched) behind their parent. The sorted list
+// holds still meanwhile: children added wait for the next frame, removed ones stay alive until
+// the end of the visit and are skipped.
+void Node::visitSortedChildren(bool changed)
 {
-    // Large trees are bound by memory latency: a child's first line is fetched this far ahead,
-    // what that line points to half as far.
-    constexpr std::size_t kAhead = 16;
-    if (behindOnly) // the first of the two passes: nothing is on its way yet
-        for (std::size_t i = 0; i < std::min(m_sortedChildren.size(), kAhead); ++i)
-            __builtin_prefetch(m_sortedChildren[i]);
-    // Index loop over the sorted list: children added meanwhile wait for the next frame,
-    // removed ones stay alive until the end of the visit and are skipped.
-    std::size_t i = from;
-    for (; i < m_sortedChildren.size(); ++i) {
-        if (i + kAhead < m_sortedChildren.size())
-            __builtin_prefetch(m_sortedChildren[i + kAhead]);
-        if (i + kAhead / 2 < m_sortedChildren.size())
-            m_sortedChildren[i + kAhead / 2]->prefetchVisit(changed);
-        Node* child = m_sortedChildren[i];
-        if (behindOnly && child->m_localZOrder >= 0)
+    const bool nested = m_visitingChildren;
+    m_visitingChildren = true;
+    Node* const* const end = m_sortedChildren.data() + m_sortedChildren.size();
+    Node* const* it = m_sortedChildren.data();
+    for (std::size_t i = 0; i < std::min(m_sortedChildren.size(), kVisitAhead); ++i)
+        __builtin_prefetch(it[i]);
+    for (; it != end; ++it) {
+        if (end - it > static_cast<std::ptrdiff_t>(kVisitAhead))
+            __builtin_prefetch(it[kVisitAhead]);
+        Node* child = *it;
+        if (child->m_localZOrder >= 0)
             break;
         if (child->m_parent == this)
-            child->visit(world, changed);
+            child->visit(m_worldTransform, changed);
     }
-    return i;
+    drawSelf();
+    for (; it != end; ++it) {
+        if (end - it > static_cast<std::ptrdiff_t>(kVisitAhead))
+            __builtin_prefetch(it[kVisitAhead]);
+        Node* child = *it;
+        if (child->m_parent == this)
+            child->visit(m_worldTransform, changed);
+    }
+    m_visitingChildren = nested;
 }
 
 // ---------------------------------------------------------------- schedules

@@ -61,7 +61,8 @@ public:
     Vector<Node*>& getChildren() { return m_children; }
     std::size_t getChildrenCount() const { return m_children.size(); }
     Node* getParent() const { return m_parent; }
-    // Sorts the draw order of the children by (local z, arrival) when it changed.
+    // Sorts the draw order of the children by (local z, arrival) when it changed; while the
+    // children are being visited, at this node's next visit.
     virtual void sortAllChildren();
 
     // --- identity ---
@@ -159,15 +160,15 @@ public:
     virtual bool isVisible() const { return m_visible; }
 
     virtual void setOpacity(uint8_t opacity);
-    virtual uint8_t getOpacity() const { return m_realOpacity; }
-    virtual uint8_t getDisplayedOpacity() const { return m_displayedOpacity; }
+    virtual uint8_t getOpacity() const { return m_real.opacity; }
+    virtual uint8_t getDisplayedOpacity() const { return m_displayed.opacity; }
     virtual void updateDisplayedOpacity(uint8_t parentOpacity);
     virtual bool isCascadeOpacityEnabled() const { return m_cascadeOpacityEnabled; }
     virtual void setCascadeOpacityEnabled(bool enabled);
 
     virtual void setColor(const Color3B& color);
-    virtual const Color3B& getColor() const { return m_realColor; }
-    virtual const Color3B& getDisplayedColor() const { return m_displayedColor; }
+    virtual const Color3B& getColor() const { return m_real.color; }
+    virtual const Color3B& getDisplayedColor() const { return m_displayed.color; }
     virtual void updateDisplayedColor(const Color3B& parentColor);
     virtual bool isCascadeColorEnabled() const { return m_cascadeColorEnabled; }
     virtual void setCascadeColorEnabled(bool enabled);
@@ -232,6 +233,12 @@ public:
     static bool isVisiting() { return s_visitDepth > 0; }
 
 protected:
+    // Opacity and colour in four bytes, so that real and displayed values compare at once.
+    struct Tint {
+        uint8_t opacity = 255;
+        Color3B color = Color3B::WHITE;
+    };
+
     // Called when displayed opacity or colour changed.
     virtual void updateColor() {}
     void setParent(Node* parent) { m_parent = parent; }
@@ -242,10 +249,17 @@ protected:
     void markTransformDirty() { m_transformDirty = true; m_worldDirty = true; }
     void updateCascadeOpacity();
     void updateCascadeColor();
-    // Visits sorted children from index `from`; with behindOnly it stops at the first z >= 0.
-    std::size_t visitChildren(std::size_t from, bool behindOnly, const AffineTransform& world, bool changed);
-    // Starts fetching what a visit of this node will read beyond its first line.
-    void prefetchVisit(bool parentChanged) const;
+    // A shown leaf that nothing moved or tinted: its visit only draws it.
+    bool isSteadyLeaf(bool parentTransformChanged) const;
+    // The whole visit: hidden, moved, tinted or with children.
+    void visitChanged(const AffineTransform& parentToWorld, bool parentTransformChanged);
+    void refreshWorldTransform(const AffineTransform& parentToWorld);
+    bool displayedValuesCurrent() const;
+    void refreshDisplayedValues();
+    // Takes the next draw order and draws.
+    void drawSelf();
+    // The children behind, this node, then the children in front.
+    void visitSortedChildren(bool changed);
 
     // What every frame's visit reads of an unchanged node fits the node's first cache line
     // (after the Ref header): parent, z, draw order, opacity and colour, flags, and the start of
@@ -253,16 +267,15 @@ protected:
     Node* m_parent = nullptr;
     int m_localZOrder = 0;
     int m_drawOrder = -1;
-    uint8_t m_realOpacity = 255;
-    uint8_t m_displayedOpacity = 255;
-    Color3B m_realColor = Color3B::WHITE;
-    Color3B m_displayedColor = Color3B::WHITE;
+    Tint m_real;
+    Tint m_displayed;
     bool m_visible = true;
     bool m_worldDirty = true;
     bool m_reorderChildDirty = false;
     bool m_cascadeOpacityEnabled = false;
     bool m_cascadeColorEnabled = false;
     bool m_running = false;
+    bool m_visitingChildren = false; // the sorted list holds still meanwhile
     std::vector<Node*> m_sortedChildren;
 
     // What a changed node's visit reads and writes comes next.

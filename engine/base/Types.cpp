@@ -136,18 +136,6 @@ Rect AffineTransform::applyRect(const Rect& r) const
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
-AffineTransform AffineTransform::concat(const AffineTransform& t) const
-{
-    AffineTransform r;
-    r.a = a * t.a + c * t.b;
-    r.b = b * t.a + d * t.b;
-    r.c = a * t.c + c * t.d;
-    r.d = b * t.c + d * t.d;
-    r.tx = a * t.tx + c * t.ty + tx;
-    r.ty = b * t.tx + d * t.ty + ty;
-    return r;
-}
-
 AffineTransform AffineTransform::invert() const
 {
     float det = a * d - b * c;

@@ -167,8 +167,18 @@ struct AffineTransform {
     // Size transformed without translation.
     Size applySize(const Size& s) const { return {a * s.width + c * s.height, b * s.width + d * s.height}; }
     Rect applyRect(const Rect& r) const;
-    // this applied after t: (this * t)(p) = this(t(p)).
-    AffineTransform concat(const AffineTransform& t) const;
+    // this applied after t: (this * t)(p) = this(t(p)). Inline: the frame visit concatenates.
+    AffineTransform concat(const AffineTransform& t) const
+    {
+        AffineTransform r;
+        r.a = a * t.a + c * t.b;
+        r.b = b * t.a + d * t.b;
+        r.c = a * t.c + c * t.d;
+        r.d = b * t.c + d * t.d;
+        r.tx = a * t.tx + c * t.ty + tx;
+        r.ty = b * t.tx + d * t.ty + ty;
+        return r;
+    }
     AffineTransform invert() const;
     AffineTransform translate(float x, float y) const;
     AffineTransform rotate(float radians) const;

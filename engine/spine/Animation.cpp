@@ -87,8 +87,16 @@ void Animation::apply(Skeleton& skeleton, float time) const
 {
     for (const BoneTimeline& timeline : m_bones)
         applyBone(skeleton, timeline, time);
+    for (const SlotTimeline& timeline : m_slots) {
+        applySlotColor(skeleton, timeline, time);
+        applySlotAttachment(skeleton, timeline, time);
+    }
+}
+
+void Animation::applyAttachments(Skeleton& skeleton, float time) const
+{
     for (const SlotTimeline& timeline : m_slots)
-        applySlot(skeleton, timeline, time);
+        applySlotAttachment(skeleton, timeline, time);
 }
 
 void Animation::applyBone(Skeleton& skeleton, const BoneTimeline& timeline, float time) const
@@ -112,19 +120,24 @@ void Animation::applyBone(Skeleton& skeleton, const BoneTimeline& timeline, floa
     }
 }
 
-void Animation::applySlot(Skeleton& skeleton, const SlotTimeline& timeline, float time) const
+void Animation::applySlotColor(Skeleton& skeleton, const SlotTimeline& timeline, float time) const
 {
     const auto& slots = skeleton.getSlots();
-    if (timeline.slotIndex < 0 || timeline.slotIndex >= static_cast<int>(slots.size()))
+    if (timeline.color.empty() || timeline.slotIndex < 0 || timeline.slotIndex >= static_cast<int>(slots.size()))
         return;
-    Slot& slot = *slots[timeline.slotIndex];
-    if (!timeline.color.empty())
-        slot.color = sampleColor(timeline.color, time);
-    if (!timeline.attachment.empty()) {
-        const AttachmentKey& key = timeline.attachment[keyBefore(timeline.attachment, time)];
-        if (key.time <= time)
-            slot.setAttachment(key.name.empty() ? nullptr : skeleton.getAttachment(timeline.slotIndex, key.name));
-    }
+    slots[timeline.slotIndex]->color = sampleColor(timeline.color, time);
+}
+
+void Animation::applySlotAttachment(Skeleton& skeleton, const SlotTimeline& timeline, float time) const
+{
+    const auto& slots = skeleton.getSlots();
+    if (timeline.attachment.empty() || timeline.slotIndex < 0 ||
+        timeline.slotIndex >= static_cast<int>(slots.size()))
+        return;
+    const AttachmentKey& key = timeline.attachment[keyBefore(timeline.attachment, time)];
+    if (key.time <= time)
+        slots[timeline.slotIndex]->setAttachment(
+            key.name.empty() ? nullptr : skeleton.getAttachment(timeline.slotIndex, key.name));
 }
 
 } // namespace eng::spine

@@ -79,10 +79,14 @@ public:
 
     // Poses the keyed bones and slots at a time in [0, duration].
     void apply(Skeleton& skeleton, float time) const;
+    // Only the attachment keys: stepped, they leave a slot as it was before their first key,
+    // so what they show depends on the poses before.
+    void applyAttachments(Skeleton& skeleton, float time) const;
 
 private:
     void applyBone(Skeleton& skeleton, const BoneTimeline& timeline, float time) const;
-    void applySlot(Skeleton& skeleton, const SlotTimeline& timeline, float time) const;
+    void applySlotColor(Skeleton& skeleton, const SlotTimeline& timeline, float time) const;
+    void applySlotAttachment(Skeleton& skeleton, const SlotTimeline& timeline, float time) const;
 
     std::string m_name;
     float m_duration;

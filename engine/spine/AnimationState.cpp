@@ -107,6 +107,7 @@ void AnimationState::disposeQueued(TrackEntry* entry)
 void AnimationState::replaceCurrent(int track, TrackEntry* entry)
 {
     if (TrackEntry* old = m_tracks[track]) {
+        settle();
         queue(old, EventType_Interrupt);
         queue(old, EventType_End);
         queue(old, EventType_Dispose);
@@ -160,6 +161,7 @@ void AnimationState::clearTrack(int track)
 {
     if (track < 0 || track >= static_cast<int>(m_tracks.size()) || !m_tracks[track])
         return;
+    settle();
     TrackEntry* current = m_tracks[track];
     m_tracks[track] = nullptr;
     queue(current, EventType_End);
@@ -222,6 +224,7 @@ void AnimationState::updateTrack(int track, double dt, bool hold, uint64_t frame
             advance(entry, from, to);
             return;
         }
+        settle(); // before the leaving entry's time moves on
         advance(entry, from, switchAt);
         dt = scale > 0 ? std::max(0.0, to - switchAt) / scale : dt;
         entry->m_next = nullptr;
@@ -279,6 +282,19 @@ void AnimationState::apply(Skeleton& skeleton) const
     for (TrackEntry* entry : m_tracks)
         if (entry && !entry->m_fresh && entry->m_delay <= 0)
             entry->m_animation->apply(skeleton, entry->getAnimationTime());
+}
+
+void AnimationState::applyAttachments(Skeleton& skeleton) const
+{
+    for (TrackEntry* entry : m_tracks)
+        if (entry && !entry->m_fresh && entry->m_delay <= 0)
+            entry->m_animation->applyAttachments(skeleton, entry->getAnimationTime());
+}
+
+void AnimationState::settle() const
+{
+    if (m_settle)
+        m_settle();
 }
 
 void AnimationState::drain()

@@ -112,6 +112,10 @@ public:
     AnimationState& operator=(const AnimationState&) = delete;
 
     void setHandler(Handler handler) { m_handler = std::move(handler); }
+    // Called before an entry stops posing: it leaves its track (replaced, cleared, or followed
+    // by the next queued one), while the pose of the last update still applies. A skeleton
+    // posed only when shown settles there what the leaving entry last posed.
+    void setSettleHook(std::function<void()> hook) { m_settle = std::move(hook); }
     // Frame counter used to stamp new entries (the director's frame count by default).
     void setFrameSource(FrameSource source) { m_frameSource = std::move(source); }
 
@@ -133,6 +137,8 @@ public:
     void update(float dt, bool holdNewEntries = false);
     // Poses the skeleton with every started entry, tracks ascending (higher tracks win).
     void apply(Skeleton& skeleton) const;
+    // The same with the attachment keys only.
+    void applyAttachments(Skeleton& skeleton) const;
     // Delivers the queued callbacks in order.
     void drain();
     bool hasQueuedCallbacks() const { return !m_queue.empty(); }
@@ -152,6 +158,7 @@ private:
     void advance(TrackEntry* entry, double from, double to);
     void fireLoops(TrackEntry* entry, double from, double to);
     void queue(TrackEntry* entry, EventType type, Event* event = nullptr);
+    void settle() const;
     void deleteDisposed();
 
     std::vector<TrackEntry*> m_tracks;
@@ -160,6 +167,7 @@ private:
     bool m_draining = false;
     Handler m_handler;
     FrameSource m_frameSource;
+    std::function<void()> m_settle;
 };
 
 } // namespace eng::spine

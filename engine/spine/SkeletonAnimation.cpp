@@ -111,6 +111,7 @@ bool SkeletonAnimation::initWithData(SkeletonData* data, bool ownsData)
     m_state->setHandler([this](TrackEntry* entry, EventType type, Event* event) {
         onAnimationStateEvent(entry, type, event);
     });
+    m_state->setSettleHook([this] { settlePose(); });
     return true;
 }
 
@@ -139,18 +140,47 @@ void SkeletonAnimation::update(float dt)
     // The frame's schedule holds the node already; a direct call holds it here.
     RefPtr<SkeletonAnimation> keep(frameUpdate ? nullptr : this);
     m_state->update(dt * m_timeScale, frameUpdate);
-    poseAndDeliver();
+    if (isShownInTree()) {
+        pose();
+    } else {
+        // Bones and colours wait for a read or a draw; stepped attachment keys depend on every
+        // frame's pose, so they go on.
+        m_state->applyAttachments(*m_skeleton);
+        m_posePending = true;
+    }
+    m_state->drain();
 }
 
-void SkeletonAnimation::poseAndDeliver()
+bool SkeletonAnimation::isShownInTree() const
+{
+    for (const Node* node = this; node; node = node->getParent())
+        if (!node->isVisible())
+            return false;
+    return true;
+}
+
+void SkeletonAnimation::pose() const
 {
     m_state->apply(*m_skeleton);
     m_skeleton->updateWorldTransform();
-    m_state->drain();
+    m_posePending = false;
+}
+
+void SkeletonAnimation::settlePose() const
+{
+    if (m_posePending)
+        pose();
+}
+
+Skeleton* SkeletonAnimation::getSkeleton() const
+{
+    settlePose();
+    return m_skeleton.get();
 }
 
 void SkeletonAnimation::draw()
 {
+    settlePose();
     uint32_t flags = 0;
     if (m_debugSlots)
         flags |= DebugFlag_Slots;
@@ -166,6 +196,7 @@ void SkeletonAnimation::drawDebug(DebugRenderer* renderer, const AffineTransform
 {
     if (!renderer || !m_skeleton)
         return;
+    settlePose();
     if (flags & DebugFlag_Slots)
         for (const auto& slot : m_skeleton->getSlots())
             if (slot->getAttachment()) {
@@ -242,12 +273,18 @@ std::vector<std::string> SkeletonAnimation::getSlotNames() const
 
 Slot* SkeletonAnimation::findSlot(const std::string& name) const
 {
-    return m_skeleton ? m_skeleton->findSlot(name) : nullptr;
+    if (!m_skeleton)
+        return nullptr;
+    settlePose();
+    return m_skeleton->findSlot(name);
 }
 
 Bone* SkeletonAnimation::findBone(const std::string& name) const
 {
-    return m_skeleton ? m_skeleton->findBone(name) : nullptr;
+    if (!m_skeleton)
+        return nullptr;
+    settlePose();
+    return m_skeleton->findBone(name);
 }
 
 bool SkeletonAnimation::setSkin(const std::string& name)
@@ -257,6 +294,7 @@ bool SkeletonAnimation::setSkin(const std::string& name)
     Skin* skin = name.empty() ? nullptr : m_data->findSkin(name);
     if (!name.empty() && !skin)
         return false;
+    settlePose();
     m_skeleton->setSkin(skin);
     return true;
 }
@@ -264,6 +302,7 @@ bool SkeletonAnimation::setSkin(const std::string& name)
 void SkeletonAnimation::setToSetupPose()
 {
     if (m_skeleton) {
+        settlePose();
         m_skeleton->setToSetupPose();
         m_skeleton->updateWorldTransform();
     }
@@ -272,6 +311,7 @@ void SkeletonAnimation::setToSetupPose()
 void SkeletonAnimation::setBonesToSetupPose()
 {
     if (m_skeleton) {
+        settlePose();
         m_skeleton->setBonesToSetupPose();
         m_skeleton->updateWorldTransform();
     }
@@ -279,19 +319,26 @@ void SkeletonAnimation::setBonesToSetupPose()
 
 void SkeletonAnimation::setSlotsToSetupPose()
 {
-    if (m_skeleton)
-        m_skeleton->setSlotsToSetupPose();
+    if (!m_skeleton)
+        return;
+    settlePose();
+    m_skeleton->setSlotsToSetupPose();
 }
 
 bool SkeletonAnimation::setAttachment(const std::string& slotName, const std::string& attachmentName)
 {
-    return m_skeleton && m_skeleton->setAttachment(slotName, attachmentName);
+    if (!m_skeleton)
+        return false;
+    settlePose();
+    return m_skeleton->setAttachment(slotName, attachmentName);
 }
 
 void SkeletonAnimation::updateWorldTransform()
 {
-    if (m_skeleton)
-        m_skeleton->updateWorldTransform();
+    if (!m_skeleton)
+        return;
+    settlePose();
+    m_skeleton->updateWorldTransform();
 }
 
 void SkeletonAnimation::setTrackStartListener(TrackEntry* entry, const StartListener& listener)

@@ -40,6 +40,10 @@ private:
 
 // A node playing a skeleton's animations on tracks. While running it advances once per frame;
 // an entry set during a frame first moves in the next one. A direct update(dt) advances at once.
+// While it is hidden (itself or an ancestor) its tracks, events and callbacks go on but its bones
+// are posed only once it is drawn or read through the queries below or getSkeleton(), to exactly
+// the pose it would have had; a bone or slot kept from an earlier query shows the pose of the last
+// such read or draw.
 //
 // Callback order for each callback: the entry's own listener, then onAnimationStateEvent, whose
 // default calls the node's listener of that type.
@@ -91,7 +95,7 @@ public:
     bool setAttachment(const std::string& slotName, const std::string& attachmentName);
     void updateWorldTransform();
 
-    Skeleton* getSkeleton() const { return m_skeleton.get(); }
+    Skeleton* getSkeleton() const;
     AnimationState* getState() const { return m_state.get(); }
     SkeletonData* getSkeletonData() const { return m_data; }
     Atlas* getAtlas() const { return m_atlas; }
@@ -126,8 +130,12 @@ public:
 protected:
     bool initWithFiles(bool binary, const std::string& skeletonFile, const std::string& atlasFile, float scale);
     void scheduleFrameUpdate();
-    // Applies the tracks, updates world transforms, then delivers the callbacks.
-    void poseAndDeliver();
+    // Visible with all its ancestors.
+    bool isShownInTree() const;
+    // Applies the tracks and updates world transforms.
+    void pose() const;
+    // Poses now when a pose was left for later.
+    void settlePose() const;
 
     SkeletonData* m_data = nullptr;
     bool m_ownsData = false;
@@ -137,6 +145,7 @@ protected:
     std::unique_ptr<AnimationState> m_state;
     float m_timeScale = 1;
     bool m_frameUpdate = false; // set by the per-frame schedule around update()
+    mutable bool m_posePending = false; // hidden frames moved the tracks since the last pose
     bool m_debugSlots = false;
     bool m_debugBones = false;
     DebugRenderer m_debugRenderer;
