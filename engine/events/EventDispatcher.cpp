@@ -110,6 +110,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     if (!addListener(listener))
         return;
     listener->m_node = node;
+    ++m_targetCounts[node];
     listener->m_fixedPriority = 0;
     listener->m_paused = !node->isRunning();
     if (isTouchType(listener->getType()) && listener->isRegisterWithTouchManager())
@@ -146,6 +147,9 @@ void EventDispatcher::unregister(EventListener* listener)
     listener->m_registered = false;
     if (TouchManager* manager = TouchManager::peekInstance())
         manager->unregisterElement(listener);
+    auto count = m_targetCounts.find(listener->m_node);
+    if (count != m_targetCounts.end() && --count->second == 0)
+        m_targetCounts.erase(count);
     listener->m_node = nullptr;
     listener->release();
 }
@@ -239,6 +243,8 @@ bool EventDispatcher::hasEventListener(const EventListener::ListenerID& listener
 std::vector<EventListener*> EventDispatcher::getListenersForTarget(Node* target) const
 {
     std::vector<EventListener*> result;
+    if (m_targetCounts.find(target) == m_targetCounts.end())
+        return result;
     for (EventListener* listener : m_listeners)
         if (listener->m_node == target)
             result.push_back(listener);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/events/Event.h"
@@ -86,6 +87,9 @@ private:
     void dispatchCustom(EventCustom* event);
 
     std::vector<EventListener*> m_listeners;   // retained, in add order
+    // Registered listeners per node: most nodes have none, and entering, leaving and destroying
+    // a node asks for its listeners.
+    std::unordered_map<const Node*, int> m_targetCounts;
     uint64_t m_nextAddOrder = 1;
     int m_dispatchDepth = 0;
     bool m_enabled = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace eng::layoutjson {
 
@@ -14,12 +15,19 @@ uint8_t toByte(double value)
 
 } // namespace
 
+// Nodes look up some thirty keys each among a few members: the first byte and the length rule
+// out most members before the bytes are compared.
 const rapidjson::Value* member(const rapidjson::Value& object, const char* key)
 {
     if (!object.IsObject())
         return nullptr;
-    auto it = object.FindMember(key);
-    return it == object.MemberEnd() ? nullptr : &it->value;
+    const std::size_t length = std::strlen(key);
+    for (const auto& m : object.GetObject()) {
+        const char* name = m.name.GetString();
+        if (name[0] == key[0] && m.name.GetStringLength() == length && std::memcmp(name, key, length) == 0)
+            return &m.value;
+    }
+    return nullptr;
 }
 
 bool readBool(const rapidjson::Value& object, const char* key, bool& out)

@@ -1,6 +1,9 @@
 #include "engine/layout/LayoutLoader.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <utility>
 
 #include "engine/base/JsonParse.h"
 #include "engine/base/Log.h"
@@ -35,15 +38,15 @@ void collectFileSheets(LayoutLoader& loader, const std::string& file, std::vecto
     if (std::find(visited.begin(), visited.end(), file) != visited.end())
         return;
     visited.push_back(file);
-    rapidjson::Document doc;
-    if (!loader.loadDocument(file, doc))
+    std::shared_ptr<const LayoutDocument> doc = loader.loadDocument(file);
+    if (!doc)
         return;
-    const JsonValue* declared = lj::member(doc, "sheets");
+    const JsonValue* declared = lj::member(doc->json, "sheets");
     if (declared && declared->IsArray())
         for (const JsonValue& sheet : declared->GetArray())
             if (sheet.IsString())
                 addUnique(sheets, sheet.GetString());
-    collectSheets(loader, doc, sheets, visited);
+    collectSheets(loader, doc->json, sheets, visited);
 }
 
 void collectSheets(LayoutLoader& loader, const JsonValue& value, std::vector<std::string>& sheets,
@@ -64,6 +67,20 @@ void collectSheets(LayoutLoader& loader, const JsonValue& value, std::vector<std
     for (const auto& m : value.GetObject())
         if (m.value.IsObject() || m.value.IsArray())
             collectSheets(loader, m.value, sheets, visited);
+}
+
+std::set<int> trackActionTags(const rapidjson::Document& doc)
+{
+    std::set<int> tags;
+    const JsonValue* timeline = lj::member(doc, "timeline");
+    const JsonValue* tracks = timeline ? lj::member(*timeline, "tracks") : nullptr;
+    if (!tracks || !tracks->IsArray())
+        return tags;
+    int tag = 0;
+    for (const JsonValue& track : tracks->GetArray())
+        if (lj::readInt(track, "actionTag", tag))
+            tags.insert(tag);
+    return tags;
 }
 
 } // namespace
@@ -91,30 +108,107 @@ void LayoutLoader::reportOnce(const std::string& file, const std::string& proble
     log("LayoutLoader: %s: %s", file.c_str(), problem.c_str());
 }
 
-bool LayoutLoader::loadDocument(const std::string& file, rapidjson::Document& doc)
+bool LayoutLoader::FileStamp::operator==(const FileStamp& o) const
 {
-    Files* files = Files::getInstance();
-    if (file.empty() || files->fullPathForFilename(file).empty()) {
-        reportOnce(file, "layout file missing");
+    return size == o.size && mtimeSec == o.mtimeSec && mtimeNsec == o.mtimeNsec && inode == o.inode &&
+           device == o.device;
+}
+
+bool LayoutLoader::stampOf(const std::string& fullPath, FileStamp& stamp)
+{
+    struct stat info {};
+    if (::stat(fullPath.c_str(), &info) != 0)
         return false;
+#ifdef __APPLE__
+    const timespec& mtime = info.st_mtimespec;
+#else
+    const timespec& mtime = info.st_mtim;
+#endif
+    stamp.size = static_cast<long long>(info.st_size);
+    stamp.mtimeSec = static_cast<long long>(mtime.tv_sec);
+    stamp.mtimeNsec = static_cast<long long>(mtime.tv_nsec);
+    stamp.inode = static_cast<unsigned long long>(info.st_ino);
+    stamp.device = static_cast<unsigned long long>(info.st_dev);
+    return true;
+}
+
+std::shared_ptr<const LayoutDocument> LayoutLoader::cached(const std::string& fullPath, const FileStamp& stamp)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_cache.find(fullPath);
+    return it != m_cache.end() && it->second.stamp == stamp ? it->second.document : nullptr;
+}
+
+void LayoutLoader::forgetLocked(const std::string& fullPath)
+{
+    auto it = m_cache.find(fullPath);
+    if (it == m_cache.end())
+        return;
+    m_cacheBytes -= static_cast<std::size_t>(it->second.stamp.size);
+    m_cache.erase(it);
+}
+
+void LayoutLoader::forget(const std::string& fullPath)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    forgetLocked(fullPath);
+}
+
+void LayoutLoader::keep(const std::string& fullPath, const FileStamp& stamp,
+                        std::shared_ptr<const LayoutDocument> document)
+{
+    std::size_t bytes = static_cast<std::size_t>(stamp.size);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    forgetLocked(fullPath);
+    if (bytes > kCacheBytes)
+        return;
+    if (m_cacheBytes + bytes > kCacheBytes) {
+        m_cache.clear();
+        m_cacheBytes = 0;
     }
+    m_cache.emplace(fullPath, CacheEntry{stamp, std::move(document)});
+    m_cacheBytes += bytes;
+}
+
+std::shared_ptr<const LayoutDocument> LayoutLoader::parse(const std::string& file, const std::string& fullPath)
+{
+    auto document = std::make_shared<LayoutDocument>();
+    rapidjson::Document& doc = document->json;
     std::string error;
-    if (!parseJson(files->getStringFromFile(file), doc, &error)) {
+    if (!parseJson(Files::getInstance()->getStringFromFile(fullPath), doc, &error)) {
         reportOnce(file, "not a layout document (" + error + ")");
-        return false;
+        return nullptr;
     }
     if (!doc.IsObject()) {
         reportOnce(file, "not a layout document (no JSON object)");
-        doc.SetNull();
-        return false;
+        return nullptr;
     }
     const JsonValue* root = lj::member(doc, "root");
     if (!root || !root->IsObject()) {
         reportOnce(file, "layout document without a root node");
-        doc.SetNull();
-        return false;
+        return nullptr;
     }
-    return true;
+    document->trackTags = trackActionTags(doc);
+    return document;
+}
+
+std::shared_ptr<const LayoutDocument> LayoutLoader::loadDocument(const std::string& file)
+{
+    std::string fullPath = file.empty() ? std::string() : Files::getInstance()->fullPathForFilename(file);
+    FileStamp stamp;
+    if (fullPath.empty() || !stampOf(fullPath, stamp)) {
+        forget(fullPath);
+        reportOnce(file, "layout file missing");
+        return nullptr;
+    }
+    if (std::shared_ptr<const LayoutDocument> document = cached(fullPath, stamp))
+        return document;
+    std::shared_ptr<const LayoutDocument> document = parse(file, fullPath);
+    if (document)
+        keep(fullPath, stamp, document);
+    else
+        forget(fullPath);
+    return document;
 }
 
 Node* LayoutLoader::createNode(const std::string& file)
@@ -125,10 +219,10 @@ Node* LayoutLoader::createNode(const std::string& file)
 
 Timeline* LayoutLoader::createTimeline(const std::string& file)
 {
-    rapidjson::Document doc;
-    if (!getInstance()->loadDocument(file, doc))
+    std::shared_ptr<const LayoutDocument> doc = getInstance()->loadDocument(file);
+    if (!doc)
         return nullptr;
-    const JsonValue* data = lj::member(doc, "timeline");
+    const JsonValue* data = lj::member(doc->json, "timeline");
     return data ? readTimeline(*data, file) : nullptr;
 }
 

@@ -34,38 +34,22 @@ void loadSheets(const rapidjson::Document& doc)
             cache->addSpriteFramesWithFile(sheet.GetString());
 }
 
-std::set<int> trackActionTags(const rapidjson::Document& doc)
-{
-    std::set<int> tags;
-    const JsonValue* timeline = lj::member(doc, "timeline");
-    const JsonValue* tracks = timeline ? lj::member(*timeline, "tracks") : nullptr;
-    if (!tracks || !tracks->IsArray())
-        return tags;
-    int tag = 0;
-    for (const JsonValue& track : tracks->GetArray())
-        if (lj::readInt(track, "actionTag", tag))
-            tags.insert(tag);
-    return tags;
-}
-
 } // namespace
 
 Node* LayoutReader::readFile(const std::string& file)
 {
-    rapidjson::Document doc;
-    if (!m_loader.loadDocument(file, doc))
-        return nullptr;
-    return readRoot(doc, file);
+    std::shared_ptr<const LayoutDocument> doc = m_loader.loadDocument(file);
+    return doc ? readRoot(*doc, file) : nullptr;
 }
 
-Node* LayoutReader::readRoot(const rapidjson::Document& doc, const std::string& file)
+Node* LayoutReader::readRoot(const LayoutDocument& doc, const std::string& file)
 {
-    loadSheets(doc);
-    const JsonValue* root = lj::member(doc, "root");
+    loadSheets(doc.json);
+    const JsonValue* root = lj::member(doc.json, "root");
     if (!root)
         return nullptr;
     m_stack.push_back(file);
-    m_trackTags.push_back(trackActionTags(doc));
+    m_trackTags.push_back(&doc.trackTags);
     Node* node = readNode(*root, 0);
     m_trackTags.pop_back();
     m_stack.pop_back();
@@ -78,7 +62,7 @@ void LayoutReader::applyActionTag(Node* node, const JsonValue& json)
     int tag = 0;
     if (!lj::readInt(json, "actionTag", tag))
         return;
-    bool used = !m_trackTags.empty() && m_trackTags.back().count(tag) > 0;
+    bool used = !m_trackTags.empty() && m_trackTags.back()->count(tag) > 0;
     if (used || dynamic_cast<ui::Widget*>(node))
         setLayoutActionTag(node, tag);
 }
@@ -123,13 +107,13 @@ Node* LayoutReader::readNested(const JsonValue& json, int depth)
 {
     std::string file;
     Node* root = nullptr;
-    rapidjson::Document doc;
+    std::shared_ptr<const LayoutDocument> doc;
     bool cycle = lj::readString(json, "file", file) &&
                  std::find(m_stack.begin(), m_stack.end(), file) != m_stack.end();
     if (cycle)
         log("LayoutLoader: %s includes itself; nested copy left empty", file.c_str());
-    else if (!file.empty() && m_loader.loadDocument(file, doc))
-        root = readRoot(doc, file);
+    else if (!file.empty() && (doc = m_loader.loadDocument(file)))
+        root = readRoot(*doc, file);
     if (!root)
         root = Node::create();
     int innerActionTag = getLayoutActionTag(root);
@@ -137,8 +121,8 @@ Node* LayoutReader::readNested(const JsonValue& json, int depth)
     applyActionTag(root, json);
     readChildren(root, json, depth);
     setNestedLayoutRoot(root, true, innerActionTag);
-    if (!doc.IsNull() && doc.IsObject())
-        runNestedTimeline(root, json, doc, file);
+    if (doc)
+        runNestedTimeline(root, json, doc->json, file);
     return root;
 }
 

@@ -10,6 +10,7 @@ namespace eng {
 
 class LayoutLoader;
 class Node;
+struct LayoutDocument;
 
 // Builds node trees from layout documents, following nested layouts (cycles are cut).
 class LayoutReader {
@@ -23,7 +24,7 @@ private:
     Node* readNode(const rapidjson::Value& json, int depth);
     Node* readNested(const rapidjson::Value& json, int depth);
     void readChildren(Node* parent, const rapidjson::Value& json, int depth);
-    Node* readRoot(const rapidjson::Document& doc, const std::string& file);
+    Node* readRoot(const LayoutDocument& doc, const std::string& file);
     void applyActionTag(Node* node, const rapidjson::Value& json);
     void runNestedTimeline(Node* root, const rapidjson::Value& json, const rapidjson::Document& doc,
                            const std::string& file);
@@ -31,7 +32,7 @@ private:
     LayoutLoader& m_loader;
     // Files being read, innermost last, with the action tags their timelines use.
     std::vector<std::string> m_stack;
-    std::vector<std::set<int>> m_trackTags;
+    std::vector<const std::set<int>*> m_trackTags;
 };
 
 } // namespace eng

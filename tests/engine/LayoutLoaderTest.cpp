@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +29,7 @@
 #include "support/ImageFixtures.h"
 #include "support/LayoutBuilder.h"
 #include "support/Recorders.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -484,6 +489,149 @@ TEST_F(LayoutLoaderTest, LayoutSheetsListsEverySheetOnce)
     EXPECT_EQ(LayoutLoader::getLayoutSheets("csb/sheets.csb"),
               (std::vector<std::string>{"ui/common.plist", "ui/sheet.plist", "ui/buttons.plist", "ui/inner.plist",
                                         "ui/anim.plist"}));
+}
+
+// dumpTree with what it leaves out: layout action tags, nested roots, the rest of the geometry and
+// look, running actions (nested timelines) and pictures.
+void dumpLayoutData(Node* n, std::ostringstream& out)
+{
+    const eng::Color3B& c = n->getColor();
+    out << n->getName() << " act=" << eng::getLayoutActionTag(n) << " nested=" << eng::isNestedLayoutRoot(n) << "/"
+        << eng::getNestedLayoutInnerActionTag(n) << " anchor=" << n->getAnchorPoint().x << "," << n->getAnchorPoint().y
+        << " scale=" << n->getScaleX() << "," << n->getScaleY() << " rot=" << n->getRotation()
+        << " op=" << int(n->getOpacity()) << " rgb=" << int(c.r) << "," << int(c.g) << "," << int(c.b)
+        << " z=" << n->getLocalZOrder() << " actions=" << n->getNumberOfRunningActions();
+    if (auto* image = dynamic_cast<ui::ImageView*>(n))
+        out << " image=" << image->getTextureFile();
+    out << "\n";
+    for (Node* child : n->getChildren())
+        dumpLayoutData(child, out);
+}
+
+std::string fullDump(Node* root)
+{
+    std::ostringstream out;
+    if (root)
+        dumpLayoutData(root, out);
+    return eng::test::dumpTree(root) + out.str();
+}
+
+class LayoutCacheTest : public LayoutLoaderTest {
+protected:
+    // A cell with a sheet, pictures, a timeline and a nested badge with a timeline of its own.
+    void saveCell(const std::string& file, const std::string& rootName, int duration)
+    {
+        LayoutBuilder badge;
+        badge.root(node("badgeRoot").actionTag(1).child(node("glow").type("Sprite").actionTag(2)))
+            .duration(10)
+            .clip("pulse", 0, 10);
+        badge.track(2, "position").key(0, {5, 0}).key(10, {50, 0});
+        badge.track(1, "scale").key(0, 1.0).key(10, 2.0);
+        save("csb/cellbadge.csb", badge);
+
+        LayoutBuilder cell;
+        cell.sheet("ui/sheet.plist")
+            .root(node(rootName).size(64, 64).child(
+                node("Panel_1").type("Panel").anchor(0.5, 0.5).size(64, 64).actionTag(7)
+                    .child(node("Image_1").type("ImageView").imageFrame("item.png").scale(0.5).actionTag(8))
+                    .child(node("Text_1").type("Text").text("0").opacity(128).z(3))
+                    .child(node("badge").type("Nested").file("csb/cellbadge.csb").tag(44).actionTag(9).pos(3, 4))))
+            .duration(duration);
+        cell.track(8, "rotation").key(0, 0.0).key(duration, 90.0);
+        cell.track(9, "opacity").key(0, 255).key(duration, 0);
+        save(file, cell);
+    }
+
+    std::string dumpOf(const std::string& file)
+    {
+        Node* root = LayoutLoader::createNode(file);
+        return root ? fullDump(root) : "null";
+    }
+
+    static int durationOf(const std::string& file)
+    {
+        Timeline* timeline = LayoutLoader::createTimeline(file);
+        return timeline ? timeline->getDuration() : -1;
+    }
+};
+
+TEST_F(LayoutCacheTest, LaterBuildsAreTheSameTreeFromTheParsedDocument)
+{
+    saveCell("csb/cell.csb", "cellA", 20);
+    const std::string first = dumpOf("csb/cell.csb");
+    ASSERT_NE(first, "null");
+    ASSERT_NE(first.find("glow"), std::string::npos) << first;
+    ASSERT_NE(first.find("badge act=9 nested=1/1 anchor=0,0 scale=1,1 rot=0 op=255 rgb=255,255,255 z=0 actions=1"),
+              std::string::npos) << first;
+    EXPECT_EQ(dumpOf("csb/cell.csb"), first);
+    EXPECT_EQ(durationOf("csb/cell.csb"), 20);
+
+    // Same bytes count, same inode, same modification time: the file is taken as unchanged, so a
+    // build that still shows "cellA" did not read it.
+    const std::string path = host.writableFile("csb/cell.csb");
+    const auto mtime = std::filesystem::last_write_time(path);
+    std::string text = eng::test::readText(path);
+    text.replace(text.find("cellA"), 5, "cellB");
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << text;
+    }
+    std::filesystem::last_write_time(path, mtime);
+    EXPECT_EQ(dumpOf("csb/cell.csb"), first);
+    EXPECT_EQ(LayoutLoader::getLayoutSheets("csb/cell.csb"), (std::vector<std::string>{"ui/sheet.plist"}));
+
+    LayoutLoader::destroyInstance();
+    EXPECT_NE(dumpOf("csb/cell.csb").find("\"cellB\""), std::string::npos) << "destroyInstance drops the documents";
+}
+
+TEST_F(LayoutCacheTest, ChangedRemovedAndShadowedFilesAreReadAnew)
+{
+    const std::string path = host.writableFile("csb/cell.csb");
+    eng::test::TempDir pack;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* rootName; // null: no tree
+        int duration;
+    };
+    const Step steps[] = {
+        {"first version", [&] { saveCell("csb/cell.csb", "first", 20); }, "first", 20},
+        {"replaced by rename", [&] { saveCell("csb/cell.csb", "second", 30); }, "second", 30},
+        {"rewritten in place, new size",
+         [&] {
+             std::string text = eng::test::readText(path);
+             text.replace(text.find("second"), 6, "thirdone");
+             std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+         },
+         "thirdone", 30},
+        {"a pack folder in front",
+         [&] {
+             std::string text = eng::test::readText(path);
+             text.replace(text.find("thirdone"), 8, "packcell");
+             eng::test::writeText(pack.file("csb/cell.csb"), text);
+             eng::Files::getInstance()->addSearchPath(pack.path(), true);
+         },
+         "packcell", 30},
+        {"pack folder gone", [&] { eng::Files::getInstance()->removeSearchPath(pack.path()); }, "thirdone", 30},
+        {"broken", [&] { eng::test::writeBytes(path, "{\"root\": [ broken"); }, nullptr, -1},
+        {"whole again", [&] { saveCell("csb/cell.csb", "fourth", 40); }, "fourth", 40},
+        {"removed", [&] { std::filesystem::remove(path); }, nullptr, -1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        for (int build = 0; build < 2; ++build) {
+            Node* root = LayoutLoader::createNode("csb/cell.csb");
+            if (!step.rootName) {
+                EXPECT_EQ(root, nullptr);
+                continue;
+            }
+            ASSERT_NE(root, nullptr);
+            EXPECT_EQ(root->getName(), step.rootName);
+            EXPECT_NE(root->getChildByName("Panel_1"), nullptr);
+        }
+        EXPECT_EQ(durationOf("csb/cell.csb"), step.duration);
+    }
 }
 
 } // namespace
