@@ -1,13 +1,17 @@
-// Resource downloads from a loopback server, each figure a ratio of two runs side by side:
+// Resource downloads from a loopback server, each figure the median over rounds of the ratio of
+// two runs side by side (which side goes first alternates from round to round):
 // - pack update (300 and 3,000 files, 64 MB, one zip among them) against the tools doing the
 //   same work with the same parallelism: one libcurl easy handle fetching the files one after
 //   another with our receive size, md5sum split over as many processes as we hash with (before
 //   the fetch to find the differing files, after it to check the fetched ones), unzip;
-// - all-current check against the version file's fetch and md5sum split the same way;
+// - all-current check against the version file's fetch and md5sum split the same way, a few
+//   side-by-side pairs after each round's updates;
 // - MD5 per core: one thread of ours over a big buffer against one md5sum over the same bytes.
 // Every run's output is checked (files by MD5 against the version file, unpacked trees against
-// unzip's tree); a failed or wrong run on either side fails the benchmark.
-// Extra flags: --runs=N (default 5) runs of each side, --files=N one pack of N files only.
+// unzip's tree); a failed or wrong run on either side fails the benchmark (exit code 1). Each
+// figure is printed in one line with its goal, whether it is met, and the load average (1 min)
+// before and after its runs.
+// Extra flags: --runs=N (default 5) rounds, --files=N one pack of N files only.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -49,6 +53,7 @@ constexpr int64_t kTotalBytes = 64ll * 1024 * 1024;
 constexpr int64_t kZipBytes = 8ll * 1024 * 1024;
 constexpr int kZipEntries = 16;
 int g_runs = 5; // --runs=N
+constexpr int kCheckPairs = 3; // all-current check pairs after each round's updates
 constexpr std::size_t kHashBytes = 128u * 1024 * 1024;
 constexpr double kRunLimitSeconds = 300.0;
 const char kVersionFile[] = "ver.txt";
@@ -74,8 +79,35 @@ double seconds(std::chrono::steady_clock::time_point since)
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
+
+// The 1-minute load average.
+double loadNow()
+{
+    double load = -1;
+    if (FILE* in = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(in, "%lf", &load) != 1)
+            load = -1;
+        std::fclose(in);
+    }
+    return load;
+}
+
+// One figure: ours and theirs by round (seconds, or MB/s for the hashing), the figure the median
+// of the per-round ratios.
+struct Figure {
+    std::vector<double> ours, theirs;
+    double loadBefore = 0, loadAfter = 0;
+    double ratio() const
+    {
+        std::vector<double> ratios;
+        for (std::size_t i = 0; i < ours.size() && i < theirs.size(); ++i)
+            ratios.push_back(ours[i] / theirs[i]);
+        return median(ratios);
+    }
+};
 
 void makeParents(const std::string& path)
 {
@@ -504,7 +536,8 @@ long clientReceiveBytes(const FileServer& server)
     return probe.largest;
 }
 
-// How the main thread is stepped while a request runs: as fast as it can, or 60 frames a second.
+// How the main thread is stepped while a request runs: as fast as it can (giving way to any other
+// thread that waits for a core between two frames), or 60 frames a second.
 enum class Frames { AsFast, Sixty };
 
 struct UpdateRun {
@@ -532,6 +565,7 @@ UpdateRun oursUpdate(const FileServer& server, const std::string& folder, bool u
         ++run.frames;
         if (frames == Frames::AsFast) {
             scheduler->update(0.0f);
+            std::this_thread::yield(); // the worker's threads come first on a busy machine
             continue;
         }
         scheduler->update(1.0f / 60);
@@ -551,86 +585,116 @@ UpdateRun oursUpdate(const FileServer& server, const std::string& folder, bool u
     return run;
 }
 
-// ---- figures ------------------------------------------------------------------------------
+// ---- figures ----------------------------------------------------------------------------
 
 struct Figures {
     int files = 0;
     long receiveBytes = 0;
-    double update = 0, updateTools = 0, check = 0, checkTools = 0;
+    Figure update, check;
     UpdateRun sixty;
 };
 
+// Our update into `local`, its output checked, then the seconds it took.
+double oursCheckedUpdate(const Pack& pack, const FileServer& server, const std::string& local)
+{
+    resetFolder(pack, local);
+    const UpdateRun update = oursUpdate(server, local, true, Frames::AsFast);
+    if (update.filesDone != pack.files + 1)
+        fail("TKFileDowndloader stored " + std::to_string(update.filesDone) + " files, not " +
+             std::to_string(pack.files + 1));
+    checkUpdated(pack, local, "TKFileDowndloader", true);
+    return update.seconds;
+}
+
+double oursCheck(const FileServer& server, const std::string& local)
+{
+    const UpdateRun check = oursUpdate(server, local, false, Frames::AsFast);
+    if (check.filesDone != 1)
+        fail("the all-current check fetched " + std::to_string(check.filesDone - 1) + " files");
+    return check.seconds;
+}
+
+// Rounds of both updates, then pairs of both checks on the updated folders; in every round and
+// pair the side that goes first alternates, so neither always finds the caches as the other left
+// them.
 Figures measurePack(const Pack& pack, const FileServer& server, unsigned threads)
 {
     const std::string local = pack.dir + "local/";
     const std::string toolsFolder = pack.dir + "tools/";
     const ToolsSide tools{server.url(""), splitMd5Lists(pack, threads), clientReceiveBytes(server)};
-    std::vector<double> ours, theirs, oursCheck, theirsCheck;
-    for (int i = 0; i < g_runs; ++i) {
-        // Which side goes first alternates, so neither always finds the caches as the other left them.
-        const std::function<void()> sides[2] = {
-            [&] {
-                resetFolder(pack, local);
-                const UpdateRun update = oursUpdate(server, local, true, Frames::AsFast);
-                if (update.filesDone != pack.files + 1)
-                    fail("TKFileDowndloader stored " + std::to_string(update.filesDone) + " files, not " +
-                         std::to_string(pack.files + 1));
-                checkUpdated(pack, local, "TKFileDowndloader", true);
-                ours.push_back(update.seconds);
-                const UpdateRun check = oursUpdate(server, local, false, Frames::AsFast);
-                if (check.filesDone != 1)
-                    fail("the all-current check fetched " + std::to_string(check.filesDone - 1) + " files");
-                oursCheck.push_back(check.seconds);
-            },
-            [&] {
-                resetFolder(pack, toolsFolder);
-                theirs.push_back(toolsUpdate(pack, tools, toolsFolder));
-                checkUpdated(pack, toolsFolder, "curl + md5sum + unzip", true);
-                theirsCheck.push_back(toolsCheck(pack, tools, toolsFolder));
-            }};
-        sides[i % 2]();
-        sides[1 - i % 2]();
-    }
     Figures figures;
     figures.files = pack.files;
     figures.receiveBytes = tools.receiveBytes;
-    figures.update = median(ours);
-    figures.updateTools = median(theirs);
-    figures.check = median(oursCheck);
-    figures.checkTools = median(theirsCheck);
+    Figure& update = figures.update;
+    Figure& check = figures.check;
+    update.loadBefore = check.loadBefore = loadNow();
+    int pair = 0;
+    for (int i = 0; i < g_runs; ++i) {
+        const std::function<void()> updates[2] = {
+            [&] { update.ours.push_back(oursCheckedUpdate(pack, server, local)); },
+            [&] {
+                resetFolder(pack, toolsFolder);
+                update.theirs.push_back(toolsUpdate(pack, tools, toolsFolder));
+                checkUpdated(pack, toolsFolder, "curl + md5sum + unzip", true);
+            }};
+        updates[i % 2]();
+        updates[1 - i % 2]();
+        const std::function<void()> checks[2] = {
+            [&] { check.ours.push_back(oursCheck(server, local)); },
+            [&] { check.theirs.push_back(toolsCheck(pack, tools, toolsFolder)); }};
+        for (int k = 0; k < kCheckPairs; ++k, ++pair) {
+            checks[pair % 2]();
+            checks[1 - pair % 2]();
+        }
+    }
+    update.loadAfter = check.loadAfter = loadNow();
     resetFolder(pack, local);
     figures.sixty = oursUpdate(server, local, true, Frames::Sixty);
     checkUpdated(pack, local, "TKFileDowndloader at 60 frames a second", true);
     return figures;
 }
 
-// Seconds of one thread of ours and of one md5sum over the same bytes (medians).
-void measureHashing(const std::string& base, double& ours, double& md5sum)
+// Throughput of one thread of ours and of one md5sum over the same bytes, by round (MB/s).
+Figure measureHashing(const std::string& base)
 {
     const std::string data = randomBytes(kHashBytes);
     const std::string path = base + "hash.bin";
     writeFile(path, data);
     const std::string expected = MakeMD5(data);
-    std::vector<double> oursRuns, toolRuns;
+    const double mb = static_cast<double>(kHashBytes) / (1024 * 1024);
+    Figure figure;
+    figure.loadBefore = loadNow();
+    const std::function<void()> sides[2] = {
+        [&] {
+            const auto start = std::chrono::steady_clock::now();
+            const std::string digest = MakeMD5(data);
+            figure.ours.push_back(mb / seconds(start));
+            if (digest != expected)
+                fail("MakeMD5 gave two answers for the same bytes");
+        },
+        [&] {
+            const auto start = std::chrono::steady_clock::now();
+            const int code = waitTool(startTool({"md5sum", path}, base, base + "hash.out"), "md5sum");
+            figure.theirs.push_back(mb / seconds(start));
+            if (code != 0 || readFile(base + "hash.out").compare(0, 32, expected) != 0)
+                fail("md5sum and MakeMD5 disagree on " + path);
+        }};
     for (int i = 0; i < g_runs; ++i) {
-        auto start = std::chrono::steady_clock::now();
-        const std::string digest = MakeMD5(data);
-        oursRuns.push_back(seconds(start));
-        if (digest != expected)
-            fail("MakeMD5 gave two answers for the same bytes");
-        start = std::chrono::steady_clock::now();
-        const int code = waitTool(startTool({"md5sum", path}, base, base + "hash.out"), "md5sum");
-        toolRuns.push_back(seconds(start));
-        if (code != 0 || readFile(base + "hash.out").compare(0, 32, expected) != 0)
-            fail("md5sum and MakeMD5 disagree on " + path);
+        sides[i % 2]();
+        sides[1 - i % 2]();
     }
-    ours = median(oursRuns);
-    md5sum = median(toolRuns);
+    figure.loadAfter = loadNow();
+    return figure;
 }
 
-void printRatio(const char* what, double ratio, const char* goal)
+// "what  X (goal <= Y: met) ..." with the rounds and the load around them.
+void printFigure(const std::string& what, const Figure& figure, double goal, bool atMost, const char* unit)
 {
-    std::printf("  %-44s %.2f (goal %s)\n", what, ratio, goal);
+    const double ratio = figure.ratio();
+    const bool met = atMost ? ratio <= goal : ratio >= goal;
+    std::printf("  %-28s %.3f (goal %s %.2f: %s)  [median ours %.3f %s, theirs %.3f %s; %zu rounds; load %.1f-%.1f]\n",
+                what.c_str(), ratio, atMost ? "<=" : ">=", goal, met ? "met" : "NOT MET", median(figure.ours), unit,
+                median(figure.theirs), unit, figure.ours.size(), figure.loadBefore, figure.loadAfter);
 }
 
 } // namespace
@@ -667,33 +731,24 @@ int main(int argc, char** argv)
         all.push_back(measurePack(pack, server, threads));
         runTool({"rm", "-rf", pack.dir}, g_base);
     }
-    double hashOurs = 0, hashTool = 0;
-    measureHashing(g_base, hashOurs, hashTool);
+    const Figure hashing = measureHashing(g_base);
     TKFileDowndloader::destroyInstance();
     runTool({"rm", "-rf", g_base}, "/");
     curl_global_cleanup();
 
-    const double mb = static_cast<double>(kHashBytes) / (1024 * 1024);
-    std::printf("MD5 of %.0f MB on one thread, median of %d: MakeMD5 %.0f MB/s, md5sum %.0f MB/s\n", mb, g_runs,
-                mb / hashOurs, mb / hashTool);
     for (const Figures& f : all) {
-        std::printf("%d files, 64 MB, 1 zip of %d entries, %u hashing threads, %ld-byte receive blocks, median of %d"
-                    " runs:\n",
-                    f.files, kZipEntries, threads, f.receiveBytes, g_runs);
-        std::printf("  pack update: TKFileDowndloader %.3f s, libcurl + %u md5sum + unzip %.3f s\n", f.update,
-                    threads, f.updateTools);
-        std::printf("  all-current check: TKFileDowndloader %.3f s, libcurl + %u md5sum %.3f s\n", f.check, threads,
-                    f.checkTools);
-        std::printf("  pack update stepped at 60 frames a second: last report at the layer after %.2f s, %d frames"
-                    " (reports reach the layer one per frame by design)\n",
-                    f.sixty.seconds, f.sixty.frames);
+        std::printf("%d files, 64 MB, 1 zip of %d entries, %u hashing threads, %ld-byte receive blocks; pack update"
+                    " stepped at 60 frames a second: last report at the layer after %.2f s, %d frames (reports"
+                    " reach the layer one per frame by design)\n",
+                    f.files, kZipEntries, threads, f.receiveBytes, f.sixty.seconds, f.sixty.frames);
     }
-    std::printf("ratios (ours / tools; MD5 per core: ours / md5sum throughput):\n");
+    std::printf("ratios, median over side-by-side rounds (ours / tools in seconds; MD5 per core: ours / md5sum"
+                " throughput, MB/s):\n");
     for (const Figures& f : all) {
-        const std::string files = std::to_string(f.files) + " files";
-        printRatio(("pack update, " + files).c_str(), f.update / f.updateTools, "<= 1.00");
-        printRatio(("all-current check, " + files).c_str(), f.check / f.checkTools, "<= 1.00");
+        const std::string files = ", " + std::to_string(f.files) + " files";
+        printFigure("pack update" + files, f.update, 1.0, true, "s");
+        printFigure("all-current check" + files, f.check, 1.0, true, "s");
     }
-    printRatio("MD5 per core", hashTool / hashOurs, ">= 0.90");
+    printFigure("MD5 per core", hashing, 0.9, false, "MB/s");
     return 0;
 }

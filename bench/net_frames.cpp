@@ -6,8 +6,12 @@
 //   loop printed as the outer bound;
 // - the raw HTTP/1.0 client's download against libcurl at its best buffer size, every download
 //   checked by MD5.
-// A failed or wrong run is reported as an error and makes the program exit non-zero.
-// Extra flag: --rounds=N (default 11) rounds of all sides, interleaved.
+// Every figure is the median over rounds of the ratio of the two sides' runs in that round; the
+// rounds run one after another, and every other round runs its sides in reverse order. Each
+// figure is printed in one line with its goal, whether it is met and the load average (1 min)
+// before and after the rounds. A failed or wrong run is reported as an error and makes the
+// program exit non-zero.
+// Extra flag: --rounds=N (default 21) rounds of all sides, interleaved.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
@@ -127,7 +131,7 @@ constexpr int kReadSize = 4096;         // what the game views use
 constexpr int kPayloadHead = 8;         // sequence number and checksum of the rest
 constexpr int kLargestPayload = 2 * kReadSize - SocketFrameHead::kSize;
 constexpr std::size_t kStreamBlock = 4u << 20;
-constexpr int64_t kStreamBytesPerRun = 128ll << 20;
+constexpr int64_t kStreamBytesPerRun = 64ll << 20;
 
 uint64_t load64(const char* data)
 {
@@ -276,12 +280,24 @@ private:
     int64_t m_messages = 0;
 };
 
-void finishStream(benchmark::State& state, const std::string& error, int64_t bytes)
+double threadCpuSeconds()
 {
-    if (!error.empty())
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The byte rate, and the receiving thread's CPU seconds per GB since `cpuStart` (what the side
+// costs itself, whatever else the machine runs).
+void finishStream(benchmark::State& state, const std::string& error, int64_t bytes, double cpuStart)
+{
+    if (!error.empty()) {
         state.SkipWithError(error.c_str());
-    else
-        state.SetBytesProcessed(bytes);
+        return;
+    }
+    state.SetBytesProcessed(bytes);
+    if (bytes > 0)
+        state.counters["cpu_s_per_GB"] = (threadCpuSeconds() - cpuStart) / (static_cast<double>(bytes) / 1e9);
 }
 
 void FrameDecoding(benchmark::State& state)
@@ -292,6 +308,7 @@ void FrameDecoding(benchmark::State& state)
         state.SkipWithError("connect failed");
         return;
     }
+    const double cpuStart = threadCpuSeconds();
     for (auto _ : state) {
         const int64_t target = owner.streamBytes + kStreamBytesPerRun;
         while (owner.streamBytes < target && owner.error.empty() && client.IsSocketConnectOK())
@@ -300,7 +317,7 @@ void FrameDecoding(benchmark::State& state)
     if (!client.IsSocketConnectOK())
         owner.fail("connection lost");
     client.DisconnectServer(0, false);
-    finishStream(state, owner.error, owner.streamBytes);
+    finishStream(state, owner.error, owner.streamBytes, cpuStart);
 }
 
 void PlainReceive(benchmark::State& state, std::size_t bufferSize)
@@ -314,6 +331,7 @@ void PlainReceive(benchmark::State& state, std::size_t bufferSize)
     int64_t bytes = 0;
     ssize_t last = 0;
     std::string error;
+    const double cpuStart = threadCpuSeconds();
     for (auto _ : state) {
         const int64_t target = bytes + kStreamBytesPerRun;
         while (bytes < target && error.empty()) {
@@ -327,7 +345,7 @@ void PlainReceive(benchmark::State& state, std::size_t bufferSize)
         }
     }
     ::close(fd);
-    finishStream(state, error, bytes);
+    finishStream(state, error, bytes, cpuStart);
 }
 
 // ---- raw HTTP download next to libcurl ----
@@ -431,6 +449,14 @@ private:
     Sink& m_sink;
 };
 
+// The byte rate, and the downloading thread's CPU seconds per GB (the MD5 checks left out).
+void setDownloadCounters(benchmark::State& state, double cpuSeconds)
+{
+    const int64_t bytes = static_cast<int64_t>(state.iterations()) * kFileSize;
+    state.SetBytesProcessed(bytes);
+    state.counters["cpu_s_per_GB"] = cpuSeconds / (static_cast<double>(bytes) / 1e9);
+}
+
 void RawHttpDownload(benchmark::State& state)
 {
     eng::Clock::getInstance().setMode(eng::Clock::Mode::Live);
@@ -438,16 +464,19 @@ void RawHttpDownload(benchmark::State& state)
     const std::string url = fileUrl();
     TKHttpClient client;
     Sink sink;
+    double cpu = 0;
     for (auto _ : state) {
         sink.clear();
         SinkReceiver receiver(sink);
+        const double cpuStart = threadCpuSeconds();
         const int rc = client.GetDownloadFile(url.c_str(), &receiver, 0, nullptr);
+        cpu += threadCpuSeconds() - cpuStart;
         if (rc != 0 || receiver.total != kFileSize || !sink.matches(state)) {
             state.SkipWithError(("download failed or wrong, result " + std::to_string(rc)).c_str());
             return;
         }
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kFileSize);
+    setDownloadCounters(state, cpu);
 }
 
 size_t toSink(char* data, size_t size, size_t count, void* sink)
@@ -466,9 +495,12 @@ void CurlDownload(benchmark::State& state, long bufferSize)
     curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, bufferSize);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, toSink);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
+    double cpu = 0;
     for (auto _ : state) {
         sink.clear();
+        const double cpuStart = threadCpuSeconds();
         const CURLcode rc = curl_easy_perform(easy);
+        cpu += threadCpuSeconds() - cpuStart;
         if (rc != CURLE_OK || !sink.matches(state)) {
             state.SkipWithError(("download failed or wrong: " + std::string(curl_easy_strerror(rc))).c_str());
             break;
@@ -476,7 +508,7 @@ void CurlDownload(benchmark::State& state, long bufferSize)
     }
     curl_easy_cleanup(easy);
     if (!state.error_occurred())
-        state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kFileSize);
+        setDownloadCounters(state, cpu);
 }
 
 // ---- sides, rounds and ratios ----
@@ -511,6 +543,7 @@ std::vector<Side> sides()
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, std::map<int, double>> rates;
+    std::map<std::string, std::map<int, double>> cpuPerGB; // of the receiving thread
     std::vector<std::string> failures;
 
     void ReportRuns(const std::vector<Run>& runs) override
@@ -525,6 +558,9 @@ public:
                 failures.push_back(run.benchmark_name() + ": " + run.error_message);
             else if (cut != std::string::npos && rate != run.counters.end())
                 rates[name.substr(0, cut)][std::atoi(name.c_str() + cut + 7)] = rate->second.value;
+            const auto cpu = run.counters.find("cpu_s_per_GB");
+            if (!run.error_occurred && cut != std::string::npos && cpu != run.counters.end())
+                cpuPerGB[name.substr(0, cut)][std::atoi(name.c_str() + cut + 7)] = cpu->second.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -557,8 +593,25 @@ double medianRatio(const std::map<int, double>& side, const std::map<int, double
     return ratios.empty() ? 0 : median(ratios);
 }
 
-void printRatio(const RatioReporter& report, const std::string& side, const std::string& reference,
-                double goal)
+// The 1-minute load average.
+double loadNow()
+{
+    double load = -1;
+    if (FILE* in = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(in, "%lf", &load) != 1)
+            load = -1;
+        std::fclose(in);
+    }
+    return load;
+}
+
+struct Load {
+    double before = 0, after = 0;
+};
+
+// "what  side / reference  X (goal >= Y: met) ..."; without a goal, the bound it is.
+void printRatio(const RatioReporter& report, const char* what, const std::string& side,
+                const std::string& reference, double goal, const Load& load)
 {
     const auto a = report.rates.find(side);
     const auto b = report.rates.find(reference);
@@ -568,8 +621,22 @@ void printRatio(const RatioReporter& report, const std::string& side, const std:
     char verdict[64] = "no goal: the 64 KiB loop is the outer bound";
     if (goal > 0)
         std::snprintf(verdict, sizeof(verdict), "goal >= %.2f: %s", goal, ratio >= goal ? "met" : "NOT MET");
-    std::printf("%-36s / %-26s %6.3f  (%s)  [%.2f / %.2f GB/s, %zu rounds]\n", side.c_str(), reference.c_str(),
-                ratio, verdict, medianRate(a->second) / 1e9, medianRate(b->second) / 1e9, a->second.size());
+    std::printf("%-16s %s / %s  %.3f (%s)  [median %.2f / %.2f GB/s, %zu rounds, load %.1f-%.1f]\n", what,
+                side.c_str(), reference.c_str(), ratio, verdict, medianRate(a->second) / 1e9,
+                medianRate(b->second) / 1e9, a->second.size(), load.before, load.after);
+}
+
+// The receiving thread's CPU time per byte of the side against the reference's (no goal: tells
+// how much of the figure is the side's own work rather than the machine's load).
+void printCpu(const RatioReporter& report, const std::string& side, const std::string& reference)
+{
+    const auto a = report.cpuPerGB.find(side);
+    const auto b = report.cpuPerGB.find(reference);
+    if (a == report.cpuPerGB.end() || b == report.cpuPerGB.end())
+        return;
+    std::printf("%-16s receiving thread's CPU per byte, %s / %s  %.3f  [median %.3f / %.3f s per GB]\n", "",
+                side.c_str(), reference.c_str(), medianRatio(a->second, b->second), medianRate(a->second),
+                medianRate(b->second));
 }
 
 // The curl side with the highest median rate; empty when none ran.
@@ -590,7 +657,7 @@ std::string bestCurl(const RatioReporter& report)
 // Takes --rounds=N out of the arguments.
 int takeRounds(int& argc, char** argv)
 {
-    int rounds = 11;
+    int rounds = 21;
     int kept = 0;
     for (int i = 0; i < argc; ++i) {
         if (std::strncmp(argv[i], "--rounds=", 9) == 0)
@@ -611,26 +678,36 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     curl_global_init(CURL_GLOBAL_DEFAULT);
-    for (int round = 0; round < rounds; ++round)
-        for (const Side& side : sides())
+    for (int round = 0; round < rounds; ++round) {
+        std::vector<Side> order = sides();
+        if (round % 2)
+            std::reverse(order.begin(), order.end());
+        for (const Side& side : order)
             benchmark::RegisterBenchmark((std::string(side.name) + "/round:" + std::to_string(round)).c_str(),
                                          side.run)
                 ->Iterations(side.iterations)
                 ->UseRealTime()
                 ->Unit(benchmark::kMillisecond);
+    }
     RatioReporter report;
+    Load load;
+    load.before = loadNow();
     benchmark::RunSpecifiedBenchmarks(&report);
+    load.after = loadNow();
     benchmark::Shutdown();
     curl_global_cleanup();
 
     std::printf("\nRatios, median over rounds of side-by-side runs:\n");
     // Each step reads at most R bytes: the plain loop with reads of R bytes is the decoder's bound.
-    printRatio(report, kDecodeSide, kPlainReadSizeSide, 0.9);
-    printRatio(report, kDecodeSide, kPlainSide, 0);
-    printRatio(report, kPlainReadSizeSide, kPlainSide, 0);
+    printRatio(report, "frame decoding", kDecodeSide, kPlainReadSizeSide, 0.95, load);
+    printRatio(report, "", kDecodeSide, kPlainSide, 0, load);
+    printRatio(report, "", kPlainReadSizeSide, kPlainSide, 0, load);
+    printCpu(report, kDecodeSide, kPlainReadSizeSide);
     const std::string curl = bestCurl(report);
-    if (!curl.empty())
-        printRatio(report, kRawSide, curl, 1.0);
+    if (!curl.empty()) {
+        printRatio(report, "raw HTTP", kRawSide, curl, 1.0, load);
+        printCpu(report, kRawSide, curl);
+    }
     for (const std::string& failure : report.failures)
         std::printf("FAILED %s\n", failure.c_str());
     return report.failures.empty() ? 0 : 1;

@@ -241,7 +241,7 @@ void TcpClientSock::CloseDescriptor()
     m_node->keptLength = 0;
     m_node->pendingLength = 0;
     m_node->proxyHandshaking = false;
-    m_lastReadFull = false;
+    m_lastReadGotData = false;
     ++m_serial;
 }
 
@@ -372,13 +372,13 @@ void TcpClientSock::ReadSocketNodeData()
     }
     // The new bytes go right behind the kept ones, so frames are split where they lie.
     const ssize_t got = Receive(m_readBuffer.get() + m_node->keptLength);
+    m_lastReadGotData = got > 0;
     if (got == kNothingWaiting || (got < 0 && errno == EINTR))
         return;
     if (got <= 0) {
         CloseAndReport();
         return;
     }
-    m_lastReadFull = got == m_readSize;
     const int total = m_node->keptLength + static_cast<int>(got);
     m_node->keptLength = 0;
     ParseFrames(m_readBuffer.get(), total, m_serial);
@@ -387,8 +387,8 @@ void TcpClientSock::ReadSocketNodeData()
 ssize_t TcpClientSock::Receive(char* into)
 {
     const std::size_t size = static_cast<std::size_t>(m_readSize);
-    if (m_lastReadFull) {
-        // A read that filled the buffer likely left more waiting: no poll unless nothing is.
+    if (m_lastReadGotData) {
+        // Bytes keep coming while a stream flows: no poll unless nothing is waiting.
         const ssize_t got = recv(m_node->socket, into, size, MSG_DONTWAIT);
         if (got >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
             return got;

@@ -83,7 +83,7 @@ private:
     long m_pollMicroseconds = 100;
     // Kept bytes of an unfinished frame followed by the latest read.
     std::unique_ptr<char[]> m_readBuffer;
-    bool m_lastReadFull = false; // the latest read filled the read size
+    bool m_lastReadGotData = false; // the latest read step received bytes
     std::unique_ptr<char[]> m_frameBuffer;
     std::unique_ptr<char[]> m_sendBuffer;
     char* m_blockOut = nullptr;

@@ -250,6 +250,23 @@ TEST_F(TcpClientSockTest, ReadStepsTakeAtMostTheReadSizeAndWaitQuietlyAfterAFull
     EXPECT_TRUE(owner.drops.empty());
 }
 
+TEST_F(TcpClientSockTest, AStepAfterAShortReadWithNothingWaitingReturnsAndKeepsTheSocket)
+{
+    startWith({TcpScriptStep::sendFlushed({tcpFrame("short"), tcpFrame("later")}), TcpScriptStep::stall()});
+    connect();
+    ASSERT_TRUE(server.waitForFlushedPieces(1, 5));
+    ASSERT_TRUE(pumpUntilMessages(1));
+    // The read was shorter than the read size and nothing more is waiting.
+    socket.ReadSocketNodeData();
+    socket.ReadSocketNodeData();
+    EXPECT_TRUE(socket.IsSocketConnectOK());
+    EXPECT_EQ(socket.GetKeptReadLength(), 0);
+    server.sendNextPiece();
+    ASSERT_TRUE(pumpUntilMessages(2));
+    EXPECT_EQ(owner.messages, (std::vector<std::string>{"short", "later"}));
+    EXPECT_TRUE(owner.drops.empty());
+}
+
 TEST_F(TcpClientSockTest, BadHeadIsLoggedWithItsFields)
 {
     eng::test::LogRecorder log;
