@@ -12,6 +12,7 @@
 // figure is printed in one line with its goal, whether it is met, and the load average (1 min)
 // before and after its runs.
 // Extra flags: --runs=N (default 5) rounds, --files=N one pack of N files only.
+#include "LoadAverage.h"
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -81,18 +82,6 @@ double median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-// The 1-minute load average.
-double loadNow()
-{
-    double load = -1;
-    if (FILE* in = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(in, "%lf", &load) != 1)
-            load = -1;
-        std::fclose(in);
-    }
-    return load;
 }
 
 // One figure: ours and theirs by round (seconds, or MB/s for the hashing), the figure the median

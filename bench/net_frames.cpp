@@ -12,6 +12,7 @@
 // before and after the rounds. A failed or wrong run is reported as an error and makes the
 // program exit non-zero.
 // Extra flag: --rounds=N (default 21) rounds of all sides, interleaved.
+#include "LoadAverage.h"
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
@@ -591,18 +592,6 @@ double medianRatio(const std::map<int, double>& side, const std::map<int, double
             ratios.push_back(entry.second / other->second);
     }
     return ratios.empty() ? 0 : median(ratios);
-}
-
-// The 1-minute load average.
-double loadNow()
-{
-    double load = -1;
-    if (FILE* in = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(in, "%lf", &load) != 1)
-            load = -1;
-        std::fclose(in);
-    }
-    return load;
 }
 
 struct Load {
