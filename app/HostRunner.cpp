@@ -19,6 +19,7 @@
 #include "backend/GameConfModel.h"
 #include "backend/HttpMgr.h"
 #include "backend/UserInfoModel.h"
+#include "backend/WebViewMgr.h"
 #include "framework/OsApiCommon.h"
 #include "framework/QZGameBaseText.h"
 #include "games/table_frame/QZA_TableInfo.h"
@@ -251,6 +252,7 @@ void HostRunner::ReleaseAppState()
     UserInfoModel::destroyInstance();
     GameConfModel::destroyInstance();
     HttpMgr::destroyInstance();
+    WebViewMgr::destroyInstance();
     QZSpineCache::destroyInstance();
     QZA_TableInfo::DestroyInstance();
     LobbyServices::Reset();

@@ -59,7 +59,8 @@ std::string confPath(const std::string& name)
 {
     const std::string downloaded = writableCopy(name);
     eng::Files* files = eng::Files::getInstance();
-    const std::string packaged = files->fullPathForFilename(name);
+    // A file that only comes with a download is not packaged: no missing-file report for it.
+    const std::string packaged = files->isFileExist(name) ? files->fullPathForFilename(name) : std::string();
     if (fileExists(downloaded) && confVersion(downloaded, true) > (packaged.empty() ? 0 : confVersion(packaged, true)))
         return downloaded;
     return packaged.empty() ? name : packaged;
@@ -154,6 +155,9 @@ void GameConfModel::ReadGameConf()
 {
     m_vcGameInfo.clear();
     const std::string file = confPath("game_info.conf");
+    // The game list comes with the lobby's pack: before its first download there is none.
+    if (!fileExists(file) && !eng::Files::getInstance()->isFileExist(file))
+        return;
     for (int index = 0; index < kGameSections; ++index) {
         const std::string section = std::to_string(index);
         const char* sec = section.c_str();

@@ -155,9 +155,13 @@ void Ludo_Match::ApplySeatCount()
     if (!m_pRootNode)
         return;
     const bool two = IsTwoSeats();
-    for (int i : {0, 2})
+    // A slot is its holder and its name.
+    for (int i : {0, 2}) {
         if (m_pHolder[i])
             m_pHolder[i]->setVisible(!two);
+        if (m_pName[i])
+            m_pName[i]->setVisible(!two);
+    }
     if (!m_bStarted)
         PlayMain(two ? "appear2" : "appear", two ? "idle2" : "idle");
 }

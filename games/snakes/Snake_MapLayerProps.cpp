@@ -34,6 +34,8 @@ long long Now() { return static_cast<long long>(GameTool::GetNowTime_MilliSecond
 
 constexpr const char* kYxnAtlas = "spine/sal_eff_game_snake_yxn.atlas";
 constexpr const char* kYxnSkel = "spine/sal_eff_game_snake_yxn.skel";
+// The skeleton by its name alone (its files in the skeletons' folder).
+constexpr const char* kYxnSkeleton = "spine/sal_eff_game_snake_yxn";
 
 const char* IconFrame(int prop)
 {
@@ -368,9 +370,7 @@ void Snake_MapLayer::RunStarToProp(const SnakeMapEvent& e, const eng::Vec2& from
     card->setPosition(pos);
     card->setScale(0.01f);
     card->setVisible(false);
-    eng::spine::SkeletonAnimation* probe = QZSpineCache::GetInstance()->getSpine("sal_eff_game_snake_yxn");
-    if (!probe)
-        probe = QZSpineCache::GetInstance()->getSpine(kYxnAtlas, kYxnSkel);
+    eng::spine::SkeletonAnimation* probe = QZSpineCache::GetInstance()->getSpine(kYxnSkeleton);
     const float d = QZSpineCache::getSpineAniDuration(probe, "star_yellow2");
     const float flip = d - 2.0f / 3;
     card->ShowFanPaiAction(flip, pos);

@@ -74,7 +74,8 @@ void LobbyMailLayer::FindNodes()
     m_pTxtFrom = childOf<eng::ui::Text>(m_pImgRight, "txtFrom");
     m_pTxtTime = childOf<eng::ui::Text>(m_pImgRight, "txtTime");
     m_pSvContent = childOf<eng::ui::ScrollView>(m_pImgRight, "svContent");
-    m_pTxtContent = childOf<eng::ui::Text>(m_pSvContent, "txtContent");
+    // The scroll view keeps its children in its inner container, where its own lookup finds them.
+    m_pTxtContent = m_pSvContent ? dynamic_cast<eng::ui::Text*>(m_pSvContent->getChildByName("txtContent")) : nullptr;
     m_pTxtLeftTime = childOf<eng::ui::Text>(m_pImgRight, "txtLeftTime");
     m_pImgProp = m_pImgRight ? m_pImgRight->getChildByName("imgProp") : nullptr;
     m_pBtnCollect = childOf<eng::ui::Button>(m_pImgProp, "btnColloect");

@@ -88,9 +88,7 @@ protected:
     CongklakLayerFixture()
     {
         ResetConfState();
-        eng::test::addSheetFrames({"CKK_chess_gr.png", "CKK_chess_red.png", "CKK_game_chess_gr.png",
-                                   "CKK_game_chess_red.png", "CKK_game_qp_ch.png"},
-                                  eng::Size(20, 20));
+        eng::test::addSheets({"CKK_baseui.plist"});
         ns_mancala::MancalaPT::GetPositionInfo((eng::test::Host::resDir() + "congklak_chess_pos.conf").c_str());
         ns_mancala::MancalaPT::SeedRandom(11);
         const eng::Vec2 centre(640, 360);

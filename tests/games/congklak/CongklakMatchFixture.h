@@ -68,9 +68,7 @@ protected:
         GameViewFactory::Register(Mancala_GameView::kGameId, [](GameSceneBase* scene, int) -> GameViewBase* {
             return new CountingMancalaView(scene);
         });
-        eng::test::addSheetFrames({"CKK_chess_gr.png", "CKK_chess_red.png", "CKK_game_chess_gr.png",
-                                   "CKK_game_chess_red.png", "CKK_game_qp_ch.png", "CKK_game_glk.png"},
-                                  eng::Size(20, 20));
+        eng::test::addSheets({"CKK_baseui.plist"});
         ns_mancala::MancalaPT::SeedRandom(5);
         // This device has seen the first-game guide, unless a test says otherwise.
         eng::Settings::getInstance()->setBoolForKey(ns_mancala::Mancala_NewPlayerGuide::kSettingKey, false);

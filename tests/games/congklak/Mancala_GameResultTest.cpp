@@ -21,8 +21,7 @@ class CongklakResultTest : public CongklakMatchTest {
 protected:
     CongklakResultTest()
     {
-        eng::test::addSheetFrames({"common_btn_green.png", "common_btn_yellow.png", "CKK_result_btn_exit.png"},
-                                  eng::Size(200, 90));
+        eng::test::addSheets({"CKK_baseui.plist", "CKK_result.plist", "gameui/GameUI.plist"});
     }
 
     // A match started and ended with the result; the window 1.3 s later.

@@ -19,7 +19,7 @@ using ns_mancala::Mancala_PlayerInfo;
 
 class CongklakSeatsTest : public CongklakMatchTest {
 protected:
-    CongklakSeatsTest() { eng::test::addSheetFrames({"CKK_game_tx_k.png"}, eng::Size(120, 120)); }
+    CongklakSeatsTest() { eng::test::addSheets({"CKK_baseui.plist"}); }
     ~CongklakSeatsTest() override { Mancala_PlayerDetailsInfo::destroyInstance(); }
 
     void tapSeat(int clientSeat)

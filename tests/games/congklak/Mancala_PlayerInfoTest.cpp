@@ -76,10 +76,7 @@ class Mancala_PlayerInfoTest : public eng::test::HostFixture {
 protected:
     Mancala_PlayerInfoTest()
     {
-        eng::test::addSheetFrames({"CKK_game_tx_k.png", "CKK_game_icon_zt_zq.png", "CKK_game_icon_zt_lk.png",
-                                   "CKK_game_icon_zt_hz.png", "CKK_game_tx_time1.png", "CKK_grxx_headbg.png",
-                                   "CKK_grxx_hb.png"},
-                                  eng::Size(120, 120));
+        eng::test::addSheets({"CKK_baseui.plist", "CKK_game_userinfo_res.plist"});
         GameSceneBase::m_ptSceneMid = eng::Vec2(640, 360);
         table()->Reset();
         table()->m_iTableState = QZA_TableInfo::TABLE_PLAYING;

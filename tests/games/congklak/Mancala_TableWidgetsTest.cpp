@@ -42,11 +42,7 @@ protected:
     {
         ResetConfState();
         GameSceneBase::m_ptSceneMid = eng::Vec2(640, 360);
-        eng::test::addSheetFrames({"CKK_game_tx_bg.png", "CKK_game_tx_bg2.png", "CKK_game_tg_bg.png"},
-                                  eng::Size(100, 100));
-        eng::test::addSheetFrames({"CKK_ltk_ltqp_bg1.png"}, eng::Size(98, 50));
-        eng::test::addSheetFrames({"CKK_game_tips_bg.png", "CKK_rule_bg.png", "CKK_rule_title.png"},
-                                  eng::Size(700, 60));
+        eng::test::addSheets({"CKK_baseui.plist", "CKK_rule.plist"});
     }
     ~CongklakWidgetsTest() override
     {

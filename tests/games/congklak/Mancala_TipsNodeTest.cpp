@@ -17,7 +17,7 @@ class Mancala_TipsNodeTest : public eng::test::HostFixture {
 protected:
     Mancala_TipsNodeTest()
     {
-        eng::test::addSheetFrames({"CKK_xsyd_tips_bg.png", "CKK_xsyd_tips_bg_j.png"}, eng::Size(44, 44));
+        eng::test::addSheets({"CKK_baseui.plist"});
     }
     static float lineHeight()
     {

@@ -12,6 +12,7 @@
 #include "games/snakes/Snake_MapRules.h"
 #include "games/snakes/Snake_StarCard.h"
 #include "scene/SkeletonAnimationExtends.h"
+#include "support/Recorders.h"
 #include "tests/games/snakes/SnakeBoardFixture.h"
 
 using namespace ns_snake_chess;
@@ -183,6 +184,18 @@ TEST_F(SnakePropsTest, ASpikeStarPutsSpikesOnItsSquaresAtTheCardsEnd)
     ASSERT_EQ(map->GetJianCi().size(), 2u);
     EXPECT_EQ(map->GetJianCi()[0]->GetEventInfo().iStart, 31);
     EXPECT_EQ(map->GetJianCi()[1]->GetEventInfo().iStart, 32);
+}
+
+// The card's timing comes from the star skeleton, which ships in the skeletons' folder: it is
+// found there, nothing is reported missing.
+TEST_F(SnakePropsTest, AStarCardFindsTheStarSkeletonInItsFolder)
+{
+    eng::test::LogRecorder logs;
+    Snake_MapLayer* map = board();
+    table->SetCurTablePlayer(1);
+    map->RunStarToProp(Ev(5, 5, 0, 16), map->GetPositionByPos(5));
+    for (const std::string& line : logs.lines())
+        EXPECT_EQ(std::string::npos, line.find("sal_eff_game_snake_yxn")) << line;
 }
 
 TEST_F(SnakePropsTest, TheSprintStarGivesBothSeatsTheIcon)
