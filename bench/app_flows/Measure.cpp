@@ -1,6 +1,8 @@
 #include "bench/app_flows/Measure.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +29,32 @@
 namespace appflows {
 
 using Clock = std::chrono::steady_clock;
+
+namespace {
+thread_local double t_pollSleep = 0;
+} // namespace
+
+double socketPollSleep() { return t_pollSleep; }
+
+} // namespace appflows
+
+// A socket's read step polls for up to 100 us when nothing waits: that sleep is the frame's wait,
+// not its work. Every ppoll with a time-out counts the wall time it took beyond its CPU time.
+extern "C" int ppoll(pollfd* fds, nfds_t count, const timespec* timeout, const sigset_t* mask)
+{
+    using Ppoll = int (*)(pollfd*, nfds_t, const timespec*, const sigset_t*);
+    static const Ppoll real = reinterpret_cast<Ppoll>(::dlsym(RTLD_NEXT, "ppoll"));
+    if (timeout == nullptr || (timeout->tv_sec == 0 && timeout->tv_nsec == 0))
+        return real(fds, count, timeout, mask);
+    const double cpuStart = appflows::threadCpuSeconds();
+    const auto start = appflows::Clock::now();
+    const int result = real(fds, count, timeout, mask);
+    const double wall = std::chrono::duration<double>(appflows::Clock::now() - start).count();
+    appflows::t_pollSleep += std::max(0.0, wall - (appflows::threadCpuSeconds() - cpuStart));
+    return result;
+}
+
+namespace appflows {
 
 int g_steadyFrames = 240;
 
@@ -116,14 +144,16 @@ Figures steadyFrames(const std::function<void()>& frame, const std::function<boo
     for (int i = 0; i < kSettleFrames; ++i)
         frame();
     check(stillThere(), what + " before its steady frames");
-    std::vector<double> costs, cpu, counts;
+    std::vector<double> costs, cpu, waits, work, counts;
     costs.reserve(frames);
     cpu.reserve(frames);
+    waits.reserve(frames);
     long allocations = 0;
     for (int i = 0; i < frames; ++i) {
         if (i % kCountEvery == 0)
             counts.push_back(static_cast<double>(runningSceneNodes()));
         startCounting();
+        const double waitStart = socketPollSleep();
         const double cpuStart = threadCpuSeconds();
         const auto start = Clock::now();
         frame();
@@ -131,11 +161,15 @@ Figures steadyFrames(const std::function<void()>& frame, const std::function<boo
         cpu.push_back(threadCpuSeconds() - cpuStart);
         allocations += stopCounting();
         costs.push_back(std::chrono::duration<double>(end - start).count());
+        waits.push_back(socketPollSleep() - waitStart);
+        work.push_back(costs.back() - waits.back());
     }
     check(stillThere(), what + " after its steady frames");
     Figures figures;
     figures.perFrame = median(costs);
     figures.cpuPerFrame = median(cpu);
+    figures.socketWait = median(waits);
+    figures.workPerFrame = median(work);
     figures.nodes = median(counts);
     figures.allocations = static_cast<double>(allocations) / frames;
     return figures;

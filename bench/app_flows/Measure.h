@@ -24,6 +24,8 @@ constexpr int kTreeFrames = 300;
 // One run of a screen.
 struct Figures {
     double perFrame = 0;    // seconds, median of the steady frames
+    double socketWait = 0;  // seconds per frame the sockets' read steps slept in their poll (median)
+    double workPerFrame = 0; // seconds, median of the steady frames less their sockets' sleep
     double cpuPerFrame = 0; // CPU seconds of the main thread, median of the steady frames
     double nodes = 0;       // visited by a frame (median of the samples)
     double allocations = 0; // per steady frame, on the main thread
@@ -61,6 +63,9 @@ Figures steadyFrames(const std::function<void()>& frame, const std::function<boo
                      const std::string& what, int frames = 0);
 Figures steadyFrames(eng::test::Host& host, const std::function<bool()>& stillThere, const std::string& what,
                      int frames = 0);
+
+// Seconds the calling thread has slept in a socket poll with a time-out, so far.
+double socketPollSleep();
 
 // The calling thread's CPU time in seconds.
 double threadCpuSeconds();

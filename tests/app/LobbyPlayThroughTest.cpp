@@ -31,6 +31,7 @@
 #include "support/Host.h"
 #include "support/HttpTestServer.h"
 #include "support/TableMessages.h"
+#include "support/VuduMessages.h"
 #include "tests/login/LoginFixture.h"
 #include "tests/net/DownloadTestSupport.h"
 
@@ -42,6 +43,7 @@ using logintest::LoginReplyBytes;
 using logintest::PlayerRecord;
 using ns_vudu_classic::DevaDariviz_GameView;
 namespace table = eng::test::table;
+namespace vudu = eng::test::vudu;
 
 template <typename T>
 std::string recordBytes(const T& record)
@@ -62,42 +64,6 @@ std::string roomListReply(const std::vector<RoomInfo>& rooms, const std::vector<
     return bytes;
 }
 
-// Vudu classic messages of a match of one card each: the player on server seat 1, a robot on 0.
-signed char vuduCard(int shape, int number) { return static_cast<signed char>(shape * 14 + number - 1); }
-
-std::string vuduDeal(signed char own, signed char top)
-{
-    table::Message message(DevaDariviz_GameView::kDealCardNotice, 88);
-    std::string cards(56, static_cast<char>(-1));
-    cards[0] = static_cast<char>(own);
-    message.i32(12, 2).text(16, cards).i32(72, 1).i8(76, top).i32(80, 1).i32(84, 40);
-    return message;
-}
-
-std::string vuduPlay(int seat, int next, signed char card)
-{
-    table::Message message(DevaDariviz_GameView::kSendCardNotice, 32);
-    message.i32(12, seat).i32(16, next).i8(20, card).i8(21, -1).text(23, std::string(5, static_cast<char>(-1)));
-    return message;
-}
-
-// The player (seat 1) wins; the robot keeps one card.
-std::string vuduResult(signed char robotCard)
-{
-    table::Message message(DevaDariviz_GameView::kResultNotice, 20);
-    message.i32(12, 2).i32(16, 68);
-    const int seats[] = {1, 0};
-    for (int rank = 1; rank <= 2; ++rank) {
-        table::Message item(0, 68);
-        std::string cards(40, static_cast<char>(-1));
-        if (rank == 2)
-            cards[0] = static_cast<char>(robotCard);
-        item.i32(0, seats[rank - 1]).i32(8, rank).i64(12, rank == 1 ? 900 : -900)
-            .i64(20, rank == 1 ? 10900 : 9100).text(28, cards);
-        message.append(item.bytes());
-    }
-    return message;
-}
 
 // The app as a player meets it after the login screen: the real lobby loading, the lobby
 // screen, its room list and the Vudu classic table, against the loopback back end and the
@@ -254,9 +220,9 @@ protected:
         robot.nickname = "Robot";
         server.setReplies(QZA_GameView::kSitDownReq,
                           {table::sitDownRes(0, 0, 7), table::playerInfo(own), table::playerInfo(robot)});
-        server.setReplies(QZA_GameView::kReadyReq, {vuduDeal(vuduCard(1, 5), vuduCard(1, 3))});
+        server.setReplies(QZA_GameView::kReadyReq, {vudu::deal(2, {vudu::card(1, 5)}, vudu::card(1, 3), 1, 40)});
         server.setReplies(DevaDariviz_GameView::kSendCardReq,
-                          {vuduPlay(1, -1, vuduCard(1, 5)), vuduResult(vuduCard(0, 2))});
+                          {vudu::play(1, -1, vudu::card(1, 5)), vudu::result({{1, {}}, {0, {vudu::card(0, 2)}}})});
     }
     // From the lobby into room 1 of Vudu classic, until the table runs.
     bool enterVuduRoom()

@@ -32,14 +32,15 @@ std::string deal(int players, const std::vector<signed char>& hand, signed char 
         .i32(84, left);
 }
 
-std::string play(int seat, int next, signed char played, int shape)
+std::string play(int seat, int next, signed char played, int shape, const std::vector<signed char>& extra)
 {
     return table::Message(kSendCardNotice, 32)
         .i32(12, seat)
         .i32(16, next)
         .i8(20, played)
         .i8(21, shape)
-        .text(23, cardBytes({}, 5));
+        .text(23, cardBytes(extra, 5))
+        .i32(28, static_cast<int>(extra.size()));
 }
 
 std::string result(const std::vector<std::pair<int, std::vector<signed char>>>& seatsAndHands)

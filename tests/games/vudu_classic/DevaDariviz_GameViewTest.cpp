@@ -32,6 +32,7 @@
 #include "scene/QZSpineCache.h"
 #include "support/GameTestServer.h"
 #include "support/TableMessages.h"
+#include "support/VuduMessages.h"
 #include "tests/games/VuduTestSupport.h"
 #include "tests/games/vudu_common/VuduHostileRound.h"
 #include "tests/scene/SceneFixture.h"
@@ -56,53 +57,20 @@ constexpr int kOwnId = 4711;
 constexpr int kRobotId = 815;
 constexpr signed char kVudu = 70;
 
-signed char Card(int shape, int number) { return static_cast<signed char>(shape * 14 + number - 1); }
+using eng::test::vudu::card;
 
-const std::vector<signed char> kHand = {Card(0, 3), Card(1, 5), kVudu, Card(3, 7)};
+const std::vector<signed char> kHand = {card(0, 3), card(1, 5), kVudu, card(3, 7)};
 
 // Messages of the Vudu game server. Seats are server seats: the player sits on 1, the other on 0.
-std::string Deal(int players, const std::vector<signed char>& hand, signed char top, int first, int left)
-{
-    table::Message message(DevaDariviz_GameView::kDealCardNotice, 88);
-    message.i32(12, players);
-    std::string cards(56, static_cast<char>(-1));
-    std::copy(hand.begin(), hand.end(), cards.begin());
-    message.text(16, cards).i32(72, static_cast<int>(hand.size())).i8(76, top).i32(80, first).i32(84, left);
-    return message;
-}
+using eng::test::vudu::deal;
+using eng::test::vudu::play;
+using eng::test::vudu::result;
 
 std::string Draw(int seat, int next, const std::vector<signed char>& cards)
 {
     table::Message message(DevaDariviz_GameView::kGetCardNotice, 32);
     message.i32(12, seat).i32(16, next).text(21, std::string(cards.begin(), cards.end()))
         .i32(28, static_cast<int>(cards.size()));
-    return message;
-}
-
-std::string Play(int seat, int next, signed char card, int shape = -1, const std::vector<signed char>& extra = {})
-{
-    table::Message message(DevaDariviz_GameView::kSendCardNotice, 32);
-    std::string cards(5, static_cast<char>(-1));
-    std::copy(extra.begin(), extra.end(), cards.begin());
-    message.i32(12, seat).i32(16, next).i8(20, card).i8(21, shape).text(23, cards)
-        .i32(28, static_cast<int>(extra.size()));
-    return message;
-}
-
-std::string Result(const std::vector<std::pair<int, std::vector<signed char>>>& seatsAndHands)
-{
-    table::Message message(DevaDariviz_GameView::kResultNotice, 20);
-    message.i32(12, static_cast<int>(seatsAndHands.size())).i32(16, 68);
-    int rank = 1;
-    for (const auto& entry : seatsAndHands) {
-        table::Message item(0, 68);
-        std::string cards(40, static_cast<char>(-1));
-        std::copy(entry.second.begin(), entry.second.end(), cards.begin());
-        item.i32(0, entry.first).i32(8, rank).i64(12, rank == 1 ? 900 : -900).i64(20, rank == 1 ? 10900 : 9100)
-            .text(28, cards);
-        message.append(item.bytes());
-        ++rank;
-    }
     return message;
 }
 
@@ -164,7 +132,7 @@ protected:
         vudutest::serveEntry(server, kOwnId);
         server.setReplies(QZA_GameView::kSitDownReq,
                           {table::sitDownRes(0, 0, 7), table::playerInfo(own()), table::playerInfo(robot())});
-        server.setReplies(QZA_GameView::kReadyReq, {Deal(2, hand, Card(1, 3), firstSeat, 40)});
+        server.setReplies(QZA_GameView::kReadyReq, {deal(2, hand, card(1, 3), firstSeat, 40)});
         ASSERT_TRUE(server.start());
         // Listed, so that a continue stays on it.
         vudulayers::listVuduServer(server.port());
@@ -233,8 +201,8 @@ protected:
     // server answers with the end of the match.
     void serveOneCardMatch(const std::string& result)
     {
-        ASSERT_NO_FATAL_FAILURE(serveMatch(1, {Card(1, 5)}));
-        server.setReplies(DevaDariviz_GameView::kSendCardReq, {Play(1, -1, Card(1, 5)), result});
+        ASSERT_NO_FATAL_FAILURE(serveMatch(1, {card(1, 5)}));
+        server.setReplies(DevaDariviz_GameView::kSendCardReq, {play(1, -1, card(1, 5)), result});
     }
     std::vector<LobbyServices::RewardPopUp> rewards;
     // Reward pop-ups are written down and left open.
@@ -263,16 +231,16 @@ TEST_F(VuduMatchTest, AWholeOnlineMatch)
     // Ready at once (no countdown), dealt, the first card turned: the player's turn.
     ASSERT_TRUE(ownTurn());
     EXPECT_EQ(sent(QZA_GameView::kReadyReq).size(), 1u);
-    EXPECT_EQ(tableModel()->m_cNowCard, Card(1, 3));
-    EXPECT_EQ(tableModel()->m_vcSelfCards, (std::vector<signed char>{kVudu, Card(3, 7), Card(1, 5), Card(0, 3)}));
+    EXPECT_EQ(tableModel()->m_cNowCard, card(1, 3));
+    EXPECT_EQ(tableModel()->m_vcSelfCards, (std::vector<signed char>{kVudu, card(3, 7), card(1, 5), card(0, 3)}));
     EXPECT_EQ(tableModel()->m_iTableState, QZA_TableInfo::TABLE_PLAYING);
 
     // The cross 5 on the cross 3; the other seat answers with a pick two.
-    server.setReplies(DevaDariviz_GameView::kSendCardReq, {Play(1, 0, Card(1, 5)), Play(0, 1, Card(2, 2))});
-    server.setReplies(DevaDariviz_GameView::kGetCardReq, {Draw(1, 0, {Card(4, 4), Card(4, 5)}), Draw(0, 1, {})});
-    ASSERT_TRUE(tapCard(Card(1, 5)));
+    server.setReplies(DevaDariviz_GameView::kSendCardReq, {play(1, 0, card(1, 5)), play(0, 1, card(2, 2))});
+    server.setReplies(DevaDariviz_GameView::kGetCardReq, {Draw(1, 0, {card(4, 4), card(4, 5)}), Draw(0, 1, {})});
+    ASSERT_TRUE(tapCard(card(1, 5)));
     ASSERT_TRUE(pump([&] { return !sent(DevaDariviz_GameView::kSendCardReq).empty(); }));
-    EXPECT_EQ(static_cast<signed char>(sent(DevaDariviz_GameView::kSendCardReq)[0][12]), Card(1, 5));
+    EXPECT_EQ(static_cast<signed char>(sent(DevaDariviz_GameView::kSendCardReq)[0][12]), card(1, 5));
     EXPECT_EQ(static_cast<signed char>(sent(DevaDariviz_GameView::kSendCardReq)[0][13]), -1);
 
     // Nothing answers a pick two in the hand: the two cards are drawn at once.
@@ -282,7 +250,7 @@ TEST_F(VuduMatchTest, AWholeOnlineMatch)
     EXPECT_EQ(tableModel()->m_vcSelfCards.size(), 5u);
 
     // The turn runs out: the player draws and the table plays for him until he taps the mask.
-    server.setReplies(DevaDariviz_GameView::kGetCardReq, {Draw(1, 0, {Card(2, 7)}), Draw(0, 1, {})});
+    server.setReplies(DevaDariviz_GameView::kGetCardReq, {Draw(1, 0, {card(2, 7)}), Draw(0, 1, {})});
     host.stepSeconds(9.9);
     for (int frame = 0; frame < 60 && sent(DevaDariviz_GameView::kGetCardReq).size() < 2; ++frame)
         host.step();
@@ -298,7 +266,7 @@ TEST_F(VuduMatchTest, AWholeOnlineMatch)
 
     // The VUDU: sent only once its shape is chosen, with the shape.
     server.setReplies(DevaDariviz_GameView::kSendCardReq,
-                      {Play(1, 0, kVudu, 3), Result({{1, {}}, {0, {Card(0, 1), Card(0, 2)}}})});
+                      {play(1, 0, kVudu, 3), result({{1, {}}, {0, {card(0, 1), card(0, 2)}}})});
     ASSERT_TRUE(tapCard(kVudu));
     ASSERT_TRUE(pump([] { return view()->getChildByName("SelectColorLayer") != nullptr; }))
         << sent(DevaDariviz_GameView::kSendCardReq).size() << " stage " << tableModel()->m_iGameStage << " cards "
@@ -345,7 +313,7 @@ TEST_F(VuduMatchTest, AWholeOnlineMatch)
 // which it fires does not continue a second time.
 TEST_F(VuduMatchTest, TheResultCountdownContinuesOnce)
 {
-    ASSERT_NO_FATAL_FAILURE(serveOneCardMatch(Result({{1, {}}, {0, {Card(0, 1), Card(0, 2)}}})));
+    ASSERT_NO_FATAL_FAILURE(serveOneCardMatch(result({{1, {}}, {0, {card(0, 1), card(0, 2)}}})));
     enter();
     ASSERT_TRUE(pump([] { return resultLayer() != nullptr; }));
     expectLockHeldByTheResultOnly();
@@ -369,7 +337,7 @@ class ResultFallbackTest : public VuduMatchTest, public ::testing::WithParamInte
 
 TEST_P(ResultFallbackTest, TheResultOpensWithoutTheFinalSeatsReport)
 {
-    ASSERT_NO_FATAL_FAILURE(serveOneCardMatch(Result(GetParam())));
+    ASSERT_NO_FATAL_FAILURE(serveOneCardMatch(result(GetParam())));
     enter();
     ASSERT_TRUE(pump([] { return resultLayer() != nullptr; }));
     EXPECT_EQ(tableModel()->m_vcResult.size(), GetParam().size());
@@ -379,14 +347,14 @@ TEST_P(ResultFallbackTest, TheResultOpensWithoutTheFinalSeatsReport)
 
 INSTANTIATE_TEST_SUITE_P(Entries, ResultFallbackTest,
                          ::testing::Values(ResultEntries{{1, {}}},
-                                           ResultEntries{{1, {}}, {0, {Card(0, 1)}}, {2, {Card(0, 9)}}}));
+                                           ResultEntries{{1, {}}, {0, {card(0, 1)}}, {2, {card(0, 9)}}}));
 
 // A tap on another seat's avatar opens its player detail beside the seat; the chat closes it;
 // during the result a tap opens nothing.
 TEST_F(VuduMatchTest, TappingASeatOpensThePlayerDetail)
 {
     server.main().setScriptFor(0, {TcpScriptStep::waitGate("end"),
-                                   GameTestServer::sendMessages({Result({{0, {}}, {1, {Card(0, 9)}}})})});
+                                   GameTestServer::sendMessages({result({{0, {}}, {1, {card(0, 9)}}})})});
     ASSERT_NO_FATAL_FAILURE(serveMatch(0));
     enter();
     ASSERT_TRUE(pump([] { return tableModel()->m_iGameStage == 6 && GameViewBase::m_iLockMainMsgCount == 0; }));
@@ -441,10 +409,10 @@ TEST_F(VuduMatchTest, ATaskCompletedInTheLastTurnShowsItsRewardBeforeTheResult)
     done.event = 2;
     server.main().setScriptFor(0, {TcpScriptStep::waitGate("task"), GameTestServer::sendMessages({Task(given)}),
                                    TcpScriptStep::waitGate("turn"),
-                                   GameTestServer::sendMessages({Play(0, 1, Card(1, 7))})});
-    ASSERT_NO_FATAL_FAILURE(serveMatch(0, {Card(1, 5)}));
+                                   GameTestServer::sendMessages({play(0, 1, card(1, 7))})});
+    ASSERT_NO_FATAL_FAILURE(serveMatch(0, {card(1, 5)}));
     server.setReplies(DevaDariviz_GameView::kSendCardReq,
-                      {Play(1, -1, Card(1, 5)), Task(done), Result({{1, {}}, {0, {Card(0, 1)}}})});
+                      {play(1, -1, card(1, 5)), Task(done), result({{1, {}}, {0, {card(0, 1)}}})});
     enter();
     ASSERT_TRUE(pump([] { return tableModel()->m_iGameStage == 6 && GameViewBase::m_iLockMainMsgCount == 0; }));
     DevaDariviz_TaskLayer* panel = view()->GetTaskLayer();
@@ -500,13 +468,13 @@ TEST_F(VuduMatchTest, ADroppedConnectionIsRestoredFromTheReloginRecord)
     // The re-login record: the cross 7 on the table, the player to move with three cards.
     // Built after a 12-byte head that is cut off again: offsets below are the record's + 12.
     table::Message part(0, 12 + 140);
-    part.i8(12, Card(1, 7)).i8(13, -1).i8(14, 0).i8(15, 2).i32(16, 1).i32(20, 7).i32(24, 30);
+    part.i8(12, card(1, 7)).i8(13, -1).i8(14, 0).i8(15, 2).i32(16, 1).i32(20, 7).i32(24, 30);
     std::string played(52, static_cast<char>(-1));
-    played[0] = Card(1, 3);
-    played[1] = Card(1, 7);
+    played[0] = card(1, 3);
+    played[1] = card(1, 7);
     std::string held(52, static_cast<char>(-1));
-    held[0] = Card(0, 3);
-    held[1] = Card(1, 9);
+    held[0] = card(0, 3);
+    held[1] = card(1, 9);
     held[2] = kVudu;
     part.text(28, played).text(80, held).i32(132, 5).i32(136, 3).i32(148, 0);
     const std::string record = part.bytes().substr(12);
@@ -518,19 +486,19 @@ TEST_F(VuduMatchTest, ADroppedConnectionIsRestoredFromTheReloginRecord)
     ASSERT_TRUE(later.boxAction);
     later.boxAction();
 
-    ASSERT_TRUE(pump([] { return tableModel()->m_cNowCard == Card(1, 7); }));
+    ASSERT_TRUE(pump([] { return tableModel()->m_cNowCard == card(1, 7); }));
     ASSERT_TRUE(ownTurn());
-    EXPECT_EQ(tableModel()->m_vcSelfCards, (std::vector<signed char>{kVudu, Card(1, 9), Card(0, 3)}));
+    EXPECT_EQ(tableModel()->m_vcSelfCards, (std::vector<signed char>{kVudu, card(1, 9), card(0, 3)}));
     EXPECT_EQ(tableModel()->m_iTableState, QZA_TableInfo::TABLE_PLAYING);
     EXPECT_EQ(view()->GetHandLayer()->GetCards().size(), 3u);
     EXPECT_EQ(tableModel()->m_iLeftCardNum, 30);
     EXPECT_EQ(sent(GameTestServer::kAuthenReq).size(), 2u) << "once more after the drop";
 
     // Play goes on over the new connection.
-    server.setReplies(DevaDariviz_GameView::kSendCardReq, {Play(1, 0, Card(1, 9))});
-    ASSERT_TRUE(tapCard(Card(1, 9)));
+    server.setReplies(DevaDariviz_GameView::kSendCardReq, {play(1, 0, card(1, 9))});
+    ASSERT_TRUE(tapCard(card(1, 9)));
     ASSERT_TRUE(pump([&] { return !sent(DevaDariviz_GameView::kSendCardReq).empty(); }));
-    EXPECT_EQ(static_cast<signed char>(sent(DevaDariviz_GameView::kSendCardReq).back()[12]), Card(1, 9));
+    EXPECT_EQ(static_cast<signed char>(sent(DevaDariviz_GameView::kSendCardReq).back()[12]), card(1, 9));
 }
 
 // The other seat plays a general market: the card the server names for the player lands in the
@@ -538,7 +506,7 @@ TEST_F(VuduMatchTest, ADroppedConnectionIsRestoredFromTheReloginRecord)
 TEST_F(VuduMatchTest, AGeneralMarketFromTheOtherSeatHandsTheOwnCard)
 {
     server.main().setScriptFor(0, {TcpScriptStep::waitGate("market"),
-                                   GameTestServer::sendMessages({Play(0, 1, Card(1, 14), -1, {Card(2, 3)})})});
+                                   GameTestServer::sendMessages({play(0, 1, card(1, 14), -1, {card(2, 3)})})});
     ASSERT_NO_FATAL_FAILURE(serveMatch(0));
     enter();
     ASSERT_TRUE(pump([] {
@@ -547,11 +515,11 @@ TEST_F(VuduMatchTest, AGeneralMarketFromTheOtherSeatHandsTheOwnCard)
     GameViewBase::ResetLockTally();
     server.main().release("market");
     ASSERT_TRUE(ownTurn());
-    EXPECT_NE(std::find(tableModel()->m_vcSelfCards.begin(), tableModel()->m_vcSelfCards.end(), Card(2, 3)),
+    EXPECT_NE(std::find(tableModel()->m_vcSelfCards.begin(), tableModel()->m_vcSelfCards.end(), card(2, 3)),
               tableModel()->m_vcSelfCards.end());
     EXPECT_EQ(tableModel()->m_vcSelfCards.size(), kHand.size() + 1);
     EXPECT_TRUE(tableModel()->m_vcGetCards.empty());
-    EXPECT_EQ(tableModel()->m_cNowCard, Card(1, 14));
+    EXPECT_EQ(tableModel()->m_cNowCard, card(1, 14));
     EXPECT_TRUE(GameViewBase::GetLockTally().Balanced());
 }
 
@@ -623,7 +591,7 @@ TEST_F(VuduMatchTest, CompletedTasksPayByTheirKindsAndShowTheSum)
 // passed, shows the rate prompt over the result and no countdown.
 TEST_F(VuduMatchTest, AWonMatchMayAskForARatingInsteadOfTheCountdown)
 {
-    ASSERT_NO_FATAL_FAILURE(serveOneCardMatch(Result({{1, {}}, {0, {Card(0, 1)}}})));
+    ASSERT_NO_FATAL_FAILURE(serveOneCardMatch(result({{1, {}}, {0, {card(0, 1)}}})));
     BaseLogicServices::Get().getAgentID = [] { return 10000019; };
     GameConfModel::getInstance()->m_iFeedbackGames = 3;
     UserInfoModel::getInstance()->m_iNextFeedbackTime = 0;
@@ -707,7 +675,7 @@ TEST_P(TaskCounterTest, OwnMovesCountForTheTask)
     if (c.draw)
         view()->CallBackMoCard(0);
     else
-        ASSERT_TRUE(tapCard(Card(1, 5)));
+        ASSERT_TRUE(tapCard(card(1, 5)));
     EXPECT_EQ(panel->m_iProgress, c.progress);
     EXPECT_EQ(panel->m_iBestStreak, c.best);
 }
@@ -764,28 +732,28 @@ struct HostileCase {
 
 std::vector<HostileCase> HostileMessages()
 {
-    std::string fiveOfTwo = Result({{1, {}}, {0, {Card(0, 1)}}});
+    std::string fiveOfTwo = result({{1, {}}, {0, {card(0, 1)}}});
     std::memcpy(&fiveOfTwo[12], "\x05\0\0\0", 4);
-    std::string shortEntries = Result({{1, {}}, {0, {}}});
+    std::string shortEntries = result({{1, {}}, {0, {}}});
     std::memcpy(&shortEntries[16], "\x0a\0\0\0", 4);
-    std::string negativeCount = Result({});
+    std::string negativeCount = result({});
     std::memcpy(&negativeCount[12], "\xff\xff\xff\xff", 4);
-    std::string ownDrawWithoutCards = Draw(1, 0, {Card(2, 2), Card(2, 3)});
+    std::string ownDrawWithoutCards = Draw(1, 0, {card(2, 2), card(2, 3)});
     ownDrawWithoutCards[21] = static_cast<char>(-1);
     std::string drawCountAboveField = Draw(0, 1, {});
     std::memcpy(&drawCountAboveField[28], "\x08\0\0\0", 4);
-    std::string playCountAboveField = Play(0, 1, Card(1, 14), -1, {Card(2, 3)});
+    std::string playCountAboveField = play(0, 1, card(1, 14), -1, {card(2, 3)});
     std::memcpy(&playCountAboveField[28], "\x06\0\0\0", 4);
     table::Message testCards(DevaDariviz_GameView::kTestCardNotice, 187);
     return {
-        {"a play from server seat 7", Play(7, 1, Card(1, 9))},
-        {"a play from seat -1", Play(-1, 1, Card(1, 9))},
-        {"a play naming seat 5 next", Play(0, 5, Card(1, 9))},
-        {"a play of no card", Play(0, 1, -1)},
-        {"a play asking for shape 9", Play(0, 1, kVudu, 9)},
+        {"a play from server seat 7", play(7, 1, card(1, 9))},
+        {"a play from seat -1", play(-1, 1, card(1, 9))},
+        {"a play naming seat 5 next", play(0, 5, card(1, 9))},
+        {"a play of no card", play(0, 1, -1)},
+        {"a play asking for shape 9", play(0, 1, kVudu, 9)},
         {"a play with more cards than its field", playCountAboveField},
-        {"a play received cards that are none", Play(0, 1, Card(1, 14), -1, {-1})},
-        {"a play one byte short", Cut(Play(0, 1, Card(1, 9)), 1)},
+        {"a play received cards that are none", play(0, 1, card(1, 14), -1, {-1})},
+        {"a play one byte short", Cut(play(0, 1, card(1, 9)), 1)},
         {"a draw by server seat 7", Draw(7, 1, {})},
         {"a draw naming seat 4 next", Draw(0, 4, {})},
         {"a draw of more cards than its field", drawCountAboveField},
@@ -794,12 +762,12 @@ std::vector<HostileCase> HostileMessages()
         {"a result of five entries in a frame of two", fiveOfTwo},
         {"a result of entries shorter than an entry", shortEntries},
         {"a result of a negative count", negativeCount},
-        {"a result of no entry", Result({})},
-        {"a result entry of server seat 7", Result({{1, {}}, {7, {}}})},
-        {"a result one byte short", Cut(Result({}), 1)},
-        {"a deal of nine players", Deal(9, kHand, Card(1, 3), 1, 40)},
-        {"a deal starting at seat 6", Deal(2, kHand, Card(1, 3), 6, 40)},
-        {"a deal one byte short", Cut(Deal(2, kHand, Card(1, 3), 1, 40), 1)},
+        {"a result of no entry", result({})},
+        {"a result entry of server seat 7", result({{1, {}}, {7, {}}})},
+        {"a result one byte short", Cut(result({}), 1)},
+        {"a deal of nine players", deal(9, kHand, card(1, 3), 1, 40)},
+        {"a deal starting at seat 6", deal(2, kHand, card(1, 3), 6, 40)},
+        {"a deal one byte short", Cut(deal(2, kHand, card(1, 3), 1, 40), 1)},
         {"test cards one byte short", testCards},
     };
 }
@@ -817,7 +785,7 @@ TEST_P(HostileMessageTest, IsDroppedWholeAndTheMatchGoesOn)
     server.main().setScriptFor(
         0, {TcpScriptStep::waitGate("bad"),
             GameTestServer::sendMessages({GetParam().message, table::refreshUser(kOwnId, 4242, 0)}),
-            TcpScriptStep::waitGate("good"), GameTestServer::sendMessages({Play(0, 1, Card(1, 9))})});
+            TcpScriptStep::waitGate("good"), GameTestServer::sendMessages({play(0, 1, card(1, 9))})});
     ASSERT_NO_FATAL_FAILURE(serveMatch(0));
     enter();
     ASSERT_TRUE(pump([] { return tableModel()->m_iGameStage == 6 && GameViewBase::m_iLockMainMsgCount == 0; }));
@@ -836,7 +804,7 @@ TEST_P(HostileMessageTest, IsDroppedWholeAndTheMatchGoesOn)
 
     server.main().release("good");
     ASSERT_TRUE(ownTurn());
-    EXPECT_EQ(tableModel()->m_cNowCard, Card(1, 9));
+    EXPECT_EQ(tableModel()->m_cNowCard, card(1, 9));
     EXPECT_EQ(tableModel()->m_iLastPos, tableModel()->GetClientPosFormMyServerPos(0));
     EXPECT_TRUE(GameViewBase::GetLockTally().Balanced());
 }
@@ -864,8 +832,8 @@ TEST_F(VuduMatchTest, ABadReloginRecordRebuildsNothing)
     const TableSnapshot before = TableSnapshot::take();
     for (const Case& c : cases) {
         table::Message part(0, 140);
-        part.i8(0, Card(1, 7)).i8(1, -1).i8(3, 2).i32(4, 1).i32(8, 7).i32(12, 30).i32(120, 5).i32(124, 3);
-        part.text(16, std::string(52, static_cast<char>(-1))).text(68, std::string(1, Card(0, 3)) + '\xff');
+        part.i8(0, card(1, 7)).i8(1, -1).i8(3, 2).i32(4, 1).i32(8, 7).i32(12, 30).i32(120, 5).i32(124, 3);
+        part.text(16, std::string(52, static_cast<char>(-1))).text(68, std::string(1, card(0, 3)) + '\xff');
         if (c.byte)
             part.i8(c.offset, c.value);
         else
@@ -910,11 +878,11 @@ TEST_P(ShakeTest, SpecialCardsShakeTheTable)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, ShakeTest,
-                         ::testing::Values(ShakeCase{"hold on", Play(0, 1, Card(1, 1)), 1},
-                                           ShakeCase{"suspension", Play(0, 1, Card(1, 8)), 1},
-                                           ShakeCase{"general market", Play(0, 1, Card(1, 14), -1, {Card(2, 3)}), 1},
-                                           ShakeCase{"pick two", Play(0, 1, Card(1, 2)), 0},
-                                           ShakeCase{"a plain card", Play(0, 1, Card(1, 9)), 0}));
+                         ::testing::Values(ShakeCase{"hold on", play(0, 1, card(1, 1)), 1},
+                                           ShakeCase{"suspension", play(0, 1, card(1, 8)), 1},
+                                           ShakeCase{"general market", play(0, 1, card(1, 14), -1, {card(2, 3)}), 1},
+                                           ShakeCase{"pick two", play(0, 1, card(1, 2)), 0},
+                                           ShakeCase{"a plain card", play(0, 1, card(1, 9)), 0}));
 
 // ---------------------------------------------------------------- the hostile round
 
@@ -928,16 +896,16 @@ using eng::test::HostileRound;
 std::string Relogin(int tableNumber)
 {
     table::Message part(0, 140);
-    part.i8(0, Card(1, 7)).i8(1, -1).i8(3, 2).i32(4, 1).i32(8, 7).i32(12, 30).i32(120, 5).i32(124, 3).i32(136, 0);
-    part.text(16, std::string(1, Card(1, 7)) + std::string(51, static_cast<char>(-1)));
-    part.text(68, std::string{Card(0, 3), Card(1, 9)} + std::string(50, static_cast<char>(-1)));
+    part.i8(0, card(1, 7)).i8(1, -1).i8(3, 2).i32(4, 1).i32(8, 7).i32(12, 30).i32(120, 5).i32(124, 3).i32(136, 0);
+    part.text(16, std::string(1, card(1, 7)) + std::string(51, static_cast<char>(-1)));
+    part.text(68, std::string{card(0, 3), card(1, 9)} + std::string(50, static_cast<char>(-1)));
     return table::relogin(tableNumber, QZA_TableInfo::TABLE_PLAYING, part.bytes());
 }
 
 std::string TestCards()
 {
     table::Message cards(DevaDariviz_GameView::kTestCardNotice, 188);
-    cards.text(28, std::string(160, static_cast<char>(-1))).i8(28, Card(0, 5));
+    cards.text(28, std::string(160, static_cast<char>(-1))).i8(28, card(0, 5));
     return cards;
 }
 
@@ -945,15 +913,15 @@ std::string TestCards()
 // starts at 24 of its reply).
 std::vector<HostileMessage> MatchMessages()
 {
-    const std::string result = Result({{1, {}}, {0, {Card(0, 1)}}});
+    const std::string outcome = result({{1, {}}, {0, {card(0, 1)}}});
     return {
-        vuduhostile::deal(Deal(2, kHand, Card(1, 3), 1, 40)),
-        vuduhostile::draw("the other's draw", Draw(0, 1, {Card(2, 2)})).count(28, 4, 7, 21, 1),
-        vuduhostile::draw("an own draw", Draw(1, 0, {Card(2, 2), Card(2, 3)})).count(28, 4, 7, 21, 1),
-        vuduhostile::play("a play", Play(0, 1, Card(1, 9))),
-        vuduhostile::play("a general market", Play(0, 1, Card(1, 14), -1, {Card(2, 3)})),
-        vuduhostile::play("an own echo", Play(1, 0, Card(1, 3))),
-        HostileMessage("result", result).count(12, 4, 4, 20, 68).seat(20, 4).seat(88, 4),
+        vuduhostile::deal(deal(2, kHand, card(1, 3), 1, 40)),
+        vuduhostile::draw("the other's draw", Draw(0, 1, {card(2, 2)})).count(28, 4, 7, 21, 1),
+        vuduhostile::draw("an own draw", Draw(1, 0, {card(2, 2), card(2, 3)})).count(28, 4, 7, 21, 1),
+        vuduhostile::play("a play", play(0, 1, card(1, 9))),
+        vuduhostile::play("a general market", play(0, 1, card(1, 14), -1, {card(2, 3)})),
+        vuduhostile::play("an own echo", play(1, 0, card(1, 3))),
+        HostileMessage("result", outcome).count(12, 4, 4, 20, 68).seat(20, 4).seat(88, 4),
         HostileMessage("test cards", TestCards()),
         // Another table's number: a bad game part must not bring it in either.
         HostileMessage("relogin", Relogin(8))
@@ -1009,9 +977,9 @@ TEST_F(VuduHostileRoundTest, BadMatchMessagesChangeNothing)
     EXPECT_TRUE(view()->IsMainSocketConnect());
     EXPECT_TRUE(GameViewBase::GetLockTally().Balanced());
 
-    ASSERT_TRUE(round->sendWhole(Play(0, 1, Card(1, 9))));
+    ASSERT_TRUE(round->sendWhole(play(0, 1, card(1, 9))));
     ASSERT_TRUE(ownTurn());
-    EXPECT_EQ(tableModel()->m_cNowCard, Card(1, 9));
+    EXPECT_EQ(tableModel()->m_cNowCard, card(1, 9));
     EXPECT_EQ(tableModel()->m_iLastPos, tableModel()->GetClientPosFormMyServerPos(0));
     EXPECT_TRUE(GameViewBase::GetLockTally().Balanced());
 }
@@ -1023,16 +991,16 @@ TEST_F(VuduHostileRoundTest, BadFramesEndInTheReconnect)
 {
     ASSERT_NO_FATAL_FAILURE(enterOthersTurn());
     vuduhostile::sendBadFrames(
-        *round, server, Play(0, 1, Card(1, 9)), [] { return tableModel()->m_cNowCard == Card(1, 9); },
-        [this] { return ownTurn(); }, Play(0, 1, Card(1, 10)));
-    EXPECT_EQ(tableModel()->m_cNowCard, Card(1, 7)) << "the re-login's table card";
-    EXPECT_EQ(tableModel()->m_vcSelfCards, (std::vector<signed char>{Card(1, 9), Card(0, 3)}));
+        *round, server, play(0, 1, card(1, 9)), [] { return tableModel()->m_cNowCard == card(1, 9); },
+        [this] { return ownTurn(); }, play(0, 1, card(1, 10)));
+    EXPECT_EQ(tableModel()->m_cNowCard, card(1, 7)) << "the re-login's table card";
+    EXPECT_EQ(tableModel()->m_vcSelfCards, (std::vector<signed char>{card(1, 9), card(0, 3)}));
 
     // Play goes on over the last connection.
     ASSERT_TRUE(ownTurn());
-    ASSERT_TRUE(tapCard(Card(1, 9)));
+    ASSERT_TRUE(tapCard(card(1, 9)));
     ASSERT_TRUE(pump([&] { return !sent(DevaDariviz_GameView::kSendCardReq).empty(); }));
-    EXPECT_EQ(static_cast<signed char>(sent(DevaDariviz_GameView::kSendCardReq).back()[12]), Card(1, 9));
+    EXPECT_EQ(static_cast<signed char>(sent(DevaDariviz_GameView::kSendCardReq).back()[12]), card(1, 9));
 }
 
 // ---------------------------------------------------------------- test cards

@@ -11,6 +11,7 @@
 #include "support/Recorders.h"
 #include "support/TableMessages.h"
 #include "support/TableScene.h"
+#include "support/VuduMessages.h"
 #include "tests/games/VuduTestSupport.h"
 #include "tests/lobby/activities/LobbyBingoFixture.h"
 
@@ -20,6 +21,7 @@ using bingotest::Card;
 using ns_vudu_classic::DevaDariviz_GameView;
 using ns_vudu_classic::DevaDariviz_ResultLayer;
 namespace table = eng::test::table;
+namespace vudu = eng::test::vudu;
 
 constexpr signed char kLoneCard = 1 * 14 + 5 - 1;
 
@@ -36,8 +38,8 @@ protected:
         server.setReplies(QZA_GameView::kSitDownReq,
                           {table::sitDownRes(0, 0, 7), table::playerInfo(player(lobbytest::kOwnId, 1)),
                            table::playerInfo(player(815, 0))});
-        server.setReplies(QZA_GameView::kReadyReq, {deal()});
-        server.setReplies(DevaDariviz_GameView::kSendCardReq, {play(), result()});
+        server.setReplies(QZA_GameView::kReadyReq, {vudu::deal(2, {kLoneCard}, vudu::card(1, 3), 1, 40)});
+        server.setReplies(DevaDariviz_GameView::kSendCardReq, {vudu::play(1, -1, kLoneCard), vudu::result({{1, {}}, {0, {}}})});
     }
     ~LobbyBingoVuduTest() override { DevaDariviz_GameView::s_createRatePrompt = nullptr; }
 
@@ -48,34 +50,6 @@ protected:
         one.seat = seat;
         return one;
     }
-    static std::string deal()
-    {
-        table::Message message(DevaDariviz_GameView::kDealCardNotice, 88);
-        std::string cards(56, static_cast<char>(-1));
-        cards[0] = static_cast<char>(kLoneCard);
-        message.i32(12, 2).text(16, cards).i32(72, 1).i8(76, 1 * 14 + 3 - 1).i32(80, 1).i32(84, 40);
-        return message;
-    }
-    static std::string play()
-    {
-        table::Message message(DevaDariviz_GameView::kSendCardNotice, 32);
-        message.i32(12, 1).i32(16, -1).i8(20, kLoneCard).i8(21, -1).text(23, std::string(5, static_cast<char>(-1)));
-        return message;
-    }
-    static std::string result()
-    {
-        table::Message message(DevaDariviz_GameView::kResultNotice, 20);
-        message.i32(12, 2).i32(16, 68);
-        for (int seat : {1, 0}) {
-            table::Message item(0, 68);
-            const bool first = seat == 1;
-            item.i32(0, seat).i32(8, first ? 1 : 2).i64(12, first ? 900 : -900).i64(20, first ? 10900 : 9100)
-                .text(28, std::string(40, static_cast<char>(-1)));
-            message.append(item.bytes());
-        }
-        return message;
-    }
-
     static DevaDariviz_GameView* view() { return static_cast<DevaDariviz_GameView*>(GameSceneBase::m_pGameView); }
     static DevaDariviz_ResultLayer* resultScreen()
     {
