@@ -9,8 +9,8 @@
 //   and the lobby with each of its big windows open. For each: the cost of a frame against the
 //   frame step of a tree of as many nodes as the frame visits (the engine's own bound), the
 //   allocations a steady frame makes on the main thread and the peak memory. A socket's read step
-//   sleeps up to 100 us in its poll when nothing has come: that sleep is printed apart and left out
-//   of the frame's cost against its tree (the poll's own CPU time stays in).
+//   waits up to 100 us in its poll when nothing has come: a poll that runs out of time is that idle
+//   wait, printed apart and left out of the frame's cost against its tree.
 // Every run checks what it reached (the screen, the requests answered, the round played) and runs
 // in a process of its own; a failed check fails the program instead of printing a figure.
 // Medians of --runs=N (default 5), the screens interleaved; --only=NAME,... measures only the
@@ -232,7 +232,7 @@ struct ScreenResult {
             values.push_back(f.*field);
         return median(values);
     }
-    // The ratio of each run's frame (less its sockets' sleep) to its own tree, then the median.
+    // The ratio of each run's frame (less its sockets' idle polls) to its own tree, then the median.
     double ratio() const
     {
         std::vector<double> values;
@@ -256,7 +256,7 @@ std::string fixed(double value, int decimals)
 
 void printScreens(const std::vector<ScreenResult>& results)
 {
-    std::printf("screens (a frame less its sockets' sleep, the frame as run, the nodes it visits, the frame "
+    std::printf("screens (a frame less its sockets' idle polls, the frame as run, the nodes it visits, the frame "
                 "step's tree of that size):\n");
     for (const ScreenResult& r : results)
         std::printf("  %-30s %6.1f us per frame (as run %6.1f, CPU %6.1f), %5.0f nodes; tree %5.1f us (CPU %5.1f)\n",

@@ -31,26 +31,25 @@ namespace appflows {
 using Clock = std::chrono::steady_clock;
 
 namespace {
-thread_local double t_pollSleep = 0;
+thread_local double t_pollSleep = 0; // seconds in polls that ran out of time
 } // namespace
 
 double socketPollSleep() { return t_pollSleep; }
 
 } // namespace appflows
 
-// A socket's read step polls for up to 100 us when nothing waits: that sleep is the frame's wait,
-// not its work. Every ppoll with a time-out counts the wall time it took beyond its CPU time.
+// A socket's read step polls for up to 100 us when nothing waits: a poll that runs out of time
+// with nothing come is the frame's idle wait, not its work, and is counted whole.
 extern "C" int ppoll(pollfd* fds, nfds_t count, const timespec* timeout, const sigset_t* mask)
 {
     using Ppoll = int (*)(pollfd*, nfds_t, const timespec*, const sigset_t*);
     static const Ppoll real = reinterpret_cast<Ppoll>(::dlsym(RTLD_NEXT, "ppoll"));
     if (timeout == nullptr || (timeout->tv_sec == 0 && timeout->tv_nsec == 0))
         return real(fds, count, timeout, mask);
-    const double cpuStart = appflows::threadCpuSeconds();
     const auto start = appflows::Clock::now();
     const int result = real(fds, count, timeout, mask);
-    const double wall = std::chrono::duration<double>(appflows::Clock::now() - start).count();
-    appflows::t_pollSleep += std::max(0.0, wall - (appflows::threadCpuSeconds() - cpuStart));
+    if (result == 0)
+        appflows::t_pollSleep += std::chrono::duration<double>(appflows::Clock::now() - start).count();
     return result;
 }
 

@@ -24,8 +24,8 @@ constexpr int kTreeFrames = 300;
 // One run of a screen.
 struct Figures {
     double perFrame = 0;    // seconds, median of the steady frames
-    double socketWait = 0;  // seconds per frame the sockets' read steps slept in their poll (median)
-    double workPerFrame = 0; // seconds, median of the steady frames less their sockets' sleep
+    double socketWait = 0;   // seconds per frame in sockets' polls that ran out of time (median)
+    double workPerFrame = 0; // seconds, median of the steady frames less those polls
     double cpuPerFrame = 0; // CPU seconds of the main thread, median of the steady frames
     double nodes = 0;       // visited by a frame (median of the samples)
     double allocations = 0; // per steady frame, on the main thread
@@ -64,7 +64,7 @@ Figures steadyFrames(const std::function<void()>& frame, const std::function<boo
 Figures steadyFrames(eng::test::Host& host, const std::function<bool()>& stillThere, const std::string& what,
                      int frames = 0);
 
-// Seconds the calling thread has slept in a socket poll with a time-out, so far.
+// Seconds the calling thread has spent in socket polls that ran out of time, so far.
 double socketPollSleep();
 
 // The calling thread's CPU time in seconds.
