@@ -4,10 +4,8 @@
 // the shop, the daily tasks (activities), the profile and the world chat.
 #include <algorithm>
 #include <functional>
-#include <iterator>
 #include <string>
 
-#include "backend/WebViewMgr.h"
 #include "engine/ui/Layout.h"
 #include "bench/app_flows/Screens.h"
 #include "lobby/activities/LobbyDailyTaskLayer.h"
@@ -20,7 +18,7 @@
 #include "support/ChatMessages.h"
 #include "support/ChatTestServer.h"
 #include "support/Host.h"
-#include "tests/login/LoginFixture.h"
+#include "tests/app/LobbyAfterLoginFixture.h"
 
 namespace appflows {
 namespace {
@@ -55,17 +53,8 @@ T* inTree(eng::Node* root)
     return nullptr;
 }
 
-class LobbyVisit : public logintest::LoginFixture {
+class LobbyVisit : public apptest::LobbyAfterLoginFixture {
 public:
-    LobbyVisit()
-    {
-        RegisterLobbyServices();
-        std::fill(std::begin(LobbyLayer::m_iIFLobbyEventAuto), std::end(LobbyLayer::m_iIFLobbyEventAuto), 0);
-        eng::Files::getInstance()->writeStringToFile(
-            "[Base Info]\nversion = 1\n[0]\ngame_id = 100\ngame_name = Vudu\ngame_type = 0\n",
-            host.writableFile("game_info.conf"));
-    }
-    ~LobbyVisit() override { WebViewMgr::destroyInstance(); }
     void TestBody() override {}
 
     Figures measure(Window window, const std::string& what)
@@ -92,25 +81,13 @@ public:
     }
 
 private:
-    static LobbyLayer* lobby() { return dynamic_cast<LobbyLayer*>(GameSceneBase::m_pLobbyView); }
-
-    // Steps frames, letting the web replies of each arrive, until the condition holds.
+    // Steps frames, letting the web replies of each arrive.
     void playFrames(int frames)
     {
         for (int i = 0; i < frames; ++i) {
             host.pumpUntil([] { return webIdle(); }, std::chrono::milliseconds(200));
             host.step();
         }
-    }
-    bool playUntil(const std::function<bool()>& done, int frames = 1200)
-    {
-        for (int i = 0; i < frames; ++i) {
-            if (done())
-                return true;
-            host.pumpUntil([] { return webIdle(); }, std::chrono::milliseconds(200));
-            host.step();
-        }
-        return done();
     }
     // The player's world chat switch on and the chat server in the game list.
     void serveChat(std::string& record)

@@ -32,13 +32,13 @@
 #include "support/HttpTestServer.h"
 #include "support/TableMessages.h"
 #include "support/VuduMessages.h"
+#include "tests/app/LobbyAfterLoginFixture.h"
 #include "tests/login/LoginFixture.h"
 #include "tests/net/DownloadTestSupport.h"
 
 namespace {
 
 using eng::test::GameTestServer;
-using logintest::LoginFixture;
 using logintest::LoginReplyBytes;
 using logintest::PlayerRecord;
 using ns_vudu_classic::DevaDariviz_GameView;
@@ -68,32 +68,8 @@ std::string roomListReply(const std::vector<RoomInfo>& rooms, const std::vector<
 // The app as a player meets it after the login screen: the real lobby loading, the lobby
 // screen, its room list and the Vudu classic table, against the loopback back end and the
 // scripted game server.
-class LobbyPlayThroughTest : public LoginFixture {
+class LobbyPlayThroughTest : public apptest::LobbyAfterLoginFixture {
 protected:
-    LobbyPlayThroughTest()
-    {
-        // The real loading screen, message box and windows of the lobby.
-        RegisterLobbyServices();
-        // The lobby's marks as at the start of the app.
-        std::fill(std::begin(LobbyLayer::m_iIFLobbyEventAuto), std::end(LobbyLayer::m_iIFLobbyEventAuto), 0);
-        eng::Files::getInstance()->writeStringToFile(
-            "[Base Info]\nversion = 1\n[0]\ngame_id = 100\ngame_name = Vudu\ngame_type = 0\n",
-            host.writableFile("game_info.conf"));
-    }
-    ~LobbyPlayThroughTest() override { WebViewMgr::destroyInstance(); }
-
-    // Steps frames, letting the web replies of each arrive, until the condition holds.
-    bool playUntil(const std::function<bool()>& done, int frames = 1200)
-    {
-        for (int i = 0; i < frames; ++i) {
-            if (done())
-                return true;
-            host.pumpUntil([] { return webIdle(); }, std::chrono::milliseconds(200));
-            host.step();
-        }
-        return done();
-    }
-    static LobbyLayer* lobby() { return dynamic_cast<LobbyLayer*>(GameSceneBase::m_pLobbyView); }
     static LobbyLoadingLayer* lobbyLoading()
     {
         if (!GameSceneBase::m_pLobbyFarmeBase)
