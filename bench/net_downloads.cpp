@@ -54,7 +54,7 @@ constexpr int64_t kTotalBytes = 64ll * 1024 * 1024;
 constexpr int64_t kZipBytes = 8ll * 1024 * 1024;
 constexpr int kZipEntries = 16;
 int g_runs = 5; // --runs=N
-constexpr int kCheckPairs = 3; // all-current check pairs after each round's updates
+constexpr int kCheckPairs = 5; // all-current check pairs after each round's updates
 constexpr std::size_t kHashBytes = 128u * 1024 * 1024;
 constexpr double kRunLimitSeconds = 300.0;
 const char kVersionFile[] = "ver.txt";

@@ -7,11 +7,11 @@
 // - the raw HTTP/1.0 client's download against libcurl at its best buffer size, every download
 //   checked by MD5.
 // Every figure is the median over rounds of the ratio of the two sides' runs in that round; the
-// rounds run one after another, and every other round runs its sides in reverse order. Each
-// figure is printed in one line with its goal, whether it is met and the load average (1 min)
-// before and after the rounds. A failed or wrong run is reported as an error and makes the
-// program exit non-zero.
-// Extra flag: --rounds=N (default 21) rounds of all sides, interleaved.
+// rounds run one after another, after one warm-up pass of every side that is not counted, and
+// every other round runs its sides in reverse order. Each figure is printed in one line with its
+// goal, whether it is met and the load average (1 min) before and after the rounds. A failed or
+// wrong run is reported as an error and makes the program exit non-zero.
+// Extra flag: --rounds=N (default 31) rounds of all sides, interleaved.
 #include "LoadAverage.h"
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
@@ -132,7 +132,7 @@ constexpr int kReadSize = 4096;         // what the game views use
 constexpr int kPayloadHead = 8;         // sequence number and checksum of the rest
 constexpr int kLargestPayload = 2 * kReadSize - SocketFrameHead::kSize;
 constexpr std::size_t kStreamBlock = 4u << 20;
-constexpr int64_t kStreamBytesPerRun = 64ll << 20;
+constexpr int64_t kStreamBytesPerRun = 128ll << 20;
 
 uint64_t load64(const char* data)
 {
@@ -248,10 +248,8 @@ public:
         // block holds whole frames, so no payload runs over its end.
         if (length != m_lengths[m_sequence] ||
             std::memcmp(data, m_block.data() + m_frameStart + SocketFrameHead::kSize,
-                        static_cast<std::size_t>(length)) != 0) {
-            fail("message " + std::to_string(m_messages) + " is wrong (" + std::to_string(length) + " bytes)");
-            return false;
-        }
+                        static_cast<std::size_t>(length)) != 0)
+            return wrongMessage(length);
         ++m_messages;
         m_frameStart += SocketFrameHead::kSize + static_cast<std::size_t>(length);
         if (++m_sequence == m_lengths.size()) {
@@ -274,6 +272,13 @@ public:
     }
 
 private:
+    // Out of line, so the check of a right message stays a few instructions.
+    [[gnu::noinline]] bool wrongMessage(int length)
+    {
+        fail("message " + std::to_string(m_messages) + " is wrong (" + std::to_string(length) + " bytes)");
+        return false;
+    }
+
     const std::vector<int>& m_lengths = frameStream().lengths;
     const std::string& m_block = frameStream().bytes;
     std::size_t m_frameStart = 0; // of the next frame in the block
@@ -643,10 +648,18 @@ std::string bestCurl(const RatioReporter& report)
     return best;
 }
 
+void registerSide(const Side& side, const std::string& suffix)
+{
+    benchmark::RegisterBenchmark((side.name + suffix).c_str(), side.run)
+        ->Iterations(side.iterations)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
 // Takes --rounds=N out of the arguments.
 int takeRounds(int& argc, char** argv)
 {
-    int rounds = 21;
+    int rounds = 31;
     int kept = 0;
     for (int i = 0; i < argc; ++i) {
         if (std::strncmp(argv[i], "--rounds=", 9) == 0)
@@ -667,16 +680,15 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     curl_global_init(CURL_GLOBAL_DEFAULT);
+    // The warm-up pass has no "/round:" in its names, so no figure counts it.
+    for (const Side& side : sides())
+        registerSide(side, "/warm-up");
     for (int round = 0; round < rounds; ++round) {
         std::vector<Side> order = sides();
         if (round % 2)
             std::reverse(order.begin(), order.end());
         for (const Side& side : order)
-            benchmark::RegisterBenchmark((std::string(side.name) + "/round:" + std::to_string(round)).c_str(),
-                                         side.run)
-                ->Iterations(side.iterations)
-                ->UseRealTime()
-                ->Unit(benchmark::kMillisecond);
+            registerSide(side, "/round:" + std::to_string(round));
     }
     RatioReporter report;
     Load load;

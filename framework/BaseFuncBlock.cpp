@@ -1,5 +1,6 @@
 // Blocking overlay and node animations of BaseFunc.
 #include <cmath>
+#include <cstdio>
 
 #include "engine/2d/Director.h"
 #include "engine/2d/Label.h"
@@ -41,9 +42,20 @@ eng::Node* sceneNode()
     return eng::Director::getInstance()->getRunningScene();
 }
 
+// `text` becomes tip + "..." + count, in the room it has once it has been written.
+void writeTipText(std::string& text, const std::string& tip, int count)
+{
+    char number[16];
+    std::snprintf(number, sizeof number, "%d", count);
+    text.reserve(tip.size() + 3 + sizeof number);
+    text.assign(tip).append("...").append(number);
+}
+
 std::string tipText(const std::string& tip, int count)
 {
-    return tip + "..." + std::to_string(count);
+    std::string text;
+    writeTipText(text, tip, count);
+    return text;
 }
 
 void addWaitAnimation(eng::Node* overlay, const eng::Vec2& centre)
@@ -89,11 +101,12 @@ void BaseFunc::BlockUI(float seconds)
     label->setPosition(centre.x, centre.y - 70);
     overlay->addChild(label);
     label->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        eng::DelayTime::create(1.0f), eng::CallFunc::create([this, label, tip] {
+        eng::DelayTime::create(1.0f), eng::CallFunc::create([this, label, tip, text = std::string()]() mutable {
             if (m_iBlockCountdown < 0)
                 return;
             --m_iBlockCountdown;
-            label->setString(tipText(tip, m_iBlockCountdown));
+            writeTipText(text, tip, m_iBlockCountdown);
+            label->setString(text);
         }))));
     overlay->runAction(eng::Sequence::create(eng::DelayTime::create(seconds),
                                              eng::CallFuncN::create([this](eng::Node* node) { BlockTimeOut(node); })));

@@ -76,6 +76,8 @@ void check(ns_battle_ship::Chip_GameView* view, bool autoPlay)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::setUp();
+    if (size == 0)
+        return 0; // libFuzzer's first call, whose coverage it drops: the table goes up with an input
     chipfuzz::Table& table = chipfuzz::table();
     chipfuzz::setGlobals();
     ns_battle_ship::Chip_GameView* view = table.view;

@@ -42,6 +42,8 @@ std::vector<std::string> messages(const uint8_t* data, size_t size)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::setUp();
+    if (size == 0)
+        return 0; // libFuzzer's first call, whose coverage it drops: the table goes up with an input
     chipfuzz::Table& table = chipfuzz::table();
     chipfuzz::setGlobals();
     for (std::string& message : messages(data, size)) {

@@ -17,6 +17,7 @@
 #include "backend/UserInfoModel.h"
 #include "engine/2d/Director.h"
 #include "engine/base/Log.h"
+#include "engine/spine/SkeletonAnimation.h"
 #include "framework/QZGameBaseText.h"
 #include "framework/TKConf.h"
 #include "fuzz/support/FuzzSupport.h"
@@ -160,6 +161,20 @@ void deliver(Mancala_GameView* v, uint16_t id, const std::string& body)
         fail("the result's lock is not balanced", id);
 }
 
+// A found match puts a one-time burst on the bag button that no reset takes off.
+void dropBursts(Mancala_GameView* v)
+{
+    eng::Node* bag = v->getChildByName(Mancala_GameView::kBagName);
+    if (!bag)
+        return;
+    std::vector<eng::Node*> bursts;
+    for (eng::Node* child : bag->getChildren())
+        if (dynamic_cast<eng::spine::SkeletonAnimation*>(child) && child->getName() != Mancala_GameView::kBagLoopName)
+            bursts.push_back(child);
+    for (eng::Node* burst : bursts)
+        burst->removeFromParent();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -189,6 +204,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     v->CloseAllSocketConnect(false);
     serverPorts().releaseAll();
+    dropBursts(v);
     fuzz::clearScene(runningScene(), 1);
     fuzz::endInput();
     return 0;

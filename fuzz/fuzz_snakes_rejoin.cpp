@@ -26,6 +26,8 @@ void require(bool condition, const char* what)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::setUp();
+    if (size == 0)
+        return 0; // libFuzzer's first call, whose coverage it drops: the table goes up with an input
     snakefuzz::Table& table = snakefuzz::table();
     snakefuzz::setGlobals();
     std::string part(reinterpret_cast<const char*>(data), size);

@@ -126,6 +126,8 @@ std::string message(uint16_t id, const uint8_t* body, size_t length)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::setUp();
+    if (size == 0)
+        return 0; // libFuzzer's first call, whose coverage it drops: the table goes up with an input
     Run run{Fuzz::table()};
     tablefuzz::setGlobals();
     run.results = run.view()->results;

@@ -87,6 +87,8 @@ void check(snakefuzz::SnakeChessGameView* view, int ownSwitch)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::setUp();
+    if (size == 0)
+        return 0; // libFuzzer's first call, whose coverage it drops: the table goes up with an input
     snakefuzz::Table& table = snakefuzz::table();
     snakefuzz::setGlobals();
     snk::Snake_TableInfo* model = snk::Snake_TableInfo::GetInstance();

@@ -64,18 +64,18 @@ bool fetchesBefore(const FetchEntry& a, const FetchEntry& b)
     return b.line.path == kMarkerName || a.key < b.key;
 }
 
-// Runs work(0) on this thread and work(1) .. work(threads - 1) on helpers; returns when all ran.
-void runOnThreads(std::size_t threads, const std::function<void(std::size_t)>& work)
+// Runs work on this thread and on threads - 1 helpers; returns when all ran.
+void runOnThreads(std::size_t threads, const std::function<void()>& work)
 {
     std::vector<std::thread> pool;
     for (std::size_t i = 1; i < threads; ++i) {
         try {
-            pool.emplace_back(work, i);
+            pool.emplace_back(work);
         } catch (const std::exception&) {
             break; // fewer helpers: the others do the rest
         }
     }
-    work(0);
+    work();
     for (std::thread& thread : pool)
         thread.join();
 }
@@ -87,11 +87,32 @@ int64_t regularFileSize(const std::string& path)
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? static_cast<int64_t>(info.st_size) : -1;
 }
 
-// Hands out the lines to compare: in list order until every file's size is known, then the
-// lines not yet taken largest first, so that no thread is left alone with a big file at the end.
+// Hands out the lines: first blocks of lines whose sizes the threads read side by side, then
+// the lines to compare, in list order until every size is known and the lines not yet taken
+// largest first after that, so that no thread is left alone with a big file at the end.
 class CompareQueue {
 public:
-    explicit CompareQueue(std::size_t count) : m_taken(count, 0) {}
+    static constexpr std::size_t kSizeBlock = 64;
+
+    explicit CompareQueue(std::vector<int64_t>& sizes) : m_sizes(sizes), m_taken(sizes.size(), 0) {}
+
+    // Lines [begin, end) whose sizes the caller reads, then reports with BlockSized; false when
+    // every block has been handed out.
+    bool NextSizeBlock(std::size_t& begin, std::size_t& end)
+    {
+        begin = m_nextSizeBlock.fetch_add(kSizeBlock);
+        if (begin >= m_sizes.size())
+            return false;
+        end = std::min(begin + kSizeBlock, m_sizes.size());
+        return true;
+    }
+
+    // The thread that reports the last sizes orders the lines.
+    void BlockSized(std::size_t count)
+    {
+        if (m_sizedLines.fetch_add(count) + count == m_sizes.size())
+            SizesKnown();
+    }
 
     // The next line; false when none is left. `sized` tells that its size is in the sizes given.
     bool Next(std::size_t& index, bool& sized)
@@ -109,18 +130,23 @@ public:
         return true;
     }
 
-    void SizesKnown(const std::vector<int64_t>& sizes)
+private:
+    void SizesKnown()
     {
         std::vector<std::size_t> order;
-        for (std::size_t i = 0; i < sizes.size(); ++i)
+        order.reserve(m_sizes.size());
+        for (std::size_t i = 0; i < m_sizes.size(); ++i)
             order.push_back(i);
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
+        std::stable_sort(order.begin(), order.end(),
+                         [this](std::size_t a, std::size_t b) { return m_sizes[a] > m_sizes[b]; });
         std::lock_guard<std::mutex> lock(m_lock);
         m_order.swap(order);
         m_bSized = true;
     }
 
-private:
+    std::vector<int64_t>& m_sizes;
+    std::atomic<std::size_t> m_nextSizeBlock{0};
+    std::atomic<std::size_t> m_sizedLines{0};
     std::mutex m_lock;
     std::vector<char> m_taken;
     std::vector<std::size_t> m_order; // largest first, once the sizes are known
@@ -130,8 +156,9 @@ private:
 };
 
 // For each line whether its file must be fetched: missing locally, or not current. The files
-// are compared side by side; one thread first reads every size while the others compare from
-// the top of the list. The answers keep the list order.
+// are compared side by side; the threads first read the sizes together, block by block, and a
+// thread that finds no block left compares from the top of the list. The answers keep the list
+// order.
 std::vector<char> linesToFetch(const DownloadReqInfo& req, const std::vector<const DownloadListLine*>& lines,
                                const DownloadCurrentTest& isCurrent)
 {
@@ -141,8 +168,15 @@ std::vector<char> linesToFetch(const DownloadReqInfo& req, const std::vector<con
         paths.push_back(LocalPathOf(req, line->path));
     std::vector<int64_t> sizes(lines.size(), -1);
     std::vector<char> fetch(lines.size(), 0);
-    CompareQueue queue(lines.size());
-    const auto compare = [&] {
+    CompareQueue queue(sizes);
+    const auto work = [&] {
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        while (queue.NextSizeBlock(begin, end)) {
+            for (std::size_t i = begin; i < end; ++i)
+                sizes[i] = regularFileSize(paths[i]);
+            queue.BlockSized(end - begin);
+        }
         std::size_t i = 0;
         bool sized = false;
         while (queue.Next(i, sized)) {
@@ -150,15 +184,7 @@ std::vector<char> linesToFetch(const DownloadReqInfo& req, const std::vector<con
             fetch[i] = size < 0 || !isCurrent(paths[i], lines[i]->md5);
         }
     };
-    runOnThreads(std::min<std::size_t>(DownloadCompareThreads(), std::max<std::size_t>(lines.size(), 1)),
-                 [&](std::size_t thread) {
-        if (thread == 0) {
-            for (std::size_t i = 0; i < paths.size(); ++i)
-                sizes[i] = regularFileSize(paths[i]);
-            queue.SizesKnown(sizes);
-        }
-        compare();
-    });
+    runOnThreads(std::min<std::size_t>(DownloadCompareThreads(), std::max<std::size_t>(lines.size(), 1)), work);
     return fetch;
 }
 
@@ -322,12 +348,14 @@ bool MakeFileMD5(const std::string& path, std::string& md5)
     return got == 0;
 }
 
+// Letters A to Z folded as the "C" locale does, without a locale look-up per character.
 bool EqualsIgnoreCase(const std::string& a, const std::string& b)
 {
     if (a.size() != b.size())
         return false;
+    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+        if (a[i] != b[i] && fold(a[i]) != fold(b[i]))
             return false;
     }
     return true;
@@ -347,8 +375,12 @@ bool IsMD5Match(const char* path, const char* md5)
 
 std::string LocalPathOf(const DownloadReqInfo& req, const std::string& name)
 {
-    std::string path = req.localFolder + name;
-    ReplaceStringGap(path);
+    std::string path;
+    path.reserve(req.localFolder.size() + name.size());
+    path += req.localFolder;
+    path += name;
+    if (path.find('\\') != std::string::npos) // only back slashes change
+        ReplaceStringGap(path);
     return path;
 }
 

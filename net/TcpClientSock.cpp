@@ -23,6 +23,7 @@ constexpr int kProxyReadSize = 1024;
 constexpr int kSocketTimeoutSeconds = 10;
 constexpr int kBlockingAnswerSeconds = 7;
 constexpr ssize_t kNothingWaiting = -2;
+constexpr int kCacheLine = 64;
 
 bool resolveIPv4(const char* host, in_addr* out)
 {
@@ -88,11 +89,24 @@ void copyText(char* out, std::size_t size, const char* text)
     std::snprintf(out, size, "%s", text == nullptr ? "" : text);
 }
 
+bool isGoodHead(const char* head, int frameLength, int largest)
+{
+    return SocketFrameHead::markerOf(head) == SocketFrameHead::kMarker && frameLength > SocketFrameHead::kSize &&
+           frameLength <= largest;
+}
+
+void logBadHead(const char* head)
+{
+    eng::log("[TcpClientSock] bad frame head: marker %d length %d", SocketFrameHead::markerOf(head),
+             SocketFrameHead::lengthOf(head));
+}
+
 } // namespace
 
 struct TcpClientSock::SocketNode {
     int socket = 0;
-    int keptLength = 0; // bytes of an unfinished frame at the start of the read buffer
+    int keptStart = 0;  // offset of an unfinished frame's bytes in the read buffer
+    int keptLength = 0; // and their count
     std::unique_ptr<char[]> pending;
     int pendingLength = 0;
     bool proxyHandshaking = false;
@@ -107,8 +121,13 @@ TcpClientSock::TcpClientSock(int index, INetLogic* owner, int readSize, int writ
       m_node(new SocketNode)
 {
     m_node->pending.reset(new char[m_writeSize]);
-    // Kept bytes of an unfinished frame, then room for one read.
-    m_readBuffer.reset(new char[std::max(MaxFrameLength(), SocketFrameHead::kSize) + m_readSize]);
+    // Room for the kept bytes of an unfinished frame, then one read from a cache line on.
+    const int keptRoom = std::max(MaxFrameLength(), SocketFrameHead::kSize);
+    m_readAt = (keptRoom + kCacheLine - 1) / kCacheLine * kCacheLine;
+    m_readCapacity = m_readAt + m_readSize;
+    m_readStorage.reset(new char[static_cast<std::size_t>(m_readCapacity + kCacheLine)]);
+    const auto address = reinterpret_cast<std::uintptr_t>(m_readStorage.get());
+    m_readBuffer = m_readStorage.get() + (kCacheLine - address % kCacheLine) % kCacheLine;
     m_frameBuffer.reset(new char[2 * m_writeSize]);
     m_sendBuffer.reset(new char[2 * m_writeSize]);
     ClearProxyInfo();
@@ -371,7 +390,8 @@ void TcpClientSock::ReadSocketNodeData()
         return;
     }
     // The new bytes go right behind the kept ones, so frames are split where they lie.
-    const ssize_t got = Receive(m_readBuffer.get() + m_node->keptLength);
+    MoveKept(m_readAt - m_node->keptLength);
+    const ssize_t got = Receive(m_readBuffer + m_readAt);
     m_lastReadGotData = got > 0;
     if (got == kNothingWaiting || (got < 0 && errno == EINTR))
         return;
@@ -380,8 +400,22 @@ void TcpClientSock::ReadSocketNodeData()
         return;
     }
     const int total = m_node->keptLength + static_cast<int>(got);
+    char* data = KeptBytes();
     m_node->keptLength = 0;
-    ParseFrames(m_readBuffer.get(), total, m_serial);
+    ParseFrames(data, total, m_serial);
+}
+
+char* TcpClientSock::KeptBytes() const
+{
+    return m_readBuffer + m_node->keptStart;
+}
+
+void TcpClientSock::MoveKept(int start)
+{
+    SocketNode& node = *m_node;
+    if (node.keptStart != start && node.keptLength > 0)
+        std::memmove(m_readBuffer + start, KeptBytes(), static_cast<std::size_t>(node.keptLength));
+    node.keptStart = start;
 }
 
 ssize_t TcpClientSock::Receive(char* into)
@@ -410,7 +444,7 @@ bool TcpClientSock::WaitReadable()
 void TcpClientSock::ProxyHandshakeStep()
 {
     int capacity = std::min(kProxyReadSize, 2 * m_readSize);
-    char* buffer = m_readBuffer.get();
+    char* buffer = m_readBuffer;
     ssize_t got = recv(m_node->socket, buffer, static_cast<std::size_t>(capacity), 0);
     if (got < 0 && errno == EINTR)
         return;
@@ -438,18 +472,22 @@ void TcpClientSock::ProxyHandshakeStep()
         ParseReadBuffer(buffer + got - extra, static_cast<int>(extra));
 }
 
-bool TcpClientSock::Deliver(char* payload, int length)
+inline bool TcpClientSock::Deliver(char* payload, int length)
 {
-    bool accepted = m_owner == nullptr || m_owner->CallbackTCPReadData(m_index, payload, length);
-    if (m_blockOutLength != nullptr) {
-        if (length <= m_blockOutCapacity) {
-            std::memcpy(m_blockOut, payload, static_cast<std::size_t>(length));
-            *m_blockOutLength = length;
-        } else {
-            m_blockError = true;
-        }
-    }
+    const bool accepted = m_owner == nullptr || m_owner->CallbackTCPReadData(m_index, payload, length);
+    if (m_blockOutLength != nullptr)
+        KeepBlockAnswer(payload, length);
     return accepted;
+}
+
+void TcpClientSock::KeepBlockAnswer(const char* payload, int length)
+{
+    if (length <= m_blockOutCapacity) {
+        std::memcpy(m_blockOut, payload, static_cast<std::size_t>(length));
+        *m_blockOutLength = length;
+    } else {
+        m_blockError = true;
+    }
 }
 
 void TcpClientSock::KeepPartial(const char* data, int length, uint64_t serial)
@@ -457,7 +495,15 @@ void TcpClientSock::KeepPartial(const char* data, int length, uint64_t serial)
     // Partial bytes never outlive the connection they came from.
     if (serial != m_serial || !IsSocketConnectOK())
         return;
-    std::memmove(m_readBuffer.get(), data, static_cast<std::size_t>(length));
+    // Bytes in the read buffer stay where they are; others are copied to its front.
+    const std::uintptr_t offset =
+        reinterpret_cast<std::uintptr_t>(data) - reinterpret_cast<std::uintptr_t>(m_readBuffer);
+    if (offset <= static_cast<std::uintptr_t>(m_readCapacity - length)) {
+        m_node->keptStart = static_cast<int>(offset);
+    } else {
+        std::memmove(m_readBuffer, data, static_cast<std::size_t>(length));
+        m_node->keptStart = 0;
+    }
     m_node->keptLength = length;
 }
 
@@ -469,11 +515,9 @@ int TcpClientSock::MaxFrameLength() const
 int TcpClientSock::CheckedFrameLength(const char* head) const
 {
     const int frameLength = SocketFrameHead::lengthOf(head);
-    const uint8_t marker = SocketFrameHead::markerOf(head);
-    if (marker == SocketFrameHead::kMarker && frameLength > SocketFrameHead::kSize &&
-        frameLength <= MaxFrameLength())
+    if (isGoodHead(head, frameLength, MaxFrameLength()))
         return frameLength;
-    eng::log("[TcpClientSock] bad frame head: marker %d length %d", marker, frameLength);
+    logBadHead(head);
     return 0;
 }
 
@@ -482,7 +526,9 @@ int TcpClientSock::AppendToKept(const char* data, int length, int wanted)
 {
     SocketNode& node = *m_node;
     const int part = std::min(wanted - node.keptLength, length);
-    std::memcpy(m_readBuffer.get() + node.keptLength, data, static_cast<std::size_t>(part));
+    if (node.keptStart + wanted > m_readCapacity)
+        MoveKept(0);
+    std::memcpy(KeptBytes() + node.keptLength, data, static_cast<std::size_t>(part));
     node.keptLength += part;
     return part;
 }
@@ -494,7 +540,7 @@ int TcpClientSock::CompleteKeptFrame(const char* data, int length)
     int taken = node.keptLength < head ? AppendToKept(data, length, head) : 0;
     if (node.keptLength < head)
         return -1;
-    const int frameLength = CheckedFrameLength(m_readBuffer.get());
+    const int frameLength = CheckedFrameLength(KeptBytes());
     if (frameLength == 0) {
         CloseAndReport();
         return -1;
@@ -503,7 +549,7 @@ int TcpClientSock::CompleteKeptFrame(const char* data, int length)
     if (node.keptLength < frameLength)
         return -1;
     node.keptLength = 0;
-    if (!Deliver(m_readBuffer.get() + head, frameLength - head)) {
+    if (!Deliver(KeptBytes() + head, frameLength - head)) {
         CloseAndReport();
         return -1;
     }
@@ -513,28 +559,26 @@ int TcpClientSock::CompleteKeptFrame(const char* data, int length)
 void TcpClientSock::ParseFrames(char* data, int total, uint64_t serial)
 {
     const int head = SocketFrameHead::kSize;
-    int p = 0;
-    while (p < total) {
-        const int rest = total - p;
-        if (rest < head) {
-            KeepPartial(data + p, rest, serial);
-            return;
-        }
-        const int frameLength = CheckedFrameLength(data + p);
-        if (frameLength == 0) {
+    const int largest = MaxFrameLength();
+    char* p = data;
+    char* const end = data + total;
+    while (end - p >= head) {
+        const int frameLength = SocketFrameHead::lengthOf(p);
+        if (!isGoodHead(p, frameLength, largest)) {
+            logBadHead(p);
             CloseAndReport();
             return;
         }
-        if (rest < frameLength) {
-            KeepPartial(data + p, rest, serial);
-            return;
-        }
-        if (!Deliver(data + p + head, frameLength - head)) {
+        if (end - p < frameLength)
+            break;
+        if (!Deliver(p + head, frameLength - head)) {
             CloseAndReport();
             return;
         }
         p += frameLength;
     }
+    if (p < end)
+        KeepPartial(p, static_cast<int>(end - p), serial);
 }
 
 void TcpClientSock::ParseReadBuffer(char* buffer, int length)

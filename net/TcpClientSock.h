@@ -64,7 +64,13 @@ private:
     void CloseAndReport();
     void CloseDescriptor();
     bool Deliver(char* payload, int length);
+    // The answer a blocking request waits for, into the caller's buffer.
+    void KeepBlockAnswer(const char* payload, int length);
     void KeepPartial(const char* data, int length, uint64_t serial);
+    // Kept bytes of an unfinished frame in the read buffer.
+    char* KeptBytes() const;
+    // Moves the kept bytes to `start` in the read buffer.
+    void MoveKept(int start);
     // Longest frame a read can deliver (head included): twice the read size.
     int MaxFrameLength() const;
     // Frame length of a valid head, else 0 (logged).
@@ -81,8 +87,12 @@ private:
     int m_writeSize;
     std::unique_ptr<SocketNode> m_node;
     long m_pollMicroseconds = 100;
-    // Kept bytes of an unfinished frame followed by the latest read.
-    std::unique_ptr<char[]> m_readBuffer;
+    // Kept bytes of an unfinished frame followed by the latest read, which goes to m_readAt (on
+    // a cache line).
+    std::unique_ptr<char[]> m_readStorage;
+    char* m_readBuffer = nullptr; // m_readStorage from a cache line on
+    int m_readAt = 0;
+    int m_readCapacity = 0;
     bool m_lastReadGotData = false; // the latest read step received bytes
     std::unique_ptr<char[]> m_frameBuffer;
     std::unique_ptr<char[]> m_sendBuffer;

@@ -44,24 +44,68 @@ JavaBridge::Key JavaBridge::keyOf(const std::string& className, const std::strin
     return Key(normalizeClassName(className), methodName, signature);
 }
 
+std::string_view JavaBridge::normalizedLocked(std::string_view className) const
+{
+    if (className.find('.') == std::string_view::npos)
+        return className;
+    m_normalized.assign(className.data(), className.size());
+    std::replace(m_normalized.begin(), m_normalized.end(), '.', '/');
+    return m_normalized;
+}
+
+const MethodInfo* JavaBridge::findMethod(std::string_view className, std::string_view methodName,
+                                         std::string_view signature) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const KeyView key(normalizedLocked(className), methodName, signature);
+    if (m_methods.find(key) == m_methods.end())
+        return nullptr;
+    auto known = m_infos.find(key);
+    if (known != m_infos.end())
+        return &known->second;
+    MethodInfo info;
+    if (!JavaSignature::parse(std::string(signature), info.parsed))
+        return nullptr;
+    info.className.assign(std::get<0>(key));
+    info.methodName.assign(methodName);
+    info.signature.assign(signature);
+    info.found = true;
+    Key name(info.className, info.methodName, info.signature);
+    return &m_infos.emplace(std::move(name), std::move(info)).first->second;
+}
+
 bool JavaBridge::getStaticMethodInfo(MethodInfo& info, const std::string& className,
                                      const std::string& methodName, const std::string& signature) const
 {
     info = MethodInfo();
-    JavaSignature parsed;
-    if (!JavaSignature::parse(signature, parsed))
+    const MethodInfo* found = findMethod(className, methodName, signature);
+    if (!found)
         return false;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (!m_methods.count(keyOf(className, methodName, signature)))
-            return false;
-    }
-    info.className = normalizeClassName(className);
-    info.methodName = methodName;
-    info.signature = signature;
-    info.parsed = parsed;
-    info.found = true;
+    info = *found;
     return true;
+}
+
+// Once the records are full the newest is written over the oldest, in its room.
+void JavaBridge::recordCall(const MethodInfo& info, const JavaArgs& args)
+{
+    if (m_calls.size() < kMaxCalls) {
+        m_calls.push_back({info.className, info.methodName, info.signature, args, std::this_thread::get_id()});
+        return;
+    }
+    JavaCall& call = m_calls[m_oldestCall];
+    m_oldestCall = (m_oldestCall + 1) % m_calls.size();
+    call.className = info.className;
+    call.methodName = info.methodName;
+    call.signature = info.signature;
+    call.args = args;
+    call.thread = std::this_thread::get_id();
+}
+
+template <typename Visit>
+void JavaBridge::forEachCall(Visit visit) const
+{
+    for (std::size_t i = 0; i < m_calls.size(); ++i)
+        visit(m_calls[(m_oldestCall + i) % m_calls.size()]);
 }
 
 JavaValue JavaBridge::invoke(const MethodInfo& info, const JavaArgs& args, JavaType wanted)
@@ -75,20 +119,18 @@ JavaValue JavaBridge::invoke(const MethodInfo& info, const JavaArgs& args, JavaT
                  info.signature.c_str());
         return JavaValue();
     }
-    Handler handler;
+    std::shared_ptr<const Handler> handler;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        auto it = m_methods.find(keyOf(info.className, info.methodName, info.signature));
+        auto it = m_methods.find(KeyView(normalizedLocked(info.className), info.methodName, info.signature));
         if (it == m_methods.end()) {
             eng::log("JavaBridge: %s.%s is gone", info.className.c_str(), info.methodName.c_str());
             return JavaValue();
         }
         handler = it->second;
-        if (m_calls.size() >= kMaxCalls)
-            m_calls.pop_front();
-        m_calls.push_back({info.className, info.methodName, info.signature, args, std::this_thread::get_id()});
+        recordCall(info, args);
     }
-    JavaValue result = handler ? handler(args) : JavaValue();
+    JavaValue result = *handler ? (*handler)(args) : JavaValue();
     if (wanted != JavaType::Void && result.type() != wanted) {
         eng::log("JavaBridge: %s.%s answered a %s", info.className.c_str(), info.methodName.c_str(),
                  javaTypeName(result.type()));
@@ -114,23 +156,23 @@ int JavaBridge::callStaticInt(const MethodInfo& info, const JavaArgs& args)
     return invoke(info, args, JavaType::Int).asInt();
 }
 
-bool JavaBridge::callStaticString(const std::string& className, const std::string& methodName,
-                                  const std::string& signature, const JavaArgs& args, std::string& result)
+bool JavaBridge::callStaticString(std::string_view className, std::string_view methodName,
+                                  std::string_view signature, const JavaArgs& args, std::string& result)
 {
-    MethodInfo info;
-    if (!getStaticMethodInfo(info, className, methodName, signature))
+    const MethodInfo* info = findMethod(className, methodName, signature);
+    if (!info)
         return false;
-    result = callStaticString(info, args);
+    result = invoke(*info, args, JavaType::String).asString();
     return true;
 }
 
-bool JavaBridge::callStaticVoid(const std::string& className, const std::string& methodName,
-                                const std::string& signature, const JavaArgs& args)
+bool JavaBridge::callStaticVoid(std::string_view className, std::string_view methodName,
+                                std::string_view signature, const JavaArgs& args)
 {
-    MethodInfo info;
-    if (!getStaticMethodInfo(info, className, methodName, signature))
+    const MethodInfo* info = findMethod(className, methodName, signature);
+    if (!info)
         return false;
-    callStaticVoid(info, args);
+    callStaticVoid(*info, args);
     return true;
 }
 
@@ -144,7 +186,7 @@ void JavaBridge::setHandler(const std::string& className, const std::string& met
                             const std::string& signature, const Handler& handler)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_methods[keyOf(className, methodName, signature)] = handler;
+    m_methods[keyOf(className, methodName, signature)] = std::make_shared<const Handler>(handler);
 }
 
 void JavaBridge::removeMethod(const std::string& className, const std::string& methodName,
@@ -171,18 +213,21 @@ void JavaBridge::registerDefaults() { registerCommonSdkFake(*this); }
 
 std::vector<JavaCall> JavaBridge::calls() const
 {
+    std::vector<JavaCall> out;
     std::lock_guard<std::mutex> lock(m_mutex);
-    return std::vector<JavaCall>(m_calls.begin(), m_calls.end());
+    out.reserve(m_calls.size());
+    forEachCall([&](const JavaCall& call) { out.push_back(call); });
+    return out;
 }
 
 std::vector<JavaCall> JavaBridge::calls(const std::string& methodName) const
 {
     std::vector<JavaCall> out;
     std::lock_guard<std::mutex> lock(m_mutex);
-    for (const auto& call : m_calls) {
+    forEachCall([&](const JavaCall& call) {
         if (call.methodName == methodName)
             out.push_back(call);
-    }
+    });
     return out;
 }
 
@@ -195,6 +240,7 @@ void JavaBridge::clearCalls()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_calls.clear();
+    m_oldestCall = 0;
 }
 
 } // namespace platform

@@ -2,11 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -60,11 +61,11 @@ public:
     std::vector<uint8_t> callStaticBytes(const MethodInfo& info, const JavaArgs& args = {});
     int callStaticInt(const MethodInfo& info, const JavaArgs& args = {});
 
-    // Lookup and call in one; false when the lookup fails.
-    bool callStaticString(const std::string& className, const std::string& methodName,
-                          const std::string& signature, const JavaArgs& args, std::string& result);
-    bool callStaticVoid(const std::string& className, const std::string& methodName,
-                        const std::string& signature, const JavaArgs& args);
+    // Lookup and call in one; false when the lookup fails. A method's info is made once.
+    bool callStaticString(std::string_view className, std::string_view methodName, std::string_view signature,
+                          const JavaArgs& args, std::string& result);
+    bool callStaticVoid(std::string_view className, std::string_view methodName, std::string_view signature,
+                        const JavaArgs& args);
 
     // --- the fake Java side ---
     void setAnswer(const std::string& className, const std::string& methodName, const std::string& signature,
@@ -90,13 +91,30 @@ public:
 private:
     JavaBridge();
     using Key = std::tuple<std::string, std::string, std::string>;
+    // A key looked up without copying its names (the class name already normalized).
+    using KeyView = std::tuple<std::string_view, std::string_view, std::string_view>;
 
     JavaValue invoke(const MethodInfo& info, const JavaArgs& args, JavaType wanted);
     static Key keyOf(const std::string& className, const std::string& methodName, const std::string& signature);
+    // The info of a registered method with a signature the bridge carries, else null. Infos are
+    // kept for the bridge's life, so the pointer stays valid.
+    const MethodInfo* findMethod(std::string_view className, std::string_view methodName,
+                                 std::string_view signature) const;
+    void recordCall(const MethodInfo& info, const JavaArgs& args);
+    // The records, oldest first (lock held).
+    template <typename Visit>
+    void forEachCall(Visit visit) const;
+    std::string_view normalizedLocked(std::string_view className) const;
 
     mutable std::mutex m_mutex;
-    std::map<Key, Handler> m_methods;
-    std::deque<JavaCall> m_calls;
+    // Handlers are shared so a call takes one without copying it.
+    std::map<Key, std::shared_ptr<const Handler>, std::less<>> m_methods;
+    mutable std::map<Key, MethodInfo, std::less<>> m_infos;
+    // Class names with dots, as normalized (guarded by the lock).
+    mutable std::string m_normalized;
+    // A ring once full: m_oldestCall is the index of the oldest record.
+    std::vector<JavaCall> m_calls;
+    std::size_t m_oldestCall = 0;
 };
 
 } // namespace platform

@@ -11,6 +11,7 @@
 
 namespace {
 constexpr int kDebugLabelZOrder = 100;
+constexpr int kRemovalTag = 0x5ea1e7;
 
 // Blend functions of a slot's blend mode: premultiplied and straight sources.
 void slotBlendFuncs(const eng::spine::Slot& slot, eng::BlendFunc& pma, eng::BlendFunc& straight)
@@ -81,7 +82,7 @@ SkeletonAnimationExtends* SkeletonAnimationExtends::createWithJsonFile(const std
     SkeletonAnimationExtends* node =
         createWith([&](SkeletonAnimationExtends* n) { return n->initWithJsonFile(skeletonFile, atlasFile, scale); });
     if (node)
-        node->m_bAutoRemove = autoRemove;
+        node->SetAutoRemove(autoRemove);
     return node;
 }
 
@@ -92,7 +93,7 @@ SkeletonAnimationExtends* SkeletonAnimationExtends::createWithBinaryFile(const s
     SkeletonAnimationExtends* node = createWith(
         [&](SkeletonAnimationExtends* n) { return n->initWithBinaryFile(skeletonFile, atlasFile, scale); });
     if (node)
-        node->m_bAutoRemove = autoRemove;
+        node->SetAutoRemove(autoRemove);
     return node;
 }
 
@@ -118,6 +119,15 @@ void SkeletonAnimationExtends::addSlotExAttachment(const std::string& slotName, 
     }
     m_mapSlotSubNode[slotName].push_back({node, blend, opacity, rotation, scale, color, reserved});
     addChild(node);
+}
+
+void SkeletonAnimationExtends::SetAutoRemove(bool autoRemove)
+{
+    m_bAutoRemove = autoRemove;
+    if (autoRemove && !m_removal) {
+        m_removal = eng::RemoveSelf::create(true);
+        m_removal->setTag(kRemovalTag);
+    }
 }
 
 void SkeletonAnimationExtends::update(float dt)
@@ -164,8 +174,9 @@ void SkeletonAnimationExtends::onAnimationStateEvent(eng::spine::TrackEntry* ent
                                                      eng::spine::Event* event)
 {
     eng::spine::SkeletonAnimation::onAnimationStateEvent(entry, type, event);
-    if (type == eng::spine::EventType_Complete && m_bAutoRemove)
-        runAction(eng::Sequence::create(eng::DelayTime::create(0), eng::RemoveSelf::create(true)));
+    // Removed in the next frame's actions; a second completion before then changes nothing.
+    if (type == eng::spine::EventType_Complete && m_bAutoRemove && !getActionByTag(kRemovalTag))
+        runAction(m_removal.get());
 }
 
 void SkeletonAnimationExtends::drawDebug(eng::spine::DebugRenderer* renderer, const eng::AffineTransform& transform,

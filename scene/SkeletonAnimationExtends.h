@@ -53,7 +53,7 @@ public:
     void onExit() override;
 
     bool IsAutoRemove() const { return m_bAutoRemove; }
-    void SetAutoRemove(bool autoRemove) { m_bAutoRemove = autoRemove; }
+    void SetAutoRemove(bool autoRemove);
     const std::map<std::string, std::vector<SubNodeInfo>>& GetSlotSubNodes() const { return m_mapSlotSubNode; }
     const std::vector<eng::Label*>& GetBoneLabels() const { return m_vcBoneLabel; }
     const std::vector<eng::Label*>& GetSlotLabels() const { return m_vcSlotLabel; }
@@ -66,4 +66,6 @@ private:
     std::vector<eng::Label*> m_vcBoneLabel;
     std::vector<eng::Label*> m_vcSlotLabel;
     bool m_bAutoRemove = false;
+    // Made with the auto-removal and run by a completion, so a completing effect makes nothing.
+    eng::RefPtr<eng::Action> m_removal;
 };

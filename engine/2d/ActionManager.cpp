@@ -20,7 +20,18 @@ struct ActionManager::TargetRecord {
     bool dead = false;
 };
 
-ActionManager::ActionManager() = default;
+namespace {
+// Room made up front, so that the usual numbers of targets and actions grow nothing later.
+constexpr std::size_t kSpareRoom = 64;
+constexpr std::size_t kActionsPerTarget = 4;
+} // namespace
+
+ActionManager::ActionManager()
+{
+    m_spareRecords.reserve(kSpareRoom);
+    m_spareNodes.reserve(kSpareRoom);
+    m_releasedInPass.reserve(kSpareRoom);
+}
 
 ActionManager::~ActionManager()
 {
@@ -40,15 +51,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
         return;
     }
     TargetRecord* record = findRecord(target);
-    if (!record) {
-        auto fresh = std::make_unique<TargetRecord>();
-        fresh->target = target;
-        fresh->paused = paused;
-        target->retain();
-        record = fresh.get();
-        m_byTarget[target] = record;
-        m_targets.push_back(std::move(fresh));
-    }
+    if (!record)
+        record = makeRecord(target, paused);
     for (const Entry& entry : record->actions) {
         if (entry.action == action) {
             log("ActionManager::addAction: action already running, ignored");
@@ -58,6 +62,33 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
     action->retain();
     record->actions.push_back(Entry{action, m_pass});
     action->startWithTarget(target);
+}
+
+ActionManager::TargetRecord* ActionManager::makeRecord(Node* target, bool paused)
+{
+    std::unique_ptr<TargetRecord> record;
+    if (m_spareRecords.empty()) {
+        record = std::make_unique<TargetRecord>();
+        record->actions.reserve(kActionsPerTarget);
+    } else {
+        record = std::move(m_spareRecords.back());
+        m_spareRecords.pop_back();
+    }
+    record->target = target;
+    record->paused = paused;
+    record->dead = false;
+    if (m_spareNodes.empty()) {
+        m_byTarget.emplace(target, record.get());
+    } else {
+        RecordMap::node_type node = std::move(m_spareNodes.back());
+        m_spareNodes.pop_back();
+        node.key() = target;
+        node.mapped() = record.get();
+        m_byTarget.insert(std::move(node));
+    }
+    target->retain();
+    m_targets.push_back(std::move(record));
+    return m_targets.back().get();
 }
 
 void ActionManager::removeAt(TargetRecord& record, std::size_t index)
@@ -90,13 +121,18 @@ void ActionManager::dropRecord(TargetRecord& record)
         return;
     record.dead = true;
     m_needsCompact = true;
-    m_byTarget.erase(record.target);
-    std::vector<Entry> actions;
-    actions.swap(record.actions);
-    for (const Entry& entry : actions)
-        if (entry.action)
-            releaseAfterPass(entry.action);
-    releaseAfterPass(record.target);
+    // Out of the map first: what a release runs finds no record for the target. The list keeps
+    // its buffer for the record's next target.
+    m_spareNodes.push_back(m_byTarget.extract(record.target));
+    Node* target = record.target;
+    for (std::size_t i = 0; i < record.actions.size(); ++i) {
+        Action* action = record.actions[i].action;
+        record.actions[i].action = nullptr;
+        if (action)
+            releaseAfterPass(action);
+    }
+    record.actions.clear();
+    releaseAfterPass(target);
 }
 
 void ActionManager::removeAction(Action* action)
@@ -248,10 +284,10 @@ void ActionManager::update(float dt)
             stepTarget(*record, dt);
     }
     m_inPass = false;
-    std::vector<Ref*> released;
-    released.swap(m_releasedInPass);
-    for (Ref* object : released)
-        object->release();
+    // Outside the pass a release is done at once, so nothing joins the list while it empties.
+    for (std::size_t i = 0; i < m_releasedInPass.size(); ++i)
+        m_releasedInPass[i]->release();
+    m_releasedInPass.clear();
     compact();
 }
 
@@ -279,9 +315,14 @@ void ActionManager::compact()
 {
     if (!m_needsCompact || m_inPass)
         return;
-    m_targets.erase(std::remove_if(m_targets.begin(), m_targets.end(),
-                                   [](const std::unique_ptr<TargetRecord>& r) { return r->dead; }),
-                    m_targets.end());
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_targets.size(); ++i) {
+        if (m_targets[i]->dead)
+            m_spareRecords.push_back(std::move(m_targets[i]));
+        else if (kept++ != i)
+            m_targets[kept - 1] = std::move(m_targets[i]);
+    }
+    m_targets.resize(kept);
     for (auto& record : m_targets) {
         auto& actions = record->actions;
         actions.erase(std::remove_if(actions.begin(), actions.end(),

@@ -46,6 +46,7 @@ private:
     struct TargetRecord;
 
     TargetRecord* findRecord(const Node* target) const;
+    TargetRecord* makeRecord(Node* target, bool paused);
     void removeAt(TargetRecord& record, std::size_t index);
     void dropRecord(TargetRecord& record);
     // At once, or after the pass under way.
@@ -54,8 +55,14 @@ private:
     void prefetchAhead(std::size_t index) const;
     void compact();
 
+    using RecordMap = std::unordered_map<const Node*, TargetRecord*>;
+
     std::vector<std::unique_ptr<TargetRecord>> m_targets;
-    std::unordered_map<const Node*, TargetRecord*> m_byTarget;
+    RecordMap m_byTarget;
+    // Dropped records and their map nodes, kept for the next targets: a target whose actions
+    // end and start again (a pulse each second) makes and frees nothing.
+    std::vector<std::unique_ptr<TargetRecord>> m_spareRecords;
+    std::vector<RecordMap::node_type> m_spareNodes;
     uint64_t m_pass = 0;
     bool m_inPass = false;
     bool m_frameBegun = false;

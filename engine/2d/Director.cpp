@@ -18,34 +18,29 @@
 
 namespace eng {
 
-namespace {
-Director* s_director = nullptr;
-} // namespace
+Director* Director::s_instance = nullptr;
 
-Director* Director::getInstance()
+Director* Director::createInstance()
 {
-    if (!s_director)
-        s_director = new Director();
-    return s_director;
+    s_instance = new Director();
+    return s_instance;
 }
-
-Director* Director::peekInstance() { return s_director; }
 
 void Director::destroyInstance()
 {
-    if (!s_director)
+    if (!s_instance)
         return;
-    delete s_director;
-    s_director = nullptr;
+    delete s_instance;
+    s_instance = nullptr;
 }
 
-Scheduler* Director::currentScheduler() { return s_director ? s_director->m_scheduler : nullptr; }
+Scheduler* Director::currentScheduler() { return s_instance ? s_instance->m_scheduler : nullptr; }
 
-ActionManager* Director::currentActionManager() { return s_director ? s_director->m_actionManager : nullptr; }
+ActionManager* Director::currentActionManager() { return s_instance ? s_instance->m_actionManager : nullptr; }
 
 EventDispatcher* Director::currentEventDispatcher()
 {
-    return s_director ? s_director->m_eventDispatcher : nullptr;
+    return s_instance ? s_instance->m_eventDispatcher : nullptr;
 }
 
 Director::Director()

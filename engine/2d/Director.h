@@ -21,9 +21,9 @@ class Director {
 public:
     enum class Projection { _2D, _3D, DEFAULT = _2D };
 
-    static Director* getInstance();
+    static Director* getInstance() { return s_instance ? s_instance : createInstance(); }
     // The instance when one exists, else null (never creates).
-    static Director* peekInstance();
+    static Director* peekInstance() { return s_instance; }
     // Drops the scenes, scheduler, action manager and event dispatcher.
     static void destroyInstance();
 
@@ -80,6 +80,10 @@ public:
     static EventDispatcher* currentEventDispatcher();
 
 private:
+    static Director* createInstance();
+
+    static Director* s_instance;
+
     Director();
     ~Director();
     void applyPendingScene();

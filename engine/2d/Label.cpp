@@ -343,7 +343,7 @@ void Label::updateContent() const
 {
     if (!m_dirty) return;
     m_dirty = false;
-    m_layout = TextMetrics::measure(m_string, getTextStyle());
+    TextMetrics::measure(m_string, getTextStyle(), m_layout);
     const_cast<Label*>(this)->Node::setContentSize(m_layout.size);
 }
 

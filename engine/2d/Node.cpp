@@ -23,6 +23,7 @@
 
 namespace eng {
 
+uint64_t Node::s_treeEdits = 0;
 int Node::s_visitDepth = 0;
 int Node::s_drawCounter = 0;
 uint64_t Node::s_arrivalCounter = 0;
@@ -159,8 +160,10 @@ bool Node::init() { return true; }
 
 Node::~Node()
 {
+    delete[] m_sortedStore.block;
+    delete[] m_afterStore.block;
     for (Node* child : m_children)
-        child->m_parent = nullptr;
+        child->setParent(nullptr);
     if (m_userObject)
         m_userObject->release();
     if (m_programState)
@@ -217,11 +220,10 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name)
 void Node::insertChild(Node* child, int z)
 {
     m_children.pushBack(child);
-    child->m_parent = this;
+    child->setParent(this);
     child->m_localZOrder = z;
     child->m_orderOfArrival = ++s_arrivalCounter;
-    child->m_worldDirty = true;
-    m_reorderChildDirty = true;
+    m_flags.reorderChildDirty = true;
     if (m_cascadeOpacityEnabled)
         child->updateCascadeOpacity();
     if (m_cascadeColorEnabled)
@@ -250,9 +252,9 @@ void Node::detachChild(Node* child, bool cleanup)
     if (cleanup)
         child->cleanup();
     if (child->m_parent == this) {
-        child->m_parent = nullptr;
+        child->setParent(nullptr);
         m_children.eraseObject(child);
-        m_reorderChildDirty = true;
+        m_flags.reorderChildDirty = true;
     }
     releaseAfterVisit(child);
 }
@@ -287,7 +289,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanup)
 {
     Vector<Node*> old;
     old.swap(m_children);
-    m_reorderChildDirty = true;
+    m_flags.reorderChildDirty = true;
     for (Node* child : old) {
         if (m_running) {
             child->onExitTransitionDidStart();
@@ -295,7 +297,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanup)
         }
         if (cleanup)
             child->cleanup();
-        child->m_parent = nullptr;
+        child->setParent(nullptr);
         if (s_visitDepth > 0) {
             child->retain();
             s_deferredReleases.push_back(child);
@@ -316,7 +318,7 @@ void Node::reorderChild(Node* child, int localZOrder)
     if (!child || child->m_parent != this)
         return;
     child->m_localZOrder = localZOrder;
-    m_reorderChildDirty = true;
+    m_flags.reorderChildDirty = true;
 }
 
 void Node::setLocalZOrder(int z)
@@ -331,15 +333,58 @@ void Node::setLocalZOrder(int z)
 
 void Node::sortAllChildren()
 {
-    if (!m_reorderChildDirty || m_visitingChildren)
+    if (!m_flags.reorderChildDirty || m_visitingChildren)
         return;
-    m_sortedChildren.assign(m_children.begin(), m_children.end());
-    std::sort(m_sortedChildren.begin(), m_sortedChildren.end(), [](const Node* a, const Node* b) {
+    const std::vector<Node*>& children = m_children.data();
+    assignList(m_sorted, m_sortedCount, m_sortedStore, children.data(), children.size());
+    Node** first = const_cast<Node**>(sortedBegin());
+    std::sort(first, first + m_sortedCount, [](const Node* a, const Node* b) {
         if (a->m_localZOrder != b->m_localZOrder)
             return a->m_localZOrder < b->m_localZOrder;
         return a->m_orderOfArrival < b->m_orderOfArrival;
     });
-    m_reorderChildDirty = false;
+    m_flags.reorderChildDirty = false;
+}
+
+void Node::assignList(ListHead& head, uint32_t& count, ListStore& store, Node* const* nodes, std::size_t size)
+{
+    if (size <= 1) {
+        head.one = size ? nodes[0] : nullptr;
+        count = static_cast<uint32_t>(size);
+        return;
+    }
+    if (size > store.capacity) {
+        const std::size_t capacity = std::max(size, std::size_t(store.capacity) * 2);
+        Node** block = new Node*[capacity];
+        delete[] store.block;
+        store.block = block;
+        store.capacity = static_cast<uint32_t>(capacity);
+    }
+    std::copy(nodes, nodes + size, store.block);
+    head.many = store.block;
+    count = static_cast<uint32_t>(size);
+}
+
+void Node::setVisitedAfterChildren(const Vector<Node*>* source)
+{
+    m_afterSource = source;
+    visitedAfterChildrenChanged();
+}
+
+void Node::visitedAfterChildrenChanged()
+{
+    if (m_visitingAfter) {
+        m_afterDirty = true;
+        return;
+    }
+    refreshAfterChildren();
+}
+
+void Node::refreshAfterChildren()
+{
+    const std::vector<Node*>* nodes = m_afterSource ? &m_afterSource->data() : nullptr;
+    assignList(m_after, m_afterCount, m_afterStore, nodes ? nodes->data() : nullptr, nodes ? nodes->size() : 0);
+    m_afterDirty = false;
 }
 
 Node* Node::getChildByTag(int tag) const
@@ -554,6 +599,7 @@ Vec2 Node::convertTouchToNodeSpaceAR(Touch* touch) const
 void Node::setOpacity(uint8_t opacity)
 {
     m_real.opacity = opacity;
+    m_flags.tintDirty = true;
     updateCascadeOpacity();
 }
 
@@ -568,10 +614,13 @@ void Node::updateCascadeOpacity()
 void Node::updateDisplayedOpacity(uint8_t parentOpacity)
 {
     m_displayed.opacity = mulChannel(m_real.opacity, parentOpacity);
+    m_flags.tintDirty = true;
     updateColor();
     if (m_cascadeOpacityEnabled)
-        for (Node* child : m_children)
+        for (Node* child : m_children) {
+            child->m_flags.tintDirty = true;
             child->updateDisplayedOpacity(m_displayed.opacity);
+        }
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled)
@@ -579,6 +628,7 @@ void Node::setCascadeOpacityEnabled(bool enabled)
     if (m_cascadeOpacityEnabled == enabled)
         return;
     m_cascadeOpacityEnabled = enabled;
+    markChildrenTintDirty();
     if (enabled) {
         updateCascadeOpacity();
         return;
@@ -590,6 +640,7 @@ void Node::setCascadeOpacityEnabled(bool enabled)
 void Node::setColor(const Color3B& color)
 {
     m_real.color = color;
+    m_flags.tintDirty = true;
     updateCascadeColor();
 }
 
@@ -604,10 +655,19 @@ void Node::updateCascadeColor()
 void Node::updateDisplayedColor(const Color3B& parentColor)
 {
     m_displayed.color = mulColor(m_real.color, parentColor);
+    m_flags.tintDirty = true;
     updateColor();
     if (m_cascadeColorEnabled)
-        for (Node* child : m_children)
+        for (Node* child : m_children) {
+            child->m_flags.tintDirty = true;
             child->updateDisplayedColor(m_displayed.color);
+        }
+}
+
+void Node::markChildrenTintDirty()
+{
+    for (Node* child : m_children)
+        child->m_flags.tintDirty = true;
 }
 
 void Node::setCascadeColorEnabled(bool enabled)
@@ -615,6 +675,7 @@ void Node::setCascadeColorEnabled(bool enabled)
     if (m_cascadeColorEnabled == enabled)
         return;
     m_cascadeColorEnabled = enabled;
+    markChildrenTintDirty();
     if (enabled) {
         updateCascadeColor();
         return;
@@ -677,8 +738,9 @@ void Node::cleanup()
 
 void Node::beginFrameVisit()
 {
-    if (s_visitDepth++ == 0)
-        s_drawCounter = 0;
+    if (s_visitDepth++ > 0)
+        return;
+    s_drawCounter = 0;
 }
 
 void Node::endFrameVisit()
@@ -693,46 +755,37 @@ void Node::endFrameVisit()
 
 void Node::visit(const AffineTransform& parentToWorld, bool parentTransformChanged)
 {
-    // Most nodes of a steady frame: a shown leaf that nothing moved or tinted only draws.
-    if (__builtin_expect(isSteadyLeaf(parentTransformChanged), 1))
-        drawSelf();
-    else
-        visitChanged(parentToWorld, parentTransformChanged);
-}
-
-[[gnu::always_inline]] inline bool Node::isSteadyLeaf(bool parentTransformChanged) const
-{
-    static_assert(sizeof(Tint) == 4, "a tint compares as one word");
-    return m_visible && !parentTransformChanged && !m_worldDirty && !m_reorderChildDirty &&
-           m_sortedChildren.empty() && std::memcmp(&m_displayed, &m_real, sizeof(Tint)) == 0 &&
-           !(m_parent && (m_parent->m_cascadeOpacityEnabled || m_parent->m_cascadeColorEnabled));
+    visitNode(parentToWorld, parentTransformChanged);
 }
 
 void Node::visitChanged(const AffineTransform& parentToWorld, bool parentTransformChanged)
 {
-    if (!m_visible) {
-        // A move above a hidden node still reaches it once it shows again.
-        if (parentTransformChanged)
-            m_worldDirty = true;
-        return;
-    }
-    const bool changed = parentTransformChanged || m_worldDirty;
+    const bool changed = parentTransformChanged || m_flags.worldDirty;
     if (changed)
         refreshWorldTransform(parentToWorld);
-    if (!displayedValuesCurrent())
-        refreshDisplayedValues();
-    if (m_reorderChildDirty)
+    if (m_flags.tintDirty)
+        refreshTint();
+    if (m_flags.reorderChildDirty)
         sortAllChildren();
-    if (m_sortedChildren.empty())
+    if (m_sortedCount == 0)
         drawSelf();
     else
         visitSortedChildren(changed);
+    if (m_afterCount != 0)
+        visitAfterChildren(changed);
 }
 
 void Node::refreshWorldTransform(const AffineTransform& parentToWorld)
 {
     m_worldTransform = parentToWorld.concat(getNodeToParentTransform());
-    m_worldDirty = false;
+    m_flags.worldDirty = false;
+}
+
+void Node::refreshTint()
+{
+    if (!displayedValuesCurrent())
+        refreshDisplayedValues();
+    m_flags.tintDirty = false;
 }
 
 // True when the displayed opacity and colour are what the parent's cascading makes of the real
@@ -760,15 +813,6 @@ void Node::refreshDisplayedValues()
         updateDisplayedColor(parentColor);
 }
 
-[[gnu::always_inline]] inline void Node::drawSelf()
-{
-    // Written only when it moved, so that an unchanged node's line stays clean.
-    if (m_drawOrder != s_drawCounter)
-        m_drawOrder = s_drawCounter;
-    ++s_drawCounter;
-    draw();
-}
-
 // Large trees are bound by memory latency: a child's line is fetched this many children ahead.
 constexpr std::size_t kVisitAhead = 16;
 
@@ -779,28 +823,52 @@ void Node::visitSortedChildren(bool changed)
 {
     const bool nested = m_visitingChildren;
     m_visitingChildren = true;
-    Node* const* const end = m_sortedChildren.data() + m_sortedChildren.size();
-    Node* const* it = m_sortedChildren.data();
-    for (std::size_t i = 0; i < std::min(m_sortedChildren.size(), kVisitAhead); ++i)
-        __builtin_prefetch(it[i]);
+    Node* const* it = sortedBegin();
+    Node* const* const end = it + m_sortedCount;
+    if (m_sortedCount > 1)
+        for (std::size_t i = 0; i < std::min(std::size_t(m_sortedCount), kVisitAhead); ++i)
+            __builtin_prefetch(it[i]);
+    bool drawn = false;
     for (; it != end; ++it) {
         if (end - it > static_cast<std::ptrdiff_t>(kVisitAhead))
             __builtin_prefetch(it[kVisitAhead]);
         Node* child = *it;
-        if (child->m_localZOrder >= 0)
-            break;
+        if (!drawn && child->m_localZOrder >= 0) {
+            drawSelf();
+            drawn = true;
+        }
         if (child->m_parent == this)
             child->visit(m_worldTransform, changed);
     }
-    drawSelf();
-    for (; it != end; ++it) {
-        if (end - it > static_cast<std::ptrdiff_t>(kVisitAhead))
-            __builtin_prefetch(it[kVisitAhead]);
-        Node* child = *it;
-        if (child->m_parent == this)
-            child->visit(m_worldTransform, changed);
-    }
+    if (!drawn)
+        drawSelf();
     m_visitingChildren = nested;
+}
+
+// The list visited after the children holds still while it is visited: nodes added wait for
+// the next visit, removed ones (alive until the end of the frame visit) are still visited.
+// Outside a frame visit a removed node goes at once, so a holding copy of the source is visited.
+void Node::visitAfterChildren(bool changed)
+{
+    if (!isVisiting()) {
+        if (m_afterSource) {
+            Vector<Node*> snapshot = *m_afterSource;
+            for (Node* node : snapshot)
+                node->visit(m_worldTransform, changed);
+        }
+        return;
+    }
+    if (m_afterDirty && !m_visitingAfter)
+        refreshAfterChildren();
+    const bool nested = m_visitingAfter;
+    m_visitingAfter = true;
+    Node* const* const first = listBegin(m_after, m_afterCount);
+    Node* const* const end = first + m_afterCount;
+    for (Node* const* it = first; it != end; ++it)
+        __builtin_prefetch(*it);
+    for (Node* const* it = first; it != end; ++it)
+        (*it)->visit(m_worldTransform, changed);
+    m_visitingAfter = nested;
 }
 
 // ---------------------------------------------------------------- schedules

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -156,8 +157,17 @@ public:
     int getDrawOrder() const { return m_drawOrder; }
 
     // --- visibility, opacity, colour ---
-    virtual void setVisible(bool visible) { m_visible = visible; }
-    virtual bool isVisible() const { return m_visible; }
+    virtual void setVisible(bool visible)
+    {
+        if (visible == m_flags.visible)
+            return;
+        m_flags.visible = visible;
+        ++s_treeEdits;
+    }
+    virtual bool isVisible() const { return m_flags.visible; }
+    // Counts the changes of any node's visibility or parent, so that what was found out about a
+    // node's ancestors can be known to still hold.
+    static uint64_t getTreeEditCount() { return s_treeEdits; }
 
     virtual void setOpacity(uint8_t opacity);
     virtual uint8_t getOpacity() const { return m_real.opacity; }
@@ -233,52 +243,130 @@ public:
     static bool isVisiting() { return s_visitDepth > 0; }
 
 protected:
-    // Opacity and colour in four bytes, so that real and displayed values compare at once.
     struct Tint {
         uint8_t opacity = 255;
         Color3B color = Color3B::WHITE;
     };
+    // A list of nodes whose count is kept beside it: one node sits in the head itself, more in
+    // the store's block (kept for reuse).
+    union ListHead {
+        Node* one;
+        Node** many;
+    };
+    struct ListStore {
+        Node** block = nullptr;
+        uint32_t capacity = 0;
+    };
+    static Node* const* listBegin(const ListHead& head, uint32_t count) { return count > 1 ? head.many : &head.one; }
+    static void assignList(ListHead& head, uint32_t& count, ListStore& store, Node* const* nodes, std::size_t size);
+    Node* const* sortedBegin() const { return listBegin(m_sorted, m_sortedCount); }
+
+    // What decides whether a visit may skip straight to drawing, read as one word.
+    struct VisitFlags {
+        bool visible = true;
+        bool worldDirty = true;
+        bool reorderChildDirty = false;
+        // The displayed values may differ from what the parent's cascading makes of the real ones.
+        bool tintDirty = true;
+    };
 
     // Called when displayed opacity or colour changed.
     virtual void updateColor() {}
-    void setParent(Node* parent) { m_parent = parent; }
+    // Its world and tint are the new parent's from its next visit.
+    void setParent(Node* parent)
+    {
+        m_parent = parent;
+        m_flags.worldDirty = true;
+        m_flags.tintDirty = true;
+        ++s_treeEdits;
+    }
+    // The node's displayed opacity and colour are checked against its parent's at its next visit.
+    static void markTintDirty(Node* node) { node->m_flags.tintDirty = true; }
     void insertChild(Node* child, int z);
     void detachChild(Node* child, bool cleanup);
     // Drops a reference once the frame visit under way is over (at once outside a visit).
     static void releaseAfterVisit(Node* node);
-    void markTransformDirty() { m_transformDirty = true; m_worldDirty = true; }
+    void markTransformDirty() { m_transformDirty = true; m_flags.worldDirty = true; }
     void updateCascadeOpacity();
     void updateCascadeColor();
-    // A shown leaf that nothing moved or tinted: its visit only draws it.
-    bool isSteadyLeaf(bool parentTransformChanged) const;
-    // The whole visit: hidden, moved, tinted or with children.
+    // After this node's cascading changed.
+    void markChildrenTintDirty();
+    // Nodes visited after this node and its children, with their world (a widget's renderers):
+    // a copy of the source, taken again after each change (while the copy is being visited, at
+    // this node's next visit).
+    void setVisitedAfterChildren(const Vector<Node*>* source);
+    void visitedAfterChildrenChanged();
+
+    // Node's own visit, for the overrides that add to it.
+    void visitNode(const AffineTransform& parentToWorld, bool parentTransformChanged)
+    {
+        // Most nodes of a steady frame: shown, and nothing moved, tinted or re-ordered them.
+        if (__builtin_expect(isSteady(parentTransformChanged), 1)) {
+            if (m_sortedCount == 0)
+                drawSelf();
+            else
+                visitSortedChildren(false);
+            if (m_afterCount != 0)
+                visitAfterChildren(false);
+        } else if (!m_flags.visible) {
+            // A move above a hidden node still reaches it once it shows again.
+            if (parentTransformChanged)
+                m_flags.worldDirty = true;
+        } else {
+            visitChanged(parentToWorld, parentTransformChanged);
+        }
+    }
+    // Shown, and nothing moved, tinted or re-ordered it since its last visit.
+    bool isSteady(bool parentTransformChanged) const
+    {
+        static_assert(sizeof(VisitFlags) == 4, "the visit flags read as one word");
+        constexpr VisitFlags steady{true, false, false, false};
+        uint32_t flags, expected;
+        std::memcpy(&flags, &m_flags, sizeof flags);
+        std::memcpy(&expected, &steady, sizeof expected);
+        return flags == expected && !parentTransformChanged;
+    }
+    // The whole visit of a shown node: moved, tinted or re-ordered.
     void visitChanged(const AffineTransform& parentToWorld, bool parentTransformChanged);
     void refreshWorldTransform(const AffineTransform& parentToWorld);
     bool displayedValuesCurrent() const;
     void refreshDisplayedValues();
+    void refreshTint();
     // Takes the next draw order and draws.
-    void drawSelf();
+    void drawSelf()
+    {
+        // Written only when it moved, so that an unchanged node's line stays clean.
+        if (m_drawOrder != s_drawCounter)
+            m_drawOrder = s_drawCounter;
+        ++s_drawCounter;
+        draw();
+    }
     // The children behind, this node, then the children in front.
     void visitSortedChildren(bool changed);
+    void visitAfterChildren(bool changed);
+    void refreshAfterChildren();
 
     // What every frame's visit reads of an unchanged node fits the node's first cache line
-    // (after the Ref header): parent, z, draw order, opacity and colour, flags, and the start of
-    // the sorted children.
+    // (after the Ref header): parent, z, draw order, flags, and the sorted children and the
+    // nodes visited after them (a list of one holds its node in place).
     Node* m_parent = nullptr;
     int m_localZOrder = 0;
     int m_drawOrder = -1;
+    VisitFlags m_flags;
+    bool m_visitingChildren = false; // the sorted list holds still meanwhile
+    bool m_visitingAfter = false;    // the list visited after the children holds still meanwhile
+    bool m_afterDirty = false;       // its source changed while it held still
+    ListHead m_sorted{};
+    ListHead m_after{};
+    uint32_t m_sortedCount = 0;
+    uint32_t m_afterCount = 0;
+
+    // What a changed node's visit reads and writes comes next.
     Tint m_real;
     Tint m_displayed;
-    bool m_visible = true;
-    bool m_worldDirty = true;
-    bool m_reorderChildDirty = false;
     bool m_cascadeOpacityEnabled = false;
     bool m_cascadeColorEnabled = false;
     bool m_running = false;
-    bool m_visitingChildren = false; // the sorted list holds still meanwhile
-    std::vector<Node*> m_sortedChildren;
-
-    // What a changed node's visit reads and writes comes next.
     mutable bool m_transformDirty = true;
     bool m_ignoreAnchorPointForPosition = false;
     Vec2 m_position;
@@ -292,6 +380,9 @@ protected:
     AffineTransform m_worldTransform;
 
     Vector<Node*> m_children;
+    ListStore m_sortedStore;
+    ListStore m_afterStore;
+    const Vector<Node*>* m_afterSource = nullptr;
 
     std::string m_name;
     int m_tag = INVALID_TAG;
@@ -305,6 +396,7 @@ protected:
     bool m_transitionFinished = false;
 
 private:
+    static uint64_t s_treeEdits;
     static int s_visitDepth;
     static int s_drawCounter;
     static uint64_t s_arrivalCounter;

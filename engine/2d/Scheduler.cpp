@@ -15,6 +15,7 @@ struct Scheduler::Timer {
     TargetRecord* record = nullptr;
     uint64_t pass = 0;
     bool dead = false;
+    bool paused = false; // the record's, kept here for the frame's walk
     bool useDelay = false;
     bool bySelector = false;
     unsigned int repeat = 0;
@@ -36,6 +37,7 @@ struct Scheduler::UpdateEntry {
     Callback callback;
     uint64_t pass = 0;
     bool dead = false;
+    bool paused = false; // the record's, kept here for the frame's walk
     TargetRecord* record = nullptr;
 };
 
@@ -145,6 +147,7 @@ void Scheduler::scheduleTimer(std::unique_ptr<Timer> timer, float interval, unsi
     timer->useDelay = delay > 0;
     timer->repeat = repeat;
     timer->record = &record;
+    timer->paused = record.paused;
     addTimer(std::move(timer));
 }
 
@@ -174,6 +177,7 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, const Ca
     entry->callback = callback;
     entry->pass = m_inPass ? m_pass : 0;
     entry->record = &record;
+    entry->paused = record.paused;
     record.update = entry.get();
     // Kept sorted by (priority, registration); new entries go after equal priorities.
     auto pos = std::upper_bound(m_updates.begin(), m_updates.end(), priority,
@@ -307,7 +311,7 @@ void Scheduler::pauseTarget(void* target)
         return;
     }
     if (TargetRecord* record = findRecord(target))
-        record->paused = true;
+        setPaused(*record, true);
 }
 
 void Scheduler::resumeTarget(void* target)
@@ -317,7 +321,16 @@ void Scheduler::resumeTarget(void* target)
         return;
     }
     if (TargetRecord* record = findRecord(target))
-        record->paused = false;
+        setPaused(*record, false);
+}
+
+void Scheduler::setPaused(TargetRecord& record, bool paused)
+{
+    record.paused = paused;
+    for (Timer* timer : record.timers)
+        timer->paused = paused;
+    if (record.update)
+        record.update->paused = paused;
 }
 
 bool Scheduler::isTargetPaused(const void* target) const
@@ -334,6 +347,7 @@ void Scheduler::performInMainThread(std::function<void()> fn)
         return;
     std::lock_guard<std::mutex> lock(m_queueMutex);
     m_queue.push_back(std::move(fn));
+    m_queued.store(true, std::memory_order_release);
 }
 
 void Scheduler::removeAllFunctionsToBePerformed()
@@ -344,15 +358,21 @@ void Scheduler::removeAllFunctionsToBePerformed()
     {
         std::lock_guard<std::mutex> lock(m_queueMutex);
         dropped.swap(m_queue);
+        m_queued.store(false, std::memory_order_relaxed);
     }
 }
 
 void Scheduler::drainQueue()
 {
+    // Most frames find nothing queued: look before locking. What comes in meanwhile waits for
+    // the next frame, as it would coming in just after the swap.
+    if (!m_queued.load(std::memory_order_acquire))
+        return;
     std::vector<std::function<void()>> queue;
     {
         std::lock_guard<std::mutex> lock(m_queueMutex);
         queue.swap(m_queue);
+        m_queued.store(false, std::memory_order_relaxed);
     }
     for (auto& fn : queue)
         fn();
@@ -362,6 +382,9 @@ void Scheduler::drainQueue()
 
 void Scheduler::update(float dt)
 {
+    // A frame run from a callback leaves the entries, whose callbacks may be running, to the
+    // end of the outer one.
+    const bool outer = m_inPass;
     compact();
     dt *= m_timeScale;
     ++m_pass;
@@ -369,15 +392,16 @@ void Scheduler::update(float dt)
     runUpdates(dt);
     runTimers(dt);
     drainQueue();
-    m_inPass = false;
+    m_inPass = outer;
     compact();
 }
 
 void Scheduler::runUpdates(float dt)
 {
     for (std::size_t i = 0; i < m_updates.size(); ++i) {
+        prefetchUpdate(i);
         UpdateEntry* entry = m_updates[i].get();
-        if (entry->dead || entry->pass == m_pass || entry->record->paused)
+        if (entry->dead || entry->pass == m_pass || entry->paused)
             continue;
         // Called in place: an entry that unschedules or replaces itself is only marked dead, and
         // entries go (with their callbacks) once the pass is over.
@@ -388,8 +412,7 @@ void Scheduler::runUpdates(float dt)
 // Forced inline: a call to a function that only prefetches counts as free of effects and is dropped.
 [[gnu::always_inline]] inline void Scheduler::prefetchTimer(std::size_t index) const
 {
-    // Timers, their records and targets are scattered over the heap: fetch a timer ahead, then
-    // what it points to.
+    // Timers and their targets are scattered over the heap: fetch a timer ahead, then its target.
     constexpr std::size_t kAhead = 8;
     std::size_t count = m_timers.size();
     if (index + kAhead < count) {
@@ -397,11 +420,18 @@ void Scheduler::runUpdates(float dt)
         __builtin_prefetch(timer);
         __builtin_prefetch(timer + 64);
     }
-    if (index + kAhead / 2 < count) {
-        const Timer* timer = m_timers[index + kAhead / 2].get();
-        __builtin_prefetch(timer->record);
-        __builtin_prefetch(timer->target, 1);
-    }
+    if (index + kAhead / 2 < count)
+        __builtin_prefetch(m_timers[index + kAhead / 2]->target, 1);
+}
+
+[[gnu::always_inline]] inline void Scheduler::prefetchUpdate(std::size_t index) const
+{
+    // As the timers: the entry two ahead, then the target of the next one.
+    std::size_t count = m_updates.size();
+    if (index + 2 < count)
+        __builtin_prefetch(m_updates[index + 2].get());
+    if (index + 1 < count)
+        __builtin_prefetch(m_updates[index + 1]->target, 1);
 }
 
 void Scheduler::runTimers(float dt)
@@ -409,7 +439,7 @@ void Scheduler::runTimers(float dt)
     for (std::size_t i = 0; i < m_timers.size(); ++i) {
         prefetchTimer(i);
         Timer* timer = m_timers[i].get();
-        if (timer->dead || timer->pass == m_pass || timer->record->paused)
+        if (timer->dead || timer->pass == m_pass || timer->paused)
             continue;
         fireTimer(*timer, dt);
     }
@@ -427,18 +457,15 @@ void Scheduler::fireTimer(Timer& timer, float dt)
     if (timer.fired < 0xffffffffu)
         ++timer.fired;
     bool last = timer.repeat != kRepeatForever && timer.fired > timer.repeat;
-    void* target = timer.target;
-    Ref* refTarget = timer.refTarget;
-    SEL_SCHEDULE selector = timer.selector;
-    Callback callback = timer.callback;
     if (last) {
         killTimer(&timer);
-        dropRecordIfEmpty(target);
+        dropRecordIfEmpty(timer.target);
     }
-    if (selector)
-        (refTarget->*selector)(arg);
+    // Called in place: a killed timer (and its callback) stays until the pass is over.
+    if (timer.selector)
+        (timer.refTarget->*timer.selector)(arg);
     else
-        callback(arg);
+        timer.callback(arg);
 }
 
 void Scheduler::compact()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -84,6 +85,7 @@ private:
     struct TargetRecord;
 
     TargetRecord& recordFor(void* target, bool paused);
+    void setPaused(TargetRecord& record, bool paused);
     TargetRecord* findRecord(const void* target);
     const TargetRecord* findRecord(const void* target) const;
     Timer* findTimer(const TargetRecord& record, const std::string& key, SEL_SCHEDULE selector,
@@ -97,6 +99,7 @@ private:
     void runUpdates(float dt);
     void runTimers(float dt);
     void prefetchTimer(std::size_t index) const;
+    void prefetchUpdate(std::size_t index) const;
     void fireTimer(Timer& timer, float dt);
     void drainQueue();
     void compact();
@@ -112,6 +115,7 @@ private:
 
     mutable std::mutex m_queueMutex;
     std::vector<std::function<void()>> m_queue;
+    std::atomic<bool> m_queued{false}; // m_queue holds functions (written under the mutex)
 };
 
 } // namespace eng

@@ -74,9 +74,9 @@ Font makeFont(const TextStyle& style, float fontSize)
     return font;
 }
 
-std::vector<Glyph> makeGlyphs(const std::string& text, const Font& font)
+void makeGlyphs(const std::string& text, const Font& font, std::vector<Glyph>& glyphs)
 {
-    std::vector<Glyph> glyphs;
+    glyphs.clear();
     glyphs.reserve(text.size());
     utf8::forEach(text, [&](const utf8::CodePoint& cp, std::size_t offset) {
         Glyph g;
@@ -88,20 +88,22 @@ std::vector<Glyph> makeGlyphs(const std::string& text, const Font& font)
         g.advance = g.newline ? 0 : (cp.valid ? font.advance(cp.value) : font.size * 0.5f);
         glyphs.push_back(g);
     });
-    return glyphs;
 }
 
 // Lays out the glyphs into lines; widths include kerning and outline.
 class LineBreaker {
 public:
-    LineBreaker(const std::vector<Glyph>& glyphs, const TextStyle& style, float maxWidth)
-        : m_glyphs(glyphs), m_style(style), m_maxWidth(maxWidth)
+    // `prefix` and `lines` are the caller's buffers, filled here.
+    LineBreaker(const std::vector<Glyph>& glyphs, const TextStyle& style, float maxWidth, std::vector<float>& prefix,
+                std::vector<TextLine>& lines)
+        : m_glyphs(glyphs), m_style(style), m_maxWidth(maxWidth), m_prefix(prefix), m_lines(lines)
     {
         m_prefix.assign(glyphs.size() + 1, 0.0f);
         for (std::size_t i = 0; i < glyphs.size(); ++i) m_prefix[i + 1] = m_prefix[i] + glyphs[i].advance;
+        m_lines.clear();
     }
 
-    std::vector<TextLine> run()
+    void run()
     {
         std::size_t paragraphStart = 0;
         for (std::size_t i = 0; i <= m_glyphs.size(); ++i) {
@@ -110,7 +112,6 @@ public:
                 paragraphStart = i + 1;
             }
         }
-        return std::move(m_lines);
     }
 
 private:
@@ -189,9 +190,21 @@ private:
     const std::vector<Glyph>& m_glyphs;
     const TextStyle& m_style;
     float m_maxWidth;
-    std::vector<float> m_prefix;
-    std::vector<TextLine> m_lines;
+    std::vector<float>& m_prefix;
+    std::vector<TextLine>& m_lines;
 };
+
+// The glyphs and advances of a pass: kept per thread with their room.
+struct Scratch {
+    std::vector<Glyph> glyphs;
+    std::vector<float> prefix;
+};
+
+Scratch& scratch()
+{
+    thread_local Scratch buffers;
+    return buffers;
+}
 
 float textHeight(std::size_t lines, const Font& font, const TextStyle& style)
 {
@@ -200,18 +213,28 @@ float textHeight(std::size_t lines, const Font& font, const TextStyle& style)
     return n * font.lineHeight + (n - 1) * style.lineSpacing + 2 * style.outlineSize;
 }
 
-TextLayout layoutAt(const std::string& text, const TextStyle& style, float fontSize)
+// Resets the layout; its lines keep their room.
+void clearKeepingLines(TextLayout& layout)
+{
+    std::vector<TextLine> lines = std::move(layout.lines);
+    lines.clear();
+    layout = TextLayout();
+    layout.lines = std::move(lines);
+}
+
+// Lays the text out into `layout`.
+void layoutAt(const std::string& text, const TextStyle& style, float fontSize, TextLayout& layout)
 {
     Font font = makeFont(style, fontSize);
-    std::vector<Glyph> glyphs = makeGlyphs(text, font);
+    Scratch& buffers = scratch();
+    makeGlyphs(text, font, buffers.glyphs);
     float maxWidth = TextMetrics::wrapWidth(style);
-    TextLayout layout;
+    clearKeepingLines(layout);
     layout.fontSize = fontSize;
     layout.lineHeight = font.lineHeight;
-    if (!text.empty()) layout.lines = LineBreaker(glyphs, style, maxWidth).run();
+    if (!text.empty()) LineBreaker(buffers.glyphs, style, maxWidth, buffers.prefix, layout.lines).run();
     for (const TextLine& line : layout.lines) layout.widestLine = std::max(layout.widestLine, line.width);
     layout.textHeight = textHeight(layout.lines.size(), font, style);
-    return layout;
 }
 
 bool fitsDimensions(const TextLayout& layout, const Size& dimensions)
@@ -290,17 +313,23 @@ float TextMetrics::wrapWidth(const TextStyle& style)
 
 TextLayout TextMetrics::measure(const std::string& utf8, const TextStyle& style)
 {
+    TextLayout layout;
+    measure(utf8, style, layout);
+    return layout;
+}
+
+void TextMetrics::measure(const std::string& utf8, const TextStyle& style, TextLayout& layout)
+{
     float fontSize = style.fontSize;
-    TextLayout layout = layoutAt(utf8, style, fontSize);
+    layoutAt(utf8, style, fontSize, layout);
     if (style.overflow == TextOverflow::SHRINK) {
         while (!fitsDimensions(layout, style.dimensions) && fontSize > 1) {
             fontSize = std::max(1.0f, fontSize - 1);
-            layout = layoutAt(utf8, style, fontSize);
+            layoutAt(utf8, style, fontSize, layout);
         }
     }
     layout.size = computeSize(layout, utf8, style);
     placeLines(layout, style);
-    return layout;
 }
 
 Size TextMetrics::contentSize(const std::string& utf8, const TextStyle& style)
@@ -313,7 +342,9 @@ float TextMetrics::unwrappedWidth(const std::string& utf8, const TextStyle& styl
     TextStyle single = style;
     single.wrap = false;
     single.overflow = TextOverflow::NONE;
-    return layoutAt(utf8, single, style.fontSize).widestLine;
+    TextLayout layout;
+    layoutAt(utf8, single, style.fontSize, layout);
+    return layout.widestLine;
 }
 
 } // namespace eng

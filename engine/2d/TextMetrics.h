@@ -74,6 +74,9 @@ public:
     static float lineHeightFor(float fontSize);
 
     static TextLayout measure(const std::string& utf8, const TextStyle& style);
+    // Into `layout`, whose lines keep their buffer; the glyphs of the pass use buffers kept per
+    // thread. A text no longer than the ones measured before allocates nothing.
+    static void measure(const std::string& utf8, const TextStyle& style, TextLayout& layout);
     // Content size only.
     static Size contentSize(const std::string& utf8, const TextStyle& style);
     // Widest line when nothing wraps (lines end only at '\n'), kerning and outline included.

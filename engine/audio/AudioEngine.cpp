@@ -90,9 +90,7 @@ int AudioEngine::play2d(const std::string& file, bool loop, float volume)
 {
     Impl* state = impl();
     std::string args = std::string("loop=") + (loop ? "1" : "0") + " volume=" + number(volume);
-    Files* files = Files::getInstance();
-    if (file.empty() || !files->isFileExist(file)) {
-        files->fullPathForFilename(file); // logs a missing name once
+    if (!Files::getInstance()->isFileExistOrLog(file)) {
         state->record("play2d", file, INVALID_AUDIO_ID, args);
         return INVALID_AUDIO_ID;
     }

@@ -16,11 +16,7 @@ const char* kPlayer = "AudioPlayer";
 
 bool soundFileExists(const std::string& file)
 {
-    Files* files = Files::getInstance();
-    if (!file.empty() && files->isFileExist(file))
-        return true;
-    files->fullPathForFilename(file); // logs a missing name once
-    return false;
+    return Files::getInstance()->isFileExistOrLog(file);
 }
 } // namespace
 

@@ -26,30 +26,38 @@ LogState& state()
     return s;
 }
 
-std::string formatV(const char* format, va_list args)
+// Into `out`, which keeps its buffer: a line no longer than the ones before allocates nothing.
+void formatV(std::string& out, const char* format, va_list args)
 {
     char small[512];
     va_list copy;
     va_copy(copy, args);
     int n = std::vsnprintf(small, sizeof small, format, copy);
     va_end(copy);
-    if (n < 0)
-        return std::string();
-    if (static_cast<size_t>(n) < sizeof small)
-        return std::string(small, static_cast<size_t>(n));
-    std::string out(static_cast<size_t>(n) + 1, '\0');
+    if (n < 0) {
+        out.clear();
+        return;
+    }
+    if (static_cast<size_t>(n) < sizeof small) {
+        out.assign(small, static_cast<size_t>(n));
+        return;
+    }
+    out.assign(static_cast<size_t>(n) + 1, '\0');
     std::vsnprintf(&out[0], out.size(), format, args);
     out.resize(static_cast<size_t>(n));
-    return out;
 }
 
 } // namespace
 
 void log(const char* format, ...)
 {
+    // The sinks only read the line while logText runs, so one line per thread serves every call.
+    thread_local std::string line;
+    if (line.capacity() < 256)
+        line.reserve(256);
     va_list args;
     va_start(args, format);
-    std::string line = formatV(format, args);
+    formatV(line, format, args);
     va_end(args);
     logText(line);
 }

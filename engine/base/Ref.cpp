@@ -77,12 +77,23 @@ void AutoreleasePool::addObject(Ref* object)
 void AutoreleasePool::clear()
 {
     // Releasing may autorelease more objects; those wait for the next clear.
-    std::vector<Ref*> objects;
-    objects.swap(m_objects);
+    if (m_clearing) {
+        // A release cleared the pool again: that batch is its own.
+        std::vector<Ref*> objects;
+        objects.swap(m_objects);
+        for (Ref* object : objects)
+            object->release();
+        return;
+    }
+    m_releasing.swap(m_objects);
     m_clearing = true;
-    for (Ref* object : objects)
+    for (Ref* object : m_releasing)
         object->release();
+    m_releasing.clear();
     m_clearing = false;
+    // Nothing joined meanwhile: the pool takes its room back.
+    if (m_objects.empty())
+        m_objects.swap(m_releasing);
 }
 
 bool AutoreleasePool::contains(const Ref* object) const

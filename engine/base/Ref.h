@@ -55,6 +55,8 @@ public:
 
 private:
     std::vector<Ref*> m_objects;
+    // What a clear releases: it swaps with m_objects, so no buffer is given back each frame.
+    std::vector<Ref*> m_releasing;
     bool m_clearing = false;
 };
 

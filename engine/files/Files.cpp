@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/base/Log.h"
@@ -52,22 +53,23 @@ std::string defaultWritablePath()
     return withSlash((temp / "ravenmoor-writable").string());
 }
 
+// On the C string: a std::filesystem::path would copy the name.
 bool exists(const std::string& path)
 {
-    std::error_code ec;
-    return fs::exists(path, ec);
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0;
 }
 
 bool isRegularFile(const std::string& path)
 {
-    std::error_code ec;
-    return fs::is_regular_file(path, ec);
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool isDirectory(const std::string& path)
 {
-    std::error_code ec;
-    return fs::is_directory(path, ec);
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool readWholeFile(const std::string& path, std::string& out)
@@ -197,23 +199,28 @@ void Files::invalidateCache() const
 
 // Lookup.
 
-std::string Files::resolvePath(const std::string& filename) const
+// The full path (the name itself or a cache entry), null when missing; the lock is held.
+const std::string* Files::findLocked(const std::string& filename) const
 {
     if (filename.empty())
-        return std::string();
+        return nullptr;
     if (filename[0] == '/')
-        return exists(filename) ? filename : std::string();
+        return exists(filename) ? &filename : nullptr;
     auto cached = m_fullPathCache.find(filename);
     if (cached != m_fullPathCache.end())
-        return cached->second;
+        return &cached->second;
     for (const std::string& searchPath : m_searchPaths) {
-        std::string candidate = searchPath + filename;
-        if (exists(candidate)) {
-            m_fullPathCache.emplace(filename, candidate);
-            return candidate;
-        }
+        m_probe.assign(searchPath).append(filename);
+        if (exists(m_probe))
+            return &m_fullPathCache.emplace(filename, m_probe).first->second;
     }
-    return std::string();
+    return nullptr;
+}
+
+std::string Files::resolvePath(const std::string& filename) const
+{
+    const std::string* full = findLocked(filename);
+    return full ? *full : std::string();
 }
 
 void Files::reportMissing(const std::string& filename) const
@@ -246,8 +253,19 @@ std::string Files::fullPathForFilename(const std::string& filename) const
 bool Files::isFileExist(const std::string& filename) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    std::string full = resolvePath(filename);
-    return !full.empty() && isRegularFile(full);
+    const std::string* full = findLocked(filename);
+    return full && isRegularFile(*full);
+}
+
+bool Files::isFileExistOrLog(const std::string& filename) const
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (const std::string* full = findLocked(filename))
+            return isRegularFile(*full);
+    }
+    reportMissing(filename);
+    return false;
 }
 
 bool Files::isDirectoryExist(const std::string& dirPath) const

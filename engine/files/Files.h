@@ -41,6 +41,8 @@ public:
     std::string fullPathForFilename(const std::string& filename) const;
     // A regular file found through fullPathForFilename.
     bool isFileExist(const std::string& filename) const;
+    // isFileExist in one lookup; a name found nowhere is logged as fullPathForFilename logs it.
+    bool isFileExistOrLog(const std::string& filename) const;
     // An absolute folder, or a relative one found in a search path.
     bool isDirectoryExist(const std::string& dirPath) const;
     bool isAbsolutePath(const std::string& path) const;
@@ -89,6 +91,7 @@ private:
     Files();
 
     std::string resolvePath(const std::string& filename) const;
+    const std::string* findLocked(const std::string& filename) const;
     std::string toWritePath(const std::string& path) const;
     std::string normalizeSearchPath(const std::string& path) const;
     void reportMissing(const std::string& filename) const;
@@ -103,6 +106,7 @@ private:
     std::string m_writablePath;
     bool m_popupNotify = false;
     mutable std::unordered_map<std::string, std::string> m_fullPathCache;
+    mutable std::string m_probe; // the candidate path of a lookup, kept with its room
     mutable std::unordered_set<std::string> m_reportedMissing;
 };
 

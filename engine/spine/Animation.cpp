@@ -58,8 +58,11 @@ Color4F sampleColor(const std::vector<ColorKey>& keys, float time)
 
 } // namespace
 
+uint64_t Animation::s_edits = 0;
+
 void Animation::addEvent(const Event& event)
 {
+    ++s_edits;
     m_events.push_back(std::make_unique<Event>(event));
     m_eventOrder.clear();
     for (const auto& e : m_events)
@@ -70,6 +73,7 @@ void Animation::addEvent(const Event& event)
 
 void Animation::addBoneTimeline(BoneTimeline timeline)
 {
+    ++s_edits;
     sortKeys(timeline.rotate);
     sortKeys(timeline.translate);
     sortKeys(timeline.scale);
@@ -78,6 +82,7 @@ void Animation::addBoneTimeline(BoneTimeline timeline)
 
 void Animation::addSlotTimeline(SlotTimeline timeline)
 {
+    ++s_edits;
     sortKeys(timeline.color);
     sortKeys(timeline.attachment);
     m_slots.push_back(std::move(timeline));

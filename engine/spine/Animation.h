@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,12 +66,19 @@ public:
 
     const std::string& getName() const { return m_name; }
     float getDuration() const { return m_duration; }
-    void setDuration(float duration) { m_duration = duration; }
+    void setDuration(float duration)
+    {
+        m_duration = duration;
+        ++s_edits;
+    }
 
     // Sorted by time; equal times keep document order.
     const std::vector<Event*>& getEvents() const { return m_eventOrder; }
     const std::vector<BoneTimeline>& getBoneTimelines() const { return m_bones; }
     const std::vector<SlotTimeline>& getSlotTimelines() const { return m_slots; }
+    // Counts the changes made to any animation since the start, so that what was found out
+    // about one can be known to still hold.
+    static uint64_t getEditCount() { return s_edits; }
 
     // Building (readers). Keys are sorted by time when added.
     void addEvent(const Event& event);
@@ -94,6 +102,8 @@ private:
     std::vector<Event*> m_eventOrder;
     std::vector<BoneTimeline> m_bones;
     std::vector<SlotTimeline> m_slots;
+
+    static uint64_t s_edits;
 };
 
 } // namespace eng::spine

@@ -11,8 +11,7 @@
 namespace eng::spine {
 
 namespace {
-// Times within this of each other count as reached.
-constexpr double kEpsilon = 1e-6;
+constexpr double kEpsilon = kTrackTimeEpsilon;
 // Upper bound of loops replayed by one step (a guard against tiny durations).
 constexpr long long kMaxLoopsPerStep = 100000;
 } // namespace
@@ -57,10 +56,7 @@ void AnimationListeners::notify(TrackEntry* entry, EventType type, Event* data) 
     }
 }
 
-AnimationState::AnimationState()
-    : m_frameSource([] { return Director::getInstance()->getTotalFrames(); })
-{
-}
+AnimationState::AnimationState() = default;
 
 AnimationState::~AnimationState()
 {
@@ -81,7 +77,7 @@ AnimationState::~AnimationState()
 
 TrackEntry* AnimationState::newEntry(int track, Animation* animation, bool loop)
 {
-    return new TrackEntry(animation, track, loop, m_frameSource ? m_frameSource() : 0);
+    return new TrackEntry(animation, track, loop, currentFrame());
 }
 
 void AnimationState::ensureTrack(int track)
@@ -190,16 +186,6 @@ void AnimationState::deleteDisposed()
     m_disposed.clear();
 }
 
-void AnimationState::update(float dt, bool holdNewEntries)
-{
-    if (!m_draining)
-        deleteDisposed();
-    uint64_t frame = holdNewEntries && m_frameSource ? m_frameSource() : 0;
-    double step = dt > 0 ? dt : 0;
-    for (int track = 0; track < static_cast<int>(m_tracks.size()); ++track)
-        updateTrack(track, step, holdNewEntries, frame);
-}
-
 void AnimationState::updateTrack(int track, double dt, bool hold, uint64_t frame)
 {
     TrackEntry* entry = m_tracks[track];
@@ -236,9 +222,47 @@ void AnimationState::updateTrack(int track, double dt, bool hold, uint64_t frame
 // Moves the entry's time and queues the events and completions in (from, to].
 void AnimationState::advance(TrackEntry* entry, double from, double to)
 {
+    if (isQuietThrough(*entry, to)) {
+        entry->m_trackTime = to;
+        return;
+    }
     fireLoops(entry, from, to);
     entry->m_trackTime = to;
     entry->m_fresh = false;
+    findQuietSpan(*entry);
+}
+
+// The earliest time fireLoops could queue something at in a step from the entry's track time
+// on: its completion or an event, in the loop under way (a later loop's are no earlier).
+void AnimationState::findQuietSpan(TrackEntry& entry)
+{
+    const Animation& animation = *entry.m_animation;
+    const double duration = animation.getDuration();
+    const double from = entry.m_trackTime;
+    entry.m_quietEdits = Animation::getEditCount();
+    entry.m_quietLoop = entry.m_loop;
+    entry.m_posesBones = !animation.getBoneTimelines().empty();
+    entry.m_posesSlots = !animation.getSlotTimelines().empty();
+    entry.m_quietUntil = 0; // no span: every step goes through fireLoops
+    if (duration <= kEpsilon)
+        return;
+    double offset = 0;
+    double quiet = duration > from + kEpsilon ? duration : HUGE_VAL;
+    if (entry.m_loop) {
+        const long long loop = static_cast<long long>(std::floor((from + kEpsilon) / duration));
+        offset = loop * duration;
+        quiet = (loop + 1) * duration;
+    }
+    for (const Event* event : animation.getEvents()) {
+        if (event->getTime() > duration + kEpsilon)
+            continue;
+        if (entry.m_loop && event->getTime() < 0)
+            return; // a later loop's event may come before this loop's end
+        const double time = offset + event->getTime();
+        if (time > from + kEpsilon)
+            quiet = std::min(quiet, time);
+    }
+    entry.m_quietUntil = quiet;
 }
 
 void AnimationState::fireLoops(TrackEntry* entry, double from, double to)
@@ -277,18 +301,14 @@ void AnimationState::fireLoops(TrackEntry* entry, double from, double to)
     }
 }
 
-void AnimationState::apply(Skeleton& skeleton) const
+void AnimationState::applyEntry(Skeleton& skeleton, const TrackEntry& entry)
 {
-    for (TrackEntry* entry : m_tracks)
-        if (entry && !entry->m_fresh && entry->m_delay <= 0)
-            entry->m_animation->apply(skeleton, entry->getAnimationTime());
+    entry.m_animation->apply(skeleton, entry.getAnimationTime());
 }
 
-void AnimationState::applyAttachments(Skeleton& skeleton) const
+void AnimationState::applyEntryAttachments(Skeleton& skeleton, const TrackEntry& entry)
 {
-    for (TrackEntry* entry : m_tracks)
-        if (entry && !entry->m_fresh && entry->m_delay <= 0)
-            entry->m_animation->applyAttachments(skeleton, entry->getAnimationTime());
+    entry.m_animation->applyAttachments(skeleton, entry.getAnimationTime());
 }
 
 void AnimationState::settle() const

@@ -5,9 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/2d/Director.h"
+#include "engine/spine/Animation.h"
+
 namespace eng::spine {
 
-class Animation;
+// Track times within this of each other count as reached.
+inline constexpr double kTrackTimeEpsilon = 1e-6;
+
 class Event;
 class Skeleton;
 class SkeletonData;
@@ -92,6 +97,14 @@ private:
     float m_timeScale = 1;
     bool m_fresh = true;       // not advanced yet: time-0 events still due
     bool m_completed = false;
+    // Steps that end before this track time queue nothing, while no animation was edited and
+    // the loop flag is the one it was found with. Whether the animation keys anything (it poses
+    // nothing else) is known under the same edit count.
+    double m_quietUntil = 0;
+    uint64_t m_quietEdits = ~uint64_t(0);
+    bool m_quietLoop = false;
+    bool m_posesBones = true;
+    bool m_posesSlots = true;
     TrackEntry* m_next = nullptr;
     void* m_userData = nullptr;
     AnimationListeners m_listeners;
@@ -117,7 +130,11 @@ public:
     // posed only when shown settles there what the leaving entry last posed.
     void setSettleHook(std::function<void()> hook) { m_settle = std::move(hook); }
     // Frame counter used to stamp new entries (the director's frame count by default).
-    void setFrameSource(FrameSource source) { m_frameSource = std::move(source); }
+    void setFrameSource(FrameSource source)
+    {
+        m_frameSource = std::move(source);
+        m_directorFrames = false;
+    }
 
     // Replaces the track's entries: interrupt, end and dispose of the current one, dispose of the
     // queued ones, then start of the new one, delivered before returning (or, from a callback,
@@ -134,11 +151,32 @@ public:
 
     // Advances every track by dt (tracks ascending) and queues the callbacks. With holdNewEntries,
     // entries set during the current frame do not move yet.
-    void update(float dt, bool holdNewEntries = false);
+    void update(float dt, bool holdNewEntries = false)
+    {
+        if (!m_draining && !m_disposed.empty())
+            deleteDisposed();
+        const uint64_t frame = holdNewEntries ? currentFrame() : 0;
+        const double step = dt > 0 ? dt : 0;
+        for (int track = 0; track < static_cast<int>(m_tracks.size()); ++track) {
+            TrackEntry* entry = m_tracks[track];
+            if (!entry || !advanceQuietly(*entry, step, holdNewEntries, frame))
+                updateTrack(track, step, holdNewEntries, frame);
+        }
+    }
     // Poses the skeleton with every started entry, tracks ascending (higher tracks win).
-    void apply(Skeleton& skeleton) const;
+    void apply(Skeleton& skeleton) const
+    {
+        for (TrackEntry* entry : m_tracks)
+            if (entry && isPosing(*entry) && (posesBones(*entry) || posesSlots(*entry)))
+                applyEntry(skeleton, *entry);
+    }
     // The same with the attachment keys only.
-    void applyAttachments(Skeleton& skeleton) const;
+    void applyAttachments(Skeleton& skeleton) const
+    {
+        for (TrackEntry* entry : m_tracks)
+            if (entry && isPosing(*entry) && posesSlots(*entry))
+                applyEntryAttachments(skeleton, *entry);
+    }
     // Delivers the queued callbacks in order.
     void drain();
     bool hasQueuedCallbacks() const { return !m_queue.empty(); }
@@ -155,8 +193,50 @@ private:
     void replaceCurrent(int track, TrackEntry* entry);
     void disposeQueued(TrackEntry* entry);
     void updateTrack(int track, double dt, bool hold, uint64_t frame);
+    // The step of a playing entry with nothing queued after it and nothing due; false leaves
+    // the step to updateTrack.
+    static bool advanceQuietly(TrackEntry& entry, double dt, bool hold, uint64_t frame)
+    {
+        if ((hold && entry.m_frame == frame) || entry.m_delay > 0 || entry.m_next)
+            return false;
+        const double to = entry.m_trackTime + dt * entry.m_timeScale;
+        if (!isQuietThrough(entry, to))
+            return false;
+        entry.m_trackTime = to;
+        return true;
+    }
     void advance(TrackEntry* entry, double from, double to);
+    // Nothing is due in a step to this time (none of its events, no completion).
+    static bool isQuietThrough(const TrackEntry& entry, double to)
+    {
+        return !entry.m_fresh && to + kTrackTimeEpsilon < entry.m_quietUntil && entry.m_quietLoop == entry.m_loop &&
+               entry.m_quietEdits == Animation::getEditCount();
+    }
+    static void findQuietSpan(TrackEntry& entry);
+    static bool isPosing(const TrackEntry& entry) { return !entry.m_fresh && entry.m_delay <= 0; }
+    // Whether the entry's animation keys bones or slots: known without reading it while no
+    // animation was edited since the entry's last step that went through fireLoops.
+    static bool posesBones(const TrackEntry& entry)
+    {
+        if (entry.m_quietEdits == Animation::getEditCount())
+            return entry.m_posesBones;
+        return !entry.m_animation->getBoneTimelines().empty();
+    }
+    static bool posesSlots(const TrackEntry& entry)
+    {
+        if (entry.m_quietEdits == Animation::getEditCount())
+            return entry.m_posesSlots;
+        return !entry.m_animation->getSlotTimelines().empty();
+    }
+    static void applyEntry(Skeleton& skeleton, const TrackEntry& entry);
+    static void applyEntryAttachments(Skeleton& skeleton, const TrackEntry& entry);
     void fireLoops(TrackEntry* entry, double from, double to);
+    uint64_t currentFrame() const
+    {
+        if (m_directorFrames)
+            return Director::getInstance()->getTotalFrames();
+        return m_frameSource ? m_frameSource() : 0;
+    }
     void queue(TrackEntry* entry, EventType type, Event* event = nullptr);
     void settle() const;
     void deleteDisposed();
@@ -167,6 +247,7 @@ private:
     bool m_draining = false;
     Handler m_handler;
     FrameSource m_frameSource;
+    bool m_directorFrames = true; // the frame source is the director's frame count
     std::function<void()> m_settle;
 };
 

@@ -23,8 +23,12 @@ void Bone::setToSetupPose()
     scaleY = m_data.scaleY;
 }
 
-void Bone::updateWorldTransform()
+void Bone::computeWorldTransform()
 {
+    m_posed = true;
+    m_posedLocal = Local{x, y, rotation, scaleX, scaleY};
+    m_parentWorldSeen = m_parent ? m_parent->m_worldUpdates : 0;
+    ++m_worldUpdates;
     float radians = degreesToRadians(rotation);
     float cosine = std::cos(radians), sine = std::sin(radians);
     float la = cosine * scaleX, lb = -sine * scaleY;
@@ -84,12 +88,6 @@ Slot* Skeleton::findSlot(const std::string& name) const
 {
     int index = m_data.findSlotIndex(name);
     return index < 0 ? nullptr : m_slots[index].get();
-}
-
-void Skeleton::updateWorldTransform()
-{
-    for (const auto& bone : m_bones)
-        bone->updateWorldTransform();
 }
 
 void Skeleton::setToSetupPose()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +26,11 @@ public:
 
     void setToSetupPose();
     // Needs the parent's world transform first.
-    void updateWorldTransform();
+    void updateWorldTransform()
+    {
+        if (!isWorldCurrent())
+            computeWorldTransform();
+    }
 
     float getWorldX() const { return m_worldX; }
     float getWorldY() const { return m_worldY; }
@@ -40,9 +46,28 @@ public:
     Vec2 localToWorld(const Vec2& local) const;
 
 private:
+    struct Local {
+        float x, y, rotation, scaleX, scaleY;
+    };
+
+    // The world values were made from the local values and parent world as they are now.
+    bool isWorldCurrent() const
+    {
+        const Local local{x, y, rotation, scaleX, scaleY};
+        const uint64_t parentWorld = m_parent ? m_parent->m_worldUpdates : 0;
+        return m_posed && parentWorld == m_parentWorldSeen && std::memcmp(&local, &m_posedLocal, sizeof local) == 0;
+    }
+    void computeWorldTransform();
+
     const BoneData& m_data;
     Bone* m_parent;
     float m_a = 1, m_b = 0, m_c = 0, m_d = 1, m_worldX = 0, m_worldY = 0;
+    // What the world values were last made from: a bone whose local values and parent did not
+    // change since keeps them.
+    bool m_posed = false;
+    Local m_posedLocal{};
+    uint64_t m_parentWorldSeen = 0;
+    uint64_t m_worldUpdates = 0;
 };
 
 class Slot {
@@ -79,7 +104,11 @@ public:
     Bone* findBone(const std::string& name) const;
     Slot* findSlot(const std::string& name) const;
 
-    void updateWorldTransform();
+    void updateWorldTransform()
+    {
+        for (const auto& bone : m_bones)
+            bone->updateWorldTransform();
+    }
     void setToSetupPose();
     void setBonesToSetupPose();
     // Colours and setup attachments.

@@ -124,10 +124,13 @@ void SkeletonAnimation::onEnter()
 void SkeletonAnimation::scheduleFrameUpdate()
 {
     getScheduler()->scheduleUpdate(this, 0, !m_running, [this](float dt) {
-        RefPtr<SkeletonAnimation> keep(this);
         m_frameUpdate = true;
         update(dt);
         m_frameUpdate = false;
+        if (m_frameHold) {
+            m_frameHold = false;
+            release();
+        }
     });
 }
 
@@ -137,7 +140,7 @@ void SkeletonAnimation::update(float dt)
     m_frameUpdate = false;
     if (!m_state)
         return;
-    // The frame's schedule holds the node already; a direct call holds it here.
+    // A direct call holds the node here; the frame's schedule holds it from the callbacks on.
     RefPtr<SkeletonAnimation> keep(frameUpdate ? nullptr : this);
     m_state->update(dt * m_timeScale, frameUpdate);
     if (isShownInTree()) {
@@ -148,15 +151,22 @@ void SkeletonAnimation::update(float dt)
         m_state->applyAttachments(*m_skeleton);
         m_posePending = true;
     }
+    if (!m_state->hasQueuedCallbacks())
+        return;
+    if (frameUpdate && !m_frameHold) {
+        retain();
+        m_frameHold = true;
+    }
     m_state->drain();
 }
 
-bool SkeletonAnimation::isShownInTree() const
+bool SkeletonAnimation::findShownInTree() const
 {
-    for (const Node* node = this; node; node = node->getParent())
-        if (!node->isVisible())
-            return false;
-    return true;
+    m_shown = true;
+    for (const Node* node = this; node && m_shown; node = node->getParent())
+        m_shown = node->isVisible();
+    m_shownTreeEdits = getTreeEditCount();
+    return m_shown;
 }
 
 void SkeletonAnimation::pose() const

@@ -131,7 +131,13 @@ protected:
     bool initWithFiles(bool binary, const std::string& skeletonFile, const std::string& atlasFile, float scale);
     void scheduleFrameUpdate();
     // Visible with all its ancestors.
-    bool isShownInTree() const;
+    bool isShownInTree() const
+    {
+        if (getTreeEditCount() == m_shownTreeEdits)
+            return m_shown;
+        return findShownInTree();
+    }
+    bool findShownInTree() const;
     // Applies the tracks and updates world transforms.
     void pose() const;
     // Poses now when a pose was left for later.
@@ -145,7 +151,13 @@ protected:
     std::unique_ptr<AnimationState> m_state;
     float m_timeScale = 1;
     bool m_frameUpdate = false; // set by the per-frame schedule around update()
+    // The frame's schedule holds the node from the callbacks an update delivers (a callback may
+    // remove it) to the update's end; what comes before them cannot release it.
+    bool m_frameHold = false;
     mutable bool m_posePending = false; // hidden frames moved the tracks since the last pose
+    // isShownInTree's answer while no node's visibility or parent changed.
+    mutable bool m_shown = false;
+    mutable uint64_t m_shownTreeEdits = ~uint64_t(0);
     bool m_debugSlots = false;
     bool m_debugBones = false;
     DebugRenderer m_debugRenderer;

@@ -16,16 +16,13 @@ namespace {
 
 // Reaches Node's protected parent link for protected children.
 struct ParentLink : Node {
-    static void set(Node* child, Node* parent)
-    {
-        (child->*(&ParentLink::setParent))(parent);
-        child->*(&ParentLink::m_worldDirty) = true; // its world is now the new parent's
-    }
+    static void set(Node* child, Node* parent) { (child->*(&ParentLink::setParent))(parent); }
 };
 
 } // namespace
 
-Widget::Widget() = default;
+// Renderers are visited after the widget and its children.
+Widget::Widget() { setVisitedAfterChildren(&m_protectedChildren); }
 
 Widget::~Widget()
 {
@@ -33,6 +30,7 @@ Widget::~Widget()
     for (Node* child : m_protectedChildren)
         ParentLink::set(child, nullptr);
     m_protectedChildren.clear();
+    visitedAfterChildrenChanged();
 }
 
 Widget* Widget::create()
@@ -526,6 +524,7 @@ void Widget::addProtectedChild(Node* child, int localZOrder, int tag)
         return;
     }
     m_protectedChildren.pushBack(child);
+    visitedAfterChildrenChanged();
     child->setLocalZOrder(localZOrder);
     if (tag != INVALID_TAG)
         child->setTag(tag);
@@ -552,6 +551,7 @@ void Widget::removeProtectedChild(Node* child, bool cleanup)
         child->cleanup();
     ParentLink::set(child, nullptr);
     m_protectedChildren.erase(static_cast<std::size_t>(index));
+    visitedAfterChildrenChanged();
     releaseAfterVisit(child);
 }
 
@@ -576,39 +576,6 @@ void Widget::removeChild(Node* child, bool cleanup)
         removeProtectedChild(child, cleanup);
     else
         Node::removeChild(child, cleanup);
-}
-
-void Widget::visit(const AffineTransform& parentToWorld, bool parentTransformChanged)
-{
-    if (!isVisible()) {
-        Node::visit(parentToWorld, parentTransformChanged); // keeps a move above it for when it shows
-        return;
-    }
-    const bool changed = parentTransformChanged || m_worldDirty;
-    // Renderers sit under the widget's own children.
-    Node::visit(parentToWorld, parentTransformChanged);
-    const std::size_t count = m_protectedChildren.size();
-    if (count == 0)
-        return;
-    // The list may change while it is visited, so a copy is visited. Within a frame visit a
-    // removed child lives to its end and a plain copy will do; elsewhere the copy holds them.
-    constexpr std::size_t kInline = 8;
-    if (!isVisiting() || count > kInline) {
-        Vector<Node*> snapshot = m_protectedChildren;
-        for (Node* child : snapshot)
-            child->visit(getVisitedWorldTransform(), changed);
-        return;
-    }
-    const std::vector<Node*>& list = m_protectedChildren.data();
-    if (count == 1) {
-        list[0]->visit(getVisitedWorldTransform(), changed);
-        return;
-    }
-    Node* snapshot[kInline];
-    for (std::size_t i = 0; i < count; ++i)
-        snapshot[i] = list[i];
-    for (std::size_t i = 0; i < count; ++i)
-        snapshot[i]->visit(getVisitedWorldTransform(), changed);
 }
 
 void Widget::onEnter()
@@ -655,16 +622,34 @@ void Widget::updateDisplayedOpacity(uint8_t parentOpacity)
 {
     Node::updateDisplayedOpacity(parentOpacity);
     uint8_t passed = isCascadeOpacityEnabled() ? getDisplayedOpacity() : 255;
-    for (Node* child : m_protectedChildren)
+    for (Node* child : m_protectedChildren) {
+        markTintDirty(child);
         child->updateDisplayedOpacity(passed);
+    }
 }
 
 void Widget::updateDisplayedColor(const Color3B& parentColor)
 {
     Node::updateDisplayedColor(parentColor);
     Color3B passed = isCascadeColorEnabled() ? getDisplayedColor() : Color3B::WHITE;
-    for (Node* child : m_protectedChildren)
+    for (Node* child : m_protectedChildren) {
+        markTintDirty(child);
         child->updateDisplayedColor(passed);
+    }
+}
+
+void Widget::setCascadeOpacityEnabled(bool enabled)
+{
+    Node::setCascadeOpacityEnabled(enabled);
+    for (Node* child : m_protectedChildren)
+        markTintDirty(child);
+}
+
+void Widget::setCascadeColorEnabled(bool enabled)
+{
+    Node::setCascadeColorEnabled(enabled);
+    for (Node* child : m_protectedChildren)
+        markTintDirty(child);
 }
 
 } // namespace eng::ui

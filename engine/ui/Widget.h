@@ -136,7 +136,6 @@ public:
     const Vector<Node*>& getProtectedChildren() const { return m_protectedChildren; }
 
     void removeChild(Node* child, bool cleanup = true) override;
-    void visit(const AffineTransform& parentToWorld, bool parentTransformChanged) override;
     void onEnter() override;
     void onExit() override;
     void onEnterTransitionDidFinish() override;
@@ -144,6 +143,8 @@ public:
     void cleanup() override;
     void updateDisplayedOpacity(uint8_t parentOpacity) override;
     void updateDisplayedColor(const Color3B& parentColor) override;
+    void setCascadeOpacityEnabled(bool enabled) override;
+    void setCascadeColorEnabled(bool enabled) override;
 
     // The closest ancestor that is a widget.
     Widget* getWidgetParent() const;

@@ -15,10 +15,14 @@ struct ChipGame {
     static constexpr int kMaxFrames = 80;
     static constexpr int kResultFrames = 8; // the result's transition starts after 0.5 s
     static constexpr uint16_t kResultId = ns_battle_ship::SHIP_MSG_RESULT_NOTICE;
+    // The result's transition (the match's end takes it off too).
+    static constexpr const char* kLeftovers[] = {"result_mask", "result_spine_ani"};
     static Model* model() { return Model::sharedChessTableInfo(); }
     static void registerView() { View::RegisterGameView(); }
     static void prepare(Model* model) { model->m_iRuleValue1 = 100; }
     static void sitDown(View*) {}
+    // The match's end closes the result screen: a full reset with it up leaves the table.
+    static void endMatch(View* view) { view->OneGameResetGameInfo(); }
 };
 
 } // namespace tablefuzz

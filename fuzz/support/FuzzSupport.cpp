@@ -9,6 +9,7 @@
 #include "engine/files/Files.h"
 #include "engine/2d/Director.h"
 #include "platform/JavaBridge.h"
+#include "framework/SoundManage.h"
 #include "framework/TKGameLayer.h"
 #include "scene/GameScene.h"
 #include "support/FileFixtures.h"
@@ -57,6 +58,13 @@ std::string writeInput(const std::string& name, const uint8_t* data, size_t size
 void endInput()
 {
     eng::AutoreleasePool::getInstance().clear();
+    // The sounds still queued are played now: queued, they would pile up over the inputs whose
+    // frames never play them.
+    SoundManage* sound = SoundManage::shareSoundManage();
+    while (sound->GetQueuedSoundCount() > 0)
+        sound->OnEngineSchedulerTimer(SoundManage::kTickInterval);
+    sound->StopAllSound();
+    sound->TryStopSchedule(true);
     // The records of the engine's audio and of the fake Java side grow with every call.
     eng::AudioLog::getInstance()->clear();
     platform::JavaBridge::getInstance()->clearCalls();

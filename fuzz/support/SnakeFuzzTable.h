@@ -14,6 +14,8 @@ struct SnakeGame {
     static constexpr int kMaxFrames = 120;
     static constexpr int kResultFrames = 20; // the result screen shows 1.5 s after the notice
     static constexpr uint16_t kResultId = ns_snake_chess::kMsgResult;
+    // Each result notice puts up a screen of its own, and a banner that leaves after 1.2 s.
+    static constexpr const char* kLeftovers[] = {View::kResultName, "result_banner"};
     static Model* model() { return Model::GetInstance(); }
     static void registerView() { View::RegisterGameView(); }
     static void prepare(Model* model)
@@ -24,6 +26,8 @@ struct SnakeGame {
     // The matching screen, as a taken seat brings it: the game start plays its match on it and
     // lets the lock go when it ends.
     static void sitDown(View* view) { view->PlayerSitDownOK(0); }
+    // The full reset clears the board itself; the result screens are leftovers.
+    static void endMatch(View*) {}
 };
 
 } // namespace tablefuzz
@@ -43,7 +47,11 @@ inline void settle(const Table& t) { Fuzz::settle(t); }
 inline void hand(const Table& t, std::string& bytes) { Fuzz::hand(t, bytes); }
 inline void deliver(const Table& t, std::string& bytes)
 {
+    const bool blocked = Fuzz::blocked();
     Fuzz::hand(t, bytes);
-    Fuzz::settle(t);
+    if (blocked)
+        Fuzz::draw();
+    else
+        Fuzz::settle(t);
 }
 } // namespace snakefuzz

@@ -18,8 +18,10 @@ namespace tablefuzz {
 
 // One game's table: `Game` gives `View` (built with the scene and no loading layer), `Model`,
 // `model()`, `registerView()`, `prepare(model)` (the table values before seating), `sitDown(view)`
-// (what the view does when the own seat is taken), the own server seat `kOwnServerSeat` and the
-// frames a message may take, `kMaxFrames`.
+// (what the view does when the own seat is taken), the own server seat `kOwnServerSeat`, the
+// frames a message may take, `kMaxFrames`, the names of what a match may leave on the view that
+// the view's own resets keep, `kLeftovers`, and `endMatch(view)`, what ends a match before the
+// view is reset.
 template <class Game>
 struct FuzzTable {
     using View = typename Game::View;
@@ -53,7 +55,13 @@ struct FuzzTable {
         serverPorts().releaseAll();
         table.view->ClearDataBeforeEnter();
         table.view->CloseShowLayer();
+        // The match's own end, then what it left on the view that the view's resets keep.
+        Game::endMatch(table.view);
+        for (const char* name : Game::kLeftovers)
+            while (eng::Node* screen = table.view->getChildByName(name))
+                screen->removeFromParent();
         table.view->ResetAllGameInfo();
+        table.view->KillAllTimer();
         table.view->AddGameElement();
         table.view->ResetLockTally();
         seatBoth(table.view);
@@ -107,6 +115,10 @@ struct FuzzTable {
         draw();
     }
 
+    // True while the lock is held after the last message's frames (they stop early only once it
+    // is let go): a message handed now waits behind it, and frames would change nothing for it.
+    static bool blocked() { return !idle(); }
+
     // A whole message (head included) handed over as the main socket does, nothing stepped.
     static void hand(const Table& table, std::string& bytes)
     {
@@ -114,12 +126,18 @@ struct FuzzTable {
         table.view->CallbackTCPReadData(0, &bytes[0], static_cast<int>(bytes.size()));
     }
 
-    // `hand`, then frames until the queue is empty and the lock let go, and the state drawn. A
-    // result that holds the lock gets a short settle (its transition, `Game::kResultFrames`) and
-    // false: the match is over and takes no more messages.
+    // `hand`, then frames until the queue is empty and the lock let go (none for a message that
+    // waits behind a held lock), and the state drawn. A result that holds the lock gets a short
+    // settle (its transition, `Game::kResultFrames`) and false: the match is over and takes no
+    // more messages.
     static bool deliver(const Table& table, std::string& bytes)
     {
+        const bool wait = blocked();
         hand(table, bytes);
+        if (wait) {
+            draw();
+            return true;
+        }
         bool open = true;
         for (int frame = 0; frame < Game::kMaxFrames; ++frame) {
             if (table.view->GetQueuedMsgCount() == 0 && idle())

@@ -1,5 +1,7 @@
 #include "games/battle_ship/Chip_GameMap.h"
 
+#include <algorithm>
+
 #include "engine/2d/Director.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/actions/Actions.h"
@@ -85,6 +87,7 @@ void Chip_GameMap::onEnter()
     BuildCells(m_pOtherPanel, 0);
     m_pEffects = eng::Node::create();
     addChild(m_pEffects, 20);
+    RecordBuilt();
     m_CellPitch = eng::Size(getChessPos(2).x - getChessPos(1).x, getChessPos(11).y - getChessPos(1).y);
     if (!m_pTouchPanel)
         return;
@@ -96,6 +99,84 @@ void Chip_GameMap::onEnter()
     m_pListener->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchCancelled(t, e); };
     eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_pListener,
                                                                                                m_pTouchPanel);
+}
+
+void Chip_GameMap::RecordBuilt()
+{
+    for (eng::Node* parent : {static_cast<eng::Node*>(this), m_pSelfPanel, m_pOtherPanel})
+        if (parent)
+            for (eng::Node* child : parent->getChildren())
+                m_vcBuiltChildren.push_back(child);
+    std::vector<eng::Node*> looks;
+    for (eng::Node* panel : {m_pSelfPanel, m_pOtherPanel})
+        if (panel)
+            for (const char* name : {"panel_light", "panel_mask"})
+                looks.push_back(panel->getChildByName(name));
+    for (eng::ui::Button* button : {m_pBoom1, m_pBoom4, m_pBoom9})
+        if (button) {
+            looks.push_back(button->getChildByName("img_select"));
+            looks.push_back(button->getChildByName("txt_num"));
+            if (auto* text = dynamic_cast<eng::ui::Text*>(button->getChildByName("txt_num")))
+                m_vcBuiltTexts.emplace_back(text, text->getString());
+        }
+    for (eng::Node** holders : {m_pBoom1Holders, m_pBoom4Holders, m_pBoom9Holders})
+        for (int i = 0; i < 3; ++i)
+            if (holders[i]) {
+                looks.push_back(holders[i]->getChildByName("select"));
+                for (eng::Node* child : holders[i]->getChildren())
+                    looks.push_back(child);
+            }
+    looks.push_back(getChildByName("pBottomLayer"));
+    for (eng::Node* node : looks)
+        if (node)
+            m_vcBuiltLooks.push_back({node, node->isVisible(), node->getOpacity(), node->getLocalZOrder()});
+    if (m_pPurseNum)
+        m_vcBuiltTexts.emplace_back(m_pPurseNum, m_pPurseNum->getString());
+}
+
+void Chip_GameMap::DropAdded(eng::Node* parent)
+{
+    if (!parent)
+        return;
+    std::vector<eng::Node*> added;
+    for (eng::Node* child : parent->getChildren())
+        if (std::find(m_vcBuiltChildren.begin(), m_vcBuiltChildren.end(), child) == m_vcBuiltChildren.end())
+            added.push_back(child);
+    for (eng::Node* child : added)
+        child->removeFromParent();
+}
+
+void Chip_GameMap::ResetBoards()
+{
+    if (!m_bBuilt)
+        return;
+    stopAllActions();
+    for (eng::Node* parent : {static_cast<eng::Node*>(this), m_pSelfPanel, m_pOtherPanel})
+        DropAdded(parent);
+    if (m_pEffects)
+        m_pEffects->removeAllChildren();
+    for (auto& board : m_pMapCell)
+        for (Chip_MapCell* cell : board)
+            if (cell)
+                cell->ResetCell();
+    for (const BuiltLook& look : m_vcBuiltLooks) {
+        look.node->stopAllActions();
+        look.node->setVisible(look.visible);
+        look.node->setOpacity(look.opacity);
+        look.node->setLocalZOrder(look.zOrder);
+    }
+    for (const auto& [text, string] : m_vcBuiltTexts)
+        text->setString(string);
+    m_vcSelfChess.clear();
+    m_vcOtherChess.clear();
+    m_vcPropIcons.clear();
+    m_pSelectChess = nullptr;
+    m_pTitle = nullptr;
+    m_iSelectIndex = -1;
+    m_iNowLastMoveMapIndex = -1;
+    m_iNowSelectBoomType = -1;
+    m_TouchOffset = eng::Vec2();
+    m_lTouchStart = 0;
 }
 
 void Chip_GameMap::BuildBottomBar()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/2d/Node.h"
@@ -69,6 +71,9 @@ public:
     bool init() override;
     void onEnter() override;
     void SetTarget(Chip_GameMapCallBack* view);
+    // Back to the boards as built: no ships, weapon icons, marks, aim, guides, tips, title or
+    // pending actions, the bottom bar and the panels' lights as they came; the squares are kept.
+    void ResetBoards();
 
     // Board geometry.
     eng::Vec2 getChessPos(int mapIndex);
@@ -165,6 +170,8 @@ private:
     void BuildWeaponButton(eng::ui::Button* button, const char* picture, const eng::Vec2& offset, bool sized,
                            eng::Node** holders, eng::Node** icons);
     void BuildCells(eng::Node* panel, int board);
+    void RecordBuilt();
+    void DropAdded(eng::Node* parent);
     void ShowPanelLight(eng::Node* panel, bool light, bool mask);
     Chip_Chess* FindSelfChess(int id) const;
     Chip_MapCell* CellUnder(int board, const eng::Vec2& panelPoint) const;
@@ -231,6 +238,17 @@ private:
     eng::EventListenerTouchOneByOne* m_pListener = nullptr;
     int64_t m_lTouchStart = 0;
     bool m_bBuilt = false;
+    // What the boards were built with: the children of the map and its panels, the looks of the
+    // nodes the match changes and the texts of the bottom bar.
+    struct BuiltLook {
+        eng::Node* node;
+        bool visible;
+        uint8_t opacity;
+        int zOrder;
+    };
+    std::vector<eng::Node*> m_vcBuiltChildren;
+    std::vector<BuiltLook> m_vcBuiltLooks;
+    std::vector<std::pair<eng::ui::Text*, std::string>> m_vcBuiltTexts;
 };
 
 } // namespace ns_battle_ship

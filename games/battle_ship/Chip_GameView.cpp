@@ -68,7 +68,11 @@ Chip_GameView::Chip_GameView(GameSceneBase* scene, TKLoadingBase* loading) : QZA
     m_cNowGameVer = 1;
 }
 
-Chip_GameView::~Chip_GameView() = default;
+Chip_GameView::~Chip_GameView()
+{
+    if (m_pSpareMap)
+        m_pSpareMap->release();
+}
 
 Chip_TableInfo* Chip_GameView::GetTable() const { return Chip_TableInfo::sharedChessTableInfo(); }
 
@@ -148,9 +152,7 @@ void Chip_GameView::InitGameElement()
 void Chip_GameView::AddGameElement()
 {
     if (!m_pGameMap) {
-        m_pGameMap = Chip_GameMap::create();
-        m_pGameMap->SetTarget(this);
-        m_pGameMap->setPosition(m_ptMid);
+        m_pGameMap = TakeMap();
         addChild(m_pGameMap, 9);
     }
     if (!m_pGameTopLayer) {
@@ -323,8 +325,27 @@ void Chip_GameView::RemoveMap()
 {
     if (!m_pGameMap)
         return;
+    if (!m_pSpareMap) {
+        m_pSpareMap = m_pGameMap;
+        m_pSpareMap->retain();
+    }
     m_pGameMap->removeFromParent();
     m_pGameMap = nullptr;
+}
+
+Chip_GameMap* Chip_GameView::TakeMap()
+{
+    Chip_GameMap* map = m_pSpareMap;
+    if (map) {
+        m_pSpareMap = nullptr;
+        map->autorelease();
+        map->ResetBoards();
+    } else {
+        map = Chip_GameMap::create();
+        map->SetTarget(this);
+    }
+    map->setPosition(m_ptMid);
+    return map;
 }
 
 void Chip_GameView::RemoveMatchLayer()

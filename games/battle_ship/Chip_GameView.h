@@ -154,6 +154,8 @@ private:
     void ClosePlayerDetails();
     void EnsurePanel(int seat, int mode);
     void RemoveMap();
+    // The boards to put up: the ones last taken off, back as built, or new ones.
+    Chip_GameMap* TakeMap();
     void RemoveMatchLayer();
     void ResetShowSeatIcon();
     void ShowPlacementDone();
@@ -171,6 +173,8 @@ private:
     Chip_MatchLayer* m_pMatchLayer = nullptr;
     Chip_GameTopLayer* m_pGameTopLayer = nullptr;
     Chip_GameMap* m_pGameMap = nullptr;
+    // The boards last taken off the view, kept (retained) for the next ones put up.
+    Chip_GameMap* m_pSpareMap = nullptr;
     eng::Node* m_pPurseTip = nullptr;
     eng::ui::Button* m_pBtnReady = nullptr;
     eng::ui::Button* m_pBtnRandom = nullptr;

@@ -90,9 +90,7 @@ void Chip_GameView::HandleGameStart(char* message, int length)
         table->m_iTableState = QZA_TableInfo::TABLE_PLAYING;
     }
     if (!m_pGameMap) {
-        m_pGameMap = Chip_GameMap::create();
-        m_pGameMap->SetTarget(this);
-        m_pGameMap->setPosition(m_ptMid);
+        m_pGameMap = TakeMap();
         addChild(m_pGameMap, 0);
         m_pGameMap->ShowNowPlayerMap(-1);
     }

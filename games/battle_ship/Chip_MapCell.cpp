@@ -48,6 +48,7 @@ void Chip_MapCell::onEnter()
         return;
     addChild(m_pRoot);
     m_pRoot->setCascadeOpacityEnabled(true);
+    RecordLook(m_pRoot);
     const int tag = getTag();
     if (auto* text = dynamic_cast<eng::ui::Text*>(m_pRoot->getChildByName("Text_1")))
         text->setString(std::to_string(tag));
@@ -97,7 +98,36 @@ bool Chip_MapCell::initWithCell2()
     m_pGreen = find("Img_green");
     m_pSNull = find("img_s_null");
     m_bOverlay = true;
+    for (eng::Node* node : {m_pRoot, m_pCross, m_pWaring, m_pMiaoZhun, m_pRed, m_pGreen, m_pSNull})
+        RecordLook(node);
     return true;
+}
+
+void Chip_MapCell::RecordLook(eng::Node* node)
+{
+    if (node)
+        m_vcBuiltLooks.push_back({node, node->getOpacity(), node->getScale()});
+}
+
+void Chip_MapCell::ResetCell()
+{
+    if (m_pOverlay)
+        m_pOverlay->ResetCell();
+    unschedule("ShowZero");
+    stopAllActions();
+    // The effects and splashes the square added to itself.
+    for (eng::Node* child : std::vector<eng::Node*>(getChildren().begin(), getChildren().end()))
+        if (child != m_pRoot)
+            child->removeFromParent();
+    m_pFire = nullptr;
+    m_pLight = nullptr;
+    for (const BuiltLook& look : m_vcBuiltLooks) {
+        look.node->stopAllActions();
+        look.node->setOpacity(look.opacity);
+        look.node->setScale(look.scale);
+        if (look.node != m_pRoot)
+            look.node->setVisible(false);
+    }
 }
 
 eng::spine::SkeletonAnimation* Chip_MapCell::NewEffect(int z)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/2d/Node.h"
 
 namespace eng::spine {
@@ -28,6 +31,8 @@ public:
     void SetTarget(Chip_GameMapCallBack* view, Chip_GameMap* map);
     void AddOneAni();
     bool initWithCell2();
+    // Back to the square as built: no marks, effects, fades or pending steps (its overlay too).
+    void ResetCell();
 
     void ShowBoom(float delay);
     void ShowLianJiBoom(float delay);
@@ -58,6 +63,14 @@ private:
     void ShowMark(eng::Node* image, uint8_t opacity, float delay);
     static void SetVisible(eng::Node* node, bool visible);
 
+    // A node of the layout with the opacity and scale it was built with.
+    struct BuiltLook {
+        eng::Node* node;
+        uint8_t opacity;
+        float scale;
+    };
+    void RecordLook(eng::Node* node);
+
     eng::Node* m_pRoot = nullptr;
     Chip_GameMapCallBack* m_pView = nullptr;
     Chip_GameMap* m_pMap = nullptr;
@@ -72,6 +85,7 @@ private:
     bool m_bOverlay = false;
     Chip_MapCell* m_pOverlay = nullptr;
     Chip_MapCell* m_pBase = nullptr;
+    std::vector<BuiltLook> m_vcBuiltLooks;
 };
 
 } // namespace ns_battle_ship

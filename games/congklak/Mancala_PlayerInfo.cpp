@@ -242,15 +242,11 @@ void Mancala_PlayerInfo::RemoveTurnTime()
     RemoveNode(m_pTimeLabel);
 }
 
-void Mancala_PlayerInfo::PopTimeLabel(eng::Label* label, float from, float peak, float rest)
+void Mancala_PlayerInfo::PopTimeLabel(eng::Label* label, float from, CountdownPulse& pulse)
 {
-    label->stopAllActions();
-    label->setOpacity(0);
     label->setScale(from);
     label->setRotation(0);
-    label->runAction(eng::Sequence::create(eng::FadeIn::create(0.02f), eng::ScaleTo::create(0.05f, peak),
-                                           eng::ScaleTo::create(0.05f, rest), eng::DelayTime::create(0.85f),
-                                           eng::FadeOut::create(0.03f), nullptr));
+    pulse.Play(label);
 }
 
 void Mancala_PlayerInfo::SetSendCardTime(int seconds, float autoDelay)
@@ -273,7 +269,7 @@ void Mancala_PlayerInfo::SetSendCardTime(int seconds, float autoDelay)
         eng::RepeatForever::create(eng::ProgressFromTo::create(static_cast<float>(seconds), 100, 0)));
     m_pTimeLabel = BitmapLabel(kTimeFont, std::to_string(seconds));
     addChild(m_pTimeLabel, 6);
-    PopTimeLabel(m_pTimeLabel, 1.3f, 1.48f, 1.4f);
+    PopTimeLabel(m_pTimeLabel, 1.3f, m_turnPulse);
     SetTimer(kTurnTimer, 1.0f, 0);
 }
 
@@ -299,7 +295,7 @@ void Mancala_PlayerInfo::OnTurnTick()
     if (m_iSendCardTime > 0) {
         if (m_pTimeLabel && m_pTimeLabel->isRunning()) {
             m_pTimeLabel->setString(std::to_string(m_iSendCardTime));
-            PopTimeLabel(m_pTimeLabel, 1.3f, 1.48f, 1.4f);
+            PopTimeLabel(m_pTimeLabel, 1.3f, m_turnPulse);
         }
         if (m_iSendCardTime <= kTimeOutSoundFrom && m_iClientSeat == 1 &&
             Mancala_TableInfo::sharedMancalaTableInfo()->m_iTableState == QZA_TableInfo::TABLE_PLAYING)
@@ -324,7 +320,7 @@ void Mancala_PlayerInfo::OnNextTick()
     if (m_iNextTime > 0) {
         if (m_pNextTimeLabel && m_pNextTimeLabel->isRunning()) {
             m_pNextTimeLabel->setString(std::to_string(m_iNextTime));
-            PopTimeLabel(m_pNextTimeLabel, 1.0f, 1.18f, 1.1f);
+            PopTimeLabel(m_pNextTimeLabel, 1.0f, m_nextPulse);
         }
         return;
     }
@@ -357,7 +353,7 @@ void Mancala_PlayerInfo::SetResNextTime(int seconds)
     }
     m_pNextTimeLabel = BitmapLabel(kTimeFont, std::to_string(seconds));
     addChild(m_pNextTimeLabel, 6);
-    PopTimeLabel(m_pNextTimeLabel, 1.0f, 1.18f, 1.1f);
+    PopTimeLabel(m_pNextTimeLabel, 1.0f, m_nextPulse);
     SetTimer(kNextTimer, 1.0f, 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/Types.h"
 #include "framework/TKGameLayer.h"
+#include "games/table_frame/CountdownPulse.h"
 
 class QZIGameCallBack;
 class VexaUserIcon;
@@ -78,7 +79,7 @@ public:
 private:
     Mancala_PlayerInfo() = default;
     void RemoveTurnTime();
-    void PopTimeLabel(eng::Label* label, float from, float peak, float rest);
+    void PopTimeLabel(eng::Label* label, float from, CountdownPulse& pulse);
     void ShakeTimeLabel();
     void OnTurnTick();
     void OnNextTick();
@@ -101,10 +102,12 @@ private:
     int32_t m_iSendCardTime = 0;
     eng::ProgressTimer* m_pTimeRing = nullptr;
     eng::Label* m_pTimeLabel = nullptr;
+    CountdownPulse m_turnPulse{1.48f, 1.4f};
     eng::Label* m_pMoneyChange = nullptr;
     eng::Sprite* m_pEndAction = nullptr;
     int32_t m_iNextTime = 0;
     eng::Label* m_pNextTimeLabel = nullptr;
+    CountdownPulse m_nextPulse{1.18f, 1.1f};
 };
 
 } // namespace ns_mancala

@@ -35,6 +35,24 @@ constexpr float kDiveDelay = 4.0f / 60;
 
 LuckyFootballRoomInfo* Room() { return LuckyFootballRoomInfo::shareLFRoomInfo(); }
 
+eng::Action* MarkSwell()
+{
+    return eng::RepeatForever::create(eng::Sequence::create(eng::ScaleTo::create(16.0f / 60, 1.05f),
+                                                            eng::DelayTime::create(4.0f / 60),
+                                                            eng::ScaleTo::create(16.0f / 60, 1.0f)));
+}
+
+// Marks blink one after another along the rows and columns.
+eng::Action* MarkBlink(int spot, int columns)
+{
+    const int row = spot / columns;
+    const int column = spot % columns;
+    const float wait = static_cast<float>((row + column) * 0.066666666666);
+    return eng::RepeatForever::create(eng::Sequence::create(
+        eng::DelayTime::create(wait), eng::FadeOut::create(16.0f / 60), eng::FadeIn::create(16.0f / 60),
+        eng::DelayTime::create(static_cast<float>(0.99999999999 - wait))));
+}
+
 void ClearAndRemove(eng::Node* parent, const char* name)
 {
     if (!parent)
@@ -123,6 +141,7 @@ void LuckyFootballDoor::SetShootBtn(int mode)
     if (m_pAllShootImg)
         m_pAllShootImg->removeAllChildren();
     m_vcShootBtn.clear();
+    m_vcMarkPulse.clear();
     const DoorModeLayout* layout = LuckyFootballDoorTables::Layout(mode);
     if (!layout || !m_pAllShootImg)
         return;
@@ -144,6 +163,7 @@ void LuckyFootballDoor::SetShootBtn(int mode)
         mark->setPosition(eng::Vec2(layout->buttonWidth / 2, layout->buttonHeight / 2));
         button->addChild(mark);
         m_vcShootBtn.push_back(button);
+        m_vcMarkPulse.push_back({MarkSwell(), MarkBlink(spot, layout->columns > 0 ? layout->columns : 1)});
     }
 }
 
@@ -173,6 +193,17 @@ void LuckyFootballDoor::ShowSpotButtons(bool show)
         button->setVisible(visible);
 }
 
+void LuckyFootballDoor::RemoveBallDrop()
+{
+    eng::Node* anchor = CenterAnchor();
+    if (!anchor)
+        return;
+    if (auto* drop = dynamic_cast<eng::spine::SkeletonAnimation*>(anchor->getChildByName(kStartName))) {
+        drop->clearTrack(0);
+        drop->removeFromParent();
+    }
+}
+
 void LuckyFootballDoor::SetFootballBtnShow(bool bShow, bool bPlayAni, bool bShowImg)
 {
     if (!m_pFootballBtn)
@@ -192,6 +223,7 @@ void LuckyFootballDoor::SetFootballBtnShow(bool bShow, bool bPlayAni, bool bShow
                 ShowShootDoorImg(bShowImg);
             }
         };
+        RemoveBallDrop(); // one drop-in at a time
         if (drop && CenterAnchor()) {
             drop->setName(kStartName);
             CenterAnchor()->addChild(drop);
@@ -206,11 +238,7 @@ void LuckyFootballDoor::SetFootballBtnShow(bool bShow, bool bPlayAni, bool bShow
             ready();
         }
     } else {
-        if (CenterAnchor())
-            if (auto* drop = dynamic_cast<eng::spine::SkeletonAnimation*>(CenterAnchor()->getChildByName(kStartName))) {
-                drop->clearTrack(0);
-                drop->removeFromParent();
-            }
+        RemoveBallDrop();
         m_pFootballBtn->setVisible(bShow);
         ShowSpotButtons(bShow);
         ShowShootDoorImg(false);
@@ -241,18 +269,10 @@ void LuckyFootballDoor::ShowShootDoorImg(bool show)
             continue;
         mark->setVisible(show);
         mark->stopAllActions();
-        if (!show)
+        if (!show || spot >= m_vcMarkPulse.size())
             continue;
-        const int columns = m_iColNum > 0 ? m_iColNum : 1;
-        const int row = static_cast<int>(spot) / columns;
-        const int column = static_cast<int>(spot) % columns;
-        const float wait = static_cast<float>((row + column) * 0.066666666666);
-        mark->runAction(eng::RepeatForever::create(eng::Sequence::create(
-            eng::ScaleTo::create(16.0f / 60, 1.05f), eng::DelayTime::create(4.0f / 60),
-            eng::ScaleTo::create(16.0f / 60, 1.0f))));
-        mark->runAction(eng::RepeatForever::create(eng::Sequence::create(
-            eng::DelayTime::create(wait), eng::FadeOut::create(16.0f / 60), eng::FadeIn::create(16.0f / 60),
-            eng::DelayTime::create(static_cast<float>(0.99999999999 - wait)))));
+        mark->runAction(m_vcMarkPulse[spot].swell.get());
+        mark->runAction(m_vcMarkPulse[spot].blink.get());
     }
 }
 
@@ -312,11 +332,7 @@ void LuckyFootballDoor::ReqShootDoor(int spot)
         aim->clearTrack(0);
         aim->setVisible(false);
     }
-    if (CenterAnchor())
-        if (auto* drop = dynamic_cast<eng::spine::SkeletonAnimation*>(CenterAnchor()->getChildByName(kStartName))) {
-            drop->clearTrack(0);
-            drop->removeFromParent();
-        }
+    RemoveBallDrop();
     Room()->m_iShootIndex = spot;
     for (eng::ui::Button* button : m_vcShootBtn)
         button->setVisible(false);

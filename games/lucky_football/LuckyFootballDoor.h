@@ -3,8 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "games/lucky_football/LuckyFootballDoorTables.h"
 #include "scene/BaseView.h"
+
+namespace eng {
+class Action;
+}
 
 namespace eng::ui {
 class Button;
@@ -87,6 +92,8 @@ private:
     void Report(int type, int value);
     eng::Vec2 SpotPosition(int spot) const;
     eng::Node* CenterAnchor() const;
+    // Takes the ball's drop-in animation off the goal, when it is there.
+    void RemoveBallDrop();
     eng::Node* BottomAnchor() const;
     static bool AutoBetRuns();
 
@@ -96,6 +103,12 @@ private:
     eng::ui::ImageView* m_pManImg = nullptr;
     eng::ui::Button* m_pFootballBtn = nullptr;
     std::vector<eng::ui::Button*> m_vcShootBtn;
+    // Each spot's mark swells and blinks in its own phase; made with the spots, run on every show.
+    struct MarkPulse {
+        eng::RefPtr<eng::Action> swell;
+        eng::RefPtr<eng::Action> blink;
+    };
+    std::vector<MarkPulse> m_vcMarkPulse;
     int m_iColNum = 0;
     LuckyFootballDoorTables m_stTables;
 };

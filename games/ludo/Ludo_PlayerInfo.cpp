@@ -336,11 +336,7 @@ void Ludo_PlayerInfo::SetSendCardTime(int seconds)
 
 void Ludo_PlayerInfo::PulseTimeLabel()
 {
-    m_pTimeLabel->stopAllActions();
-    m_pTimeLabel->setOpacity(0);
-    m_pTimeLabel->runAction(eng::Sequence::create(eng::FadeIn::create(0.02f), eng::ScaleTo::create(0.05f, 1.1f),
-                                                  eng::ScaleTo::create(0.05f, 1.0f), eng::DelayTime::create(0.85f),
-                                                  eng::FadeOut::create(0.03f)));
+    m_timePulse.Play(m_pTimeLabel);
 }
 
 void Ludo_PlayerInfo::OnTimer(int id)

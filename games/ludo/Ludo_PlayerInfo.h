@@ -4,6 +4,7 @@
 
 #include "engine/base/Types.h"
 #include "framework/TKGameLayer.h"
+#include "games/table_frame/CountdownPulse.h"
 
 class QZIGameCallBack;
 class VexaUserIcon;
@@ -96,6 +97,7 @@ private:
     eng::Label* m_pMoneyChange = nullptr;
     eng::ProgressTimer* m_pTimeBar = nullptr;
     eng::Label* m_pTimeLabel = nullptr;
+    CountdownPulse m_timePulse{1.1f, 1.0f};
     eng::Node* m_pTimeHolder = nullptr;
     SkeletonAnimationExtends* m_pTimeRing = nullptr;
     eng::Sprite* m_pDice = nullptr;

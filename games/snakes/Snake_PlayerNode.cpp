@@ -1,6 +1,8 @@
 #include "games/snakes/Snake_PlayerNode.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "engine/2d/Label.h"
 #include "engine/2d/ProgressTimer.h"
@@ -235,7 +237,8 @@ void Snake_PlayerNode::SetProgressTime(float seconds, float total)
     }
     if (total <= 0)
         total = seconds;
-    s_iSeconds = int(seconds);
+    // A server's count past the int range shows the largest one.
+    s_iSeconds = static_cast<int>(std::min<double>(seconds, std::numeric_limits<int>::max()));
     ShowHeadScale();
     if (auto* figure = dynamic_cast<eng::ui::TextBMFont*>(Find("last_time"))) {
         figure->setString(std::to_string(s_iSeconds));

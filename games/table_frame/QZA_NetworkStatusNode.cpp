@@ -24,7 +24,8 @@ constexpr int kBarColours[4][3] = {
 
 } // namespace
 
-QZA_NetworkStatusNode::QZA_NetworkStatusNode() = default;
+// The samples of one log are kept in place: a notice adds one without allocating.
+QZA_NetworkStatusNode::QZA_NetworkStatusNode() { m_vcDelay.reserve(kSamplesPerLog); }
 
 QZA_NetworkStatusNode* QZA_NetworkStatusNode::create()
 {

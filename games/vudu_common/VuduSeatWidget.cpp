@@ -316,12 +316,8 @@ void VuduSeatWidget::PulseCountLabel()
 {
     if (!m_pCountLabel)
         return;
-    m_pCountLabel->stopAllActions();
-    m_pCountLabel->setOpacity(0);
     m_pCountLabel->setScale(1);
-    m_pCountLabel->runAction(eng::Sequence::create(eng::FadeIn::create(0.02f), eng::ScaleTo::create(0.05f, 1.1f),
-                                                   eng::ScaleTo::create(0.05f, 1.0f), eng::DelayTime::create(0.85f),
-                                                   eng::FadeOut::create(0.03f)));
+    m_countPulse.Play(m_pCountLabel);
 }
 
 bool VuduSeatWidget::BeginTurn(int seconds)

@@ -6,6 +6,7 @@
 
 #include "engine/base/Types.h"
 #include "framework/TKGameLayer.h"
+#include "games/table_frame/CountdownPulse.h"
 
 class QZIGameCallBack;
 class VexaUserIcon;
@@ -143,6 +144,9 @@ protected:
     eng::Label* m_pCountLabel = nullptr;
     eng::Node* m_pRingNode = nullptr;
     eng::Label* m_pAddMoneyLabel = nullptr;
+
+private:
+    CountdownPulse m_countPulse{1.1f, 1.0f};
 };
 
 } // namespace ns_vudu_common

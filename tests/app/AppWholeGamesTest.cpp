@@ -98,9 +98,10 @@ protected:
         return eng::test::topHit(eng::Vec2(area.getMidX(), area.getMidY())) == node;
     }
     static GameViewBase* gameView() { return GameSceneBase::m_pGameView; }
+    // A downloaded game's pack is checked on the downloader's thread first: real time between frames.
     bool tableShown()
     {
-        return playUntil([] { return gameView() && gameView()->isRunning(); }, 600);
+        return downloadUntil([] { return gameView() && gameView()->isRunning(); }, 600);
     }
     // Back to the lobby by the table's own way out.
     void leaveTable(const std::string& what)

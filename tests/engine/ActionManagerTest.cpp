@@ -1,5 +1,6 @@
 #include "engine/2d/ActionManager.h"
 #include "engine/2d/Node.h"
+#include "support/AllocationCount.h"
 #include "tests/engine/CoreFixture.h"
 
 using namespace eng;
@@ -119,6 +120,57 @@ TEST_F(ActionManagerTest, TagQueriesAndRemoval)
     node->stopAllActionsByTag(1);
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(node->getActionByTag(1), nullptr);
+}
+
+// A countdown pulses its label each second: the label's actions are stopped and one is run again.
+// After the first round the target's record and the manager's lists are reused, nothing is made.
+TEST_F(ActionManagerTest, AnActionRunAgainOnItsTargetAllocatesNothing)
+{
+    Node* label = addNode();
+    Node* ring = addNode();
+    int pulses = 0;
+    RefPtr<StepAction> pulse(StepAction::create(0.5f, [&](float) { ++pulses; }));
+    RefPtr<StepAction> spin(StepAction::create(0.25f));
+    auto second = [&] {
+        label->stopAllActions();
+        label->runAction(pulse.get());
+        ring->runAction(spin.get());
+        step(60, 1.0f / 60); // both end within the second and leave the manager
+    };
+    second();
+    eng::test::AllocationCount::start();
+    for (int i = 0; i < 3; ++i)
+        second();
+    const long made = eng::test::AllocationCount::stop();
+    EXPECT_EQ(0, made);
+    EXPECT_EQ(4 * 30, pulses) << "every pulse ran its half second";
+    EXPECT_EQ(0u, manager()->getNumberOfRunningActions());
+}
+
+// A record left by one target and taken by the next starts clean: the new target's own pause
+// state and actions, its place in the order of first actions.
+TEST_F(ActionManagerTest, ARecordTakenByAnotherTargetStartsClean)
+{
+    Node* gone = addNode();
+    gone->runAction(StepAction::create(10));
+    gone->runAction(StepAction::create(10));
+    manager()->pauseTarget(gone);
+    gone->stopAllActions();
+    step(); // the record is put aside
+    Node* first = addNode();
+    Node* fresh = addNode();
+    first->runAction(StepAction::create(10, [&](float) { calls.push_back("first"); }));
+    fresh->runAction(StepAction::create(10, [&](float) { calls.push_back("fresh"); }));
+    RefPtr<Node> offStage(Node::create());
+    offStage->runAction(StepAction::create(10, [&](float) { calls.push_back("off stage"); }));
+    step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "fresh"}));
+    EXPECT_FALSE(manager()->isTargetPaused(fresh));
+    EXPECT_TRUE(manager()->isTargetPaused(offStage.get()));
+    EXPECT_EQ(1u, fresh->getNumberOfRunningActions());
+    EXPECT_EQ(0u, gone->getNumberOfRunningActions());
+    EXPECT_FALSE(manager()->isTargetPaused(gone));
+    EXPECT_EQ(3u, manager()->getNumberOfRunningActions());
 }
 
 TEST_F(ActionManagerTest, ManagerKeepsTargetAliveUntilActionsStop)

@@ -15,6 +15,7 @@
 #include "engine/2d/Texture2D.h"
 #include "engine/2d/actions/Actions.h"
 #include "engine/base/Clock.h"
+#include "support/AllocationCount.h"
 #include "support/HostFixture.h"
 
 using namespace eng;
@@ -702,6 +703,85 @@ TEST_F(ActionsSpriteTest, AnimateReverseAndFlips)
     step();
     EXPECT_TRUE(sprite->isFlippedX());
     EXPECT_FALSE(sprite->isFlippedY());
+}
+
+} // namespace
+
+// --- what a steady frame may not make ---
+
+namespace {
+
+// A countdown ticking once a second through a callback with a text in its capture: the call
+// runs in place, nothing is copied per tick.
+TEST_F(ActionsTest, ARepeatedCallbackRunsWithoutCopyingItsFunction)
+{
+    Node* node = addNode();
+    const std::string tip = "Hold on and something good will be waiting for you.";
+    std::size_t shown = 0;
+    node->runAction(RepeatForever::create(Sequence::create(
+        DelayTime::create(1.0f), CallFunc::create([tip, &shown] { shown += tip.size(); }), nullptr)));
+    node->runAction(RepeatForever::create(
+        Sequence::create(DelayTime::create(0.5f), CallFuncN::create([tip, &shown](Node*) { ++shown; }), nullptr)));
+    steps(60);
+    shown = 0;
+    eng::test::AllocationCount::start();
+    steps(180);
+    EXPECT_EQ(0, eng::test::AllocationCount::stop());
+    EXPECT_EQ(3 * tip.size() + 6, shown);
+}
+
+// A callback that stops the actions of its node (its own action among them) still reads its
+// capture to the end: the action lives until the call returns.
+TEST_F(ActionsTest, ACallbackStoppingItsOwnActionFinishesWithItsCapture)
+{
+    Node* node = addNode();
+    std::string seen;
+    const std::string tip = "Be strong and let your heart take courage.";
+    node->runAction(CallFunc::create([node, tip, &seen] {
+        node->stopAllActions();
+        AutoreleasePool::getInstance().clear();
+        seen = tip;
+    }));
+    node->runAction(Sequence::create(CallFuncN::create([tip, &seen](Node* target) {
+        target->stopAllActions();
+        AutoreleasePool::getInstance().clear();
+        seen += tip;
+    }), nullptr));
+    step();
+    EXPECT_EQ(tip, seen) << "the first callback stopped the second";
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+// Building a sequence or a spawn makes the action and one list, and starting one makes nothing.
+TEST_F(ActionsTest, SequencesAndSpawnsAreBuiltWithOneListAndStartedWithNone)
+{
+    RefPtr<FiniteTimeAction> members[] = {DelayTime::create(0.1f), DelayTime::create(0.2f), DelayTime::create(0.3f),
+                                          DelayTime::create(0.4f)};
+    struct Case {
+        const char* name;
+        std::function<ActionInterval*()> build;
+    };
+    const Case cases[] = {
+        {"Sequence::create", [&] { return Sequence::create(members[0].get(), members[1].get(), members[2].get(),
+                                                           members[3].get(), nullptr); }},
+        {"Sequence::create braces", [&] { return Sequence::create({members[0].get(), members[1].get(),
+                                                                   members[2].get(), members[3].get()}); }},
+        {"Spawn::create", [&] { return Spawn::create(members[0].get(), members[1].get(), members[2].get(),
+                                                     members[3].get(), nullptr); }},
+    };
+    Node* node = addNode();
+    for (const Case& c : cases) {
+        RefPtr<ActionInterval> first(c.build());
+        AutoreleasePool::getInstance().clear(); // its list keeps its room
+        eng::test::AllocationCount::start();
+        RefPtr<ActionInterval> action(c.build());
+        const long built = eng::test::AllocationCount::stop();
+        EXPECT_EQ(2, built) << c.name;
+        eng::test::AllocationCount::start();
+        action->startWithTarget(node);
+        EXPECT_EQ(0, eng::test::AllocationCount::stop()) << c.name;
+        action->stop();
+    }
 }
 
 } // namespace

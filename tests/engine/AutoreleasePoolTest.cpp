@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "support/AllocationCount.h"
 
 using eng::AutoreleasePool;
 using eng::Ref;
@@ -63,6 +64,59 @@ TEST(AutoreleasePool, ClearingStillReleasesEachFrameAndLaterAdditionsWait)
     EXPECT_TRUE(pool.contains(heir)) << "autoreleased while the pool cleared: waits for the next clear";
     pool.clear();
     EXPECT_EQ(died, (std::vector<int>{1, 2}));
+    EXPECT_EQ(pool.size(), 0u);
+}
+
+// Every frame clears the pool: its room stays for the next frame, which hands over as many
+// objects without allocating for them.
+TEST(AutoreleasePool, ClearingKeepsTheRoomForTheNextFrame)
+{
+    AutoreleasePool& pool = AutoreleasePool::getInstance();
+    pool.clear();
+    std::vector<int> died;
+    std::vector<Probe*> kept;
+    for (int i = 0; i < 20; ++i)
+        kept.push_back(new Probe(&died, i));
+    auto frame = [&] {
+        for (Probe* probe : kept) {
+            probe->retain();
+            probe->autorelease();
+        }
+        pool.clear();
+    };
+    frame();
+    eng::test::AllocationCount::start();
+    frame();
+    frame();
+    const long made = eng::test::AllocationCount::stop();
+    EXPECT_EQ(0, made);
+    for (Probe* probe : kept) {
+        EXPECT_EQ(1u, probe->getReferenceCount());
+        probe->release();
+    }
+    EXPECT_EQ(20u, died.size());
+}
+
+// An object whose release clears the pool again: what waited goes then, and the rest of the
+// first batch is still released once.
+TEST(AutoreleasePool, AClearFromAReleaseReleasesWhatWaitedAndTheBatchGoesOn)
+{
+    struct Clearing : Probe {
+        Clearing(std::vector<int>* died, int id, Probe* waiting) : Probe(died, id), waiting(waiting) {}
+        ~Clearing() override
+        {
+            waiting->autorelease();
+            AutoreleasePool::getInstance().clear();
+        }
+        Probe* waiting;
+    };
+    AutoreleasePool& pool = AutoreleasePool::getInstance();
+    pool.clear();
+    std::vector<int> died;
+    pool.addObject(new Clearing(&died, 1, new Probe(&died, 3)));
+    pool.addObject(new Probe(&died, 2));
+    pool.clear();
+    EXPECT_EQ(died, (std::vector<int>{3, 1, 2}));
     EXPECT_EQ(pool.size(), 0u);
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/files/Files.h"
+#include "support/AllocationCount.h"
 #include "support/Recorders.h"
 #include "support/TempDir.h"
 
@@ -295,3 +296,42 @@ TEST_F(FilesTest, LookupsFromOtherThreadsWhileSearchPathsChange)
         worker.join();
     EXPECT_EQ(bad.load(), 0);
 }
+
+namespace {
+
+// A sound that is not shipped is looked for at every play: after the first look (and its one
+// report) the search through the folders builds nothing.
+TEST_F(FilesTest, LookingForAMissingFileAgainAllocatesNothing)
+{
+    for (const char* folder : {"first/", "second/", "third/"}) {
+        fs::create_directories(tmp.file(folder));
+        files->addSearchPath(tmp.file(folder));
+    }
+    const std::string name = "sounds/lucky_football/goal_whistle.mp3";
+    eng::test::LogRecorder log;
+    EXPECT_FALSE(files->isFileExistOrLog(name));
+    eng::test::AllocationCount::start();
+    for (int play = 0; play < 5; ++play)
+        EXPECT_FALSE(files->isFileExistOrLog(name));
+    EXPECT_EQ(0, eng::test::AllocationCount::stop());
+    EXPECT_EQ(1, log.count("goal_whistle.mp3")) << "reported once, as fullPathForFilename does";
+}
+
+// Misses are not remembered: a file that appears later (a download writes it directly) is
+// found at the next look, and a folder of that name is no file.
+TEST_F(FilesTest, AFileThatAppearsLaterIsFoundAtTheNextLook)
+{
+    files->addSearchPath(tmp.file("res"));
+    EXPECT_FALSE(files->isFileExistOrLog("late.mp3"));
+    put("res/late.mp3", "ID3");
+    EXPECT_TRUE(files->isFileExistOrLog("late.mp3"));
+    EXPECT_EQ(files->fullPathForFilename("late.mp3"), tmp.file("res/late.mp3"));
+    fs::create_directories(tmp.file("res/folder.mp3"));
+    eng::test::LogRecorder log;
+    EXPECT_FALSE(files->isFileExistOrLog("folder.mp3"));
+    EXPECT_FALSE(files->isFileExist("folder.mp3"));
+    EXPECT_EQ(0, log.count("folder.mp3")) << "found, only not a file";
+    EXPECT_FALSE(files->isFileExistOrLog(""));
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "engine/2d/Label.h"
 #include "engine/2d/TextureCache.h"
 #include "engine/files/Files.h"
+#include "support/AllocationCount.h"
 #include "support/FileFixtures.h"
 #include "support/ImageFixtures.h"
 #include "support/Recorders.h"
@@ -195,3 +196,57 @@ TEST_F(LabelTest, EffectsAndColours)
     label->setAlignment(TextHAlignment::RIGHT, TextVAlignment::BOTTOM);
     EXPECT_EQ(label->getVerticalAlignment(), TextVAlignment::BOTTOM);
 }
+
+namespace {
+
+// A clock label ticking down: once it has shown the longest text, a text of that length or
+// shorter is laid out in the buffers it has, wrapped or shrunk alike.
+TEST_F(LabelTest, ChangingTheTextReusesTheLayoutsBuffers)
+{
+    struct Case {
+        const char* name;
+        Label::Overflow overflow;
+        Size dimensions;
+    };
+    const Case cases[] = {
+        {"one line", Label::Overflow::NONE, Size::ZERO},
+        {"wrapped", Label::Overflow::NONE, Size(60, 0)},
+        {"shrunk", Label::Overflow::SHRINK, Size(60, 20)},
+    };
+    for (const Case& c : cases) {
+        RefPtr<Label> label(Label::createWithSystemFont("waiting 10 s", "Arial", 20));
+        label->setOverflow(c.overflow);
+        label->setDimensions(c.dimensions.width, c.dimensions.height);
+        label->getContentSize();
+        const Size first = label->getContentSize();
+        const std::size_t lines = label->getLayout().lines.size();
+        const std::string texts[] = {"waiting 9 s", "waiting 8", "7 s", "waiting 6 s", "", "waiting 10 s"};
+        eng::test::AllocationCount::start();
+        for (const std::string& text : texts) {
+            label->setString(text);
+            label->getContentSize();
+        }
+        const Size last = label->getContentSize();
+        EXPECT_EQ(0, eng::test::AllocationCount::stop()) << c.name;
+        EXPECT_EQ(first, last) << c.name;
+        EXPECT_EQ(lines, label->getLayout().lines.size()) << c.name;
+    }
+}
+
+// The buffers kept between texts carry nothing over: a long wrapped text then a short one
+// give the short one's own layout.
+TEST_F(LabelTest, AShorterTextAfterALongOneIsLaidOutAfresh)
+{
+    RefPtr<Label> label(Label::createWithSystemFont("one two three four five six", "Arial", 20));
+    label->setDimensions(60, 0);
+    EXPECT_GT(label->getStringNumLines(), 2);
+    label->setString("one");
+    const TextLayout& layout = label->getLayout();
+    ASSERT_EQ(1u, layout.lines.size());
+    EXPECT_EQ(0u, layout.lines[0].begin);
+    EXPECT_EQ(3u, layout.lines[0].end);
+    EXPECT_EQ(TextMetrics::measure("one", label->getTextStyle()).size, label->getContentSize());
+    EXPECT_EQ(1u, layout.visibleLines);
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "engine/2d/Node.h"
 #include "engine/2d/Scheduler.h"
 #include "engine/base/Log.h"
+#include "engine/ui/Widget.h"
 #include "tests/engine/CoreFixture.h"
 
 using namespace eng;
@@ -248,6 +249,89 @@ TEST_F(NodeTest, CascadeOpacityAndColor)
     EXPECT_EQ(child->getDisplayedColor(), Color3B(128, 0, 128));
     step();
     EXPECT_EQ(child->getDisplayedColor(), Color3B(128, 0, 128));
+}
+
+// However a node's displayed opacity and colour went astray, from the next frame they are what
+// its parent's cascading makes of its own.
+TEST_F(NodeTest, DisplayedTintFollowsTheParentFromTheNextFrame)
+{
+    struct Case {
+        const char* what;
+        // Changes the node (first under the cascading parent or the widget, as the case says).
+        std::function<void(Node* node, Node* cascading, Node* plain, ui::Widget* widget)> change;
+        bool underWidget;
+        uint8_t opacity;
+        Color3B color;
+    };
+    const Color3B own(100, 200, 255);
+    const Color3B cascaded(100, 0, 255); // under (255, 0, 255)
+    const Case cases[] = {
+        {"moved from a cascading parent to a plain one",
+         [](Node* n, Node*, Node* plain, ui::Widget*) {
+             n->retain();
+             n->removeFromParentAndCleanup(false);
+             plain->addChild(n);
+             n->release();
+         },
+         false, 200, own},
+        {"given a displayed opacity of its own",
+         [](Node* n, Node*, Node*, ui::Widget*) { n->updateDisplayedOpacity(10); }, false, 100, cascaded},
+        {"given a displayed colour of its own",
+         [](Node* n, Node*, Node*, ui::Widget*) { n->updateDisplayedColor(Color3B(1, 2, 3)); }, false, 100, cascaded},
+        {"under a parent that stopped cascading its colour",
+         [](Node*, Node* cascading, Node*, ui::Widget*) { cascading->setCascadeColorEnabled(false); }, false, 100,
+         own},
+        {"a renderer of a widget that stopped cascading",
+         [](Node*, Node*, Node*, ui::Widget* widget) {
+             widget->setCascadeOpacityEnabled(false);
+             widget->setCascadeColorEnabled(false);
+         },
+         true, 200, own},
+        {"a renderer taken from its widget to a plain node",
+         [](Node* n, Node*, Node* plain, ui::Widget* widget) {
+             n->retain();
+             widget->removeProtectedChild(n, false);
+             plain->addChild(n);
+             n->release();
+         },
+         true, 200, own},
+        {"a renderer whose widget got a new tint",
+         [](Node*, Node*, Node*, ui::Widget* widget) {
+             widget->setOpacity(51);
+             widget->setColor(Color3B(0, 255, 255));
+         },
+         true, 40, Color3B(0, 200, 255)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* cascading = Node::create();
+        cascading->setCascadeOpacityEnabled(true);
+        cascading->setCascadeColorEnabled(true);
+        Node* plain = Node::create();
+        ui::Widget* widget = ui::Widget::create(); // cascades both
+        for (Node* parent : {cascading, plain, static_cast<Node*>(widget)}) {
+            parent->setOpacity(128);
+            parent->setColor(Color3B(255, 0, 255));
+            scene->addChild(parent);
+        }
+        Node* node = Node::create();
+        node->setOpacity(200);
+        node->setColor(own);
+        if (c.underWidget)
+            widget->addProtectedChild(node);
+        else
+            cascading->addChild(node);
+        step();
+        ASSERT_EQ(node->getDisplayedOpacity(), 100);
+        ASSERT_EQ(node->getDisplayedColor(), cascaded);
+        c.change(node, cascading, plain, widget);
+        step();
+        EXPECT_EQ(node->getDisplayedOpacity(), c.opacity);
+        EXPECT_EQ(node->getDisplayedColor(), c.color);
+        step();
+        EXPECT_EQ(node->getDisplayedOpacity(), c.opacity);
+        scene->removeAllChildren();
+    }
 }
 
 TEST_F(NodeTest, TreeQueriesAndRejectedAdds)

@@ -230,6 +230,51 @@ TEST_F(SchedulerTest, PerformInMainThreadFromWorkerRunsFifoAfterCallbacks)
     EXPECT_EQ(calls.size(), 4u);
 }
 
+TEST_F(SchedulerTest, APausedTargetHoldsItsUpdateAndTimersAlsoAddedDuringThePause)
+{
+    int updates = 0, before = 0, during = 0, replaced = 0, other = 0;
+    sched()->scheduleUpdate(&targetA, 0, false, [&](float) { ++updates; });
+    sched()->schedule([&](float) { ++before; }, &targetA, 0.0f, false, "before");
+    sched()->schedule([&](float) { ++other; }, &targetB, 0.0f, false, "other");
+    sched()->pauseTarget(&targetA);
+    sched()->schedule([&](float) { ++during; }, &targetA, 0.0f, false, "during"); // joins the pause
+    sched()->scheduleUpdate(&targetA, 5, false, [&](float) { ++replaced; });      // a new entry, paused too
+    step(2);
+    EXPECT_EQ(updates + before + during + replaced, 0);
+    EXPECT_EQ(other, 2);
+    sched()->resumeTarget(&targetA);
+    step(2);
+    EXPECT_EQ(updates, 0);
+    EXPECT_EQ(replaced, 2);
+    EXPECT_EQ(before, 2);
+    EXPECT_EQ(during, 2);
+}
+
+// A frame run from inside a callback (a test stepping from a timer) leaves the entries of the
+// frame around it, whose callbacks may still be running, until that frame ends.
+TEST_F(SchedulerTest, AFrameRunFromACallbackKeepsTheRunningCallbacks)
+{
+    int inner = 0, after = 0;
+    std::vector<int> seen;
+    std::vector<int>* log = &seen;
+    sched()->schedule(
+        [this, log, &inner](float) {
+            sched()->unschedule("outer", &targetA); // gone once the frames are over
+            sched()->update(1.0f / 60.0f);
+            log->push_back(inner); // still running: its captures are still there
+        },
+        &targetA, 0.0f, false, "outer");
+    sched()->schedule([&](float) { ++inner; }, &targetB, 0.0f, false, "inner");
+    step();
+    EXPECT_EQ(seen, (std::vector<int>{1}));
+    EXPECT_EQ(inner, 2); // in the inner frame, then in the outer one
+    sched()->schedule([&](float) { ++after; }, &targetA, 0.0f, false, "after");
+    step();
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(inner, 3);
+    EXPECT_FALSE(sched()->isScheduled("outer", &targetA));
+}
+
 TEST_F(SchedulerTest, NodeDestructionDropsItsSchedules)
 {
     {

@@ -740,6 +740,82 @@ TEST_F(SkeletonTest, FindBoneGivesWorldValuesOfAChain)
     EXPECT_FLOAT_EQ(skeleton.findBone("arm")->getLength(), 8);
 }
 
+// The world values follow bones set by hand, their parents' too, at the next world update.
+TEST_F(SkeletonTest, BonesSetByHandReachTheirWorldAndTheirChildrensAtTheNextUpdate)
+{
+    JsonReader reader;
+    std::unique_ptr<SkeletonData> data(reader.readSkeletonData(SkeletonBuilder()
+                                                                    .bone(SkeletonBone("root").at(10, 20))
+                                                                    .bone(SkeletonBone("arm").parent("root").at(5, 0))
+                                                                    .bone(SkeletonBone("hand").parent("arm").at(3, 0))
+                                                                    .json()));
+    ASSERT_TRUE(data);
+    Skeleton skeleton(*data);
+    Bone* root = skeleton.findBone("root");
+    Bone* arm = skeleton.findBone("arm");
+    Bone* hand = skeleton.findBone("hand");
+    struct Change {
+        const char* what;
+        std::function<void()> change;
+        float armX, armY, handX, handY;
+    };
+    const Change changes[] = {
+        {"the setup pose", [] {}, 15, 20, 18, 20},
+        {"the root turned", [&] { root->rotation = 90; }, 10, 25, 10, 28},
+        {"the arm moved out", [&] { arm->x = 6; }, 10, 26, 10, 29},
+        {"nothing changed", [] {}, 10, 26, 10, 29},
+        {"the root moved and scaled", [&] { root->y = 0; root->scaleX = 2; }, 10, 12, 10, 18},
+        {"the hand alone", [&] { hand->x = -1; }, 10, 12, 10, 10},
+        {"back to the setup pose", [&] { skeleton.setBonesToSetupPose(); }, 15, 20, 18, 20},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        skeleton.updateWorldTransform();
+        EXPECT_NEAR(arm->getWorldX(), c.armX, 1e-4);
+        EXPECT_NEAR(arm->getWorldY(), c.armY, 1e-4);
+        EXPECT_NEAR(hand->getWorldX(), c.handX, 1e-4);
+        EXPECT_NEAR(hand->getWorldY(), c.handY, 1e-4);
+    }
+    // One bone at a time: a child updated before its parent keeps the parent's old world.
+    root->x = 0;
+    arm->updateWorldTransform();
+    EXPECT_NEAR(arm->getWorldX(), 15, 1e-4);
+    root->updateWorldTransform();
+    arm->updateWorldTransform();
+    hand->updateWorldTransform();
+    EXPECT_NEAR(arm->getWorldX(), 5, 1e-4);
+    EXPECT_NEAR(hand->getWorldX(), 8, 1e-4);
+}
+
+// Hidden by a move under a hidden parent (no visibility of its own changed), a skeleton's bones
+// kept from a read hold that read's pose until the next read.
+TEST_F(SkeletonTest, AKeptBoneHoldsWhileItsSkeletonIsMovedUnderAHiddenParent)
+{
+    ProbeSkeleton* node = loadRunning(SkeletonBuilder().bone(SkeletonBone("root")).animation(
+        SkeletonAnim("turn", 1).rotate("root", 0, 0).rotate("root", 1, 90)));
+    node->setAnimation(0, "turn", true);
+    host.step(6, 0.0625f);
+    Bone* root = node->findBone("root");
+    EXPECT_NEAR(root->rotation, 33.75f, 1e-4); // posed every frame on screen
+    Node* hiddenParent = Node::create();
+    hiddenParent->setVisible(false);
+    host.add(hiddenParent);
+    node->retain();
+    node->removeFromParentAndCleanup(false);
+    hiddenParent->addChild(node);
+    node->release();
+    host.step(4, 0.0625f);
+    EXPECT_NEAR(root->rotation, 33.75f, 1e-4);
+    EXPECT_NEAR(node->findBone("root")->rotation, 56.25f, 1e-4); // the read poses it
+    node->retain();
+    node->removeFromParentAndCleanup(false);
+    host.add(node);
+    node->release();
+    host.step(2, 0.0625f);
+    EXPECT_NEAR(root->rotation, 67.5f, 1e-4); // on screen again: posed every frame
+}
+
 TEST_F(SkeletonTest, KeysPoseBonesAndSlotsLinearly)
 {
     ProbeSkeleton* node = load(SkeletonBuilder()

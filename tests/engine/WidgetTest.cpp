@@ -334,4 +334,52 @@ TEST_F(WidgetTest, RenderersRemovedWhileDrawnFinishTheFrameAndGoAfterIt)
     EXPECT_EQ(journal.back(), "gone kept");
 }
 
+TEST_F(WidgetTest, RenderersDrawAfterTheWidgetAndItsChildrenInTheirOwnOrder)
+{
+    std::vector<std::string> journal;
+    Widget* widget = Widget::create();
+    scene->addChild(widget);
+    widget->addChild(DrawnRenderer::create("behind", &journal), -1);
+    widget->addChild(DrawnRenderer::create("front", &journal), 1);
+    DrawnRenderer* first = DrawnRenderer::create("first", &journal);
+    DrawnRenderer* second = DrawnRenderer::create("second", &journal);
+    widget->addProtectedChild(first, 5);
+    widget->addProtectedChild(second, -3); // their z does not order them
+    step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"draw behind", "draw front", "draw first", "draw second"}));
+    EXPECT_LT(widget->getChildren().at(0)->getDrawOrder(), widget->getDrawOrder());
+    EXPECT_LT(widget->getDrawOrder(), widget->getChildren().at(1)->getDrawOrder());
+
+    // One renderer left; then one added by it while the renderers are drawn waits a frame.
+    widget->removeProtectedChild(first);
+    journal.clear();
+    step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"draw behind", "draw front", "draw second"}));
+    DrawnRenderer* late = DrawnRenderer::create("late", &journal);
+    second->onDraw = [&] { widget->addProtectedChild(late); };
+    journal.clear();
+    step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"draw behind", "draw front", "draw second"}));
+    journal.clear();
+    step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"draw behind", "draw front", "draw second", "draw late"}));
+    widget->removeFromParent();
+    step();
+}
+
+// Visited outside a frame, a renderer that goes while drawn is held until the widget's visit ends.
+TEST_F(WidgetTest, RenderersOfAWidgetVisitedOutsideAFrameAreHeldThroughTheVisit)
+{
+    std::vector<std::string> journal;
+    eng::RefPtr<Widget> widget(Widget::create());
+    DrawnRenderer* first = DrawnRenderer::create("first", &journal);
+    widget->addProtectedChild(first);
+    widget->addProtectedChild(DrawnRenderer::create("second", &journal));
+    step(); // the widget alone holds them now
+    first->onDraw = [&] { widget->removeProtectedChild(first); };
+    widget->visit(eng::AffineTransform::IDENTITY, true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"draw first", "draw second", "gone first"}));
+    widget->removeAllProtectedChildren();
+}
+
 } // namespace widgetstest

@@ -11,6 +11,7 @@
 #include "engine/ui/Layout.h"
 #include "framework/AudioMgr.h"
 #include "framework/BaseFunc.h"
+#include "support/AllocationCount.h"
 #include "support/Host.h"
 #include "support/Recorders.h"
 
@@ -213,6 +214,28 @@ TEST_F(NodeAnimationTest, GlobalOrderReachesButtonPicturesWithoutRecursion)
     BaseFunc::SetGlobalZOrder(button, 9, true);
     EXPECT_EQ(9, child->getGlobalZOrder());
     EXPECT_FLOAT_EQ(5.0f, BaseFunc::GetDistance(eng::Vec2(0, 0), eng::Vec2(3, 4)));
+}
+
+} // namespace
+
+namespace {
+
+// The countdown writes its text each second into the room it has: the steady seconds of a block
+// make nothing, and the text is the one a fresh block would show.
+TEST_F(BlockOverlayTest, CountdownSecondsAllocateNothing)
+{
+    func()->BlockUI(30);
+    eng::Label* label = tipLabel();
+    ASSERT_NE(nullptr, label);
+    const std::string tip = label->getString().substr(0, label->getString().size() - 5);
+    host.stepSeconds(2.01);
+    ASSERT_EQ(tip + "...28", label->getString());
+    eng::test::AllocationCount::start();
+    host.stepSeconds(3);
+    const long made = eng::test::AllocationCount::stop();
+    EXPECT_EQ(0, made);
+    EXPECT_EQ(tip + "...25", label->getString());
+    EXPECT_EQ(25, func()->GetBlockCountdown());
 }
 
 } // namespace

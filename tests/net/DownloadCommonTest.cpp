@@ -182,6 +182,70 @@ TEST_F(DownloadCommonTest, ManyListedFilesAreComparedAndKeepTheListOrder)
     EXPECT_EQ(considered, 60);
 }
 
+TEST_F(DownloadCommonTest, EveryLineOfAListOfManyBlocksIsDecided)
+{
+    // Far more lines than one thread sizes at a time, so several threads read the sizes; a file
+    // of the list that is missing or not a plain file is fetched, whatever the current test says.
+    std::string list;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 700; ++i) {
+        const std::string name = "d" + std::to_string(i % 7) + "/f" + std::to_string(i) + ".bin";
+        const std::string content = i == 350 ? std::string(300000, 'z') : "file " + std::to_string(i);
+        list += line(name, content);
+        switch (i % 5) {
+        case 0: // current
+            writeFile(dir() + name, content);
+            break;
+        case 1: // differs
+            writeFile(dir() + name, content + "!");
+            expected.push_back(name);
+            break;
+        case 2: // missing
+            expected.push_back(name);
+            break;
+        case 3: // a folder where the file belongs
+            writeFile(dir() + name + "/inside", "x");
+            expected.push_back(name);
+            break;
+        default: // empty: still counts as current with the decoded test
+            writeFile(dir() + name, "");
+            break;
+        }
+    }
+    writeFile(dir() + "ver.txt", list);
+    DownloadReqInfo req = request("http://h/ver.txt", dir());
+    ASSERT_TRUE(PrepareDownloadReqInfo(&req, "X"));
+    ASSERT_TRUE(ParseVersionFile(&req, dir() + "ver.txt", &IsDecodedMD5Current));
+    std::vector<std::string> names;
+    for (const SingleDownInfo& info : req.fileList)
+        names.push_back(info.name);
+    EXPECT_EQ(names, expected);
+}
+
+TEST_F(DownloadCommonTest, MD5TextsCompareIgnoringTheCaseOfLettersOnly)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"0123456789abcdef", "0123456789ABCDEF", true},
+        {"d41d8cd98f00b204e9800998ecf8427e", "D41D8CD98F00B204E9800998ECF8427E", true},
+        {"", "", true},
+        {"abc", "abd", false},
+        {"abc", "abcd", false},
+        {"[", "{", false}, // one bit apart like a letter's cases, but no letters
+        {"@", "`", false},
+        {"\xC4", "\xE4", false}, // only A to Z fold
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::string(test.a) + " / " + test.b);
+        EXPECT_EQ(EqualsIgnoreCase(test.a, test.b), test.equal);
+        EXPECT_EQ(EqualsIgnoreCase(test.b, test.a), test.equal);
+    }
+}
+
 TEST_F(DownloadCommonTest, HexModeFilesCompareByTheirDecodedBytes)
 {
     const std::string content = "decoded content";

@@ -120,6 +120,20 @@ std::vector<SplitCase> splitCases()
     };
 }
 
+// Payloads of every length a frame of the socket can carry, each with its own bytes.
+std::vector<std::string> payloadsOfEveryLength(std::size_t count)
+{
+    std::vector<std::string> payloads;
+    const std::size_t longest = 2 * kReadSize - 4;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string payload(1 + (i * 37) % longest, ' ');
+        for (std::size_t k = 0; k < payload.size(); ++k)
+            payload[k] = static_cast<char>('a' + (i + k) % 26);
+        payloads.push_back(payload);
+    }
+    return payloads;
+}
+
 } // namespace
 
 TEST_F(TcpClientSockTest, FramesArriveWholeHoweverTheStreamIsSplit)
@@ -247,6 +261,19 @@ TEST_F(TcpClientSockTest, ReadStepsTakeAtMostTheReadSizeAndWaitQuietlyAfterAFull
     server.sendNextPiece();
     ASSERT_TRUE(pumpUntilMessages(5));
     EXPECT_EQ(owner.messages, payloads);
+    EXPECT_TRUE(owner.drops.empty());
+}
+
+TEST_F(TcpClientSockTest, ALongStreamArrivesWholeFrameByFrame)
+{
+    // Over 2,000 full reads, frames of every length cut at every point arrive whole and in
+    // order.
+    const std::vector<std::string> payloads = payloadsOfEveryLength(2000);
+    startWith({TcpScriptStep::sendFrames(payloads), TcpScriptStep::stall()});
+    connect();
+    ASSERT_TRUE(pumpUntilMessages(payloads.size()));
+    EXPECT_EQ(owner.messages, payloads);
+    EXPECT_EQ(socket.GetKeptReadLength(), 0);
     EXPECT_TRUE(owner.drops.empty());
 }
 

@@ -7,6 +7,7 @@
 #include "engine/files/Files.h"
 #include "platform/CommonSdkFake.h"
 #include "PlatformFixture.h"
+#include "support/AllocationCount.h"
 #include "support/Recorders.h"
 
 using platform::JavaArgs;
@@ -240,6 +241,54 @@ TEST_F(JavaBridgeTest, TheCallRecordKeepsTheLatestCallsOnly)
     ASSERT_EQ(calls.size(), platform::JavaBridge::kMaxCalls);
     EXPECT_EQ(calls.front().args.at(0).asString(), "5");
     EXPECT_EQ(calls.back().args.at(0).asString(), std::to_string(total - 1));
+}
+
+} // namespace
+
+namespace {
+
+// The table games read the network status through the bridge at every network notice: once the
+// call records are full, a lookup and call by names builds nothing.
+TEST_F(JavaBridgeTest, RepeatedCallsByNameAllocateNothingOnceTheRecordsAreFull)
+{
+    std::string answer;
+    for (std::size_t i = 0; i < JavaBridge::kMaxCalls; ++i)
+        ASSERT_TRUE(bridge()->callStaticString("com.game.common.CommonSDK", "GetNetStatusName", sig::kNoArgString,
+                                               {}, answer));
+    bridge()->callStaticString(kCommonSdkClass, "getDeviceModel", sig::kNoArgString, {}, answer);
+    eng::test::AllocationCount::start();
+    for (int notice = 0; notice < 20; ++notice) {
+        bridge()->callStaticString(kCommonSdkClass, "GetNetStatusName", sig::kNoArgString, {}, answer);
+        bridge()->callStaticString("com.game.common.CommonSDK", "GetNetStatusName", sig::kNoArgString, {}, answer);
+    }
+    EXPECT_EQ(0, eng::test::AllocationCount::stop());
+    EXPECT_EQ("WIFI", answer);
+    const std::vector<platform::JavaCall> calls = bridge()->calls();
+    ASSERT_EQ(JavaBridge::kMaxCalls, calls.size());
+    EXPECT_EQ("getDeviceModel", calls[calls.size() - 41].methodName) << "the records stay oldest first";
+    EXPECT_EQ("GetNetStatusName", calls.back().methodName);
+    EXPECT_EQ(kCommonSdkClass, calls.back().className);
+}
+
+// A method's info is made once, yet the calls follow the registry: a replaced answer is the one
+// given, a removed method fails the lookup, and one registered again answers again.
+TEST_F(JavaBridgeTest, CallsByNameFollowMethodsReplacedRemovedAndAddedAgain)
+{
+    const char* method = "GetNetStatusName";
+    EXPECT_EQ("WIFI", ask(method));
+    bridge()->setAnswer(kCommonSdkClass, method, sig::kNoArgString, JavaValue("4G"));
+    EXPECT_EQ("4G", ask(method));
+    bridge()->removeMethod(kCommonSdkClass, method, sig::kNoArgString);
+    EXPECT_EQ("<lookup failed>", ask(method));
+    MethodInfo info;
+    EXPECT_FALSE(bridge()->getStaticMethodInfo(info, kCommonSdkClass, method, sig::kNoArgString));
+    EXPECT_FALSE(info.found);
+    bridge()->setAnswer("com.game.common.CommonSDK", method, sig::kNoArgString, JavaValue("NO NETWORK"));
+    EXPECT_EQ("NO NETWORK", ask(method));
+    ASSERT_TRUE(bridge()->getStaticMethodInfo(info, "com.game.common.CommonSDK", method, sig::kNoArgString));
+    EXPECT_EQ(kCommonSdkClass, info.className);
+    EXPECT_EQ(JavaType::String, info.parsed.result);
+    EXPECT_FALSE(bridge()->callStaticVoid(kCommonSdkClass, method, "(I", {}));
 }
 
 } // namespace

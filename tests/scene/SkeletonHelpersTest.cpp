@@ -7,6 +7,7 @@
 #include "engine/2d/Label.h"
 #include "engine/2d/Scene.h"
 #include "engine/2d/Sprite.h"
+#include "engine/2d/actions/ActionInterval.h"
 #include "engine/files/Files.h"
 #include "engine/spine/Skeleton.h"
 #include "engine/spine/SkeletonData.h"
@@ -174,6 +175,48 @@ TEST_F(SkeletonHelpersTest, AutoRemoveTakesTheNodeAwayTheFrameAfterTheFirstLoop)
     EXPECT_NE(nullptr, kept->getParent());
     host.step(60);
     EXPECT_NE(nullptr, kept->getParent());
+}
+
+// The removal is made with the auto-removal: a completion that takes an effect away makes nothing.
+TEST_F(SkeletonHelpersTest, AnAutoRemovedEffectsCompletionMakesNothing)
+{
+    const auto paths = writeHand("hand");
+    SkeletonAnimationExtends* gone = SkeletonAnimationExtends::createWithBinaryFile(paths.skel, paths.atlas, 1, false);
+    ASSERT_NE(nullptr, gone);
+    host.add(gone);
+    gone->setAnimation(0, "pulse", true);
+    eng::RefPtr<SkeletonAnimationExtends> watch(gone);
+    // A first loop, and an action come and gone: the skeleton and the manager have done it before.
+    gone->runAction(eng::DelayTime::create(0.1f));
+    host.step(30);
+    gone->SetAutoRemove(true);
+    host.step(29);
+
+    eng::test::AllocationCount::start();
+    host.step(1); // the second loop completes
+    const long made = eng::test::AllocationCount::stop();
+    EXPECT_EQ(0, made);
+    EXPECT_NE(nullptr, gone->getParent());
+    host.step(1);
+    EXPECT_EQ(nullptr, gone->getParent());
+}
+
+// Two tracks completing in one frame: one removal, in the next frame as for one.
+TEST_F(SkeletonHelpersTest, TwoCompletionsInAFrameRemoveTheEffectOnce)
+{
+    const auto paths = writeHand("hand");
+    SkeletonAnimationExtends* gone = SkeletonAnimationExtends::createWithBinaryFile(paths.skel, paths.atlas, 1, true);
+    ASSERT_NE(nullptr, gone);
+    host.add(gone);
+    gone->setAnimation(0, "pulse", true);
+    gone->setAnimation(1, "pulse", false);
+    eng::RefPtr<SkeletonAnimationExtends> watch(gone);
+    host.step(30);
+    EXPECT_NE(nullptr, gone->getParent());
+    EXPECT_EQ(1u, gone->getNumberOfRunningActions());
+    host.step(1);
+    EXPECT_EQ(nullptr, gone->getParent());
+    EXPECT_EQ(0u, gone->getNumberOfRunningActions());
 }
 
 TEST_F(SkeletonHelpersTest, AttachedNodesFollowTheirSlotAsChosen)

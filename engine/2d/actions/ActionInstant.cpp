@@ -110,10 +110,10 @@ CallFunc::~CallFunc()
 
 void CallFunc::update(float)
 {
-    // The call may stop or release this action; run a copy.
+    // The call may stop or release this action: it stays alive until the call returns.
     if (m_function) {
-        std::function<void()> function = m_function;
-        function();
+        RefPtr<CallFunc> keep(this);
+        m_function();
     } else if (m_selectorTarget && m_selector) {
         RefPtr<Ref> object(m_selectorTarget);
         (object.get()->*m_selector)();
@@ -164,8 +164,8 @@ void CallFuncN::update(float)
 {
     Node* node = m_target;
     if (m_function) {
-        std::function<void(Node*)> function = m_function;
-        function(node);
+        RefPtr<CallFuncN> keep(this);
+        m_function(node);
     } else if (m_selectorTarget && m_selector) {
         RefPtr<Ref> object(m_selectorTarget);
         (object.get()->*m_selector)(node);

@@ -1,32 +1,45 @@
 #include "engine/2d/actions/Sequence.h"
 
+#include <algorithm>
+
 namespace eng {
 
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions)
 {
-    return createWithList(std::vector<FiniteTimeAction*>(actions));
+    return createWithArray(actions.begin(), actions.size());
 }
 
 Sequence* Sequence::create(const Vector<FiniteTimeAction*>& actions) { return createWithList(actions.data()); }
 
 Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second)
 {
-    return createWithList({first, second});
+    FiniteTimeAction* const actions[] = {first, second};
+    return createWithArray(actions, 2);
 }
 
 Sequence* Sequence::createWithList(const std::vector<FiniteTimeAction*>& actions)
 {
-    return createAutoreleased<Sequence>(actions);
+    return createWithArray(actions.data(), actions.size());
+}
+
+Sequence* Sequence::createWithArray(FiniteTimeAction* const* actions, std::size_t count)
+{
+    return createAutoreleased<Sequence>(actions, count);
 }
 
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions)
 {
+    return init(actions.data(), actions.size());
+}
+
+bool Sequence::init(FiniteTimeAction* const* actions, std::size_t count)
+{
+    count = static_cast<std::size_t>(std::find(actions, actions + count, nullptr) - actions);
+    m_actions.reserve(count);
     double total = 0;
-    for (FiniteTimeAction* action : actions) {
-        if (!action)
-            break;
-        m_actions.pushBack(action);
-        total += action->getDuration();
+    for (std::size_t i = 0; i < count; ++i) {
+        m_actions.pushBack(actions[i]);
+        total += actions[i]->getDuration();
     }
     m_exactDuration = total;
     return initWithDuration(static_cast<float>(total));

@@ -17,14 +17,17 @@ public:
     template <typename... Rest>
     static Sequence* create(FiniteTimeAction* first, Rest... rest)
     {
-        return createWithList({first, static_cast<FiniteTimeAction*>(rest)...});
+        FiniteTimeAction* const actions[] = {first, static_cast<FiniteTimeAction*>(rest)...};
+        return createWithArray(actions, 1 + sizeof...(rest));
     }
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
     static Sequence* create(const Vector<FiniteTimeAction*>& actions);
     static Sequence* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
     static Sequence* createWithList(const std::vector<FiniteTimeAction*>& actions);
+    static Sequence* createWithArray(FiniteTimeAction* const* actions, std::size_t count);
 
     bool init(const std::vector<FiniteTimeAction*>& actions);
+    bool init(FiniteTimeAction* const* actions, std::size_t count);
 
     std::size_t getActionCount() const { return m_actions.size(); }
     bool isDone() const override { return m_index >= m_actions.size(); }

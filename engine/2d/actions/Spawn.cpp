@@ -6,41 +6,61 @@ namespace eng {
 
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions)
 {
-    return createWithList(std::vector<FiniteTimeAction*>(actions));
+    return createWithArray(actions.begin(), actions.size());
 }
 
 Spawn* Spawn::create(const Vector<FiniteTimeAction*>& actions) { return createWithList(actions.data()); }
 
 Spawn* Spawn::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second)
 {
-    return createWithList({first, second});
+    FiniteTimeAction* const actions[] = {first, second};
+    return createWithArray(actions, 2);
 }
 
 Spawn* Spawn::createWithList(const std::vector<FiniteTimeAction*>& actions)
 {
-    return createAutoreleased<Spawn>(actions);
+    return createWithArray(actions.data(), actions.size());
+}
+
+Spawn* Spawn::createWithArray(FiniteTimeAction* const* actions, std::size_t count)
+{
+    return createAutoreleased<Spawn>(actions, count);
 }
 
 bool Spawn::init(const std::vector<FiniteTimeAction*>& actions)
 {
+    return init(actions.data(), actions.size());
+}
+
+bool Spawn::init(FiniteTimeAction* const* actions, std::size_t count)
+{
+    count = static_cast<std::size_t>(std::find(actions, actions + count, nullptr) - actions);
+    m_members.reserve(count);
     float longest = 0;
-    for (FiniteTimeAction* action : actions) {
-        if (!action)
-            break;
-        m_actions.pushBack(action);
-        longest = std::max(longest, action->getDuration());
+    for (std::size_t i = 0; i < count; ++i) {
+        actions[i]->retain();
+        m_members.push_back({actions[i], false});
+        longest = std::max(longest, actions[i]->getDuration());
     }
     return initWithDuration(longest);
+}
+
+Spawn::~Spawn()
+{
+    for (Member& member : m_members)
+        member.action->release();
 }
 
 void Spawn::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
-    m_finished.assign(m_actions.size(), false);
-    m_running = m_actions.size();
+    for (Member& member : m_members)
+        member.finished = false;
+    m_started = true;
+    m_running = m_members.size();
     const unsigned run = m_runId;
-    for (FiniteTimeAction* action : m_actions) {
-        action->startWithTarget(target);
+    for (Member& member : m_members) {
+        member.action->startWithTarget(target);
         if (!sameRun(run))
             return;
     }
@@ -48,10 +68,10 @@ void Spawn::startWithTarget(Node* target)
 
 void Spawn::stop()
 {
-    if (m_target) {
-        for (std::size_t i = 0; i < m_actions.size() && i < m_finished.size(); ++i)
-            if (!m_finished[i])
-                m_actions.at(i)->stop();
+    if (m_target && m_started) {
+        for (Member& member : m_members)
+            if (!member.finished)
+                member.action->stop();
     }
     ActionInterval::stop();
 }
@@ -78,17 +98,17 @@ double Spawn::runMembers(double dt)
     RefPtr<Spawn> keep(this);
     const unsigned run = m_runId;
     double left = dt;
-    for (std::size_t i = 0; i < m_actions.size(); ++i) {
-        if (m_finished[i])
+    for (std::size_t i = 0; i < m_members.size(); ++i) {
+        if (m_members[i].finished)
             continue;
-        FiniteTimeAction* action = m_actions.at(i);
+        FiniteTimeAction* action = m_members[i].action;
         double rest = advanceAction(action, dt);
         if (!sameRun(run))
             return 0.0;
         if (!action->isDone())
             continue;
         action->stop();
-        m_finished[i] = true;
+        m_members[i].finished = true;
         --m_running;
         left = std::min(left, rest);
     }
@@ -98,16 +118,16 @@ double Spawn::runMembers(double dt)
 Spawn* Spawn::clone() const
 {
     std::vector<FiniteTimeAction*> copies;
-    for (FiniteTimeAction* action : m_actions)
-        copies.push_back(action->clone());
+    for (const Member& member : m_members)
+        copies.push_back(member.action->clone());
     return createWithList(copies);
 }
 
 Spawn* Spawn::reverse() const
 {
     std::vector<FiniteTimeAction*> reversed;
-    for (FiniteTimeAction* action : m_actions) {
-        FiniteTimeAction* back = action->reverse();
+    for (const Member& member : m_members) {
+        FiniteTimeAction* back = member.action->reverse();
         if (!back)
             return nullptr;
         reversed.push_back(back);

@@ -15,16 +15,21 @@ public:
     template <typename... Rest>
     static Spawn* create(FiniteTimeAction* first, Rest... rest)
     {
-        return createWithList({first, static_cast<FiniteTimeAction*>(rest)...});
+        FiniteTimeAction* const actions[] = {first, static_cast<FiniteTimeAction*>(rest)...};
+        return createWithArray(actions, 1 + sizeof...(rest));
     }
     static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
     static Spawn* create(const Vector<FiniteTimeAction*>& actions);
     static Spawn* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
     static Spawn* createWithList(const std::vector<FiniteTimeAction*>& actions);
+    static Spawn* createWithArray(FiniteTimeAction* const* actions, std::size_t count);
 
     bool init(const std::vector<FiniteTimeAction*>& actions);
+    bool init(FiniteTimeAction* const* actions, std::size_t count);
 
-    std::size_t getActionCount() const { return m_actions.size(); }
+    ~Spawn() override;
+
+    std::size_t getActionCount() const { return m_members.size(); }
     bool isDone() const override { return m_running == 0; }
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -36,9 +41,14 @@ public:
 private:
     double runMembers(double dt);
 
-    Vector<FiniteTimeAction*> m_actions;
-    std::vector<bool> m_finished;
+    // A member (retained) and whether it ended in this run; one buffer, filled by init.
+    struct Member {
+        FiniteTimeAction* action = nullptr;
+        bool finished = false;
+    };
+    std::vector<Member> m_members;
     std::size_t m_running = 0;
+    bool m_started = false; // the members' flags belong to a run
 };
 
 } // namespace eng

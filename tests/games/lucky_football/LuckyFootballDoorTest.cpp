@@ -19,6 +19,7 @@
 #include "games/lucky_football/LuckyFootballDoor.h"
 #include "games/lucky_football/LuckyFootballEffect.h"
 #include "games/lucky_football/LuckyFootballRoomInfo.h"
+#include "support/AllocationCount.h"
 #include "tests/scene/SceneFixture.h"
 
 namespace {
@@ -162,6 +163,19 @@ TEST_F(LuckyFootballDoorTest, ASpotPressedAndReleasedIsStoredAndPosted)
     EXPECT_EQ(shootEvents, 2);
 }
 
+// Rounds that show and hide the ball with its drop-in, with no shot between: one drop-in on the
+// goal at a time.
+TEST_F(LuckyFootballDoorTest, TheBallDropsInOnceWhateverTheRoundsBefore)
+{
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        door->SetFootballBtnShow(false, true, false);
+        door->SetFootballBtnShow(true, true, true);
+        EXPECT_EQ(1u, eng::test::findAll(door, "StartGameAni").size());
+        ASSERT_TRUE(ready());
+    }
+}
+
 TEST_F(LuckyFootballDoorTest, TheTargetMarksComeByThemselvesButNotDuringAnAutoBet)
 {
     door->SetFootballBtnShow(true, false, false);
@@ -178,6 +192,51 @@ TEST_F(LuckyFootballDoorTest, TheTargetMarksComeByThemselvesButNotDuringAnAutoBe
     host.stepSeconds(3.1);
     for (eng::ui::Button* button : door->GetShootBtns())
         EXPECT_FALSE(button->isVisible());
+}
+
+// The marks swell and blink, each in its spot's phase along the rows and columns. Every show
+// starts them over alike; once the marks have been shown twice, a show allocates nothing.
+TEST_F(LuckyFootballDoorTest, TheMarksBlinkInTheirSpotsPhaseAndEveryShowIsAlike)
+{
+    const std::vector<eng::ui::Button*>& spots = door->GetShootBtns();
+    ASSERT_EQ(18u, spots.size()); // 6 columns, 3 rows
+    auto mark = [&](std::size_t spot) { return spots[spot]->getChildByName("btnGrayImg"); };
+    // Opacity and scale of every mark at 1/15 s steps over the first half second of a show.
+    auto show = [&] {
+        door->ShowShootDoorBtn(false, false);
+        for (std::size_t spot = 0; spot < spots.size(); ++spot) {
+            mark(spot)->setOpacity(255);
+            mark(spot)->setScale(1);
+        }
+        door->ShowShootDoorBtn(true, true);
+        std::vector<std::pair<int, float>> looks;
+        for (int step = 0; step < 8; ++step) {
+            host.step(4);
+            for (std::size_t spot = 0; spot < spots.size(); ++spot)
+                looks.emplace_back(mark(spot)->getOpacity(), mark(spot)->getScale());
+        }
+        return looks;
+    };
+    const auto first = show();
+    // After 8 frames the first mark is half faded out; the one three columns on waits 0.2 s and
+    // the last (row 2, column 5) 0.47 s. All swell together.
+    const std::size_t atEight = spots.size();
+    EXPECT_NEAR(128, first[atEight + 0].first, 2);
+    EXPECT_EQ(255, first[atEight + 3].first);
+    EXPECT_EQ(255, first[atEight + 17].first);
+    EXPECT_NEAR(1.025f, first[atEight + 0].second, 1e-3);
+    EXPECT_NEAR(1.025f, first[atEight + 17].second, 1e-3);
+    // The one three columns on is half faded 0.2 s later.
+    EXPECT_NEAR(128, first[4 * spots.size() + 3].first, 2);
+
+    EXPECT_EQ(first, show());
+
+    eng::test::AllocationCount::start();
+    door->ShowShootDoorBtn(false, false);
+    door->ShowShootDoorBtn(true, true);
+    host.step(60);
+    const long made = eng::test::AllocationCount::stop();
+    EXPECT_EQ(0, made);
 }
 
 // For a save the keeper dives to the ball with the spot's dive and move; for a goal it dives

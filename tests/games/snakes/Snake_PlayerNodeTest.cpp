@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "engine/2d/Label.h"
@@ -105,6 +106,17 @@ TEST_F(SnakePlayerNodeTest, TheTurnRingCountsDownAndOnlyTheOwnPanelPlaysOnForThe
     EXPECT_EQ(text(own, "last_time"), "");
     host.stepSeconds(6);
     EXPECT_TRUE(game.calls.empty()) << "a stopped ring never runs out";
+}
+
+// The server's seconds come as an int: the largest one is shown as it is, not wrapped.
+TEST_F(SnakePlayerNodeTest, ATurnOfTheLargestSecondsCountsFromThatNumber)
+{
+    Snake_PlayerNode* own = panel(1, seatOwn());
+    own->SetSendCardTime(std::numeric_limits<int>::max(), 0, 0);
+    EXPECT_EQ(text(own, "last_time"), "2147483647");
+    EXPECT_FLOAT_EQ(own->GetRing()->getPercentage(), 100);
+    host.stepSeconds(1.0);
+    EXPECT_EQ(text(own, "last_time"), "2147483646");
 }
 
 TEST_F(SnakePlayerNodeTest, TheAutomaticThrowComesAfterItsDelayUnlessAutoPlayEnds)
