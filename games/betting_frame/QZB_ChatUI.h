@@ -89,6 +89,7 @@ public:
     void SetText(const B_ChatTextInfo& text) { m_stText = text; }
     const B_ChatTextInfo& GetText() const { return m_stText; }
     eng::Label* GetLabel() const { return m_pLabel; }
+    QZB_ChatQuickTextUI* GetList() const { return m_pList; }
 
 private:
     JXChat_QuickTextSliderItem(eng::Size size, QZB_ChatQuickTextUI* list)

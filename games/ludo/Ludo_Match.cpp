@@ -25,7 +25,6 @@
 namespace ns_ludo {
 
 namespace {
-constexpr int kTwoSeatGame = 107;
 constexpr int kLocalUiPos = 1;
 constexpr float kFade = 1.0f / 6.0f;
 constexpr float kHeadRadius = 67;

@@ -33,8 +33,6 @@ constexpr int kTableSeats = 4;
 constexpr const char* kMusic = "sounds/vudu_game_bgm.mp3";
 constexpr int kSettingZ = 130;
 constexpr uint8_t kGameVersion = 5;
-// The frame's table info message; a shorter one is dropped by the frame.
-constexpr std::size_t kTableInfoSize = 124;
 
 } // namespace
 

@@ -38,6 +38,7 @@ public:
 
     Lobby_ChatSliderItem(const eng::Size& size, const CM_ChatMsgInfo& message, int kind);
     static Lobby_ChatSliderItem* create(const eng::Size& size, const CM_ChatMsgInfo& message, int kind);
+    int GetKind() const { return m_iKind; } // the list it was made for
 
     virtual void SetCallBackInfo(const InfoCallback& callback) { m_userInfoCallback = callback; }
     void onEnter() override;
