@@ -430,6 +430,8 @@ void SnakeChessGameView::HandleGameResult(char* message, int length)
     ShowResultBanner(result);
     CloseShowLayer();
     table->m_iTableState = QZA_TableInfo::TABLE_RESULT;
+    if (eng::Node* earlier = getChildByName(kResultName))
+        earlier->removeFromParent(); // a repeated notice: the latest result shows, once
     Snake_GameResult* screen = Snake_GameResult::create();
     screen->initGameResult(this, this);
     screen->setVisible(false);

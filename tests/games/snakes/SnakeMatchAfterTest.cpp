@@ -72,6 +72,24 @@ TEST_F(SnakeMatchAfterTest, TheResultExitButtonLeavesTheGame)
     EXPECT_TRUE(pump([] { return view() == nullptr || view()->getParent() == nullptr; }, 30));
 }
 
+// A result notice sent twice (a play-again table takes both): one result screen.
+TEST_F(SnakeMatchAfterTest, ARepeatedResultShowsOneResultScreen)
+{
+    snk::GameInfo game;
+    game.inviteGame = 1;
+    ASSERT_NO_FATAL_FAILURE(startMatch({ev(0, 30, 1, 1)}, game));
+    snk::Result result;
+    result.own = 0;
+    server.setReplies(kMsgDiceReq, {snk::dice(1, 1, {ev(-1, 1, 1, 21)})});
+    server.setReplies(kMsgMoveEnd, {snk::result(result), snk::result(result)});
+    ASSERT_TRUE(tapDice());
+    ASSERT_TRUE(pump([] { return model()->m_iTableState == QZA_TableInfo::TABLE_RESULT; }));
+    host.stepSeconds(2.0);
+    EXPECT_EQ(eng::test::findAll(view(), SnakeChessGameView::kResultName).size(), 1u);
+    ASSERT_NE(view()->GetResultScreen(), nullptr);
+    EXPECT_TRUE(view()->GetResultScreen()->isVisible());
+}
+
 // On a play-again table the result leaves the lock down; the continue of both seats starts a
 // new match a second later on a fresh board.
 TEST_F(SnakeMatchAfterTest, APlayAgainTableContinuesWhenBothSeatsDo)
