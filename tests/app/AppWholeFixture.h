@@ -49,6 +49,7 @@
 #include "net/TKFileDowndloader.h"
 #include "net/TKHttpClient.h"
 #include "net/TKWebClient.h"
+#include "support/WebFrames.h"
 #include "net/VexaGameImgDownLoadLogic.h"
 #include "scene/AppDelegate.h"
 #include "scene/GameSceneBase.h"
@@ -139,23 +140,11 @@ protected:
 
     // ---------------------------------------------------------------- frames
 
-    static bool webIdle()
-    {
-        if (!TKWebClient::hasInstance())
-            return true;
-        TKWebClient* client = TKWebClient::shareWebClient();
-        return client->GetAsyncRequestCount() == 0 && client->GetAsyncResultCount() == 0 && !client->IsWorkerBusy();
-    }
+    static bool webIdle() { return eng::test::webIdle(); }
     // Frames of 1/60 s, the web replies of each let in first, until the condition holds.
     bool playUntil(const std::function<bool()>& done, int frames = 1200)
     {
-        for (int i = 0; i < frames; ++i) {
-            if (done())
-                return true;
-            host.pumpUntil([] { return webIdle(); }, std::chrono::milliseconds(500));
-            host.step();
-        }
-        return done();
+        return eng::test::playWebFrames(host, done, frames, std::chrono::milliseconds(500));
     }
     void play(double seconds)
     {

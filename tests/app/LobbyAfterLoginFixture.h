@@ -31,13 +31,7 @@ protected:
     // Steps frames, letting the web replies of each arrive, until the condition holds.
     bool playUntil(const std::function<bool()>& done, int frames = 1200)
     {
-        for (int i = 0; i < frames; ++i) {
-            if (done())
-                return true;
-            host.pumpUntil([] { return webIdle(); }, std::chrono::milliseconds(200));
-            host.step();
-        }
-        return done();
+        return eng::test::playWebFrames(host, done, frames, std::chrono::milliseconds(200));
     }
 };
 

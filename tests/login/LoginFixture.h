@@ -18,6 +18,7 @@
 #include "net/TKHttpClient.h"
 #include "platform/CredentialStore.h"
 #include "support/WebApiBackEnd.h"
+#include "support/WebFrames.h"
 #include "tests/lobby/LobbyFixture.h"
 
 namespace logintest {
@@ -223,13 +224,7 @@ protected:
         return true;
     }
 
-    static bool webIdle()
-    {
-        if (!TKWebClient::hasInstance())
-            return true;
-        TKWebClient* client = TKWebClient::shareWebClient();
-        return client->GetAsyncRequestCount() == 0 && client->GetAsyncResultCount() == 0 && !client->IsWorkerBusy();
-    }
+    static bool webIdle() { return eng::test::webIdle(); }
 
     std::vector<Behaviour> behaviours() const
     {
