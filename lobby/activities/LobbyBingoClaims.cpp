@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "backend/HttpMgr.h"
+#include "backend/HttpReplyReader.h"
 #include "backend/UserInfoModel.h"
 #include "engine/base/Ref.h"
 #include "engine/ui/Button.h"
@@ -61,7 +62,7 @@ std::vector<int32_t> idsOf(const std::string& text)
 
 int32_t addVouchers(int32_t balance, long long amount)
 {
-    const long long sum = static_cast<long long>(balance) + amount;
+    const long long sum = SaturatingAdd<long long>(balance, amount);
     if (sum > INT32_MAX)
         return INT32_MAX;
     return sum < INT32_MIN ? INT32_MIN : static_cast<int32_t>(sum);
@@ -70,7 +71,7 @@ int32_t addVouchers(int32_t balance, long long amount)
 void addBigProgress()
 {
     UserBingoTaskInfo& big = user()->m_stBingoFinal;
-    const std::string next = std::to_string(bingo::Number(big.szProgress) + 1);
+    const std::string next = std::to_string(SaturatingAdd<long long>(bingo::Number(big.szProgress), 1));
     user()->UpdateBingoTaskProgress(big.iTaskID, next.c_str());
 }
 } // namespace
@@ -189,10 +190,8 @@ bool LobbyBingoLayer::ReadClaimReply(const char* reply, int length, ClaimReply& 
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t at = kReplyHead + i * kEntrySize;
         const long long amount = bingo::Number(reader.text(at + 4, 20));
-        if (reader.i32(at) == 1)
-            out.coins += amount;
-        else
-            out.vouchers += amount;
+        long long& sum = reader.i32(at) == 1 ? out.coins : out.vouchers;
+        sum = SaturatingAdd(sum, amount);
     }
     out.entries = static_cast<int>(n);
     return true;
@@ -248,7 +247,7 @@ void LobbyBingoLayer::HandleClaimed(const ClaimReply& reply)
 
 void LobbyBingoLayer::CreditRewards(const ClaimReply& reply)
 {
-    user()->m_lCoins += reply.coins;
+    user()->m_lCoins = SaturatingAdd<long long>(user()->m_lCoins, reply.coins);
     user()->m_iVoucher = addVouchers(user()->m_iVoucher, reply.vouchers);
 }
 

@@ -1,3 +1,4 @@
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -237,6 +238,9 @@ TEST_F(LobbyBingoLayerTest, RefusedFailedAndShortRepliesCloseOrAreDroppedWithThe
         {"no effect", claimReply(0, 101, 0, "", {}), false, "", 10000, 0},
         {"head cut short", claimReply(0, 101, 1, "", {}).substr(0, 20), false, "", 10000, 0},
         {"more entries than it holds", claimReply(0, 101, 1, "", {{1, "700"}}, 6), false, "", 10700, 1},
+        {"amounts past the largest number",
+         claimReply(0, 101, 1, "", {{1, "99999999999999999999"}, {1, "999999999999999"}, {2, "99999999999999999999"}}),
+         false, "", LLONG_MAX, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
