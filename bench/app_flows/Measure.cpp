@@ -32,9 +32,11 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 thread_local double t_pollSleep = 0; // seconds in polls that ran out of time
+thread_local long t_idlePolls = 0;    // and their number
 } // namespace
 
 double socketPollSleep() { return t_pollSleep; }
+long socketIdlePolls() { return t_idlePolls; }
 
 } // namespace appflows
 
@@ -48,8 +50,10 @@ extern "C" int ppoll(pollfd* fds, nfds_t count, const timespec* timeout, const s
         return real(fds, count, timeout, mask);
     const auto start = appflows::Clock::now();
     const int result = real(fds, count, timeout, mask);
-    if (result == 0)
+    if (result == 0) {
         appflows::t_pollSleep += std::chrono::duration<double>(appflows::Clock::now() - start).count();
+        ++appflows::t_idlePolls;
+    }
     return result;
 }
 
@@ -143,7 +147,7 @@ Figures steadyFrames(const std::function<void()>& frame, const std::function<boo
     for (int i = 0; i < kSettleFrames; ++i)
         frame();
     check(stillThere(), what + " before its steady frames");
-    std::vector<double> costs, cpu, waits, work, counts;
+    std::vector<double> costs, cpu, waits, work, counts, polls;
     costs.reserve(frames);
     cpu.reserve(frames);
     waits.reserve(frames);
@@ -153,6 +157,7 @@ Figures steadyFrames(const std::function<void()>& frame, const std::function<boo
             counts.push_back(static_cast<double>(runningSceneNodes()));
         startCounting();
         const double waitStart = socketPollSleep();
+        const long pollStart = socketIdlePolls();
         const double cpuStart = threadCpuSeconds();
         const auto start = Clock::now();
         frame();
@@ -161,6 +166,7 @@ Figures steadyFrames(const std::function<void()>& frame, const std::function<boo
         allocations += stopCounting();
         costs.push_back(std::chrono::duration<double>(end - start).count());
         waits.push_back(socketPollSleep() - waitStart);
+        polls.push_back(static_cast<double>(socketIdlePolls() - pollStart));
         work.push_back(costs.back() - waits.back());
     }
     check(stillThere(), what + " after its steady frames");
@@ -168,6 +174,7 @@ Figures steadyFrames(const std::function<void()>& frame, const std::function<boo
     figures.perFrame = median(costs);
     figures.cpuPerFrame = median(cpu);
     figures.socketWait = median(waits);
+    figures.idlePolls = median(polls);
     figures.workPerFrame = median(work);
     figures.nodes = median(counts);
     figures.allocations = static_cast<double>(allocations) / frames;
@@ -180,8 +187,21 @@ Figures steadyFrames(eng::test::Host& host, const std::function<bool()>& stillTh
     return steadyFrames([&host] { host.step(); }, stillThere, what, frames);
 }
 
-TreeFrame treeFrame(int nodes)
+// The tree's frames wait as the screen's did: `idlePolls` polls of 100 us on a descriptor
+// where nothing comes, before the frame step, timed with it and taken off as the screen's are.
+// A frame after such a wait starts with what the other threads left in the caches.
+TreeFrame treeFrame(int nodes, int idlePolls)
 {
+    int idle[2];
+    if (::pipe(idle) != 0)
+        fail("no pipe for the tree's idle polls");
+    const auto idleWait = [&idle, idlePolls] {
+        for (int k = 0; k < idlePolls; ++k) {
+            pollfd entry{idle[0], POLLIN, 0};
+            const timespec limit{0, 100 * 1000};
+            ::ppoll(&entry, 1, &limit, nullptr);
+        }
+    };
     eng::Clock::getInstance().reset();
     frametree::CountedNode::s_draws = 0;
     const frametree::Tree tree = frametree::buildTree(nodes); // its callbacks count into it
@@ -189,13 +209,17 @@ TreeFrame treeFrame(int nodes)
     director->mainLoop(frametree::kDt);
     std::vector<double> frames, cpu;
     for (int i = 0; i < kTreeFrames; ++i) {
+        const double waitStart = socketPollSleep();
         const double cpuStart = threadCpuSeconds();
         const auto start = Clock::now();
+        idleWait();
         director->mainLoop(frametree::kDt);
         const auto end = Clock::now();
         cpu.push_back(threadCpuSeconds() - cpuStart);
-        frames.push_back(std::chrono::duration<double>(end - start).count());
+        frames.push_back(std::chrono::duration<double>(end - start).count() - (socketPollSleep() - waitStart));
     }
+    ::close(idle[0]);
+    ::close(idle[1]);
     if (frametree::CountedNode::s_draws < static_cast<long long>(nodes) * kTreeFrames)
         fail("the frame step's tree was not drawn every frame");
     eng::Director::destroyInstance();
@@ -259,7 +283,7 @@ Figures measureScreen(const Screen& screen)
     return inChild<Figures>(screen.name, [&screen] {
         Figures figures = screen.play();
         figures.peakMb = peakMegabytes();
-        const TreeFrame tree = treeFrame(static_cast<int>(figures.nodes));
+        const TreeFrame tree = treeFrame(static_cast<int>(figures.nodes), static_cast<int>(figures.idlePolls));
         figures.tree = tree.wall;
         figures.cpuTree = tree.cpu;
         return figures;

@@ -25,6 +25,7 @@ constexpr int kTreeFrames = 300;
 struct Figures {
     double perFrame = 0;    // seconds, median of the steady frames
     double socketWait = 0;   // seconds per frame in sockets' polls that ran out of time (median)
+    double idlePolls = 0;    // such polls per frame (median)
     double workPerFrame = 0; // seconds, median of the steady frames less those polls
     double cpuPerFrame = 0; // CPU seconds of the main thread, median of the steady frames
     double nodes = 0;       // visited by a frame (median of the samples)
@@ -66,6 +67,7 @@ Figures steadyFrames(eng::test::Host& host, const std::function<bool()>& stillTh
 
 // Seconds the calling thread has spent in socket polls that ran out of time, so far.
 double socketPollSleep();
+long socketIdlePolls();
 
 // The calling thread's CPU time in seconds.
 double threadCpuSeconds();
@@ -74,7 +76,7 @@ double threadCpuSeconds();
 struct TreeFrame {
     double wall = 0, cpu = 0;
 };
-TreeFrame treeFrame(int nodes);
+TreeFrame treeFrame(int nodes, int idlePolls);
 
 // Runs `run` in a child process; `result` receives the `size` bytes it wrote to the descriptor.
 // A child that fails (or writes less) fails the run.
