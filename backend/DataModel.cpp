@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "backend/HttpReplyReader.h"
 #include "backend/UserInfoModel.h"
 #include "backend/WebRecord.h"
 #include "engine/base/Clock.h"
@@ -322,7 +323,8 @@ void DataModel::RefreshRank(std::vector<LobbyRankInfo>& list, bool vip)
     auto fill = [user, vip](LobbyRankInfo& entry) {
         entry.iSex = user->m_iSex;
         entry.iHeadIndex = user->m_iHeadIndex;
-        entry.iLevel = static_cast<int32_t>(user->m_fLevel);
+        entry.iLevel = SaturatingWhole<int32_t>(user->m_fLevel);
+
         WebRecord::SetField(entry.szNickName, WebRecord::FieldText(user->m_szNickName));
         WebRecord::SetField(entry.szRankValue, vip ? std::to_string(user->m_iVipExp) : std::to_string(user->m_lCoins));
         WebRecord::SetField(entry.szHeadUrl, WebRecord::FieldText(user->m_szHeadUrl));

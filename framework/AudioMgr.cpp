@@ -1,6 +1,9 @@
 #include "framework/AudioMgr.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
+
 #include <cstdlib>
 #include <vector>
 
@@ -36,7 +39,8 @@ int fieldValue(const std::vector<std::string>& fields, std::size_t index, int fa
 {
     if (index >= fields.size() || fields[index].empty())
         return fallback;
-    return static_cast<int>(std::strtol(fields[index].c_str(), nullptr, 10));
+    const long long value = std::strtoll(fields[index].c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
 // Lets BaseFunc read the vibration switch while the sound front lives.

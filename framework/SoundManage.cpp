@@ -1,6 +1,7 @@
 #include "framework/SoundManage.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/2d/Director.h"
 #include "engine/2d/Scheduler.h"
@@ -135,7 +136,7 @@ void SoundManage::OnEngineSchedulerTimer(float)
 
 void SoundManage::PlayNextSound()
 {
-    const std::string file = m_vcSoundQueue.front();
+    const std::string file = std::move(m_vcSoundQueue.front());
     m_vcSoundQueue.pop_front();
     if (!m_bUseAudioEngine) {
         simplePlayer()->playEffect(file, false, 1.0f, 0.0f, 1.0f);

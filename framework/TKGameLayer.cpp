@@ -187,10 +187,21 @@ void TKGameLayer::KillAllTimer()
         timer.done = true;
 }
 
+bool TKGameLayer::AnyTimerToStep() const
+{
+    for (const TimerElement& timer : m_vecTimers) {
+        if (timer.done || !(m_fTimerClock - timer.start < timer.interval))
+            return true;
+    }
+    return m_vecTimers.empty();
+}
+
 void TKGameLayer::OnTimerElement(float dt)
 {
-    eng::RefPtr<TKGameLayer> self(this); // callbacks may take the layer off the screen
     m_fTimerClock += dt;
+    if (!AnyTimerToStep())
+        return; // none due, none to drop: no callback runs
+    eng::RefPtr<TKGameLayer> self(this); // callbacks may take the layer off the screen
     std::size_t i = 0;
     while (i < m_vecTimers.size()) {
         if (m_vecTimers[i].done) {

@@ -131,6 +131,7 @@ protected:
 
 private:
     TimerElement* FindTimer(int id, bool lua);
+    bool AnyTimerToStep() const; // a timer due or to drop, or none left
     void AppendTimer(int id, float interval, int repeat, unsigned handler);
     void QueueTask(NextFrameToDoInfo task);
     void RunTask(NextFrameToDoInfo& task);

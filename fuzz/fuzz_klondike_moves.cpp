@@ -38,8 +38,9 @@ using solitairefuzz::kMaxSteps;
 void settle(Klong_MainGame* game)
 {
     for (int i = 0; i < 60 && game->IsBusy(); ++i)
-        frames(1);
-    frames(6);
+        solitairefuzz::hiddenFrames(1);
+    solitairefuzz::hiddenFrames(6);
+    solitairefuzz::drawn();
 }
 
 eng::Vec2 onCard(const eng::Node* card)
@@ -131,7 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Klong_MainGame* game = Klong_MainGame::create();
     game->retain();
     eng::Director::getInstance()->getRunningScene()->addChild(game);
-    frames(100);
+    solitairefuzz::hiddenFrames(100);
+    solitairefuzz::drawn();
     check(game, -1);
     int step = 0;
     for (size_t at = 4; at + 1 < size && step < kMaxSteps; at += 2, ++step) {

@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/files/Settings.h"
 #include "fuzz/support/FuzzSupport.h"
+#include "fuzz/support/SolitaireFuzz.h"
 #include "games/solitaire/Klong_AimCardArea.h"
 #include "games/solitaire/Klong_AimCardAreaManager.h"
 #include "games/solitaire/Klong_ChooseLayer.h"
@@ -30,12 +31,6 @@ using namespace ns_klong;
 {
     eng::log("fuzz_solitaire_store: %s", what);
     std::abort();
-}
-
-void frames(int count)
-{
-    for (int i = 0; i < count; ++i)
-        eng::Director::getInstance()->mainLoop(1.0f / 30);
 }
 
 } // namespace
@@ -60,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Klong_MainGame* game = Klong_MainGame::create();
     game->retain();
     scene->addChild(game);
-    frames(100);
+    solitairefuzz::hiddenFrames(100);
+    solitairefuzz::drawn();
     std::vector<int> values = game->StockCards();
     for (int i = 0; i < 7; ++i)
         for (int value : game->ColManager()->Column(i)->Values())

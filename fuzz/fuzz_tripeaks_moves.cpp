@@ -36,8 +36,9 @@ void settle(Klong_TripeaksGame* game)
     for (int i = 0; i < 90 && layer && (!layer->IsDealOver() || layer->CheckIsDealAniming() ||
                                         (layer->CheckIsPlayAniming() && !layer->IsGameOverWait()));
          ++i)
-        frames(1);
-    frames(20);
+        solitairefuzz::hiddenFrames(1);
+    solitairefuzz::hiddenFrames(20);
+    solitairefuzz::drawn();
 }
 
 int keptScore(const Klong_TriDealCard* layer)
@@ -117,7 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Klong_TripeaksGame* game = Klong_TripeaksGame::create();
     game->retain();
     eng::Director::getInstance()->getRunningScene()->addChild(game);
-    frames(120);
+    solitairefuzz::hiddenFrames(120);
+    solitairefuzz::drawn();
     int carried = 0;
     int deals = game->DealCard()->DealCount();
     check(game, carried, -1);

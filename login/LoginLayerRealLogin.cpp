@@ -5,6 +5,7 @@
 
 #include "backend/GameConfModel.h"
 #include "backend/HttpMgr.h"
+#include "backend/HttpReplyReader.h"
 #include "backend/QZOsApiBase.h"
 #include "backend/UserInfoModel.h"
 #include "engine/2d/Director.h"
@@ -144,7 +145,8 @@ bool LoginLayer::CopyPlayerRecord(TKByteReader& reader)
     user->m_mapOfferExpiry[kBankruptGiftKey] = user->m_iBankruptGiftExpireTime;
     user->m_iBankruptGiftNextTime = reader.i32(536);
     user->m_iNextFeedbackTime = reader.i32(540);
-    user->m_iVoucher = static_cast<int32_t>(std::strtoll(reader.text(712, 20).c_str(), nullptr, 10));
+    user->m_iVoucher = SaturatingCast<int32_t>(std::strtoll(reader.text(712, 20).c_str(), nullptr, 10));
+
     user->m_iWorldChatSwitch = reader.i32(732);
     user->m_iVuduGuideDone = reader.i32(1056);
     return !reader.failed();

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <cerrno>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -19,6 +20,7 @@
 #include "framework/TKCommonFunc.h"
 #include "framework/TKFileTools.h"
 #include "framework/TKGameLayer.h"
+#include "net/DownloadCommonMD5.h"
 #include "net/DownloadResume.h"
 #include "net/TKUnZip.h"
 
@@ -62,6 +64,18 @@ bool fetchesBefore(const FetchEntry& a, const FetchEntry& b)
     if (a.line.path == kMarkerName)
         return false;
     return b.line.path == kMarkerName || a.key < b.key;
+}
+
+// Cores the calling thread may run on (a process started under taskset gets fewer than the
+// machine has).
+unsigned usableCores()
+{
+#ifdef __linux__
+    cpu_set_t cores;
+    if (::sched_getaffinity(0, sizeof(cores), &cores) == 0)
+        return static_cast<unsigned>(std::max(1, CPU_COUNT(&cores)));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 // Runs work on this thread and on threads - 1 helpers; returns when all ran.
@@ -220,10 +234,7 @@ void fillFileList(DownloadReqInfo* req, const std::vector<DownloadListLine>& lin
 
 } // namespace
 
-unsigned DownloadCompareThreads()
-{
-    return std::min(kCompareThreads, std::max(1u, std::thread::hardware_concurrency()));
-}
+unsigned DownloadCompareThreads() { return std::min(kCompareThreads, usableCores()); }
 
 bool IsSafeRelativePath(const std::string& path)
 {
@@ -332,7 +343,7 @@ bool MakeFileMD5(const std::string& path, std::string& md5)
     const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
         return false;
-    static thread_local TKMD5 hash;
+    static thread_local DownloadMD5 hash;
     static thread_local unsigned char buffer[256 * 1024];
     hash.Reset();
     ssize_t got = 0;

@@ -12,7 +12,8 @@
 // "files.dat" lists, deciding which listed files are fetched, finishing a stored file and
 // handing a report to its layer.
 
-// Threads that compare local files with their listed MD5s side by side.
+// Threads that compare local files with their listed MD5s side by side: 4, or as many as the
+// cores the calling thread may run on when it may use fewer.
 unsigned DownloadCompareThreads();
 
 // A path that stays inside its folder: not empty, not absolute, no drive letter, and no ".."

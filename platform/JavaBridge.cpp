@@ -29,7 +29,7 @@ void JavaBridge::destroyInstance()
     s_bridge = nullptr;
 }
 
-JavaBridge::JavaBridge() = default;
+JavaBridge::JavaBridge() { m_calls.reserve(kMaxCalls); }
 
 std::string JavaBridge::normalizeClassName(const std::string& className)
 {
@@ -60,15 +60,20 @@ const MethodInfo* JavaBridge::findMethod(std::string_view className, std::string
     const KeyView key(normalizedLocked(className), methodName, signature);
     if (m_methods.find(key) == m_methods.end())
         return nullptr;
+    return infoLocked(key);
+}
+
+const MethodInfo* JavaBridge::infoLocked(const KeyView& key) const
+{
     auto known = m_infos.find(key);
     if (known != m_infos.end())
         return &known->second;
     MethodInfo info;
-    if (!JavaSignature::parse(std::string(signature), info.parsed))
+    if (!JavaSignature::parse(std::string(std::get<2>(key)), info.parsed))
         return nullptr;
     info.className.assign(std::get<0>(key));
-    info.methodName.assign(methodName);
-    info.signature.assign(signature);
+    info.methodName.assign(std::get<1>(key));
+    info.signature.assign(std::get<2>(key));
     info.found = true;
     Key name(info.className, info.methodName, info.signature);
     return &m_infos.emplace(std::move(name), std::move(info)).first->second;
@@ -85,18 +90,27 @@ bool JavaBridge::getStaticMethodInfo(MethodInfo& info, const std::string& classN
     return true;
 }
 
+const MethodInfo& JavaBridge::keptInfoLocked(const KeyView& key, const MethodInfo& info)
+{
+    auto known = m_infos.find(key);
+    if (known != m_infos.end())
+        return known->second;
+    Key name(std::string(std::get<0>(key)), info.methodName, info.signature);
+    MethodInfo kept = info;
+    kept.className = std::get<0>(name);
+    return m_infos.emplace(std::move(name), std::move(kept)).first->second;
+}
+
 // Once the records are full the newest is written over the oldest, in its room.
-void JavaBridge::recordCall(const MethodInfo& info, const JavaArgs& args)
+void JavaBridge::recordCall(const MethodInfo& method, const JavaArgs& args)
 {
     if (m_calls.size() < kMaxCalls) {
-        m_calls.push_back({info.className, info.methodName, info.signature, args, std::this_thread::get_id()});
+        m_calls.push_back({&method, args, std::this_thread::get_id()});
         return;
     }
-    JavaCall& call = m_calls[m_oldestCall];
+    CallRecord& call = m_calls[m_oldestCall];
     m_oldestCall = (m_oldestCall + 1) % m_calls.size();
-    call.className = info.className;
-    call.methodName = info.methodName;
-    call.signature = info.signature;
+    call.method = &method;
     call.args = args;
     call.thread = std::this_thread::get_id();
 }
@@ -104,8 +118,10 @@ void JavaBridge::recordCall(const MethodInfo& info, const JavaArgs& args)
 template <typename Visit>
 void JavaBridge::forEachCall(Visit visit) const
 {
-    for (std::size_t i = 0; i < m_calls.size(); ++i)
-        visit(m_calls[(m_oldestCall + i) % m_calls.size()]);
+    for (std::size_t i = 0; i < m_calls.size(); ++i) {
+        const CallRecord& call = m_calls[(m_oldestCall + i) % m_calls.size()];
+        visit(*call.method, call);
+    }
 }
 
 JavaValue JavaBridge::invoke(const MethodInfo& info, const JavaArgs& args, JavaType wanted)
@@ -122,13 +138,14 @@ JavaValue JavaBridge::invoke(const MethodInfo& info, const JavaArgs& args, JavaT
     std::shared_ptr<const Handler> handler;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        auto it = m_methods.find(KeyView(normalizedLocked(info.className), info.methodName, info.signature));
+        const KeyView key(normalizedLocked(info.className), info.methodName, info.signature);
+        auto it = m_methods.find(key);
         if (it == m_methods.end()) {
             eng::log("JavaBridge: %s.%s is gone", info.className.c_str(), info.methodName.c_str());
             return JavaValue();
         }
         handler = it->second;
-        recordCall(info, args);
+        recordCall(keptInfoLocked(key, info), args);
     }
     JavaValue result = *handler ? (*handler)(args) : JavaValue();
     if (wanted != JavaType::Void && result.type() != wanted) {
@@ -186,7 +203,10 @@ void JavaBridge::setHandler(const std::string& className, const std::string& met
                             const std::string& signature, const Handler& handler)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_methods[keyOf(className, methodName, signature)] = std::make_shared<const Handler>(handler);
+    const Key key = keyOf(className, methodName, signature);
+    m_methods[key] = std::make_shared<const Handler>(handler);
+    // Made now, so that the method's first call builds nothing.
+    infoLocked(KeyView(std::get<0>(key), std::get<1>(key), std::get<2>(key)));
 }
 
 void JavaBridge::removeMethod(const std::string& className, const std::string& methodName,
@@ -216,7 +236,9 @@ std::vector<JavaCall> JavaBridge::calls() const
     std::vector<JavaCall> out;
     std::lock_guard<std::mutex> lock(m_mutex);
     out.reserve(m_calls.size());
-    forEachCall([&](const JavaCall& call) { out.push_back(call); });
+    forEachCall([&](const MethodInfo& method, const CallRecord& call) {
+        out.push_back({method.className, method.methodName, method.signature, call.args, call.thread});
+    });
     return out;
 }
 
@@ -224,9 +246,9 @@ std::vector<JavaCall> JavaBridge::calls(const std::string& methodName) const
 {
     std::vector<JavaCall> out;
     std::lock_guard<std::mutex> lock(m_mutex);
-    forEachCall([&](const JavaCall& call) {
-        if (call.methodName == methodName)
-            out.push_back(call);
+    forEachCall([&](const MethodInfo& method, const CallRecord& call) {
+        if (method.methodName == methodName)
+            out.push_back({method.className, method.methodName, method.signature, call.args, call.thread});
     });
     return out;
 }

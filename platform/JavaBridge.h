@@ -100,7 +100,11 @@ private:
     // kept for the bridge's life, so the pointer stays valid.
     const MethodInfo* findMethod(std::string_view className, std::string_view methodName,
                                  std::string_view signature) const;
-    void recordCall(const MethodInfo& info, const JavaArgs& args);
+    // The info kept for a registered method, made at the first need (lock held).
+    const MethodInfo* infoLocked(const KeyView& key) const;
+    // The kept info of a method met by a call (made once for an info from elsewhere).
+    const MethodInfo& keptInfoLocked(const KeyView& key, const MethodInfo& info);
+    void recordCall(const MethodInfo& method, const JavaArgs& args);
     // The records, oldest first (lock held).
     template <typename Visit>
     void forEachCall(Visit visit) const;
@@ -112,8 +116,15 @@ private:
     mutable std::map<Key, MethodInfo, std::less<>> m_infos;
     // Class names with dots, as normalized (guarded by the lock).
     mutable std::string m_normalized;
-    // A ring once full: m_oldestCall is the index of the oldest record.
-    std::vector<JavaCall> m_calls;
+    // A call's record names its method by the kept info, so that recording copies no names.
+    struct CallRecord {
+        const MethodInfo* method;
+        JavaArgs args;
+        std::thread::id thread;
+    };
+    // Room for every record from the start; a ring once full: m_oldestCall is the index of the
+    // oldest record.
+    std::vector<CallRecord> m_calls;
     std::size_t m_oldestCall = 0;
 };
 

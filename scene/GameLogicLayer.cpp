@@ -1,6 +1,8 @@
 #include "scene/GameLogicLayer.h"
 
 #include <algorithm>
+#include <climits>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -314,7 +316,14 @@ void GameLogicLayer::SetRoomOnLineNum(int serverId, int count)
         }
 }
 
-int GameLogicLayer::Rated(long long sum) const { return static_cast<int>(static_cast<double>(sum) * m_fOnlineRate); }
+// The shown count, held within the int range.
+int GameLogicLayer::Rated(long long sum) const
+{
+    const double rated = static_cast<double>(sum) * m_fOnlineRate;
+    if (!(rated > INT_MIN))
+        return rated != rated ? 0 : INT_MIN;
+    return rated < INT_MAX ? static_cast<int>(rated) : INT_MAX;
+}
 
 int GameLogicLayer::GetRoomOnLineNum(int serverId)
 {
@@ -338,8 +347,10 @@ int GameLogicLayer::GetGameOnLineNum(int gameId)
 
 void GameLogicLayer::GetAllRoomOnLineNum(std::map<int, int>& counts)
 {
-    for (const HttpServerInfo& server : m_vcServerInfo)
-        counts[server.iRoomID] += server.iOnlineNum;
+    for (const HttpServerInfo& server : m_vcServerInfo) {
+        const long long sum = static_cast<long long>(counts[server.iRoomID]) + server.iOnlineNum;
+        counts[server.iRoomID] = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+    }
 }
 
 bool GameLogicLayer::CheckRoomTime(const HttpServerInfo* server)

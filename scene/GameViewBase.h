@@ -122,6 +122,8 @@ public:
     bool IsMainSocketConnect() const;
     bool IsNeedConProcy() const;
     bool IsLongTimsNoRecv(float dt);
+    // Nothing came yet on a connection that may switch to the proxy: the silence is timed.
+    bool IsWaitingFirstRecv() const;
     virtual void HandleAuthenRes(char* message, int length);
     void HandleServerList(char* message, int length);
     void DebugMessageBox(const char* text);
@@ -215,7 +217,13 @@ public:
     static void IniParaInfo(UserLoginData* login);
     static void ReadLocalSetting();
     static void WriteSettingInfo();
-    static void AddAllWinNum(int count) { m_GlobalInfo.m_iAllWinNum += count; }
+    static void AddAllWinNum(int count)
+    {
+        int32_t& wins = m_GlobalInfo.m_iAllWinNum;
+        if (__builtin_add_overflow(wins, count, &wins))
+            wins = count > 0 ? INT32_MAX : INT32_MIN;
+    }
+
     static int SetLobbyPropTips(int lobby, int prop);
     static void SetLobbyShowGamePavilion();
     // Level of an experience value: 1 below 120, up to 100, 0 from 20,010,000 on.

@@ -237,9 +237,14 @@ bool GameViewBase::IsNeedConProcy() const
            m_iRecvBytes == 0;
 }
 
+bool GameViewBase::IsWaitingFirstRecv() const
+{
+    return GameSceneBase::m_iConnectWaitTime > 0 && !m_GlobalInfo.m_bUseProxy && m_iRecvBytes == 0;
+}
+
 bool GameViewBase::IsLongTimsNoRecv(float dt)
 {
-    if (GameSceneBase::m_iConnectWaitTime <= 0 || m_GlobalInfo.m_bUseProxy || m_iRecvBytes != 0)
+    if (!IsWaitingFirstRecv())
         return false;
     m_fNoRecvTime += dt;
     return m_fNoRecvTime > static_cast<float>(GameSceneBase::m_iConnectWaitTime);

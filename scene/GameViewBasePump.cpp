@@ -102,7 +102,8 @@ void GameViewBase::GameUpdate(float dt)
     bool passEnded = false;
     if (m_pMainSocket) {
         ReadStep(m_pMainSocket);
-        if (IsMainSocketConnect() && IsLongTimsNoRecv(dt)) {
+        // The cheap test first: a view that has received reads no socket state here.
+        if (IsWaitingFirstRecv() && IsMainSocketConnect() && IsLongTimsNoRecv(dt)) {
             SwitchToProxy();
             passEnded = true;
         }

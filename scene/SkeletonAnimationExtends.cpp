@@ -35,20 +35,76 @@ void slotBlendFuncs(const eng::spine::Slot& slot, eng::BlendFunc& pma, eng::Blen
     }
 }
 
+using BlendTarget = SkeletonAnimationExtends::SubNodeInfo::BlendTarget;
+
 template <typename T>
-bool trySetBlend(eng::Node* node, const eng::BlendFunc& blend)
+void applyBlend(void* typed, const eng::BlendFunc& blend)
+{
+    static_cast<T*>(typed)->setBlendFunc(blend);
+}
+
+template <typename T>
+bool tryBlendTarget(eng::Node* node, BlendTarget& target)
 {
     auto* typed = dynamic_cast<T*>(node);
     if (typed)
-        typed->setBlendFunc(blend);
+        target = {typed, &applyBlend<T>, node};
     return typed != nullptr;
 }
 
-void setBlendIfAny(eng::Node* node, const eng::BlendFunc& blend)
+// The node's blend function setter, when it has one.
+bool findBlendTarget(eng::Node* node, BlendTarget& target)
 {
-    trySetBlend<eng::Sprite>(node, blend) || trySetBlend<eng::Scale9Sprite>(node, blend) ||
-        trySetBlend<eng::Label>(node, blend) || trySetBlend<eng::spine::SkeletonAnimation>(node, blend) ||
-        trySetBlend<eng::LayerColor>(node, blend) || trySetBlend<eng::ParticleSystem>(node, blend);
+    return tryBlendTarget<eng::Sprite>(node, target) || tryBlendTarget<eng::Scale9Sprite>(node, target) ||
+           tryBlendTarget<eng::Label>(node, target) || tryBlendTarget<eng::spine::SkeletonAnimation>(node, target) ||
+           tryBlendTarget<eng::LayerColor>(node, target) || tryBlendTarget<eng::ParticleSystem>(node, target);
+}
+
+void collectBlendTargets(eng::Node* node, std::vector<BlendTarget>& targets)
+{
+    BlendTarget target{};
+    if (findBlendTarget(node, target))
+        targets.push_back(target);
+    for (eng::Node* child : node->getChildren())
+        collectBlendTargets(child, targets);
+}
+
+void applyBlendTargets(const std::vector<BlendTarget>& targets, const eng::BlendFunc& pma,
+                       const eng::BlendFunc& straight)
+{
+    for (const BlendTarget& target : targets)
+        target.apply(target.typed, target.node->isOpacityModifyRGB() ? pma : straight);
+}
+
+// The followed values are set only when they differ: a set to the value a node has changes nothing.
+void followPosition(eng::Node* node, float x, float y)
+{
+    if (node->getPosition() != eng::Vec2(x, y))
+        node->setPosition(x, y);
+}
+
+void followScale(eng::Node* node, float x, float y)
+{
+    if (node->getScaleX() != x || node->getScaleY() != y)
+        node->setScale(x, y);
+}
+
+void followRotation(eng::Node* node, float degrees)
+{
+    if (node->getRotation() != degrees)
+        node->setRotation(degrees);
+}
+
+void followOpacity(eng::Node* node, uint8_t opacity)
+{
+    if (node->getOpacity() != opacity)
+        node->setOpacity(opacity);
+}
+
+void followColor(eng::Node* node, const eng::Color3B& color)
+{
+    if (!(node->getColor() == color))
+        node->setColor(color);
 }
 
 template <typename Init>
@@ -70,7 +126,9 @@ void SetNodeBlendMode(eng::Node* node, const eng::BlendFunc& pma, const eng::Ble
 {
     if (!node)
         return;
-    setBlendIfAny(node, node->isOpacityModifyRGB() ? pma : straight);
+    BlendTarget target{};
+    if (findBlendTarget(node, target))
+        target.apply(target.typed, node->isOpacityModifyRGB() ? pma : straight);
     for (eng::Node* child : node->getChildren())
         SetNodeBlendMode(child, pma, straight);
 }
@@ -117,7 +175,8 @@ void SkeletonAnimationExtends::addSlotExAttachment(const std::string& slotName, 
         wrapper->addChild(node);
         node = wrapper;
     }
-    m_mapSlotSubNode[slotName].push_back({node, blend, opacity, rotation, scale, color, reserved});
+    m_mapSlotSubNode[slotName].push_back({node, blend, opacity, rotation, scale, color, reserved, {}, ~uint64_t(0)});
+    m_followedOf = nullptr;
     addChild(node);
 }
 
@@ -137,36 +196,56 @@ void SkeletonAnimationExtends::update(float dt)
     // The animation's callbacks run in here (a removal empties the map through onExit);
     // following the slots after it calls nothing back, so the map is walked as it stands.
     eng::spine::SkeletonAnimation::update(dt);
-    for (const auto& entry : m_mapSlotSubNode)
-        followSlot(entry.first, entry.second);
+    if (m_mapSlotSubNode.empty())
+        return;
+    findFollowedSlots(); // poses a hidden skeleton first, as a slot's query does
+    for (const auto& followed : m_followed)
+        followSlot(*followed.first, *followed.second);
 }
 
-void SkeletonAnimationExtends::followSlot(const std::string& slotName, const std::vector<SubNodeInfo>& nodes)
+void SkeletonAnimationExtends::findFollowedSlots()
 {
-    eng::spine::Slot* slot = findSlot(slotName);
-    if (!slot)
+    const eng::spine::Skeleton* skeleton = getSkeleton();
+    if (skeleton == m_followedOf)
         return;
-    const eng::spine::Bone& bone = slot->getBone();
+    m_followed.clear();
+    for (const auto& entry : m_mapSlotSubNode) {
+        if (eng::spine::Slot* slot = findSlot(entry.first))
+            m_followed.emplace_back(slot, &entry.second);
+    }
+    m_followedOf = skeleton;
+}
+
+void SkeletonAnimationExtends::followSlot(const eng::spine::Slot& slot, const std::vector<SubNodeInfo>& nodes)
+{
+    const eng::spine::Bone& bone = slot.getBone();
     float scaleX = 1, scaleY = 1;
     for (const eng::spine::Bone* b = &bone; b; b = b->getParent()) {
         scaleX *= b->scaleX;
         scaleY *= b->scaleY;
     }
     eng::BlendFunc pma, straight;
-    slotBlendFuncs(*slot, pma, straight);
+    slotBlendFuncs(slot, pma, straight);
+    const uint64_t treeEdits = eng::Node::getTreeEditCount();
     for (const SubNodeInfo& info : nodes) {
         eng::Node* node = info.node;
-        node->setPosition(bone.getWorldX(), bone.getWorldY());
+        followPosition(node, bone.getWorldX(), bone.getWorldY());
         if (info.scale)
-            node->setScale(scaleX, scaleY);
+            followScale(node, scaleX, scaleY);
         if (info.rotation)
-            node->setRotation(-bone.rotation);
+            followRotation(node, -bone.rotation);
         if (info.opacity)
-            node->setOpacity(toByte(slot->color.a));
+            followOpacity(node, toByte(slot.color.a));
         if (info.color)
-            node->setColor(eng::Color3B(toByte(slot->color.r), toByte(slot->color.g), toByte(slot->color.b)));
-        if (info.blend)
-            SetNodeBlendMode(node, pma, straight);
+            followColor(node, eng::Color3B(toByte(slot.color.r), toByte(slot.color.g), toByte(slot.color.b)));
+        if (!info.blend)
+            continue;
+        if (info.blendTreeEdits != treeEdits) {
+            info.blendTargets.clear();
+            collectBlendTargets(node, info.blendTargets);
+            info.blendTreeEdits = treeEdits;
+        }
+        applyBlendTargets(info.blendTargets, pma, straight);
     }
 }
 
@@ -225,4 +304,6 @@ void SkeletonAnimationExtends::onExit()
     m_vcBoneLabel.clear();
     m_vcSlotLabel.clear();
     m_mapSlotSubNode.clear();
+    m_followed.clear();
+    m_followedOf = nullptr;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Types.h"
@@ -30,6 +32,15 @@ public:
         bool scale = false;
         bool color = false;
         bool reserved = false;
+        // Nodes of the tree that take a blend function, as found while no node's parent or
+        // visibility changed since.
+        struct BlendTarget {
+            void* typed;
+            void (*apply)(void* typed, const eng::BlendFunc& blend);
+            eng::Node* node;
+        };
+        mutable std::vector<BlendTarget> blendTargets;
+        mutable uint64_t blendTreeEdits = ~uint64_t(0);
     };
 
     static SkeletonAnimationExtends* createWithJsonFile(const std::string& skeletonFile, const std::string& atlasFile,
@@ -59,10 +70,14 @@ public:
     const std::vector<eng::Label*>& GetSlotLabels() const { return m_vcSlotLabel; }
 
 private:
-    void followSlot(const std::string& slotName, const std::vector<SubNodeInfo>& nodes);
+    void followSlot(const eng::spine::Slot& slot, const std::vector<SubNodeInfo>& nodes);
+    // The slots of m_mapSlotSubNode in its order, found once per skeleton.
+    void findFollowedSlots();
     void placeDebugLabels(std::vector<eng::Label*>& labels, bool slots);
 
     std::map<std::string, std::vector<SubNodeInfo>> m_mapSlotSubNode;
+    std::vector<std::pair<eng::spine::Slot*, const std::vector<SubNodeInfo>*>> m_followed;
+    const eng::spine::Skeleton* m_followedOf = nullptr; // null: m_followed to be found
     std::vector<eng::Label*> m_vcBoneLabel;
     std::vector<eng::Label*> m_vcSlotLabel;
     bool m_bAutoRemove = false;

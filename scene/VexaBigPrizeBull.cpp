@@ -178,9 +178,13 @@ void VexaBigPrizeBull::OnTimer(int id)
         return;
     }
     ++m_iRollCount;
+    // The share of the prize shown, split so that no product goes past the prize.
+    const long long shown =
+        m_llPrizeMoney / kRollSteps * m_iRollCount + m_llPrizeMoney % kRollSteps * m_iRollCount / kRollSteps;
+
     if (m_pMoneyLabel)
-        m_pMoneyLabel->setString(
-            BaseFunc::GetMoneyString(static_cast<long long>(m_iRollCount) * m_llPrizeMoney / kRollSteps, 1, false, ','));
+        m_pMoneyLabel->setString(BaseFunc::GetMoneyString(shown, 1, false, ','));
+
     if (m_iRollCount >= kRollSteps)
         KillTimer(kRollTimer);
 }

@@ -25,6 +25,13 @@ declare -A TIME_SHARE=([fuzz_vudu_messages]=5 [fuzz_login_replies]=5 [fuzz_web_r
                        [fuzz_betting_frame_messages]=2 [fuzz_crash_messages]=2 [fuzz_bacca_messages]=2
                        [fuzz_lucky_football_messages]=2 [fuzz_solitaire_text]=2)
 declare -A CORE_SHARE=([fuzz_vudu_messages]=3)
+# Targets run with libFuzzer's plain schedule (-entropic=0): an input of theirs sets tens of
+# thousands of features, and the entropic schedule's count of each feature's frequency took up to
+# 60% of their time. Inputs, mutations and checks are the same; in trial runs they ran up to three
+# times as fast and reached as much coverage after as many inputs. (The other screen targets
+# reached less without it.)
+declare -A PLAIN_SCHEDULE=([fuzz_activity_replies]=1 [fuzz_crash_messages]=1
+                           [fuzz_tripeaks_moves]=1 [fuzz_klondike_moves]=1 [fuzz_battle_ship_messages]=1)
 # Dictionaries (fuzz/dict/<name>.dict) of the targets that read binary messages and numbers.
 declare -A DICTIONARY=([fuzz_vudu_messages]=numbers [fuzz_web_replies]=numbers [fuzz_game_view_messages]=numbers
                        [fuzz_socket_frames]=numbers [fuzz_battle_ship_messages]=numbers [fuzz_battle_ship_chat]=numbers
@@ -69,6 +76,7 @@ run_target() {
   local options=()
   [ "$cores" -gt 1 ] && options+=(-fork="$cores")
   [ -n "${DICTIONARY[$name]:-}" ] && options+=(-dict="$PWD/fuzz/dict/${DICTIONARY[$name]}.dict")
+  [ -n "${PLAIN_SCHEDULE[$name]:-}" ] && options+=(-entropic=0)
   if (cd "$dir" && "$bin/$name" "${options[@]}" -max_total_time="$seconds" -rss_limit_mb=2048 \
         -timeout=20 -print_final_stats=1 -artifact_prefix="$dir/" corpus >"$dir/log" 2>&1); then
     echo "fuzz: $name ok ($(runs_of "$dir/log") runs in ${seconds} s on $cores core(s))"

@@ -28,6 +28,7 @@ int Node::s_visitDepth = 0;
 int Node::s_drawCounter = 0;
 uint64_t Node::s_arrivalCounter = 0;
 std::vector<Node*> Node::s_deferredReleases;
+std::vector<Node*> Node::s_walked;
 
 namespace {
 
@@ -133,6 +134,33 @@ NodePool& nodePool()
 
 bool pooled(std::size_t size) { return ENG_NODE_POOL && size <= NodePool::kLargest; }
 
+// Child lists come from the pool too, so a node made in a steady frame takes the room of a
+// gone node's list. The capacity fills the slot.
+std::size_t listCapacity(std::size_t wanted)
+{
+    const std::size_t bytes = wanted * sizeof(Node*);
+    return pooled(bytes) ? NodePool::slotSize(bytes) / sizeof(Node*) : wanted;
+}
+
+Node** allocateList(std::size_t capacity)
+{
+    const std::size_t bytes = capacity * sizeof(Node*);
+    if (pooled(bytes))
+        return static_cast<Node**>(nodePool().allocate(bytes));
+    return new Node*[capacity];
+}
+
+void releaseList(Node** block, std::size_t capacity)
+{
+    const std::size_t bytes = capacity * sizeof(Node*);
+    if (!block)
+        return;
+    if (pooled(bytes))
+        nodePool().release(block, bytes);
+    else
+        delete[] block;
+}
+
 } // namespace
 
 void* Node::operator new(std::size_t size)
@@ -160,8 +188,8 @@ bool Node::init() { return true; }
 
 Node::~Node()
 {
-    delete[] m_sortedStore.block;
-    delete[] m_afterStore.block;
+    releaseList(m_sortedStore.block, m_sortedStore.capacity);
+    releaseList(m_afterStore.block, m_afterStore.capacity);
     for (Node* child : m_children)
         child->setParent(nullptr);
     if (m_userObject)
@@ -338,11 +366,24 @@ void Node::sortAllChildren()
     const std::vector<Node*>& children = m_children.data();
     assignList(m_sorted, m_sortedCount, m_sortedStore, children.data(), children.size());
     Node** first = const_cast<Node**>(sortedBegin());
-    std::sort(first, first + m_sortedCount, [](const Node* a, const Node* b) {
+    const auto before = [](const Node* a, const Node* b) {
         if (a->m_localZOrder != b->m_localZOrder)
             return a->m_localZOrder < b->m_localZOrder;
         return a->m_orderOfArrival < b->m_orderOfArrival;
-    });
+    };
+    // Children come in arrival order, mostly sorted already: a short list is sorted by insertion.
+    constexpr uint32_t kInsertionSortMost = 32;
+    if (m_sortedCount > kInsertionSortMost) {
+        std::sort(first, first + m_sortedCount, before);
+    } else {
+        for (uint32_t i = 1; i < m_sortedCount; ++i) {
+            Node* node = first[i];
+            uint32_t j = i;
+            for (; j > 0 && before(node, first[j - 1]); --j)
+                first[j] = first[j - 1];
+            first[j] = node;
+        }
+    }
     m_flags.reorderChildDirty = false;
 }
 
@@ -354,9 +395,9 @@ void Node::assignList(ListHead& head, uint32_t& count, ListStore& store, Node* c
         return;
     }
     if (size > store.capacity) {
-        const std::size_t capacity = std::max(size, std::size_t(store.capacity) * 2);
-        Node** block = new Node*[capacity];
-        delete[] store.block;
+        const std::size_t capacity = listCapacity(std::max(size, std::size_t(store.capacity) * 2));
+        Node** block = allocateList(capacity);
+        releaseList(store.block, store.capacity);
         store.block = block;
         store.capacity = static_cast<uint32_t>(capacity);
     }
@@ -686,41 +727,65 @@ void Node::setCascadeColorEnabled(bool enabled)
 
 // ---------------------------------------------------------------- lifecycle
 
+// Children added meanwhile are not walked; removed ones stay alive to the end of the walk. The
+// walk's part of s_walked is released in order and dropped at its end, as a copy would be.
+template <typename Visit>
+void Node::walkChildren(Visit visit)
+{
+    struct Held {
+        std::size_t base, end;
+        ~Held()
+        {
+            for (std::size_t i = base; i < end; ++i)
+                s_walked[i]->release();
+            s_walked.resize(base);
+        }
+    };
+    Held held{s_walked.size(), s_walked.size()};
+    for (Node* child : m_children) {
+        child->retain();
+        s_walked.push_back(child);
+        ++held.end;
+    }
+    for (std::size_t i = held.base; i < held.end; ++i)
+        visit(s_walked[i]);
+}
+
 void Node::onEnter()
 {
     m_transitionFinished = false;
     m_running = true;
     resume();
-    Vector<Node*> snapshot(m_children);
-    for (Node* child : snapshot)
+    walkChildren([this](Node* child) {
         if (child->m_parent == this && !child->m_running)
             child->onEnter();
+    });
 }
 
 void Node::onEnterTransitionDidFinish()
 {
     m_transitionFinished = true;
-    Vector<Node*> snapshot(m_children);
-    for (Node* child : snapshot)
+    walkChildren([this](Node* child) {
         if (child->m_parent == this)
             child->onEnterTransitionDidFinish();
+    });
 }
 
 void Node::onExitTransitionDidStart()
 {
     m_transitionFinished = false;
-    Vector<Node*> snapshot(m_children);
-    for (Node* child : snapshot)
+    walkChildren([this](Node* child) {
         if (child->m_parent == this)
             child->onExitTransitionDidStart();
+    });
 }
 
 void Node::onExit()
 {
-    Vector<Node*> snapshot(m_children);
-    for (Node* child : snapshot)
+    walkChildren([this](Node* child) {
         if (child->m_parent == this && child->m_running)
             child->onExit();
+    });
     pause();
     m_running = false;
 }
@@ -729,9 +794,7 @@ void Node::cleanup()
 {
     stopAllActions();
     unscheduleAllCallbacks();
-    Vector<Node*> snapshot(m_children);
-    for (Node* child : snapshot)
-        child->cleanup();
+    walkChildren([](Node* child) { child->cleanup(); });
 }
 
 // ---------------------------------------------------------------- visit

@@ -401,6 +401,12 @@ private:
     static int s_drawCounter;
     static uint64_t s_arrivalCounter;
     static std::vector<Node*> s_deferredReleases;
+    // The children held by the lifecycle walks under way, nested walks stacked (kept for reuse).
+    static std::vector<Node*> s_walked;
+
+    // Calls visit for each child the node had at the call, each held until the walk ends.
+    template <typename Visit>
+    void walkChildren(Visit visit);
 };
 
 } // namespace eng

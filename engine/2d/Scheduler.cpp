@@ -478,13 +478,27 @@ void Scheduler::compact()
     m_updates.erase(std::remove_if(m_updates.begin(), m_updates.end(),
                                    [](const std::unique_ptr<UpdateEntry>& e) { return e->dead; }),
                     m_updates.end());
-    std::stable_sort(m_updates.begin(), m_updates.end(),
-                     [](const std::unique_ptr<UpdateEntry>& a, const std::unique_ptr<UpdateEntry>& b) {
-                         if (a->priority != b->priority)
-                             return a->priority < b->priority;
-                         return a->serial < b->serial;
-                     });
+    sortUpdates();
     m_needsCompact = false;
+}
+
+// Insertion sort in place: the list is sorted but for the few entries added at its end.
+void Scheduler::sortUpdates()
+{
+    const auto before = [](const UpdateEntry& a, const UpdateEntry& b) {
+        if (a.priority != b.priority)
+            return a.priority < b.priority;
+        return a.serial < b.serial;
+    };
+    for (std::size_t i = 1; i < m_updates.size(); ++i) {
+        if (!before(*m_updates[i], *m_updates[i - 1]))
+            continue;
+        std::unique_ptr<UpdateEntry> entry = std::move(m_updates[i]);
+        std::size_t j = i;
+        for (; j > 0 && before(*entry, *m_updates[j - 1]); --j)
+            m_updates[j] = std::move(m_updates[j - 1]);
+        m_updates[j] = std::move(entry);
+    }
 }
 
 } // namespace eng

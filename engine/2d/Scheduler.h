@@ -103,6 +103,7 @@ private:
     void fireTimer(Timer& timer, float dt);
     void drainQueue();
     void compact();
+    void sortUpdates();
 
     std::vector<std::unique_ptr<Timer>> m_timers;   // registration order
     std::vector<std::unique_ptr<UpdateEntry>> m_updates; // (priority, registration)

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioEngine.h"
 
+#include <cstdio>
 #include <map>
 #include <set>
 #include <utility>
@@ -33,8 +34,7 @@ public:
 
     ~Impl() { stopAudioTicking(this); }
 
-    void record(const std::string& call, const std::string& file = "", int id = -1,
-                const std::string& args = "") const
+    void record(std::string_view call, std::string_view file = {}, int id = -1, std::string_view args = {}) const
     {
         AudioLog::getInstance()->record(kPlayer, call, file, id, args);
     }
@@ -45,10 +45,11 @@ public:
         return it == sounds.end() ? nullptr : &it->second;
     }
 
-    std::string fileOf(int id)
+    const std::string& fileOf(int id)
     {
+        static const std::string none;
         Sound* sound = find(id);
-        return sound ? sound->file : std::string();
+        return sound ? sound->file : none;
     }
 
     void startTicking()
@@ -89,7 +90,8 @@ AudioEngine::Impl* AudioEngine::impl()
 int AudioEngine::play2d(const std::string& file, bool loop, float volume)
 {
     Impl* state = impl();
-    std::string args = std::string("loop=") + (loop ? "1" : "0") + " volume=" + number(volume);
+    char args[48];
+    std::snprintf(args, sizeof args, "loop=%d volume=%g", loop ? 1 : 0, static_cast<double>(volume));
     if (!Files::getInstance()->isFileExistOrLog(file)) {
         state->record("play2d", file, INVALID_AUDIO_ID, args);
         return INVALID_AUDIO_ID;

@@ -24,36 +24,84 @@ void AudioLog::destroyInstance()
     s_log = nullptr;
 }
 
-void AudioLog::record(const std::string& player, const std::string& call, const std::string& file,
-                      int id, const std::string& args)
+void AudioLog::record(std::string_view player, std::string_view call, std::string_view file, int id,
+                      std::string_view args)
+{
+    const double time = Clock::getInstance().getEngineTime();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_texts.size() + 4 > kMaxTexts)
+        dropUnusedTexts();
+    const Record entry{time, intern(player), intern(call), intern(file), intern(args), id};
+    if (m_records.size() < kMaxEntries) {
+        m_records.push_back(entry);
+        return;
+    }
+    m_records[m_oldest] = entry;
+    m_oldest = (m_oldest + 1) % m_records.size();
+}
+
+const std::string* AudioLog::intern(std::string_view text)
+{
+    auto it = m_texts.find(text);
+    if (it == m_texts.end())
+        it = m_texts.emplace(text).first;
+    return &*it;
+}
+
+// The texts the records name move to a new set in their nodes, so the records' pointers hold.
+void AudioLog::dropUnusedTexts()
+{
+    Texts kept;
+    const auto keep = [&](const std::string* text) {
+        auto node = m_texts.extract(*text);
+        if (!node.empty())
+            kept.insert(std::move(node));
+    };
+    for (const Record& record : m_records) {
+        keep(record.player);
+        keep(record.call);
+        keep(record.file);
+        keep(record.args);
+    }
+    m_texts.swap(kept);
+}
+
+template <typename Visit>
+void AudioLog::forEachRecord(Visit visit) const
+{
+    for (std::size_t i = 0; i < m_records.size(); ++i)
+        visit(m_records[(m_oldest + i) % m_records.size()]);
+}
+
+AudioLogEntry AudioLog::entryOf(const Record& record)
 {
     AudioLogEntry entry;
-    entry.time = Clock::getInstance().getEngineTime();
-    entry.player = player;
-    entry.call = call;
-    entry.file = file;
-    entry.id = id;
-    entry.args = args;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_entries.size() >= kMaxEntries)
-        m_entries.pop_front();
-    m_entries.push_back(std::move(entry));
+    entry.time = record.time;
+    entry.player = *record.player;
+    entry.call = *record.call;
+    entry.file = *record.file;
+    entry.id = record.id;
+    entry.args = *record.args;
+    return entry;
 }
 
 std::vector<AudioLogEntry> AudioLog::entries() const
 {
+    std::vector<AudioLogEntry> out;
     std::lock_guard<std::mutex> lock(m_mutex);
-    return std::vector<AudioLogEntry>(m_entries.begin(), m_entries.end());
+    out.reserve(m_records.size());
+    forEachRecord([&](const Record& record) { out.push_back(entryOf(record)); });
+    return out;
 }
 
 std::vector<AudioLogEntry> AudioLog::entries(const std::string& call, const std::string& player) const
 {
     std::vector<AudioLogEntry> out;
     std::lock_guard<std::mutex> lock(m_mutex);
-    for (const auto& entry : m_entries) {
-        if (entry.call == call && (player.empty() || entry.player == player))
-            out.push_back(entry);
-    }
+    forEachRecord([&](const Record& record) {
+        if (*record.call == call && (player.empty() || *record.player == player))
+            out.push_back(entryOf(record));
+    });
     return out;
 }
 
@@ -65,7 +113,9 @@ int AudioLog::count(const std::string& call, const std::string& player) const
 void AudioLog::clear()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_entries.clear();
+    m_records.clear();
+    m_oldest = 0;
+    m_texts.clear();
 }
 
 } // namespace eng

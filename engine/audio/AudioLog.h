@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
+#include <functional>
 #include <mutex>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -27,8 +29,8 @@ public:
     static AudioLog* getInstance();
     static void destroyInstance();
 
-    void record(const std::string& player, const std::string& call, const std::string& file,
-                int id, const std::string& args);
+    void record(std::string_view player, std::string_view call, std::string_view file, int id,
+                std::string_view args);
     std::vector<AudioLogEntry> entries() const;
     // Entries with this call name (and player, when given).
     std::vector<AudioLogEntry> entries(const std::string& call, const std::string& player = "") const;
@@ -36,10 +38,34 @@ public:
     void clear();
 
 private:
-    AudioLog() = default;
+    // An entry as kept: its texts are shared, so that recording a command met before copies
+    // nothing.
+    struct Record {
+        double time;
+        const std::string* player;
+        const std::string* call;
+        const std::string* file;
+        const std::string* args;
+        int id;
+    };
+    using Texts = std::set<std::string, std::less<>>;
+    // Texts kept before those no record names are dropped.
+    static constexpr std::size_t kMaxTexts = 5 * kMaxEntries;
+
+    AudioLog() { m_records.reserve(kMaxEntries); }
+    const std::string* intern(std::string_view text);
+    void dropUnusedTexts();
+    // The records, oldest first (lock held).
+    template <typename Visit>
+    void forEachRecord(Visit visit) const;
+    static AudioLogEntry entryOf(const Record& record);
 
     mutable std::mutex m_mutex;
-    std::deque<AudioLogEntry> m_entries;
+    Texts m_texts;
+    // Room for every record from the start; a ring once full: m_oldest is the index of the
+    // oldest record.
+    std::vector<Record> m_records;
+    std::size_t m_oldest = 0;
 };
 
 } // namespace eng

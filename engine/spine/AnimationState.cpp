@@ -32,26 +32,46 @@ float TrackEntry::getAnimationTime() const
 
 bool TrackEntry::isComplete() const { return m_trackTime + kEpsilon >= m_animation->getDuration(); }
 
-void AnimationListeners::notify(TrackEntry* entry, EventType type, Event* data) const
+// The listener is moved out for the call (a copy could allocate) and put back unless it was
+// replaced meanwhile.
+template <typename Listener, typename... Args>
+void AnimationListeners::call(Listener& slot, Args... args)
+{
+    if (!slot)
+        return;
+    Listener listener = std::move(slot);
+    slot = nullptr;
+    const void* outerSlot = m_calling;
+    const bool outerReplaced = m_replaced;
+    m_calling = &slot;
+    m_replaced = false;
+    listener(args...);
+    if (!m_replaced)
+        slot = std::move(listener);
+    m_calling = outerSlot;
+    m_replaced = outerReplaced;
+}
+
+void AnimationListeners::notify(TrackEntry* entry, EventType type, Event* data)
 {
     switch (type) {
     case EventType_Start:
-        if (StartListener listener = start) listener(entry);
+        call(start, entry);
         break;
     case EventType_Interrupt:
-        if (InterruptListener listener = interrupt) listener(entry);
+        call(interrupt, entry);
         break;
     case EventType_End:
-        if (EndListener listener = end) listener(entry);
+        call(end, entry);
         break;
     case EventType_Complete:
-        if (CompleteListener listener = complete) listener(entry);
+        call(complete, entry);
         break;
     case EventType_Dispose:
-        if (DisposeListener listener = dispose) listener(entry);
+        call(dispose, entry);
         break;
     case EventType_Event:
-        if (EventListener listener = event) listener(entry, data);
+        call(event, entry, data);
         break;
     }
 }
@@ -60,18 +80,20 @@ AnimationState::AnimationState() = default;
 
 AnimationState::~AnimationState()
 {
-    std::vector<TrackEntry*> doomed;
-    for (TrackEntry* entry : m_tracks)
-        for (; entry; entry = entry->m_next)
-            doomed.push_back(entry);
-    // Entries already unlinked wait in the queue for their dispose callback.
+    for (TrackEntry* entry : trackList()) {
+        while (entry) {
+            TrackEntry* next = entry->m_next;
+            delete entry;
+            entry = next;
+        }
+    }
+    // Entries already unlinked wait in the queue for their dispose callback (those whose
+    // callback a drain under way delivered are in m_disposed too).
     for (const Callback& callback : m_queue)
-        if (callback.type == EventType_Dispose)
-            doomed.push_back(callback.entry);
-    doomed.insert(doomed.end(), m_disposed.begin(), m_disposed.end());
-    std::sort(doomed.begin(), doomed.end());
-    doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
-    for (TrackEntry* entry : doomed)
+        if (callback.type == EventType_Dispose &&
+            std::find(m_disposed.begin(), m_disposed.end(), callback.entry) == m_disposed.end())
+            delete callback.entry;
+    for (TrackEntry* entry : m_disposed)
         delete entry;
 }
 
@@ -82,8 +104,15 @@ TrackEntry* AnimationState::newEntry(int track, Animation* animation, bool loop)
 
 void AnimationState::ensureTrack(int track)
 {
-    if (track >= static_cast<int>(m_tracks.size()))
-        m_tracks.resize(track + 1, nullptr);
+    const uint32_t count = static_cast<uint32_t>(track) + 1;
+    if (count <= m_trackCount)
+        return;
+    if (count > kTracksInPlace) {
+        if (m_trackCount <= kTracksInPlace)
+            m_moreTracks.assign(m_tracksInPlace, m_tracksInPlace + m_trackCount);
+        m_moreTracks.resize(count, nullptr);
+    }
+    m_trackCount = count;
 }
 
 void AnimationState::queue(TrackEntry* entry, EventType type, Event* event)
@@ -102,14 +131,14 @@ void AnimationState::disposeQueued(TrackEntry* entry)
 // The old entry leaves (interrupt, end, dispose, then its queue is disposed); the new one starts.
 void AnimationState::replaceCurrent(int track, TrackEntry* entry)
 {
-    if (TrackEntry* old = m_tracks[track]) {
+    if (TrackEntry* old = tracks()[track]) {
         settle();
         queue(old, EventType_Interrupt);
         queue(old, EventType_End);
         queue(old, EventType_Dispose);
         disposeQueued(old);
     }
-    m_tracks[track] = entry;
+    tracks()[track] = entry;
     queue(entry, EventType_Start);
 }
 
@@ -129,7 +158,7 @@ TrackEntry* AnimationState::addAnimation(int track, Animation* animation, bool l
     if (track < 0 || !animation)
         return nullptr;
     ensureTrack(track);
-    TrackEntry* last = m_tracks[track];
+    TrackEntry* last = tracks()[track];
     if (!last) {
         TrackEntry* entry = newEntry(track, animation, loop);
         entry->m_delay = delay > 0 ? delay : 0;
@@ -144,7 +173,7 @@ TrackEntry* AnimationState::addAnimation(int track, Animation* animation, bool l
         entry->m_startAt = delay;
     } else {
         double end = last->m_animation->getDuration();
-        bool playing = last == m_tracks[track];
+        bool playing = last == tracks()[track];
         if (playing && last->m_loop && end > 0 && last->m_trackTime > end)
             end *= std::ceil(last->m_trackTime / end - kEpsilon);
         entry->m_startAt = std::max(0.0, end + delay);
@@ -155,11 +184,11 @@ TrackEntry* AnimationState::addAnimation(int track, Animation* animation, bool l
 
 void AnimationState::clearTrack(int track)
 {
-    if (track < 0 || track >= static_cast<int>(m_tracks.size()) || !m_tracks[track])
+    if (track < 0 || track >= static_cast<int>(m_trackCount) || !tracks()[track])
         return;
     settle();
-    TrackEntry* current = m_tracks[track];
-    m_tracks[track] = nullptr;
+    TrackEntry* current = tracks()[track];
+    tracks()[track] = nullptr;
     queue(current, EventType_End);
     disposeQueued(current);
     queue(current, EventType_Dispose);
@@ -168,15 +197,15 @@ void AnimationState::clearTrack(int track)
 
 void AnimationState::clearTracks()
 {
-    for (int track = 0; track < static_cast<int>(m_tracks.size()); ++track)
+    for (int track = 0; track < static_cast<int>(m_trackCount); ++track)
         clearTrack(track);
 }
 
 TrackEntry* AnimationState::getCurrent(int track) const
 {
-    if (track < 0 || track >= static_cast<int>(m_tracks.size()))
+    if (track < 0 || track >= static_cast<int>(m_trackCount))
         return nullptr;
-    return m_tracks[track];
+    return tracks()[track];
 }
 
 void AnimationState::deleteDisposed()
@@ -184,11 +213,12 @@ void AnimationState::deleteDisposed()
     for (TrackEntry* entry : m_disposed)
         delete entry;
     m_disposed.clear();
+    m_anyDisposed = false;
 }
 
 void AnimationState::updateTrack(int track, double dt, bool hold, uint64_t frame)
 {
-    TrackEntry* entry = m_tracks[track];
+    TrackEntry* entry = tracks()[track];
     if (!entry || (hold && entry->m_frame == frame))
         return;
     if (entry->m_delay > 0) {
@@ -327,8 +357,10 @@ void AnimationState::drain()
         callback.entry->m_listeners.notify(callback.entry, callback.type, callback.event);
         if (m_handler)
             m_handler(callback.entry, callback.type, callback.event);
-        if (callback.type == EventType_Dispose)
+        if (callback.type == EventType_Dispose) {
             m_disposed.push_back(callback.entry);
+            m_anyDisposed = true;
+        }
     }
     m_queue.clear();
     m_draining = false;

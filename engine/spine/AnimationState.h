@@ -43,13 +43,28 @@ struct AnimationListeners {
     DisposeListener dispose;
     EventListener event;
 
-    // Calls the listener of the type (a copy, so it may replace itself); data is for EventType_Event.
-    void notify(TrackEntry* entry, EventType type, Event* data) const;
+    // Calls the listener of the type (it may replace itself); data is for EventType_Event.
+    void notify(TrackEntry* entry, EventType type, Event* data);
+    // Replaces one of the listeners above.
+    template <typename Listener>
+    void set(Listener& slot, Listener listener)
+    {
+        if (&slot == m_calling)
+            m_replaced = true;
+        slot = std::move(listener);
+    }
+
+private:
+    template <typename Listener, typename... Args>
+    void call(Listener& slot, Args... args);
+
+    const void* m_calling = nullptr; // the slot whose listener runs
+    bool m_replaced = false;         // that slot was set meanwhile
 };
 
 // One animation played on a track. Owned by the animation state: after its dispose callbacks
 // ran it is deleted at the next update, so do not keep the pointer past that.
-class TrackEntry {
+class alignas(64) TrackEntry {
 public:
     Animation* getAnimation() const { return m_animation; }
     const std::string& getAnimationName() const;
@@ -73,46 +88,48 @@ public:
     void setUserData(void* data) { m_userData = data; }
     void* getUserData() const { return m_userData; }
 
-    void setStartListener(StartListener listener) { m_listeners.start = std::move(listener); }
-    void setInterruptListener(InterruptListener listener) { m_listeners.interrupt = std::move(listener); }
-    void setEndListener(EndListener listener) { m_listeners.end = std::move(listener); }
-    void setCompleteListener(CompleteListener listener) { m_listeners.complete = std::move(listener); }
-    void setDisposeListener(DisposeListener listener) { m_listeners.dispose = std::move(listener); }
-    void setEventListener(EventListener listener) { m_listeners.event = std::move(listener); }
+    void setStartListener(StartListener listener) { m_listeners.set(m_listeners.start, std::move(listener)); }
+    void setInterruptListener(InterruptListener listener) { m_listeners.set(m_listeners.interrupt, std::move(listener)); }
+    void setEndListener(EndListener listener) { m_listeners.set(m_listeners.end, std::move(listener)); }
+    void setCompleteListener(CompleteListener listener) { m_listeners.set(m_listeners.complete, std::move(listener)); }
+    void setDisposeListener(DisposeListener listener) { m_listeners.set(m_listeners.dispose, std::move(listener)); }
+    void setEventListener(EventListener listener) { m_listeners.set(m_listeners.event, std::move(listener)); }
 
 private:
     friend class AnimationState;
     TrackEntry(Animation* animation, int track, bool loop, uint64_t frame)
-        : m_animation(animation), m_trackIndex(track), m_loop(loop), m_frame(frame)
+        : m_animation(animation), m_frame(frame), m_loop(loop), m_trackIndex(track)
     {
     }
 
+    // What a frame's step and pose read fills the entry's first cache line.
     Animation* m_animation;
-    int m_trackIndex;
-    bool m_loop;
+    TrackEntry* m_next = nullptr;
     uint64_t m_frame;          // frame in which the entry was set
     double m_trackTime = 0;
     double m_delay = 0;        // only for an entry added to an empty track
-    double m_startAt = 0;      // queued: start, in the previous entry's track time
-    float m_timeScale = 1;
-    bool m_fresh = true;       // not advanced yet: time-0 events still due
-    bool m_completed = false;
     // Steps that end before this track time queue nothing, while no animation was edited and
     // the loop flag is the one it was found with. Whether the animation keys anything (it poses
     // nothing else) is known under the same edit count.
     double m_quietUntil = 0;
     uint64_t m_quietEdits = ~uint64_t(0);
+    float m_timeScale = 1;
+    bool m_loop;
+    bool m_fresh = true;       // not advanced yet: time-0 events still due
     bool m_quietLoop = false;
     bool m_posesBones = true;
+
     bool m_posesSlots = true;
-    TrackEntry* m_next = nullptr;
+    bool m_completed = false;
+    int m_trackIndex;
+    double m_startAt = 0;      // queued: start, in the previous entry's track time
     void* m_userData = nullptr;
     AnimationListeners m_listeners;
 };
 
 // Tracks of entries with their timing and callbacks. Callbacks are queued while time advances
 // and delivered by drain(); changes made from a callback are queued behind the pending ones.
-class AnimationState {
+class alignas(64) AnimationState {
 public:
     // Called for every callback after the entry's own listener; event is null except for events.
     using Handler = std::function<void(TrackEntry*, EventType, Event*)>;
@@ -147,18 +164,18 @@ public:
     void clearTrack(int track);
     void clearTracks();
     TrackEntry* getCurrent(int track) const;
-    int getTrackCount() const { return static_cast<int>(m_tracks.size()); }
+    int getTrackCount() const { return static_cast<int>(m_trackCount); }
 
     // Advances every track by dt (tracks ascending) and queues the callbacks. With holdNewEntries,
     // entries set during the current frame do not move yet.
     void update(float dt, bool holdNewEntries = false)
     {
-        if (!m_draining && !m_disposed.empty())
+        if (!m_draining && m_anyDisposed)
             deleteDisposed();
         const uint64_t frame = holdNewEntries ? currentFrame() : 0;
         const double step = dt > 0 ? dt : 0;
-        for (int track = 0; track < static_cast<int>(m_tracks.size()); ++track) {
-            TrackEntry* entry = m_tracks[track];
+        for (int track = 0; track < static_cast<int>(m_trackCount); ++track) {
+            TrackEntry* entry = tracks()[track];
             if (!entry || !advanceQuietly(*entry, step, holdNewEntries, frame))
                 updateTrack(track, step, holdNewEntries, frame);
         }
@@ -166,14 +183,14 @@ public:
     // Poses the skeleton with every started entry, tracks ascending (higher tracks win).
     void apply(Skeleton& skeleton) const
     {
-        for (TrackEntry* entry : m_tracks)
+        for (const TrackEntry* entry : trackList())
             if (entry && isPosing(*entry) && (posesBones(*entry) || posesSlots(*entry)))
                 applyEntry(skeleton, *entry);
     }
     // The same with the attachment keys only.
     void applyAttachments(Skeleton& skeleton) const
     {
-        for (TrackEntry* entry : m_tracks)
+        for (const TrackEntry* entry : trackList())
             if (entry && isPosing(*entry) && posesSlots(*entry))
                 applyEntryAttachments(skeleton, *entry);
     }
@@ -187,6 +204,21 @@ private:
         EventType type;
         Event* event;
     };
+    // The track slots as a range.
+    struct TrackList {
+        TrackEntry* const* first;
+        TrackEntry* const* last;
+        TrackEntry* const* begin() const { return first; }
+        TrackEntry* const* end() const { return last; }
+    };
+    static constexpr uint32_t kTracksInPlace = 3;
+
+    TrackEntry** tracks() { return m_trackCount <= kTracksInPlace ? m_tracksInPlace : m_moreTracks.data(); }
+    TrackEntry* const* tracks() const
+    {
+        return m_trackCount <= kTracksInPlace ? m_tracksInPlace : m_moreTracks.data();
+    }
+    TrackList trackList() const { return {tracks(), tracks() + m_trackCount}; }
 
     TrackEntry* newEntry(int track, Animation* animation, bool loop);
     void ensureTrack(int track);
@@ -241,13 +273,19 @@ private:
     void settle() const;
     void deleteDisposed();
 
-    std::vector<TrackEntry*> m_tracks;
-    std::vector<Callback> m_queue;
-    std::vector<TrackEntry*> m_disposed; // deleted at the next update
+    // What a frame's update reads fills the state's first cache line: the flags, the tracks
+    // (the first few in place, all of them on the heap when there are more) and the queue.
+    uint32_t m_trackCount = 0;
     bool m_draining = false;
+    bool m_directorFrames = true; // the frame source is the director's frame count
+    bool m_anyDisposed = false;   // m_disposed holds entries
+    TrackEntry* m_tracksInPlace[kTracksInPlace] = {};
+    std::vector<Callback> m_queue;
+
+    std::vector<TrackEntry*> m_moreTracks;
+    std::vector<TrackEntry*> m_disposed; // deleted at the next update
     Handler m_handler;
     FrameSource m_frameSource;
-    bool m_directorFrames = true; // the frame source is the director's frame count
     std::function<void()> m_settle;
 };
 

@@ -101,12 +101,12 @@ public:
     Atlas* getAtlas() const { return m_atlas; }
 
     // --- listeners ---
-    void setStartListener(const StartListener& listener) { m_listeners.start = listener; }
-    void setInterruptListener(const InterruptListener& listener) { m_listeners.interrupt = listener; }
-    void setEndListener(const EndListener& listener) { m_listeners.end = listener; }
-    void setCompleteListener(const CompleteListener& listener) { m_listeners.complete = listener; }
-    void setDisposeListener(const DisposeListener& listener) { m_listeners.dispose = listener; }
-    void setEventListener(const EventListener& listener) { m_listeners.event = listener; }
+    void setStartListener(const StartListener& listener) { m_listeners.set(m_listeners.start, listener); }
+    void setInterruptListener(const InterruptListener& listener) { m_listeners.set(m_listeners.interrupt, listener); }
+    void setEndListener(const EndListener& listener) { m_listeners.set(m_listeners.end, listener); }
+    void setCompleteListener(const CompleteListener& listener) { m_listeners.set(m_listeners.complete, listener); }
+    void setDisposeListener(const DisposeListener& listener) { m_listeners.set(m_listeners.dispose, listener); }
+    void setEventListener(const EventListener& listener) { m_listeners.set(m_listeners.event, listener); }
     void setTrackStartListener(TrackEntry* entry, const StartListener& listener);
     void setTrackInterruptListener(TrackEntry* entry, const InterruptListener& listener);
     void setTrackEndListener(TrackEntry* entry, const EndListener& listener);

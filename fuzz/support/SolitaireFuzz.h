@@ -38,4 +38,17 @@ inline void frames(int count)
         eng::Director::getInstance()->mainLoop(kFrame);
 }
 
+// `count` frames with the running scene hidden: actions and timers run, nothing is drawn. A
+// frame of 0 s after them (`drawn`) shows what they left; taps keep drawn frames.
+inline void hiddenFrames(int count)
+{
+    eng::Director* director = eng::Director::getInstance();
+    eng::Node* scene = director->getRunningScene();
+    scene->setVisible(false);
+    for (int i = 0; i < count; ++i)
+        director->mainLoop(kFrame);
+    scene->setVisible(true);
+}
+inline void drawn() { eng::Director::getInstance()->mainLoop(0.0f); }
+
 } // namespace solitairefuzz

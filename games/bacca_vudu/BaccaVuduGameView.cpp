@@ -1,5 +1,6 @@
 #include "games/bacca_vudu/BaccaVuduGameView.h"
 
+#include "backend/HttpReplyReader.h"
 #include "backend/UserInfoModel.h"
 #include "engine/2d/Director.h"
 #include "engine/base/Log.h"
@@ -339,7 +340,8 @@ void BaccaVuduGameView::UpdateOnlineNum()
 void BaccaVuduGameView::ReCountChipIndex(bool force)
 {
     BaccaVuduRoomInfo* room = GameRoom();
-    const int64_t budget = room->m_llRoundStartMoney / 3 - room->m_llSelfTotal;
+    const int64_t budget = SaturatingSub<int64_t>(room->m_llRoundStartMoney / 3, room->m_llSelfTotal);
+
     const int best = room->AffordableChipIndex(budget);
     if ((room->m_iSelectIndex > best || force) && m_pSelfChip)
         m_pSelfChip->UpdateChipsStatusWithMaxIndex(best);

@@ -301,8 +301,10 @@ void Chip_GameMap::ShowPanelLight(eng::Node* panel, bool light, bool mask)
     lightNode->setLocalZOrder(2);
     lightNode->stopAllActions();
     lightNode->setOpacity(255);
-    lightNode->runAction(eng::RepeatForever::create(
-        eng::Sequence::create(eng::FadeOut::create(0.5f), eng::FadeIn::create(0.5f))));
+    // An unlit board's light waits opaque; lighting it again starts the fade from there.
+    if (light)
+        lightNode->runAction(eng::RepeatForever::create(
+            eng::Sequence::create(eng::FadeOut::create(0.5f), eng::FadeIn::create(0.5f))));
 }
 
 void Chip_GameMap::ShowNowPlayerMap(int seat)

@@ -403,7 +403,14 @@ void Chip_GameView::OneGameResetGameInfo()
 
 void Chip_GameView::OneStartResetGameInfo()
 {
-    RemoveMap();
+    // The board up is put back as built where it stands, as a new one would go up: taken off
+    // and added again, its thousands of nodes would leave the scene and enter it again.
+    if (m_pGameMap) {
+        m_pGameMap->ResetBoards();
+        m_pGameMap->setPosition(m_ptMid);
+        reorderChild(m_pGameMap, 0);
+        m_pGameMap->ShowNowPlayerMap(-1);
+    }
     Chip_TableInfo* table = GetTable();
     for (int seat = 0; seat < Chip_TableInfo::kSeats; ++seat) {
         EnsurePanel(seat, 1);

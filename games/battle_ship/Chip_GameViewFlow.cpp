@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "backend/HttpReplyReader.h"
 #include "backend/UserInfoModel.h"
 #include "engine/2d/Layer.h"
 #include "engine/2d/actions/Actions.h"
@@ -118,13 +119,13 @@ void Chip_GameView::ApplyStake()
         QZA_PlayerNode* player = table->GetClientPlayer(seat);
         if (!player || player->cReady < 1)
             continue;
-        player->lCoins = std::max<int64_t>(0, player->lCoins - table->m_iRuleValue1);
+        player->lCoins = std::max<int64_t>(0, SaturatingSub<int64_t>(player->lCoins, table->m_iRuleValue1));
         if (m_pPlayerInfo[seat]) {
             m_pPlayerInfo[seat]->UpdateMoney(player->lCoins, 0);
             m_pPlayerInfo[seat]->ShowMoveReady(0);
         }
         if (table->m_iRuleValue2 > 0) {
-            player->lCoins = std::max<int64_t>(0, player->lCoins - table->m_iRuleValue2);
+            player->lCoins = std::max<int64_t>(0, SaturatingSub<int64_t>(player->lCoins, table->m_iRuleValue2));
             if (m_pPlayerInfo[seat])
                 m_pPlayerInfo[seat]->UpdateMoney(player->lCoins, 0);
         }
@@ -463,7 +464,7 @@ void Chip_GameView::HandleGameResult(char* message, int length)
         QZA_PlayerNode* player = table->GetClientPlayer(client);
         if (!player)
             continue;
-        player->lCoins += notice.lChangeCoins[server];
+        player->lCoins = SaturatingAdd(player->lCoins, notice.lChangeCoins[server]);
         player->lValue2[0] = notice.lSecondBalance[server];
         if (client == 1)
             ownChange = notice.lChangeCoins[server];

@@ -351,8 +351,10 @@ void Chip_MapCell::ShowMiaoZhun(bool show)
         m_pMiaoZhun->setVisible(show);
         m_pMiaoZhun->stopAllActions();
         m_pMiaoZhun->setScale(1);
-        m_pMiaoZhun->runAction(eng::RepeatForever::create(
-            eng::Sequence::create(eng::ScaleTo::create(0.25f, 0.8f), eng::ScaleTo::create(0.25f, 1.0f))));
+        // A hidden aim waits at full size; showing it again starts its pulse from there.
+        if (show)
+            m_pMiaoZhun->runAction(eng::RepeatForever::create(
+                eng::Sequence::create(eng::ScaleTo::create(0.25f, 0.8f), eng::ScaleTo::create(0.25f, 1.0f))));
     }
     if (m_pWaring && m_pWaring->isVisible())
         m_pWaring->setOpacity(show ? 0 : kWaringOpacity);

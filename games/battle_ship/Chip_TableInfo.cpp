@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "backend/HttpReplyReader.h"
 #include "engine/base/Log.h"
 #include "games/battle_ship/Chip_Messages.h"
 
@@ -64,7 +65,8 @@ void Chip_TableInfo::SetLocalGameResult(const char* message, int length)
 void Chip_TableInfo::AddPropNum(int propId, int delta)
 {
     if (propId == E_PROP_LEIDA9 || propId == E_PROP_DAODAN4) {
-        m_iPropNum[propId] += delta;
+        m_iPropNum[propId] = SaturatingAdd(m_iPropNum[propId], delta);
+
         eng::log("m_iPropNum[%d] = %d ", propId, m_iPropNum[propId]);
         return;
     }

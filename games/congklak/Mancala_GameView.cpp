@@ -29,6 +29,7 @@
 #include "scene/GameSceneBase.h"
 #include "scene/QZSpineCache.h"
 #include "scene/SceneServices.h"
+#include "scene/SkeletonAnimationExtends.h"
 
 namespace ns_mancala {
 
@@ -566,8 +567,11 @@ void Mancala_GameView::CallBackMatchSuccessful()
     ShowPlayerInfos(true);
     AddBagLoop();
     if (m_pBagButton) {
-        if (eng::spine::SkeletonAnimation* burst = QZSpineCache::GetInstance()->getSpine(
-                "Ckk_eff_spine_gjtq_jbd.atlas", "Ckk_eff_spine_gjtq_jbd.json")) {
+        // The burst plays once and goes.
+        if (SkeletonAnimationExtends* burst = SkeletonAnimationExtends::createWithData(
+                QZSpineCache::GetInstance()->getSkeletonData("Ckk_eff_spine_gjtq_jbd.atlas",
+                                                             "Ckk_eff_spine_gjtq_jbd.json"))) {
+            burst->SetAutoRemove(true);
             burst->setPosition(eng::Vec2(61, 61));
             burst->setAnimation(0, "baodian", false);
             m_pBagButton->addChild(burst);

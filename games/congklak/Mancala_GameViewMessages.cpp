@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "backend/HttpReplyReader.h"
 #include "backend/UserInfoModel.h"
 #include "engine/2d/Director.h"
 #include "engine/2d/Sprite.h"
@@ -99,7 +100,7 @@ void Mancala_GameView::HandleGameStart(char* msg, int length)
         QZA_PlayerNode* player = table->GetClientPlayer(seat);
         if (!player || !player->cReady)
             continue;
-        player->lCoins -= table->TableFee() + table->Stake();
+        player->lCoins = SaturatingSub(player->lCoins, table->TableFee() + table->Stake());
         if (Mancala_PlayerInfo* panel = GetPlayerInfo(seat))
             panel->UpdateMoney(player->lCoins, 0);
     }
@@ -301,9 +302,11 @@ void Mancala_GameView::HandleGameResult(char* msg, int length)
     QZA_PlayerNode* own = OwnPlayer();
     if (own) {
         if (result.outcome == 2)
-            own->lCoins += stake;
+            own->lCoins = SaturatingAdd<int64_t>(own->lCoins, stake);
         else if (result.outcome == 1)
-            own->lCoins += 2 * stake;
+            own->lCoins = SaturatingAdd<int64_t>(own->lCoins, 2 * stake);
+
+
         UpdateLobbyUserInfo(own, 1);
     }
     // One entry per match: won only for a win, with the stake won or lost.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "backend/HttpReplyReader.h"
 #include "engine/2d/Director.h"
 #include "engine/2d/Label.h"
 #include "engine/2d/Sprite.h"
@@ -732,7 +733,8 @@ void CrashGameBetWin::onClickStopAutoBet()
     CrashGameRoomInfo* room = Room();
     CrashBetSlot& slot = Slot();
     slot.bAutoBet = false;
-    room->m_llWaitingMoney = std::max<int64_t>(0, room->m_llWaitingMoney - slot.llAmount);
+    room->m_llWaitingMoney = std::max<int64_t>(0, SaturatingSub(room->m_llWaitingMoney, slot.llAmount));
+
     Show(m_pBtnStopAuto, false);
     Show(m_pBtnBet, true);
     SetBtnState(slot.bPlaced && room->GetState() == 1 ? kPlaced : kFree);
@@ -768,7 +770,7 @@ void CrashGameBetWin::UpdateBetMoney(int)
     const CrashBetSlot& slot = Slot();
     if (slot.bCashed || !slot.bPlaced)
         return;
-    const int64_t ratio = static_cast<int64_t>(std::floor(Room()->m_fShownRatio));
+    const int64_t ratio = SaturatingWhole<int64_t>(std::floor(Room()->m_fShownRatio));
     int64_t product = 0;
     if (__builtin_mul_overflow(slot.llAmount, ratio, &product))
         product = INT64_MAX;
@@ -781,7 +783,8 @@ void CrashGameBetWin::StopUpdateBetMoney(float ratio)
 {
     CrashBetSlot& slot = Slot();
     int64_t product = 0;
-    if (__builtin_mul_overflow(static_cast<int64_t>(std::floor(ratio)), slot.llAmount, &product))
+    if (__builtin_mul_overflow(SaturatingWhole<int64_t>(std::floor(ratio)), slot.llAmount, &product))
+
         product = INT64_MAX;
     m_llShownValue = product / 100;
     if (m_pCollectLabel)

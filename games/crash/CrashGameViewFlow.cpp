@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "backend/HttpReplyReader.h"
 #include "backend/UserInfoModel.h"
 #include "engine/2d/Director.h"
 #include "engine/2d/ParticleSystem.h"
@@ -303,7 +304,8 @@ void CrashGameView::CallBackCollect(int index)
     if (slot.bCashed || !slot.bPlaced)
         return;
     AudioMgr::getInstance()->playEffect("sounds/game_crash_cashout.mp3");
-    int32_t ratio = static_cast<int32_t>(std::floor(room->m_fShownRatio));
+    int32_t ratio = SaturatingWhole<int32_t>(std::floor(room->m_fShownRatio));
+
     if (slot.bAutoCashOut && ratio >= slot.iAutoRatio)
         ratio = slot.iAutoRatio;
     char req[kCollectReqSize] = {};
@@ -356,7 +358,8 @@ void CrashGameView::HandleResultNotice(char* msg, int len)
     }
     if (m_pEffect)
         m_pEffect->PlayerRunAni(1);
-    UserInfoModel::getInstance()->AddGameHistory(kGameId, true, win - slot.llAmount);
+    UserInfoModel::getInstance()->AddGameHistory(kGameId, true, SaturatingSub(win, slot.llAmount));
+
     if (m_llTargetCoins >= 1)
         Own()->m_llMoney = m_llTargetCoins;
     m_llCoinStep = std::max<int64_t>(1, win / kCoinTicks);

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "backend/HttpReplyReader.h"
 #include "engine/2d/ClippingNode.h"
+
 #include "engine/2d/Director.h"
 #include "engine/2d/DrawNode.h"
 #include "engine/2d/Label.h"
@@ -264,7 +266,8 @@ void Ludo_Match::GameStart()
     if (m_pVsAnim)
         m_pVsAnim->setAnimation(0, "vs_disappear", false);
     const Ludo_TableInfo* table = Ludo_TableInfo::sharedLudoTableInfo();
-    const long long pot = table->m_lRoomStake * (IsTwoSeats() ? 2 : Ludo_TableInfo::kSeats);
+    const long long pot = SaturatingMul<long long>(table->m_lRoomStake, IsTwoSeats() ? 2 : Ludo_TableInfo::kSeats);
+
     eng::Label* potLabel = eng::Label::createWithBitmapFont("font/ludo_vs_num.fnt", BaseGlobal::GetMonyString(pot, 0, false));
     m_pPotAnim = addSpine(m_pImgCenter, kSpine, true, "", "");
     AudioMgr::getInstance()->playEffect("sounds/lobby_coin_fly.mp3", false);

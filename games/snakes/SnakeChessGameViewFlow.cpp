@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "backend/HttpReplyReader.h"
 #include "backend/UserInfoModel.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrameCache.h"
@@ -107,7 +108,8 @@ void SnakeChessGameView::ChargeEntry(int64_t charge)
         QZA_PlayerNode* player = table->GetClientPlayer(seat);
         if (!player || player->cReady < 1)
             continue;
-        player->lCoins = std::max<int64_t>(0, player->lCoins - charge);
+        player->lCoins = std::max<int64_t>(0, SaturatingSub(player->lCoins, charge));
+
         if (m_pPlayerNode[seat])
             m_pPlayerNode[seat]->UpdateMoney(player->lCoins, 0);
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "backend/HttpReplyReader.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/2d/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -477,7 +478,8 @@ void Snake_MapLayer::RunCaiJianCi(const SnakeMapEvent& e)
 void Snake_MapLayer::RunRpAction(const SnakeMapEvent& e)
 {
     if (QZA_PlayerNode* player = Table()->GetClientPlayer(Table()->GetCurTablePlayer()))
-        player->lVouchers += e.id;
+        player->lVouchers = SaturatingAdd<int64_t>(player->lVouchers, e.id);
+
     for (auto it = m_vcRp.begin(); it != m_vcRp.end(); ++it) {
         if ((*it)->CheckPoint(e)) {
             (*it)->runAction(eng::Sequence::create(eng::FadeOut::create(0), eng::RemoveSelf::create()));

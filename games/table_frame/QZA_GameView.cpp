@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "backend/HttpMgr.h"
+#include "backend/HttpReplyReader.h"
 #include "backend/UserInfoModel.h"
 #include "engine/2d/Director.h"
 #include "engine/base/Clock.h"
@@ -345,7 +346,8 @@ bool QZA_GameView::CheckCanSendFaceProp(int prop)
     // Prices are looked up by prop id; an unknown prop is not affordable.
     for (const QZA_FacePropPrice& entry : table->m_vcFacePropPrice) {
         if (entry.iPropID == prop)
-            return own->lCoins - entry.iPrice >= table->m_lRoomStake;
+            return SaturatingSub<int64_t>(own->lCoins, entry.iPrice) >= table->m_lRoomStake;
+
     }
     return false;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "backend/HttpReplyReader.h"
 #include "framework/TKByteReader.h"
 #include "games/table_frame/TableMessageReader.h"
 #include "games/table_frame/QZA_FacePropLayer.h"
@@ -377,7 +378,8 @@ void QZA_GameView::HandleGameFaceInfo(char* msg, int length)
     const int price = reader.i32(20);
     if (price >= 1 && reader.i32(16) == 1) {
         if (QZA_PlayerNode* player = table->GetClientPlayer(sender))
-            player->lCoins -= price;
+            player->lCoins = SaturatingSub<int64_t>(player->lCoins, price);
+
     }
     PlayFaceAni(prop, sender, target);
 }

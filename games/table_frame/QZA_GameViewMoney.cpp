@@ -5,6 +5,7 @@
 
 #include "backend/DataModel.h"
 #include "backend/HttpMgr.h"
+#include "backend/HttpReplyReader.h"
 #include "backend/UserInfoModel.h"
 #include "engine/base/Log.h"
 #include "framework/BaseFunc.h"
@@ -275,9 +276,11 @@ void QZA_GameView::CallBackQuitGame()
     if (table && table->m_iLevelUpAward >= 1) {
         // Leaving copies the seat's coins into the user model: the award goes where it stays.
         if (QZA_PlayerNode* own = OwnPlayer())
-            own->lCoins += table->m_iLevelUpAward;
+            own->lCoins = SaturatingAdd<int64_t>(own->lCoins, table->m_iLevelUpAward);
         else
-            UserInfoModel::getInstance()->m_lCoins += table->m_iLevelUpAward;
+            UserInfoModel::getInstance()->m_lCoins =
+                SaturatingAdd<int64_t>(UserInfoModel::getInstance()->m_lCoins, table->m_iLevelUpAward);
+
         table->m_iLevelUpAward = 0;
     }
     QuitGame(nullptr);

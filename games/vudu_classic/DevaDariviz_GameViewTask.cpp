@@ -7,6 +7,7 @@
 #include "backend/GameConfModel.h"
 #include "backend/BackendLobbyServices.h"
 #include "backend/HttpMgr.h"
+#include "backend/HttpReplyReader.h"
 #include "backend/UserInfoModel.h"
 #include "engine/base/Log.h"
 #include "framework/BaseFunc.h"
@@ -226,10 +227,12 @@ void DevaDariviz_GameView::PayTaskAward(int kind, long long amount, int coinKind
     QZA_PlayerNode* own = Vudu()->GetClientPlayer(1);
     if (kind == voucherKind) {
         if (own)
-            own->lVouchers += amount;
-        UserInfoModel::getInstance()->m_iVoucher += static_cast<int32_t>(amount);
+            own->lVouchers = SaturatingAdd<int64_t>(own->lVouchers, amount);
+        UserInfoModel* user = UserInfoModel::getInstance();
+        user->m_iVoucher = SaturatingAddTo(user->m_iVoucher, amount);
     } else if (kind == coinKind && own) {
-        own->lCoins += amount;
+        own->lCoins = SaturatingAdd<int64_t>(own->lCoins, amount);
+
         eng::log(" Money [%lld]", static_cast<long long>(own->lCoins));
         if (m_pPlayerInfo[1])
             m_pPlayerInfo[1]->UpdateMoney(own->lCoins, 0);

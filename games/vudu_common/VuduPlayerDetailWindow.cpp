@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "backend/HttpReplyReader.h"
 #include "engine/2d/ProgressTimer.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/actions/Actions.h"
@@ -90,7 +91,8 @@ void VuduPlayerDetailWindow::ShowPlayer(QZA_TableInfo* table)
         head->addChild(icon, -1);
         if (eng::Node* frame = child(head, "sprFrame"))
             frame->setVisible(player->cVipLevel == 0 && player->iAvatarFrame == 0);
-        setText(child(head, "txtLevel"), BaseFunc::GetMoneyString(static_cast<long long>(player->fLevel), 3));
+        setText(child(head, "txtLevel"), BaseFunc::GetMoneyString(SaturatingWhole<long long>(player->fLevel), 3)
+);
     }
     eng::Node* vip = child(info, "sprVIP");
     eng::Node* sex = child(info, "imgSex");

@@ -6,6 +6,7 @@
 
 #include "backend/GameConfModel.h"
 #include "backend/HttpMgr.h"
+#include "backend/HttpReplyReader.h"
 #include "backend/UserInfoModel.h"
 #include "engine/2d/Director.h"
 #include "engine/2d/Sprite.h"
@@ -300,7 +301,8 @@ void VuduResultScreen::onClickBingo(eng::Ref*)
     UserInfoModel* user = UserInfoModel::getInstance();
     if (QZA_PlayerNode* self = ResultTable()->GetClientPlayer(1)) {
         user->m_lCoins = self->lCoins;
-        user->m_iVoucher = int32_t(self->lVouchers);
+        user->m_iVoucher = SaturatingCast<int32_t>(self->lVouchers);
+
     }
     HttpMgr::getInstance()->SendBehaviourLog("bingo_pop", 26, 999, 1, 0, "", "", "", "", "");
     AudioMgr::getInstance()->playButton(1);

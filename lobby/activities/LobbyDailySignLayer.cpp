@@ -185,7 +185,8 @@ void LobbyDailySignLayer::onEnter()
                                               eng::MoveTo::create(11.0f / 30.0f, eng::Vec2(0, -360))));
     }
     runAction(eng::Sequence::create(eng::DelayTime::create(0.1f), eng::CallFunc::create([this] { InitInfo(); })));
-    m_iLeftSeconds = user()->m_iNextSignInTime - serverNow();
+    m_iLeftSeconds = SaturatingSub(user()->m_iNextSignInTime, serverNow());
+
     ShowLeftTime();
     SetTimer(kCountdownTimer, 1, -1);
     AudioMgr::PlayPopLayerSound(1);
@@ -233,7 +234,7 @@ void LobbyDailySignLayer::InitInfo()
     for (int i = 0; i < kSmallBoxes; ++i)
         AddDayBox(i);
     if (IsCoins(kDays))
-        m_llPotCoins += AmountOf(kDays);
+        m_llPotCoins = SaturatingAdd(m_llPotCoins, AmountOf(kDays));
     ShowPot();
     auto* last = dynamic_cast<eng::ui::Button*>(m_pImgCenter->getChildByName("btnGet7"));
     if (last)
@@ -260,7 +261,8 @@ void LobbyDailySignLayer::AddDayBox(int index)
     }
     AddRewardPicture(box, index);
     if (Collected(index + 1) && IsCoins(index + 1))
-        m_llPotCoins += AmountOf(index + 1);
+        m_llPotCoins = SaturatingAdd(m_llPotCoins, AmountOf(index + 1));
+
     AddAmountLabel(box, index);
     auto* button = node ? dynamic_cast<eng::ui::Button*>(node->getChildByName("btnGet")) : nullptr;
     if (button)
@@ -587,7 +589,9 @@ void LobbyDailySignLayer::OnTimer(int id)
     }
     if (id != kCountdownTimer)
         return;
-    const int before = m_iLeftSeconds--;
+    const int before = m_iLeftSeconds;
+    m_iLeftSeconds = SaturatingSub(before, 1);
+
     if (before <= 1) {
         m_iLeftSeconds = kOneDay;
         ChangeToAnotherDay();

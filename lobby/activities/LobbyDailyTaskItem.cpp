@@ -412,7 +412,8 @@ void LobbyDailyTaskItem::TakeReward(const char* data, int length)
     }
     for (const QZPropInfo& reward : rewards) {
         if (reward.m_iPropId == 2)
-            model->m_iVoucher = clampedInt(static_cast<long long>(model->m_iVoucher) + reward.m_lPropNum);
+            model->m_iVoucher = SaturatingAddTo(model->m_iVoucher, reward.m_lPropNum);
+
         else if (reward.m_iPropId == 1)
             model->m_lCoins = SaturatingAdd<int64_t>(model->m_lCoins, reward.m_lPropNum);
         else

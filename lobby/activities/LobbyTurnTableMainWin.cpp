@@ -384,8 +384,8 @@ void LobbyTurnTableMainWin::Credit(int propId, int64_t amount)
     if (propId == 1)
         model->m_lCoins = SaturatingAdd<int64_t>(model->m_lCoins, amount);
     else if (propId == 2)
-        model->m_iVoucher = static_cast<int32_t>(
-            std::min<int64_t>(static_cast<int64_t>(model->m_iVoucher) + amount, std::numeric_limits<int32_t>::max()));
+        model->m_iVoucher = SaturatingAddTo(model->m_iVoucher, amount);
+
 }
 
 void LobbyTurnTableMainWin::PostRedPoint() { HttpMgr::PostRedPoint(kRedPoint, user()->HaveTurnTableAward()); }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "backend/HttpReplyReader.h"
 #include "backend/LobbyBulletinItem.h"
 #include "engine/2d/Label.h"
 #include "engine/files/Files.h"
@@ -119,7 +120,8 @@ void QZ_SingleBullItem::SetShowRedPoint(bool show, bool force)
     if (!m_pRedPointNode)
         return;
     if (!m_pRedPoint) {
-        m_pRedPoint = QZ_CommonRedPoint::create(m_iBulletinID + kRedPointBase, show);
+        m_pRedPoint = QZ_CommonRedPoint::create(SaturatingAdd(m_iBulletinID, kRedPointBase), show);
+
         m_pRedPointNode->addChild(m_pRedPoint);
     }
     m_pRedPoint->setRedPointActive(show);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "backend/BackendLobbyServices.h"
+#include "backend/HttpReplyReader.h"
 #include "backend/QZOsApiBase.h"
 #include "backend/UserInfoModel.h"
 #include "backend/WebRecord.h"
@@ -64,7 +65,9 @@ void GiveReward(long long reward, eng::Node* parent)
 {
     if (reward < 1)
         return;
-    UserInfoModel::getInstance()->m_lCoins += reward;
+    UserInfoModel* user = UserInfoModel::getInstance();
+    user->m_lCoins = SaturatingAdd<int64_t>(user->m_lCoins, reward);
+
     BackendLobbyServices::RewardPopUp popUp;
     popUp.kind = 0;
     popUp.coins = reward;

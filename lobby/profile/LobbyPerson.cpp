@@ -6,6 +6,7 @@
 
 #include "backend/GameConfModel.h"
 #include "backend/HttpMgr.h"
+#include "backend/HttpReplyReader.h"
 #include "backend/QZOsApiBase.h"
 #include "backend/UserInfoModel.h"
 #include "engine/2d/ProgressTimer.h"
@@ -254,7 +255,8 @@ void LobbyPerson::ShowLevelRow()
     if (!row)
         return;
     const UserInfoModel* user = UserInfoModel::getInstance();
-    const int level = static_cast<int>(user->m_fLevel);
+    const int level = SaturatingWhole<int>(user->m_fLevel);
+
     if (auto* text = childOf<eng::ui::Text>(row, "txtLevel")) {
         text->setString(std::to_string(level));
         if (level == 1)

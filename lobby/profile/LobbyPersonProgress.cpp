@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "backend/GameConfModel.h"
+#include "backend/HttpReplyReader.h"
 
 namespace {
 constexpr int kTopVip = 5;
@@ -26,12 +27,13 @@ Row LevelRow(float level, int levelUpExp)
     if (levelUpExp <= 0) {
         row.text = "MAX";
     } else {
-        auto done = static_cast<long long>(std::floor(fraction * levelUpExp));
+        auto done = SaturatingWhole<long long>(std::floor(fraction * levelUpExp));
         if (done >= levelUpExp)
             done = levelUpExp - 1;
         row.text = std::to_string(done) + "/" + std::to_string(levelUpExp);
     }
-    row.percent = ShownPercent(static_cast<long long>(std::ceil(fraction * 100)));
+    row.percent = ShownPercent(SaturatingWhole<long long>(std::ceil(fraction * 100)));
+
     return row;
 }
 

@@ -8,6 +8,7 @@
 
 #include "backend/GameConfModel.h"
 #include "backend/HttpMgr.h"
+#include "backend/HttpReplyReader.h"
 #include "backend/QZOsApiBase.h"
 #include "backend/UserInfoModel.h"
 #include "backend/WebViewMgr.h"
@@ -462,7 +463,8 @@ bool LobbyShopLayer::CallbackRechargeSuccess(RefreshInfullRes* res, bool)
         if (entry.iPropType != 1 || total <= user->m_lCoins)
             continue;
         behaviourLog("buy_success", 5, m_stRechargeItem.item_id, 51);
-        const long long gained = total - user->m_lCoins;
+        const long long gained = SaturatingSub<long long>(total, user->m_lCoins);
+
         user->m_lCoins = total;
         auto* reward = new LobbyShopGetRewardLayer();
         reward->SerRewardInfo(m_iRewardAniIndex, gained);

@@ -266,9 +266,11 @@ bool Lobby_ChatLayer::ShowCoolDownTip()
     const Lobby_ChatManage* chat = Lobby_ChatManage::shared();
     const int coolDown = chat->GetCoolDown();
     const int now = nowSeconds();
-    if (coolDown < 1 || now - chat->GetLastSendTime() >= coolDown)
+    const long long since = static_cast<long long>(now) - chat->GetLastSendTime();
+    if (coolDown < 1 || since >= coolDown)
         return false;
-    ShowTip(withNumber(QZGameBaseText::GetText(kCoolDownText), coolDown + chat->GetLastSendTime() - now));
+    ShowTip(withNumber(QZGameBaseText::GetText(kCoolDownText), static_cast<int>(coolDown - since)));
+
     return true;
 }
 

@@ -167,9 +167,11 @@ const std::string& Lobby_ChatManage::GetCutNickName()
 
 int Lobby_ChatManage::GetCoolDownLeft(int now) const
 {
-    if (m_iCoolDown <= 0 || now - m_iLastSendTime >= m_iCoolDown)
+    const long long since = static_cast<long long>(now) - m_iLastSendTime;
+    if (m_iCoolDown <= 0 || since >= m_iCoolDown)
         return 0;
-    return m_iCoolDown + m_iLastSendTime - now;
+    return static_cast<int>(m_iCoolDown - since);
+
 }
 
 // ---------------------------------------------------------------- store

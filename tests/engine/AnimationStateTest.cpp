@@ -1,9 +1,11 @@
 // An animation state stepped frame by frame delivers each event and completion in the frame
 // whose step reaches its time, also when the loop flag, the duration, the events or the time
 // scale change between frames and after long frames.
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +14,7 @@
 
 #include "engine/spine/Animation.h"
 #include "engine/spine/AnimationState.h"
+#include "support/AllocationCount.h"
 
 using namespace eng::spine;
 
@@ -112,6 +115,70 @@ TEST(AnimationStateTest, FrameByFrameStepsDeliverWhatIsDueInTheFrameThatReachesI
     for (const Script& script : kScripts) {
         SCOPED_TRACE(script.name);
         EXPECT_EQ(play(script), script.expected);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A listener too big for std::function's own room runs without being copied: a loop delivering
+// its events frame after frame allocates nothing once warm. A listener that replaces or drops
+// itself while it runs keeps what it set, and runs on to its end.
+TEST(AnimationStateTest, ListenersRunInPlaceAndMayReplaceOrDropThemselves)
+{
+    Animation animation("beat", 0.5f);
+    animation.addEvent(Event("tick", 0.25f));
+    AnimationState state;
+    state.setFrameSource([] { return uint64_t(0); });
+    TrackEntry* entry = state.setAnimation(0, &animation, true);
+    const std::array<int, 16> bulk{1, 1};
+    int events = 0, first = 0, second = 0;
+    entry->setEventListener([&events, bulk](TrackEntry*, Event*) { events += bulk[0]; });
+    entry->setCompleteListener([&, bulk](TrackEntry* self) {
+        self->setCompleteListener([&](TrackEntry* again) {
+            if (++second == 2)
+                again->setCompleteListener(nullptr);
+        });
+        first += bulk[1]; // its captures outlive the replacement
+    });
+    const auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            state.update(0.125f);
+            state.drain();
+        }
+    };
+    frames(4);
+    eng::test::AllocationCount::start();
+    frames(40);
+    EXPECT_EQ(0, eng::test::AllocationCount::stop());
+    EXPECT_EQ(events, 11);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 2);
+}
+
+// Dropping a state deletes its entries in every stage (playing, queued, waiting for their
+// dispose callback, disposed) without building anything on the way.
+TEST(AnimationStateTest, DroppingAStateWithEntriesInEveryStageAllocatesNothing)
+{
+    Animation loop("loop", 0.5f);
+    Animation shot("shot", 0.125f);
+    for (bool drained : {false, true}) {
+        SCOPED_TRACE(drained ? "disposed entries" : "dispose callbacks waiting");
+        auto state = std::make_unique<AnimationState>();
+        state->setFrameSource([] { return uint64_t(0); });
+        state->setAnimation(0, &loop, true);
+        state->addAnimation(0, &shot, false, 0);
+        state->setAnimation(1, &shot, false);
+        state->addAnimation(1, &loop, true, 0);
+        state->addAnimation(1, &shot, false, 0);
+        state->update(0.25f); // track 1 moves on; its callbacks wait
+        ASSERT_TRUE(state->hasQueuedCallbacks());
+        if (drained)
+            state->setAnimation(0, &shot, false);
+        eng::test::AllocationCount::start();
+        state.reset();
+        EXPECT_EQ(0, eng::test::AllocationCount::stop());
     }
 }
 

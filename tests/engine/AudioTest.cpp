@@ -12,6 +12,7 @@
 #include "engine/audio/AudioPlayer.h"
 #include "engine/base/Clock.h"
 #include "engine/files/Files.h"
+#include "support/AllocationCount.h"
 #include "support/FileFixtures.h"
 #include "support/Host.h"
 
@@ -223,6 +224,24 @@ TEST_F(AudioTest, MissingFileGivesInvalidIdAndIsRecorded)
     EXPECT_FALSE(AudioPlayer::getInstance()->isBackgroundMusicPlaying());
 }
 
+// A sound whose file is missing, played again and again, is logged each time without allocating.
+TEST_F(AudioTest, ReplayingAMissingSoundAllocatesNothing)
+{
+    const std::string file = "sounds/missing_effect_with_a_long_name.mp3";
+    AudioEngine::play2d(file, true, 0.25f); // reported once
+    int invalid = 0;
+    eng::test::AllocationCount::start();
+    for (int i = 0; i < 20; ++i)
+        invalid += AudioEngine::play2d(file, true, 0.25f) == AudioEngine::INVALID_AUDIO_ID;
+    EXPECT_EQ(0, eng::test::AllocationCount::stop());
+    EXPECT_EQ(invalid, 20);
+    const std::vector<eng::AudioLogEntry> plays = AudioLog::getInstance()->entries("play2d");
+    ASSERT_EQ(plays.size(), 21u);
+    EXPECT_EQ(plays.back().file, file);
+    EXPECT_EQ(plays.back().args, "loop=1 volume=0.25");
+    EXPECT_EQ(plays.back().id, AudioEngine::INVALID_AUDIO_ID);
+}
+
 TEST_F(AudioTest, LoopingSoundRunsUntilTheLoopIsSwitchedOff)
 {
     std::vector<uint64_t> frames;
@@ -378,6 +397,54 @@ TEST(AudioLogTest, KeepsTheLatestEntriesOnly)
     EXPECT_EQ(entries.front().id, 10);
     EXPECT_EQ(entries.back().id, total - 1);
     EXPECT_EQ(log->count("play2d"), static_cast<int>(AudioLog::kMaxEntries));
+    AudioLog::destroyInstance();
+}
+
+} // namespace
+
+namespace {
+
+// A command met before is logged in the room the log keeps, also before the log is full.
+TEST(AudioLogTest, RepeatedCommandsAreLoggedWithoutAllocating)
+{
+    AudioLog::destroyInstance();
+    AudioLog* log = AudioLog::getInstance();
+    const std::string file = "sounds/effects/coin_collected_long_name.mp3";
+    log->record("AudioEngine", "play2d", file, 0, "loop=1 volume=0.25");
+    eng::test::AllocationCount::start();
+    for (int i = 1; i < 100; ++i)
+        log->record("AudioEngine", "play2d", file, i, "loop=1 volume=0.25");
+    EXPECT_EQ(0, eng::test::AllocationCount::stop());
+    const std::vector<eng::AudioLogEntry> entries = log->entries();
+    ASSERT_EQ(entries.size(), 100u);
+    EXPECT_EQ(entries[57].id, 57);
+    EXPECT_EQ(entries[57].player, "AudioEngine");
+    EXPECT_EQ(entries[57].call, "play2d");
+    EXPECT_EQ(entries[57].file, file);
+    EXPECT_EQ(entries[57].args, "loop=1 volume=0.25");
+    AudioLog::destroyInstance();
+}
+
+// Texts no entry names any more are dropped along the way; the entries kept read the same.
+TEST(AudioLogTest, ALongSessionOfNewNamesKeepsTheLatestEntriesWhole)
+{
+    AudioLog::destroyInstance();
+    AudioLog* log = AudioLog::getInstance();
+    const int total = 4 * static_cast<int>(AudioLog::kMaxEntries) + 7;
+    for (int i = 0; i < total; ++i)
+        log->record("AudioPlayer", i % 2 ? "playEffect" : "setVolume", "sounds/s" + std::to_string(i) + ".mp3", i,
+                    "volume=" + std::to_string(i));
+    const std::vector<eng::AudioLogEntry> entries = log->entries();
+    ASSERT_EQ(entries.size(), AudioLog::kMaxEntries);
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        const int i = total - static_cast<int>(AudioLog::kMaxEntries) + static_cast<int>(k);
+        ASSERT_EQ(entries[k].id, i);
+        ASSERT_EQ(entries[k].file, "sounds/s" + std::to_string(i) + ".mp3");
+        ASSERT_EQ(entries[k].args, "volume=" + std::to_string(i));
+        ASSERT_EQ(entries[k].call, i % 2 ? "playEffect" : "setVolume");
+        ASSERT_EQ(entries[k].player, "AudioPlayer");
+    }
+    EXPECT_EQ(log->count("playEffect", "AudioPlayer"), static_cast<int>(AudioLog::kMaxEntries) / 2);
     AudioLog::destroyInstance();
 }
 

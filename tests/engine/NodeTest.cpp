@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -7,6 +8,7 @@
 #include "engine/2d/Scheduler.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Widget.h"
+#include "support/AllocationCount.h"
 #include "tests/engine/CoreFixture.h"
 
 using namespace eng;
@@ -14,6 +16,19 @@ using coretest::CoreFixture;
 using coretest::StepAction;
 
 namespace {
+
+// Under the address sanitizer nodes and their child lists come from the heap.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kNodePool = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kNodePool = false;
+#else
+constexpr bool kNodePool = true;
+#endif
+#else
+constexpr bool kNodePool = true;
+#endif
 
 void expectNear(const Vec2& actual, const Vec2& expected, const char* what)
 {
@@ -34,17 +49,17 @@ public:
     }
     void onEnter() override
     {
-        m_journal->push_back("enter " + getName());
+        note("enter ");
         Node::onEnter();
     }
     void onExit() override
     {
         Node::onExit();
-        m_journal->push_back("exit " + getName());
+        note("exit ");
     }
     void cleanup() override
     {
-        m_journal->push_back("cleanup " + getName());
+        note("cleanup ");
         Node::cleanup();
     }
     void draw() override
@@ -54,8 +69,18 @@ public:
             onDraw(this);
     }
     std::function<void(JournalNode*)> onDraw;
+    // Called after each lifecycle line.
+    std::function<void(const std::string&)> onLine;
 
 private:
+    void note(const std::string& what)
+    {
+        const std::string line = what + getName();
+        m_journal->push_back(line);
+        if (onLine)
+            onLine(line);
+    }
+
     std::vector<std::string>* m_journal = nullptr;
 };
 
@@ -424,6 +449,116 @@ TEST_F(NodeTest, VisitedTransformsFollowAMovedGrandparent)
             if (node->isVisible())
                 expectNear(node->getVisitedWorldTransform().apply(Vec2(1, 2)), node->convertToWorldSpace(Vec2(1, 2)),
                            move.what);
+    }
+}
+
+// Children added from inside onEnter, onExit or cleanup wait for the next walk; children removed
+// there are skipped by the walks under way, but for cleanup's.
+TEST_F(NodeTest, ChildrenAddedOrRemovedDuringTheLifecycleWalks)
+{
+    struct Case {
+        const char* name;
+        const char* when; // the first child's journal line after which it acts
+        bool removeSecond; // else it adds a child to the root
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"remove in onEnter", "enter first", true,
+         {"enter root", "enter first", "exit second", "cleanup second", "exit first", "exit root", "cleanup root",
+          "cleanup first"}},
+        {"add in onEnter", "enter first", false,
+         {"enter root", "enter first", "enter late", "enter second", "exit first", "exit second", "exit late",
+          "exit root", "cleanup root", "cleanup first", "cleanup second", "cleanup late"}},
+        {"remove in onExit", "exit first", true,
+         {"enter root", "enter first", "enter second", "exit first", "exit second", "cleanup second", "exit root",
+          "cleanup root", "cleanup first"}},
+        {"add in cleanup", "cleanup first", false,
+         {"enter root", "enter first", "enter second", "exit first", "exit second", "exit root", "cleanup root",
+          "cleanup first", "cleanup second"}},
+        {"remove in cleanup", "cleanup first", true,
+         {"enter root", "enter first", "enter second", "exit first", "exit second", "exit root", "cleanup root",
+          "cleanup first", "cleanup second", "cleanup second"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        JournalNode* root = make("root");
+        JournalNode* first = make("first");
+        RefPtr<JournalNode> second(make("second"));
+        root->addChild(first);
+        root->addChild(second.get());
+        bool acted = false;
+        first->onLine = [&](const std::string& line) {
+            if (acted || line != c.when)
+                return;
+            acted = true;
+            if (c.removeSecond)
+                second->removeFromParent();
+            else
+                root->addChild(make("late"));
+        };
+        scene->addChild(root);
+        root->removeFromParent();
+        EXPECT_EQ(journal, c.expected);
+    }
+}
+
+// Taking a branch off the stage and putting it back walks its children in place: once warm,
+// nothing is allocated.
+TEST_F(NodeTest, ABranchLeavingAndComingBackAllocatesNothing)
+{
+    RefPtr<Node> branch(Node::create());
+    for (int i = 0; i < 3; ++i) {
+        Node* child = Node::create();
+        child->addChild(Node::create());
+        child->addChild(Node::create(), -1);
+        branch->addChild(child, 2 - i);
+    }
+    const auto cycle = [&] {
+        scene->removeChild(branch.get(), true);
+        scene->addChild(branch.get());
+        step();
+    };
+    cycle();
+    eng::test::AllocationCount::start();
+    for (int i = 0; i < 5; ++i)
+        cycle();
+    EXPECT_EQ(0, eng::test::AllocationCount::stop());
+    EXPECT_TRUE(branch->getChildren().at(2)->getChildren().at(1)->isRunning());
+}
+
+// A node made in a steady frame sorts its children in the room a gone node's list left; the
+// children draw by z then arrival, short lists and long ones alike.
+TEST_F(NodeTest, NodesMadeEveryFrameSortTheirChildrenInReusedRoom)
+{
+    for (int count : {5, 40}) {
+        SCOPED_TRACE(count);
+        long made = 0;
+        for (int round = 0; round < 4; ++round) {
+            RefPtr<Node> popup(Node::create());
+            std::vector<Node*> children;
+            for (int i = 0; i < count; ++i) {
+                children.push_back(Node::create());
+                popup->addChild(children.back(), (i * 7) % 5 - 2);
+            }
+            scene->addChild(popup.get());
+            if (round > 0)
+                eng::test::AllocationCount::start();
+            step();
+            if (round > 0)
+                made += eng::test::AllocationCount::stop();
+            std::vector<Node*> drawn = children;
+            std::sort(drawn.begin(), drawn.end(),
+                      [](Node* a, Node* b) { return a->getDrawOrder() < b->getDrawOrder(); });
+            std::vector<Node*> expected = children;
+            std::stable_sort(expected.begin(), expected.end(),
+                             [](Node* a, Node* b) { return a->getLocalZOrder() < b->getLocalZOrder(); });
+            EXPECT_EQ(drawn, expected);
+            popup->removeFromParent();
+        }
+        if (kNodePool) {
+            EXPECT_EQ(made, 0);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/2d/Node.h"
 #include "engine/2d/Scheduler.h"
+#include "support/AllocationCount.h"
 #include "tests/engine/CoreFixture.h"
 
 using namespace eng;
@@ -83,6 +84,39 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityThenRegistration)
     sched()->schedule([&](float) { calls.push_back("timer"); }, &c, 0.0f, false, "t");
     step();
     EXPECT_EQ(calls, (std::vector<std::string>{"p-1", "p0-first", "p0-second", "p5", "timer"}));
+}
+
+// Updates dropped or parked during a pass are sorted back in place: the frames after the changes
+// allocate nothing, and the order stays (priority, registration).
+TEST_F(SchedulerTest, CompactingTheUpdatesAllocatesNothingAndKeepsTheOrder)
+{
+    std::vector<int> ran;
+    ran.reserve(64);
+    int targets[10] = {};
+    const int priorities[10] = {3, -2, 0, 3, 1, -2, 0, 5, 1, 0};
+    for (int i = 0; i < 8; ++i)
+        sched()->scheduleUpdate(&targets[i], priorities[i], false, [&ran, i](float) { ran.push_back(i); });
+    // Added during the pass: parked at the end, sorted in at its end.
+    sched()->schedule(
+        [&](float) {
+            for (int i = 8; i < 10; ++i)
+                sched()->scheduleUpdate(&targets[i], priorities[i], false, [&ran, i](float) { ran.push_back(i); });
+        },
+        &targets[0], 0, 0, 0, false, "late");
+    step(2);
+    ran.clear();
+    step();
+    EXPECT_EQ(ran, (std::vector<int>{1, 5, 2, 6, 9, 4, 8, 0, 3, 7}));
+    long made = 0;
+    for (int gone : {5, 9, 7}) {
+        sched()->unscheduleUpdate(&targets[gone]);
+        ran.clear();
+        eng::test::AllocationCount::start();
+        step();
+        made += eng::test::AllocationCount::stop();
+    }
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 6, 4, 8, 0, 3}));
 }
 
 TEST_F(SchedulerTest, UnschedulingInsideCallbacksIsSafe)

@@ -417,6 +417,15 @@ TEST_F(AudioMgrTest, StoredSettingWithMusicAndLanguageOff)
     EXPECT_EQ(filesOf(calls("play2d", "AudioEngine")), (std::vector<std::string>{"sounds/NG/win.mp3"}));
 }
 
+TEST_F(AudioMgrTest, StoredSwitchesPastTheIntRangeStayOn)
+{
+    // Multiples of 2^32 that a cut to int would read as 0.
+    eng::Settings::getInstance()->setStringForKey("GameVoiceSetting", "1||4294967296||-8589934592||1");
+    AudioMgr* audio = AudioMgr::getInstance();
+    EXPECT_TRUE(audio->getMusicStatus());
+    EXPECT_TRUE(audio->getSoundStatus());
+}
+
 TEST_F(AudioMgrTest, SwitchesAreSavedWithTheOtherFlagsUnchanged)
 {
     eng::Settings::getInstance()->setStringForKey("GameVoiceSetting", "0||1||0||1");

@@ -118,9 +118,12 @@ TEST_F(LoginRealLoginTest, RecordNumbersBeyondTheirRangeAreHeld)
         putText(record, 864, "99999999999,-99999999999");
         putText(record, 928, "99999999999#-99999999999");
         putText(record, 1060, "a|99999999999");
+        putText(record, 712, "99999999999");
         ASSERT_TRUE(realLogin(record));
         UserInfoModel* user = UserInfoModel::getInstance();
         EXPECT_FLOAT_EQ(user->m_fLevel, c.expected);
+        EXPECT_EQ(user->m_iVoucher, INT32_MAX);
+
         EXPECT_EQ(user->m_vcEquippedProps, (std::vector<int>{INT32_MAX, INT32_MIN}));
         EXPECT_EQ(user->m_mapOfferExpiry.at(INT32_MAX), INT32_MIN);
         EXPECT_EQ(user->m_iInviteValue2, INT32_MAX);

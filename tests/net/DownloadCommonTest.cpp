@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sched.h>
+
 #include "net/DownloadCommon.h"
 #include "support/Host.h"
 #include "support/Recorders.h"
@@ -299,5 +302,24 @@ TEST_F(DownloadCommonTest, FilesListSkipsCurrentFilesWithoutFilter)
     EXPECT_EQ(req.fileList[1].name, "game_install.bat");
     EXPECT_EQ(considered, 3);
 }
+
+#ifdef __linux__
+TEST_F(DownloadCommonTest, CompareThreadsFollowTheCoresTheThreadMayUse)
+{
+    cpu_set_t all;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof(all), &all), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &all))
+        ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(::sched_setaffinity(0, sizeof(one), &one), 0);
+    const unsigned onOne = DownloadCompareThreads();
+    ASSERT_EQ(::sched_setaffinity(0, sizeof(all), &all), 0);
+    EXPECT_EQ(onOne, 1u);
+    EXPECT_EQ(DownloadCompareThreads(), std::min(4u, static_cast<unsigned>(CPU_COUNT(&all))));
+}
+#endif
 
 } // namespace

@@ -270,6 +270,31 @@ TEST_F(JavaBridgeTest, RepeatedCallsByNameAllocateNothingOnceTheRecordsAreFull)
     EXPECT_EQ(kCommonSdkClass, calls.back().className);
 }
 
+// Before the records are full too: a call records its method by the info kept for it, through
+// a name lookup or an info of the caller's, and builds nothing.
+TEST_F(JavaBridgeTest, CallsWithoutArgumentsAllocateNothingBeforeTheRecordsAreFull)
+{
+    JavaBridge::destroyInstance();
+    MethodInfo model;
+    ASSERT_TRUE(bridge()->getStaticMethodInfo(model, "com.game.common.CommonSDK", "getDeviceModel", sig::kNoArgString));
+    std::string answer;
+    bridge()->callStaticString(kCommonSdkClass, "GetNetStatusName", sig::kNoArgString, {}, answer);
+    bridge()->callStaticString(model);
+    eng::test::AllocationCount::start();
+    for (int notice = 0; notice < 20; ++notice) {
+        bridge()->callStaticString("com.game.common.CommonSDK", "GetNetStatusName", sig::kNoArgString, {}, answer);
+        answer = bridge()->callStaticString(model);
+    }
+    EXPECT_EQ(0, eng::test::AllocationCount::stop());
+    const std::vector<platform::JavaCall> calls = bridge()->calls();
+    ASSERT_EQ(calls.size(), 42u);
+    EXPECT_EQ(calls[40].methodName, "GetNetStatusName");
+    EXPECT_EQ(calls[40].className, kCommonSdkClass);
+    EXPECT_EQ(calls[40].signature, sig::kNoArgString);
+    EXPECT_EQ(calls[41].methodName, "getDeviceModel");
+    EXPECT_EQ(bridge()->callCount("getDeviceModel"), 21);
+}
+
 // A method's info is made once, yet the calls follow the registry: a replaced answer is the one
 // given, a removed method fails the lookup, and one registered again answers again.
 TEST_F(JavaBridgeTest, CallsByNameFollowMethodsReplacedRemovedAndAddedAgain)

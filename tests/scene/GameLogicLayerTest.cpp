@@ -1,4 +1,6 @@
+#include <cstdint>
 #include <cstring>
+
 #include <string>
 #include <vector>
 
@@ -75,6 +77,18 @@ TEST_F(GameLogicLayerTest, RoomReplyIsReadIntoBothLists)
     std::map<int, int> counts;
     logic()->GetAllRoomOnLineNum(counts);
     EXPECT_EQ((std::map<int, int>{{1, 8}, {2, 5}}), counts);
+}
+
+TEST_F(GameLogicLayerTest, OnlineCountsPastTheIntRangeShowTheLargestNumber)
+{
+    const std::string records = room(100, 1, "1000", "50000", 0, 100) + server(100, 11, 1, 0, 24, INT32_MAX) +
+                                server(100, 12, 1, 0, 24, INT32_MAX) + server(100, 13, 1, 0, 24, 5);
+    ASSERT_EQ(8 + 76 + 3 * 44, parse(body(1, 3, records)));
+    EXPECT_EQ(INT32_MAX, logic()->GetRoomOnLineNum(11));
+    EXPECT_EQ(INT32_MAX, logic()->GetGameOnLineNum(100));
+    std::map<int, int> counts;
+    logic()->GetAllRoomOnLineNum(counts);
+    EXPECT_EQ((std::map<int, int>{{1, INT32_MAX}}), counts);
 }
 
 TEST_F(GameLogicLayerTest, RepliesThatDoNotFitAreRefusedWithALogLine)

@@ -24,6 +24,21 @@ protected:
     eng::RefPtr<GameScene> scene;
 };
 
+TEST_F(GameRecordsTest, AStoredWinCountAtTheLargestNumberStaysThere)
+{
+    TKLocalData::sharedLocalData()->setIntegerForKey("key_lobby_game_win_num", INT32_MAX);
+    UserLoginData login{};
+    GameViewBase::IniParaInfo(&login);
+    GameViewBase::AddAllWinNum(1);
+    EXPECT_EQ(INT32_MAX, GameViewBase::m_GlobalInfo.m_iAllWinNum);
+    GameViewBase::m_GlobalInfo.m_iAllWinNum = INT32_MIN;
+    GameViewBase::AddAllWinNum(-1);
+    EXPECT_EQ(INT32_MIN, GameViewBase::m_GlobalInfo.m_iAllWinNum);
+    GameViewBase::m_GlobalInfo.m_iAllWinNum = 12;
+    GameViewBase::AddAllWinNum(3);
+    EXPECT_EQ(15, GameViewBase::m_GlobalInfo.m_iAllWinNum);
+}
+
 TEST_F(GameRecordsTest, NewEntryClearsProxyAndKeepsTextsTerminated)
 {
     GlobalInfo& info = GameViewBase::m_GlobalInfo;

@@ -320,6 +320,49 @@ TEST_F(SkeletonHelpersTest, BlendModesOfSlotsReachTheAttachedTree)
     SetNodeBlendMode(nullptr, cases[1].pma, cases[1].straight); // nothing happens
 }
 
+// What changed in an attached tree between two frames is followed again at the next: values
+// set by others, nodes added, nodes taken away.
+TEST_F(SkeletonHelpersTest, AttachedTreesChangedBetweenFramesFollowTheSlotAgain)
+{
+    using namespace eng::gl;
+    const eng::BlendFunc glowPma{ONE, ONE}, glowStraight{SRC_ALPHA, ONE};
+    SkeletonAnimationExtends* hand = addHand();
+    auto* parent = eng::Sprite::create();
+    parent->setOpacityModifyRGB(true);
+    eng::RefPtr<eng::Sprite> leaving(eng::Sprite::create());
+    parent->addChild(leaving.get());
+    hand->addSlotExAttachment("glow", parent, false, true, true, true, true, true, false);
+    hand->update(0);
+    const eng::Vec2 followed = parent->getPosition();
+    const uint8_t opacity = parent->getOpacity();
+    const eng::Color3B color = parent->getColor();
+    const float rotation = parent->getRotation();
+    ASSERT_EQ(glowPma, parent->getBlendFunc());
+    ASSERT_EQ(glowStraight, leaving->getBlendFunc());
+
+    parent->setPosition(followed + eng::Vec2(9, 9));
+    parent->setOpacity(static_cast<uint8_t>(opacity + 1));
+    parent->setColor(eng::Color3B(1, 2, 3));
+    parent->setRotation(rotation + 5);
+    parent->setScale(4);
+    parent->setBlendFunc(eng::BlendFunc::DISABLE);
+    auto* added = eng::Sprite::create();
+    added->setOpacityModifyRGB(false);
+    parent->addChild(added);
+    leaving->removeFromParent();
+    leaving->setBlendFunc(eng::BlendFunc::DISABLE);
+    hand->update(0);
+
+    EXPECT_EQ(followed, parent->getPosition());
+    EXPECT_EQ(opacity, parent->getOpacity());
+    EXPECT_EQ(color, parent->getColor());
+    EXPECT_FLOAT_EQ(rotation, parent->getRotation());
+    EXPECT_FLOAT_EQ(1.0f, parent->getScaleX());
+    EXPECT_EQ(glowPma, parent->getBlendFunc());
+    EXPECT_EQ(glowStraight, added->getBlendFunc()) << "a node added since";
+    EXPECT_EQ(eng::BlendFunc::DISABLE, leaving->getBlendFunc()) << "no longer in the tree";
+}
+
 TEST_F(SkeletonHelpersTest, DebugLabelsNameSlotsAndBonesAtTheBoneTips)
 {
     SkeletonAnimationExtends* hand = addHand();

@@ -1,5 +1,7 @@
 #include <cstring>
 #include <deque>
+#include <limits>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -182,6 +184,22 @@ TEST_F(BigPrizeBullTest, SmallPrizesTruncateTheirHundredths)
             texts.push_back(view->GetMoneyLabel()->getString());
     }
     EXPECT_EQ((std::vector<std::string>{"0", "1"}), texts);
+}
+
+TEST_F(BigPrizeBullTest, TheLargestPrizeRollsUpToItselfWithoutWrapping)
+{
+    const long long largest = std::numeric_limits<long long>::max();
+    queue->push("winner", largest);
+    post();
+    for (int frame = 0; frame < 260 && view->GetRollCount() < 100; ++frame) {
+        host.step(1);
+        if (view->GetRollCount() == 50) {
+            EXPECT_EQ(BaseFunc::GetMoneyString(largest / 2, 1, false, ','), view->GetMoneyLabel()->getString());
+        }
+    }
+
+    ASSERT_EQ(100, view->GetRollCount());
+    EXPECT_EQ(BaseFunc::GetMoneyString(largest, 1, false, ','), view->GetMoneyLabel()->getString());
 }
 
 TEST_F(BigPrizeBullTest, MissingRecordsAreSkippedAndEmptyQueuesIgnored)

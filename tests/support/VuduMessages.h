@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,5 +22,20 @@ std::string play(int seat, int next, signed char played, int shape = -1, const s
 // 0xA007: the result, one entry per seat in rank order (rank 1 first) with the cards left in
 // hand; the winner gains 900 coins, every other seat loses 900.
 std::string result(const std::vector<std::pair<int, std::vector<signed char>>>& seatsAndHands);
+
+// A task reward on a balance near an end of its type: coins and seat vouchers hold at the ends
+// of 64 bits, the user's vouchers at the ends of 32.
+struct RewardBoundCase {
+    const char* what;
+    int64_t balance;
+    int32_t vouchers;
+    int32_t award;
+    int64_t ownAfter;
+    int32_t vouchersAfter;
+};
+inline constexpr RewardBoundCase kRewardBoundCases[] = {
+    {"the largest awards", INT64_MAX - 10, INT32_MAX - 10, INT32_MAX, INT64_MAX, INT32_MAX},
+    {"awards below zero", INT64_MIN + 10, INT32_MIN + 10, INT32_MIN, INT64_MIN, INT32_MIN},
+};
 
 } // namespace eng::test::vudu

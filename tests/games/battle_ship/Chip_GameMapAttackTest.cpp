@@ -358,6 +358,24 @@ TEST_F(ChipAttackTest, TheActiveBoardIsLitAndTheOtherMasked)
             EXPECT_FALSE(shown(board, name));
 }
 
+// The lit board's light fades in and out; an unlit one waits opaque, doing nothing each frame.
+TEST_F(ChipAttackTest, OnlyTheLitBoardsLightFades)
+{
+    auto light = [this](int board) { return map->GetPanel(board)->getChildByName("panel_light"); };
+    map->ShowNowPlayerMap(1);
+    host.stepSeconds(0.25);
+    EXPECT_EQ(1, light(0)->getNumberOfRunningActions());
+    EXPECT_LT(light(0)->getOpacity(), 255) << "fading";
+    EXPECT_EQ(0, light(1)->getNumberOfRunningActions());
+    EXPECT_EQ(255, light(1)->getOpacity());
+    map->ShowNowPlayerMap(0);
+    EXPECT_EQ(255, light(1)->getOpacity()) << "the fade starts opaque";
+    host.stepSeconds(0.25);
+    EXPECT_LT(light(1)->getOpacity(), 255);
+    EXPECT_EQ(0, light(0)->getNumberOfRunningActions());
+    EXPECT_EQ(255, light(0)->getOpacity());
+}
+
 TEST_F(ChipAttackTest, TimersFireOnceAndTheGeometryFollowsTheMarkers)
 {
     view.timers[Chip_GameMap::TIMER_SINK_SOUND] = 0;

@@ -1,11 +1,16 @@
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "backend/UserInfoModel.h"
 #include "engine/ui/Button.h"
+
 #include "engine/2d/Label.h"
 #include "engine/2d/Scale9Sprite.h"
 #include "framework/QZGameBaseText.h"
+#include "games/battle_ship/Chip_Chess.h"
 #include "games/battle_ship/Chip_GameWordTips.h"
 #include "games/battle_ship/Chip_MatchLayer.h"
 #include "games/battle_ship/Chip_Messages.h"
@@ -117,6 +122,30 @@ TEST_F(ChipGameViewTest, StartWhileMatchedAndResultWhileWatchingTakeNoLock)
     EXPECT_TRUE(sent(QZA_GameView::kLeaveTableReq).empty());
 }
 
+TEST_F(ChipGameViewTest, AGameStartWithABoardUpResetsThatBoardInPlace)
+{
+    seatOpponent();
+    handle(msg::gameStart(kDealt, 30));
+    ns_battle_ship::Chip_GameMap* map = view()->GetMap();
+    ASSERT_NE(map, nullptr);
+    map->AddOneChip(60, 31, 1);
+    map->ShowNowPlayerMap(1);
+    map->setPosition(0, 0);
+    view()->reorderChild(map, 9);
+    GameViewBase::m_iLockMainMsgCount = 0;
+
+    handle(msg::gameStart(kDealt, 30));
+    ASSERT_EQ(view()->GetMap(), map);
+    EXPECT_EQ(map->getParent(), view());
+    EXPECT_EQ(map->getLocalZOrder(), 0);
+    EXPECT_EQ(map->getPosition(), GameSceneBase::m_ptSceneMid);
+    ASSERT_EQ(map->GetSelfChess().size(), kDealt.size()) << "only the new fleet";
+    for (std::size_t i = 0; i < kDealt.size(); ++i)
+        EXPECT_EQ(map->GetSelfChess()[i]->GetMapIndex(), kDealt[i].cell);
+    for (int board : {0, 1})
+        EXPECT_FALSE(map->GetPanel(board)->getChildByName("panel_light")->isVisible()) << board;
+}
+
 TEST_F(ChipGameViewTest, TurnNoticeKeepsARadarOnlyWhileOneIsLeft)
 {
     seatOpponent();
@@ -138,6 +167,52 @@ TEST_F(ChipGameViewTest, TurnNoticeKeepsARadarOnlyWhileOneIsLeft)
     handle(msg::turn(5, 10));
     EXPECT_EQ(model()->m_iTurnPos, 0) << "a seat of no one changes nothing";
 }
+
+TEST_F(ChipGameViewTest, CoinsOfTheResultAndTheStakeHoldAtTheEndsOfTheirType)
+{
+    seatOpponent();
+    QZA_PlayerNode* own = model()->GetClientPlayer(1);
+    ASSERT_NE(own, nullptr);
+    ASSERT_EQ(own->iServerPos, 0);
+    const struct {
+        const char* what;
+        int64_t coins;
+        int64_t change;
+        int64_t expected;
+    } results[] = {
+        {"an ordinary win", 1000, 250, 1250},
+        {"a win past the largest number", INT64_MAX - 5, 100, INT64_MAX},
+        {"the largest change", 1000, INT64_MAX, INT64_MAX},
+        {"a loss past the smallest number", INT64_MIN + 5, -100, INT64_MIN},
+    };
+    for (const auto& c : results) {
+        SCOPED_TRACE(c.what);
+        model()->m_iTableState = QZA_TableInfo::TABLE_PLAYING;
+        own->lCoins = c.coins;
+        msg::Result over;
+        over.change[0] = c.change;
+        handle(msg::result(over));
+        EXPECT_EQ(own->lCoins, c.expected);
+        EXPECT_EQ(UserInfoModel::getInstance()->m_lCoins, std::max<int64_t>(c.expected, 0));
+        model()->m_iMyServerPos = 0;
+        model()->SetClientTablePlayer(0);
+    }
+}
+
+TEST_F(ChipGameViewTest, StakeAndFeeTakenFromTheSmallestBalanceStopAtZero)
+{
+    seatOpponent();
+    QZA_PlayerNode* own = model()->GetClientPlayer(1);
+    ASSERT_NE(own, nullptr);
+    own->lCoins = INT64_MIN + 1;
+    own->cReady = 1;
+    model()->m_iRuleValue1 = INT32_MAX;
+    model()->m_iRuleValue2 = INT32_MAX;
+    model()->m_iTableState = QZA_TableInfo::TABLE_MATCHED;
+    handle(msg::gameStart(kDealt, 30));
+    EXPECT_EQ(own->lCoins, 0);
+}
+
 
 TEST_F(ChipGameViewTest, ContinueAfterQuitChosenLeavesWithoutALeaveRequest)
 {

@@ -104,6 +104,27 @@ TEST_F(ChipCellTest, TheAimRestoresTheRadarMarksOpacity)
     EXPECT_FALSE(cell->GetMiaoZhunVisible());
 }
 
+// The aim pulses while shown; a hidden one waits at full size, doing nothing each frame.
+TEST_F(ChipCellTest, TheAimPulsesOnlyWhileShown)
+{
+    Chip_MapCell* cell = map->GetCell(0, 30);
+    eng::Node* aim = mark(cell, "img_miaozhun");
+    ASSERT_NE(nullptr, aim);
+    cell->ShowMiaoZhun(true);
+    host.stepSeconds(0.1);
+    EXPECT_EQ(1, aim->getNumberOfRunningActions());
+    EXPECT_LT(aim->getScale(), 1.0f) << "shrinking";
+    cell->ShowMiaoZhun(false);
+    host.stepSeconds(0.1);
+    EXPECT_EQ(0, aim->getNumberOfRunningActions());
+    EXPECT_FLOAT_EQ(1.0f, aim->getScale());
+    cell->ShowMiaoZhun(true);
+    EXPECT_FLOAT_EQ(1.0f, aim->getScale()) << "the pulse starts from full size";
+    host.stepSeconds(0.1);
+    EXPECT_EQ(1, aim->getNumberOfRunningActions());
+    EXPECT_LT(aim->getScale(), 1.0f);
+}
+
 TEST_F(ChipCellTest, ASecondFadeReplacesTheFirst)
 {
     Chip_MapCell* cell = map->GetCell(1, 3);

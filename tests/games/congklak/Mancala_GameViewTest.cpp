@@ -1,9 +1,15 @@
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "backend/UserInfoModel.h"
+#include "engine/spine/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
+#include "scene/QZSpineCache.h"
+
 #include "tests/games/congklak/CongklakMatchFixture.h"
 
 namespace {
@@ -236,6 +242,41 @@ TEST_F(CongklakMatchTest, ResultPaysTheStakeAndStandsUp)
     }
 }
 
+TEST_F(CongklakMatchTest, StakeAndResultOnTheLargestBalancesHoldAtTheEndsOfTheirType)
+{
+    const struct {
+        const char* what;
+        int outcome;
+        int64_t coins;
+        int64_t started; // after paying the stake
+        int64_t ended;
+    } cases[] = {
+        {"a win on the largest balance", 1, INT64_MAX, INT64_MAX - kStake, INT64_MAX},
+        {"a draw on the largest balance", 2, INT64_MAX, INT64_MAX - kStake, INT64_MAX},
+        {"a loss on the smallest balance", 0, INT64_MIN + 1, INT64_MIN, INT64_MIN},
+    };
+    ASSERT_NO_FATAL_FAILURE(sitDown());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QZA_PlayerNode* own = model()->GetClientPlayer(1);
+        ASSERT_NE(own, nullptr);
+        own->lCoins = c.coins;
+        own->cReady = 1;
+        ASSERT_NO_FATAL_FAILURE(startMatch());
+        EXPECT_EQ(own->lCoins, c.started);
+        ck::Result result;
+        result.outcome = c.outcome;
+        ASSERT_TRUE(deliver(ck::result(result)));
+        EXPECT_EQ(own->lCoins, c.ended);
+        EXPECT_EQ(UserInfoModel::getInstance()->m_lCoins, std::max<int64_t>(c.ended, 0));
+        host.stepSeconds(1.3);
+        game()->CallBackContinue();
+        model()->m_iMyServerPos = 0;
+        model()->SetClientTablePlayer(0);
+        model()->SetClientTablePlayer(1);
+    }
+}
+
 // A dropped connection comes back with the board of the re-login message.
 TEST_F(CongklakMatchTest, RejoinRestoresTheBoard)
 {
@@ -258,6 +299,38 @@ TEST_F(CongklakMatchTest, RejoinRestoresTheBoard)
     cut.resize(cut.size() - 1);
     ASSERT_TRUE(deliver(cut));
     EXPECT_EQ(held().counts(0), now.counts(0));
+}
+
+// Bursts of the bag button's match effect still under the button.
+std::size_t BagBursts(eng::ui::Button* bag)
+{
+    const eng::spine::SkeletonData* burst =
+        QZSpineCache::GetInstance()->getSkeletonData("Ckk_eff_spine_gjtq_jbd.atlas", "Ckk_eff_spine_gjtq_jbd.json");
+    std::size_t count = 0;
+    for (eng::Node* child : bag->getChildren()) {
+        auto* skeleton = dynamic_cast<eng::spine::SkeletonAnimation*>(child);
+        // The bag's own loop shares the skeleton.
+        const eng::spine::TrackEntry* track = skeleton ? skeleton->getCurrent(0) : nullptr;
+        count += skeleton && skeleton->getSkeletonData() == burst && !(track && track->getLoop()) ? 1 : 0;
+    }
+    return count;
+}
+
+// Each match's burst on the bag button plays once and leaves the button.
+TEST_F(CongklakMatchTest, BagBurstLeavesOnceItHasPlayed)
+{
+    ASSERT_NO_FATAL_FAILURE(sitDown());
+    ASSERT_NO_FATAL_FAILURE(startMatch());
+    eng::ui::Button* bag = game()->GetBagButton();
+    ASSERT_NE(bag, nullptr);
+    host.stepSeconds(3);
+    EXPECT_EQ(BagBursts(bag), 0u) << "the first match's burst has played";
+    for (int match = 0; match < 3; ++match) {
+        game()->CallBackMatchSuccessful();
+        ASSERT_EQ(BagBursts(bag), 1u);
+        host.stepSeconds(3);
+        EXPECT_EQ(BagBursts(bag), 0u) << "match " << match;
+    }
 }
 
 TEST_F(CongklakMatchTest, AutoPlayPicksAnOwnPitWithSeeds)

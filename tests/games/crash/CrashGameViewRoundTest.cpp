@@ -76,6 +76,24 @@ TEST_F(CrashViewTest, ARoundWithACashOutAndALossKeepsTheCoinsWithTheLedger)
     EXPECT_EQ("2,1000;1,1000", stored["CRASH_GAME_BET_INFO"]);
 }
 
+// The largest multiplier shows as a float one past the int range; the cash-out still sends the largest int.
+TEST_F(CrashViewTest, ACashOutAtTheLargestMultiplierSendsTheLargestRatio)
+{
+    ASSERT_NO_FATAL_FAILURE(enterCrash());
+    crashServer.startBetting(5);
+    ASSERT_TRUE(playUntil([&] { return room()->GetState() == 1; }));
+    tapBet(0);
+    ASSERT_TRUE(playUntil([&] { return crashServer.bet(0).live; }));
+    settle();
+    crashServer.stopBetting();
+    ASSERT_TRUE(playUntil([&] { return room()->GetState() == 2; }));
+    crashServer.fly(INT32_MAX, 300);
+    ASSERT_TRUE(playUntil([&] { return room()->m_fShownRatio >= static_cast<float>(INT32_MAX); }));
+    ASSERT_TRUE(tapButton(0, "btnCollectBet"));
+    ASSERT_TRUE(playUntil([&] { return sentCrash(0xA007).size() == 1u; }));
+    EXPECT_EQ(INT32_MAX, I32(sentCrash(0xA007)[0], 16));
+}
+
 // A refused bet: text 3, the refund, panel 0 and leaving allowed; the ledger stays in step.
 TEST_F(CrashViewTest, ARefusedBetIsRefundedAndLeavesNoLiveBet)
 {

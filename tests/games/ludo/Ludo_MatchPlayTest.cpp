@@ -2,8 +2,11 @@
 // lobby's Ludo room list: the sit-down and the matching screen, the start, rolls and moves by
 // taps, a capture holding the queue, the countdown running out into auto play, the finish, the
 // result board and sitting down again.
+#include <limits>
+
 #include "engine/2d/Label.h"
 #include "engine/files/Settings.h"
+
 #include "framework/BaseGlobal.h"
 #include "framework/AudioMgr.h"
 #include "engine/ui/Button.h"
@@ -97,6 +100,19 @@ protected:
         return dynamic_cast<ns_ludo::Ludo_PlayerInfo*>(view()->GetSeat(seat));
     }
 };
+
+TEST_F(LudoMatchPlayTest, ThePotOfTheLargestStakeShowsTheLargestNumber)
+{
+    roomStake = std::numeric_limits<long long>::max();
+    ASSERT_NO_FATAL_FAILURE(enterFromRoomList(Ludo_GameView::kTwoPlayers, {0}));
+    auto* match = dynamic_cast<ns_ludo::Ludo_Match*>(view()->GetMatch());
+    ASSERT_NE(match, nullptr);
+    ASSERT_TRUE(feed(ludo::start()));
+    auto* pot = dynamic_cast<eng::Label*>(eng::test::findOne(match, "PotNum"));
+    ASSERT_NE(pot, nullptr);
+    EXPECT_EQ(pot->getString(), BaseGlobal::GetMonyString(std::numeric_limits<long long>::max(), 0, false));
+    ASSERT_TRUE(settled()) << "the start animation ends";
+}
 
 TEST_F(LudoMatchPlayTest, TwoSeatMatchFromTheRoomListToTheResultBoard)
 {

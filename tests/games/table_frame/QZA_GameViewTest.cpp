@@ -268,6 +268,35 @@ TEST_F(TableRulesTest, ALevelUpAwardIsCreditedOnlyWhenQuitting)
     EXPECT_EQ(tableModel.m_iLevelUpAward, 0);
 }
 
+TEST_F(TableRulesTest, AFacePropPriceAndALevelUpAwardHoldAtTheEndsOfTheCoins)
+{
+    ASSERT_NO_FATAL_FAILURE(enterSeated());
+    QZA_PlayerNode* own = tableModel.GetClientPlayer(1);
+    tableModel.m_cFacePropsOn = 1;
+    const struct {
+        const char* what;
+        int64_t coins;
+        int32_t price;
+        int64_t left;
+    } faces[] = {
+        {"an ordinary price", 5000, 300, 4700},
+        {"a price from the smallest balance", INT64_MIN + 1, INT32_MAX, INT64_MIN},
+    };
+    for (const auto& c : faces) {
+        SCOPED_TRACE(c.what);
+        own->lCoins = c.coins;
+        // From the own server seat 1 to everyone, paid in coins.
+        table::Message face(QZA_GameView::kFaceProp, 24);
+        face.i8(12, 0).i8(13, 1).i8(14, QZA_TableInfo::kEveryone).i8(15, 0).i32(16, 1).i32(20, c.price);
+        arrive(face);
+        EXPECT_EQ(own->lCoins, c.left);
+    }
+    own->lCoins = INT64_MAX - 100;
+    arrive(table::levelUp(8.0f, 300, 1500));
+    view()->CallBackQuitGame();
+    EXPECT_EQ(UserInfoModel::getInstance()->m_lCoins, INT64_MAX) << "the award held at the largest number";
+}
+
 TEST_F(TableRulesTest, TheServerIsChangedAfterADelay)
 {
     GameTestServer other;

@@ -645,6 +645,37 @@ TEST_F(VuduMatchTest, ACompletionWithoutATickToReportStillRewards)
     EXPECT_TRUE(GameViewBase::GetLockTally().Balanced());
 }
 
+TEST_F(VuduMatchTest, TaskRewardsOnTheLargestBalancesHoldAtTheEndsOfTheirType)
+{
+    recordRewards();
+    ASSERT_NO_FATAL_FAILURE(serveMatch(0));
+    enter();
+    ASSERT_TRUE(pump([] { return tableModel()->m_iGameStage == 6 && GameViewBase::m_iLockMainMsgCount == 0; }));
+    QZA_PlayerNode* own = tableModel()->GetClientPlayer(1);
+    ASSERT_NE(own, nullptr);
+    UserInfoModel* user = UserInfoModel::getInstance();
+    for (const auto& c : eng::test::vudu::kRewardBoundCases) {
+        SCOPED_TRACE(c.what);
+        own->lCoins = c.balance;
+        own->lVouchers = c.balance;
+        user->m_iVoucher = c.vouchers;
+        // Both tasks done: the match task pays coins, the daily one vouchers.
+        TaskFields task;
+        task.event = 4;
+        task.id = 2;
+        task.kind = 2;
+        task.award = c.award;
+        task.dailyKind = 2;
+        task.dailyReward = c.award;
+        std::string done = Task(task);
+        view()->HandleOneTaskMsg(&done[0], static_cast<int>(done.size()));
+        EXPECT_EQ(own->lCoins, c.ownAfter);
+        EXPECT_EQ(own->lVouchers, c.ownAfter);
+        EXPECT_EQ(user->m_iVoucher, c.vouchersAfter);
+        host.step(60);
+    }
+}
+
 // The in-match task counters on the player's own play of the cross 5 (or a draw) at the
 // first turn, by task kind.
 struct CounterCase {

@@ -13,6 +13,7 @@
 #include "games/vudu_plus/VuduPlus_Card.h"
 #include "games/vudu_plus/VuduPlus_EffectLayer.h"
 #include "games/vudu_plus/VuduPlus_TaskLayer.h"
+#include "support/VuduMessages.h"
 #include "support/Recorders.h"
 #include "VuduPlusMatchFixture.h"
 
@@ -525,6 +526,25 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TaskCounterTest,
                                            CounterCase{5, -1, false, 3, 2},      // the run goes on
                                            CounterCase{5, -1, true, 0, 2},       // a draw ends the run
                                            CounterCase{3, 1, false, 0, 0}));     // not counted
+
+TEST_F(VuduPlusGameViewTest, TaskRewardsOnTheLargestBalancesHoldAtTheEndsOfTheirType)
+{
+    LobbyServices::Get().showReward = [](eng::Node*, const LobbyServices::RewardPopUp&) {};
+    ASSERT_NO_FATAL_FAILURE(dealTwo({Card(kCross, 5), Card(kStar, 9)}, 0));
+    ASSERT_TRUE(settledOn(0));
+    QZA_PlayerNode* own = model()->GetClientPlayer(1);
+    UserInfoModel* user = UserInfoModel::getInstance();
+    for (const auto& c : eng::test::vudu::kRewardBoundCases) {
+        SCOPED_TRACE(c.what);
+        own->lCoins = c.balance;
+        own->lVouchers = c.balance;
+        user->m_iVoucher = c.vouchers;
+        feed(taskMessage(4, 7, 1, 2, c.award, 1, c.award));
+        EXPECT_EQ(own->lCoins, c.ownAfter);
+        EXPECT_EQ(own->lVouchers, c.ownAfter);
+        EXPECT_EQ(user->m_iVoucher, c.vouchersAfter);
+    }
+}
 
 // A completed task pays its reward by kind (2 coins, 1 lottery balance) and, with no task bar shown
 // to tick, shows the reward pop-up at once; its closing flies the reward to the seat.

@@ -518,6 +518,25 @@ TEST_F(LobbyDailySignLayerTest, MidnightTurnsTheDayAndAfterDaySevenTheWeek)
     }
 }
 
+TEST_F(LobbyDailySignLayerTest, ThePotAndTheCountdownHoldAtTheEndsOfTheirType)
+{
+    user()->m_vcSignInReward = {Reward(1, LLONG_MAX), Reward(1, LLONG_MAX), Reward(301, 1), Reward(1, 5),
+                                Reward(1, 5),         Reward(1, 5),         Reward(1, LLONG_MAX)};
+    setWeek(3, {1, 2});
+    user()->m_iNextSignInTime = INT_MIN;
+    LobbyDailySignLayer* window = openFromButton();
+    ASSERT_NE(nullptr, window);
+    EXPECT_EQ(LLONG_MAX, window->m_llPotCoins) << "two collected days and day 7";
+    EXPECT_EQ(money(LLONG_MAX), pot(window));
+    EXPECT_EQ(INT_MIN, window->m_iLeftSeconds) << "a next day long past";
+    EXPECT_EQ("00:00:00", window->m_pTimeText->getString());
+    host.stepSeconds(1);
+    EXPECT_EQ("24:00:00", window->m_pTimeText->getString()) << "the day turns at the next second";
+    EXPECT_EQ(4, user()->m_iSignInDay);
+    window->CloseLayer(false);
+    host.step(2);
+}
+
 // The same collection with the real reward pop-up: a tap closes it, the burst plays, and the
 // chain's next window follows.
 TEST_F(LobbyDailySignLayerTest, TheRealPopUpsCloseStartsTheBurstAndTheChainGoesOn)

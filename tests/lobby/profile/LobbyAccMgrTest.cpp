@@ -1,5 +1,7 @@
+#include <cstdint>
 #include <string>
 #include <vector>
+
 
 #include <gtest/gtest.h>
 
@@ -195,6 +197,20 @@ TEST_F(LobbyAccMgrTest, AFacebookBindingSendsIdAndTokenCreditsTheRewardAndCloses
     EXPECT_EQ(1u, rewards.size());
     EXPECT_EQ(2, logs.count("no receiver"));
     EXPECT_FALSE(logs.contains("token-abc")) << "the token never reaches a log line";
+}
+
+TEST_F(LobbyAccMgrTest, ABindingRewardOnTheLargestBalanceHoldsAtTheLargestNumber)
+{
+    backEnd.answer(LobbyBindAccount::kMsg, BindReply(0, INT32_MAX));
+    facebook().script(FacebookAnswer::Success("fb-77", "token-abc"));
+    user()->m_lCoins = INT64_MAX - 5;
+    LobbyAccMgr* window = open();
+    ASSERT_NE(window, nullptr);
+    bindFacebook(window);
+    settleWeb();
+    ASSERT_EQ(1u, rewards.size());
+    EXPECT_EQ(INT32_MAX, rewards[0].reward.coins);
+    EXPECT_EQ(INT64_MAX, user()->m_lCoins);
 }
 
 TEST_F(LobbyAccMgrTest, OnlyTheLoginThisWindowStartedCounts)

@@ -1,5 +1,7 @@
+#include <limits>
 #include <string>
 #include <vector>
+
 
 #include <gtest/gtest.h>
 
@@ -44,6 +46,19 @@ TEST_F(LobbyPersonProgressTest, TheLevelRingStaysBetweenTenAndNinety)
         EXPECT_EQ(c.text, row.text);
         EXPECT_EQ(c.percent, row.percent);
     }
+}
+
+TEST_F(LobbyPersonProgressTest, ALevelThatIsNoNumberShowsAnEmptyRing)
+{
+    const float levels[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()};
+    for (float level : levels) {
+        SCOPED_TRACE(level);
+        const Row row = LobbyPersonProgress::LevelRow(level, 200);
+        EXPECT_EQ("0/200", row.text);
+        EXPECT_EQ(10, row.percent);
+    }
+    EXPECT_EQ("0/200", LobbyPersonProgress::LevelRow(1e30f, 200).text) << "a whole number";
 }
 
 TEST_F(LobbyPersonProgressTest, TheVipRowReadsTheNextLevelsRecordIn64Bits)

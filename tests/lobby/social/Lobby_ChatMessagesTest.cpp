@@ -323,6 +323,15 @@ TEST_F(ChatMessagesTest, TheCoolDown)
     EXPECT_EQ(60, chatClient()->GetCoolDownLeft(1800000008));
 }
 
+TEST_F(ChatMessagesTest, TheLargestCoolDownCountsWithoutWrapping)
+{
+    host.setWall(1800000000);
+    ASSERT_TRUE(pushAndSync(chat::playerInfo(kOwnId, 0, 100)));
+    ASSERT_TRUE(pushAndSync(chat::refreshRes(INT32_MAX)));
+    EXPECT_EQ(INT32_MAX - 10, chatClient()->GetCoolDownLeft(1800000010));
+    EXPECT_TRUE(chatClient()->IsInCoolDown(1800000010));
+}
+
 // A text: the 44-byte head with the location, face -1 and the length, then the text with its
 // line breaks collapsed; the echo goes into the list and is posted.
 TEST_F(ChatMessagesTest, ATextIsSentAndEchoed)
