@@ -730,20 +730,21 @@ void TKFileDowndloader::CallBackFileData(char* data, int length)
 void TKFileDowndloader::OnEngineSchedulerTimer(float dt)
 {
     (void)dt;
-    CallBackInfo info;
-    bool taken = false;
-    // A frame with nothing queued leaves the worker's lock alone.
-    if (m_iReportsQueued.load() > 0 || m_bPrivateInstance) {
-        std::lock_guard<TKMutexLock> lock(m_callBackLock);
-        taken = PopFrontReport(m_vcCallBackInfo, info);
-        m_iReportsQueued.store(m_vcCallBackInfo.size());
-    }
-    if (!taken) {
+    // A frame with nothing queued is this one load (and a look at a flag of the main thread's).
+    if (m_iReportsQueued.load(std::memory_order_acquire) == 0) {
         if (m_bPrivateInstance && m_bNoLayers && GetQueuedRequestCount() == 0) {
             StopWorker();
             release();
         }
         return;
+    }
+    CallBackInfo info;
+    {
+        std::lock_guard<TKMutexLock> lock(m_callBackLock);
+        const bool taken = PopFrontReport(m_vcCallBackInfo, info);
+        m_iReportsQueued.store(m_vcCallBackInfo.size());
+        if (!taken)
+            return;
     }
     DeliverDownloadReport(info);
     if (!m_bPrivateInstance && GetQueuedRequestCount() == 0 && GetQueuedReportCount() == 0) {

@@ -509,22 +509,28 @@ std::size_t TKWebClient::GetAsyncResultCount()
 
 void TKWebClient::OnEngineSchedulerTimer(float)
 {
+    // A frame with nothing queued is this one load: no lock, no result built.
+    if (m_iAsyncResQueued.load(std::memory_order_acquire) > 0)
+        deliverNextResult();
+    ReleaseRef();
+}
+
+void TKWebClient::deliverNextResult()
+{
     AsyncHttpRes result;
-    bool have = false;
-    // A frame with nothing queued leaves the worker's lock alone.
-    if (m_iAsyncResQueued.load() > 0) {
+    {
         std::lock_guard<TKMutexLock> lock(m_AsyncResLock);
-        if (!m_vcAsyncHttpRes.empty()) {
-            result = std::move(m_vcAsyncHttpRes.front());
-            m_vcAsyncHttpRes.erase(m_vcAsyncHttpRes.begin());
-            have = true;
+        if (m_vcAsyncHttpRes.empty()) {
+            m_iAsyncResQueued.store(0);
+            return;
         }
+        result = std::move(m_vcAsyncHttpRes.front());
+        m_vcAsyncHttpRes.erase(m_vcAsyncHttpRes.begin());
         m_iAsyncResQueued.store(m_vcAsyncHttpRes.size());
     }
-    if (have && result.layer) {
-        std::vector<char> url(result.url.begin(), result.url.end());
-        url.push_back(0);
-        result.layer->CallBackAsyncHttpRes(result.data.data(), result.dataLen, url.data(), result.msgType, result.code);
-    }
-    ReleaseRef();
+    if (!result.layer)
+        return;
+    std::vector<char> url(result.url.begin(), result.url.end());
+    url.push_back(0);
+    result.layer->CallBackAsyncHttpRes(result.data.data(), result.dataLen, url.data(), result.msgType, result.code);
 }

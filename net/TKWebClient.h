@@ -119,6 +119,8 @@ private:
     bool isUrlUseHex(const std::string& url);
     bool takeNextRequest(AsyncHttpReq& job);
     void finishRequest(const char* answer, int length, int code);
+    // Hands the oldest queued result to its layer (main thread).
+    void deliverNextResult();
     int engineAttempt(const std::string& url, char* out, int outSize, int& outLen, const char* data, int dataLen,
                       int connectTimeOut, bool async, int attempt);
     void installLayerServices();

@@ -21,8 +21,23 @@ struct ChipGame {
     static void registerView() { View::RegisterGameView(); }
     static void prepare(Model* model) { model->m_iRuleValue1 = 100; }
     static void sitDown(View*) {}
-    // The match's end closes the result screen: a full reset with it up leaves the table.
-    static void endMatch(View* view) { view->OneGameResetGameInfo(); }
+    // The match's end closes the result screen: a full reset with it up leaves the table. The
+    // boards stay up through the resets: taken off and put back, their thousands of nodes would
+    // leave the scene and enter it again on every input.
+    static void endMatch(View* view)
+    {
+        view->KeepBoardsUp(true);
+        view->OneGameResetGameInfo();
+    }
+    // The boards back as built where they stand, as the view puts them up.
+    static void resetInPlace(View* view)
+    {
+        view->KeepBoardsUp(false);
+        if (ns_battle_ship::Chip_GameMap* map = view->GetMap()) {
+            map->ResetBoards();
+            view->reorderChild(map, View::kMapZOrder);
+        }
+    }
 };
 
 } // namespace tablefuzz

@@ -28,6 +28,7 @@ struct SnakeGame {
     static void sitDown(View* view) { view->PlayerSitDownOK(0); }
     // The full reset clears the board itself; the result screens are leftovers.
     static void endMatch(View*) {}
+    static void resetInPlace(View*) {}
 };
 
 } // namespace tablefuzz

@@ -20,8 +20,8 @@ namespace tablefuzz {
 // `model()`, `registerView()`, `prepare(model)` (the table values before seating), `sitDown(view)`
 // (what the view does when the own seat is taken), the own server seat `kOwnServerSeat`, the
 // frames a message may take, `kMaxFrames`, the names of what a match may leave on the view that
-// the view's own resets keep, `kLeftovers`, and `endMatch(view)`, what ends a match before the
-// view is reset.
+// the view's own resets keep, `kLeftovers`, `endMatch(view)`, what ends a match before the
+// view is reset, and `resetInPlace(view)`, what puts back as built what the resets left up.
 template <class Game>
 struct FuzzTable {
     using View = typename Game::View;
@@ -63,6 +63,7 @@ struct FuzzTable {
         table.view->ResetAllGameInfo();
         table.view->KillAllTimer();
         table.view->AddGameElement();
+        Game::resetInPlace(table.view);
         table.view->ResetLockTally();
         seatBoth(table.view);
         eng::Director::getInstance()->mainLoop(0.0f);

@@ -153,7 +153,7 @@ void Chip_GameView::AddGameElement()
 {
     if (!m_pGameMap) {
         m_pGameMap = TakeMap();
-        addChild(m_pGameMap, 9);
+        addChild(m_pGameMap, kMapZOrder);
     }
     if (!m_pGameTopLayer) {
         m_pGameTopLayer = Chip_GameTopLayer::create();
@@ -323,7 +323,7 @@ void Chip_GameView::RemoveTopTips(bool all)
 
 void Chip_GameView::RemoveMap()
 {
-    if (!m_pGameMap)
+    if (!m_pGameMap || m_bKeepBoardsUp)
         return;
     if (!m_pSpareMap) {
         m_pSpareMap = m_pGameMap;

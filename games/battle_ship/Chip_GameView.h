@@ -28,6 +28,7 @@ public:
     static constexpr int kGameId = 103;
     static constexpr int kTimerSetting = 123;
     static constexpr int kPanelZOrder = 13;
+    static constexpr int kMapZOrder = 9; // the boards as the view puts them up
     static constexpr const char* kTipsNode = "tips_node";
     static constexpr const char* kTipsNodeTime = "tips_node_time";
     static constexpr int kTestStartTag = 10012;
@@ -123,6 +124,9 @@ public:
     Chip_TableInfo* GetTable() const;
 
     Chip_GameMap* GetMap() const { return m_pGameMap; }
+    // While set, the view's resets leave the boards up where they stand, for a caller that puts
+    // them back as built in place (Chip_GameMap::ResetBoards), as a game start does.
+    void KeepBoardsUp(bool keep) { m_bKeepBoardsUp = keep; }
     Chip_MatchLayer* GetMatchLayer() const { return m_pMatchLayer; }
     Chip_GameTopLayer* GetGameTopLayer() const { return m_pGameTopLayer; }
     Chip_PlayerInfo* GetPlayerInfo(int seat) const { return seat == 0 || seat == 1 ? m_pPlayerInfo[seat] : nullptr; }
@@ -181,6 +185,7 @@ private:
     int32_t m_iSettingTime = 0;
     eng::Vec2 m_ptMid;
     bool m_bLeaving = false;
+    bool m_bKeepBoardsUp = false;
 };
 
 } // namespace ns_battle_ship

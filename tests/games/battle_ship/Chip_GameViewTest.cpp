@@ -146,6 +146,30 @@ TEST_F(ChipGameViewTest, AGameStartWithABoardUpResetsThatBoardInPlace)
         EXPECT_FALSE(map->GetPanel(board)->getChildByName("panel_light")->isVisible()) << board;
 }
 
+// A caller that resets the boards in place itself keeps them up through the view's resets; once
+// it lets go, a match's end takes them off as before.
+TEST_F(ChipGameViewTest, ResetsLeaveTheBoardsUpOnlyWhileAsked)
+{
+    seatOpponent();
+    handle(msg::gameStart(kDealt, 30));
+    ns_battle_ship::Chip_GameMap* map = view()->GetMap();
+    ASSERT_NE(map, nullptr);
+    GameViewBase::m_iLockMainMsgCount = 0;
+
+    view()->KeepBoardsUp(true);
+    view()->OneGameResetGameInfo();
+    view()->ResetAllGameInfo();
+    view()->AddGameElement();
+    ASSERT_EQ(view()->GetMap(), map);
+    EXPECT_EQ(map->getParent(), view());
+    EXPECT_TRUE(map->isRunning());
+
+    view()->KeepBoardsUp(false);
+    view()->OneGameResetGameInfo();
+    EXPECT_EQ(view()->GetMap(), nullptr);
+    EXPECT_EQ(map->getParent(), nullptr);
+}
+
 TEST_F(ChipGameViewTest, TurnNoticeKeepsARadarOnlyWhileOneIsLeft)
 {
     seatOpponent();
