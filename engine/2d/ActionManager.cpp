@@ -4,12 +4,14 @@
 
 #include "engine/2d/Action.h"
 #include "engine/2d/Node.h"
+#include "engine/2d/actions/ActionInterval.h"
 #include "engine/base/Log.h"
 
 namespace eng {
 
 struct ActionManager::Entry {
     Action* action = nullptr; // null once removed during a pass
+    ActionInterval* interval = nullptr; // the action when it is an interval, stepped directly
     uint64_t pass = 0;
 };
 
@@ -60,7 +62,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
         }
     }
     action->retain();
-    record->actions.push_back(Entry{action, m_pass});
+    record->actions.push_back(Entry{action, dynamic_cast<ActionInterval*>(action), m_pass});
     action->startWithTarget(target);
 }
 
@@ -264,9 +266,8 @@ void ActionManager::beginFrame()
         __builtin_prefetch(record->actions.data());
     }
     if (index + kAhead / 3 < count) {
-        const TargetRecord* record = m_targets[index + kAhead / 3].get();
-        if (!record->actions.empty())
-            __builtin_prefetch(record->actions.front().action, 1);
+        for (const Entry& entry : m_targets[index + kAhead / 3]->actions)
+            __builtin_prefetch(entry.action, 1);
     }
 }
 
@@ -297,13 +298,18 @@ void ActionManager::stepTarget(TargetRecord& record, float dt)
     for (std::size_t i = 0; i < record.actions.size(); ++i) {
         if (record.dead || record.paused)
             return;
-        Action* action = record.actions[i].action;
-        if (!action || record.actions[i].pass == m_pass)
+        const Entry entry = record.actions[i];
+        Action* action = entry.action;
+        if (!action || entry.pass == m_pass)
             continue;
-        action->step(dt);
+        // The manager keeps the action alive through the pass.
+        if (entry.interval)
+            entry.interval->stepHeld(dt);
+        else
+            action->step(dt);
         if (record.dead || record.actions[i].action != action)
             continue;
-        if (action->isDone()) {
+        if (entry.interval ? entry.interval->ended() : action->isDone()) {
             action->stop();
             if (!record.dead && record.actions[i].action == action)
                 removeAt(record, i);

@@ -13,8 +13,6 @@ bool ActionInterval::initWithDuration(float duration)
     return true;
 }
 
-bool ActionInterval::isDone() const { return m_elapsed >= m_duration - kActionTimeEpsilon; }
-
 void ActionInterval::startWithTarget(Node* target)
 {
     FiniteTimeAction::startWithTarget(target);
@@ -36,31 +34,33 @@ void ActionInterval::step(float dt)
 
 ActionInterval* ActionInterval::reverse() const { return nullptr; }
 
-float ActionInterval::progress() const
+double ActionInterval::advanceKeeping(double dt)
 {
-    if (isDone())
-        return 1.0f;
-    if (m_duration <= 0)
-        return 1.0f;
-    double t = m_elapsed / m_duration;
-    return static_cast<float>(std::min(1.0, std::max(0.0, t)));
+    RefPtr<ActionInterval> keep(this);
+    return advanceMembers(dt);
 }
 
-double ActionInterval::advance(double dt)
-{
-    m_elapsed += dt;
-    update(progress());
-    return isDone() ? m_elapsed - m_duration : 0.0;
-}
+double ActionInterval::advanceMembers(double dt) { return advancePlain(dt); }
 
 double ActionInterval::advanceAction(FiniteTimeAction* action, double dt)
 {
     if (auto* interval = dynamic_cast<ActionInterval*>(action))
         return interval->advance(dt);
-    action->step(static_cast<float>(dt));
-    if (!action->isDone())
+    return MemberStep(action).advance(dt);
+}
+
+MemberStep::MemberStep(FiniteTimeAction* action)
+    : m_action(action), m_interval(dynamic_cast<ActionInterval*>(action)),
+      m_instant(dynamic_cast<ActionInstant*>(action) != nullptr)
+{
+}
+
+double MemberStep::advanceOther(double dt) const
+{
+    m_action->step(static_cast<float>(dt));
+    if (!m_action->isDone())
         return 0.0;
-    return dynamic_cast<ActionInstant*>(action) ? dt : 0.0;
+    return m_instant ? dt : 0.0;
 }
 
 DelayTime* DelayTime::create(float duration) { return createAutoreleased<DelayTime>(duration); }

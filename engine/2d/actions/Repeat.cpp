@@ -15,6 +15,7 @@ bool Repeat::init(FiniteTimeAction* action, unsigned int times)
 {
     m_inner = action;
     m_inner->retain();
+    m_innerStep = MemberStep(action);
     m_times = times;
     return initWithDuration(static_cast<float>(static_cast<double>(action->getDuration()) * times));
 }
@@ -42,7 +43,7 @@ void Repeat::stop()
     ActionInterval::stop();
 }
 
-double Repeat::advance(double dt)
+double Repeat::advanceMembers(double dt)
 {
     m_elapsed += dt;
     return runIterations(dt);
@@ -52,6 +53,7 @@ void Repeat::update(float t)
 {
     if (!m_target)
         return;
+    RefPtr<Repeat> keep(this);
     double total = static_cast<double>(m_inner->getDuration()) * m_times;
     double goal = static_cast<double>(t) * total;
     double dt = goal - m_elapsed;
@@ -61,12 +63,11 @@ void Repeat::update(float t)
 
 double Repeat::runIterations(double dt)
 {
-    RefPtr<Repeat> keep(this);
     const unsigned run = m_runId;
     double left = dt;
     while (m_count < m_times) {
-        double rest = advanceAction(m_inner, left);
-        if (!sameRun(run) || !m_inner->isDone())
+        double rest = m_innerStep.advance(left);
+        if (!sameRun(run) || !m_innerStep.isDone())
             return 0.0;
         m_inner->stop();
         m_innerRunning = false;
@@ -124,15 +125,14 @@ void RepeatForever::stop()
     ActionInterval::stop();
 }
 
-double RepeatForever::advance(double dt)
+double RepeatForever::advanceMembers(double dt)
 {
-    RefPtr<RepeatForever> keep(this);
     const unsigned run = m_runId;
     m_elapsed += dt;
     double left = dt;
     for (;;) {
-        double rest = m_inner->advance(left);
-        if (!sameRun(run) || !m_inner->isDone())
+        double rest = m_inner->advanceHeld(left);
+        if (!sameRun(run) || !m_inner->ended())
             return 0.0;
         m_inner->stop();
         left = rest;

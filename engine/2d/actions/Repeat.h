@@ -10,6 +10,7 @@ class Repeat : public ActionInterval {
 public:
     static Repeat* create(FiniteTimeAction* action, unsigned int times);
     bool init(FiniteTimeAction* action, unsigned int times);
+    Repeat() : ActionInterval(WithMembers{}) {}
     ~Repeat() override;
 
     FiniteTimeAction* getInnerAction() const { return m_inner; }
@@ -17,15 +18,18 @@ public:
     bool isDone() const override { return m_count >= m_times; }
     void startWithTarget(Node* target) override;
     void stop() override;
-    double advance(double dt) override;
     void update(float t) override;
     Repeat* clone() const override;
     Repeat* reverse() const override;
+
+protected:
+    double advanceMembers(double dt) override;
 
 private:
     double runIterations(double dt);
 
     FiniteTimeAction* m_inner = nullptr;
+    MemberStep m_innerStep{nullptr};
     unsigned int m_times = 0;
     unsigned int m_count = 0;
     bool m_innerRunning = false;
@@ -36,15 +40,18 @@ class RepeatForever : public ActionInterval {
 public:
     static RepeatForever* create(ActionInterval* action);
     bool init(ActionInterval* action);
+    RepeatForever() : ActionInterval(WithMembers{}) {}
     ~RepeatForever() override;
 
     ActionInterval* getInnerAction() const { return m_inner; }
     bool isDone() const override { return false; }
     void startWithTarget(Node* target) override;
     void stop() override;
-    double advance(double dt) override;
     RepeatForever* clone() const override;
     RepeatForever* reverse() const override;
+
+protected:
+    double advanceMembers(double dt) override;
 
 private:
     ActionInterval* m_inner = nullptr;

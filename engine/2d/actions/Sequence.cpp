@@ -35,32 +35,43 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions)
 bool Sequence::init(FiniteTimeAction* const* actions, std::size_t count)
 {
     count = static_cast<std::size_t>(std::find(actions, actions + count, nullptr) - actions);
-    m_actions.reserve(count);
+    m_steps.reserve(count);
     double total = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        m_actions.pushBack(actions[i]);
+        actions[i]->retain();
+        m_steps.emplace_back(actions[i]);
         total += actions[i]->getDuration();
     }
     m_exactDuration = total;
+    if (count > 0)
+        m_current = m_steps[0];
     return initWithDuration(static_cast<float>(total));
+}
+
+Sequence::~Sequence()
+{
+    for (const MemberStep& member : m_steps)
+        member.action()->release();
 }
 
 void Sequence::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
     m_index = 0;
-    if (!m_actions.empty())
-        m_actions.at(0)->startWithTarget(target);
+    if (!m_steps.empty()) {
+        m_current = m_steps[0];
+        m_current.action()->startWithTarget(target);
+    }
 }
 
 void Sequence::stop()
 {
-    if (m_target && m_index < m_actions.size())
-        m_actions.at(m_index)->stop();
+    if (m_target && m_index < m_steps.size())
+        m_steps[m_index].action()->stop();
     ActionInterval::stop();
 }
 
-double Sequence::advance(double dt)
+double Sequence::advanceMembers(double dt)
 {
     m_elapsed += dt;
     return runMembers(dt);
@@ -70,6 +81,7 @@ void Sequence::update(float t)
 {
     if (!m_target)
         return;
+    RefPtr<Sequence> keep(this);
     double goal = t == 1.0f ? m_exactDuration : static_cast<double>(t) * m_exactDuration;
     double dt = goal - m_elapsed;
     m_elapsed = goal;
@@ -78,19 +90,19 @@ void Sequence::update(float t)
 
 double Sequence::runMembers(double dt)
 {
-    RefPtr<Sequence> keep(this);
     const unsigned run = m_runId;
     double left = dt;
-    while (m_index < m_actions.size()) {
-        FiniteTimeAction* action = m_actions.at(m_index);
-        double rest = advanceAction(action, left);
-        if (!sameRun(run) || !action->isDone())
+    while (m_index < m_steps.size()) {
+        const MemberStep member = m_current;
+        double rest = member.advance(left);
+        if (!sameRun(run) || !member.isDone())
             return 0.0;
-        action->stop();
+        member.action()->stop();
         left = rest;
         ++m_index;
-        if (m_index < m_actions.size()) {
-            m_actions.at(m_index)->startWithTarget(m_target);
+        if (m_index < m_steps.size()) {
+            m_current = m_steps[m_index];
+            m_current.action()->startWithTarget(m_target);
             if (!sameRun(run))
                 return 0.0;
         }
@@ -101,16 +113,16 @@ double Sequence::runMembers(double dt)
 Sequence* Sequence::clone() const
 {
     std::vector<FiniteTimeAction*> copies;
-    for (FiniteTimeAction* action : m_actions)
-        copies.push_back(action->clone());
+    for (const MemberStep& member : m_steps)
+        copies.push_back(member.action()->clone());
     return createWithList(copies);
 }
 
 Sequence* Sequence::reverse() const
 {
     std::vector<FiniteTimeAction*> reversed;
-    for (auto it = m_actions.data().rbegin(); it != m_actions.data().rend(); ++it) {
-        FiniteTimeAction* back = (*it)->reverse();
+    for (auto it = m_steps.rbegin(); it != m_steps.rend(); ++it) {
+        FiniteTimeAction* back = it->action()->reverse();
         if (!back)
             return nullptr;
         reversed.push_back(back);

@@ -26,23 +26,29 @@ public:
     static Sequence* createWithList(const std::vector<FiniteTimeAction*>& actions);
     static Sequence* createWithArray(FiniteTimeAction* const* actions, std::size_t count);
 
+    Sequence() : ActionInterval(WithMembers{}) {}
+    ~Sequence() override;
+
     bool init(const std::vector<FiniteTimeAction*>& actions);
     bool init(FiniteTimeAction* const* actions, std::size_t count);
 
-    std::size_t getActionCount() const { return m_actions.size(); }
-    bool isDone() const override { return m_index >= m_actions.size(); }
+    std::size_t getActionCount() const { return m_steps.size(); }
+    bool isDone() const override { return m_index >= m_steps.size(); }
     void startWithTarget(Node* target) override;
     void stop() override;
-    double advance(double dt) override;
     // Driven by an easing wrapper: moves the members to time t * duration.
     void update(float t) override;
     Sequence* clone() const override;
     Sequence* reverse() const override;
 
+protected:
+    double advanceMembers(double dt) override;
+
 private:
     double runMembers(double dt);
 
-    Vector<FiniteTimeAction*> m_actions;
+    std::vector<MemberStep> m_steps; // the actions (retained), in order
+    MemberStep m_current{nullptr}; // m_steps[m_index], at hand without a look into the list
     std::size_t m_index = 0;
     double m_exactDuration = 0;
 };

@@ -39,7 +39,7 @@ bool Spawn::init(FiniteTimeAction* const* actions, std::size_t count)
     float longest = 0;
     for (std::size_t i = 0; i < count; ++i) {
         actions[i]->retain();
-        m_members.push_back({actions[i], false});
+        m_members.push_back({actions[i], MemberStep(actions[i]), false});
         longest = std::max(longest, actions[i]->getDuration());
     }
     return initWithDuration(longest);
@@ -76,7 +76,7 @@ void Spawn::stop()
     ActionInterval::stop();
 }
 
-double Spawn::advance(double dt)
+double Spawn::advanceMembers(double dt)
 {
     m_elapsed += dt;
     return runMembers(dt);
@@ -86,6 +86,7 @@ void Spawn::update(float t)
 {
     if (!m_target)
         return;
+    RefPtr<Spawn> keep(this);
     double goal = static_cast<double>(t) * m_duration;
     double dt = goal - m_elapsed;
     m_elapsed = goal;
@@ -95,19 +96,18 @@ void Spawn::update(float t)
 // Time past the end is that of the member finishing last (the smallest carry of this step).
 double Spawn::runMembers(double dt)
 {
-    RefPtr<Spawn> keep(this);
     const unsigned run = m_runId;
     double left = dt;
     for (std::size_t i = 0; i < m_members.size(); ++i) {
         if (m_members[i].finished)
             continue;
-        FiniteTimeAction* action = m_members[i].action;
-        double rest = advanceAction(action, dt);
+        const MemberStep& member = m_members[i].step;
+        double rest = member.advance(dt);
         if (!sameRun(run))
             return 0.0;
-        if (!action->isDone())
+        if (!member.isDone())
             continue;
-        action->stop();
+        member.action()->stop();
         m_members[i].finished = true;
         --m_running;
         left = std::min(left, rest);

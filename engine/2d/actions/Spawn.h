@@ -27,16 +27,19 @@ public:
     bool init(const std::vector<FiniteTimeAction*>& actions);
     bool init(FiniteTimeAction* const* actions, std::size_t count);
 
+    Spawn() : ActionInterval(WithMembers{}) {}
     ~Spawn() override;
 
     std::size_t getActionCount() const { return m_members.size(); }
     bool isDone() const override { return m_running == 0; }
     void startWithTarget(Node* target) override;
     void stop() override;
-    double advance(double dt) override;
     void update(float t) override;
     Spawn* clone() const override;
     Spawn* reverse() const override;
+
+protected:
+    double advanceMembers(double dt) override;
 
 private:
     double runMembers(double dt);
@@ -44,6 +47,7 @@ private:
     // A member (retained) and whether it ended in this run; one buffer, filled by init.
     struct Member {
         FiniteTimeAction* action = nullptr;
+        MemberStep step{nullptr};
         bool finished = false;
     };
     std::vector<Member> m_members;

@@ -15,7 +15,7 @@ public:
     void setSpeed(float speed) { m_speed = speed; }
     ActionInterval* getInnerAction() const { return m_inner; }
 
-    bool isDone() const override { return m_inner->isDone(); }
+    bool isDone() const override { return m_inner->ended(); }
     void startWithTarget(Node* target) override;
     void stop() override;
     void step(float dt) override;
