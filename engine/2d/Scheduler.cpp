@@ -30,14 +30,15 @@ struct Scheduler::Timer {
     std::string key;
 };
 
+// What a frame's walk reads comes first: the callback, the flags and the target.
 struct Scheduler::UpdateEntry {
-    void* target = nullptr;
-    int priority = 0;
-    uint64_t serial = 0;
     Callback callback;
     uint64_t pass = 0;
     bool dead = false;
     bool paused = false; // the record's, kept here for the frame's walk
+    int priority = 0;
+    void* target = nullptr;
+    uint64_t serial = 0;
     TargetRecord* record = nullptr;
 };
 
@@ -170,25 +171,35 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, const Ca
         record.update = nullptr;
         m_needsCompact = true;
     }
-    auto entry = std::make_unique<UpdateEntry>();
-    entry->target = target;
-    entry->priority = priority;
-    entry->serial = ++m_serial;
-    entry->callback = callback;
-    entry->pass = m_inPass ? m_pass : 0;
-    entry->record = &record;
-    entry->paused = record.paused;
-    record.update = entry.get();
+    UpdateEntry entry;
+    entry.target = target;
+    entry.priority = priority;
+    entry.serial = ++m_serial;
+    entry.callback = callback;
+    entry.pass = m_inPass ? m_pass : 0;
+    entry.record = &record;
+    entry.paused = record.paused;
+    if (m_inPass) {
+        // Inserting would move the running pass's entries; park it until the pass is over.
+        m_parked.push_back(std::make_unique<UpdateEntry>(std::move(entry)));
+        record.update = m_parked.back().get();
+        m_needsCompact = true;
+        return;
+    }
     // Kept sorted by (priority, registration); new entries go after equal priorities.
     auto pos = std::upper_bound(m_updates.begin(), m_updates.end(), priority,
-                                [](int p, const std::unique_ptr<UpdateEntry>& e) { return p < e->priority; });
-    if (m_inPass) {
-        // Inserting would shift the running pass; park it at the end until the pass is over.
-        m_updates.push_back(std::move(entry));
-        m_needsCompact = true;
-    } else {
-        m_updates.insert(pos, std::move(entry));
-    }
+                                [](int p, const UpdateEntry& e) { return p < e.priority; });
+    const UpdateEntry* before = m_updates.data();
+    const std::size_t index = static_cast<std::size_t>(pos - m_updates.begin());
+    m_updates.insert(pos, std::move(entry));
+    relinkUpdates(m_updates.data() == before ? index : 0);
+}
+
+void Scheduler::relinkUpdates(std::size_t from)
+{
+    for (std::size_t i = from; i < m_updates.size(); ++i)
+        if (!m_updates[i].dead)
+            m_updates[i].record->update = &m_updates[i];
 }
 
 // ---------------------------------------------------------------- unscheduling
@@ -255,6 +266,8 @@ void Scheduler::unscheduleAll()
     for (auto& timer : m_timers)
         timer->dead = true;
     for (auto& entry : m_updates)
+        entry.dead = true;
+    for (auto& entry : m_parked)
         entry->dead = true;
     m_records.clear();
     m_needsCompact = true;
@@ -396,17 +409,23 @@ void Scheduler::update(float dt)
     compact();
 }
 
+// Called in place: an entry that unschedules or replaces itself is only marked dead, and
+// entries go (with their callbacks) once the pass is over. The parked ones come last.
 void Scheduler::runUpdates(float dt)
 {
-    for (std::size_t i = 0; i < m_updates.size(); ++i) {
+    const std::size_t count = m_updates.size();
+    for (std::size_t i = 0; i < count; ++i) {
         prefetchUpdate(i);
-        UpdateEntry* entry = m_updates[i].get();
-        if (entry->dead || entry->pass == m_pass || entry->paused)
-            continue;
-        // Called in place: an entry that unschedules or replaces itself is only marked dead, and
-        // entries go (with their callbacks) once the pass is over.
-        entry->callback(dt);
+        runUpdate(m_updates[i], dt);
     }
+    for (std::size_t i = 0; i < m_parked.size(); ++i)
+        runUpdate(*m_parked[i], dt);
+}
+
+inline void Scheduler::runUpdate(UpdateEntry& entry, float dt)
+{
+    if (!entry.dead && entry.pass != m_pass && !entry.paused)
+        entry.callback(dt);
 }
 
 // Forced inline: a call to a function that only prefetches counts as free of effects and is dropped.
@@ -426,12 +445,9 @@ void Scheduler::runUpdates(float dt)
 
 [[gnu::always_inline]] inline void Scheduler::prefetchUpdate(std::size_t index) const
 {
-    // As the timers: the entry two ahead, then the target of the next one.
-    std::size_t count = m_updates.size();
-    if (index + 2 < count)
-        __builtin_prefetch(m_updates[index + 2].get());
-    if (index + 1 < count)
-        __builtin_prefetch(m_updates[index + 1]->target, 1);
+    // The entries are in line; their targets are scattered: fetch the next one's.
+    if (index + 1 < m_updates.size())
+        __builtin_prefetch(m_updates[index + 1].target, 1);
 }
 
 void Scheduler::runTimers(float dt)
@@ -475,10 +491,14 @@ void Scheduler::compact()
     m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(),
                                   [](const std::unique_ptr<Timer>& t) { return t->dead; }),
                    m_timers.end());
-    m_updates.erase(std::remove_if(m_updates.begin(), m_updates.end(),
-                                   [](const std::unique_ptr<UpdateEntry>& e) { return e->dead; }),
+    m_updates.erase(std::remove_if(m_updates.begin(), m_updates.end(), [](const UpdateEntry& e) { return e.dead; }),
                     m_updates.end());
+    for (auto& entry : m_parked)
+        if (!entry->dead)
+            m_updates.push_back(std::move(*entry));
+    m_parked.clear();
     sortUpdates();
+    relinkUpdates(0);
     m_needsCompact = false;
 }
 
@@ -491,11 +511,11 @@ void Scheduler::sortUpdates()
         return a.serial < b.serial;
     };
     for (std::size_t i = 1; i < m_updates.size(); ++i) {
-        if (!before(*m_updates[i], *m_updates[i - 1]))
+        if (!before(m_updates[i], m_updates[i - 1]))
             continue;
-        std::unique_ptr<UpdateEntry> entry = std::move(m_updates[i]);
+        UpdateEntry entry = std::move(m_updates[i]);
         std::size_t j = i;
-        for (; j > 0 && before(*entry, *m_updates[j - 1]); --j)
+        for (; j > 0 && before(entry, m_updates[j - 1]); --j)
             m_updates[j] = std::move(m_updates[j - 1]);
         m_updates[j] = std::move(entry);
     }

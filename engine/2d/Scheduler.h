@@ -100,13 +100,19 @@ private:
     void runTimers(float dt);
     void prefetchTimer(std::size_t index) const;
     void prefetchUpdate(std::size_t index) const;
+    void runUpdate(UpdateEntry& entry, float dt);
+    // Points the records of the live entries from index on at them (after entries moved).
+    void relinkUpdates(std::size_t from);
     void fireTimer(Timer& timer, float dt);
     void drainQueue();
     void compact();
     void sortUpdates();
 
     std::vector<std::unique_ptr<Timer>> m_timers;   // registration order
-    std::vector<std::unique_ptr<UpdateEntry>> m_updates; // (priority, registration)
+    // Walked every frame: the entries in place, sorted by (priority, registration). Entries
+    // added during a pass wait in m_parked (their addresses stay put) until the pass is over.
+    std::vector<UpdateEntry> m_updates;
+    std::vector<std::unique_ptr<UpdateEntry>> m_parked;
     std::unordered_map<const void*, std::unique_ptr<TargetRecord>> m_records;
     uint64_t m_serial = 0;
     uint64_t m_pass = 0;

@@ -1,8 +1,13 @@
 #include "engine/spine/Skeleton.h"
 
 #include <cmath>
+#include <new>
+#include <type_traits>
 
 namespace eng::spine {
+
+// The skeleton leaves the bones made in its own room to go with it.
+static_assert(std::is_trivially_destructible<Bone>::value, "bones are not destroyed one by one");
 
 namespace {
 float toDegrees(float radians) { return radians * 180.0f / 3.14159265358979323846f; }
@@ -25,7 +30,6 @@ void Bone::setToSetupPose()
 
 void Bone::computeWorldTransform()
 {
-    m_posed = true;
     m_posedLocal = Local{x, y, rotation, scaleX, scaleY};
     m_parentWorldSeen = m_parent ? m_parent->m_worldUpdates : 0;
     ++m_worldUpdates;
@@ -68,10 +72,18 @@ Color4B Slot::getColor4B() const
 
 Skeleton::Skeleton(const SkeletonData& data) : m_data(data)
 {
+    const std::size_t count = data.getBones().size();
+    const bool inPlace = count <= kBonesInPlace;
+    if (!inPlace)
+        m_moreBones.reserve(count); // no move after: the bones point at their parents
     for (const auto& bone : data.getBones()) {
-        Bone* parent = bone->parent ? m_bones[bone->parent->index].get() : nullptr;
-        m_bones.push_back(std::make_unique<Bone>(*bone, parent));
+        Bone* parent = bone->parent ? m_bones[bone->parent->index] : nullptr;
+        Bone* made = inPlace ? new (m_bonesInPlace + m_bones.size() * sizeof(Bone)) Bone(*bone, parent)
+                             : &m_moreBones.emplace_back(*bone, parent);
+        m_bones.push_back(made);
     }
+    m_boneFirst = count ? m_bones.front() : nullptr;
+    m_boneLast = m_boneFirst + count;
     for (const auto& slot : data.getSlots())
         m_slots.push_back(std::make_unique<Slot>(*slot, *m_bones[slot->bone->index]));
     setSlotsToSetupPose();
@@ -81,7 +93,7 @@ Skeleton::Skeleton(const SkeletonData& data) : m_data(data)
 Bone* Skeleton::findBone(const std::string& name) const
 {
     int index = m_data.findBoneIndex(name);
-    return index < 0 ? nullptr : m_bones[index].get();
+    return index < 0 ? nullptr : m_bones[index];
 }
 
 Slot* Skeleton::findSlot(const std::string& name) const
@@ -98,7 +110,7 @@ void Skeleton::setToSetupPose()
 
 void Skeleton::setBonesToSetupPose()
 {
-    for (const auto& bone : m_bones)
+    for (Bone* bone = m_boneFirst; bone != m_boneLast; ++bone)
         bone->setToSetupPose();
 }
 

@@ -13,9 +13,13 @@ namespace eng::spine {
 
 // A bone's pose. Local values are relative to the parent; world values are in the skeleton's
 // space: x' = a x + b y + worldX, y' = c x + d y + worldY (rotation counter-clockwise, degrees).
-class Bone {
+// What a frame's check of the world values reads (parent, local values and what the world
+// values were made from) fills the first cache line.
+class alignas(64) Bone {
+    Bone* m_parent;
+
 public:
-    Bone(const BoneData& data, Bone* parent) : m_data(data), m_parent(parent) { setToSetupPose(); }
+    Bone(const BoneData& data, Bone* parent) : m_parent(parent), m_data(data) { setToSetupPose(); }
 
     const BoneData& getData() const { return m_data; }
     const std::string& getName() const { return m_data.name; }
@@ -55,19 +59,17 @@ private:
     {
         const Local local{x, y, rotation, scaleX, scaleY};
         const uint64_t parentWorld = m_parent ? m_parent->m_worldUpdates : 0;
-        return m_posed && parentWorld == m_parentWorldSeen && std::memcmp(&local, &m_posedLocal, sizeof local) == 0;
+        return parentWorld == m_parentWorldSeen && std::memcmp(&local, &m_posedLocal, sizeof local) == 0;
     }
     void computeWorldTransform();
 
-    const BoneData& m_data;
-    Bone* m_parent;
-    float m_a = 1, m_b = 0, m_c = 0, m_d = 1, m_worldX = 0, m_worldY = 0;
-    // What the world values were last made from: a bone whose local values and parent did not
-    // change since keeps them.
-    bool m_posed = false;
+    // What the world values were last made from (none yet: the parent count is one it never
+    // has): a bone whose local values and parent did not change since keeps them.
     Local m_posedLocal{};
-    uint64_t m_parentWorldSeen = 0;
+    uint64_t m_parentWorldSeen = ~uint64_t(0);
     uint64_t m_worldUpdates = 0;
+    const BoneData& m_data;
+    float m_a = 1, m_b = 0, m_c = 0, m_d = 1, m_worldX = 0, m_worldY = 0;
 };
 
 class Slot {
@@ -95,18 +97,27 @@ private:
 class Skeleton {
 public:
     explicit Skeleton(const SkeletonData& data);
+    Skeleton(const Skeleton&) = delete;
+    Skeleton& operator=(const Skeleton&) = delete;
 
     const SkeletonData& getData() const { return m_data; }
-    const std::vector<std::unique_ptr<Bone>>& getBones() const { return m_bones; }
+    // In data order; the bones stay where they are for the skeleton's life.
+    const std::vector<Bone*>& getBones() const { return m_bones; }
     const std::vector<std::unique_ptr<Slot>>& getSlots() const { return m_slots; }
-    Bone* getRootBone() const { return m_bones.empty() ? nullptr : m_bones.front().get(); }
+    Bone* getRootBone() const { return m_bones.empty() ? nullptr : m_bones.front(); }
 
     Bone* findBone(const std::string& name) const;
     Slot* findSlot(const std::string& name) const;
 
+    // Starts fetching what updateWorldTransform reads first.
+    void prefetchBones() const
+    {
+        __builtin_prefetch(&m_boneFirst);
+        __builtin_prefetch(m_bonesInPlace);
+    }
     void updateWorldTransform()
     {
-        for (const auto& bone : m_bones)
+        for (Bone* bone = m_boneFirst; bone != m_boneLast; ++bone)
             bone->updateWorldTransform();
     }
     void setToSetupPose();
@@ -124,8 +135,16 @@ public:
     bool setAttachment(const std::string& slotName, const std::string& attachmentName);
 
 private:
+    static constexpr std::size_t kBonesInPlace = 2;
+
+    // The bones in a row, in the skeleton itself when there are few (a frame's walk then reads
+    // the skeleton's first lines only), else on the heap. They never move.
+    Bone* m_boneFirst = nullptr;
+    Bone* m_boneLast = nullptr;
+    alignas(Bone) unsigned char m_bonesInPlace[kBonesInPlace * sizeof(Bone)];
+    std::vector<Bone> m_moreBones;
     const SkeletonData& m_data;
-    std::vector<std::unique_ptr<Bone>> m_bones;
+    std::vector<Bone*> m_bones;
     std::vector<std::unique_ptr<Slot>> m_slots;
     Skin* m_skin = nullptr;
 };

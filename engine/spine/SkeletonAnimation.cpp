@@ -107,7 +107,7 @@ bool SkeletonAnimation::initWithData(SkeletonData* data, bool ownsData)
     m_data = data;
     m_ownsData = ownsData;
     m_skeleton = std::make_unique<Skeleton>(*data);
-    m_state = std::make_unique<AnimationState>();
+    m_state.emplace();
     m_state->setHandler([this](TrackEntry* entry, EventType type, Event* event) {
         onAnimationStateEvent(entry, type, event);
     });
@@ -142,6 +142,8 @@ void SkeletonAnimation::update(float dt)
         return;
     // A direct call holds the node here; the frame's schedule holds it from the callbacks on.
     RefPtr<SkeletonAnimation> keep(frameUpdate ? nullptr : this);
+    // The bones, read by the pose, load while the tracks step.
+    m_skeleton->prefetchBones();
     m_state->update(dt * m_timeScale, frameUpdate);
     if (isShownInTree()) {
         pose();

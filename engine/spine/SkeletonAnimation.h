@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,7 +97,7 @@ public:
     void updateWorldTransform();
 
     Skeleton* getSkeleton() const;
-    AnimationState* getState() const { return m_state.get(); }
+    AnimationState* getState() const { return m_state ? &*m_state : nullptr; }
     SkeletonData* getSkeletonData() const { return m_data; }
     Atlas* getAtlas() const { return m_atlas; }
 
@@ -148,7 +149,6 @@ protected:
     Atlas* m_atlas = nullptr; // owned when loaded by the node
     std::unique_ptr<AttachmentLoader> m_loader;
     std::unique_ptr<Skeleton> m_skeleton;
-    std::unique_ptr<AnimationState> m_state;
     float m_timeScale = 1;
     bool m_frameUpdate = false; // set by the per-frame schedule around update()
     // The frame's schedule holds the node from the callbacks an update delivers (a callback may
@@ -160,6 +160,8 @@ protected:
     mutable uint64_t m_shownTreeEdits = ~uint64_t(0);
     bool m_debugSlots = false;
     bool m_debugBones = false;
+    // In the node, after the fields a frame's update and draw read: its step reads them together.
+    mutable std::optional<AnimationState> m_state;
     DebugRenderer m_debugRenderer;
     BlendFunc m_blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
 

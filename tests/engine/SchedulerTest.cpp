@@ -119,6 +119,34 @@ TEST_F(SchedulerTest, CompactingTheUpdatesAllocatesNothingAndKeepsTheOrder)
     EXPECT_EQ(ran, (std::vector<int>{1, 2, 6, 4, 8, 0, 3}));
 }
 
+// Entries inserted in front of others (growing the list) leave pausing, unscheduling and
+// re-prioritising acting on the right targets.
+TEST_F(SchedulerTest, UpdatesMovedByLaterInsertsStayAddressable)
+{
+    std::vector<int> ran;
+    int targets[3] = {};
+    int front[20] = {};
+    for (int i = 0; i < 3; ++i)
+        sched()->scheduleUpdate(&targets[i], 0, false, [&ran, i](float) { ran.push_back(i); });
+    for (int i = 0; i < 20; ++i)
+        sched()->scheduleUpdate(&front[i], -1, false, [&ran, i](float) { ran.push_back(100 + i); });
+    sched()->pauseTarget(&targets[1]);
+    sched()->unscheduleUpdate(&targets[2]);
+    sched()->scheduleUpdate(&targets[0], 9, false, [&ran](float) { ran.push_back(-9); });
+    std::vector<int> want;
+    for (int i = 0; i < 20; ++i)
+        want.push_back(100 + i);
+    step();
+    want.push_back(-9);
+    EXPECT_EQ(ran, want);
+    sched()->resumeTarget(&targets[1]);
+    ran.clear();
+    step();
+    want.insert(want.end() - 1, 1);
+    EXPECT_EQ(ran, want);
+    EXPECT_EQ(sched()->getUpdateCount(), 22u);
+}
+
 TEST_F(SchedulerTest, UnschedulingInsideCallbacksIsSafe)
 {
     int c = 0;
