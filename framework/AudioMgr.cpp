@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/files/Settings.h"
 #include "framework/BaseFunc.h"
+#include "framework/SaturatingNumbers.h"
 #include "framework/SoundManage.h"
 
 AudioMgr* AudioMgr::m_pInstance = nullptr;
@@ -40,7 +41,7 @@ int fieldValue(const std::vector<std::string>& fields, std::size_t index, int fa
     if (index >= fields.size() || fields[index].empty())
         return fallback;
     const long long value = std::strtoll(fields[index].c_str(), nullptr, 10);
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+    return SaturatingCast<int>(value);
 }
 
 // Lets BaseFunc read the vibration switch while the sound front lives.

@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "framework/BaseLogic.h"
 #include "framework/OsApiCommon.h"
+#include "framework/SaturatingNumbers.h"
 #include "framework/TKByteReader.h"
 #include "framework/TKCommonFunc.h"
 #include "framework/TKKeys.h"
@@ -348,8 +349,8 @@ int GameLogicLayer::GetGameOnLineNum(int gameId)
 void GameLogicLayer::GetAllRoomOnLineNum(std::map<int, int>& counts)
 {
     for (const HttpServerInfo& server : m_vcServerInfo) {
-        const long long sum = static_cast<long long>(counts[server.iRoomID]) + server.iOnlineNum;
-        counts[server.iRoomID] = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+        int& count = counts[server.iRoomID];
+        count = SaturatingAdd<int>(count, server.iOnlineNum);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/SaturatingNumbers.h"
 #include "framework/TKGameLayer.h"
 #include "net/INetLogic.h"
 #include "scene/GameRecords.h"
@@ -219,9 +220,7 @@ public:
     static void WriteSettingInfo();
     static void AddAllWinNum(int count)
     {
-        int32_t& wins = m_GlobalInfo.m_iAllWinNum;
-        if (__builtin_add_overflow(wins, count, &wins))
-            wins = count > 0 ? INT32_MAX : INT32_MIN;
+        m_GlobalInfo.m_iAllWinNum = SaturatingAdd<int32_t>(m_GlobalInfo.m_iAllWinNum, count);
     }
 
     static int SetLobbyPropTips(int lobby, int prop);
