@@ -141,7 +141,8 @@ bool HttpMgr::Signature(char* record, int len)
         FormatLog("Signature: record of " + std::to_string(len) + " bytes refused");
         return false;
     }
-    const std::string secret = BaseFunc::getSecretKey();
+    BaseFunc::getSecretKey(m_secret);
+    const std::string& secret = m_secret;
     if (secret.size() != kSecretLen) {
         FormatLog("Signature: no signing constant in the keys file");
         return false;

@@ -153,6 +153,8 @@ public:
     static void PostRedPoint(int redPointId, bool show);
 
     bool m_bHistoryRequested = false;
+    // The signing constant of the last record signed, kept with its room.
+    std::string m_secret;
     // Repeats of message 53 after consecutive failures.
     int m_iGameListRetries = 0;
 

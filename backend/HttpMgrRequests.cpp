@@ -16,15 +16,24 @@ namespace {
 
 constexpr std::size_t kBody = WebMsgHead::kSize;
 
-// Zero-filled record with its i32 body fields from offset 148.
+// Room on the stack for the records of SendSimple (the largest is 184 bytes).
+constexpr std::size_t kSimpleRoom = 256;
+
+// The i32 body fields from offset 148.
+void putBody(char* record, std::initializer_list<int32_t> body)
+{
+    std::size_t at = kBody;
+    for (int32_t value : body) {
+        WebRecord::PutI32(record, at, value);
+        at += 4;
+    }
+}
+
+// Zero-filled record with its i32 body fields.
 std::vector<char> makeRecord(int size, std::initializer_list<int32_t> body)
 {
     std::vector<char> record(static_cast<std::size_t>(size), 0);
-    std::size_t at = kBody;
-    for (int32_t value : body) {
-        WebRecord::PutI32(record.data(), at, value);
-        at += 4;
-    }
+    putBody(record.data(), body);
     return record;
 }
 
@@ -37,8 +46,13 @@ int sendRecord(int msgType, std::vector<char>& record, TKGameLayer* layer)
 
 int HttpMgr::SendSimple(int msgType, int size, std::initializer_list<int32_t> body, TKGameLayer* layer)
 {
-    std::vector<char> record = makeRecord(size, body);
-    return sendRecord(msgType, record, layer);
+    if (size < 0 || static_cast<std::size_t>(size) > kSimpleRoom) {
+        std::vector<char> record = makeRecord(size, body);
+        return sendRecord(msgType, record, layer);
+    }
+    char record[kSimpleRoom] = {};
+    putBody(record, body);
+    return SendAsyncRequest(msgType, record, size, layer);
 }
 
 int HttpMgr::SendRefreshServerDailyTask() { return SendSimple(101, 148, {}); }

@@ -2,8 +2,8 @@
 // run, each side's output checked:
 // - frame decoding by the TCP client with the game views' read size, every message checked
 //   byte for byte against the stream, against a plain receive loop reading the same read size on
-//   the same stream, every block checked the same way (the decoder's bound), with a plain 64 KiB
-//   loop printed as the outer bound;
+//   the same stream, its reads checked frame by frame with the same check (the decoder's bound),
+//   with a plain 64 KiB loop checked the same way printed as the outer bound;
 // - the raw HTTP/1.0 client's download against libcurl at its best buffer size, every download
 //   checked by MD5.
 // Every figure is the median over rounds of the ratio of the two sides' runs in that round; the
@@ -220,21 +220,64 @@ LoopbackServer& frameSource()
     return server;
 }
 
-// Stream bytes at `data` match the block from stream offset `offset` on.
-bool matchesStream(const char* data, std::size_t length, int64_t offset)
-{
-    const std::string& block = frameStream().bytes;
-    std::size_t at = static_cast<std::size_t>(offset % static_cast<int64_t>(block.size()));
-    while (length > 0) {
-        const std::size_t part = std::min(length, block.size() - at);
-        if (std::memcmp(data, block.data() + at, part) != 0)
+// Checks the stream against the block one frame at a time, one comparison per frame: messages
+// (a decoder's payloads) by their length and every byte, or received bytes (a plain loop's
+// reads, cut where frames end) by every byte of heads and payloads. Both kinds of side pay the
+// same per-frame work, so a plain loop stays the bound of a decoder that costs nothing itself.
+class FrameCheck {
+public:
+    // The next frame's payload.
+    bool message(const char* payload, int length)
+    {
+        if (length != m_lengths[m_sequence] ||
+            std::memcmp(payload, m_block.data() + m_frameStart + SocketFrameHead::kSize,
+                        static_cast<std::size_t>(length)) != 0)
             return false;
-        data += part;
-        length -= part;
-        at = 0;
+        nextFrame();
+        return true;
     }
-    return true;
-}
+
+    // Bytes of the stream from where the last ones ended.
+    bool bytes(const char* data, std::size_t length)
+    {
+        while (length > 0) {
+            const std::size_t end = frameEnd();
+            const std::size_t part = std::min(length, end - m_at);
+            if (std::memcmp(data, m_block.data() + m_at, part) != 0)
+                return false;
+            data += part;
+            length -= part;
+            m_at += part;
+            if (m_at == end) {
+                nextFrame();
+                m_at = m_frameStart;
+            }
+        }
+        return true;
+    }
+
+private:
+    std::size_t frameEnd() const
+    {
+        return m_frameStart + SocketFrameHead::kSize + static_cast<std::size_t>(m_lengths[m_sequence]);
+    }
+
+    // The block holds whole frames and repeats.
+    void nextFrame()
+    {
+        m_frameStart = frameEnd();
+        if (++m_sequence == m_lengths.size()) {
+            m_sequence = 0;
+            m_frameStart = 0;
+        }
+    }
+
+    const std::vector<int>& m_lengths = frameStream().lengths;
+    const std::string& m_block = frameStream().bytes;
+    std::size_t m_frameStart = 0; // of the next frame in the block
+    std::size_t m_at = 0;         // next byte in the block of a byte check
+    uint32_t m_sequence = 0;      // of the next frame
+};
 
 // Checks every message against the stream: its length and every byte.
 class CheckingOwner : public INetLogic {
@@ -244,18 +287,9 @@ public:
 
     bool CallbackTCPReadData(int, char* data, int length) override
     {
-        // Every payload byte against the stream (the plain loops check theirs the same way); the
-        // block holds whole frames, so no payload runs over its end.
-        if (length != m_lengths[m_sequence] ||
-            std::memcmp(data, m_block.data() + m_frameStart + SocketFrameHead::kSize,
-                        static_cast<std::size_t>(length)) != 0)
+        if (!m_check.message(data, length))
             return wrongMessage(length);
         ++m_messages;
-        m_frameStart += SocketFrameHead::kSize + static_cast<std::size_t>(length);
-        if (++m_sequence == m_lengths.size()) {
-            m_sequence = 0;
-            m_frameStart = 0;
-        }
         streamBytes += SocketFrameHead::kSize + length;
         return true;
     }
@@ -279,10 +313,7 @@ private:
         return false;
     }
 
-    const std::vector<int>& m_lengths = frameStream().lengths;
-    const std::string& m_block = frameStream().bytes;
-    std::size_t m_frameStart = 0; // of the next frame in the block
-    uint32_t m_sequence = 0; // expected in the next payload: the block repeats
+    FrameCheck m_check;
     int64_t m_messages = 0;
 };
 
@@ -334,6 +365,7 @@ void PlainReceive(benchmark::State& state, std::size_t bufferSize)
         return;
     }
     std::vector<char> buffer(bufferSize);
+    FrameCheck check;
     int64_t bytes = 0;
     ssize_t last = 0;
     std::string error;
@@ -344,7 +376,7 @@ void PlainReceive(benchmark::State& state, std::size_t bufferSize)
             last = ::recv(fd, buffer.data(), buffer.size(), 0);
             if (last <= 0)
                 error = "receive failed";
-            else if (!matchesStream(buffer.data(), static_cast<std::size_t>(last), bytes))
+            else if (!check.bytes(buffer.data(), static_cast<std::size_t>(last)))
                 error = "received bytes differ from the stream";
             else
                 bytes += last;

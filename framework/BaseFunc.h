@@ -121,6 +121,8 @@ public:
     int getSysLangType();
     int getUnusualDeviceFlag();
     static std::string getSecretKey();
+    // Into `out`, which keeps its room; empty when the keys have none.
+    static void getSecretKey(std::string& out);
     float getScaleFactor();
     static std::string GetAesEncHexStr(const std::string& text, const std::string& key);
     static std::string GetAesDecByHex(const std::string& text, const std::string& key);

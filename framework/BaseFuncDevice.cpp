@@ -48,13 +48,17 @@ int BaseFunc::getOSVersion()
 {
     const BaseFuncServices& slots = getServices();
     const std::string text = slots.getOsVersion ? slots.getOsVersion() : std::string();
-    const std::vector<std::string> pieces = stringSplit(text, ".");
     static const int kWeights[] = {100, 10, 1};
     int version = 0;
-    for (std::size_t i = 0; i < pieces.size() && i < 3; ++i) {
-        const long value = std::strtol(pieces[i].c_str(), nullptr, 10);
+    // The first three dot-separated pieces (empty ones skipped), read in place.
+    std::size_t piece = 0;
+    std::size_t at = text.find_first_not_of('.');
+    while (at != std::string::npos && piece < 3) {
+        const long value = std::strtol(text.c_str() + at, nullptr, 10);
         if (value >= 1 && value <= 999)
-            version += static_cast<int>(value) * kWeights[i];
+            version += static_cast<int>(value) * kWeights[piece];
+        ++piece;
+        at = text.find_first_not_of('.', text.find('.', at));
     }
     return version;
 }
@@ -68,8 +72,14 @@ int BaseFunc::getUnusualDeviceFlag() { return 0; }
 std::string BaseFunc::getSecretKey()
 {
     std::string key;
-    TKKeys::getInstance()->getText(kKeySection, kSecretKeyName, key);
+    getSecretKey(key);
     return key;
+}
+
+void BaseFunc::getSecretKey(std::string& out)
+{
+    if (!TKKeys::getInstance()->getText(kKeySection, kSecretKeyName, out))
+        out.clear();
 }
 
 float BaseFunc::getScaleFactor()

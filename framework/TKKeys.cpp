@@ -14,11 +14,6 @@ namespace {
 std::unique_ptr<TKKeys> s_keys;
 std::mutex s_instanceMutex;
 
-std::string slot(const std::string& section, const std::string& key)
-{
-    return section + "\n" + key;
-}
-
 } // namespace
 
 TKKeys* TKKeys::getInstance()
@@ -59,7 +54,7 @@ void TKKeys::load()
     for (const ConfSecInfo& section : info->sections) {
         for (const ConfNameInfo& entry : section.entries) {
             if (!entry.value.empty())
-                m_values.emplace(slot(section.name, entry.name), entry.value);
+                m_values.emplace(Slot(section.name, entry.name), entry.value);
         }
     }
     m_loaded = true;
@@ -69,7 +64,7 @@ const std::string* TKKeys::find(const std::string& section, const std::string& k
 {
     std::lock_guard<std::mutex> guard(m_mutex);
     load();
-    auto it = m_values.find(slot(section, key));
+    auto it = m_values.find(SlotView(section, key));
     if (it == m_values.end()) {
         reportBad(section, key, "missing");
         return nullptr;

@@ -3,6 +3,8 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 // Keys and key-like constants, read once from the packaged "keys.conf" (configuration
@@ -39,6 +41,16 @@ private:
     std::string m_file;
     bool m_tried = false;
     bool m_loaded = false;
-    // "section\nkey" -> value; the first non-empty value of a key wins.
-    std::map<std::string, std::string> m_values;
+    // (section, key) -> value; the first non-empty value of a key wins. Found by views, so a
+    // lookup copies nothing.
+    using Slot = std::pair<std::string, std::string>;
+    using SlotView = std::pair<std::string_view, std::string_view>;
+    struct SlotLess {
+        using is_transparent = void;
+        static SlotView view(const Slot& slot) { return {slot.first, slot.second}; }
+        static const SlotView& view(const SlotView& slot) { return slot; }
+        template <typename A, typename B>
+        bool operator()(const A& a, const B& b) const { return view(a) < view(b); }
+    };
+    std::map<Slot, std::string, SlotLess> m_values;
 };

@@ -161,6 +161,13 @@ void DownloadMD5::Update(const void* data, std::size_t length)
 // Padding: 0x80, zeros up to 56 bytes of the last block, the stream's length in bits.
 std::string DownloadMD5::HexDigest()
 {
+    char digest[33];
+    HexDigest(digest);
+    return std::string(digest, 32);
+}
+
+void DownloadMD5::HexDigest(char* out)
+{
     const uint64_t bits = m_bytes * 8;
     unsigned char padding[64] = {0x80};
     Update(padding, (m_pending < 56 ? 56 : 120) - m_pending);
@@ -169,12 +176,11 @@ std::string DownloadMD5::HexDigest()
         length[i] = static_cast<unsigned char>(bits >> (8 * i));
     Update(length, sizeof(length));
     static const char digits[] = "0123456789abcdef";
-    std::string out(32, '0');
     for (int i = 0; i < 16; ++i) {
         const unsigned value = (m_state[i / 4] >> (8 * (i % 4))) & 0xffu;
         out[2 * i] = digits[value >> 4];
         out[2 * i + 1] = digits[value & 15];
     }
+    out[32] = 0;
     Reset();
-    return out;
 }

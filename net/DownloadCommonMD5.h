@@ -16,6 +16,8 @@ public:
     void Update(const void* data, std::size_t length);
     // 32 lower-case hex characters of the bytes fed since the last Reset; the stream starts anew.
     std::string HexDigest();
+    // The same into `out`, 32 characters and a closing zero.
+    void HexDigest(char* out);
 
 private:
     void HashBlocks(const unsigned char* data, std::size_t count);

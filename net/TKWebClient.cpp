@@ -12,6 +12,7 @@
 #include "framework/TKConf.h"
 #include "framework/TKGameLayer.h"
 #include "framework/TKLayerServices.h"
+#include "net/DownloadCommonMD5.h"
 #include "net/NetWebServices.h"
 #include "net/TKHttpClient.h"
 
@@ -214,9 +215,19 @@ bool startsWithSignature(const char* data, int len)
 
 char* TKWebClient::GetHttpMD5Packet(char* data, int len, int& outLen)
 {
-    outLen = 0;
-    if (!data || len < 4)
+    std::vector<char> signedRecord;
+    outLen = SignRecord(data, len, signedRecord);
+    if (outLen == 0)
         return nullptr;
+    char* signedBody = new char[static_cast<std::size_t>(len) + 64]();
+    std::memcpy(signedBody, signedRecord.data(), static_cast<std::size_t>(outLen));
+    return signedBody;
+}
+
+int TKWebClient::SignRecord(char* data, int len, std::vector<char>& out)
+{
+    if (!data || len < 4)
+        return 0;
     if (m_iGameID > 0) {
         const auto* bytes = reinterpret_cast<unsigned char*>(data);
         uint32_t word = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
@@ -229,17 +240,18 @@ char* TKWebClient::GetHttpMD5Packet(char* data, int len, int& outLen)
             eng::log("TKWebClient::GetHttpMD5Packet  gameid %d  reqMsg firstInt  %x  error", m_iGameID, word);
         }
     }
-    std::string constant;
+    // The constant's text is kept between calls: a steady request copies nothing into new memory.
+    thread_local std::string constant;
     NetWebKeys::Text("web_client", "sign_constant", constant);
-    std::string hashed(data, static_cast<std::size_t>(len));
-    hashed += constant;
-    char digest[33] = {};
-    MakeMD5(hashed.data(), static_cast<int>(hashed.size()), digest);
-    char* signedBody = new char[static_cast<std::size_t>(len) + 64]();
-    std::memcpy(signedBody, data, static_cast<std::size_t>(len));
-    std::memcpy(signedBody + len, digest, 32);
-    outLen = len + 32;
-    return signedBody;
+    DownloadMD5 md5;
+    md5.Update(data, static_cast<std::size_t>(len));
+    md5.Update(constant.data(), constant.size());
+    char digest[33];
+    md5.HexDigest(digest);
+    out.resize(static_cast<std::size_t>(len) + 33);
+    std::memcpy(out.data(), data, static_cast<std::size_t>(len));
+    std::memcpy(out.data() + len, digest, 33);
+    return len + 32;
 }
 
 // ---- pools ----
@@ -334,10 +346,7 @@ int TKWebClient::BlockGetWebsiteContent(char* url, char* out, int outSize, int& 
             body.assign(data, data + std::strlen(data) + 1);
         bodyLen = dataLen;
     } else {
-        char* signedBody = GetHttpMD5Packet(data, dataLen, bodyLen);
-        if (signedBody)
-            body.assign(signedBody, signedBody + bodyLen + 1);
-        delete[] signedBody;
+        bodyLen = SignRecord(data, dataLen, body);
     }
     char* bodyPtr = body.empty() ? nullptr : body.data();
     if (isUrlUseSSL(url))
@@ -375,11 +384,7 @@ int TKWebClient::AsyncGetWebsiteContent(char* url, TKGameLayer* layer, int msgTy
     AsyncHttpReq request;
     request.url = url;
     if (data && dataLen >= 4) {
-        int signedLen = 0;
-        char* signedBody = GetHttpMD5Packet(data, dataLen, signedLen);
-        request.data.assign(signedBody, signedBody + signedLen + 1);
-        request.dataLen = signedLen;
-        delete[] signedBody;
+        request.dataLen = SignRecord(data, dataLen, request.data);
     }
     request.layer = layer;
     request.msgType = msgType;
@@ -455,6 +460,7 @@ void TKWebClient::finishRequest(const char* answer, int length, int code)
     if (front.layer) {
         AsyncHttpRes result;
         result.url = std::move(front.url);
+        result.data.reserve(static_cast<std::size_t>(length) + 1);
         result.data.assign(answer, answer + length);
         result.data.push_back(0);
         result.dataLen = length;
@@ -474,17 +480,16 @@ void TKWebClient::Run()
         AsyncHttpReq job;
         if (takeNextRequest(job)) {
             char* body = job.data.empty() ? nullptr : job.data.data();
-            std::vector<char> url(job.url.begin(), job.url.end());
-            url.push_back(0);
+            char* url = job.url.data();
             int length = 0;
             int code;
             if (isUrlUseSSL(job.url)) {
-                code = NewGetWebsiteContent(url.data(), m_szAsyncResBuf.data(), kAsyncBufSize, length, body,
+                code = NewGetWebsiteContent(url, m_szAsyncResBuf.data(), kAsyncBufSize, length, body,
                                             job.dataLen, m_iAsyncTimeOut, true);
             } else {
-                TKHttpClient* client = workerClient(url.data());
+                TKHttpClient* client = workerClient(url);
                 client->m_iRecTimeOutSec = m_iAsyncTimeOut;
-                code = GetWebsiteContent(url.data(), m_szAsyncResBuf.data(), kAsyncBufSize, length, body, job.dataLen,
+                code = GetWebsiteContent(url, m_szAsyncResBuf.data(), kAsyncBufSize, length, body, job.dataLen,
                                          client);
             }
             length = std::max(0, std::min(length, kAsyncBufSize));
@@ -530,7 +535,6 @@ void TKWebClient::deliverNextResult()
     }
     if (!result.layer)
         return;
-    std::vector<char> url(result.url.begin(), result.url.end());
-    url.push_back(0);
-    result.layer->CallBackAsyncHttpRes(result.data.data(), result.dataLen, url.data(), result.msgType, result.code);
+    result.layer->CallBackAsyncHttpRes(result.data.data(), result.dataLen, result.url.data(), result.msgType,
+                                       result.code);
 }

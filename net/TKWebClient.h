@@ -82,6 +82,9 @@ public:
     // Signs a body of at least 4 bytes: a new array (delete[]) of len + 64 bytes holding the
     // body and 32 hex characters of MD5; null (outLen 0) for a shorter or null body.
     char* GetHttpMD5Packet(char* data, int len, int& outLen);
+    // Signs a record into `out` (the record, its 32-digit signature, a closing zero); answers the
+    // signed length, 0 when there is no record.
+    int SignRecord(char* data, int len, std::vector<char>& out);
     int GetWebsiteContent(char* url, char* out, int outSize, int& outLen, char* data, int dataLen, TKHttpClient* client);
     int NewGetWebsiteContent(char* url, char* out, int outSize, int& outLen, char* data, int dataLen, int connectTimeOut,
                              bool async);

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "backend/QZOsApiBase.h"
 #include "bench/FrameTree.h"
 #include "engine/2d/Director.h"
 #include "engine/2d/Node.h"
@@ -141,9 +142,11 @@ Figures steadyFrames(const std::function<void()>& frame, const std::function<boo
     constexpr int kCountEvery = 30;
     if (frames <= 0)
         frames = g_steadyFrames;
-    // The app's Java bridge and device are up from its start; a fixture's at their first call.
+    // The app's Java bridge, device and OS bridge are up from its start; a fixture's at their
+    // first call.
     platform::JavaBridge::getInstance();
     platform::SimulatedDevice::getInstance();
+    QZOsApiBase::current();
     for (int i = 0; i < kSettleFrames; ++i)
         frame();
     check(stillThere(), what + " before its steady frames");

@@ -24,6 +24,16 @@ void AudioLog::destroyInstance()
     s_log = nullptr;
 }
 
+AudioLog::AudioLog()
+{
+    m_records.reserve(kMaxEntries);
+    m_spares.reserve(kSpareTexts);
+    Texts spares;
+    for (std::size_t i = 0; i < kSpareTexts; ++i)
+        spares.emplace(std::string(kSpareRoom, static_cast<char>(i)));
+    keepSpares(spares);
+}
+
 void AudioLog::record(std::string_view player, std::string_view call, std::string_view file, int id,
                       std::string_view args)
 {
@@ -43,9 +53,23 @@ void AudioLog::record(std::string_view player, std::string_view call, std::strin
 const std::string* AudioLog::intern(std::string_view text)
 {
     auto it = m_texts.find(text);
-    if (it == m_texts.end())
-        it = m_texts.emplace(text).first;
-    return &*it;
+    if (it != m_texts.end())
+        return &*it;
+    if (!m_spares.empty() && m_spares.back().value().capacity() >= text.size()) {
+        Texts::node_type node = std::move(m_spares.back());
+        m_spares.pop_back();
+        node.value().assign(text);
+        return &*m_texts.insert(std::move(node)).position;
+    }
+    return &*m_texts.emplace(text).first;
+}
+
+void AudioLog::keepSpares(Texts& dropped)
+{
+    while (m_spares.size() < kSpareTexts && !dropped.empty()) {
+        m_spares.push_back(dropped.extract(dropped.begin()));
+        m_spares.back().value().reserve(kSpareRoom);
+    }
 }
 
 // The texts the records name move to a new set in their nodes, so the records' pointers hold.
@@ -64,6 +88,7 @@ void AudioLog::dropUnusedTexts()
         keep(record.args);
     }
     m_texts.swap(kept);
+    keepSpares(kept);
 }
 
 template <typename Visit>
@@ -115,6 +140,7 @@ void AudioLog::clear()
     std::lock_guard<std::mutex> lock(m_mutex);
     m_records.clear();
     m_oldest = 0;
+    keepSpares(m_texts);
     m_texts.clear();
 }
 

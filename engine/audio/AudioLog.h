@@ -52,9 +52,16 @@ private:
     // Texts kept before those no record names are dropped.
     static constexpr std::size_t kMaxTexts = 5 * kMaxEntries;
 
-    AudioLog() { m_records.reserve(kMaxEntries); }
+    // Texts met for the first time go into spare nodes while there are some, so that a new
+    // name (a missing sound's, say) is logged without allocating; dropped texts refill them.
+    static constexpr std::size_t kSpareTexts = 32;
+    static constexpr std::size_t kSpareRoom = 64;
+
+    AudioLog();
     const std::string* intern(std::string_view text);
     void dropUnusedTexts();
+    // Keeps nodes of `dropped` as spares, up to kSpareTexts.
+    void keepSpares(Texts& dropped);
     // The records, oldest first (lock held).
     template <typename Visit>
     void forEachRecord(Visit visit) const;
@@ -62,6 +69,7 @@ private:
 
     mutable std::mutex m_mutex;
     Texts m_texts;
+    std::vector<Texts::node_type> m_spares;
     // Room for every record from the start; a ring once full: m_oldest is the index of the
     // oldest record.
     std::vector<Record> m_records;

@@ -1,6 +1,7 @@
 #include "engine/files/Files.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,7 @@ namespace {
 
 std::mutex g_instanceMutex;
 Files* g_instance = nullptr;
+std::atomic<std::uint64_t> g_searchGeneration{0};
 const char kWriteTempSuffix[] = ".tmp";
 
 std::string withSlash(std::string path)
@@ -109,6 +111,7 @@ void Files::destroyInstance()
 Files::Files() : m_defaultRoot(withSlash(sourceDir()) + "res/")
 {
     m_searchPaths.push_back(m_defaultRoot);
+    g_searchGeneration.fetch_add(1, std::memory_order_release);
 }
 
 // Search paths.
@@ -131,6 +134,12 @@ void Files::dropSearchStateLocked()
 {
     m_fullPathCache.clear();
     m_reportedMissing.clear();
+    g_searchGeneration.fetch_add(1, std::memory_order_release);
+}
+
+std::uint64_t Files::getSearchGeneration()
+{
+    return g_searchGeneration.load(std::memory_order_acquire);
 }
 
 std::vector<std::string> Files::getSearchPaths() const
@@ -228,14 +237,13 @@ void Files::reportMissing(const std::string& filename) const
     bool popup;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (!m_reportedMissing.insert(filename).second)
+        if (!m_reportedMissing.add(filename))
             return;
         popup = m_popupNotify;
     }
-    std::string text = "Files: file not found: \"" + filename + "\"";
-    logText(text);
+    log("Files: file not found: \"%s\"", filename.c_str());
     if (popup)
-        messageBox(text.c_str(), "Notice");
+        messageBox(("Files: file not found: \"" + filename + "\"").c_str(), "Notice");
 }
 
 std::string Files::fullPathForFilename(const std::string& filename) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -8,6 +9,7 @@
 
 #include "engine/base/Data.h"
 #include "engine/base/Value.h"
+#include "engine/files/ReportedNames.h"
 
 namespace eng {
 
@@ -36,6 +38,9 @@ public:
     void setDefaultResourceRootPath(const std::string& path);
     // Drops the full-path cache and the record of names already reported missing.
     void purgeCachedEntries();
+    // Grows whenever the search paths change, the caches are purged or an instance is made
+    // (process-wide): caches of file contents drop their entries when it moved.
+    static std::uint64_t getSearchGeneration();
 
     // Full path of an existing file or folder; "" when missing (logged once per name).
     std::string fullPathForFilename(const std::string& filename) const;
@@ -107,7 +112,7 @@ private:
     bool m_popupNotify = false;
     mutable std::unordered_map<std::string, std::string> m_fullPathCache;
     mutable std::string m_probe; // the candidate path of a lookup, kept with its room
-    mutable std::unordered_set<std::string> m_reportedMissing;
+    mutable ReportedNames m_reportedMissing;
 };
 
 } // namespace eng

@@ -242,6 +242,22 @@ TEST_F(AudioTest, ReplayingAMissingSoundAllocatesNothing)
     EXPECT_EQ(plays.back().id, AudioEngine::INVALID_AUDIO_ID);
 }
 
+// The first play of a sound that is not shipped, in the middle of a round, allocates nothing:
+// its report and its log entry go into the room kept for them.
+TEST_F(AudioTest, TheFirstPlayOfAMissingSoundAllocatesNothing)
+{
+    AudioEngine::play2d("sounds/missing_before_the_round.mp3", false, 1.0f);
+    const std::string file = "sounds/lucky_football/keeper_dives_to_the_left.mp3";
+    eng::test::AllocationCount::start();
+    const int id = AudioEngine::play2d(file, false, 1.0f);
+    EXPECT_EQ(0, eng::test::AllocationCount::stop());
+    EXPECT_EQ(id, AudioEngine::INVALID_AUDIO_ID);
+    const std::vector<eng::AudioLogEntry> plays = AudioLog::getInstance()->entries("play2d");
+    ASSERT_EQ(plays.size(), 2u);
+    EXPECT_EQ(plays.back().file, file);
+    EXPECT_EQ(plays.back().args, "loop=0 volume=1");
+}
+
 TEST_F(AudioTest, LoopingSoundRunsUntilTheLoopIsSwitchedOff)
 {
     std::vector<uint64_t> frames;
@@ -445,6 +461,27 @@ TEST(AudioLogTest, ALongSessionOfNewNamesKeepsTheLatestEntriesWhole)
         ASSERT_EQ(entries[k].player, "AudioPlayer");
     }
     EXPECT_EQ(log->count("playEffect", "AudioPlayer"), static_cast<int>(AudioLog::kMaxEntries) / 2);
+    AudioLog::destroyInstance();
+}
+
+// Names met for the first time are logged in kept room, also after the log was cleared.
+TEST(AudioLogTest, NewNamesAreLoggedWithoutAllocating)
+{
+    AudioLog::destroyInstance();
+    AudioLog* log = AudioLog::getInstance();
+    const std::string files[] = {"sounds/effects/first_new_name.mp3", "sounds/effects/second_new_name.mp3"};
+    for (const std::string& file : files) {
+        log->record("AudioEngine", "play2d", "sounds/known.mp3", 0, "loop=0");
+        eng::test::AllocationCount::start();
+        log->record("AudioEngine", "play2d", file, 1, "loop=0");
+        EXPECT_EQ(0, eng::test::AllocationCount::stop()) << file;
+        const std::vector<eng::AudioLogEntry> entries = log->entries();
+        ASSERT_EQ(entries.size(), 2u);
+        EXPECT_EQ(entries[0].file, "sounds/known.mp3");
+        EXPECT_EQ(entries[1].file, file);
+        EXPECT_EQ(entries[1].args, "loop=0");
+        log->clear();
+    }
     AudioLog::destroyInstance();
 }
 

@@ -317,6 +317,36 @@ TEST_F(FilesTest, LookingForAMissingFileAgainAllocatesNothing)
     EXPECT_EQ(1, log.count("goal_whistle.mp3")) << "reported once, as fullPathForFilename does";
 }
 
+// The first report of a missing name, in the middle of a round, allocates nothing either.
+TEST_F(FilesTest, TheFirstReportOfAMissingFileAllocatesNothing)
+{
+    files->addSearchPath(tmp.file("res"));
+    const std::string name = "sounds/lucky_football/keeper_dives_to_the_left.mp3";
+    int reports = 0; // counted in place: a recorder keeping the lines would allocate
+    const int sink = eng::addLogSink([&](const std::string& line) { reports += line.find(name) != std::string::npos; });
+    EXPECT_FALSE(files->isFileExistOrLog("sounds/first_missing_sound.mp3"));
+    eng::test::AllocationCount::start();
+    EXPECT_FALSE(files->isFileExistOrLog(name));
+    EXPECT_EQ(0, eng::test::AllocationCount::stop());
+    eng::removeLogSink(sink);
+    EXPECT_EQ(1, reports);
+}
+
+// Past the room kept for them, names are still reported once each.
+TEST_F(FilesTest, ManyMissingNamesAreReportedOnceEach)
+{
+    eng::test::LogRecorder log;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 300; ++i)
+            EXPECT_FALSE(files->isFileExistOrLog("missing/sound_" + std::to_string(i) + ".mp3"));
+    }
+    for (int i : {0, 127, 128, 299})
+        EXPECT_EQ(1, log.count("sound_" + std::to_string(i) + ".mp3\"")) << i;
+    files->purgeCachedEntries();
+    EXPECT_FALSE(files->isFileExistOrLog("missing/sound_7.mp3"));
+    EXPECT_EQ(2, log.count("sound_7.mp3\""));
+}
+
 // Misses are not remembered: a file that appears later (a download writes it directly) is
 // found at the next look, and a folder of that name is no file.
 TEST_F(FilesTest, AFileThatAppearsLaterIsFoundAtTheNextLook)

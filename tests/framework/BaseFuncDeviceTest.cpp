@@ -10,6 +10,7 @@
 #include "framework/BaseFunc.h"
 #include "framework/TKKeys.h"
 #include "KeysFileFixture.h"
+#include "support/AllocationCount.h"
 #include "support/Host.h"
 #include "support/Recorders.h"
 
@@ -186,6 +187,38 @@ TEST_F(BaseFuncDevice, SecretKeyFollowsTheKeysFile)
     eng::test::LogRecorder log;
     EXPECT_EQ(BaseFunc::getSecretKey(), "");
     EXPECT_TRUE(log.contains("secret_key"));
+}
+
+// Every web request reads the signing key and the OS version: into a kept buffer, a repeat
+// allocates nothing.
+TEST_F(BaseFuncDevice, RequestHeadTextsAreReadAgainWithoutAllocating)
+{
+    useKeysFile("[web_sign]\nsecret_key = ABCDEFGHIJKLMNOPQR\n");
+    BaseFuncServices services;
+    services.getOsVersion = [] { return std::string("13.0.1"); };
+    BaseFunc::setServices(services);
+    std::string key;
+    BaseFunc::getSecretKey(key);
+    int version = 0;
+    eng::test::AllocationCount::start();
+    for (int request = 0; request < 3; ++request) {
+        BaseFunc::getSecretKey(key);
+        version = BaseFunc::getOSVersion();
+    }
+    EXPECT_EQ(0, eng::test::AllocationCount::stop());
+    EXPECT_EQ(key, "ABCDEFGHIJKLMNOPQR");
+    EXPECT_EQ(version, 1301);
+}
+
+// A key gone from the keys file leaves the buffer empty, not with the last key read.
+TEST_F(BaseFuncDevice, SecretKeyIntoABufferIsEmptyWhenTheKeyIsGone)
+{
+    useKeysFile("[web_sign]\nsecret_key = ABCDEFGHIJKLMNOPQR\n");
+    std::string key;
+    BaseFunc::getSecretKey(key);
+    useKeysFile("[other]\nname = x\n");
+    BaseFunc::getSecretKey(key);
+    EXPECT_EQ(key, "");
 }
 
 } // namespace

@@ -94,6 +94,13 @@ std::vector<SplitCase> splitCases()
     std::string largest = tcpFrame(most);
     std::vector<std::size_t> offsets = {1, 3, 6, 10, 15, 21, 28, 40, 60, 70, 100, 127};
     std::vector<int> keptAtOffsets(offsets.begin(), offsets.end());
+    // Frames longer than a read, back to back: every read ends inside a frame.
+    std::string backToBack;
+    std::vector<std::string> backToBackPayloads;
+    for (char c = 'a'; c < 'm'; ++c) {
+        backToBackPayloads.emplace_back(kReadSize + 32, c);
+        backToBack += tcpFrame(backToBackPayloads.back());
+    }
     return {
         {"head1", {a.substr(0, 1), a.substr(1)}, {1}, {0}, {"alpha-message"}},
         {"head2", {a.substr(0, 2), a.substr(2)}, {2}, {0}, {"alpha-message"}},
@@ -117,6 +124,7 @@ std::vector<SplitCase> splitCases()
          {"alpha-message", most, "bravo", std::string(100, 'x'), most}},
         {"frameThenLargestSplit", {big + largest.substr(0, 2), largest.substr(2) + a}, {2}, {1},
          {std::string(100, 'x'), most, "alpha-message"}},
+        {"longerThanReadBackToBack", {backToBack}, {}, {}, backToBackPayloads},
     };
 }
 
