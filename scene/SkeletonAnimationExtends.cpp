@@ -164,7 +164,7 @@ void SkeletonAnimationExtends::addSlotExAttachment(const std::string& slotName, 
                                                    bool blend, bool opacity, bool rotation, bool scale, bool color,
                                                    bool reserved)
 {
-    if (!node || !findSlot(slotName))
+    if (!node || !m_skeleton || !m_skeleton->findSlot(slotName))
         return;
     node->setCascadeColorEnabled(true);
     node->setCascadeOpacityEnabled(true);
@@ -177,6 +177,7 @@ void SkeletonAnimationExtends::addSlotExAttachment(const std::string& slotName, 
     }
     m_mapSlotSubNode[slotName].push_back({node, blend, opacity, rotation, scale, color, reserved, {}, ~uint64_t(0)});
     m_followedOf = nullptr;
+    m_followsSlots = true;
     addChild(node);
 }
 
@@ -196,57 +197,72 @@ void SkeletonAnimationExtends::update(float dt)
     // The animation's callbacks run in here (a removal empties the map through onExit);
     // following the slots after it calls nothing back, so the map is walked as it stands.
     eng::spine::SkeletonAnimation::update(dt);
-    if (m_mapSlotSubNode.empty())
+    if (!m_followsSlots)
         return;
     findFollowedSlots(); // poses a hidden skeleton first, as a slot's query does
-    for (const auto& followed : m_followed)
-        followSlot(*followed.first, *followed.second);
+    const bool bonesMoved = m_bonesOut || m_worldPoses != m_followedPoses;
+    m_followedPoses = m_worldPoses;
+    for (Followed& followed : m_followed)
+        follow(followed, bonesMoved);
 }
 
 void SkeletonAnimationExtends::findFollowedSlots()
 {
-    const eng::spine::Skeleton* skeleton = getSkeleton();
+    settlePose();
+    const eng::spine::Skeleton* skeleton = m_skeleton.get();
     if (skeleton == m_followedOf)
         return;
     m_followed.clear();
     for (const auto& entry : m_mapSlotSubNode) {
-        if (eng::spine::Slot* slot = findSlot(entry.first))
-            m_followed.emplace_back(slot, &entry.second);
+        const eng::spine::Slot* slot = m_skeleton->findSlot(entry.first);
+        if (!slot)
+            continue;
+        const eng::spine::Bone& bone = slot->getBone();
+        for (const SubNodeInfo& info : entry.second)
+            m_followed.push_back({&bone, slot, &info, info.node, info.opacity, info.rotation, info.scale, info.color,
+                                  info.blend, bone.getWorldX(), bone.getWorldY()});
     }
     m_followedOf = skeleton;
 }
 
-void SkeletonAnimationExtends::followSlot(const eng::spine::Slot& slot, const std::vector<SubNodeInfo>& nodes)
+// Reads only what the node follows: a node that follows the position alone needs the bone's
+// world position, kept while the bones did not move.
+void SkeletonAnimationExtends::follow(Followed& followed, bool bonesMoved)
 {
-    const eng::spine::Bone& bone = slot.getBone();
-    float scaleX = 1, scaleY = 1;
-    for (const eng::spine::Bone* b = &bone; b; b = b->getParent()) {
-        scaleX *= b->scaleX;
-        scaleY *= b->scaleY;
+    const eng::spine::Bone& bone = *followed.bone;
+    eng::Node* node = followed.node;
+    if (bonesMoved) {
+        followed.x = bone.getWorldX();
+        followed.y = bone.getWorldY();
     }
+    followPosition(node, followed.x, followed.y);
+    if (followed.scale) {
+        float scaleX = 1, scaleY = 1;
+        for (const eng::spine::Bone* b = &bone; b; b = b->getParent()) {
+            scaleX *= b->scaleX;
+            scaleY *= b->scaleY;
+        }
+        followScale(node, scaleX, scaleY);
+    }
+    if (followed.rotation)
+        followRotation(node, -bone.rotation);
+    const eng::spine::Slot& slot = *followed.slot;
+    if (followed.opacity)
+        followOpacity(node, toByte(slot.color.a));
+    if (followed.color)
+        followColor(node, eng::Color3B(toByte(slot.color.r), toByte(slot.color.g), toByte(slot.color.b)));
+    if (!followed.blend)
+        return;
     eng::BlendFunc pma, straight;
     slotBlendFuncs(slot, pma, straight);
     const uint64_t treeEdits = eng::Node::getTreeEditCount();
-    for (const SubNodeInfo& info : nodes) {
-        eng::Node* node = info.node;
-        followPosition(node, bone.getWorldX(), bone.getWorldY());
-        if (info.scale)
-            followScale(node, scaleX, scaleY);
-        if (info.rotation)
-            followRotation(node, -bone.rotation);
-        if (info.opacity)
-            followOpacity(node, toByte(slot.color.a));
-        if (info.color)
-            followColor(node, eng::Color3B(toByte(slot.color.r), toByte(slot.color.g), toByte(slot.color.b)));
-        if (!info.blend)
-            continue;
-        if (info.blendTreeEdits != treeEdits) {
-            info.blendTargets.clear();
-            collectBlendTargets(node, info.blendTargets);
-            info.blendTreeEdits = treeEdits;
-        }
-        applyBlendTargets(info.blendTargets, pma, straight);
+    const SubNodeInfo& info = *followed.info;
+    if (info.blendTreeEdits != treeEdits) {
+        info.blendTargets.clear();
+        collectBlendTargets(node, info.blendTargets);
+        info.blendTreeEdits = treeEdits;
     }
+    applyBlendTargets(info.blendTargets, pma, straight);
 }
 
 void SkeletonAnimationExtends::onAnimationStateEvent(eng::spine::TrackEntry* entry, eng::spine::EventType type,
@@ -304,6 +320,7 @@ void SkeletonAnimationExtends::onExit()
     m_vcBoneLabel.clear();
     m_vcSlotLabel.clear();
     m_mapSlotSubNode.clear();
+    m_followsSlots = false;
     m_followed.clear();
     m_followedOf = nullptr;
 }

@@ -70,14 +70,25 @@ public:
     const std::vector<eng::Label*>& GetSlotLabels() const { return m_vcSlotLabel; }
 
 private:
-    void followSlot(const eng::spine::Slot& slot, const std::vector<SubNodeInfo>& nodes);
-    // The slots of m_mapSlotSubNode in its order, found once per skeleton.
+    // A node of m_mapSlotSubNode with its slot, bone and what it follows, read together.
+    struct Followed {
+        const eng::spine::Bone* bone;
+        const eng::spine::Slot* slot;
+        const SubNodeInfo* info;
+        eng::Node* node;
+        bool opacity, rotation, scale, color, blend;
+        float x, y; // the bone's world position as last read
+    };
+    // The bone is read again only when the world values may have changed.
+    void follow(Followed& followed, bool bonesMoved);
+    // The nodes of m_mapSlotSubNode in its order, their slots found once per skeleton.
     void findFollowedSlots();
     void placeDebugLabels(std::vector<eng::Label*>& labels, bool slots);
 
     std::map<std::string, std::vector<SubNodeInfo>> m_mapSlotSubNode;
-    std::vector<std::pair<eng::spine::Slot*, const std::vector<SubNodeInfo>*>> m_followed;
+    std::vector<Followed> m_followed;
     const eng::spine::Skeleton* m_followedOf = nullptr; // null: m_followed to be found
+    uint32_t m_followedPoses = 0; // m_worldPoses at the last follow
     std::vector<eng::Label*> m_vcBoneLabel;
     std::vector<eng::Label*> m_vcSlotLabel;
     bool m_bAutoRemove = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "engine/2d/Director.h"
 #include "engine/base/Log.h"
@@ -26,11 +27,19 @@ float TrackEntry::getAnimationTime() const
     if (duration <= 0)
         return 0;
     if (!m_loop)
-        return static_cast<float>(std::min(m_trackTime, duration));
-    return static_cast<float>(std::fmod(m_trackTime, duration));
+        return static_cast<float>(std::min(trackTime(), duration));
+    return static_cast<float>(std::fmod(trackTime(), duration));
 }
 
-bool TrackEntry::isComplete() const { return m_trackTime + kEpsilon >= m_animation->getDuration(); }
+bool TrackEntry::isComplete() const { return trackTime() + kEpsilon >= m_animation->getDuration(); }
+
+double TrackEntry::trackTime() const { return m_state->isParked(*this) ? m_state->m_parkTime : m_trackTime; }
+
+void TrackEntry::takeBack()
+{
+    if (m_state->isParked(*this))
+        m_state->unpark();
+}
 
 // The listener is moved out for the call (a copy could allocate) and put back unless it was
 // replaced meanwhile.
@@ -76,14 +85,20 @@ void AnimationListeners::notify(TrackEntry* entry, EventType type, Event* data)
     }
 }
 
-AnimationState::AnimationState() = default;
+AnimationState::AnimationState()
+{
+    for (EntrySlot& slot : m_entriesInPlace) {
+        *static_cast<void**>(static_cast<void*>(slot.bytes)) = m_freeEntries;
+        m_freeEntries = slot.bytes;
+    }
+}
 
 AnimationState::~AnimationState()
 {
     for (TrackEntry* entry : trackList()) {
         while (entry) {
             TrackEntry* next = entry->m_next;
-            delete entry;
+            deleteEntry(entry);
             entry = next;
         }
     }
@@ -92,14 +107,36 @@ AnimationState::~AnimationState()
     for (const Callback& callback : m_queue)
         if (callback.type == EventType_Dispose &&
             std::find(m_disposed.begin(), m_disposed.end(), callback.entry) == m_disposed.end())
-            delete callback.entry;
+            deleteEntry(callback.entry);
     for (TrackEntry* entry : m_disposed)
-        delete entry;
+        deleteEntry(entry);
+    for (void* slot : m_entriesMade)
+        ::operator delete(slot, std::align_val_t(alignof(TrackEntry)));
 }
 
 TrackEntry* AnimationState::newEntry(int track, Animation* animation, bool loop)
 {
-    return new TrackEntry(animation, track, loop, currentFrame());
+    return new (takeEntrySlot()) TrackEntry(this, animation, track, loop, currentFrame());
+}
+
+void* AnimationState::takeEntrySlot()
+{
+    if (!m_freeEntries) {
+        m_entriesMade.push_back(nullptr);
+        m_entriesMade.back() = ::operator new(sizeof(TrackEntry), std::align_val_t(alignof(TrackEntry)));
+        return m_entriesMade.back();
+    }
+    void* slot = m_freeEntries;
+    m_freeEntries = *static_cast<void**>(slot);
+    return slot;
+}
+
+void AnimationState::deleteEntry(TrackEntry* entry)
+{
+    entry->~TrackEntry();
+    void* slot = entry;
+    *static_cast<void**>(slot) = m_freeEntries;
+    m_freeEntries = slot;
 }
 
 void AnimationState::ensureTrack(int track)
@@ -118,6 +155,29 @@ void AnimationState::ensureTrack(int track)
 void AnimationState::queue(TrackEntry* entry, EventType type, Event* event)
 {
     m_queue.push_back({entry, type, event});
+    m_anyQueued = true;
+}
+
+// Only with the director's frames: they never come back to the frame the entry was set in.
+void AnimationState::park(const TrackEntry& entry, uint64_t frame)
+{
+    if (!m_directorFrames || entry.m_frame == frame)
+        return;
+    m_parkTime = entry.m_trackTime;
+    m_parkUntil = entry.m_quietUntil;
+    m_parkEdits = entry.m_quietEdits;
+    m_parkScale = entry.m_timeScale;
+    m_parkBones = entry.m_posesBones;
+    m_parkSlots = entry.m_posesSlots;
+    m_parked = true;
+}
+
+void AnimationState::unpark()
+{
+    if (!m_parked)
+        return;
+    tracks()[0]->m_trackTime = m_parkTime;
+    m_parked = false;
 }
 
 void AnimationState::disposeQueued(TrackEntry* entry)
@@ -146,6 +206,7 @@ TrackEntry* AnimationState::setAnimation(int track, Animation* animation, bool l
 {
     if (track < 0 || !animation)
         return nullptr;
+    unpark();
     ensureTrack(track);
     TrackEntry* entry = newEntry(track, animation, loop);
     replaceCurrent(track, entry);
@@ -157,6 +218,7 @@ TrackEntry* AnimationState::addAnimation(int track, Animation* animation, bool l
 {
     if (track < 0 || !animation)
         return nullptr;
+    unpark();
     ensureTrack(track);
     TrackEntry* last = tracks()[track];
     if (!last) {
@@ -186,6 +248,7 @@ void AnimationState::clearTrack(int track)
 {
     if (track < 0 || track >= static_cast<int>(m_trackCount) || !tracks()[track])
         return;
+    unpark();
     settle();
     TrackEntry* current = tracks()[track];
     tracks()[track] = nullptr;
@@ -211,7 +274,7 @@ TrackEntry* AnimationState::getCurrent(int track) const
 void AnimationState::deleteDisposed()
 {
     for (TrackEntry* entry : m_disposed)
-        delete entry;
+        deleteEntry(entry);
     m_disposed.clear();
     m_anyDisposed = false;
 }
@@ -363,6 +426,7 @@ void AnimationState::drain()
         }
     }
     m_queue.clear();
+    m_anyQueued = false;
     m_draining = false;
 }
 

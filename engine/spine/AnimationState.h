@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -13,6 +14,7 @@ namespace eng::spine {
 // Track times within this of each other count as reached.
 inline constexpr double kTrackTimeEpsilon = 1e-6;
 
+class AnimationState;
 class Event;
 class Skeleton;
 class SkeletonData;
@@ -70,9 +72,13 @@ public:
     const std::string& getAnimationName() const;
     int getTrackIndex() const { return m_trackIndex; }
     bool getLoop() const { return m_loop; }
-    void setLoop(bool loop) { m_loop = loop; }
+    void setLoop(bool loop)
+    {
+        takeBack();
+        m_loop = loop;
+    }
     // Seconds played (scaled by the entry's time scale); keeps growing after a one-shot ends.
-    float getTrackTime() const { return static_cast<float>(m_trackTime); }
+    float getTrackTime() const { return static_cast<float>(trackTime()); }
     // The animation's duration.
     float getAnimationEnd() const;
     // Time inside the animation used for the pose.
@@ -80,7 +86,11 @@ public:
     // Seconds left before an entry added to an empty track starts playing.
     float getDelay() const { return static_cast<float>(m_delay); }
     float getTimeScale() const { return m_timeScale; }
-    void setTimeScale(float scale) { m_timeScale = scale < 0 ? 0 : scale; }
+    void setTimeScale(float scale)
+    {
+        takeBack();
+        m_timeScale = scale < 0 ? 0 : scale;
+    }
     // The end was reached at least once.
     bool isComplete() const;
     // The entry queued after this one, or null.
@@ -97,10 +107,14 @@ public:
 
 private:
     friend class AnimationState;
-    TrackEntry(Animation* animation, int track, bool loop, uint64_t frame)
-        : m_animation(animation), m_frame(frame), m_loop(loop), m_trackIndex(track)
+    TrackEntry(AnimationState* state, Animation* animation, int track, bool loop, uint64_t frame)
+        : m_animation(animation), m_frame(frame), m_loop(loop), m_trackIndex(track), m_state(state)
     {
     }
+    // The track time, held by the state while the entry is parked there.
+    double trackTime() const;
+    // Takes the entry's time back from the state before a change to the entry.
+    void takeBack();
 
     // What a frame's step and pose read fills the entry's first cache line.
     Animation* m_animation;
@@ -123,6 +137,7 @@ private:
     bool m_completed = false;
     int m_trackIndex;
     double m_startAt = 0;      // queued: start, in the previous entry's track time
+    AnimationState* m_state;
     void* m_userData = nullptr;
     AnimationListeners m_listeners;
 };
@@ -149,6 +164,7 @@ public:
     // Frame counter used to stamp new entries (the director's frame count by default).
     void setFrameSource(FrameSource source)
     {
+        unpark();
         m_frameSource = std::move(source);
         m_directorFrames = false;
     }
@@ -174,31 +190,45 @@ public:
             deleteDisposed();
         const uint64_t frame = holdNewEntries ? currentFrame() : 0;
         const double step = dt > 0 ? dt : 0;
-        for (int track = 0; track < static_cast<int>(m_trackCount); ++track) {
+        int track = 0;
+        if (m_parked && advanceParked(step))
+            track = 1;
+        for (; track < static_cast<int>(m_trackCount); ++track) {
             TrackEntry* entry = tracks()[track];
             if (!entry || !advanceQuietly(*entry, step, holdNewEntries, frame))
                 updateTrack(track, step, holdNewEntries, frame);
+            else if (track == 0 && holdNewEntries)
+                park(*entry, frame);
         }
     }
-    // Poses the skeleton with every started entry, tracks ascending (higher tracks win).
-    void apply(Skeleton& skeleton) const
+    // Poses the skeleton with every started entry, tracks ascending (higher tracks win). True
+    // when one of them keys bones.
+    bool apply(Skeleton& skeleton) const
     {
-        for (const TrackEntry* entry : trackList())
-            if (entry && isPosing(*entry) && (posesBones(*entry) || posesSlots(*entry)))
-                applyEntry(skeleton, *entry);
+        bool bones = false;
+        TrackEntry* const* track = tracks();
+        for (uint32_t i = 0; i < m_trackCount; ++i) {
+            const unsigned keys = track[i] ? posing(i, *track[i]) : 0;
+            if (keys)
+                applyEntry(skeleton, *track[i]);
+            bones = bones || (keys & kKeysBones);
+        }
+        return bones;
     }
     // The same with the attachment keys only.
     void applyAttachments(Skeleton& skeleton) const
     {
-        for (const TrackEntry* entry : trackList())
-            if (entry && isPosing(*entry) && posesSlots(*entry))
-                applyEntryAttachments(skeleton, *entry);
+        TrackEntry* const* track = tracks();
+        for (uint32_t i = 0; i < m_trackCount; ++i)
+            if (track[i] && (posing(i, *track[i]) & kKeysSlots))
+                applyEntryAttachments(skeleton, *track[i]);
     }
     // Delivers the queued callbacks in order.
     void drain();
-    bool hasQueuedCallbacks() const { return !m_queue.empty(); }
+    bool hasQueuedCallbacks() const { return m_anyQueued; }
 
 private:
+    friend class TrackEntry;
     struct Callback {
         TrackEntry* entry;
         EventType type;
@@ -221,6 +251,9 @@ private:
     TrackList trackList() const { return {tracks(), tracks() + m_trackCount}; }
 
     TrackEntry* newEntry(int track, Animation* animation, bool loop);
+    // Entries are made in the state's own slots and their slots reused once deleted.
+    void* takeEntrySlot();
+    void deleteEntry(TrackEntry* entry);
     void ensureTrack(int track);
     void replaceCurrent(int track, TrackEntry* entry);
     void disposeQueued(TrackEntry* entry);
@@ -246,6 +279,34 @@ private:
     }
     static void findQuietSpan(TrackEntry& entry);
     static bool isPosing(const TrackEntry& entry) { return !entry.m_fresh && entry.m_delay <= 0; }
+    static constexpr unsigned kKeysBones = 1;
+    static constexpr unsigned kKeysSlots = 2;
+    // What the track's entry keys while it poses (kKeys* bits), 0 when it does not pose.
+    unsigned posing(uint32_t track, const TrackEntry& entry) const
+    {
+        if (track == 0 && m_parked && m_parkEdits == Animation::getEditCount())
+            return (m_parkBones ? kKeysBones : 0) | (m_parkSlots ? kKeysSlots : 0);
+        if (!isPosing(entry))
+            return 0;
+        return (posesBones(entry) ? kKeysBones : 0) | (posesSlots(entry) ? kKeysSlots : 0);
+    }
+    // Track 0's quiet entry (one that advanceQuietly steps, in a frame after the one it was set
+    // in) is parked: the state holds its time and quiet span, so its steps and poses need not
+    // read it. Any change to the track or the entry unparks it first.
+    void park(const TrackEntry& entry, uint64_t frame);
+    void unpark();
+    // The parked entry's step; false (unparked) when it is due for updateTrack.
+    bool advanceParked(double dt)
+    {
+        const double to = m_parkTime + dt * m_parkScale;
+        if (to + kTrackTimeEpsilon < m_parkUntil && m_parkEdits == Animation::getEditCount()) {
+            m_parkTime = to;
+            return true;
+        }
+        unpark();
+        return false;
+    }
+    bool isParked(const TrackEntry& entry) const { return m_parked && tracks()[0] == &entry; }
     // Whether the entry's animation keys bones or slots: known without reading it while no
     // animation was edited since the entry's last step that went through fireLoops.
     static bool posesBones(const TrackEntry& entry)
@@ -274,13 +335,30 @@ private:
     void deleteDisposed();
 
     // What a frame's update reads fills the state's first cache line: the flags, the tracks
-    // (the first few in place, all of them on the heap when there are more) and the queue.
+    // (the first few in place, all of them on the heap when there are more) and the parked entry.
     uint32_t m_trackCount = 0;
     bool m_draining = false;
     bool m_directorFrames = true; // the frame source is the director's frame count
     bool m_anyDisposed = false;   // m_disposed holds entries
+    bool m_parked = false;
     TrackEntry* m_tracksInPlace[kTracksInPlace] = {};
+    double m_parkTime = 0;
+    double m_parkUntil = 0;
+    uint64_t m_parkEdits = 0;
+    float m_parkScale = 1;
+    bool m_parkBones = false;
+    bool m_parkSlots = false;
+    bool m_anyQueued = false; // m_queue holds callbacks
     std::vector<Callback> m_queue;
+    // Room for the entries of a state with one track: the playing one and the one replacing
+    // it, right after the line above. More are made on the heap and kept for reuse.
+    static constexpr std::size_t kEntriesInPlace = 2;
+    struct EntrySlot {
+        alignas(TrackEntry) unsigned char bytes[sizeof(TrackEntry)];
+    };
+    EntrySlot m_entriesInPlace[kEntriesInPlace];
+    void* m_freeEntries = nullptr;     // free slots, each holding the next one's address
+    std::vector<void*> m_entriesMade; // slots made on the heap
 
     std::vector<TrackEntry*> m_moreTracks;
     std::vector<TrackEntry*> m_disposed; // deleted at the next update

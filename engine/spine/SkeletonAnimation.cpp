@@ -138,12 +138,13 @@ void SkeletonAnimation::update(float dt)
 {
     bool frameUpdate = m_frameUpdate;
     m_frameUpdate = false;
-    if (!m_state)
+    if (!m_skeleton) // made with the state
         return;
     // A direct call holds the node here; the frame's schedule holds it from the callbacks on.
     RefPtr<SkeletonAnimation> keep(frameUpdate ? nullptr : this);
-    // The bones, read by the pose, load while the tracks step.
-    m_skeleton->prefetchBones();
+    // The bones, likely read by the pose, load while the tracks step.
+    if (m_posedBones || m_bonesOut)
+        m_skeleton->prefetchBones();
     m_state->update(dt * m_timeScale, frameUpdate);
     if (isShownInTree()) {
         pose();
@@ -171,10 +172,15 @@ bool SkeletonAnimation::findShownInTree() const
     return m_shown;
 }
 
+// The world values change only with the local ones: keyed by the tracks, or set from outside
+// (on bones handed out) or by the setup poses, which update them at once.
 void SkeletonAnimation::pose() const
 {
-    m_state->apply(*m_skeleton);
-    m_skeleton->updateWorldTransform();
+    m_posedBones = m_state->apply(*m_skeleton);
+    if (m_posedBones || m_bonesOut) {
+        m_skeleton->updateWorldTransform();
+        ++m_worldPoses;
+    }
     m_posePending = false;
 }
 
@@ -187,6 +193,7 @@ void SkeletonAnimation::settlePose() const
 Skeleton* SkeletonAnimation::getSkeleton() const
 {
     settlePose();
+    m_bonesOut = true;
     return m_skeleton.get();
 }
 
@@ -288,6 +295,7 @@ Slot* SkeletonAnimation::findSlot(const std::string& name) const
     if (!m_skeleton)
         return nullptr;
     settlePose();
+    m_bonesOut = true;
     return m_skeleton->findSlot(name);
 }
 
@@ -296,6 +304,7 @@ Bone* SkeletonAnimation::findBone(const std::string& name) const
     if (!m_skeleton)
         return nullptr;
     settlePose();
+    m_bonesOut = true;
     return m_skeleton->findBone(name);
 }
 
@@ -317,6 +326,7 @@ void SkeletonAnimation::setToSetupPose()
         settlePose();
         m_skeleton->setToSetupPose();
         m_skeleton->updateWorldTransform();
+        ++m_worldPoses;
     }
 }
 
@@ -326,6 +336,7 @@ void SkeletonAnimation::setBonesToSetupPose()
         settlePose();
         m_skeleton->setBonesToSetupPose();
         m_skeleton->updateWorldTransform();
+        ++m_worldPoses;
     }
 }
 
@@ -351,6 +362,7 @@ void SkeletonAnimation::updateWorldTransform()
         return;
     settlePose();
     m_skeleton->updateWorldTransform();
+    ++m_worldPoses;
 }
 
 void SkeletonAnimation::setTrackStartListener(TrackEntry* entry, const StartListener& listener)

@@ -144,10 +144,7 @@ protected:
     // Poses now when a pose was left for later.
     void settlePose() const;
 
-    SkeletonData* m_data = nullptr;
-    bool m_ownsData = false;
-    Atlas* m_atlas = nullptr; // owned when loaded by the node
-    std::unique_ptr<AttachmentLoader> m_loader;
+    // What a frame's update and draw read comes first, in one cache line, then the state.
     std::unique_ptr<Skeleton> m_skeleton;
     float m_timeScale = 1;
     bool m_frameUpdate = false; // set by the per-frame schedule around update()
@@ -160,8 +157,19 @@ protected:
     mutable uint64_t m_shownTreeEdits = ~uint64_t(0);
     bool m_debugSlots = false;
     bool m_debugBones = false;
-    // In the node, after the fields a frame's update and draw read: its step reads them together.
+    // Bones or slots were handed out (they may be changed from outside): every pose checks
+    // the bones' world values. Otherwise only a pose that keys bones does.
+    mutable bool m_bonesOut = false;
+    mutable bool m_posedBones = false; // the last pose keyed bones
+    bool m_followsSlots = false;      // nodes follow slots after each update (a subclass)
+    // Counts the node's updates of the bones' world values (bones handed out may change outside it).
+    mutable uint32_t m_worldPoses = 0;
+    // In the node, after the fields above: its step reads them together.
     mutable std::optional<AnimationState> m_state;
+    SkeletonData* m_data = nullptr;
+    bool m_ownsData = false;
+    Atlas* m_atlas = nullptr; // owned when loaded by the node
+    std::unique_ptr<AttachmentLoader> m_loader;
     DebugRenderer m_debugRenderer;
     BlendFunc m_blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
 

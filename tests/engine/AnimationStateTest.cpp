@@ -182,4 +182,45 @@ TEST(AnimationStateTest, DroppingAStateWithEntriesInEveryStageAllocatesNothing)
     }
 }
 
+// Entries are made in the state's own room and reused once deleted: a warm state replacing,
+// queueing and clearing entries allocates nothing, also with more entries alive than fit in
+// the state itself, and every entry is a fresh one.
+TEST(AnimationStateTest, EntriesAreReusedWithoutAllocating)
+{
+    Animation loop("loop", 0.5f);
+    Animation shot("shot", 0.125f);
+    AnimationState state;
+    state.setFrameSource([] { return uint64_t(0); });
+    int starts = 0, disposed = 0;
+    state.setHandler([&](TrackEntry*, EventType type, Event*) {
+        starts += type == EventType_Start ? 1 : 0;
+        disposed += type == EventType_Dispose ? 1 : 0;
+    });
+    const auto round = [&] {
+        TrackEntry* entry = state.setAnimation(0, &loop, true);
+        EXPECT_EQ(entry->getTrackTime(), 0);
+        EXPECT_FALSE(entry->getNext());
+        entry->setCompleteListener([](TrackEntry*) {});
+        state.addAnimation(0, &shot, false, 0);
+        state.addAnimation(0, &loop, true, 0);
+        state.setAnimation(1, &shot, false);
+        state.update(0.25f);
+        state.drain();
+        state.setAnimation(0, &shot, false);
+        state.clearTrack(1);
+        state.update(0.0625f);
+        EXPECT_EQ(state.getCurrent(0)->getAnimation(), &shot);
+        EXPECT_FLOAT_EQ(state.getCurrent(0)->getTrackTime(), 0.0625f);
+    };
+    round();
+    round();
+    const int startsBefore = starts, disposedBefore = disposed;
+    eng::test::AllocationCount::start();
+    for (int i = 0; i < 5; ++i)
+        round();
+    EXPECT_EQ(0, eng::test::AllocationCount::stop());
+    EXPECT_EQ(starts - startsBefore, 5 * 3);
+    EXPECT_EQ(disposed - disposedBefore, 5 * 5);
+}
+
 } // namespace

@@ -427,6 +427,37 @@ TEST_F(SkeletonTest, AFinishedOneShotHoldsItsLastPoseAndCompletesOnce)
     EXPECT_TRUE(node->getCurrent(0)->isComplete());
 }
 
+// A loop between its events steps quietly from frame to frame: its entry still answers with
+// its time and takes a new speed or an end of looping at once.
+TEST_F(SkeletonTest, AQuietLoopAnswersAndTakesChangesAtOnce)
+{
+    ProbeSkeleton* node = loadRunning(SkeletonBuilder()
+                                          .bone(SkeletonBone("root"))
+                                          .animation(SkeletonAnim("spin", 1).rotate("root", 0, 0).rotate("root", 1, 90)));
+    TrackEntry* entry = node->setAnimation(0, "spin", true);
+    host.step(4, 0.1f);
+    EXPECT_NEAR(entry->getTrackTime(), 0.4, 1e-5);
+    EXPECT_NEAR(entry->getAnimationTime(), 0.4, 1e-5);
+    EXPECT_NEAR(node->findBone("root")->rotation, 36, 1e-3);
+
+    entry->setTimeScale(2);
+    host.step(1, 0.1f);
+    EXPECT_NEAR(entry->getTrackTime(), 0.6, 1e-5);
+    EXPECT_NEAR(node->findBone("root")->rotation, 54, 1e-3);
+
+    entry->setLoop(false);
+    host.step(5, 0.1f);
+    EXPECT_NEAR(entry->getTrackTime(), 1.6, 1e-5);
+    EXPECT_TRUE(entry->isComplete());
+    EXPECT_NEAR(node->findBone("root")->rotation, 90, 1e-3);
+    EXPECT_EQ(log, (Log{"start spin", "complete spin"}));
+
+    TrackEntry* next = node->setAnimation(0, "spin", true);
+    host.step(3, 0.1f);
+    EXPECT_NEAR(next->getTrackTime(), 0.3, 1e-5);
+    EXPECT_NEAR(node->findBone("root")->rotation, 27, 1e-3);
+}
+
 TEST_F(SkeletonTest, TimeZeroEventsFireOnUpdateZeroOncePerStart)
 {
     ProbeSkeleton* node = load(SkeletonBuilder()
@@ -786,6 +817,53 @@ TEST_F(SkeletonTest, BonesSetByHandReachTheirWorldAndTheirChildrensAtTheNextUpda
     hand->updateWorldTransform();
     EXPECT_NEAR(arm->getWorldX(), 5, 1e-4);
     EXPECT_NEAR(hand->getWorldX(), 8, 1e-4);
+}
+
+// A node playing an animation that keys nothing still carries bones set by hand (on bones
+// however handed out) to their world, and the children's, at its next frame; after a keyed
+// pose the bones hold that pose's world.
+TEST_F(SkeletonTest, BonesSetByHandReachTheirWorldUnderAnAnimationThatKeysNothing)
+{
+    const SkeletonBuilder builder = SkeletonBuilder()
+                                        .bone(SkeletonBone("root").at(10, 20))
+                                        .bone(SkeletonBone("arm").parent("root").at(5, 0))
+                                        .slot(SkeletonSlot("hand", "arm"))
+                                        .animation(SkeletonAnim("still", 1))
+                                        .animation(SkeletonAnim("turn", 1).rotate("root", 0, 90));
+    struct Way {
+        const char* name;
+        std::function<Bone*(SkeletonAnimation*)> arm;
+    } ways[] = {
+        {"findBone", [](SkeletonAnimation* n) { return n->findBone("arm"); }},
+        {"getSkeleton", [](SkeletonAnimation* n) { return n->getSkeleton()->getBones()[1]; }},
+        {"findSlot", [](SkeletonAnimation* n) { return &n->findSlot("hand")->getBone(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        ProbeSkeleton* node = loadRunning(builder);
+        node->setAnimation(0, "still", true);
+        host.step(3, 0.25f);
+        const Bone& arm = *way.arm(node);
+        Bone* root = arm.getParent();
+        ASSERT_TRUE(root);
+        root->x = 0;
+        host.step(1, 0.25f);
+        EXPECT_NEAR(root->getWorldX(), 0, 1e-4);
+        EXPECT_NEAR(arm.getWorldX(), 5, 1e-4);
+        root->rotation = 90;
+        host.step(1, 0.25f);
+        EXPECT_NEAR(arm.getWorldX(), 0, 1e-4);
+        EXPECT_NEAR(arm.getWorldY(), 25, 1e-4);
+        node->removeFromParent();
+    }
+    ProbeSkeleton* node = loadRunning(builder);
+    node->setAnimation(0, "turn", false);
+    host.step(2, 0.25f);
+    node->setAnimation(0, "still", true);
+    host.step(3, 0.25f);
+    const Bone& arm = *node->getSkeleton()->getBones().back();
+    EXPECT_NEAR(arm.getWorldX(), 10, 1e-4);
+    EXPECT_NEAR(arm.getWorldY(), 25, 1e-4);
 }
 
 // Hidden by a move under a hidden parent (no visibility of its own changed), a skeleton's bones
