@@ -30,9 +30,20 @@ constexpr std::size_t kActionsPerTarget = 4;
 
 ActionManager::ActionManager()
 {
+    m_targets.reserve(kSpareRoom);
+    m_byTarget.reserve(kSpareRoom);
     m_spareRecords.reserve(kSpareRoom);
     m_spareNodes.reserve(kSpareRoom);
     m_releasedInPass.reserve(kSpareRoom);
+    // Records and map nodes for the first targets, so that a short effect starting on a target
+    // not seen before makes nothing. A record's address is its node's key until a target takes it.
+    for (std::size_t i = 0; i < kSpareRoom; ++i) {
+        auto record = std::make_unique<TargetRecord>();
+        record->actions.reserve(kActionsPerTarget);
+        const Node* key = reinterpret_cast<const Node*>(record.get());
+        m_spareNodes.push_back(m_byTarget.extract(m_byTarget.emplace(key, record.get()).first));
+        m_spareRecords.push_back(std::move(record));
+    }
 }
 
 ActionManager::~ActionManager()

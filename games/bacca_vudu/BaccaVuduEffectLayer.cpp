@@ -1,5 +1,7 @@
 #include "games/bacca_vudu/BaccaVuduEffectLayer.h"
 
+#include <string>
+
 #include "engine/2d/Label.h"
 #include "engine/2d/ParticleSystem.h"
 #include "engine/2d/Sprite.h"
@@ -21,6 +23,11 @@ namespace {
 
 const eng::Vec2 kScreenCentre(640, 360);
 const eng::Color3B kWaitColour(255, 245, 78);
+const std::string& FloatCoin()
+{
+    static const std::string coin = "common_icon_coin02.png";
+    return coin;
+}
 
 eng::ui::Layout* DarkPanel()
 {
@@ -34,7 +41,7 @@ eng::ui::Layout* DarkPanel()
 
 } // namespace
 
-BaccaVuduEffectLayer::BaccaVuduEffectLayer()
+BaccaVuduEffectLayer::BaccaVuduEffectLayer() : m_stFloatMoney(MakeFloatMoney())
 {
     eng::log("BaccaVuduEffectLayer +++++++++++++++++++++++++++++++++++++++++++++");
 }
@@ -213,19 +220,30 @@ void BaccaVuduEffectLayer::ClearWinAni()
         audio->resumeMusic();
 }
 
+BaccaVuduEffectLayer::FloatMoney BaccaVuduEffectLayer::MakeFloatMoney()
+{
+    FloatMoney money;
+    money.label = eng::Label::createWithTTF("", "images/arialbd.ttf", 26);
+    money.label->setName("FloatMoney");
+    money.coin = ui::FrameSprite(FloatCoin());
+    money.coin->setScale(0.44f);
+    money.label->addChild(money.coin);
+    money.rise = eng::Sequence::create(eng::MoveBy::create(0.5f, eng::Vec2(0, 70)), eng::DelayTime::create(1.0f),
+                                       eng::RemoveSelf::create());
+    return money;
+}
+
 void BaccaVuduEffectLayer::ShowFloatMoney(int64_t amount, eng::Vec2 worldPos)
 {
-    eng::Label* label = eng::Label::createWithTTF(BaseFunc::GetMoneyString(amount, 0, true, ','), "images/arialbd.ttf", 26);
+    const FloatMoney money = m_stFloatMoney.label->getParent() ? MakeFloatMoney() : m_stFloatMoney;
+    eng::Label* label = money.label.get();
+    label->setString(BaseFunc::GetMoneyString(amount, 0, true, ','));
     label->setTextColor(amount < 1 ? eng::Color4B(194, 255, 253, 255) : eng::Color4B(255, 244, 120, 255));
-    label->setName("FloatMoney");
     label->setPosition(convertToNodeSpace(worldPos));
-    eng::Sprite* coin = ui::FrameSprite("common_icon_coin02.png");
-    coin->setScale(0.44f);
-    coin->setPosition(label->getContentSize().width + 20, 15);
-    label->addChild(coin);
+    ui::SetFrame(money.coin, FloatCoin()); // the frames may have come after the layer was made
+    money.coin->setPosition(label->getContentSize().width + 20, 15);
     addChild(label);
-    label->runAction(eng::Sequence::create(eng::MoveBy::create(0.5f, eng::Vec2(0, 70)), eng::DelayTime::create(1.0f),
-                                           eng::RemoveSelf::create()));
+    label->runAction(money.rise.get());
 }
 
 void BaccaVuduEffectLayer::PlayGetTaskReward(eng::Vec2 worldPos)

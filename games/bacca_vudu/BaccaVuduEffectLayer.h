@@ -2,11 +2,14 @@
 
 #include <cstdint>
 
+#include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "framework/TKGameLayer.h"
 
 namespace eng {
+class Action;
 class Label;
+class Sprite;
 namespace ui {
 class Layout;
 class TextBMFont;
@@ -56,7 +59,17 @@ private:
     void ShowWinStep();
     void ShowNextRoundText();
 
+    // A floating amount: its label, the coin beside it and its rise (ends by removing the label).
+    struct FloatMoney {
+        eng::RefPtr<eng::Label> label;
+        eng::Sprite* coin = nullptr;
+        eng::RefPtr<eng::Action> rise;
+    };
+    static FloatMoney MakeFloatMoney();
+
     ns_bgame_qz_game::QZBIGameCallBack* m_pOwner = nullptr;
+    // Made with the layer and shown again each round; a second one while it floats is made anew.
+    FloatMoney m_stFloatMoney;
     eng::ui::Layout* m_pMask = nullptr;
     eng::ui::TextBMFont* m_pWinLabel = nullptr;
     int64_t m_llWinMoney = 0;

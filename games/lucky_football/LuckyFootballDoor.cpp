@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "games/betting_frame/QZBIGameCallBack.h"
+#include "games/lucky_football/LuckyFootballMarkPulse.h"
 #include "games/lucky_football/LuckyFootballRoomInfo.h"
 #include "games/lucky_football/LuckyFootballUi.h"
 #include "scene/SkeletonAnimationExtends.h"
@@ -34,24 +35,6 @@ constexpr const char* kSelectName = "imgFootballSelect";
 constexpr float kDiveDelay = 4.0f / 60;
 
 LuckyFootballRoomInfo* Room() { return LuckyFootballRoomInfo::shareLFRoomInfo(); }
-
-eng::Action* MarkSwell()
-{
-    return eng::RepeatForever::create(eng::Sequence::create(eng::ScaleTo::create(16.0f / 60, 1.05f),
-                                                            eng::DelayTime::create(4.0f / 60),
-                                                            eng::ScaleTo::create(16.0f / 60, 1.0f)));
-}
-
-// Marks blink one after another along the rows and columns.
-eng::Action* MarkBlink(int spot, int columns)
-{
-    const int row = spot / columns;
-    const int column = spot % columns;
-    const float wait = static_cast<float>((row + column) * 0.066666666666);
-    return eng::RepeatForever::create(eng::Sequence::create(
-        eng::DelayTime::create(wait), eng::FadeOut::create(16.0f / 60), eng::FadeIn::create(16.0f / 60),
-        eng::DelayTime::create(static_cast<float>(0.99999999999 - wait))));
-}
 
 void ClearAndRemove(eng::Node* parent, const char* name)
 {
@@ -138,14 +121,17 @@ void LuckyFootballDoor::SetShootBtn(int mode)
 {
     const eng::Size goal = m_pFootballDoorImg ? m_pFootballDoorImg->getContentSize() : eng::Size();
     m_iColNum = 0;
+    if (m_pAllShootImg && m_pMarkPulse)
+        m_pAllShootImg->stopAction(m_pMarkPulse.get());
+    m_pMarkPulse = nullptr;
     if (m_pAllShootImg)
         m_pAllShootImg->removeAllChildren();
     m_vcShootBtn.clear();
-    m_vcMarkPulse.clear();
     const DoorModeLayout* layout = LuckyFootballDoorTables::Layout(mode);
     if (!layout || !m_pAllShootImg)
         return;
     m_iColNum = layout->columns;
+    std::vector<eng::Node*> marks;
     for (int spot = 0; spot < layout->Spots(); ++spot) {
         eng::ui::Button* button = eng::ui::Button::create("", "", "", Widget::TextureResType::PLIST);
         button->setName("btnShoot" + std::to_string(spot));
@@ -163,8 +149,9 @@ void LuckyFootballDoor::SetShootBtn(int mode)
         mark->setPosition(eng::Vec2(layout->buttonWidth / 2, layout->buttonHeight / 2));
         button->addChild(mark);
         m_vcShootBtn.push_back(button);
-        m_vcMarkPulse.push_back({MarkSwell(), MarkBlink(spot, layout->columns > 0 ? layout->columns : 1)});
+        marks.push_back(mark);
     }
+    m_pMarkPulse = LuckyFootballMarkPulse::create(marks, layout->columns);
 }
 
 void LuckyFootballDoor::SetManAni()
@@ -263,17 +250,14 @@ void LuckyFootballDoor::ShowShootDoorBtn(bool show, bool showImg)
 
 void LuckyFootballDoor::ShowShootDoorImg(bool show)
 {
-    for (std::size_t spot = 0; spot < m_vcShootBtn.size(); ++spot) {
-        eng::Node* mark = m_vcShootBtn[spot]->getChildByName(kMarkName);
-        if (!mark)
-            continue;
-        mark->setVisible(show);
-        mark->stopAllActions();
-        if (!show || spot >= m_vcMarkPulse.size())
-            continue;
-        mark->runAction(m_vcMarkPulse[spot].swell.get());
-        mark->runAction(m_vcMarkPulse[spot].blink.get());
-    }
+    for (eng::ui::Button* button : m_vcShootBtn)
+        if (eng::Node* mark = button->getChildByName(kMarkName))
+            mark->setVisible(show);
+    if (!m_pAllShootImg || !m_pMarkPulse)
+        return;
+    m_pAllShootImg->stopAction(m_pMarkPulse.get()); // a show starts the pulse over
+    if (show)
+        m_pAllShootImg->runAction(m_pMarkPulse.get());
 }
 
 void LuckyFootballDoor::OnTimer(int id)

@@ -23,6 +23,8 @@ class QZBIGameCallBack;
 
 namespace ns_lucky_football {
 
+class LuckyFootballMarkPulse;
+
 // The goal of the lucky-football screen: the goal picture of the mode with its grid of shoot
 // spots, the football button, the goalkeeper and the ball. It shows that a shot may be taken,
 // turns a released spot into the event "EVENT_LF_REQ_SHOOT_DOOR", plays the server's answer
@@ -103,12 +105,9 @@ private:
     eng::ui::ImageView* m_pManImg = nullptr;
     eng::ui::Button* m_pFootballBtn = nullptr;
     std::vector<eng::ui::Button*> m_vcShootBtn;
-    // Each spot's mark swells and blinks in its own phase; made with the spots, run on every show.
-    struct MarkPulse {
-        eng::RefPtr<eng::Action> swell;
-        eng::RefPtr<eng::Action> blink;
-    };
-    std::vector<MarkPulse> m_vcMarkPulse;
+    // The marks' swell and blink, each mark in its spot's phase; made with the spots, run on the
+    // grid on every show.
+    eng::RefPtr<LuckyFootballMarkPulse> m_pMarkPulse;
     int m_iColNum = 0;
     LuckyFootballDoorTables m_stTables;
 };

@@ -147,6 +147,31 @@ TEST_F(ActionManagerTest, AnActionRunAgainOnItsTargetAllocatesNothing)
     EXPECT_EQ(0u, manager()->getNumberOfRunningActions());
 }
 
+// Short effects start one after another on targets the manager has never seen (coins flying in,
+// a sum floating up): a new manager already has their records, the frames make nothing.
+TEST_F(ActionManagerTest, EffectsOnTargetsNotSeenBeforeAllocateNothing)
+{
+    ActionManager own;
+    std::vector<RefPtr<Node>> targets;
+    std::vector<RefPtr<StepAction>> effects;
+    for (int i = 0; i < 40; ++i) {
+        targets.emplace_back(Node::create());
+        effects.emplace_back(StepAction::create(0.1f * static_cast<float>(1 + i % 3)));
+    }
+    eng::test::AllocationCount::start();
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        own.addAction(effects[i].get(), targets[i].get(), false);
+        own.update(1.0f / 60);
+    }
+    for (int frame = 0; frame < 30; ++frame)
+        own.update(1.0f / 60);
+    const long made = eng::test::AllocationCount::stop();
+    EXPECT_EQ(0, made);
+    EXPECT_EQ(0u, own.getNumberOfRunningActions());
+    for (const RefPtr<StepAction>& effect : effects)
+        EXPECT_EQ(1, effect->stops);
+}
+
 // A record left by one target and taken by the next starts clean: the new target's own pause
 // state and actions, its place in the order of first actions.
 TEST_F(ActionManagerTest, ARecordTakenByAnotherTargetStartsClean)

@@ -6,18 +6,6 @@
 
 namespace eng {
 
-namespace {
-
-uint8_t blendChannel(int from, int to, float t)
-{
-    if (t == 1.0f)
-        return static_cast<uint8_t>(std::min(255, std::max(0, to)));
-    float value = static_cast<float>(from) + static_cast<float>(to - from) * t;
-    return static_cast<uint8_t>(std::min(255.0f, std::max(0.0f, value)));
-}
-
-} // namespace
-
 // --- FadeTo / FadeIn / FadeOut ---
 
 FadeTo* FadeTo::create(float duration, uint8_t opacity) { return createAutoreleased<FadeTo>(duration, opacity); }

@@ -1,11 +1,21 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/2d/actions/ActionInterval.h"
 #include "engine/base/Types.h"
 
 namespace eng {
+
+// A colour channel t of the way from `from` to `to`, exactly `to` at t = 1.
+inline uint8_t blendChannel(int from, int to, float t)
+{
+    if (t == 1.0f)
+        return static_cast<uint8_t>(std::min(255, std::max(0, to)));
+    float value = static_cast<float>(from) + static_cast<float>(to - from) * t;
+    return static_cast<uint8_t>(std::min(255.0f, std::max(0.0f, value)));
+}
 
 // Fades the target's opacity to a value.
 class FadeTo : public ActionInterval {

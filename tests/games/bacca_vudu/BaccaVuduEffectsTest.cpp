@@ -72,9 +72,30 @@ TEST_F(BaccaViewTest, TheFloatingAmountAndTheWaitingPanel)
         EXPECT_EQ(label->getString(), c.text);
         EXPECT_EQ(label->getTextColor().r, c.colour.r);
         EXPECT_EQ(label->getTextColor().g, c.colour.g);
+        ASSERT_EQ(1u, label->getChildrenCount()); // the coin, beside this amount
+        EXPECT_EQ(label->getChildren().at(0)->getPositionX(), label->getContentSize().width + 20);
+        EXPECT_EQ(label->getPosition(), effects->convertToNodeSpace(eng::Vec2(100, 100)));
         play(1.6);
         EXPECT_EQ(effects->getChildByName("FloatMoney"), nullptr);
     }
+    // A second amount while the first floats floats beside it; both go.
+    auto floating = [&] {
+        std::vector<eng::Label*> labels;
+        for (eng::Node* child : effects->getChildren())
+            if (child->getName() == "FloatMoney")
+                labels.push_back(dynamic_cast<eng::Label*>(child));
+        return labels;
+    };
+    effects->ShowFloatMoney(300, eng::Vec2(100, 100));
+    play(0.5);
+    effects->ShowFloatMoney(-40000, eng::Vec2(200, 100));
+    const std::vector<eng::Label*> both = floating();
+    ASSERT_EQ(2u, both.size());
+    EXPECT_EQ(both[0]->getString(), "+300");
+    EXPECT_EQ(both[0]->getPositionY(), effects->convertToNodeSpace(eng::Vec2(100, 100)).y + 70);
+    EXPECT_EQ(both[1]->getString(), "-40K");
+    play(1.6);
+    EXPECT_TRUE(floating().empty());
     effects->ShowNextRound(1);
     ASSERT_NE(effects->GetNextRoundSeconds(), nullptr);
     EXPECT_EQ(effects->GetNextRoundSeconds()->getPositionX(), 155.0f);

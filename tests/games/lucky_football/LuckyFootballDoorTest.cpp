@@ -9,6 +9,7 @@
 
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrameCache.h"
+#include "engine/2d/actions/Actions.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/spine/AnimationState.h"
 #include "engine/spine/SkeletonAnimation.h"
@@ -183,7 +184,7 @@ TEST_F(LuckyFootballDoorTest, TheTargetMarksComeByThemselvesButNotDuringAnAutoBe
     EXPECT_FALSE(mark->isVisible());
     host.stepSeconds(3.1);
     EXPECT_TRUE(mark->isVisible());
-    EXPECT_GT(mark->getNumberOfRunningActions(), 0);
+    EXPECT_GT(mark->getScale(), 1.0f); // swelling
 
     door->SetFootballBtnShow(false, false, false);
     room()->m_bAutoBet = true;
@@ -237,6 +238,71 @@ TEST_F(LuckyFootballDoorTest, TheMarksBlinkInTheirSpotsPhaseAndEveryShowIsAlike)
     host.step(60);
     const long made = eng::test::AllocationCount::stop();
     EXPECT_EQ(0, made);
+}
+
+// The marks look, frame by frame, as each mark running its own endless swell and blink would:
+// twin nodes run those actions through the same shows, hides and frame lengths, and every
+// frame each mark's scale and opacity equal its twin's. Shows come mid-pulse, so the pulses
+// start over from the values the marks were left with.
+TEST_F(LuckyFootballDoorTest, TheMarksPulseFrameByFrameAsTheirOwnSwellAndBlinkWould)
+{
+    auto swell = [] {
+        return eng::RepeatForever::create(eng::Sequence::create(eng::ScaleTo::create(16.0f / 60, 1.05f),
+                                                                eng::DelayTime::create(4.0f / 60),
+                                                                eng::ScaleTo::create(16.0f / 60, 1.0f)));
+    };
+    auto blink = [](int spot, int columns) {
+        const float wait = static_cast<float>((spot / columns + spot % columns) * 0.066666666666);
+        return eng::RepeatForever::create(eng::Sequence::create(
+            eng::DelayTime::create(wait), eng::FadeOut::create(16.0f / 60), eng::FadeIn::create(16.0f / 60),
+            eng::DelayTime::create(static_cast<float>(0.99999999999 - wait))));
+    };
+    enum Event { kNone, kShow, kHide };
+    const struct {
+        Event event;
+        int frames;
+        float dt;
+    } script[] = {
+        {kShow, 37, 1.0f / 60}, {kHide, 5, 1.0f / 60},  {kShow, 130, 1.0f / 60}, {kShow, 50, 1.0f / 30},
+        {kNone, 77, 0.013f},    {kShow, 9, 0.1f},       {kNone, 70, 1.0f / 60},  {kHide, 3, 1.0f / 60},
+    };
+    for (int mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        door->SetDoorImg(mode);
+        const std::vector<eng::ui::Button*>& spots = door->GetShootBtns();
+        ASSERT_FALSE(spots.empty());
+        const int columns = door->GetColNum();
+        std::vector<eng::Node*> marks, twins;
+        for (eng::ui::Button* spot : spots) {
+            marks.push_back(spot->getChildByName("btnGrayImg"));
+            ASSERT_NE(nullptr, marks.back());
+            twins.push_back(eng::Node::create());
+            host.add(twins.back());
+        }
+        int frame = 0;
+        for (const auto& part : script) {
+            if (part.event != kNone) {
+                door->ShowShootDoorBtn(part.event == kShow, part.event == kShow);
+                for (std::size_t spot = 0; spot < twins.size(); ++spot) {
+                    twins[spot]->stopAllActions();
+                    if (part.event == kShow) {
+                        twins[spot]->runAction(swell());
+                        twins[spot]->runAction(blink(static_cast<int>(spot), columns));
+                    }
+                }
+            }
+            for (int i = 0; i < part.frames; ++i, ++frame) {
+                host.step(1, part.dt);
+                for (std::size_t spot = 0; spot < marks.size(); ++spot) {
+                    ASSERT_EQ(twins[spot]->getScaleX(), marks[spot]->getScaleX()) << "frame " << frame << " spot " << spot;
+                    ASSERT_EQ(twins[spot]->getScaleY(), marks[spot]->getScaleY()) << "frame " << frame << " spot " << spot;
+                    ASSERT_EQ(twins[spot]->getOpacity(), marks[spot]->getOpacity()) << "frame " << frame << " spot " << spot;
+                }
+            }
+        }
+        for (eng::Node* twin : twins)
+            twin->removeFromParent();
+    }
 }
 
 // For a save the keeper dives to the ball with the spot's dive and move; for a goal it dives
