@@ -1,7 +1,11 @@
 #include "engine/2d/BitmapFont.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <mutex>
 #include <sstream>
 
 #include "engine/base/Log.h"
@@ -62,14 +66,73 @@ bool firstFontReport(const std::string& name)
     return firstReport("fnt:" + name);
 }
 
+// What a file's parse was made from: a changed size or time means it is parsed again.
+struct FileStamp {
+    std::int64_t size = -1;
+    std::int64_t modified = 0;
+    bool operator==(const FileStamp& o) const { return size == o.size && modified == o.modified; }
+};
+
+FileStamp stampOf(const std::string& fullPath)
+{
+    struct stat info {};
+    if (::stat(fullPath.c_str(), &info) != 0)
+        return FileStamp();
+    return {static_cast<std::int64_t>(info.st_size),
+            static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+// Parsed fonts by full path, shared by the labels; dropped when the search paths change.
+struct FontCache {
+    struct Entry {
+        RefPtr<BitmapFont> font;
+        FileStamp stamp;
+    };
+    std::mutex mutex;
+    std::uint64_t generation = 0;
+    std::unordered_map<std::string, Entry> fonts;
+};
+
+FontCache& fontCache()
+{
+    static FontCache* cache = new FontCache(); // outlives the labels destroyed at exit
+    return *cache;
+}
+
+BitmapFont* parseFile(const std::string& fullPath)
+{
+    std::string content = Files::getInstance()->getStringFromFile(fullPath);
+    return content.empty() ? nullptr : BitmapFont::createWithString(content, fullPath);
+}
+
+BitmapFont* cachedFont(const std::string& fullPath)
+{
+    FontCache& cache = fontCache();
+    const std::uint64_t generation = Files::getInstance()->getSearchGeneration();
+    const FileStamp stamp = stampOf(fullPath);
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    if (cache.generation != generation) {
+        cache.fonts.clear();
+        cache.generation = generation;
+    }
+    auto it = cache.fonts.find(fullPath);
+    if (it != cache.fonts.end() && it->second.stamp == stamp)
+        return it->second.font.get();
+    BitmapFont* font = parseFile(fullPath);
+    if (font == nullptr)
+        cache.fonts.erase(fullPath);
+    else
+        cache.fonts[fullPath] = {font, stamp};
+    return font;
+}
+
 } // namespace
 
 BitmapFont* BitmapFont::create(const std::string& fntFile)
 {
     Files* files = Files::getInstance();
     std::string fullPath = fntFile.empty() ? std::string() : files->fullPathForFilename(fntFile);
-    std::string content = fullPath.empty() ? std::string() : files->getStringFromFile(fullPath);
-    BitmapFont* font = content.empty() ? nullptr : createWithString(content, fullPath);
+    BitmapFont* font = fullPath.empty() ? nullptr : cachedFont(fullPath);
     if (font == nullptr && firstFontReport(fntFile)) {
         log("BitmapFont: cannot load font file \"%s\"", fntFile.c_str());
     }

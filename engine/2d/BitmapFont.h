@@ -17,6 +17,7 @@ namespace eng {
 class BitmapFont : public Ref {
 public:
     // Reads a font file through Files; null when missing or unreadable (logged once per name).
+    // A file's parse is shared until the file changes or the search paths do.
     static BitmapFont* create(const std::string& fntFile);
     // Parses the text of a font file; null when it has no usable "info size".
     static BitmapFont* createWithString(const std::string& content, const std::string& path = "");

@@ -100,6 +100,9 @@ bool Label::init()
 {
     if (!Node::init()) return false;
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    // Room for the usual texts from the start: a label made empty takes its first text
+    // without allocating.
+    m_layout.lines.reserve(kLinesKept);
     markDirty();
     return true;
 }
@@ -373,12 +376,6 @@ const AffineTransform& Label::getNodeToParentTransform() const
 {
     updateContent();
     return Node::getNodeToParentTransform();
-}
-
-void Label::visit(const AffineTransform& parentToWorld, bool parentTransformChanged)
-{
-    updateContent();
-    Node::visit(parentToWorld, parentTransformChanged);
 }
 
 } // namespace eng

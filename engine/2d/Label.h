@@ -158,7 +158,6 @@ public:
     void setContentSize(const Size& size) override;
     Rect getBoundingBox() const override;
     const AffineTransform& getNodeToParentTransform() const override;
-    void visit(const AffineTransform& parentToWorld, bool parentTransformChanged) override;
     // The lines and sizes of the current text.
     const TextLayout& getLayout() const;
     TextStyle getTextStyle() const;
@@ -166,9 +165,19 @@ public:
     void updateContent() const;
 
 protected:
-    void markDirty() { m_dirty = true; }
+    // Laid out again at its next visit (which cannot be a steady one) or size query.
+    void markDirty()
+    {
+        m_dirty = true;
+        m_flags.worldDirty = true;
+    }
+    // Lays out a changed text.
+    void prepareVisit() override { updateContent(); }
 
 private:
+    // Lines the layout has room for from the label's start.
+    static constexpr std::size_t kLinesKept = 2;
+
     std::string m_string;
     LabelType m_type = LabelType::STRING_TEXTURE;
     std::string m_systemFontName = "Arial";

@@ -387,10 +387,14 @@ void Node::sortAllChildren()
     m_flags.reorderChildDirty = false;
 }
 
-void Node::assignList(ListHead& head, uint32_t& count, ListStore& store, Node* const* nodes, std::size_t size)
+// Keeps the shown ones of the nodes, in their order: a hidden node's line stays out of the walks.
+void Node::assignList(ListHead& head, uint32_t& count, ListStore& store, Node* const* nodes, std::size_t all)
 {
+    const auto shown = [](const Node* node) { return node->m_flags.visible; };
+    const std::size_t size = static_cast<std::size_t>(std::count_if(nodes, nodes + all, shown));
     if (size <= 1) {
-        head.one = size ? nodes[0] : nullptr;
+        Node* const* one = std::find_if(nodes, nodes + all, shown);
+        head.one = size ? *one : nullptr;
         count = static_cast<uint32_t>(size);
         return;
     }
@@ -401,9 +405,20 @@ void Node::assignList(ListHead& head, uint32_t& count, ListStore& store, Node* c
         store.block = block;
         store.capacity = static_cast<uint32_t>(capacity);
     }
-    std::copy(nodes, nodes + size, store.block);
+    std::copy_if(nodes, nodes + all, store.block, shown);
     head.many = store.block;
     count = static_cast<uint32_t>(size);
+}
+
+void Node::shownOrHidden()
+{
+    // The moves above a hidden node were not followed down to it.
+    if (m_flags.visible)
+        m_flags.worldDirty = true;
+    if (!m_parent)
+        return;
+    m_parent->m_flags.reorderChildDirty = true;
+    m_parent->m_afterDirty = true;
 }
 
 void Node::setVisitedAfterChildren(const Vector<Node*>* source)
@@ -823,6 +838,13 @@ void Node::visit(const AffineTransform& parentToWorld, bool parentTransformChang
 
 void Node::visitChanged(const AffineTransform& parentToWorld, bool parentTransformChanged)
 {
+    if (!(m_plainCalls & kPlainCallsFound))
+        findPlainCalls();
+    if (m_plainCalls & kOwnPrepare) {
+        prepareVisit();
+        if (!m_flags.visible)
+            return;
+    }
     const bool changed = parentTransformChanged || m_flags.worldDirty;
     if (changed)
         refreshWorldTransform(parentToWorld);
@@ -830,12 +852,38 @@ void Node::visitChanged(const AffineTransform& parentToWorld, bool parentTransfo
         refreshTint();
     if (m_flags.reorderChildDirty)
         sortAllChildren();
+    if (m_afterDirty && !m_visitingAfter)
+        refreshAfterChildren();
     if (m_sortedCount == 0)
         drawSelf();
     else
         visitSortedChildren(changed);
     if (m_afterCount != 0)
         visitAfterChildren(changed);
+}
+
+// A steady frame's walk calls visit and draw only for the classes that have their own: the
+// class's table is one more line per class to fetch. Found with GCC's bound member functions;
+// elsewhere every call goes through the table.
+void Node::findPlainCalls()
+{
+    uint8_t calls = kPlainCallsFound;
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+    using VisitFn = void (*)(Node*, const AffineTransform&, bool);
+    using PlainFn = void (*)(Node*);
+    if (reinterpret_cast<VisitFn>(this->*(&Node::visit)) == reinterpret_cast<VisitFn>(&Node::visit))
+        calls |= kPlainVisit;
+    if (reinterpret_cast<PlainFn>(this->*(&Node::draw)) == reinterpret_cast<PlainFn>(&Node::draw))
+        calls |= kPlainDraw;
+    if (reinterpret_cast<PlainFn>(this->*(&Node::prepareVisit)) != reinterpret_cast<PlainFn>(&Node::prepareVisit))
+        calls |= kOwnPrepare;
+#pragma GCC diagnostic pop
+#else
+    calls |= kOwnPrepare;
+#endif
+    m_plainCalls = calls;
 }
 
 void Node::refreshWorldTransform(const AffineTransform& parentToWorld)
@@ -901,7 +949,7 @@ void Node::visitSortedChildren(bool changed)
             drawn = true;
         }
         if (child->m_parent == this)
-            child->visit(m_worldTransform, changed);
+            child->visitAsChild(m_worldTransform, changed);
     }
     if (!drawn)
         drawSelf();
@@ -930,7 +978,7 @@ void Node::visitAfterChildren(bool changed)
     for (Node* const* it = first; it != end; ++it)
         __builtin_prefetch(*it);
     for (Node* const* it = first; it != end; ++it)
-        (*it)->visit(m_worldTransform, changed);
+        (*it)->visitAsChild(m_worldTransform, changed);
     m_visitingAfter = nested;
 }
 

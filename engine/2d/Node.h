@@ -163,6 +163,7 @@ public:
             return;
         m_flags.visible = visible;
         ++s_treeEdits;
+        shownOrHidden();
     }
     virtual bool isVisible() const { return m_flags.visible; }
     // Counts the changes of any node's visibility or parent, so that what was found out about a
@@ -258,7 +259,7 @@ protected:
         uint32_t capacity = 0;
     };
     static Node* const* listBegin(const ListHead& head, uint32_t count) { return count > 1 ? head.many : &head.one; }
-    static void assignList(ListHead& head, uint32_t& count, ListStore& store, Node* const* nodes, std::size_t size);
+    static void assignList(ListHead& head, uint32_t& count, ListStore& store, Node* const* nodes, std::size_t all);
     Node* const* sortedBegin() const { return listBegin(m_sorted, m_sortedCount); }
 
     // What decides whether a visit may skip straight to drawing, read as one word.
@@ -272,6 +273,9 @@ protected:
 
     // Called when displayed opacity or colour changed.
     virtual void updateColor() {}
+    // Work of the class before a shown node's visit that is not steady (a layout made again); a
+    // class that needs it at a steady node's visit marks the node's world dirty.
+    virtual void prepareVisit() {}
     // Its world and tint are the new parent's from its next visit.
     void setParent(Node* parent)
     {
@@ -282,6 +286,8 @@ protected:
     }
     // The node's displayed opacity and colour are checked against its parent's at its next visit.
     static void markTintDirty(Node* node) { node->m_flags.tintDirty = true; }
+    // The parent's walks hold its shown nodes only: they are taken again at its next visit.
+    void shownOrHidden();
     void insertChild(Node* child, int z);
     void detachChild(Node* child, bool cleanup);
     // Drops a reference once the frame visit under way is over (at once outside a visit).
@@ -339,8 +345,21 @@ protected:
         if (m_drawOrder != s_drawCounter)
             m_drawOrder = s_drawCounter;
         ++s_drawCounter;
-        draw();
+        if (!(m_plainCalls & kPlainDraw))
+            draw();
     }
+    // A child's visit from its parent's walk: Node's own without a look at the class's table.
+    void visitAsChild(const AffineTransform& parentToWorld, bool parentTransformChanged)
+    {
+        if (m_plainCalls & kPlainVisit)
+            visitNode(parentToWorld, parentTransformChanged);
+        else
+            visit(parentToWorld, parentTransformChanged);
+    }
+    // Which of visit and draw the node's class keeps as Node has them, and whether it has a
+    // prepareVisit of its own.
+    enum PlainCalls : uint8_t { kPlainVisit = 1, kPlainDraw = 2, kPlainCallsFound = 4, kOwnPrepare = 8 };
+    void findPlainCalls();
     // The children behind, this node, then the children in front.
     void visitSortedChildren(bool changed);
     void visitAfterChildren(bool changed);
@@ -356,6 +375,7 @@ protected:
     bool m_visitingChildren = false; // the sorted list holds still meanwhile
     bool m_visitingAfter = false;    // the list visited after the children holds still meanwhile
     bool m_afterDirty = false;       // its source changed while it held still
+    uint8_t m_plainCalls = 0;        // PlainCalls found at the first visit (0: call through the class)
     ListHead m_sorted{};
     ListHead m_after{};
     uint32_t m_sortedCount = 0;

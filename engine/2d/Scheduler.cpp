@@ -30,15 +30,14 @@ struct Scheduler::Timer {
     std::string key;
 };
 
-// What a frame's walk reads comes first: the callback, the flags and the target.
-struct Scheduler::UpdateEntry {
-    Callback callback;
+// One cache line each, what a frame's walk reads first: the flags, then the callback.
+struct alignas(64) Scheduler::UpdateEntry {
     uint64_t pass = 0;
     bool dead = false;
     bool paused = false; // the record's, kept here for the frame's walk
     int priority = 0;
+    Callback callback;
     void* target = nullptr;
-    uint64_t serial = 0;
     TargetRecord* record = nullptr;
 };
 
@@ -174,7 +173,6 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, const Ca
     UpdateEntry entry;
     entry.target = target;
     entry.priority = priority;
-    entry.serial = ++m_serial;
     entry.callback = callback;
     entry.pass = m_inPass ? m_pass : 0;
     entry.record = &record;
@@ -502,14 +500,11 @@ void Scheduler::compact()
     m_needsCompact = false;
 }
 
-// Insertion sort in place: the list is sorted but for the few entries added at its end.
+// Insertion sort in place: the list is sorted but for the few entries added at its end, which
+// came later than all the others. Stable, so ties stay in registration order.
 void Scheduler::sortUpdates()
 {
-    const auto before = [](const UpdateEntry& a, const UpdateEntry& b) {
-        if (a.priority != b.priority)
-            return a.priority < b.priority;
-        return a.serial < b.serial;
-    };
+    const auto before = [](const UpdateEntry& a, const UpdateEntry& b) { return a.priority < b.priority; };
     for (std::size_t i = 1; i < m_updates.size(); ++i) {
         if (!before(m_updates[i], m_updates[i - 1]))
             continue;

@@ -114,7 +114,6 @@ private:
     std::vector<UpdateEntry> m_updates;
     std::vector<std::unique_ptr<UpdateEntry>> m_parked;
     std::unordered_map<const void*, std::unique_ptr<TargetRecord>> m_records;
-    uint64_t m_serial = 0;
     uint64_t m_pass = 0;
     bool m_inPass = false;
     bool m_needsCompact = false;

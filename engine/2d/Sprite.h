@@ -69,10 +69,6 @@ public:
     void setBatchNode(SpriteBatchNode* batch) { m_batchNode = batch; }
     SpriteBatchNode* getBatchNode() const { return m_batchNode; }
 
-    // Draw calls counted by the visit (nothing is drawn).
-    int getDrawCount() const { return m_drawCount; }
-    void draw() override { ++m_drawCount; }
-
 protected:
     void updateBlendFunc();
 
@@ -86,7 +82,6 @@ protected:
     bool m_flippedY = false;
     BlendFunc m_blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
     SpriteBatchNode* m_batchNode = nullptr;
-    int m_drawCount = 0;
 };
 
 } // namespace eng

@@ -133,11 +133,10 @@ void Layout::forceDoLayout()
     doLayout();
 }
 
-void Layout::visit(const AffineTransform& parentToWorld, bool parentTransformChanged)
+void Layout::prepareVisit()
 {
-    if (m_doLayoutDirty && isVisible())
+    if (m_doLayoutDirty)
         doLayout();
-    Widget::visit(parentToWorld, parentTransformChanged);
 }
 
 Widget* Layout::createCloneInstance()

@@ -57,14 +57,19 @@ public:
 
     // Lays children out; the absolute layout only applies percent sizes and positions.
     virtual void doLayout();
-    void requestDoLayout() { m_doLayoutDirty = true; }
+    // Laid out at its next visit (which cannot be a steady one).
+    void requestDoLayout()
+    {
+        m_doLayoutDirty = true;
+        m_flags.worldDirty = true;
+    }
     void forceDoLayout();
 
     std::string getDescription() const override { return "Layout"; }
-    // Runs a pending layout first.
-    void visit(const AffineTransform& parentToWorld, bool parentTransformChanged) override;
 
 protected:
+    // Runs a pending layout.
+    void prepareVisit() override;
     void onSizeChanged() override;
     Widget* createCloneInstance() override;
     void copySpecialProperties(Widget* model) override;

@@ -130,7 +130,7 @@ void RichText::pushBackElement(RichElement* element)
     if (!element)
         return;
     m_elements.pushBack(element);
-    m_formatDirty = true;
+    markFormatDirty();
 }
 
 void RichText::insertElement(RichElement* element, int index)
@@ -139,7 +139,7 @@ void RichText::insertElement(RichElement* element, int index)
         return;
     std::size_t at = static_cast<std::size_t>(std::max(0, std::min(index, static_cast<int>(m_elements.size()))));
     m_elements.insert(at, element);
-    m_formatDirty = true;
+    markFormatDirty();
 }
 
 void RichText::removeElement(int index)
@@ -147,32 +147,32 @@ void RichText::removeElement(int index)
     if (index < 0 || index >= static_cast<int>(m_elements.size()))
         return;
     m_elements.erase(static_cast<std::size_t>(index));
-    m_formatDirty = true;
+    markFormatDirty();
 }
 
 void RichText::removeElement(RichElement* element)
 {
     m_elements.eraseObject(element);
-    m_formatDirty = true;
+    markFormatDirty();
 }
 
 void RichText::setVerticalSpace(float space)
 {
     m_verticalSpace = space;
-    m_formatDirty = true;
+    markFormatDirty();
 }
 
 void RichText::ignoreContentAdaptWithSize(bool ignore)
 {
     Widget::ignoreContentAdaptWithSize(ignore);
-    m_formatDirty = true;
+    markFormatDirty();
 }
 
 void RichText::onSizeChanged()
 {
     Widget::onSizeChanged();
     if (!m_formatting)
-        m_formatDirty = true;
+        markFormatDirty();
 }
 
 const Size& RichText::getContentSize() const
@@ -182,11 +182,10 @@ const Size& RichText::getContentSize() const
     return Widget::getContentSize();
 }
 
-void RichText::visit(const AffineTransform& parentToWorld, bool parentTransformChanged)
+void RichText::prepareVisit()
 {
-    if (m_formatDirty && isVisible())
+    if (m_formatDirty)
         formatText();
-    Widget::visit(parentToWorld, parentTransformChanged);
 }
 
 void RichText::flowText(Flow& flow, std::size_t index, const RichElementText* element)
@@ -307,7 +306,7 @@ void RichText::copySpecialProperties(Widget* model)
         return;
     m_elements = rich->m_elements;
     m_verticalSpace = rich->m_verticalSpace;
-    m_formatDirty = true;
+    markFormatDirty();
 }
 
 } // namespace eng::ui

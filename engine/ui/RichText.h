@@ -97,10 +97,17 @@ public:
 
     const Size& getContentSize() const override;
     void ignoreContentAdaptWithSize(bool ignore) override;
-    void visit(const AffineTransform& parentToWorld, bool parentTransformChanged) override;
     std::string getDescription() const override { return "RichText"; }
 
 protected:
+    // Laid out again at its next visit (which cannot be a steady one) or size query.
+    void markFormatDirty()
+    {
+        m_formatDirty = true;
+        m_flags.worldDirty = true;
+    }
+    // Runs a pending layout.
+    void prepareVisit() override;
     Widget* createCloneInstance() override;
     void copySpecialProperties(Widget* model) override;
     void onSizeChanged() override;

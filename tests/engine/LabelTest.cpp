@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/2d/Label.h"
@@ -112,6 +114,38 @@ TEST_F(LabelTest, BitmapFontAdvancesSizeAndRuntimeSwitch)
     EXPECT_FALSE(label->setBitmapFontFile("missing.fnt"));
     EXPECT_EQ(label->getBitmapFontFile(), "big.fnt");
     EXPECT_EQ(label->getContentSize(), Size(100, 70));
+}
+
+TEST_F(LabelTest, LabelsOfOneFontShareItsParseUntilTheFileOrSearchPathsChange)
+{
+    RefPtr<Label> first(Label::createWithBitmapFont("digits.fnt", "1"));
+    RefPtr<Label> second(Label::createWithBitmapFont("digits.fnt", "0"));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->getBitmapFont(), second->getBitmapFont());
+
+    // Rewritten behind the files' back: the next label reads the new text.
+    bigFont().write(dir.file("digits.fnt"));
+    RefPtr<Label> rewritten(Label::createWithBitmapFont("digits.fnt", "0"));
+    ASSERT_TRUE(rewritten);
+    EXPECT_NE(rewritten->getBitmapFont(), first->getBitmapFont());
+    EXPECT_FLOAT_EQ(rewritten->getBitmapFontSize(), 64);
+    EXPECT_FLOAT_EQ(first->getBitmapFontSize(), 32);
+
+    // A search path put in front holds another font of that name.
+    test::TempDir other;
+    smallFont().write(other.file("digits.fnt"));
+    Files::getInstance()->addSearchPath(other.path(), true);
+    RefPtr<Label> moved(Label::createWithBitmapFont("digits.fnt", "0"));
+    ASSERT_TRUE(moved);
+    EXPECT_FLOAT_EQ(moved->getBitmapFontSize(), 32);
+
+    // Purged caches: parsed afresh though nothing changed.
+    Files::getInstance()->purgeCachedEntries();
+    RefPtr<Label> purged(Label::createWithBitmapFont("digits.fnt", "0"));
+    ASSERT_TRUE(purged);
+    EXPECT_NE(purged->getBitmapFont(), moved->getBitmapFont());
+    RefPtr<Label> again(Label::createWithBitmapFont("digits.fnt", "1"));
+    EXPECT_EQ(again->getBitmapFont(), purged->getBitmapFont());
 }
 
 TEST_F(LabelTest, WrappingAndDimensions)
@@ -247,6 +281,95 @@ TEST_F(LabelTest, AShorterTextAfterALongOneIsLaidOutAfresh)
     EXPECT_EQ(3u, layout.lines[0].end);
     EXPECT_EQ(TextMetrics::measure("one", label->getTextStyle()).size, label->getContentSize());
     EXPECT_EQ(1u, layout.visibleLines);
+}
+
+// A label made empty (a delay shown once it is known) takes its first text, of one line or
+// two, without allocating.
+TEST_F(LabelTest, AnEmptyLabelTakesItsFirstTextWithoutAllocating)
+{
+    const std::string texts[] = {"17MS", "two\nlines"};
+    for (const std::string& text : texts) {
+        RefPtr<Label> label(Label::createWithSystemFont("", "Arial", 20));
+        label->getContentSize();
+        TextMetrics::contentSize("a longer text that readies the glyph buffers", label->getTextStyle());
+        eng::test::AllocationCount::start();
+        label->setString(text);
+        const Size size = label->getContentSize();
+        EXPECT_EQ(0, eng::test::AllocationCount::stop()) << text;
+        EXPECT_EQ(TextMetrics::measure(text, label->getTextStyle()).size, size) << text;
+    }
+}
+
+// What a node under a label sees when it is drawn: the label's world and colour of that frame.
+struct DrawProbe : Node {
+    void draw() override
+    {
+        world = getVisitedWorldTransform();
+        color = getDisplayedColor();
+        ++draws;
+    }
+    AffineTransform world;
+    Color3B color;
+    int draws = 0;
+};
+
+void visitFrame(Node* root)
+{
+    Node::beginFrameVisit();
+    root->visit(AffineTransform::IDENTITY, false);
+    Node::endFrameVisit();
+}
+
+// A label changed after steady frames is laid out again in the next frame's visit: its children
+// draw at the new size's anchor ("ab" at 20 is 20 x 25, centred on (100, 200)), in the new colour.
+TEST_F(LabelTest, AChangeInASteadyFrameIsDrawnThatFrame)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Label*, Node* holder)> change;
+        Size size;
+        Color3B color;
+    };
+    const Case cases[] = {
+        {"nothing", [](Label*, Node*) {}, Size(20, 25), Color3B::WHITE},
+        {"text", [](Label* l, Node*) { l->setString("abcd"); }, Size(40, 25), Color3B::WHITE},
+        {"font size", [](Label* l, Node*) { l->setSystemFontSize(40); }, Size(40, 50), Color3B::WHITE},
+        {"font", [](Label* l, Node*) { l->setString("01"); l->setBitmapFontFile("digits.fnt"); },
+         Size(32, 40), Color3B::WHITE},
+        {"outline", [](Label* l, Node*) { l->enableOutline(Color4B::BLACK, 3); }, Size(26, 31), Color3B::WHITE},
+        {"width", [](Label* l, Node*) { l->setDimensions(60, 0); }, Size(60, 25), Color3B::WHITE},
+        {"colour", [](Label* l, Node*) { l->setColor(Color3B::RED); }, Size(20, 25), Color3B::RED},
+        {"text while hidden, then shown", [](Label* l, Node*) {
+             l->setVisible(false);
+             l->setString("abc");
+             l->setVisible(true);
+         }, Size(30, 25), Color3B::WHITE},
+        {"text under a hidden parent, then shown", [](Label* l, Node* holder) {
+             holder->setVisible(false);
+             l->setString("abc");
+             holder->setVisible(true);
+         }, Size(30, 25), Color3B::WHITE},
+    };
+    for (const Case& c : cases) {
+        RefPtr<Node> root(Node::create());
+        Node* holder = Node::create();
+        root->addChild(holder);
+        Label* label = Label::createWithSystemFont("ab", "Arial", 20);
+        label->setPosition(100, 200);
+        label->setCascadeColorEnabled(true);
+        holder->addChild(label);
+        auto* probe = createAutoreleased<DrawProbe>();
+        label->addChild(probe);
+        visitFrame(root.get());
+        visitFrame(root.get());
+        c.change(label, holder);
+        visitFrame(root.get());
+        EXPECT_EQ(probe->draws, 3) << c.what;
+        EXPECT_FLOAT_EQ(probe->world.tx, 100 - c.size.width / 2) << c.what;
+        EXPECT_FLOAT_EQ(probe->world.ty, 200 - c.size.height / 2) << c.what;
+        EXPECT_EQ(probe->color, c.color) << c.what;
+        EXPECT_EQ(label->getContentSize(), c.size) << c.what;
+    }
 }
 
 } // namespace

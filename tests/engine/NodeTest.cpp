@@ -219,6 +219,87 @@ TEST_F(NodeTest, ChildrenDrawBySortedZAndArrivalButListInInsertionOrder)
     EXPECT_LT(c2->getDrawOrder(), c1->getDrawOrder());
 }
 
+// Hidden children are left out of the walk; shown again they draw in their place, from the next
+// frame when a sibling's draw shows them.
+TEST_F(NodeTest, ChildrenShownAgainDrawInTheirPlace)
+{
+    JournalNode* root = make("root");
+    JournalNode* front = make("front");
+    JournalNode* middle = make("middle");
+    JournalNode* behind = make("behind");
+    root->addChild(front, 2);
+    root->addChild(middle, 1);
+    root->addChild(behind, -1);
+    scene->addChild(root);
+    step();
+    struct Frame {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> drawn;
+    };
+    const Frame frames[] = {
+        {"all hidden", [&] { for (Node* n : {front, middle, behind}) n->setVisible(false); }, {"root"}},
+        {"unchanged", [] {}, {"root"}},
+        {"front shown", [&] { front->setVisible(true); }, {"root", "front"}},
+        {"behind shown", [&] { behind->setVisible(true); }, {"behind", "root", "front"}},
+        {"shown by a draw", [&] { behind->onDraw = [&](JournalNode*) { middle->setVisible(true); }; },
+         {"behind", "root", "front"}},
+        {"the next frame", [&] { behind->onDraw = nullptr; }, {"behind", "root", "middle", "front"}},
+        {"hidden by a draw", [&] { behind->onDraw = [&](JournalNode*) { front->setVisible(false); }; },
+         {"behind", "root", "middle"}},
+    };
+    for (const Frame& frame : frames) {
+        frame.change();
+        journal.clear();
+        step();
+        EXPECT_EQ(draws(), frame.drawn) << frame.what;
+    }
+    behind->onDraw = nullptr;
+}
+
+// Node kinds with a visit or a draw of their own, beside plain ones, as children and renderers.
+TEST_F(NodeTest, OwnVisitsAndDrawsRunEveryFrame)
+{
+    struct Counts {
+        int visits = 0, draws = 0;
+    };
+    struct OwnVisit : Node {
+        Counts* counts = nullptr;
+        void visit(const AffineTransform& parentToWorld, bool parentTransformChanged) override
+        {
+            ++counts->visits;
+            Node::visit(parentToWorld, parentTransformChanged);
+        }
+    };
+    struct OwnDraw : Node {
+        Counts* counts = nullptr;
+        void draw() override { ++counts->draws; }
+    };
+    struct Both : OwnVisit {
+        void draw() override { ++counts->draws; }
+    };
+    Counts visitOnly, drawOnly, both;
+    ui::Widget* widget = ui::Widget::create();
+    scene->addChild(widget);
+    for (Node* parent : {static_cast<Node*>(scene), static_cast<Node*>(widget)}) {
+        auto* a = createAutoreleased<OwnVisit>();
+        a->counts = &visitOnly;
+        auto* b = createAutoreleased<OwnDraw>();
+        b->counts = &drawOnly;
+        auto* c = createAutoreleased<Both>();
+        c->counts = &both;
+        for (Node* node : {static_cast<Node*>(a), static_cast<Node*>(b), static_cast<Node*>(c), Node::create()})
+            parent == scene ? scene->addChild(node) : widget->addProtectedChild(node);
+    }
+    constexpr int kFrames = 3;
+    for (int i = 0; i < kFrames; ++i)
+        step();
+    EXPECT_EQ(visitOnly.visits, 2 * kFrames);
+    EXPECT_EQ(drawOnly.draws, 2 * kFrames);
+    EXPECT_EQ(both.visits, 2 * kFrames);
+    EXPECT_EQ(both.draws, 2 * kFrames);
+}
+
 TEST_F(NodeTest, RemovalAndAdditionDuringDrawUseASnapshot)
 {
     JournalNode* root = make("root");

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "WidgetFixture.h"
 #include "engine/ui/RichText.h"
 #include "support/TempDir.h"
@@ -85,6 +87,43 @@ TEST_F(RichTextTest, MissingImageTakesNoRoom)
     text->pushBackElement(RichElementImage::create(0, Color3B::WHITE, 255, "no_such_icon.png"));
     text->pushBackElement(run("ab"));
     EXPECT_EQ(text->getContentSize(), Size(100, 25));
+}
+
+// A change after steady frames is laid out in the next frame's visit: runs and renderers are new.
+TEST_F(RichTextTest, AChangeInASteadyFrameIsLaidOutAtTheNextVisit)
+{
+    struct Case {
+        const char* what;
+        std::function<void(RichText*)> change;
+        std::size_t runs;
+        Size size;
+    };
+    const Case cases[] = {
+        {"nothing", [](RichText*) {}, 2, Size(50, 25)},
+        {"pushed", [](RichText* t) { t->pushBackElement(run("ef")); }, 3, Size(50, 50)},
+        {"inserted", [](RichText* t) { t->insertElement(run("e"), 0); }, 3, Size(50, 25)},
+        {"removed by index", [](RichText* t) { t->removeElement(0); }, 1, Size(50, 25)},
+        {"removed", [](RichText* t) { t->removeElement(t->getElements().at(1)); }, 1, Size(50, 25)},
+        {"vertical space", [](RichText* t) {
+             t->pushBackElement(run("ef"));
+             t->setVerticalSpace(5);
+         }, 3, Size(50, 55)},
+        {"narrower", [](RichText* t) { t->setContentSize(Size(20, 0)); }, 2, Size(20, 50)},
+        {"adapting", [](RichText* t) { t->ignoreContentAdaptWithSize(true); }, 2, Size(40, 25)},
+    };
+    for (const Case& c : cases) {
+        RichText* text = fixedWidth(50);
+        text->pushBackElement(run("ab"));
+        text->pushBackElement(run("cd"));
+        scene->addChild(text);
+        step(2);
+        c.change(text);
+        step();
+        EXPECT_EQ(text->getRuns().size(), c.runs) << c.what;
+        EXPECT_EQ(text->getProtectedChildren().size(), c.runs) << c.what;
+        EXPECT_EQ(text->getContentSize(), c.size) << c.what;
+        text->removeFromParent();
+    }
 }
 
 } // namespace widgetstest

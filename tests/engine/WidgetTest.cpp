@@ -367,6 +367,80 @@ TEST_F(WidgetTest, RenderersDrawAfterTheWidgetAndItsChildrenInTheirOwnOrder)
     step();
 }
 
+// A layout asked for is made at the layout's next visit, steady frames before it or not, and
+// waits while the layout is hidden.
+TEST_F(WidgetTest, LayoutsAskedForAreMadeAtTheNextShownVisit)
+{
+    struct CountedLayout : Layout {
+        int layouts = 0;
+        void doLayout() override
+        {
+            ++layouts;
+            Layout::doLayout();
+        }
+    };
+    auto* layout = eng::createAutoreleased<CountedLayout>();
+    Node* holder = Node::create();
+    holder->addChild(layout);
+    scene->addChild(holder);
+    struct Frame {
+        const char* what;
+        std::function<void()> change;
+        int layouts;
+    };
+    const Frame frames[] = {
+        {"first visit", [] {}, 1},
+        {"steady", [] {}, 1},
+        {"asked for", [&] { layout->requestDoLayout(); }, 2},
+        {"asked for while hidden", [&] { layout->setVisible(false); layout->requestDoLayout(); }, 2},
+        {"shown", [&] { layout->setVisible(true); }, 3},
+        {"asked for under a hidden parent", [&] { holder->setVisible(false); layout->requestDoLayout(); }, 3},
+        {"the parent shown", [&] { holder->setVisible(true); }, 4},
+        {"steady again", [] {}, 4},
+    };
+    for (const Frame& frame : frames) {
+        frame.change();
+        step();
+        EXPECT_EQ(layout->layouts, frame.layouts) << frame.what;
+    }
+}
+
+// Hidden renderers are left out of the walk, all of them too; shown again they draw in their
+// own order, from the next frame when shown while the renderers are drawn.
+TEST_F(WidgetTest, RenderersShownAgainDrawInTheirOwnOrder)
+{
+    std::vector<std::string> journal;
+    Widget* widget = Widget::create();
+    scene->addChild(widget);
+    DrawnRenderer* first = DrawnRenderer::create("first", &journal);
+    DrawnRenderer* second = DrawnRenderer::create("second", &journal);
+    DrawnRenderer* third = DrawnRenderer::create("third", &journal);
+    for (Node* renderer : {first, second, third})
+        widget->addProtectedChild(renderer);
+    step();
+    struct Frame {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> drawn;
+    };
+    const Frame frames[] = {
+        {"two hidden", [&] { first->setVisible(false); third->setVisible(false); }, {"draw second"}},
+        {"all hidden", [&] { second->setVisible(false); }, {}},
+        {"the last shown", [&] { third->setVisible(true); }, {"draw third"}},
+        {"the first shown", [&] { first->setVisible(true); }, {"draw first", "draw third"}},
+        {"shown by a draw", [&] { first->onDraw = [&] { second->setVisible(true); }; }, {"draw first", "draw third"}},
+        {"the next frame", [] {}, {"draw first", "draw second", "draw third"}},
+    };
+    for (const Frame& frame : frames) {
+        frame.change();
+        journal.clear();
+        step();
+        EXPECT_EQ(journal, frame.drawn) << frame.what;
+    }
+    widget->removeFromParent();
+    step();
+}
+
 // Visited outside a frame, a renderer that goes while drawn is held until the widget's visit ends.
 TEST_F(WidgetTest, RenderersOfAWidgetVisitedOutsideAFrameAreHeldThroughTheVisit)
 {
