@@ -113,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const int tenths = 1 + byte(0) % 40;
             for (int i = 0; i < tenths; ++i)
                 chipfuzz::Fuzz::step();
-            chipfuzz::Fuzz::draw();
+            chipfuzz::Fuzz::drawLater();
         } else {
             model->m_iTableState = byte(0) % 5;
         }

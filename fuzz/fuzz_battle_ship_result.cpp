@@ -32,7 +32,7 @@ void frames(float seconds)
 {
     for (float t = 0; t < seconds; t += chipfuzz::kFrame)
         chipfuzz::Fuzz::step();
-    chipfuzz::Fuzz::draw();
+    chipfuzz::Fuzz::drawLater();
 }
 
 // The frames a notice needs: while it holds the lock, its transition until the result screen is

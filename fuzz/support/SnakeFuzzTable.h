@@ -51,7 +51,7 @@ inline void deliver(const Table& t, std::string& bytes)
     const bool blocked = Fuzz::blocked();
     Fuzz::hand(t, bytes);
     if (blocked)
-        Fuzz::draw();
+        Fuzz::drawLater();
     else
         Fuzz::settle(t);
 }

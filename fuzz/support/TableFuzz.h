@@ -50,6 +50,7 @@ struct FuzzTable {
 
     static void reset(Table& table)
     {
+        drawPending();
         Game::model()->Reset();
         table.view->CloseAllSocketConnect(false);
         serverPorts().releaseAll();
@@ -79,6 +80,7 @@ struct FuzzTable {
     {
         static Table t;
         if (t.view && !resettable(t)) {
+            drawDue() = false;
             t.view->removeFromParent();
             t.view->release();
             t.view = nullptr;
@@ -103,9 +105,24 @@ struct FuzzTable {
     static void step() { fuzz::stepUndrawn(scene(), kFrame); }
     // A frame of 0 s that draws the scene.
     static void draw() { eng::Director::getInstance()->mainLoop(0.0f); }
+    // The drawn frame of what the input's messages and frames left, one per input: the reset
+    // draws it before it puts the table back. A draw after each message took up to a third of
+    // the time (the battle-ship boards) and reached no more.
+    static bool& drawDue()
+    {
+        static bool due = false;
+        return due;
+    }
+    static void drawLater() { drawDue() = true; }
+    static void drawPending()
+    {
+        if (drawDue())
+            draw();
+        drawDue() = false;
+    }
 
-    // Frames until the queue is empty and the lock let go, at most `kMaxFrames`; then the state
-    // they left is drawn.
+    // Frames until the queue is empty and the lock let go, at most `kMaxFrames`; the state they
+    // left is drawn with the input's end.
     static void settle(const Table& table)
     {
         for (int frame = 0; frame < Game::kMaxFrames; ++frame) {
@@ -113,7 +130,7 @@ struct FuzzTable {
                 break;
             step();
         }
-        draw();
+        drawLater();
     }
 
     // True while the lock is held after the last message's frames (they stop early only once it
@@ -128,15 +145,15 @@ struct FuzzTable {
     }
 
     // `hand`, then frames until the queue is empty and the lock let go (none for a message that
-    // waits behind a held lock), and the state drawn. A result that holds the lock gets a short
-    // settle (its transition, `Game::kResultFrames`) and false: the match is over and takes no
-    // more messages.
+    // waits behind a held lock); the state is drawn with the input's end. A result that holds
+    // the lock gets a short settle (its transition, `Game::kResultFrames`) and false: the match
+    // is over and takes no more messages.
     static bool deliver(const Table& table, std::string& bytes)
     {
         const bool wait = blocked();
         hand(table, bytes);
         if (wait) {
-            draw();
+            drawLater();
             return true;
         }
         bool open = true;
@@ -150,7 +167,7 @@ struct FuzzTable {
             }
             step();
         }
-        draw();
+        drawLater();
         return open;
     }
 };

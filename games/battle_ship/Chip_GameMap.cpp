@@ -162,7 +162,8 @@ void Chip_GameMap::ResetBoards()
     for (const BuiltLook& look : m_vcBuiltLooks) {
         look.node->stopAllActions();
         look.node->setVisible(look.visible);
-        look.node->setOpacity(look.opacity);
+        if (look.node->getOpacity() != look.opacity)
+            look.node->setOpacity(look.opacity);
         look.node->setLocalZOrder(look.zOrder);
     }
     for (const auto& [text, string] : m_vcBuiltTexts)

@@ -116,15 +116,19 @@ void Chip_MapCell::ResetCell()
     unschedule("ShowZero");
     stopAllActions();
     // The effects and splashes the square added to itself.
-    for (eng::Node* child : std::vector<eng::Node*>(getChildren().begin(), getChildren().end()))
-        if (child != m_pRoot)
-            child->removeFromParent();
+    if (getChildrenCount() > (m_pRoot ? 1u : 0u))
+        for (eng::Node* child : std::vector<eng::Node*>(getChildren().begin(), getChildren().end()))
+            if (child != m_pRoot)
+                child->removeFromParent();
     m_pFire = nullptr;
     m_pLight = nullptr;
+    // Only what changed is set: a set opacity cascades and a set scale redoes the transforms.
     for (const BuiltLook& look : m_vcBuiltLooks) {
         look.node->stopAllActions();
-        look.node->setOpacity(look.opacity);
-        look.node->setScale(look.scale);
+        if (look.node->getOpacity() != look.opacity)
+            look.node->setOpacity(look.opacity);
+        if (look.node->getScaleX() != look.scale || look.node->getScaleY() != look.scale)
+            look.node->setScale(look.scale);
         if (look.node != m_pRoot)
             look.node->setVisible(false);
     }

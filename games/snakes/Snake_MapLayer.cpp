@@ -199,6 +199,7 @@ void Snake_MapLayer::OnTimer(int id)
 void Snake_MapLayer::onExit()
 {
     eng::Node::onExit();
+    TakeDownCards();
     if (m_pBaseNode) {
         m_pBaseNode->removeFromParent();
         m_pBaseNode = nullptr;

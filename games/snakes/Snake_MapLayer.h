@@ -47,6 +47,7 @@ public:
     bool init(eng::Node* root);
     void SetData(Snake_BoardHost* view, int bgType);
     void onEnter() override;
+    ~Snake_MapLayer() override { TakeDownCards(); }
     void onExit() override;
     void OnTimer(int id) override;
     void SetTimer(int id, float seconds, int repeat);
@@ -176,6 +177,10 @@ private:
     eng::Vec2 IconPosInBase(int seat, int prop) const;
     eng::Vec2 SquareOrStart(int seat) const;
     eng::Node* CardParent() const;
+    // Star cards hang on the view's node, which outlives the map: the map holds each until its
+    // end and takes the ones still flying down when it leaves.
+    void ForgetCard(eng::Node* card);
+    void TakeDownCards();
 
     eng::Node* m_pRootNode = nullptr;
     eng::Node* m_pBaseNode = nullptr;
@@ -190,6 +195,7 @@ private:
     std::vector<Snake_ItemJianCi*> m_vcJianCi;
     std::vector<Snake_ItemStar*> m_vcStar;
     std::vector<SnakeMapEvent> m_vcWaitEvent;
+    std::vector<eng::Node*> m_vcCards; // retained while flying
     eng::spine::SkeletonAnimation* m_pAniWin = nullptr;
     eng::spine::SkeletonAnimation* m_pAniResult = nullptr;
     int m_iResultType = 0;

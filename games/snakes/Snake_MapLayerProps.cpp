@@ -352,6 +352,26 @@ eng::Node* Snake_MapLayer::CardParent() const
     return host ? host : m_pBaseNode;
 }
 
+void Snake_MapLayer::ForgetCard(eng::Node* card)
+{
+    const auto found = std::find(m_vcCards.begin(), m_vcCards.end(), card);
+    if (found == m_vcCards.end())
+        return;
+    m_vcCards.erase(found);
+    card->release(); // its parent holds it until its last step removes it
+}
+
+void Snake_MapLayer::TakeDownCards()
+{
+    std::vector<eng::Node*> cards;
+    cards.swap(m_vcCards);
+    for (eng::Node* card : cards) {
+        card->stopAllActions();
+        card->removeFromParent();
+        card->release();
+    }
+}
+
 void Snake_MapLayer::RunStarToProp(const SnakeMapEvent& e, const eng::Vec2& from)
 {
     const int type = e.cType;
@@ -367,6 +387,10 @@ void Snake_MapLayer::RunStarToProp(const SnakeMapEvent& e, const eng::Vec2& from
     } else if (parent) {
         parent->addChild(card, 100);
     }
+    if (parent) {
+        card->retain();
+        m_vcCards.push_back(card);
+    }
     card->setPosition(pos);
     card->setScale(0.01f);
     card->setVisible(false);
@@ -377,7 +401,10 @@ void Snake_MapLayer::RunStarToProp(const SnakeMapEvent& e, const eng::Vec2& from
     const int cur = Table()->GetCurTablePlayer();
     const int other = cur == 1 ? 0 : 1;
     card->runAction(eng::Sequence::create(eng::DelayTime::create(3), eng::DelayTime::create(flip + 0.2f),
-                                          eng::CallFunc::create([this, e, cur, other] { StarCardEnd(e, cur, other); }),
+                                          eng::CallFunc::create([this, e, cur, other, card] {
+                                              ForgetCard(card);
+                                              StarCardEnd(e, cur, other);
+                                          }),
                                           eng::RemoveSelf::create()));
     const float T = static_cast<float>(maprules::StarCardEnd(d));
     const bool has = IsHasIcon(cur, type);

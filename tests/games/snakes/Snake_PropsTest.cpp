@@ -186,6 +186,21 @@ TEST_F(SnakePropsTest, ASpikeStarPutsSpikesOnItsSquaresAtTheCardsEnd)
     EXPECT_EQ(map->GetJianCi()[1]->GetEventInfo().iStart, 32);
 }
 
+// The card hangs on the view's node, which outlives the map: a map that leaves mid-card takes
+// its card down with it, so the card's end never runs on a map that is gone.
+TEST_F(SnakePropsTest, AMapThatLeavesMidCardTakesItsCardDown)
+{
+    Snake_MapLayer* map = board();
+    table->SetCurTablePlayer(0);
+    table->SetPlayerPos(0, 30);
+    map->RunStarToProp(Ev(31, 32, -1, 17), map->GetPositionByPos(30));
+    host.stepSeconds(1);
+    ASSERT_NE(card(), nullptr);
+    map->removeFromParent();
+    EXPECT_EQ(card(), nullptr);
+    host.stepSeconds(maprules::StarCardEnd(0.7) + 0.5); // past the card's end
+}
+
 // The card's timing comes from the star skeleton, which ships in the skeletons' folder: it is
 // found there, nothing is reported missing.
 TEST_F(SnakePropsTest, AStarCardFindsTheStarSkeletonInItsFolder)
