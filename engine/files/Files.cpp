@@ -23,6 +23,7 @@ std::mutex g_instanceMutex;
 Files* g_instance = nullptr;
 std::atomic<std::uint64_t> g_searchGeneration{0};
 const char kWriteTempSuffix[] = ".tmp";
+constexpr std::size_t kProbeRoom = 1024;
 
 std::string withSlash(std::string path)
 {
@@ -111,6 +112,7 @@ void Files::destroyInstance()
 Files::Files() : m_defaultRoot(withSlash(sourceDir()) + "res/")
 {
     m_searchPaths.push_back(m_defaultRoot);
+    m_probe.reserve(kProbeRoom); // a usual lookup's candidate paths fit without allocating
     g_searchGeneration.fetch_add(1, std::memory_order_release);
 }
 
