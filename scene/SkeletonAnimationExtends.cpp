@@ -160,6 +160,18 @@ SkeletonAnimationExtends* SkeletonAnimationExtends::createWithData(eng::spine::S
     return createWith([&](SkeletonAnimationExtends* n) { return n->initWithData(data, false); });
 }
 
+// Its update adds only the slots' following to the skeleton's, and a node that follows slots
+// does not rest.
+SkeletonAnimationExtends::SkeletonAnimationExtends()
+{
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+    m_plainUpdate = reinterpret_cast<UpdateFn>(&SkeletonAnimationExtends::update);
+#pragma GCC diagnostic pop
+#endif
+}
+
 void SkeletonAnimationExtends::addSlotExAttachment(const std::string& slotName, eng::Node* node, bool wrap,
                                                    bool blend, bool opacity, bool rotation, bool scale, bool color,
                                                    bool reserved)

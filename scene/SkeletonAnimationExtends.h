@@ -43,6 +43,8 @@ public:
         mutable uint64_t blendTreeEdits = ~uint64_t(0);
     };
 
+    SkeletonAnimationExtends();
+
     static SkeletonAnimationExtends* createWithJsonFile(const std::string& skeletonFile, const std::string& atlasFile,
                                                         float scale = 1, bool autoRemove = false);
     static SkeletonAnimationExtends* createWithBinaryFile(const std::string& skeletonFile,

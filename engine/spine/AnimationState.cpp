@@ -33,10 +33,15 @@ float TrackEntry::getAnimationTime() const
 
 bool TrackEntry::isComplete() const { return trackTime() + kEpsilon >= m_animation->getDuration(); }
 
-double TrackEntry::trackTime() const { return m_state->isParked(*this) ? m_state->m_parkTime : m_trackTime; }
+double TrackEntry::trackTime() const
+{
+    m_state->wakeOwner();
+    return m_state->isParked(*this) ? m_state->m_parkTime : m_trackTime;
+}
 
 void TrackEntry::takeBack()
 {
+    m_state->wakeOwner();
     if (m_state->isParked(*this))
         m_state->unpark();
 }
@@ -91,6 +96,9 @@ AnimationState::AnimationState()
         *static_cast<void**>(static_cast<void*>(slot.bytes)) = m_freeEntries;
         m_freeEntries = slot.bytes;
     }
+    // Room for a replace's callbacks and leaving entries: the first one in a frame allocates nothing.
+    m_queue.reserve(8);
+    m_disposed.reserve(4);
 }
 
 AnimationState::~AnimationState()
@@ -206,6 +214,7 @@ TrackEntry* AnimationState::setAnimation(int track, Animation* animation, bool l
 {
     if (track < 0 || !animation)
         return nullptr;
+    wakeOwner();
     unpark();
     ensureTrack(track);
     TrackEntry* entry = newEntry(track, animation, loop);
@@ -218,6 +227,7 @@ TrackEntry* AnimationState::addAnimation(int track, Animation* animation, bool l
 {
     if (track < 0 || !animation)
         return nullptr;
+    wakeOwner();
     unpark();
     ensureTrack(track);
     TrackEntry* last = tracks()[track];
@@ -248,6 +258,7 @@ void AnimationState::clearTrack(int track)
 {
     if (track < 0 || track >= static_cast<int>(m_trackCount) || !tracks()[track])
         return;
+    wakeOwner();
     unpark();
     settle();
     TrackEntry* current = tracks()[track];
@@ -269,6 +280,77 @@ TrackEntry* AnimationState::getCurrent(int track) const
     if (track < 0 || track >= static_cast<int>(m_trackCount))
         return nullptr;
     return tracks()[track];
+}
+
+// Each track's entry steps in advanceQuietly (or parked) through the span: set in an earlier
+// frame, nothing queued after it, no delay, and a quiet span found for the current loop flag.
+double AnimationState::findRestSpan() const
+{
+    if (!m_directorFrames || m_anyQueued || m_draining)
+        return 0;
+    const uint64_t frame = currentFrame();
+    double span = HUGE_VAL;
+    for (uint32_t i = 0; i < m_trackCount; ++i) {
+        const TrackEntry* entry = tracks()[i];
+        if (!entry)
+            continue;
+        if (entry->m_frame == frame || entry->m_delay > 0 || entry->m_next || entry->m_fresh ||
+            entry->m_quietLoop != entry->m_loop || entry->m_quietEdits != Animation::getEditCount())
+            return 0;
+        const bool parked = i == 0 && m_parked;
+        const double time = parked ? m_parkTime : entry->m_trackTime;
+        const double until = parked ? m_parkUntil : entry->m_quietUntil;
+        const double scale = parked ? m_parkScale : entry->m_timeScale;
+        if (parked && m_parkEdits != Animation::getEditCount())
+            return 0;
+        if (until - kEpsilon <= time)
+            return 0;
+        if (scale > 0)
+            span = std::min(span, (until - kEpsilon - time) / scale);
+    }
+    return span;
+}
+
+// Time is added as the quiet steps add it, an animation edited since taking no part.
+void AnimationState::stepQuietly(float dt, uint32_t count)
+{
+    if (count == 0)
+        return;
+    if (!m_draining && m_anyDisposed)
+        deleteDisposed();
+    const double step = dt > 0 ? dt : 0;
+    const uint64_t frame = currentFrame();
+    for (; count > 0; --count) {
+        uint32_t track = 0;
+        if (m_parked) {
+            m_parkTime = m_parkTime + step * m_parkScale;
+            track = 1;
+        }
+        for (; track < m_trackCount; ++track) {
+            TrackEntry* entry = tracks()[track];
+            if (!entry)
+                continue;
+            entry->m_trackTime = entry->m_trackTime + step * entry->m_timeScale;
+            if (track == 0)
+                park(*entry, frame);
+        }
+    }
+}
+
+bool AnimationState::keysAny() const
+{
+    for (uint32_t i = 0; i < m_trackCount; ++i)
+        if (tracks()[i] && posing(i, *tracks()[i]))
+            return true;
+    return false;
+}
+
+bool AnimationState::keysSlots() const
+{
+    for (uint32_t i = 0; i < m_trackCount; ++i)
+        if (tracks()[i] && (posing(i, *tracks()[i]) & kKeysSlots))
+            return true;
+    return false;
 }
 
 void AnimationState::deleteDisposed()

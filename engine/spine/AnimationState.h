@@ -161,9 +161,24 @@ public:
     // by the next queued one), while the pose of the last update still applies. A skeleton
     // posed only when shown settles there what the leaving entry last posed.
     void setSettleHook(std::function<void()> hook) { m_settle = std::move(hook); }
+    // Called before the tracks are read or changed while the owner holds steps back (see rest()).
+    void setWakeHook(std::function<void()> hook) { m_wake = std::move(hook); }
+    // The owner holds back its steps until the hook has run; it replays them there through
+    // stepQuietly() after awake().
+    void rest() { m_resting = true; }
+    void awake() { m_resting = false; }
+    // The state time (before the tracks' time scales) its tracks can go on stepping through
+    // without anything falling due, as updates with holdNewEntries; 0 when some track could not.
+    double findRestSpan() const;
+    // Whether a started entry keys anything, or slots.
+    bool keysAny() const;
+    bool keysSlots() const;
+    // `count` steps of update(dt, true) within a span findRestSpan gave (they queue nothing).
+    void stepQuietly(float dt, uint32_t count);
     // Frame counter used to stamp new entries (the director's frame count by default).
     void setFrameSource(FrameSource source)
     {
+        wakeOwner();
         unpark();
         m_frameSource = std::move(source);
         m_directorFrames = false;
@@ -186,6 +201,7 @@ public:
     // entries set during the current frame do not move yet.
     void update(float dt, bool holdNewEntries = false)
     {
+        wakeOwner();
         if (!m_draining && m_anyDisposed)
             deleteDisposed();
         const uint64_t frame = holdNewEntries ? currentFrame() : 0;
@@ -331,6 +347,11 @@ private:
         return m_frameSource ? m_frameSource() : 0;
     }
     void queue(TrackEntry* entry, EventType type, Event* event = nullptr);
+    void wakeOwner() const
+    {
+        if (m_resting)
+            m_wake();
+    }
     void settle() const;
     void deleteDisposed();
 
@@ -349,6 +370,7 @@ private:
     bool m_parkBones = false;
     bool m_parkSlots = false;
     bool m_anyQueued = false; // m_queue holds callbacks
+    bool m_resting = false;   // the owner holds steps back
     std::vector<Callback> m_queue;
     // Room for the entries of a state with one track: the playing one and the one replacing
     // it, right after the line above. More are made on the heap and kept for reuse.
@@ -365,6 +387,7 @@ private:
     Handler m_handler;
     FrameSource m_frameSource;
     std::function<void()> m_settle;
+    std::function<void()> m_wake;
 };
 
 } // namespace eng::spine

@@ -112,6 +112,7 @@ bool SkeletonAnimation::initWithData(SkeletonData* data, bool ownsData)
         onAnimationStateEvent(entry, type, event);
     });
     m_state->setSettleHook([this] { settlePose(); });
+    m_state->setWakeHook([this] { replayRest(); });
     return true;
 }
 
@@ -123,7 +124,10 @@ void SkeletonAnimation::onEnter()
 
 void SkeletonAnimation::scheduleFrameUpdate()
 {
+    m_plainSchedule = findPlainUpdate();
     getScheduler()->scheduleUpdate(this, 0, !m_running, [this](float dt) {
+        if (m_plainSchedule && rests(dt * m_timeScale))
+            return;
         m_frameUpdate = true;
         update(dt);
         m_frameUpdate = false;
@@ -134,19 +138,37 @@ void SkeletonAnimation::scheduleFrameUpdate()
     });
 }
 
+bool SkeletonAnimation::findPlainUpdate()
+{
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+    const UpdateFn own = reinterpret_cast<UpdateFn>(this->*(&Node::update));
+    return own == reinterpret_cast<UpdateFn>(&SkeletonAnimation::update) || (m_plainUpdate && own == m_plainUpdate);
+#pragma GCC diagnostic pop
+#else
+    return false;
+#endif
+}
+
 void SkeletonAnimation::update(float dt)
 {
     bool frameUpdate = m_frameUpdate;
     m_frameUpdate = false;
     if (!m_skeleton) // made with the state
         return;
+    const float step = dt * m_timeScale;
+    if (frameUpdate && rests(step))
+        return;
+    wake();
     // A direct call holds the node here; the frame's schedule holds it from the callbacks on.
     RefPtr<SkeletonAnimation> keep(frameUpdate ? nullptr : this);
     // The bones, likely read by the pose, load while the tracks step.
     if (m_posedBones || m_bonesOut)
         m_skeleton->prefetchBones();
-    m_state->update(dt * m_timeScale, frameUpdate);
-    if (isShownInTree()) {
+    m_state->update(step, frameUpdate);
+    const bool shown = isShownInTree();
+    if (shown) {
         pose();
     } else {
         // Bones and colours wait for a read or a draw; stepped attachment keys depend on every
@@ -154,13 +176,61 @@ void SkeletonAnimation::update(float dt)
         m_state->applyAttachments(*m_skeleton);
         m_posePending = true;
     }
-    if (!m_state->hasQueuedCallbacks())
+    if (!m_state->hasQueuedCallbacks()) {
+        if (frameUpdate)
+            beginRest(step, shown);
         return;
+    }
     if (frameUpdate && !m_frameHold) {
         retain();
         m_frameHold = true;
     }
     m_state->drain();
+}
+
+namespace {
+constexpr uint32_t kMaxOwedSteps = 600; // bounds a replay
+} // namespace
+
+// Bones handed out or followed are read every frame: such a node does not rest.
+void SkeletonAnimation::beginRest(float step, bool shown)
+{
+    if (m_bonesOut || m_followsSlots || m_state->keysSlots())
+        return;
+    const bool keys = m_state->keysAny();
+    if (keys && shown)
+        return;
+    const double span = m_state->findRestSpan();
+    // Well inside the span: the held steps add up as the tracks would add them.
+    const double left = span * (1 - 1e-9) - 1e-7;
+    if (!(left > step))
+        return;
+    m_restLeft = left;
+    m_restStep = step;
+    m_restHidden = keys;
+    m_restEdits = Animation::getEditCount();
+    m_owedSteps = 0;
+    m_resting = true;
+    m_state->rest();
+}
+
+bool SkeletonAnimation::rests(float step)
+{
+    if (!m_resting || m_bonesOut || step != m_restStep || !(step < m_restLeft) || m_owedSteps >= kMaxOwedSteps ||
+        Animation::getEditCount() != m_restEdits || (m_restHidden && getTreeEditCount() != m_shownTreeEdits))
+        return false;
+    m_restLeft -= step;
+    ++m_owedSteps;
+    return true;
+}
+
+// The held frames' steps, as those frames would have made them (they queue nothing).
+void SkeletonAnimation::replayRest() const
+{
+    m_resting = false;
+    m_state->awake();
+    m_state->stepQuietly(m_restStep, m_owedSteps);
+    m_owedSteps = 0;
 }
 
 bool SkeletonAnimation::findShownInTree() const
@@ -184,10 +254,13 @@ void SkeletonAnimation::pose() const
     m_posePending = false;
 }
 
+// A rest holds a pose that does not change with time unless one is pending.
 void SkeletonAnimation::settlePose() const
 {
-    if (m_posePending)
-        pose();
+    if (!m_posePending)
+        return;
+    wake();
+    pose();
 }
 
 Skeleton* SkeletonAnimation::getSkeleton() const

@@ -77,7 +77,11 @@ public:
     void clearTracks();
     void clearTrack(int track = 0);
     // Multiplies every dt; 0 freezes the pose.
-    void setTimeScale(float scale) { m_timeScale = scale < 0 ? 0 : scale; }
+    void setTimeScale(float scale)
+    {
+        wake();
+        m_timeScale = scale < 0 ? 0 : scale;
+    }
     float getTimeScale() const { return m_timeScale; }
 
     // --- queries ---
@@ -143,6 +147,22 @@ protected:
     void pose() const;
     // Poses now when a pose was left for later.
     void settlePose() const;
+    // A frame's update rests when its tracks step quietly and its pose cannot change (it keys
+    // nothing, or only bones while hidden): the steps are held back, the time they add up to
+    // kept below the span where something falls due, and replayed before the tracks are read.
+    void beginRest(float step, bool shown);
+    bool rests(float step);
+    void wake() const
+    {
+        if (m_resting)
+            replayRest();
+    }
+    void replayRest() const;
+    // Whether the node's update is this class's (or plainUpdate): the frame's schedule then
+    // skips the call while the node rests.
+    bool findPlainUpdate();
+    using UpdateFn = void (*)(Node*, float);
+    UpdateFn m_plainUpdate = nullptr; // a subclass's update that adds nothing to a rest
 
     // What a frame's update and draw read comes first, in one cache line, then the state.
     std::unique_ptr<Skeleton> m_skeleton;
@@ -151,6 +171,13 @@ protected:
     // The frame's schedule holds the node from the callbacks an update delivers (a callback may
     // remove it) to the update's end; what comes before them cannot release it.
     bool m_frameHold = false;
+    bool m_plainSchedule = false;      // the schedule skips update() while resting
+    mutable bool m_resting = false;
+    bool m_restHidden = false;         // rests while hidden only (its tracks key bones)
+    mutable uint32_t m_owedSteps = 0;  // frames held back
+    float m_restStep = 0;              // the step of each of them
+    double m_restLeft = 0;             // state time left before the rest must end
+    uint64_t m_restEdits = 0;          // animation edits when it began
     mutable bool m_posePending = false; // hidden frames moved the tracks since the last pose
     // isShownInTree's answer while no node's visibility or parent changed.
     mutable bool m_shown = false;

@@ -223,4 +223,26 @@ TEST(AnimationStateTest, EntriesAreReusedWithoutAllocating)
     EXPECT_EQ(disposed - disposedBefore, 5 * 5);
 }
 
+// A state's first replace, in the middle of a round, finds room for its callbacks and the
+// leaving entry.
+TEST(AnimationStateTest, AFirstReplaceAllocatesNothing)
+{
+    Animation idle("idle", 1);
+    Animation face("face", 1);
+    AnimationState state;
+    state.setFrameSource([] { return uint64_t(0); });
+    int callbacks = 0;
+    state.setHandler([&](TrackEntry*, EventType, Event*) { ++callbacks; });
+    state.setAnimation(0, &idle, true);
+    state.update(0.25f);
+    state.drain();
+    eng::test::AllocationCount::start();
+    state.setAnimation(0, &face, true);
+    state.update(0.25f);
+    state.drain();
+    state.update(0.25f);
+    EXPECT_EQ(0, eng::test::AllocationCount::stop());
+    EXPECT_EQ(callbacks, 5); // start idle; interrupt, end, dispose idle; start face
+}
+
 } // namespace

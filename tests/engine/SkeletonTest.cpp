@@ -962,3 +962,149 @@ TEST_F(SkeletonTest, DebugDrawingRunsDuringTheVisitWhenAFlagIsOn)
 }
 
 } // namespace
+
+// --- resting frames ---
+
+namespace {
+
+// Logs each callback with the frame it came in.
+class FrameProbe : public SkeletonAnimation {
+public:
+    static FrameProbe* create(SkeletonData* data, Log* log)
+    {
+        auto* node = new FrameProbe();
+        node->m_log = log;
+        node->initWithData(data, false);
+        node->autorelease();
+        return node;
+    }
+    void onAnimationStateEvent(TrackEntry* entry, EventType type, Event* event) override
+    {
+        std::string line = std::to_string(Director::getInstance()->getTotalFrames()) + " " + typeName(type) + " " +
+                           entry->getAnimationName();
+        if (event)
+            line += " " + event->getName();
+        m_log->push_back(line);
+        SkeletonAnimation::onAnimationStateEvent(entry, type, event);
+    }
+    bool resting() const { return m_resting; }
+
+private:
+    Log* m_log = nullptr;
+};
+
+struct RestCase {
+    const char* name;
+    bool hidden;
+    const char* animation;
+    std::vector<float> dts; // repeated
+    std::function<void(FrameProbe*, Animation*, Node* parent)> change; // at frame 70
+    bool rests;
+};
+
+void noChange(FrameProbe*, Animation*, Node*) {}
+
+} // namespace
+
+class SkeletonRestTest : public SkeletonTest, public ::testing::WithParamInterface<RestCase> {};
+
+// A node that may rest against one that never does (its bones are handed out): the same
+// callbacks in the same frames, the same times and pose, whatever happens mid-rest.
+TEST_P(SkeletonRestTest, RestingChangesNoCallbackTimeOrPose)
+{
+    const RestCase& c = GetParam();
+    SkeletonBuilder::Paths paths =
+        SkeletonBuilder()
+            .bone(SkeletonBone("root"))
+            .animation(SkeletonAnim("idle", 1.0f).event("tick", 0.5f))
+            .animation(SkeletonAnim("turn", 1.0f).event("half", 0.5f).rotate("root", 0, 0).rotate("root", 1, 90))
+            .animation(SkeletonAnim("intro", 0.5f).event("a", 0.25f))
+            .write(host.writablePath(), "rest");
+    std::unique_ptr<Atlas> atlas(Atlas::load(paths.atlas));
+    AtlasAttachmentLoader loader(atlas.get());
+    JsonReader reader(&loader, 1.0f);
+    std::unique_ptr<SkeletonData> data(reader.readSkeletonDataFile(paths.json));
+    ASSERT_TRUE(data) << reader.getError();
+    Log restLog, awakeLog;
+    FrameProbe* nodes[2] = {FrameProbe::create(data.get(), &restLog), FrameProbe::create(data.get(), &awakeLog)};
+    Node* parents[2];
+    for (int i = 0; i < 2; ++i) {
+        parents[i] = Node::create();
+        parents[i]->setVisible(!c.hidden);
+        parents[i]->addChild(nodes[i]);
+        host.add(parents[i]);
+        nodes[i]->setAnimation(0, c.animation, true);
+    }
+    nodes[1]->getSkeleton();
+    bool rested = false;
+    for (int frame = 0; frame < 200; ++frame) {
+        if (frame == 70)
+            for (int i = 0; i < 2; ++i)
+                c.change(nodes[i], data->findAnimation(c.animation), parents[i]);
+        host.step(1, c.dts[frame % c.dts.size()]);
+        rested = rested || nodes[0]->resting();
+        EXPECT_FALSE(nodes[1]->resting());
+    }
+    EXPECT_EQ(rested, c.rests);
+    EXPECT_EQ(restLog, awakeLog);
+    EXPECT_GE(restLog.size(), 4u);
+    for (int track = 0; track < 2; ++track) {
+        TrackEntry* rest = nodes[0]->getCurrent(track);
+        TrackEntry* awake = nodes[1]->getCurrent(track);
+        ASSERT_EQ(rest == nullptr, awake == nullptr);
+        if (rest) {
+            EXPECT_EQ(rest->getTrackTime(), awake->getTrackTime());
+        }
+    }
+    EXPECT_EQ(nodes[0]->findBone("root")->rotation, nodes[1]->findBone("root")->rotation);
+    EXPECT_EQ(nodes[0]->findBone("root")->getA(), nodes[1]->findBone("root")->getA());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SkeletonRestTest,
+    ::testing::Values(
+        RestCase{"hidden_loop", true, "idle", {1.0f / 60}, noChange, true},
+        RestCase{"shown_loop_keying_nothing", false, "idle", {1.0f / 60}, noChange, true},
+        RestCase{"shown_loop_keying_bones", false, "turn", {1.0f / 60}, noChange, false},
+        RestCase{"hidden_loop_keying_bones", true, "turn", {1.0f / 60}, noChange, true},
+        RestCase{"changing_frames", true, "idle", {0.01f, 0.03f, 0.02f}, noChange, true},
+        RestCase{"bones_handed_out", false, "idle", {1.0f / 60},
+                 [](FrameProbe* node, Animation*, Node*) { node->findBone("root")->rotation = 30; }, true},
+        RestCase{"time_read", true, "idle", {1.0f / 60},
+                 [](FrameProbe* node, Animation*, Node*) { node->getCurrent(0)->getTrackTime(); }, true},
+        RestCase{"shown_mid_rest", true, "turn", {1.0f / 60},
+                 [](FrameProbe*, Animation*, Node* parent) { parent->setVisible(true); }, true},
+        RestCase{"time_scale_set", true, "idle", {1.0f / 60},
+                 [](FrameProbe* node, Animation*, Node*) { node->setTimeScale(0.4f); }, true},
+        RestCase{"entry_time_scale_set", true, "idle", {1.0f / 60},
+                 [](FrameProbe* node, Animation*, Node*) { node->getCurrent(0)->setTimeScale(2.5f); }, true},
+        RestCase{"animation_shortened", true, "idle", {1.0f / 60},
+                 [](FrameProbe*, Animation* animation, Node*) { animation->setDuration(0.3f); }, true},
+        RestCase{"one_shot_queued", true, "idle", {1.0f / 60},
+                 [](FrameProbe* node, Animation*, Node*) { node->addAnimation(0, "intro", false, 0); }, true},
+        RestCase{"second_track_set", true, "idle", {1.0f / 60},
+                 [](FrameProbe* node, Animation*, Node*) { node->getState()->setAnimation(1, node->findAnimationData("intro"), false); },
+                 true}),
+    [](const ::testing::TestParamInfo<RestCase>& info) { return info.param.name; });
+
+// A subclass's own update runs every frame, resting or not.
+TEST_F(SkeletonTest, AnOwnUpdateRunsEveryFrameOfARest)
+{
+    struct Counting : SkeletonAnimation {
+        void update(float dt) override
+        {
+            ++calls;
+            SkeletonAnimation::update(dt);
+        }
+        int calls = 0;
+    };
+    SkeletonBuilder::Paths paths = introIdle().write(host.writablePath(), "counting");
+    auto* node = new Counting();
+    ASSERT_TRUE(node->initWithJsonFile(paths.json, paths.atlas));
+    node->autorelease();
+    host.add(node);
+    node->setAnimation(0, "idle", true);
+    host.step(20, 1.0f / 60);
+    EXPECT_EQ(node->calls, 20);
+    EXPECT_FLOAT_EQ(node->getCurrent(0)->getTrackTime(), 20.0f / 60);
+}
