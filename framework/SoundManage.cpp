@@ -16,7 +16,8 @@ SoundManage* SoundManage::s_pInstance = nullptr;
 
 namespace {
 
-const char* const kTickKey = "SoundManage::OnEngineSchedulerTimer";
+// A string made once: the tick's key is looked up on every unschedule.
+const std::string kTickKey = "SoundManage::OnEngineSchedulerTimer";
 constexpr int kNoAudio = eng::AudioEngine::INVALID_AUDIO_ID;
 
 eng::AudioPlayer* simplePlayer()

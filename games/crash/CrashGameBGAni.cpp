@@ -2,6 +2,7 @@
 
 #include "engine/2d/Director.h"
 #include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrameCache.h"
 #include "engine/2d/actions/Actions.h"
 #include "engine/base/Random.h"
 #include "engine/spine/SkeletonAnimation.h"
@@ -9,6 +10,13 @@
 namespace ns_crash_game {
 
 namespace {
+const std::string kRightStars[] = {"Crash_star_right0.png", "Crash_star_right1.png", "Crash_star_right2.png"};
+const std::string kLeftStars[] = {"Crash_star_left0.png", "Crash_star_left1.png", "Crash_star_left2.png"};
+const std::string kMiddleStars[] = {"Crash_star0.png", "Crash_star1.png", "Crash_star2.png",
+                                    "Crash_star3.png", "Crash_star4.png", "Crash_star5.png",
+                                    "Crash_star6.png", "Crash_star7.png", "Crash_star8.png"};
+constexpr float kMiddleMoveTime = 20, kMiddleCurveTime = 30;
+
 eng::Size Window() { return eng::Director::getInstance()->getWinSize(); }
 eng::Sprite* Sky(const char* file)
 {
@@ -19,6 +27,10 @@ eng::Sprite* Sky(const char* file)
     return sky;
 }
 } // namespace
+
+CrashGameBGAni::CrashGameBGAni() : TKGameLayer(nullptr) {}
+
+CrashGameBGAni::~CrashGameBGAni() = default;
 
 CrashGameBGAni* CrashGameBGAni::create()
 {
@@ -44,6 +56,7 @@ void CrashGameBGAni::onEnter()
     m_pStars = eng::Node::create();
     m_pStars->setName("stars");
     addChild(m_pStars, 1);
+    FillStarPool();
     if (auto* star = eng::spine::SkeletonAnimation::createWithBinaryFile("spine/eff_spine_a_Crash_Star.skel",
                                                                         "spine/eff_spine_a_Crash_Star.atlas", 1)) {
         star->setAnimation(0, "star", true);
@@ -63,7 +76,7 @@ void CrashGameBGAni::RestBGPos()
     m_pBg2->setPosition(eng::Vec2(0, h / 2));
     m_pBg3->setPosition(eng::Vec2(0, h / 2));
     KillAllTimer();
-    m_pStars->removeAllChildren();
+    RemoveStars();
 }
 
 void CrashGameBGAni::PlayBGAni()
@@ -111,59 +124,114 @@ void CrashGameBGAni::StopBGAni()
         star->stopAllActions();
 }
 
-eng::Sprite* CrashGameBGAni::Star(const std::string& name, eng::Vec2 anchor, eng::Vec2 at)
+void CrashGameBGAni::FillStarPool()
 {
-    eng::Sprite* star = eng::Sprite::createWithSpriteFrameName(name);
-    if (!star)
-        star = eng::Sprite::create();
-    star->setName("star");
+    for (int chain = 0; chain < kChains; ++chain) {
+        for (int i = 0; i < kStarsPerChain; ++i)
+            m_vcStarPool[chain].push_back(MakeStar(static_cast<Chain>(chain)));
+    }
+    // Sizes the star list once, so a flight's stars join it without growing it.
+    for (const std::vector<StarSlot>& pool : m_vcStarPool) {
+        for (const StarSlot& slot : pool)
+            m_pStars->addChild(slot.sprite.get());
+    }
+    RemoveStars();
+}
+
+CrashGameBGAni::StarSlot CrashGameBGAni::MakeStar(Chain chain)
+{
+    StarSlot slot;
+    slot.sprite = eng::Sprite::create();
+    slot.sprite->setName("star");
+    if (chain == kRightChain) {
+        slot.move = eng::MoveBy::create(kMoveTime, eng::Vec2());
+        slot.run = eng::Sequence::create(eng::Spawn::create(slot.move.get(), eng::ScaleTo::create(kMoveTime, 1)),
+                                         eng::CallFunc::create([this] { RandRightAni(); }));
+    } else if (chain == kLeftChain) {
+        slot.move = eng::MoveBy::create(kMoveTime, eng::Vec2());
+        slot.run = eng::Sequence::create(slot.move.get(), eng::CallFunc::create([this] { RandLeftAni(); }));
+    } else {
+        slot.move = eng::MoveBy::create(kMiddleMoveTime, eng::Vec2());
+        slot.run = eng::Sequence::create(slot.move.get(), eng::CallFunc::create([this] { RandMiddleAni(); }));
+        slot.curve = eng::BezierBy::create(kMiddleCurveTime, eng::BezierConfig());
+        slot.curveRun = eng::Sequence::create(slot.curve.get(), eng::CallFunc::create([this] { RandMiddleAni(); }));
+    }
+    return slot;
+}
+
+// The chain's next pooled star, showing `frame` (empty when the frame is missing) at `at`.
+CrashGameBGAni::StarSlot& CrashGameBGAni::Star(Chain chain, const std::string& frame, eng::Vec2 anchor, eng::Vec2 at)
+{
+    std::vector<StarSlot>& pool = m_vcStarPool[chain];
+    std::size_t& shown = m_iStarsShown[chain];
+    if (shown == pool.size())
+        pool.push_back(MakeStar(chain));
+    StarSlot& slot = pool[shown++];
+    eng::Sprite* star = slot.sprite.get();
+    if (eng::SpriteFrame* picture = eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame)) {
+        star->setSpriteFrame(picture);
+    } else {
+        star->setTexture(nullptr);
+        star->setTextureRect(eng::Rect::ZERO);
+    }
     star->setAnchorPoint(anchor);
     star->setPosition(at);
     m_pStars->addChild(star);
-    return star;
+    return slot;
+}
+
+// One by one from the end: the star list keeps its room for the next flight.
+void CrashGameBGAni::RemoveStars()
+{
+    while (!m_pStars->getChildren().empty())
+        m_pStars->removeChild(m_pStars->getChildren().back());
+    for (std::size_t& shown : m_iStarsShown)
+        shown = 0;
 }
 
 void CrashGameBGAni::RandRightAni()
 {
     const eng::Size w = Window();
-    eng::Sprite* star = Star("Crash_star_right" + std::to_string(eng::random(0, 2)) + ".png", eng::Vec2(1, 0),
-                             eng::Vec2(w.width / 2, w.height / 2));
+    StarSlot& slot = Star(kRightChain, kRightStars[eng::random(0, 2)], eng::Vec2(1, 0),
+                          eng::Vec2(w.width / 2, w.height / 2));
+    eng::Sprite* star = slot.sprite.get();
     star->setScale(0.8f);
     const eng::Size size = star->getContentSize();
     const eng::Vec2 by = eng::crand() % 100 <= 49 ? eng::Vec2(0, -(w.height + size.height))
                                                   : eng::Vec2(size.width, -(w.height + size.height) / 2);
-    star->runAction(eng::Sequence::create(
-        eng::Spawn::create(eng::MoveBy::create(kMoveTime, by), eng::ScaleTo::create(kMoveTime, 1)),
-        eng::CallFunc::create([this] { RandRightAni(); })));
+    slot.move->init(kMoveTime, by);
+    star->runAction(slot.run.get());
 }
 
 void CrashGameBGAni::RandLeftAni()
 {
     const eng::Size w = Window();
-    eng::Sprite* star = Star("Crash_star_left" + std::to_string(eng::random(0, 2)) + ".png", eng::Vec2(0, 0),
-                             eng::Vec2(-w.width / 2, w.height / 2));
+    StarSlot& slot = Star(kLeftChain, kLeftStars[eng::random(0, 2)], eng::Vec2(0, 0),
+                          eng::Vec2(-w.width / 2, w.height / 2));
+    eng::Sprite* star = slot.sprite.get();
     const float height = star->getContentSize().height;
-    star->runAction(eng::Sequence::create(eng::MoveBy::create(kMoveTime, eng::Vec2(0, -(w.height + height))),
-                                          eng::CallFunc::create([this] { RandLeftAni(); })));
+    slot.move->init(kMoveTime, eng::Vec2(0, -(w.height + height)));
+    star->runAction(slot.run.get());
 }
 
 void CrashGameBGAni::RandMiddleAni()
 {
     const eng::Size w = Window();
-    eng::Sprite* star = Star("Crash_star" + std::to_string(eng::random(0, 8)) + ".png", eng::Vec2(0.5f, 0),
-                             eng::Vec2(-w.width / 4, w.height / 2));
+    StarSlot& slot = Star(kMiddleChain, kMiddleStars[eng::random(0, 8)], eng::Vec2(0.5f, 0),
+                          eng::Vec2(-w.width / 4, w.height / 2));
+    eng::Sprite* star = slot.sprite.get();
     const float height = star->getContentSize().height;
-    eng::FiniteTimeAction* move = nullptr;
     if (eng::crand() % 100 <= 49) {
-        move = eng::MoveBy::create(20, eng::Vec2(w.width / 4, -(w.height + height)));
-    } else {
-        eng::BezierConfig curve;
-        curve.controlPoint_1 = eng::Vec2(500 - w.width / 4, w.height / 2 - 200) - star->getPosition();
-        curve.controlPoint_2 = eng::Vec2(w.width / 4 - 200, 200 - w.height / 2 - height) - star->getPosition();
-        curve.endPosition = eng::Vec2(w.width / 4, -(w.height / 2 + height)) - star->getPosition();
-        move = eng::BezierBy::create(30, curve);
+        slot.move->init(kMiddleMoveTime, eng::Vec2(w.width / 4, -(w.height + height)));
+        star->runAction(slot.run.get());
+        return;
     }
-    star->runAction(eng::Sequence::create(move, eng::CallFunc::create([this] { RandMiddleAni(); })));
+    eng::BezierConfig curve;
+    curve.controlPoint_1 = eng::Vec2(500 - w.width / 4, w.height / 2 - 200) - star->getPosition();
+    curve.controlPoint_2 = eng::Vec2(w.width / 4 - 200, 200 - w.height / 2 - height) - star->getPosition();
+    curve.endPosition = eng::Vec2(w.width / 4, -(w.height / 2 + height)) - star->getPosition();
+    slot.curve->init(kMiddleCurveTime, curve);
+    star->runAction(slot.curveRun.get());
 }
 
 void CrashGameBGAni::OnTimer(int id)

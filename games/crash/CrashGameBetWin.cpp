@@ -242,11 +242,27 @@ void CrashGameBetWin::BuildPressAni(int press, eng::Node* face)
     });
     button->getParent()->addChild(ani, button->getLocalZOrder() + 1);
     m_pPressAni[press] = ani;
+    ani->update(0); // its face placed, as by its first frame
+    RestPressAni(ani);
+}
+
+void CrashGameBetWin::RestPressAni(SkeletonAnimationExtends* ani)
+{
+    if (ani && ani->isRunning() && !ani->isVisible() && !ani->getCurrent(0))
+        ani->pause();
+}
+
+SkeletonAnimationExtends* CrashGameBetWin::WakePressAni(int press) const
+{
+    SkeletonAnimationExtends* ani = GetPressAni(press);
+    if (ani && ani->isRunning())
+        ani->resume();
+    return ani;
 }
 
 bool CrashGameBetWin::PlayPress(int press, const char* animation, bool loop, bool inTouch)
 {
-    SkeletonAnimationExtends* ani = GetPressAni(press);
+    SkeletonAnimationExtends* ani = WakePressAni(press);
     if (!ani)
         return false;
     if (inTouch)
@@ -263,6 +279,7 @@ void CrashGameBetWin::EndPress(int press)
     if (SkeletonAnimationExtends* ani = GetPressAni(press)) {
         ani->clearTracks();
         ani->setVisible(false);
+        RestPressAni(ani);
     }
     Conceal(PressButton(press), false);
     Show(PressButton(press), true);
@@ -307,7 +324,7 @@ void CrashGameBetWin::OnStepperTouch(int press, void (CrashGameBetWin::*action)(
         break;
     case Touch::ENDED:
     case Touch::CANCELED:
-        if (SkeletonAnimationExtends* ani = GetPressAni(press)) {
+        if (SkeletonAnimationExtends* ani = WakePressAni(press)) {
             ani->clearTracks();
             ani->setAnimation(0, "Crash_UI_btn01_tan", false);
         }

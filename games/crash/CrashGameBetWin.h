@@ -104,6 +104,9 @@ private:
     // In a touch the button only turns transparent, so that it still hears the release.
     bool PlayPress(int press, const char* animation, bool loop = false, bool inTouch = false);
     void EndPress(int press);
+    // A hidden press animation with nothing to play is paused until it plays again.
+    static void RestPressAni(SkeletonAnimationExtends* ani);
+    SkeletonAnimationExtends* WakePressAni(int press) const;
     void OnPressComplete(int press, eng::spine::TrackEntry* entry);
     void OnStepperTouch(int press, void (CrashGameBetWin::*action)(), int touchType);
 

@@ -16,6 +16,7 @@
 #include "framework/BaseFunc.h"
 #include "framework/SoundManage.h"
 #include "support/Host.h"
+#include "support/AllocationCount.h"
 #include "support/Recorders.h"
 #include "support/TempDir.h"
 
@@ -369,6 +370,28 @@ TEST_F(SoundManageTest, TryStopScheduleHonoursForce)
     sound->TryStartSchedule();
     tick();
     EXPECT_EQ(count("playEffect", "AudioPlayer"), 1);
+}
+
+// A tick that finds the queues emptied stops itself, and a forced stop does too, without an
+// allocation: the frames after the last sound stay free of them.
+TEST_F(SoundManageTest, StoppingTheTickAllocatesNothing)
+{
+    SoundManage* sound = SoundManage::shareSoundManage();
+    sound->PlaySoundByFile("a.mp3");
+    sound->StopAllSound();
+    ASSERT_TRUE(sound->IsScheduled());
+    eng::test::AllocationCount::start();
+    tick();
+    EXPECT_EQ(0, eng::test::AllocationCount::stop());
+    EXPECT_FALSE(sound->IsScheduled());
+    EXPECT_EQ(count("playEffect", "AudioPlayer"), 0);
+
+    sound->PlaySoundByFile("b.mp3");
+    ASSERT_TRUE(sound->IsScheduled());
+    eng::test::AllocationCount::start();
+    sound->TryStopSchedule(true);
+    EXPECT_EQ(0, eng::test::AllocationCount::stop());
+    EXPECT_FALSE(sound->IsScheduled());
 }
 
 // ---------------------------------------------------------------- AudioMgr

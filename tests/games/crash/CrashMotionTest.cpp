@@ -1,7 +1,9 @@
 // Timed motion of the crash screen, frames stepped: the sky and its star chains, the menu's
 // slide-in, the panels' press animations, the coin flight's sparks and the head area.
+#include "engine/2d/Director.h"
 #include "engine/2d/Label.h"
 #include "engine/2d/ParticleSystem.h"
+#include "engine/2d/Scheduler.h"
 #include "engine/2d/Sprite.h"
 #include "engine/spine/Animation.h"
 #include "games/crash/CrashGameBGAni.h"
@@ -155,6 +157,53 @@ TEST_F(CrashSkyTest, ASecondFlightRestartsTheChains)
     EXPECT_EQ((std::vector<std::size_t>{1, 1, 0}), counts());
 }
 
+// A later flight shows the stars of the first again, each restarted from its chain's start; a
+// finished star stays where its move ended while the next one of its chain drifts.
+TEST_F(CrashSkyTest, ALaterFlightRestartsTheSameStarsFromTheirStart)
+{
+    play();
+    stepTo(2 + 15.05);
+    const std::vector<eng::Node*> first = stars(kRight);
+    ASSERT_EQ(2u, first.size());
+    const eng::Vec2 ended = first[0]->getPosition();
+    stepTo(2 + 15.5);
+    EXPECT_EQ(ended, first[0]->getPosition());
+    EXPECT_LT(first[1]->getPositionY(), 360);
+
+    play();
+    stepTo(2.0 + 1.0 / 60);
+    const std::vector<eng::Node*> again = stars(kRight);
+    ASSERT_EQ(1u, again.size());
+    EXPECT_EQ(first[0], again[0]);
+    EXPECT_NEAR(640, again[0]->getPositionX(), 1);
+    EXPECT_NEAR(360, again[0]->getPositionY(), 2);
+    EXPECT_NEAR(0.8f, again[0]->getScale(), 0.01f);
+    stepTo(2 + 15.05);
+    ASSERT_EQ(2u, stars(kRight).size());
+    EXPECT_EQ(first[1], stars(kRight)[1]);
+}
+
+// A long flight piles up more stars than were made up front, all of them apart.
+TEST_F(CrashSkyTest, ALongFlightKeepsEveryStarOfItsChains)
+{
+    play();
+    stepTo(2 + 15 * 6 + 0.05);
+    const std::vector<eng::Node*> right = stars(kRight);
+    ASSERT_EQ(7u, right.size());
+    std::vector<eng::Vec2> ended;
+    for (eng::Node* star : right)
+        ended.push_back(star->getPosition());
+    stepTo(2 + 15 * 6 + 1);
+    for (std::size_t i = 1; i < right.size(); ++i) {
+        EXPECT_NE(right[i - 1], right[i]) << i;
+        EXPECT_EQ(ended[i - 1], right[i - 1]->getPosition()) << i; // done with its move
+    }
+    EXPECT_NE(ended.back(), right.back()->getPosition()); // the chain's newest drifts
+    EXPECT_EQ(6u, stars(kLeft).size()); // 5 s, then every 15 s
+    play();
+    EXPECT_TRUE(sky->GetStars()->getChildren().empty());
+}
+
 // ---------------------------------------------------------------- entered view
 
 // The menu button slides the panel in from one panel height above while it fades in (1/3 s);
@@ -303,6 +352,29 @@ TEST_F(CrashViewTest, TheSteppersPlayTheirPressAnimationsThroughTheTouch)
         EXPECT_TRUE(stepper->isVisible());
         EXPECT_FALSE(ani->isVisible());
     }
+}
+
+// The press animations wait paused while hidden with nothing to play: a press runs one until its
+// animation ends.
+TEST_F(CrashViewTest, IdlePressAnimationsWaitPausedBetweenPresses)
+{
+    ASSERT_NO_FATAL_FAILURE(enterCrash());
+    eng::Scheduler* scheduler = eng::Director::getInstance()->getScheduler();
+    const auto pausedPresses = [&] {
+        int paused = 0;
+        for (int press = 0; press < Panel::kPressCount; ++press)
+            paused += scheduler->isTargetPaused(panel(0)->GetPressAni(press)) ? 1 : 0;
+        return paused;
+    };
+    EXPECT_EQ(Panel::kPressCount, pausedPresses());
+    SkeletonAnimationExtends* maxAni = panel(0)->GetPressAni(Panel::kPressMaxBet);
+    ASSERT_NE(nullptr, maxAni);
+    ASSERT_TRUE(host.tapOn(button(0, "btnMaxBet")));
+    EXPECT_FALSE(scheduler->isTargetPaused(maxAni));
+    host.stepSeconds(0.1);
+    EXPECT_GT(maxAni->getCurrent(0)->getTrackTime(), 0.05f);
+    ASSERT_TRUE(host.runUntil([&] { return !maxAni->isVisible(); }, 30));
+    EXPECT_EQ(Panel::kPressCount, pausedPresses());
 }
 
 // Max bet plays "Crash_UI_btn02" with both max dots on; a cash-out plays "Crash_btn1" with the
