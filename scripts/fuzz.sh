@@ -31,13 +31,15 @@ declare -A CORE_SHARE=([fuzz_vudu_messages]=3)
 # times as fast and reached as much coverage after as many inputs. (The other screen targets
 # reached less without it.)
 declare -A PLAIN_SCHEDULE=([fuzz_activity_replies]=1 [fuzz_crash_messages]=1
-                           [fuzz_tripeaks_moves]=1 [fuzz_klondike_moves]=1 [fuzz_battle_ship_messages]=1)
+                           [fuzz_tripeaks_moves]=1 [fuzz_klondike_moves]=1 [fuzz_battle_ship_messages]=1
+                           [fuzz_battle_ship_result]=1)
 # Targets that keep the entropic schedule with a lower bar for a rare feature (seen fewer than 16
 # times, not 255): the schedule looks up each of an input's many features among the rare ones,
 # and with the default bar thousands of them stayed rare, half the run's time. Inputs, mutations
 # and checks are the same; in trial runs the snakes messages ran twice as fast and reached more
-# coverage after as many inputs. (The other screen targets reached a little less with it.)
-declare -A RARE_BELOW=([fuzz_snakes_messages]=16)
+# coverage after as many inputs, the Congklak messages a quarter faster and as much. (The other
+# screen targets reached a little less with it.)
+declare -A RARE_BELOW=([fuzz_snakes_messages]=16 [fuzz_congklak_messages]=16)
 # Dictionaries (fuzz/dict/<name>.dict) of the targets that read binary messages and numbers.
 declare -A DICTIONARY=([fuzz_vudu_messages]=numbers [fuzz_web_replies]=numbers [fuzz_game_view_messages]=numbers
                        [fuzz_socket_frames]=numbers [fuzz_battle_ship_messages]=numbers [fuzz_battle_ship_chat]=numbers

@@ -1,6 +1,7 @@
 #pragma once
 
 // The battle-ship table of the fuzz targets: the own player on server seat 0.
+#include "framework/TKResourceManage.h"
 #include "fuzz/support/TableFuzz.h"
 #include "games/battle_ship/Chip_GameView.h"
 #include "games/battle_ship/Chip_Messages.h"
@@ -12,6 +13,7 @@ struct ChipGame {
     using View = ns_battle_ship::Chip_GameView;
     using Model = ns_battle_ship::Chip_TableInfo;
     static constexpr int kOwnServerSeat = 0;
+    static constexpr float kStep = kFrame;
     static constexpr int kMaxFrames = 80;
     static constexpr int kResultFrames = 8; // the result's transition starts after 0.5 s
     static constexpr uint16_t kResultId = ns_battle_ship::SHIP_MSG_RESULT_NOTICE;
@@ -37,6 +39,15 @@ struct ChipGame {
             map->ResetBoards();
             view->reorderChild(map, View::kMapZOrder);
         }
+    }
+    // A view that left the table (a quit) gives its boards to the next: built again, they took
+    // more than half of that view's building.
+    static void handOver(View* done, View* next) { done->HandBoardsTo(next); }
+    // The view's sheets, read again for every view after a quit (a tenth of the time) otherwise.
+    static void holdSheets()
+    {
+        for (const char* sheet : View::kSheets)
+            TKResourceManage::sharedResourceManage()->AddPlist(sheet);
     }
 };
 

@@ -11,8 +11,11 @@ struct SnakeGame {
     using View = ns_snake_chess::SnakeChessGameView;
     using Model = ns_snake_chess::Snake_TableInfo;
     static constexpr int kOwnServerSeat = 1;
-    static constexpr int kMaxFrames = 120;
-    static constexpr int kResultFrames = 20; // the result screen shows 1.5 s after the notice
+    // Frames of 0.2 s: the moves' animations need no finer steps, and each frame steps every
+    // skeleton on the table.
+    static constexpr float kStep = 2 * kFrame;
+    static constexpr int kMaxFrames = 60;
+    static constexpr int kResultFrames = 10; // the result screen shows 1.5 s after the notice
     static constexpr uint16_t kResultId = ns_snake_chess::kMsgResult;
     // Each result notice puts up a screen of its own, and a banner that leaves after 1.2 s.
     static constexpr const char* kLeftovers[] = {View::kResultName, "result_banner"};
@@ -29,6 +32,8 @@ struct SnakeGame {
     // The full reset clears the board itself; the result screens are leftovers.
     static void endMatch(View*) {}
     static void resetInPlace(View*) {}
+    static void handOver(View*, View*) {}
+    static void holdSheets() {}
 };
 
 } // namespace tablefuzz

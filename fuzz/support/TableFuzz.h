@@ -19,9 +19,12 @@ namespace tablefuzz {
 // One game's table: `Game` gives `View` (built with the scene and no loading layer), `Model`,
 // `model()`, `registerView()`, `prepare(model)` (the table values before seating), `sitDown(view)`
 // (what the view does when the own seat is taken), the own server seat `kOwnServerSeat`, the
-// frames a message may take, `kMaxFrames`, the names of what a match may leave on the view that
-// the view's own resets keep, `kLeftovers`, `endMatch(view)`, what ends a match before the
-// view is reset, and `resetInPlace(view)`, what puts back as built what the resets left up.
+// length of a stepped frame, `kStep`, the frames a message may take, `kMaxFrames`, the names of
+// what a match may leave on the view that the view's own resets keep, `kLeftovers`,
+// `endMatch(view)`, what ends a match before the view is reset, `resetInPlace(view)`, what puts
+// back as built what the resets left up, `handOver(done, next)`, what a view that left the scene
+// gives the one built after it, and `holdSheets()`, what the run keeps loaded for the views built
+// after the first.
 template <class Game>
 struct FuzzTable {
     using View = typename Game::View;
@@ -79,10 +82,11 @@ struct FuzzTable {
     static Table& table()
     {
         static Table t;
+        View* done = nullptr;
         if (t.view && !resettable(t)) {
             drawDue() = false;
             t.view->removeFromParent();
-            t.view->release();
+            done = t.view;
             t.view = nullptr;
             if (eng::Director::getInstance()->getRunningScene() != scene())
                 eng::Director::getInstance()->replaceScene(scene());
@@ -92,8 +96,14 @@ struct FuzzTable {
             setGlobals();
             Game::model()->Reset();
             t.view = new View(scene(), nullptr);
+            if (done) {
+                Game::handOver(done, t.view);
+                done->release();
+            }
             t.view->init();
             scene()->addChild(t.view);
+            static const bool held = (Game::holdSheets(), true);
+            (void)held;
             eng::Director::getInstance()->mainLoop(0.0f);
             t.view->AddGameElement();
             seatBoth(t.view);
@@ -101,8 +111,8 @@ struct FuzzTable {
         return t;
     }
 
-    // A frame of `kFrame`, not drawn.
-    static void step() { fuzz::stepUndrawn(scene(), kFrame); }
+    // A frame of `Game::kStep` seconds, not drawn.
+    static void step() { fuzz::stepUndrawn(scene(), Game::kStep); }
     // A frame of 0 s that draws the scene.
     static void draw() { eng::Director::getInstance()->mainLoop(0.0f); }
     // The drawn frame of what the input's messages and frames left, one per input: the reset

@@ -1,6 +1,7 @@
 #include "games/battle_ship/Chip_GameMap.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/2d/Director.h"
 #include "engine/2d/Sprite.h"
@@ -69,8 +70,18 @@ bool Chip_GameMap::init()
 
 void Chip_GameMap::SetTarget(Chip_GameMapCallBack* view)
 {
-    if (view)
-        m_pView = view;
+    if (!view)
+        return;
+    m_pView = view;
+    // Built boards handed to another view: their cells ask the new one.
+    for (Chip_MapCell* (&board)[kMapCells] : m_pMapCell)
+        for (Chip_MapCell* cell : board) {
+            if (!cell)
+                continue;
+            cell->SetTarget(view, this);
+            if (Chip_MapCell* overlay = cell->GetOverlay())
+                overlay->SetTarget(view, this);
+        }
 }
 
 void Chip_GameMap::onEnter()
@@ -107,6 +118,8 @@ void Chip_GameMap::RecordBuilt()
         if (parent)
             for (eng::Node* child : parent->getChildren())
                 m_vcBuiltChildren.push_back(child);
+    // Sorted: a reset looks every child of the panels up among them.
+    std::sort(m_vcBuiltChildren.begin(), m_vcBuiltChildren.end(), std::less<eng::Node*>());
     std::vector<eng::Node*> looks;
     for (eng::Node* panel : {m_pSelfPanel, m_pOtherPanel})
         if (panel)
@@ -140,7 +153,7 @@ void Chip_GameMap::DropAdded(eng::Node* parent)
         return;
     std::vector<eng::Node*> added;
     for (eng::Node* child : parent->getChildren())
-        if (std::find(m_vcBuiltChildren.begin(), m_vcBuiltChildren.end(), child) == m_vcBuiltChildren.end())
+        if (!std::binary_search(m_vcBuiltChildren.begin(), m_vcBuiltChildren.end(), child, std::less<eng::Node*>()))
             added.push_back(child);
     for (eng::Node* child : added)
         child->removeFromParent();

@@ -238,8 +238,8 @@ private:
     eng::EventListenerTouchOneByOne* m_pListener = nullptr;
     int64_t m_lTouchStart = 0;
     bool m_bBuilt = false;
-    // What the boards were built with: the children of the map and its panels, the looks of the
-    // nodes the match changes and the texts of the bottom bar.
+    // What the boards were built with: the children of the map and its panels (in address order),
+    // the looks of the nodes the match changes and the texts of the bottom bar.
     struct BuiltLook {
         eng::Node* node;
         bool visible;

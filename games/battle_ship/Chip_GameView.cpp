@@ -32,10 +32,6 @@
 namespace ns_battle_ship {
 
 namespace {
-const char* const kSheets[] = {"battle_game_ui.plist",      "battle_game_ui2.plist",     "battle_chip.plist",
-                               "battle_game_match.plist",   "battlechip_word.plist",     "battle_game_setting.plist",
-                               "battle_game_playinfo.plist", "battle_game_guide.plist", "battle_game_result.plist"};
-
 eng::ui::Button* placementButton(const char* background, const char* word)
 {
     auto* button = eng::ui::Button::create(background, "", "", eng::ui::Widget::TextureResType::PLIST);
@@ -137,6 +133,9 @@ void Chip_GameView::HideTopBarItems()
 
 void Chip_GameView::onExit()
 {
+    // The boards are kept spare through the leaving, not taken down with the other children: the
+    // next view of the table may take them (HandBoardsTo).
+    RemoveMap();
     QZA_GameView::onExit();
     GetTable()->SetAgainBack(false);
 }
@@ -346,6 +345,17 @@ Chip_GameMap* Chip_GameView::TakeMap()
     }
     map->setPosition(m_ptMid);
     return map;
+}
+
+void Chip_GameView::HandBoardsTo(Chip_GameView* next)
+{
+    m_bKeepBoardsUp = false;
+    RemoveMap();
+    if (!m_pSpareMap || !next || next == this || next->m_pSpareMap)
+        return;
+    next->m_pSpareMap = m_pSpareMap;
+    m_pSpareMap = nullptr;
+    next->m_pSpareMap->SetTarget(next);
 }
 
 void Chip_GameView::RemoveMatchLayer()

@@ -31,6 +31,11 @@ public:
     static constexpr int kMapZOrder = 9; // the boards as the view puts them up
     static constexpr const char* kTipsNode = "tips_node";
     static constexpr const char* kTipsNodeTime = "tips_node_time";
+    // The sprite sheets the view counts as used while it is up.
+    static constexpr const char* kSheets[] = {
+        "battle_game_ui.plist",       "battle_game_ui2.plist",   "battle_chip.plist",
+        "battle_game_match.plist",    "battlechip_word.plist",   "battle_game_setting.plist",
+        "battle_game_playinfo.plist", "battle_game_guide.plist", "battle_game_result.plist"};
     static constexpr int kTestStartTag = 10012;
     static constexpr int kTextGuide = 31;
 
@@ -127,6 +132,9 @@ public:
     // While set, the view's resets leave the boards up where they stand, for a caller that puts
     // them back as built in place (Chip_GameMap::ResetBoards), as a game start does.
     void KeepBoardsUp(bool keep) { m_bKeepBoardsUp = keep; }
+    // A view that is done gives its boards to the next view of the table (before that one goes
+    // up): its own spare when it has none, put back as built when they go up.
+    void HandBoardsTo(Chip_GameView* next);
     Chip_MatchLayer* GetMatchLayer() const { return m_pMatchLayer; }
     Chip_GameTopLayer* GetGameTopLayer() const { return m_pGameTopLayer; }
     Chip_PlayerInfo* GetPlayerInfo(int seat) const { return seat == 0 || seat == 1 ? m_pPlayerInfo[seat] : nullptr; }

@@ -238,6 +238,43 @@ TEST_F(ChipGameViewTest, StakeAndFeeTakenFromTheSmallestBalanceStopAtZero)
 }
 
 
+// A view that leaves keeps its boards through the leaving; the next view of the table takes them
+// and puts them up as built, answering to it.
+TEST_F(ChipGameViewTest, ALeavingViewHandsItsBoardsToTheNextView)
+{
+    seatOpponent();
+    handle(msg::gameStart(kDealt, 30));
+    ns_battle_ship::Chip_GameMap* map = view()->GetMap();
+    ASSERT_NE(map, nullptr);
+    ASSERT_FALSE(map->GetSelfChess().empty());
+    GameViewBase::m_iLockMainMsgCount = 0;
+    eng::RefPtr<ns_battle_ship::Chip_GameMap> held(map); // new boards could take a freed address
+    ns_battle_ship::Chip_MapCell* cell = map->GetCell(1, 0);
+    eng::Node* scene = view()->getParent();
+    ASSERT_NE(scene, nullptr);
+
+    eng::RefPtr<Chip_GameView> done(view());
+    done->removeFromParent();
+    EXPECT_EQ(done->GetMap(), nullptr);
+    EXPECT_EQ(map->getParent(), nullptr) << "kept spare, not among the children taken down";
+
+    auto* next = new Chip_GameView(GameSceneBase::m_pGameScene, nullptr);
+    done->HandBoardsTo(next);
+    next->init();
+    scene->addChild(next);
+    host.step();
+    EXPECT_EQ(next->GetMap(), map);
+    EXPECT_EQ(map->getParent(), next);
+    EXPECT_TRUE(map->isRunning());
+    EXPECT_EQ(map->GetCell(1, 0), cell) << "not built again";
+    EXPECT_TRUE(map->GetSelfChess().empty()) << "as built";
+    EXPECT_EQ(map->getPosition(), GameSceneBase::m_ptSceneMid);
+    done = nullptr;
+    map->SelectProp(11); // the boards' requests now go to the next view
+    next->removeFromParent();
+    next->release();
+}
+
 TEST_F(ChipGameViewTest, ContinueAfterQuitChosenLeavesWithoutALeaveRequest)
 {
     seatOpponent();
