@@ -381,16 +381,15 @@ int TKWebClient::AsyncGetWebsiteContent(char* url, TKGameLayer* layer, int msgTy
     }
     if (!url || !std::strstr(url, "http"))
         return 0;
-    AsyncHttpReq request;
-    request.url = url;
-    if (data && dataLen >= 4) {
-        request.dataLen = SignRecord(data, dataLen, request.data);
-    }
-    request.layer = layer;
-    request.msgType = msgType;
     if (layer)
         layer->SetWaitAsyncHttpRes(true);
     std::lock_guard<TKMutexLock> lock(m_AsyncReqLock);
+    AsyncHttpReq request = takeSpareRequest();
+    request.url.assign(url);
+    request.data.clear();
+    request.dataLen = data && dataLen >= 4 ? SignRecord(data, dataLen, request.data) : 0;
+    request.layer = layer;
+    request.msgType = msgType;
     m_vcAsyncHttpReq.push_back(std::move(request));
     return 0;
 }
@@ -459,7 +458,7 @@ void TKWebClient::finishRequest(const char* answer, int length, int code)
     m_vcAsyncHttpReq.erase(m_vcAsyncHttpReq.begin());
     if (front.layer) {
         AsyncHttpRes result;
-        result.url = std::move(front.url);
+        result.url = front.url;
         result.data.reserve(static_cast<std::size_t>(length) + 1);
         result.data.assign(answer, answer + length);
         result.data.push_back(0);
@@ -471,7 +470,25 @@ void TKWebClient::finishRequest(const char* answer, int length, int code)
         m_vcAsyncHttpRes.push_back(std::move(result));
         m_iAsyncResQueued.store(m_vcAsyncHttpRes.size());
     }
+    keepSpareRequest(std::move(front));
     m_bWorkerBusy = false;
+}
+
+// A finished request's buffers serve a later one: a steady round of requests allocates nothing
+// on the sending thread. Both run under m_AsyncReqLock.
+AsyncHttpReq TKWebClient::takeSpareRequest()
+{
+    if (m_vcSpareReq.empty())
+        return AsyncHttpReq();
+    AsyncHttpReq spare = std::move(m_vcSpareReq.back());
+    m_vcSpareReq.pop_back();
+    return spare;
+}
+
+void TKWebClient::keepSpareRequest(AsyncHttpReq&& request)
+{
+    if (m_vcSpareReq.size() < kSpareRequests)
+        m_vcSpareReq.push_back(std::move(request));
 }
 
 void TKWebClient::Run()

@@ -121,6 +121,8 @@ private:
     TKHttpClient* workerClient(const char* url);
     bool isUrlUseHex(const std::string& url);
     bool takeNextRequest(AsyncHttpReq& job);
+    AsyncHttpReq takeSpareRequest();
+    void keepSpareRequest(AsyncHttpReq&& request);
     void finishRequest(const char* answer, int length, int code);
     // Hands the oldest queued result to its layer (main thread).
     void deliverNextResult();
@@ -147,6 +149,8 @@ private:
 
     TKMutexLock m_AsyncReqLock;
     std::vector<AsyncHttpReq> m_vcAsyncHttpReq;
+    static constexpr std::size_t kSpareRequests = 4;
+    std::vector<AsyncHttpReq> m_vcSpareReq; // finished requests kept for their buffers
     TKMutexLock m_AsyncResLock;
     std::vector<AsyncHttpRes> m_vcAsyncHttpRes;
     std::atomic<std::size_t> m_iAsyncResQueued{0}; // the result queue's size, written under its lock

@@ -5,6 +5,7 @@
 #include <memory>
 #include <thread>
 
+#include "support/AllocationCount.h"
 #include "support/HttpTestServer.h"
 #include "support/Recorders.h"
 #include "support/TcpTestServer.h"
@@ -151,6 +152,47 @@ TEST_F(TKWebClientTest, OneAnswerIsDeliveredPerFrameInOrder)
         EXPECT_EQ((*sink)[i].answer, "answer " + std::to_string(i + 1));
         EXPECT_EQ((*sink)[i].code, 0);
     }
+}
+
+// A finished request's buffers carry the next one: a round of requests sent again, as the
+// lobby's timers send them, allocates nothing on the sending thread, and each goes out whole.
+TEST_F(TKWebClientTest, RequestsSentAgainAllocateNothingAndGoOutWhole)
+{
+    HttpTestServer server;
+    server.on("/list/of/games/for/the/lobby", HttpReply::text(200, "games"));
+    server.on("/short", HttpReply::text(200, "short"));
+    auto sink = std::make_shared<std::vector<Delivery>>();
+    eng::RefPtr<RecordingLayer> layer(new RecordingLayer(sink));
+    layer->release();
+    TKWebClient* web = TKWebClient::shareWebClient();
+    const std::string longUrl = server.url("/list/of/games/for/the/lobby");
+    const std::string shortUrl = server.url("/short");
+    const char longBody[12] = {2, 0, 0, 0, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'};
+    const char shortBody[5] = {3, 0, 0, 0, 'z'};
+    const auto send = [&](const std::string& url, const char* body, int length) {
+        char record[16]; // the client writes the game's id into the record it is given
+        std::memcpy(record, body, static_cast<std::size_t>(length));
+        const std::size_t before = sink->size();
+        eng::test::AllocationCount::start();
+        web->AsyncGetWebsiteContent(const_cast<char*>(url.c_str()), layer.get(), 1, record, length);
+        const long allocations = eng::test::AllocationCount::stop();
+        EXPECT_TRUE(host.pumpUntil([&] { return sink->size() == before + 1; }));
+        return allocations;
+    };
+    send(longUrl, longBody, 12);
+    EXPECT_EQ(0, send(shortUrl, shortBody, 5));
+    EXPECT_EQ(0, send(longUrl, longBody, 12));
+    ASSERT_EQ(sink->size(), 3u);
+    EXPECT_EQ((*sink)[1].answer, "short");
+    EXPECT_EQ((*sink)[1].url, shortUrl);
+    EXPECT_EQ((*sink)[2].answer, "games");
+    const std::vector<eng::test::HttpRecordedRequest> seen = server.requests();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[1].path, "/short");
+    EXPECT_EQ(seen[1].body.size(), 5u + 32u);
+    EXPECT_EQ(seen[1].body.substr(4, 1), "z");
+    EXPECT_EQ(seen[2].body.size(), 12u + 32u);
+    EXPECT_EQ(seen[0].body, seen[2].body);
 }
 
 TEST_F(TKWebClientTest, DestroyedLayerReceivesNothing)
