@@ -225,10 +225,17 @@ Table& tableFor(bool plus)
 
 bool idle() { return GameViewBase::m_iLockMainMsgCount == 0 && GameViewBase::m_iLockMainMsgTime == 0; }
 
+std::size_t ownCards(const Table& table)
+{
+    return table.plus ? VuduPlus_TableInfo::sharedVuduPTableInfo()->m_vcSelfCards.size()
+                      : DevaDariviz_TableInfo::sharedVuduCTableInfo()->m_vcSelfCards.size();
+}
+
 // Frames until the queue is empty and the lock let go; a lock held by the result screen stays.
+// The result's count shows the own cards one by one, 7/30 s apart: a big hand gets its time.
 void settle(const Table& table)
 {
-    for (int frame = 0; frame < kMaxFrames; ++frame) {
+    for (int frame = 0; frame < kMaxFrames + 3 * static_cast<int>(ownCards(table)); ++frame) {
         if (table.view->GetQueuedMsgCount() == 0 && (idle() || table.view->getChildByName(table.resultName())))
             return;
         eng::Director::getInstance()->mainLoop(kFrame);
