@@ -1,11 +1,14 @@
 #include "games/congklak/MancalaPT.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <map>
 #include <random>
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/files/Files.h"
 #include "framework/TKConf.h"
 
 namespace ns_mancala {
@@ -51,6 +54,91 @@ eng::Vec2 PickFrom(const std::vector<eng::Vec2>& group)
     return group[static_cast<std::size_t>(MancalaPT::Rand()) % group.size()];
 }
 
+// The centres and slots of both rows as a file gives them.
+struct ParsedBoard {
+    eng::Vec2 selfMids[MancalaPT::kPits];
+    eng::Vec2 otherMids[MancalaPT::kPits];
+    std::vector<eng::Vec2> selfSlots[MancalaPT::kPits];
+    std::vector<eng::Vec2> otherSlots[MancalaPT::kPits];
+};
+
+// Boards by file name, dropped when the search paths change.
+struct BoardCache {
+    std::uint64_t generation = 0;
+    std::map<std::string, ParsedBoard> boards;
+};
+
+BoardCache& Boards()
+{
+    static BoardCache cache;
+    const std::uint64_t generation = eng::Files::getSearchGeneration();
+    if (cache.generation != generation) {
+        cache.boards.clear();
+        cache.generation = generation;
+    }
+    return cache;
+}
+
+void ReadRow(const char* file, const char* side, int pit, eng::Vec2* mids, std::vector<eng::Vec2>* slots)
+{
+    const std::string midSection = std::string(side) + "_chess_mid_pos";
+    const std::string key = "pos" + std::to_string(pit);
+    ReadPoint(file, midSection.c_str(), key.c_str(), mids[pit]);
+
+    const std::string section = std::string(side) + "_chess_pos_" + std::to_string(pit);
+    int count = 0;
+    GetValueInt(&count, "posNum", file, section.c_str(), "0");
+    if (count > MancalaPT::kMaxSlots) {
+        eng::log("MancalaPT: [%s] posNum %d cut to %d", section.c_str(), count, MancalaPT::kMaxSlots);
+        count = MancalaPT::kMaxSlots;
+    }
+    for (int k = 1; k <= count; ++k) {
+        eng::Vec2 point;
+        if (ReadPoint(file, section.c_str(), ("pos" + std::to_string(k)).c_str(), point))
+            slots[pit].push_back(point);
+    }
+}
+
+// A file that cannot be read (or is rejected) gives no board and is not kept: it is tried
+// again at the next deal.
+const ParsedBoard* Parsed(const std::string& file)
+{
+    BoardCache& cache = Boards();
+    auto found = cache.boards.find(file);
+    if (found != cache.boards.end())
+        return &found->second;
+    if (!GetConfFileInfo(file.c_str()))
+        return nullptr;
+    ParsedBoard& board = cache.boards[file];
+    for (int n = 0; n < MancalaPT::kPits; ++n) {
+        ReadRow(file.c_str(), "self", n, board.selfMids, board.selfSlots);
+        ReadRow(file.c_str(), "other", n, board.otherMids, board.otherSlots);
+    }
+    return &board;
+}
+
+// 0 within 10 points of the centre, 1 within 20, 2 farther.
+int Band(eng::Vec2 slot, eng::Vec2 mid)
+{
+    const int d = Distance(slot, mid);
+    return d <= 10 ? 0 : d <= 20 ? 1 : 2;
+}
+
+// A slot of the nearest band that has one, picked at random in list order; `slots` not empty.
+eng::Vec2 PickNearest(const std::vector<eng::Vec2>& slots, eng::Vec2 mid)
+{
+    std::size_t counts[3] = {};
+    for (const eng::Vec2& slot : slots)
+        ++counts[Band(slot, mid)];
+    const int band = counts[0] > 0 ? 0 : counts[1] > 0 ? 1 : 2;
+    std::size_t index = static_cast<std::size_t>(MancalaPT::Rand()) % counts[band];
+    for (const eng::Vec2& slot : slots) {
+        if (Band(slot, mid) == band && index-- == 0)
+            return slot;
+    }
+    return eng::Vec2();
+}
+
 } // namespace
 
 void MancalaPT::SeedRandom(unsigned seed) { Generator().seed(seed); }
@@ -69,31 +157,16 @@ void MancalaPT::resetPositonInfo()
 
 void MancalaPT::GetPositionInfo(const char* file)
 {
-    resetPositonInfo();
+    const ParsedBoard* board = Parsed(file ? file : "");
+    if (!board) {
+        resetPositonInfo();
+        return;
+    }
     for (int n = 0; n < kPits; ++n) {
-        ReadRow(file, "self", n, m_vcSelfMidPosInfo, m_vcSelfPosInfo);
-        ReadRow(file, "other", n, m_vcOtherMidPosInfo, m_vcOtherPosInfo);
-    }
-}
-
-void MancalaPT::ReadRow(const char* file, const char* side, int pit, eng::Vec2* mids,
-                        std::vector<eng::Vec2>* slots)
-{
-    const std::string midSection = std::string(side) + "_chess_mid_pos";
-    const std::string key = "pos" + std::to_string(pit);
-    ReadPoint(file, midSection.c_str(), key.c_str(), mids[pit]);
-
-    const std::string section = std::string(side) + "_chess_pos_" + std::to_string(pit);
-    int count = 0;
-    GetValueInt(&count, "posNum", file, section.c_str(), "0");
-    if (count > kMaxSlots) {
-        eng::log("MancalaPT: [%s] posNum %d cut to %d", section.c_str(), count, kMaxSlots);
-        count = kMaxSlots;
-    }
-    for (int k = 1; k <= count; ++k) {
-        eng::Vec2 point;
-        if (ReadPoint(file, section.c_str(), ("pos" + std::to_string(k)).c_str(), point))
-            slots[pit].push_back(point);
+        m_vcSelfMidPosInfo[n] = board->selfMids[n];
+        m_vcOtherMidPosInfo[n] = board->otherMids[n];
+        m_vcSelfPosInfo[n] = board->selfSlots[n];
+        m_vcOtherPosInfo[n] = board->otherSlots[n];
     }
 }
 
@@ -127,17 +200,7 @@ eng::Vec2 MancalaPT::RandChessPosIndex(char row, int pit)
         return MidPos(row, pit);
     if (slots.size() < 28)
         return PickFrom(slots);
-    const eng::Vec2 mid = MidPos(row, pit);
-    std::vector<eng::Vec2> near, middle, far;
-    for (const eng::Vec2& slot : slots) {
-        const int d = Distance(slot, mid);
-        (d <= 10 ? near : d <= 20 ? middle : far).push_back(slot);
-    }
-    if (!near.empty())
-        return PickFrom(near);
-    if (!middle.empty())
-        return PickFrom(middle);
-    return far.empty() ? eng::Vec2() : PickFrom(far);
+    return PickNearest(slots, MidPos(row, pit));
 }
 
 void MancalaPT::RomvePos(char row, int pit, eng::Vec2 pos)

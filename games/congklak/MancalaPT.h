@@ -15,6 +15,8 @@ public:
     static constexpr int kPits = 8;
     static constexpr int kMaxSlots = 128; // slot indexes are signed bytes
 
+    // Fills the centres and free slots from the file, parsed once and kept until the search
+    // paths change; a file that cannot be read or is rejected leaves them all empty.
     static void GetPositionInfo(const char* file);
     static void resetPositonInfo();
     static void GetPositionInfo(char, int, int, eng::Vec2, int, int) {}
@@ -41,8 +43,6 @@ public:
 
 private:
     static std::vector<eng::Vec2>* Slots(char row, int pit);
-    static void ReadRow(const char* file, const char* side, int pit, eng::Vec2* mids,
-                        std::vector<eng::Vec2>* slots);
 };
 
 } // namespace ns_mancala

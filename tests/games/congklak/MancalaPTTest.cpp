@@ -7,6 +7,7 @@
 #include "engine/files/Files.h"
 #include "framework/TKConf.h"
 #include "games/congklak/MancalaPT.h"
+#include "support/FileFixtures.h"
 #include "support/Host.h"
 #include "support/TempDir.h"
 
@@ -106,6 +107,34 @@ TEST_F(MancalaPTTest, TwentyEightFreeSlotsPreferTheNearOnes)
     }
 }
 
+// From 28 free slots one draw picks among the nearest band that has any (within 10 points of
+// the centre, then 20, then farther), in list order.
+TEST_F(MancalaPTTest, TheDrawIndexesTheNearestBandInListOrder)
+{
+    const struct {
+        std::vector<int> xs; // the first slots, at y 0 like the centre; the rest at x 50
+        std::vector<int> band;
+    } cases[] = {{{50, 3, 50, 7, 15, 0}, {3, 7, 0}}, {{15, 50, 12, 30, 15}, {15, 12, 15}}, {{30, 60}, {}}};
+    for (const auto& c : cases) {
+        MancalaPT::resetPositonInfo();
+        for (int x : c.xs)
+            MancalaPT::PushPos(1, 5, eng::Vec2(static_cast<float>(x), 0));
+        while (MancalaPT::getPosCount(1, 5) < 28)
+            MancalaPT::PushPos(1, 5, eng::Vec2(50, 0));
+        std::vector<float> band(c.band.begin(), c.band.end());
+        if (band.empty()) {
+            for (const eng::Vec2& slot : MancalaPT::FreeSlots(1, 5))
+                band.push_back(slot.x);
+        }
+        for (unsigned seed = 1; seed < 40; ++seed) {
+            MancalaPT::SeedRandom(seed);
+            const std::size_t draw = static_cast<std::size_t>(MancalaPT::Rand());
+            MancalaPT::SeedRandom(seed);
+            EXPECT_EQ(MancalaPT::RandChessPosIndex(1, 5).x, band[draw % band.size()]) << c.xs[0] << "/" << seed;
+        }
+    }
+}
+
 TEST_F(MancalaPTTest, RemoveAndPushChangeOnlyTheExactSlot)
 {
     MancalaPT::PushPos(0, 4, eng::Vec2(1, 2));
@@ -118,6 +147,63 @@ TEST_F(MancalaPTTest, RemoveAndPushChangeOnlyTheExactSlot)
     // Any row but 1 is the opponent's.
     EXPECT_EQ(MancalaPT::getPosCount(5, 4), 1);
     EXPECT_EQ(MancalaPT::getPosCount(1, 4), 0);
+}
+
+// The file is parsed once: a later change on disk is not seen until the search paths change,
+// and every read restores the slots a match took out or put back.
+TEST_F(MancalaPTTest, ParsedOnceUntilTheSearchPathsChange)
+{
+    const std::string path = write("[self_chess_mid_pos]\npos2 = ccp(5,5)\n"
+                                   "[self_chess_pos_2]\nposNum = 2\npos1 = ccp(1,25)\npos2 = ccp(2,25)\n");
+    MancalaPT::GetPositionInfo(path.c_str());
+    MancalaPT::RomvePos(1, 2, eng::Vec2(1, 0));
+    MancalaPT::PushPos(1, 2, eng::Vec2(9, 9));
+    MancalaPT::PushPos(0, 2, eng::Vec2(9, 9));
+    ASSERT_TRUE(eng::test::writeText(path, "[self_chess_mid_pos]\npos2 = ccp(7,7)\n"));
+    ResetConfState();
+    MancalaPT::GetPositionInfo(path.c_str());
+    EXPECT_EQ(MancalaPT::MidPos(1, 2), eng::Vec2(5, -20));
+    ASSERT_EQ(MancalaPT::getPosCount(1, 2), 2);
+    EXPECT_EQ(MancalaPT::FreeSlots(1, 2)[0], eng::Vec2(1, 0));
+    EXPECT_EQ(MancalaPT::FreeSlots(1, 2)[1], eng::Vec2(2, 0));
+    EXPECT_EQ(MancalaPT::getPosCount(0, 2), 0);
+
+    eng::Files::getInstance()->purgeCachedEntries();
+    MancalaPT::GetPositionInfo(path.c_str());
+    EXPECT_EQ(MancalaPT::MidPos(1, 2), eng::Vec2(7, -18));
+    EXPECT_EQ(MancalaPT::getPosCount(1, 2), 0);
+}
+
+// Each file keeps its own board; one that cannot be read or is rejected empties every list and
+// is read again at the next call, so it counts once it is whole.
+TEST_F(MancalaPTTest, EachFileKeepsItsBoardAndAnUnreadableOneIsTriedAgain)
+{
+    const std::string good = write("[other_chess_mid_pos]\npos1 = ccp(3,30)\n"
+                                   "[other_chess_pos_1]\nposNum = 1\npos1 = ccp(4,30)\n");
+    const struct {
+        const char* name;
+        const char* text; // null: no file
+    } cases[] = {{"missing.conf", nullptr}, {"rejected.conf", "pos1 = ccp(1,1)\n[other_chess_mid_pos]\n"}};
+    for (const auto& c : cases) {
+        const std::string bad = dir.file(c.name);
+        if (c.text) {
+            ASSERT_TRUE(eng::test::writeText(bad, c.text));
+        }
+        MancalaPT::GetPositionInfo(good.c_str());
+        MancalaPT::GetPositionInfo(bad.c_str());
+        EXPECT_EQ(MancalaPT::MidPos(0, 1), eng::Vec2()) << c.name;
+        EXPECT_EQ(MancalaPT::getPosCount(0, 1), 0) << c.name;
+
+        MancalaPT::GetPositionInfo(good.c_str());
+        EXPECT_EQ(MancalaPT::MidPos(0, 1), eng::Vec2(3, 5)) << c.name;
+        ASSERT_EQ(MancalaPT::getPosCount(0, 1), 1) << c.name;
+
+        ASSERT_TRUE(eng::test::writeText(bad, "[other_chess_mid_pos]\npos1 = ccp(8,25)\n"));
+        ClearConfInfo(bad.c_str());
+        MancalaPT::GetPositionInfo(bad.c_str());
+        EXPECT_EQ(MancalaPT::MidPos(0, 1), eng::Vec2(8, 0)) << c.name;
+        EXPECT_EQ(MancalaPT::getPosCount(0, 1), 0) << c.name;
+    }
 }
 
 TEST(MancalaPTAngle, WholeDegreesAgainstTheHorizontal)
