@@ -696,11 +696,13 @@ void SnakeChessGameView::AddGameElement()
     addChild(m_pSnakeTop, kTopLayerZ);
 }
 
+// A search screen that leaves never ends its start sequence: the lock it held goes with it.
 void SnakeChessGameView::RemoveSearch()
 {
     if (m_pSearchPlayer)
         m_pSearchPlayer->removeFromParent();
     m_pSearchPlayer = nullptr;
+    ReleaseStartLock();
 }
 
 void SnakeChessGameView::CallBackLeaveGame() { QuitGame(nullptr); }

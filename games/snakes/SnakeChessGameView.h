@@ -157,6 +157,8 @@ private:
     void ShowWordTips(const std::string& text, int type, float seconds);
     void LockMsg(const char* why);
     void UnlockMsg();
+    void KeepStartLock(bool sequence);
+    void ReleaseStartLock();
 
     void HandleGameStart(char* message, int length);
     void HandleGameRandShaiZi(char* message, int length);
@@ -188,6 +190,7 @@ private:
     float m_fSideMargin = 0;
     int32_t m_iPendingSeat = -1;
     int32_t m_iPendingCanRun = 0;
+    bool m_bStartLocked = false; // the start's lock, let go when the search screen's sequence ends
     static int s_iChosenProp;
 };
 

@@ -121,14 +121,17 @@ void SnakeChessGameView::HandleGameStart(char* message, int length)
     if (!ReadGameStart(message, length, start))
         return;
     LockMsg("HandleGameStart");
+    KillTimer(kContinueTimer); // the next match has begun: no fresh search screen for it
     OneStartResetGameInfo();
     PlayGameStartTime(0);
     ResetShowSeatIcon();
     Snake_TableInfo* table = GetTable();
-    if (table->m_iTableState == QZA_TableInfo::TABLE_WATCHING || table->m_iTableState == QZA_TableInfo::TABLE_MATCHED)
-        UnlockMsg();
-    else
+    const bool seated =
+        table->m_iTableState != QZA_TableInfo::TABLE_WATCHING && table->m_iTableState != QZA_TableInfo::TABLE_MATCHED;
+    if (seated)
         table->m_iTableState = QZA_TableInfo::TABLE_PLAYING;
+    else
+        UnlockMsg();
     for (const SnakeMapEvent& e : start.events)
         m_pMapLayer->AddMapEvent(e);
     int skins[2] = {0, 0};
@@ -142,24 +145,42 @@ void SnakeChessGameView::HandleGameStart(char* message, int length)
     ChargeEntry(table->GetBaseScore());
     if (table->GetSecondCharge() >= 1)
         ChargeEntry(table->GetSecondCharge());
-    if (m_pSearchPlayer)
-        m_pSearchPlayer->ShowChess();
+    const bool sequence = m_pSearchPlayer && m_pSearchPlayer->ShowChess();
+    if (seated)
+        KeepStartLock(sequence);
     table->SetCrazyGame(false);
     QZA_PlayerNode* own = table->GetClientPlayer(1);
     if (own && table->m_iTableState != QZA_TableInfo::TABLE_MATCHED)
         Snake_Data::UpdateGameInfo(own->iPlayNum, own->iWinNum);
 }
 
+// The start's lock waits for the search screen's start sequence; with none running nothing
+// would let it go.
+void SnakeChessGameView::KeepStartLock(bool sequence)
+{
+    if (sequence && !m_bStartLocked)
+        m_bStartLocked = true;
+    else
+        UnlockMsg();
+}
+
+void SnakeChessGameView::ReleaseStartLock()
+{
+    if (!m_bStartLocked)
+        return;
+    m_bStartLocked = false;
+    UnlockMsg();
+}
+
 void SnakeChessGameView::CallBackMatchSuccessful()
 {
-    RemoveSearch();
+    RemoveSearch(); // lets the start's lock go
     for (Snake_PlayerNode* panel : m_pPlayerNode) {
         if (panel)
             panel->setVisible(true);
     }
     if (m_pPlayerNode[1])
         m_pMapLayer->ShowGameTips();
-    UnlockMsg();
     if (m_pBaoDianAni) {
         m_pBaoDianAni->setVisible(true);
         m_pBaoDianAni->setAnimation(0, "baodian", false);
@@ -488,7 +509,9 @@ void SnakeChessGameView::OnPlayerAgainGame(char* message, int length)
         if (Snake_TableInfo::IsSeat(seat))
             screen->PlayerContinue(seat, 0);
     }
-    if (notice.Both())
+    // Both continuing starts the next match; a running match takes no such notice (its reset
+    // would take the board, and the lock of a move, away mid-move).
+    if (notice.Both() && table->m_iTableState != QZA_TableInfo::TABLE_PLAYING)
         SetTimer(kContinueTimer, 1.0f, -1);
 }
 

@@ -271,11 +271,11 @@ void Snake_SearchPlayer::RemovePlayer()
     SetTimer(kRollTimer, 0.16f, -1);
 }
 
-void Snake_SearchPlayer::ShowChess()
+bool Snake_SearchPlayer::ShowChess()
 {
     Snake_TableInfo* table = Snake_TableInfo::GetInstance();
     if (m_bChessShown || table->m_iTableState == QZA_TableInfo::TABLE_WATCHING)
-        return;
+        return false;
     m_bChessShown = true;
     m_lPrize = table->GetPot();
     for (int seat : {1, 0}) {
@@ -288,6 +288,7 @@ void Snake_SearchPlayer::ShowChess()
     }
     scheduleOnce(ENG_SCHEDULE_SELECTOR(Snake_SearchPlayer::ShowMoney), 0.5f);
     AudioMgr::getInstance()->playEffect("sound/Chess_match_succ.mp3", false);
+    return true;
 }
 
 void Snake_SearchPlayer::ShowMoney(float)

@@ -52,7 +52,9 @@ public:
     void AddPlayer(int clientSeat);
     void RemovePlayer();
     void AddOneHeadCheck();
-    void ShowChess();
+    // Starts the start sequence that ends in CallBackMatchSuccessful; false when it had already
+    // started or the table is watched.
+    bool ShowChess();
     void ShowMoney(float);
     void RollNum(float);
     void MoveHead(float);
