@@ -35,6 +35,7 @@ struct alignas(64) Scheduler::UpdateEntry {
     uint64_t pass = 0;
     bool dead = false;
     bool paused = false; // the record's, kept here for the frame's walk
+    uint16_t skipLeft = 0; // passes still to skip
     int priority = 0;
     Callback callback;
     void* target = nullptr;
@@ -43,6 +44,8 @@ struct alignas(64) Scheduler::UpdateEntry {
 
 struct Scheduler::TargetRecord {
     bool paused = false;
+    uint32_t skipAsked = 0;  // passes asked since the last resume
+    uint32_t skipUnused = 0; // of them, those a skip ended before
     std::vector<Timer*> timers;
     UpdateEntry* update = nullptr;
 };
@@ -271,6 +274,71 @@ void Scheduler::unscheduleAll()
     m_needsCompact = true;
 }
 
+// ---------------------------------------------------------------- skipping
+
+bool Scheduler::skipUpdates(void* target, uint32_t passes, Epoch epoch)
+{
+    TargetRecord* record = findRecord(target);
+    if (!record || !record->update || !passes)
+        return false;
+    if (epoch != m_skipEpoch) {
+        if (m_skipsLive && m_skipEpoch)
+            return false;
+        m_skipEpoch = epoch;
+        m_skipEpochValue = epoch ? epoch() : 0;
+    } else if (epoch && !m_skipsLive) {
+        m_skipEpochValue = epoch();
+    }
+    UpdateEntry& entry = *record->update;
+    record->skipUnused += entry.skipLeft;
+    entry.skipLeft = static_cast<uint16_t>(std::min<uint32_t>(passes, 0xffff));
+    record->skipAsked += entry.skipLeft;
+    m_skipsLive = true;
+    return true;
+}
+
+uint32_t Scheduler::resumeUpdates(void* target)
+{
+    TargetRecord* record = findRecord(target);
+    if (!record)
+        return 0;
+    uint32_t unused = record->skipUnused;
+    if (record->update) {
+        unused += record->update->skipLeft;
+        record->update->skipLeft = 0;
+    }
+    const uint32_t skipped = record->skipAsked - unused;
+    record->skipAsked = 0;
+    record->skipUnused = 0;
+    return skipped;
+}
+
+void Scheduler::endSkips()
+{
+    if (!m_skipsLive)
+        return;
+    const auto end = [](UpdateEntry& entry) {
+        if (!entry.dead && entry.skipLeft) {
+            entry.record->skipUnused += entry.skipLeft;
+            entry.skipLeft = 0;
+        }
+    };
+    for (auto& entry : m_updates)
+        end(entry);
+    for (auto& entry : m_parked)
+        end(*entry);
+    m_skipsLive = false;
+}
+
+// The epoch is read only for entries that skip.
+inline bool Scheduler::skipHolds()
+{
+    if (!m_skipEpoch || m_skipEpoch() == m_skipEpochValue)
+        return true;
+    endSkips();
+    return false;
+}
+
 // ---------------------------------------------------------------- queries
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const
@@ -399,6 +467,10 @@ void Scheduler::update(float dt)
     compact();
     dt *= m_timeScale;
     ++m_pass;
+    if (dt != m_lastDt) {
+        m_lastDt = dt;
+        endSkips();
+    }
     m_inPass = true;
     runUpdates(dt);
     runTimers(dt);
@@ -422,8 +494,13 @@ void Scheduler::runUpdates(float dt)
 
 inline void Scheduler::runUpdate(UpdateEntry& entry, float dt)
 {
-    if (!entry.dead && entry.pass != m_pass && !entry.paused)
-        entry.callback(dt);
+    if (entry.dead || entry.pass == m_pass || entry.paused)
+        return;
+    if (entry.skipLeft && skipHolds()) {
+        --entry.skipLeft;
+        return;
+    }
+    entry.callback(dt);
 }
 
 // Forced inline: a call to a function that only prefetches counts as free of effects and is dropped.
@@ -443,8 +520,8 @@ inline void Scheduler::runUpdate(UpdateEntry& entry, float dt)
 
 [[gnu::always_inline]] inline void Scheduler::prefetchUpdate(std::size_t index) const
 {
-    // The entries are in line; their targets are scattered: fetch the next one's.
-    if (index + 1 < m_updates.size())
+    // The entries are in line; their targets are scattered: fetch the next one's (unless skipped).
+    if (index + 1 < m_updates.size() && !m_updates[index + 1].skipLeft)
         __builtin_prefetch(m_updates[index + 1].target, 1);
 }
 

@@ -60,6 +60,14 @@ public:
     bool isScheduled(SEL_SCHEDULE selector, const Ref* target) const;
     bool isUpdateScheduled(const void* target) const;
 
+    // Skips the target's per-frame update for the next passes (at most 65535), as if paused, while
+    // every pass hands out the same dt as the one before and epoch (when given) keeps its value.
+    // One epoch per scheduler: false (nothing skipped) while skips on another epoch are live.
+    using Epoch = uint64_t (*)();
+    bool skipUpdates(void* target, uint32_t passes, Epoch epoch = nullptr);
+    // Ends the target's skip; returns the passes skipped since skipUpdates (paused ones not counted).
+    uint32_t resumeUpdates(void* target);
+
     // Callable from any thread (posted to the main-thread queue off the main thread).
     void pauseTarget(void* target);
     void resumeTarget(void* target);
@@ -101,6 +109,8 @@ private:
     void prefetchTimer(std::size_t index) const;
     void prefetchUpdate(std::size_t index) const;
     void runUpdate(UpdateEntry& entry, float dt);
+    bool skipHolds();
+    void endSkips();
     // Points the records of the live entries from index on at them (after entries moved).
     void relinkUpdates(std::size_t from);
     void fireTimer(Timer& timer, float dt);
@@ -117,7 +127,11 @@ private:
     uint64_t m_pass = 0;
     bool m_inPass = false;
     bool m_needsCompact = false;
+    bool m_skipsLive = false; // an entry may be skipping
     float m_timeScale = 1.0f;
+    float m_lastDt = -1.0f;
+    Epoch m_skipEpoch = nullptr;
+    uint64_t m_skipEpochValue = 0;
 
     mutable std::mutex m_queueMutex;
     std::vector<std::function<void()>> m_queue;

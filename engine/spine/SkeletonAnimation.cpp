@@ -1,5 +1,8 @@
 #include "engine/spine/SkeletonAnimation.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/2d/Scheduler.h"
 #include "engine/base/Log.h"
 #include "engine/spine/Animation.h"
@@ -122,6 +125,12 @@ void SkeletonAnimation::onEnter()
     scheduleFrameUpdate();
 }
 
+void SkeletonAnimation::onExit()
+{
+    endSkip();
+    Node::onExit();
+}
+
 void SkeletonAnimation::scheduleFrameUpdate()
 {
     m_plainSchedule = findPlainUpdate();
@@ -212,21 +221,48 @@ void SkeletonAnimation::beginRest(float step, bool shown)
     m_owedSteps = 0;
     m_resting = true;
     m_state->rest();
+    skipRest();
 }
 
 bool SkeletonAnimation::rests(float step)
 {
+    endSkip();
     if (!m_resting || m_bonesOut || step != m_restStep || !(step < m_restLeft) || m_owedSteps >= kMaxOwedSteps ||
         Animation::getEditCount() != m_restEdits || (m_restHidden && getTreeEditCount() != m_shownTreeEdits))
         return false;
     m_restLeft -= step;
     ++m_owedSteps;
+    skipRest();
     return true;
+}
+
+// Each skipped frame must pass the checks of rests(): its step below the time left (a step
+// to spare), the owed steps within their bound. A hidden rest ends with edits of the tree.
+void SkeletonAnimation::skipRest()
+{
+    if (!m_plainSchedule || m_restHidden || m_bonesOut || !(m_restStep > 0))
+        return;
+    const double fit = std::floor(m_restLeft / m_restStep) - 1;
+    if (!(fit >= 1))
+        return;
+    const uint32_t passes = std::min<uint32_t>(kMaxOwedSteps - m_owedSteps, static_cast<uint32_t>(std::min(fit, 1e6)));
+    m_skipping = getScheduler()->skipUpdates(this, passes, &Animation::getEditCount);
+}
+
+void SkeletonAnimation::endSkip() const
+{
+    if (!m_skipping)
+        return;
+    m_skipping = false;
+    const uint32_t skipped = getScheduler()->resumeUpdates(const_cast<SkeletonAnimation*>(this));
+    m_owedSteps += skipped;
+    m_restLeft -= static_cast<double>(m_restStep) * skipped;
 }
 
 // The held frames' steps, as those frames would have made them (they queue nothing).
 void SkeletonAnimation::replayRest() const
 {
+    endSkip();
     m_resting = false;
     m_state->awake();
     m_state->stepQuietly(m_restStep, m_owedSteps);
@@ -265,6 +301,7 @@ void SkeletonAnimation::settlePose() const
 
 Skeleton* SkeletonAnimation::getSkeleton() const
 {
+    endSkip();
     settlePose();
     m_bonesOut = true;
     return m_skeleton.get();
@@ -368,6 +405,7 @@ Slot* SkeletonAnimation::findSlot(const std::string& name) const
     if (!m_skeleton)
         return nullptr;
     settlePose();
+    endSkip();
     m_bonesOut = true;
     return m_skeleton->findSlot(name);
 }
@@ -377,6 +415,7 @@ Bone* SkeletonAnimation::findBone(const std::string& name) const
     if (!m_skeleton)
         return nullptr;
     settlePose();
+    endSkip();
     m_bonesOut = true;
     return m_skeleton->findBone(name);
 }

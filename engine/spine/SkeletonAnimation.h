@@ -66,6 +66,7 @@ public:
     virtual bool initWithData(SkeletonData* data, bool ownsData = false);
 
     void onEnter() override;
+    void onExit() override;
     void update(float dt) override;
     void draw() override;
 
@@ -158,6 +159,10 @@ protected:
             replayRest();
     }
     void replayRest() const;
+    // A shown rest lets the scheduler skip the frames it will hold anyway (a plain schedule only).
+    void skipRest();
+    // Counts the skipped frames into the owed steps; the scheduler calls the node again.
+    void endSkip() const;
     // Whether the node's update is this class's (or plainUpdate): the frame's schedule then
     // skips the call while the node rests.
     bool findPlainUpdate();
@@ -174,9 +179,10 @@ protected:
     bool m_plainSchedule = false;      // the schedule skips update() while resting
     mutable bool m_resting = false;
     bool m_restHidden = false;         // rests while hidden only (its tracks key bones)
+    mutable bool m_skipping = false;   // the scheduler skips its update
     mutable uint32_t m_owedSteps = 0;  // frames held back
     float m_restStep = 0;              // the step of each of them
-    double m_restLeft = 0;             // state time left before the rest must end
+    mutable double m_restLeft = 0;     // state time left before the rest must end
     uint64_t m_restEdits = 0;          // animation edits when it began
     mutable bool m_posePending = false; // hidden frames moved the tracks since the last pose
     // isShownInTree's answer while no node's visibility or parent changed.

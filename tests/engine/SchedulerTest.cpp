@@ -352,4 +352,82 @@ TEST_F(SchedulerTest, NodeDestructionDropsItsSchedules)
     step();
 }
 
+// --- skipped updates ---
+
+uint64_t g_epoch = 0;
+uint64_t readEpoch() { return g_epoch; }
+uint64_t readOtherEpoch() { return 0; }
+
+struct SkipCase {
+    const char* name;
+    std::vector<float> dts;      // passes 1..7
+    int pauseFrom, pauseTo;      // target paused before pass pauseFrom until before pauseTo
+    int epochMovesAt;            // before that pass (0: never)
+    std::vector<int> called;     // passes that call the skipped target
+    uint32_t skipped;            // what resumeUpdates reports after pass 7
+};
+
+class SchedulerSkipTest : public SchedulerTest, public ::testing::WithParamInterface<SkipCase> {};
+
+// Four passes skipped from after pass 1; any change of dt or of the epoch ends the skip, a
+// paused pass is neither called nor counted.
+TEST_P(SchedulerSkipTest, SkipsPassesUntilTheStepOrEpochChanges)
+{
+    const SkipCase& c = GetParam();
+    std::vector<int> called;
+    int pass = 0;
+    int others = 0;
+    sched()->scheduleUpdate(&targetA, 0, false, [&](float) { called.push_back(pass); });
+    sched()->scheduleUpdate(&targetB, 0, false, [&](float) { ++others; });
+    for (pass = 1; pass <= 7; ++pass) {
+        if (pass == c.pauseFrom)
+            sched()->pauseTarget(&targetA);
+        if (pass == c.pauseTo)
+            sched()->resumeTarget(&targetA);
+        if (pass == c.epochMovesAt)
+            ++g_epoch;
+        sched()->update(c.dts[pass - 1]);
+        if (pass == 1) {
+            EXPECT_TRUE(sched()->skipUpdates(&targetA, 4, &readEpoch));
+            EXPECT_FALSE(sched()->skipUpdates(&targetB, 4, &readOtherEpoch)); // one epoch at a time
+        }
+    }
+    EXPECT_EQ(called, c.called);
+    EXPECT_EQ(others, 7);
+    EXPECT_EQ(sched()->resumeUpdates(&targetA), c.skipped);
+    EXPECT_EQ(sched()->resumeUpdates(&targetA), 0u);
+    sched()->unscheduleUpdate(&targetA);
+    sched()->unscheduleUpdate(&targetB);
+}
+
+const std::vector<float> kEven(7, 0.1f);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SchedulerSkipTest,
+    ::testing::Values(SkipCase{"equal_steps", kEven, 0, 0, 0, {1, 6, 7}, 4},
+                      SkipCase{"step_changes", {0.1f, 0.1f, 0.2f, 0.2f, 0.2f, 0.2f, 0.2f}, 0, 0, 0,
+                               {1, 3, 4, 5, 6, 7}, 1},
+                      SkipCase{"zero_step", {0.1f, 0.1f, 0, 0, 0.1f, 0.1f, 0.1f}, 0, 0, 0,
+                               {1, 3, 4, 5, 6, 7}, 1},
+                      SkipCase{"paused_mid_skip", kEven, 2, 4, 0, {1}, 4},
+                      SkipCase{"epoch_moves", kEven, 0, 0, 3, {1, 3, 4, 5, 6, 7}, 1}),
+    [](const ::testing::TestParamInfo<SkipCase>& info) { return info.param.name; });
+
+// Resuming early hands back the passes skipped so far; the next pass calls again.
+TEST_F(SchedulerTest, ResumingASkipEarlyCountsOnlyTheSkippedPasses)
+{
+    int calls = 0;
+    EXPECT_FALSE(sched()->skipUpdates(&targetA, 3)); // nothing scheduled
+    sched()->scheduleUpdate(&targetA, 0, false, [&](float) { ++calls; });
+    sched()->update(0.1f);
+    EXPECT_TRUE(sched()->skipUpdates(&targetA, 3));
+    sched()->update(0.1f);
+    sched()->update(0.1f);
+    EXPECT_EQ(sched()->resumeUpdates(&targetA), 2u);
+    sched()->update(0.1f);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(sched()->resumeUpdates(&targetA), 0u);
+    sched()->unscheduleUpdate(&targetA);
+}
+
 } // namespace

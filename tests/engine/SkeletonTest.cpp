@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -880,14 +881,14 @@ TEST_F(SkeletonTest, AKeptBoneHoldsWhileItsSkeletonIsMovedUnderAHiddenParent)
     hiddenParent->setVisible(false);
     host.add(hiddenParent);
     node->retain();
-    node->removeFromParentAndCleanup(false);
+    node->removeFromParentAndCleanup(true);
     hiddenParent->addChild(node);
     node->release();
     host.step(4, 0.0625f);
     EXPECT_NEAR(root->rotation, 33.75f, 1e-4);
     EXPECT_NEAR(node->findBone("root")->rotation, 56.25f, 1e-4); // the read poses it
     node->retain();
-    node->removeFromParentAndCleanup(false);
+    node->removeFromParentAndCleanup(true);
     host.add(node);
     node->release();
     host.step(2, 0.0625f);
@@ -988,6 +989,11 @@ public:
         SkeletonAnimation::onAnimationStateEvent(entry, type, event);
     }
     bool resting() const { return m_resting; }
+    bool skipping() const { return m_skipping; }
+    // Changes with every frame that calls a resting node (a step held or a rest begun).
+    std::pair<uint32_t, double> restMark() const { return {m_owedSteps, m_restLeft}; }
+    // The root's world value as the last pose left it (reading it poses nothing).
+    float posedRootA() const { return m_skeleton->getBones()[0]->getA(); }
 
 private:
     Log* m_log = nullptr;
@@ -1000,9 +1006,18 @@ struct RestCase {
     std::vector<float> dts; // repeated
     std::function<void(FrameProbe*, Animation*, Node* parent)> change; // at frame 70
     bool rests;
+    bool skips = false; // the scheduler skips some of its frames (not calling the node)
 };
 
 void noChange(FrameProbe*, Animation*, Node*) {}
+
+// 1/60 for 75 frames (a skip runs at frame 70), then 1/30 for 5.
+std::vector<float> skipThenLonger()
+{
+    std::vector<float> dts(75, 1.0f / 60);
+    dts.resize(80, 1.0f / 30);
+    return dts;
+}
 
 } // namespace
 
@@ -1019,6 +1034,7 @@ TEST_P(SkeletonRestTest, RestingChangesNoCallbackTimeOrPose)
             .animation(SkeletonAnim("idle", 1.0f).event("tick", 0.5f))
             .animation(SkeletonAnim("turn", 1.0f).event("half", 0.5f).rotate("root", 0, 0).rotate("root", 1, 90))
             .animation(SkeletonAnim("intro", 0.5f).event("a", 0.25f))
+            .animation(SkeletonAnim("still", 0.8f))
             .write(host.writablePath(), "rest");
     std::unique_ptr<Atlas> atlas(Atlas::load(paths.atlas));
     AtlasAttachmentLoader loader(atlas.get());
@@ -1037,15 +1053,22 @@ TEST_P(SkeletonRestTest, RestingChangesNoCallbackTimeOrPose)
     }
     nodes[1]->getSkeleton();
     bool rested = false;
+    bool skipped = false;
     for (int frame = 0; frame < 200; ++frame) {
         if (frame == 70)
             for (int i = 0; i < 2; ++i)
                 c.change(nodes[i], data->findAnimation(c.animation), parents[i]);
+        const bool wasSkipping = nodes[0]->skipping();
+        const std::pair<uint32_t, double> mark = nodes[0]->restMark();
         host.step(1, c.dts[frame % c.dts.size()]);
         rested = rested || nodes[0]->resting();
+        skipped = skipped || (wasSkipping && nodes[0]->skipping() && nodes[0]->restMark() == mark);
+        if (!c.hidden) // shown, both are posed every frame
+            EXPECT_EQ(nodes[0]->posedRootA(), nodes[1]->posedRootA()) << "frame " << frame;
         EXPECT_FALSE(nodes[1]->resting());
     }
     EXPECT_EQ(rested, c.rests);
+    EXPECT_EQ(skipped, c.skips);
     EXPECT_EQ(restLog, awakeLog);
     EXPECT_GE(restLog.size(), 4u);
     for (int track = 0; track < 2; ++track) {
@@ -1063,28 +1086,48 @@ TEST_P(SkeletonRestTest, RestingChangesNoCallbackTimeOrPose)
 INSTANTIATE_TEST_SUITE_P(
     Cases, SkeletonRestTest,
     ::testing::Values(
-        RestCase{"hidden_loop", true, "idle", {1.0f / 60}, noChange, true},
-        RestCase{"shown_loop_keying_nothing", false, "idle", {1.0f / 60}, noChange, true},
+        RestCase{"hidden_loop", true, "idle", {1.0f / 60}, noChange, true, true},
+        RestCase{"shown_loop_keying_nothing", false, "idle", {1.0f / 60}, noChange, true, true},
         RestCase{"shown_loop_keying_bones", false, "turn", {1.0f / 60}, noChange, false},
         RestCase{"hidden_loop_keying_bones", true, "turn", {1.0f / 60}, noChange, true},
         RestCase{"changing_frames", true, "idle", {0.01f, 0.03f, 0.02f}, noChange, true},
         RestCase{"bones_handed_out", false, "idle", {1.0f / 60},
-                 [](FrameProbe* node, Animation*, Node*) { node->findBone("root")->rotation = 30; }, true},
+                 [](FrameProbe* node, Animation*, Node*) { node->findBone("root")->rotation = 30; }, true, true},
         RestCase{"time_read", true, "idle", {1.0f / 60},
-                 [](FrameProbe* node, Animation*, Node*) { node->getCurrent(0)->getTrackTime(); }, true},
+                 [](FrameProbe* node, Animation*, Node*) { node->getCurrent(0)->getTrackTime(); }, true, true},
         RestCase{"shown_mid_rest", true, "turn", {1.0f / 60},
                  [](FrameProbe*, Animation*, Node* parent) { parent->setVisible(true); }, true},
         RestCase{"time_scale_set", true, "idle", {1.0f / 60},
-                 [](FrameProbe* node, Animation*, Node*) { node->setTimeScale(0.4f); }, true},
+                 [](FrameProbe* node, Animation*, Node*) { node->setTimeScale(0.4f); }, true, true},
         RestCase{"entry_time_scale_set", true, "idle", {1.0f / 60},
-                 [](FrameProbe* node, Animation*, Node*) { node->getCurrent(0)->setTimeScale(2.5f); }, true},
+                 [](FrameProbe* node, Animation*, Node*) { node->getCurrent(0)->setTimeScale(2.5f); }, true, true},
         RestCase{"animation_shortened", true, "idle", {1.0f / 60},
-                 [](FrameProbe*, Animation* animation, Node*) { animation->setDuration(0.3f); }, true},
+                 [](FrameProbe*, Animation* animation, Node*) { animation->setDuration(0.3f); }, true, true},
         RestCase{"one_shot_queued", true, "idle", {1.0f / 60},
-                 [](FrameProbe* node, Animation*, Node*) { node->addAnimation(0, "intro", false, 0); }, true},
+                 [](FrameProbe* node, Animation*, Node*) { node->addAnimation(0, "intro", false, 0); }, true, true},
         RestCase{"second_track_set", true, "idle", {1.0f / 60},
                  [](FrameProbe* node, Animation*, Node*) { node->getState()->setAnimation(1, node->findAnimationData("intro"), false); },
-                 true}),
+                 true, true},
+        // Shown and keying nothing: the scheduler skips the frames the rest holds.
+        RestCase{"skipped_quiet_loop", false, "still", {1.0f / 60}, noChange, true, true},
+        RestCase{"skipped_then_frame_changes", false, "still", skipThenLonger(), noChange, true, true},
+        RestCase{"skipped_then_time_read", false, "still", {1.0f / 60},
+                 [](FrameProbe* node, Animation*, Node*) { node->getCurrent(0)->getTrackTime(); }, true, true},
+        RestCase{"skipped_then_bones_handed_out", false, "still", {1.0f / 60},
+                 [](FrameProbe* node, Animation*, Node*) { node->findBone("root")->rotation = 30; }, true, true},
+        RestCase{"skipped_then_shortened", false, "still", {1.0f / 60},
+                 [](FrameProbe*, Animation* animation, Node*) { animation->setDuration(0.3f); }, true, true},
+        RestCase{"skipped_then_one_shot_queued", false, "still", {1.0f / 60},
+                 [](FrameProbe* node, Animation*, Node*) { node->addAnimation(0, "intro", false, 0); }, true, true},
+        RestCase{"skipped_then_time_scale_set", false, "still", {1.0f / 60},
+                 [](FrameProbe* node, Animation*, Node*) { node->setTimeScale(2.5f); }, true, true},
+        RestCase{"skipped_then_removed_and_added", false, "still", {1.0f / 60},
+                 [](FrameProbe* node, Animation*, Node* parent) {
+                     RefPtr<FrameProbe> keep(node);
+                     node->removeFromParentAndCleanup(true);
+                     parent->addChild(node);
+                 },
+                 true, true}),
     [](const ::testing::TestParamInfo<RestCase>& info) { return info.param.name; });
 
 // A subclass's own update runs every frame, resting or not.
