@@ -1063,8 +1063,9 @@ TEST_P(SkeletonRestTest, RestingChangesNoCallbackTimeOrPose)
         host.step(1, c.dts[frame % c.dts.size()]);
         rested = rested || nodes[0]->resting();
         skipped = skipped || (wasSkipping && nodes[0]->skipping() && nodes[0]->restMark() == mark);
-        if (!c.hidden) // shown, both are posed every frame
+        if (!c.hidden) { // shown, both are posed every frame
             EXPECT_EQ(nodes[0]->posedRootA(), nodes[1]->posedRootA()) << "frame " << frame;
+        }
         EXPECT_FALSE(nodes[1]->resting());
     }
     EXPECT_EQ(rested, c.rests);

@@ -75,15 +75,9 @@ TEST_F(SnakeMatchAfterTest, TheResultExitButtonLeavesTheGame)
 // A result notice sent twice (a play-again table takes both): one result screen.
 TEST_F(SnakeMatchAfterTest, ARepeatedResultShowsOneResultScreen)
 {
-    snk::GameInfo game;
-    game.inviteGame = 1;
-    ASSERT_NO_FATAL_FAILURE(startMatch({ev(0, 30, 1, 1)}, game));
     snk::Result result;
     result.own = 0;
-    server.setReplies(kMsgDiceReq, {snk::dice(1, 1, {ev(-1, 1, 1, 21)})});
-    server.setReplies(kMsgMoveEnd, {snk::result(result), snk::result(result)});
-    ASSERT_TRUE(tapDice());
-    ASSERT_TRUE(pump([] { return model()->m_iTableState == QZA_TableInfo::TABLE_RESULT; }));
+    ASSERT_NO_FATAL_FAILURE(playAgainToResult(result, 2));
     host.stepSeconds(2.0);
     EXPECT_EQ(eng::test::findAll(view(), SnakeChessGameView::kResultName).size(), 1u);
     ASSERT_NE(view()->GetResultScreen(), nullptr);
@@ -94,17 +88,11 @@ TEST_F(SnakeMatchAfterTest, ARepeatedResultShowsOneResultScreen)
 // new match a second later on a fresh board.
 TEST_F(SnakeMatchAfterTest, APlayAgainTableContinuesWhenBothSeatsDo)
 {
-    snk::GameInfo game;
-    game.inviteGame = 1;
-    ASSERT_NO_FATAL_FAILURE(startMatch({ev(0, 30, 1, 1)}, game));
     snk::Result result;
     result.own = 0;
     result.coins[0] = 10100;
     result.coins[1] = 9900;
-    server.setReplies(kMsgDiceReq, {snk::dice(1, 1, {ev(-1, 1, 1, 21)})});
-    server.setReplies(kMsgMoveEnd, {snk::result(result)});
-    ASSERT_TRUE(tapDice());
-    ASSERT_TRUE(pump([] { return model()->m_iTableState == QZA_TableInfo::TABLE_RESULT; }));
+    ASSERT_NO_FATAL_FAILURE(playAgainToResult(result));
     EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
     ASSERT_EQ(board()->GetTizi().size(), 1u);
     server.setReplies(kMsgContinue, {snk::continueNotice(1, true, false), snk::continueNotice(0, true, true)});

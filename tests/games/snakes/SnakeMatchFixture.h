@@ -144,6 +144,19 @@ protected:
         });
         return up && host.tapOn(board()->GetSeziButton());
     }
+    // On a play-again table the own first throw ends the match with `result` (sent `times` times
+    // in a row): the table stands at the result.
+    void playAgainToResult(const snk::Result& result, int times = 1)
+    {
+        snk::GameInfo game;
+        game.inviteGame = 1;
+        ASSERT_NO_FATAL_FAILURE(startMatch({snk::Event{0, 30, 1, 1}}, game));
+        server.setReplies(ns_snake_chess::kMsgDiceReq, {snk::dice(1, 1, {snk::Event{-1, 1, 1, 21}})});
+        server.setReplies(ns_snake_chess::kMsgMoveEnd,
+                          std::vector<std::string>(static_cast<std::size_t>(times), snk::result(result)));
+        ASSERT_TRUE(tapDice());
+        ASSERT_TRUE(pump([] { return model()->m_iTableState == QZA_TableInfo::TABLE_RESULT; }));
+    }
     // A tap on the screen where nothing but the layout's full-screen touch panel lies.
     bool tapScreen()
     {

@@ -55,15 +55,9 @@ TEST_F(SnakeStartLockTest, AStartWithoutTheSearchScreenLetsTheLockGo)
 // is let go.
 TEST_F(SnakeStartLockTest, APlayAgainStartBeforeTheContinueSecondKeepsItsMatch)
 {
-    snk::GameInfo game;
-    game.inviteGame = 1;
-    ASSERT_NO_FATAL_FAILURE(startMatch({ev(0, 30, 1, 1)}, game));
     snk::Result result;
     result.own = 0;
-    server.setReplies(kMsgDiceReq, {snk::dice(1, 1, {ev(-1, 1, 1, 21)})});
-    server.setReplies(kMsgMoveEnd, {snk::result(result)});
-    ASSERT_TRUE(tapDice());
-    ASSERT_TRUE(pump([] { return model()->m_iTableState == QZA_TableInfo::TABLE_RESULT; }));
+    ASSERT_NO_FATAL_FAILURE(playAgainToResult(result));
     ns_snake_chess::Snake_GameResult* screen = view()->GetResultScreen();
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(pump([&] { return screen->isVisible(); }));
