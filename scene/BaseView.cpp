@@ -203,6 +203,15 @@ void BaseView::ShowLoginAgainBox(const std::string& text)
                          kTopZOrder, MsgBoxAction(), "Custom Service");
 }
 
+void BaseView::ForgetLayout()
+{
+    m_pRootNode = nullptr;
+    for (eng::ui::ImageView** edge : {&m_pImgLeftTop, &m_pImgLeftMiddle, &m_pImgLeftBottom, &m_pImgRightTop,
+                                      &m_pImgRightMiddle, &m_pImgRightBottom, &m_pImgCenterBottom, &m_pImgCenterTop,
+                                      &m_pImgCenter})
+        *edge = nullptr;
+}
+
 void BaseView::onExit()
 {
     TKGameLayer::onExit();

@@ -57,6 +57,9 @@ public:
 protected:
     // The visible area on which the edge images are pinned.
     eng::Size VisibleArea() const;
+    // Forgets the layout and its edge images once they left with the view's children (an exit):
+    // a view that loads its layout again on entry finds none.
+    void ForgetLayout();
 
     eng::Node* m_pRootNode = nullptr;
     eng::ui::ImageView* m_pImgLeftTop = nullptr;

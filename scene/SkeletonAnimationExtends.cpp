@@ -189,6 +189,8 @@ void SkeletonAnimationExtends::addSlotExAttachment(const std::string& slotName, 
     }
     m_mapSlotSubNode[slotName].push_back({node, blend, opacity, rotation, scale, color, reserved, {}, ~uint64_t(0)});
     m_followedOf = nullptr;
+    m_unwrappedFollowers += wrap ? 0 : 1;
+    m_followRests = m_unwrappedFollowers == 0;
     m_followsSlots = true;
     addChild(node);
 }
@@ -332,7 +334,9 @@ void SkeletonAnimationExtends::onExit()
     m_vcBoneLabel.clear();
     m_vcSlotLabel.clear();
     m_mapSlotSubNode.clear();
+    m_unwrappedFollowers = 0;
     m_followsSlots = false;
+    m_followRests = false;
     m_followed.clear();
     m_followedOf = nullptr;
 }

@@ -91,6 +91,7 @@ private:
     std::vector<Followed> m_followed;
     const eng::spine::Skeleton* m_followedOf = nullptr; // null: m_followed to be found
     uint32_t m_followedPoses = 0; // m_worldPoses at the last follow
+    int m_unwrappedFollowers = 0; // nodes followed as given (others may change them)
     std::vector<eng::Label*> m_vcBoneLabel;
     std::vector<eng::Label*> m_vcSlotLabel;
     bool m_bAutoRemove = false;

@@ -276,9 +276,17 @@ void Scheduler::unscheduleAll()
 
 // ---------------------------------------------------------------- skipping
 
+// A target's own update, calling in, is the running entry: its record needs no look-up.
+Scheduler::TargetRecord* Scheduler::findSkipRecord(const void* target)
+{
+    if (m_running && !m_running->dead && m_running->target == target)
+        return m_running->record;
+    return findRecord(target);
+}
+
 bool Scheduler::skipUpdates(void* target, uint32_t passes, Epoch epoch)
 {
-    TargetRecord* record = findRecord(target);
+    TargetRecord* record = findSkipRecord(target);
     if (!record || !record->update || !passes)
         return false;
     if (epoch != m_skipEpoch) {
@@ -299,7 +307,7 @@ bool Scheduler::skipUpdates(void* target, uint32_t passes, Epoch epoch)
 
 uint32_t Scheduler::resumeUpdates(void* target)
 {
-    TargetRecord* record = findRecord(target);
+    TargetRecord* record = findSkipRecord(target);
     if (!record)
         return 0;
     uint32_t unused = record->skipUnused;
@@ -500,7 +508,10 @@ inline void Scheduler::runUpdate(UpdateEntry& entry, float dt)
         --entry.skipLeft;
         return;
     }
+    UpdateEntry* outer = m_running;
+    m_running = &entry;
     entry.callback(dt);
+    m_running = outer;
 }
 
 // Forced inline: a call to a function that only prefetches counts as free of effects and is dropped.

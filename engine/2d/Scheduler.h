@@ -96,6 +96,7 @@ private:
     void setPaused(TargetRecord& record, bool paused);
     TargetRecord* findRecord(const void* target);
     const TargetRecord* findRecord(const void* target) const;
+    TargetRecord* findSkipRecord(const void* target);
     Timer* findTimer(const TargetRecord& record, const std::string& key, SEL_SCHEDULE selector,
                      bool bySelector) const;
     void addTimer(std::unique_ptr<Timer> timer);
@@ -123,6 +124,7 @@ private:
     // added during a pass wait in m_parked (their addresses stay put) until the pass is over.
     std::vector<UpdateEntry> m_updates;
     std::vector<std::unique_ptr<UpdateEntry>> m_parked;
+    UpdateEntry* m_running = nullptr; // the update whose callback runs (entries stay put in a pass)
     std::unordered_map<const void*, std::unique_ptr<TargetRecord>> m_records;
     uint64_t m_pass = 0;
     bool m_inPass = false;

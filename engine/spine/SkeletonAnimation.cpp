@@ -201,13 +201,14 @@ namespace {
 constexpr uint32_t kMaxOwedSteps = 600; // bounds a replay
 } // namespace
 
-// Bones handed out or followed are read every frame: such a node does not rest.
+// Bones handed out are read every frame: such a node does not rest. Nor does one whose
+// followed nodes may be changed from outside, or one that follows a moving pose.
 void SkeletonAnimation::beginRest(float step, bool shown)
 {
-    if (m_bonesOut || m_followsSlots || m_state->keysSlots())
+    if (m_bonesOut || (m_followsSlots && !m_followRests) || m_state->keysSlots())
         return;
     const bool keys = m_state->keysAny();
-    if (keys && shown)
+    if (keys && (shown || m_followsSlots))
         return;
     const double span = m_state->findRestSpan();
     // Well inside the span: the held steps add up as the tracks would add them.
@@ -216,8 +217,11 @@ void SkeletonAnimation::beginRest(float step, bool shown)
         return;
     m_restLeft = left;
     m_restStep = step;
+    if (m_followsSlots)
+        settlePose(); // the follow reads the bones next, a hidden node's pose put off or not
     m_restHidden = keys;
     m_restEdits = Animation::getEditCount();
+    m_restTreeEdits = getTreeEditCount();
     m_owedSteps = 0;
     m_resting = true;
     m_state->rest();
@@ -228,7 +232,8 @@ bool SkeletonAnimation::rests(float step)
 {
     endSkip();
     if (!m_resting || m_bonesOut || step != m_restStep || !(step < m_restLeft) || m_owedSteps >= kMaxOwedSteps ||
-        Animation::getEditCount() != m_restEdits || (m_restHidden && getTreeEditCount() != m_shownTreeEdits))
+        Animation::getEditCount() != m_restEdits || (m_restHidden && getTreeEditCount() != m_shownTreeEdits) ||
+        (m_followsSlots && getTreeEditCount() != m_restTreeEdits))
         return false;
     m_restLeft -= step;
     ++m_owedSteps;
@@ -237,10 +242,11 @@ bool SkeletonAnimation::rests(float step)
 }
 
 // Each skipped frame must pass the checks of rests(): its step below the time left (a step
-// to spare), the owed steps within their bound. A hidden rest ends with edits of the tree.
+// to spare), the owed steps within their bound. A hidden rest, and that of a node that follows
+// slots, end with edits of the tree.
 void SkeletonAnimation::skipRest()
 {
-    if (!m_plainSchedule || m_restHidden || m_bonesOut || !(m_restStep > 0))
+    if (!m_plainSchedule || m_restHidden || m_followsSlots || m_bonesOut || !(m_restStep > 0))
         return;
     const double fit = std::floor(m_restLeft / m_restStep) - 1;
     if (!(fit >= 1))

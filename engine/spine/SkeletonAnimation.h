@@ -195,6 +195,10 @@ protected:
     mutable bool m_bonesOut = false;
     mutable bool m_posedBones = false; // the last pose keyed bones
     bool m_followsSlots = false;      // nodes follow slots after each update (a subclass)
+    // The followed nodes are the subclass's own: they change only with the pose, so a still
+    // pose may rest (until the tree is edited).
+    bool m_followRests = false;
+    uint64_t m_restTreeEdits = 0;     // tree edits when the rest began
     // Counts the node's updates of the bones' world values (bones handed out may change outside it).
     mutable uint32_t m_worldPoses = 0;
     // In the node, after the fields above: its step reads them together.

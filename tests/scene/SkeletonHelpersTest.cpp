@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -381,6 +382,113 @@ TEST_F(SkeletonHelpersTest, DebugLabelsNameSlotsAndBonesAtTheBoneTips)
     EXPECT_EQ(51, hand->GetSlotLabels()[0]->getOpacity());
     host.step(2);
     EXPECT_EQ(4u, hand->GetSlotLabels().size()) << "made once";
+}
+
+// A skeleton that holds still rests with the wrappers it made for its attachments, and follows
+// again whatever could move them: a new pose, bones handed out, a changed attached tree.
+class RestingFollower : public SkeletonAnimationExtends {
+public:
+    bool resting() const { return m_resting; }
+};
+
+struct FollowCase {
+    const char* name;
+    std::function<void(SkeletonAnimationExtends*, eng::Sprite* inner)> change; // at frame 40
+    bool rests;
+    bool hidden = false; // from the start
+};
+
+class FollowRestTest : public SkeletonHelpersTest, public ::testing::WithParamInterface<FollowCase> {};
+
+// Against a twin that never rests (its bones are handed out): the same followed values every frame.
+TEST_P(FollowRestTest, AFollowingRestLeavesTheAttachmentsAsFollowingDoes)
+{
+    const FollowCase& c = GetParam();
+    const auto paths = handDocument()
+                           .animation(SkeletonAnim("swing", 1.0f).rotate("arm", 0, 0).rotate("arm", 1, 90))
+                           .write(folder(), "swinghand");
+    RestingFollower* nodes[2];
+    eng::Sprite* inners[2];
+    for (int i = 0; i < 2; ++i) {
+        nodes[i] = new RestingFollower();
+        ASSERT_TRUE(nodes[i]->initWithJsonFile(paths.json, paths.atlas));
+        nodes[i]->autorelease();
+        host.add(nodes[i]);
+        nodes[i]->setAnimation(0, "wave", true);
+        inners[i] = eng::Sprite::create();
+        inners[i]->setOpacityModifyRGB(true);
+        nodes[i]->addSlotExAttachment("glow", inners[i], true, true, true, true, true, true, false);
+        nodes[i]->setVisible(!c.hidden);
+    }
+    nodes[1]->findBone("root");
+    bool rested = false;
+    for (int frame = 0; frame < 120; ++frame) {
+        if (frame == 40)
+            for (int i = 0; i < 2; ++i)
+                c.change(nodes[i], inners[i]);
+        host.step(1, 1.0f / 60);
+        rested = rested || nodes[0]->resting();
+        ASSERT_FALSE(nodes[1]->resting());
+        const eng::Node* wrappers[2] = {inners[0]->getParent(), inners[1]->getParent()};
+        ASSERT_EQ(wrappers[0]->getPosition(), wrappers[1]->getPosition()) << "frame " << frame;
+        ASSERT_EQ(wrappers[0]->getRotation(), wrappers[1]->getRotation()) << "frame " << frame;
+        ASSERT_EQ(wrappers[0]->getScaleX(), wrappers[1]->getScaleX()) << "frame " << frame;
+        ASSERT_EQ(wrappers[0]->getOpacity(), wrappers[1]->getOpacity()) << "frame " << frame;
+        for (int i = 0; i < 2; ++i) {
+            for (eng::Node* child : inners[i]->getChildren()) {
+                const eng::BlendFunc glowStraight{eng::gl::SRC_ALPHA, eng::gl::ONE};
+                ASSERT_EQ(glowStraight, static_cast<eng::Sprite*>(child)->getBlendFunc()) << "frame " << frame;
+            }
+        }
+    }
+    EXPECT_EQ(c.rests, rested);
+}
+
+void addStraightChild(SkeletonAnimationExtends*, eng::Sprite* inner)
+{
+    auto* child = eng::Sprite::create();
+    child->setOpacityModifyRGB(false);
+    inner->addChild(child);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FollowRestTest,
+    ::testing::Values(FollowCase{"still", [](SkeletonAnimationExtends*, eng::Sprite*) {}, true},
+                      FollowCase{"swing_set", [](SkeletonAnimationExtends* node,
+                                                 eng::Sprite*) { node->setAnimation(0, "swing", true); },
+                                 true},
+                      FollowCase{"bone_turned", [](SkeletonAnimationExtends* node,
+                                                   eng::Sprite*) { node->findBone("arm")->rotation = 75; },
+                                 true},
+                      FollowCase{"child_added", addStraightChild, true},
+                      FollowCase{"node_followed_as_given",
+                                 [](SkeletonAnimationExtends* node, eng::Sprite*) {
+                                     node->addSlotExAttachment("hand", eng::Sprite::create(), false, true, true, true,
+                                                               true, true, false);
+                                 },
+                                 true},
+                      FollowCase{"hidden_then_swing_set", [](SkeletonAnimationExtends* node,
+                                                             eng::Sprite*) { node->setAnimation(0, "swing", true); },
+                                 true, true}),
+    [](const ::testing::TestParamInfo<FollowCase>& info) { return info.param.name; });
+
+// A node followed as given may be changed by its owner: its skeleton follows every frame.
+TEST_F(SkeletonHelpersTest, ANodeFollowedAsGivenIsFollowedEveryFrame)
+{
+    auto* node = new RestingFollower();
+    const auto paths = writeHand("given");
+    ASSERT_TRUE(node->initWithJsonFile(paths.json, paths.atlas));
+    node->autorelease();
+    host.add(node);
+    node->setAnimation(0, "wave", true);
+    auto* given = eng::Sprite::create();
+    node->addSlotExAttachment("hand", given, false, false, false, false, false, false, false);
+    host.step(30, 1.0f / 60);
+    const eng::Vec2 followed = given->getPosition();
+    given->setPosition(followed + eng::Vec2(3, 4));
+    host.step(1, 1.0f / 60);
+    EXPECT_EQ(followed, given->getPosition());
+    EXPECT_FALSE(node->resting());
 }
 
 } // namespace
