@@ -77,6 +77,14 @@ void BaccaVuduBanker::onEnter()
     m_pHintBubble->addChild(m_pHintText);
 }
 
+void BaccaVuduBanker::onExit()
+{
+    TKGameLayer::onExit(); // removes the layout and stops the countdown: the next entry builds it again
+    m_pWordBoard = m_pWordLabel = m_pTimeLabel = nullptr;
+    m_pHintText = nullptr;
+    m_pHintBubble = nullptr;
+}
+
 std::string BaccaVuduBanker::Word(int state, int countdown)
 {
     std::string word;

@@ -27,6 +27,7 @@ public:
     const char* GetLogClassName() const override { return "BaccaVuduBanker"; }
 
     void onEnter() override;
+    void onExit() override;
     void ChangeState(int state, int seconds);
     void ChangeBetTipsState(int state);
     void OnTimer(int id) override;

@@ -114,7 +114,7 @@ void BaccaVuduSelfChipItem::OnClickItem(eng::Ref*)
 BaccaVuduSelfChip::BaccaVuduSelfChip() : BaseView(false)
 {
     eng::log("BaccaVuduSelfChip +++++++++++++++++++++++++++++++++++++++++++++");
-    loadCsb("csb/BaccaVuduSelfChip.csb");
+    loadCsb(kLayout);
 }
 
 BaccaVuduSelfChip::~BaccaVuduSelfChip() { eng::log("BaccaVuduSelfChip ------------------------------------------------"); }
@@ -129,6 +129,9 @@ BaccaVuduSelfChip* BaccaVuduSelfChip::create()
 
 void BaccaVuduSelfChip::onEnter()
 {
+    const bool again = !m_pRootNode; // the layout went with the last exit
+    if (again)
+        loadCsb(kLayout);
     BaseView::onEnter(ViewData());
     if (m_pItems[0])
         return;
@@ -152,6 +155,34 @@ void BaccaVuduSelfChip::onEnter()
         button->addClickEventListener([this](eng::Ref* sender) { OnClickAuto(sender); });
     m_pAutoMarker = ui::Find(autoNode, "sprSelect");
     UpdateAutoSelect();
+    if (again)
+        ShowKeptChips();
+}
+
+void BaccaVuduSelfChip::onExit()
+{
+    for (int k = 0; k < kItems; ++k)
+        m_bKeptEnabled[k] = !m_pItems[k] || m_pItems[k]->IsEnabled();
+    BaseView::onExit(); // removes the layout and the chips on it
+    ForgetLayout();
+    m_pChipList = nullptr;
+    m_pSelected = nullptr;
+    m_pAutoMarker = nullptr;
+    for (BaccaVuduSelfChipItem*& item : m_pItems)
+        item = nullptr;
+}
+
+// A strip built again shows the values, the enabled chips and the choice it left with.
+void BaccaVuduSelfChip::ShowKeptChips()
+{
+    UpdateChipInfo();
+    for (int k = 0; k < kItems; ++k)
+        m_pItems[k]->SetChipEnalbe(m_bKeptEnabled[k]);
+    BaccaVuduSelfChipItem* item = GetItem(Room()->m_iSelectIndex);
+    if (!item || !item->IsEnabled())
+        return;
+    Select(item);
+    ScrollTo(item->GetIndex());
 }
 
 BaccaVuduSelfChipItem* BaccaVuduSelfChip::GetItem(int index) const
@@ -324,6 +355,16 @@ void BaccaVuduHistory::onEnter()
             row->addChild(m_pTabs[a][j]);
         }
     }
+}
+
+void BaccaVuduHistory::onExit()
+{
+    TKGameLayer::onExit(); // removes the board: the next entry builds it again, folded
+    m_pBoard = nullptr;
+    for (auto& row : m_pTabs)
+        for (eng::Sprite*& tab : row)
+            tab = nullptr;
+    m_bShown = false;
 }
 
 void BaccaVuduHistory::OnClickHistory(eng::Ref* sender)

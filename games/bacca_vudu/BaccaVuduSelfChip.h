@@ -58,6 +58,7 @@ class BaccaVuduSelfChip : public BaseView {
 public:
     static constexpr int kItems = 10;
     static constexpr float kItemWidth = 144;
+    static constexpr const char* kLayout = "csb/BaccaVuduSelfChip.csb";
 
     BaccaVuduSelfChip();
     ~BaccaVuduSelfChip() override;
@@ -65,6 +66,8 @@ public:
     const char* GetLogClassName() const override { return "BaccaVuduSelfChip"; }
 
     void onEnter() override;
+    // Drops the layout's pointers, keeping which chips were enabled: the next entry builds it again.
+    void onExit() override;
     void CallbackClickItem(BaccaVuduSelfChipItem* item);
     void OnClickAuto(eng::Ref*);
     void UpdateChipInfo();
@@ -84,11 +87,13 @@ public:
 private:
     void Select(BaccaVuduSelfChipItem* item);
     void ScrollTo(int index);
+    void ShowKeptChips();
 
     eng::ui::ScrollView* m_pChipList = nullptr;
     BaccaVuduSelfChipItem* m_pSelected = nullptr;
     eng::Node* m_pAutoMarker = nullptr;
     BaccaVuduSelfChipItem* m_pItems[kItems] = {};
+    bool m_bKeptEnabled[kItems] = {};
     ns_bgame_qz_game::QZBIGameCallBack* m_pOwner = nullptr;
 };
 
@@ -98,6 +103,7 @@ public:
     static BaccaVuduHistory* create();
     const char* GetLogClassName() const override { return "BaccaVuduHistory"; }
     void onEnter() override;
+    void onExit() override;
     void OnClickHistory(eng::Ref* sender);
     void UpdateInfo();
 

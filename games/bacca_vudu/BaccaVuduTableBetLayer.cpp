@@ -156,7 +156,21 @@ void BaccaVuduTableBetLayer::onExit()
             hand->release();
         hand = nullptr;
     }
-    TKGameLayer::onExit();
+    TKGameLayer::onExit(); // removes the layout: the next entry builds it again
+    DropLayout();
+}
+
+void BaccaVuduTableBetLayer::DropLayout()
+{
+    m_pRoot = nullptr;
+    m_pCardPile = nullptr;
+    for (int a = 0; a < kAreas; ++a) {
+        m_pAreaNode[a] = m_pChipLayer[a] = m_pTotalBoard[a] = nullptr;
+        m_pSelectBox[a] = m_pBetHint[a] = nullptr;
+        m_pSelfBet[a] = m_pTotalLabel[a] = nullptr;
+        for (eng::Sprite*& tab : m_pTabs[a])
+            tab = nullptr;
+    }
 }
 
 // ---------------------------------------------------------------- areas and chips

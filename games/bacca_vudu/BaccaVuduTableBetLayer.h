@@ -91,6 +91,9 @@ private:
     // Collection with the number of top-ups made so far (bounded).
     int CollectToSelf(int area, int64_t amount, int count, int depth);
 
+    // The layout's pointers, dropped once the layout is gone.
+    void DropLayout();
+
     eng::Node* m_pRoot = nullptr;
     eng::Node* m_pCardPile = nullptr;
     eng::Node* m_pAreaNode[kAreas] = {};

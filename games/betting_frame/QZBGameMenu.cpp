@@ -49,6 +49,13 @@ void QZBGameMenu::BuildCatcher(eng::Vec2 anchor)
     m_pBtnBG->setVisible(false);
     m_pBtnBG->addClickEventListener([this](eng::Ref* sender) { OnClickBtnBG(sender); });
     addChild(m_pBtnBG);
+    PlaceCatcher();
+}
+
+void QZBGameMenu::PlaceCatcher()
+{
+    if (m_bCatcherPlaced && m_pBtnBG)
+        m_pBtnBG->setPosition(m_ptCatcherOffset);
 }
 
 void QZBGameMenu::BuildClippedPanel(eng::Sprite* panel)
@@ -84,11 +91,20 @@ void QZBGameMenu::onEnter()
     m_pBtnExit = AddPanelEntry(kExitPicture, "btnExit", 55, [this](eng::Ref* sender) { OnClickBtnExit(sender); });
 }
 
+void QZBGameMenu::onExit()
+{
+    TKGameLayer::onExit(); // removes the catcher, the button and the panel
+    m_pPanel = nullptr;
+    m_pBtnExit = nullptr;
+    m_pBtnBG = nullptr;
+    m_pBtnMenu = nullptr;
+}
+
 void QZBGameMenu::SetBGBtnOffest(eng::Vec2 offset)
 {
     m_bCatcherPlaced = true;
-    if (m_pBtnBG)
-        m_pBtnBG->setPosition(offset);
+    m_ptCatcherOffset = offset;
+    PlaceCatcher();
 }
 
 void QZBGameMenu::Show(bool show)

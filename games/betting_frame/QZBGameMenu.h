@@ -29,6 +29,8 @@ public:
 
     void SetOwner(QZBIGameCallBack* owner) { m_pOwner = owner; }
     void onEnter() override;
+    // Drops the children's pointers: the next entry builds them again (the catcher's place is kept).
+    void onExit() override;
 
     void OnClickBtnMenu(eng::Ref*);
     void OnClickBtnBG(eng::Ref*);
@@ -54,6 +56,8 @@ protected:
     // A button on the panel at (38, y).
     eng::ui::Button* AddPanelEntry(const char* picture, const char* name, float y, const Click& click);
     void Show(bool show);
+    // Puts a catcher built again where SetBGBtnOffest placed the one before.
+    void PlaceCatcher();
 
     int m_iGameID;
     QZBIGameCallBack* m_pOwner = nullptr;
@@ -64,6 +68,7 @@ protected:
 
 private:
     bool m_bCatcherPlaced = false;
+    eng::Vec2 m_ptCatcherOffset;
 };
 
 } // namespace ns_bgame_qz_game

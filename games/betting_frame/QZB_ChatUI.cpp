@@ -49,6 +49,13 @@ void QZB_ChatUI::onEnter()
     m_pBackground->addChild(m_pQuickTexts);
 }
 
+void QZB_ChatUI::onExit()
+{
+    TKGameLayer::onExit(); // removes the background and the list on it
+    m_pBackground = nullptr;
+    m_pQuickTexts = nullptr;
+}
+
 bool QZB_ChatUI::onTouchBegan(eng::Touch* touch, eng::Event*)
 {
     if (m_pBackground && !m_bHoldOpen) {
@@ -151,6 +158,13 @@ void QZB_ChatQuickTextUI::onEnter()
     addChild(m_pList);
 }
 
+void QZB_ChatQuickTextUI::onExit()
+{
+    TKGameLayer::onExit(); // removes the list and stops the cool-down timer
+    m_pList = nullptr;
+    m_bCoolingDown = false;
+}
+
 void QZB_ChatQuickTextUI::OnTimer(int id)
 {
     if (id == kCoolDownTimer) {
@@ -210,6 +224,12 @@ void JXChat_QuickTextSliderItem::onEnter()
             line->setScaleX(m_stSize.width / width);
         addChild(line);
     }
+}
+
+void JXChat_QuickTextSliderItem::onExit()
+{
+    TKGameLayer::onExit(); // removes the label and the line
+    m_pLabel = nullptr;
 }
 
 } // namespace ns_bgame_qz_game

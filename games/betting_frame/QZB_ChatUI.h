@@ -26,6 +26,8 @@ public:
     static QZB_ChatUI* CreateView(QZBIGameCallBack* owner);
     const char* GetLogClassName() const override { return "QZB_ChatUI"; }
     void onEnter() override;
+    // Drops the children's pointers: the next entry builds them again.
+    void onExit() override;
     bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
 
     void CallBackSendChatStr(B_ChatTextInfo text);
@@ -62,6 +64,8 @@ public:
     static QZB_ChatQuickTextUI* CreateView(QZB_ChatUI* chat, eng::Size size);
     const char* GetLogClassName() const override { return "QZB_ChatQuickTextUI"; }
     void onEnter() override;
+    // Drops the list and the cool-down its timer would have ended.
+    void onExit() override;
     void OnTimer(int id) override;
 
     void selectedItemEvent(long index);
@@ -86,6 +90,7 @@ class JXChat_QuickTextSliderItem : public TKGameLayer {
 public:
     static JXChat_QuickTextSliderItem* CreateItem(eng::Size size, QZB_ChatQuickTextUI* list);
     void onEnter() override;
+    void onExit() override;
     void SetText(const B_ChatTextInfo& text) { m_stText = text; }
     const B_ChatTextInfo& GetText() const { return m_stText; }
     eng::Label* GetLabel() const { return m_pLabel; }

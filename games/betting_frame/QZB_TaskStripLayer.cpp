@@ -98,7 +98,15 @@ void QZB_TaskStripLayer::onEnter()
         Build();
 }
 
-void QZB_TaskStripLayer::onExit() { TKGameLayer::onExit(); }
+void QZB_TaskStripLayer::onExit()
+{
+    TKGameLayer::onExit(); // removes the strip: the next entry builds it again
+    m_pTaskBG = m_pTipsImg = m_pTaskMask = m_pGetImg = nullptr;
+    m_pDetailNode = nullptr;
+    m_pFinishText = m_pTaskText1 = m_pTaskText2 = m_pRewardNum = nullptr;
+    m_pTaskBar = m_pPercentBar = nullptr;
+    m_pRedPoint = nullptr;
+}
 
 void QZB_TaskStripLayer::Build()
 {

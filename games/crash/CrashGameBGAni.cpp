@@ -65,6 +65,18 @@ void CrashGameBGAni::onEnter()
     RestBGPos();
 }
 
+void CrashGameBGAni::onExit()
+{
+    TKGameLayer::onExit(); // removes the skies and the stars' node, stops the timers
+    m_pBg1 = m_pBg2 = m_pBg3 = nullptr;
+    m_fHeight1 = m_fHeight2 = 0;
+    m_pStars = nullptr;
+    for (std::vector<StarSlot>& pool : m_vcStarPool)
+        pool.clear();
+    for (std::size_t& shown : m_iStarsShown)
+        shown = 0;
+}
+
 void CrashGameBGAni::RestBGPos()
 {
     if (!m_pBg1)

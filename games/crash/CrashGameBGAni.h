@@ -26,6 +26,8 @@ public:
     ~CrashGameBGAni() override;
     const char* GetLogClassName() const override { return "CrashGameBGAni"; }
     void onEnter() override;
+    // Drops the skies, the stars and their pool: the next entry builds them again.
+    void onExit() override;
     void OnTimer(int id) override;
 
     void PlayBGAni();

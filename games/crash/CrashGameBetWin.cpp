@@ -177,6 +177,42 @@ void CrashGameBetWin::onEnter()
     addChild(m_pTipArea, 1);
     BuildPressAnis();
     RefreshBetInfo();
+    ShowKeptState();
+}
+
+void CrashGameBetWin::onExit()
+{
+    TKGameLayer::onExit(); // removes the children and the hold timer
+    m_pRoot = m_pNodeBet = m_pInfoNode = nullptr;
+    m_pBtnAddBet = m_pBtnReduceBet = m_pBtnAddRatio = m_pBtnReduceRatio = nullptr;
+    m_pBtnBet = m_pBtnStopAuto = m_pBtnCollect = m_pBtnAutoPlay = nullptr;
+    m_pBtnMaxBet = m_pBtnStopRatioAuto = m_pBtnAutoRatio = m_pTipArea = nullptr;
+    m_pAmountLabel = m_pRatioLabel = m_pCollectLabel = m_pPlacedLabel = m_pCollectLabelOnPress = nullptr;
+    m_pMaxDot = m_pMaxDotOnPress = nullptr;
+    m_pAutoRatioNode = m_pRatioOff = m_pRatioOn = m_pKnob = nullptr;
+    for (SkeletonAnimationExtends*& ani : m_pPressAni)
+        ani = nullptr;
+    m_bStepperMoved = false;
+    m_bHolding = false;
+    m_iHoldTicks = 0;
+}
+
+// A panel built again shows the state and the automatic cash-out switch it left with.
+void CrashGameBetWin::ShowKeptState()
+{
+    if (m_iState != kFree) {
+        const int64_t shown = m_llShownValue;
+        SetBtnState(m_iState);
+        ShowCollectValue(shown);
+    }
+    if (!m_bAutoRatioOn)
+        return;
+    Show(m_pRatioOff, false);
+    Show(m_pRatioOn, true);
+    if (m_pKnob)
+        m_pKnob->setPosition(eng::Vec2(kKnobX, -1));
+    if (Slot().bAutoCashOut)
+        SetRatioBtnAble(false);
 }
 
 // ---------------------------------------------------------------- press animations

@@ -46,6 +46,8 @@ public:
     const char* GetLogClassName() const override { return "CrashGameBetWin"; }
 
     void onEnter() override;
+    // Drops the children's pointers and the touch in progress: the next entry builds again.
+    void onExit() override;
     void OnTimer(int id) override;
 
     void SetBtnState(int state);
@@ -109,6 +111,7 @@ private:
     SkeletonAnimationExtends* WakePressAni(int press) const;
     void OnPressComplete(int press, eng::spine::TrackEntry* entry);
     void OnStepperTouch(int press, void (CrashGameBetWin::*action)(), int touchType);
+    void ShowKeptState();
 
     ns_bgame_qz_game::QZBIGameCallBack* m_pCallBack;
     eng::Node* m_pRoot = nullptr;

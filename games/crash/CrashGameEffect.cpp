@@ -96,6 +96,18 @@ void CrashGameEffect::onEnter()
     addChild(m_pStartPicture);
 }
 
+void CrashGameEffect::onExit()
+{
+    TKGameLayer::onExit(); // removes the children and stops the timers
+    m_pRocketNode = m_pLaunchNode = m_pCountdownNode = m_pTextNode = nullptr;
+    m_pCountdownLabel = m_pRatioLabel = nullptr;
+    m_pStartPicture = nullptr;
+    m_iCountdown = 0;
+    m_fStep = 0;
+    m_bTextRunning = false;
+    m_iFlightTicks = 0;
+}
+
 // ---------------------------------------------------------------- countdown
 
 void CrashGameEffect::SetStartTimeAni(int seconds)

@@ -29,6 +29,8 @@ public:
     static CrashGameEffect* create(ns_bgame_qz_game::QZBIGameCallBack* callback);
     const char* GetLogClassName() const override { return "CrashGameEffect"; }
     void onEnter() override;
+    // Drops the children's pointers and what their timers drove; a pending crash is kept.
+    void onExit() override;
     void OnTimer(int id) override;
 
     void SetStartTimeAni(int seconds);

@@ -102,6 +102,17 @@ void CrashGameHistory::onEnter()
     m_pPanel->addChild(m_pMax2);
 }
 
+void CrashGameHistory::onExit()
+{
+    TKGameLayer::onExit(); // removes the buttons, the panel and the strip's chips
+    m_pBtnMore = m_pBtnClose = nullptr;
+    m_pPanel = nullptr;
+    m_pChipsNode = nullptr;
+    m_pMax1 = m_pMax2 = nullptr;
+    m_vcStrip.clear();
+    m_vcPanel.clear();
+}
+
 eng::Sprite* CrashGameHistory::Chip(int ratio, float fontSize)
 {
     eng::Sprite* chip = eng::Sprite::createWithSpriteFrameName(ChipPicture(ratio));

@@ -25,6 +25,8 @@ public:
     static CrashGameHistory* create();
     const char* GetLogClassName() const override { return "CrashGameHistory"; }
     void onEnter() override;
+    // Drops the children's pointers and the chip lists: the next entry builds them again.
+    void onExit() override;
 
     void SetSmallHistoryUi();
     void SetDetailHistorUi();

@@ -49,6 +49,7 @@ void CrashGameMenu::onEnter()
     m_pBtnBG->setVisible(false);
     m_pBtnBG->addClickEventListener([this](eng::Ref* sender) { OnClickBtnBG(sender); });
     addChild(m_pBtnBG);
+    PlaceCatcher();
     m_pBtnMenu = eng::ui::Button::create("Crash_setup.png", "", "", Res::PLIST);
     m_pBtnMenu->setName("btnMenu");
     m_pBtnMenu->addClickEventListener([this](eng::Ref* sender) { OnClickBtnMenu(sender); });
@@ -136,10 +137,6 @@ void CrashGameMenu::OnClickBtnExit(eng::Ref*)
         m_pOwner->CallBackQuitGame();
 }
 
-void CrashGameMenu::SetBGBtnOffest(eng::Vec2 offset)
-{
-    if (m_pBtnBG)
-        m_pBtnBG->setPosition(offset);
-}
+void CrashGameMenu::SetBGBtnOffest(eng::Vec2 offset) { QZBGameMenu::SetBGBtnOffest(offset); }
 
 } // namespace ns_crash_game

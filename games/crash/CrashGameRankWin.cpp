@@ -41,6 +41,14 @@ void CrashGameRankWin::onEnter()
     m_pAllBet = FindIn(m_pRoot, "txtAllBetNUm");
 }
 
+void CrashGameRankWin::onExit()
+{
+    TKGameLayer::onExit(); // removes the layout and the rows in it
+    m_pRoot = m_pNodeItem = m_pPlayerNum = m_pAllBet = nullptr;
+    m_vcItems.clear();
+    m_bArranged = false;
+}
+
 void CrashGameRankWin::SetRankTxt(int count, int64_t total)
 {
     if (auto* text = dynamic_cast<eng::ui::Text*>(m_pPlayerNum)) {

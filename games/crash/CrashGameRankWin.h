@@ -17,6 +17,8 @@ public:
     static CrashGameRankWin* create();
     const char* GetLogClassName() const override { return "CrashGameRankWin"; }
     void onEnter() override;
+    // Drops the layout's and the rows' pointers: the next entry builds them again.
+    void onExit() override;
 
     void SetRankTxt(int count, int64_t total);
     void SetAllItemVisible(bool visible);

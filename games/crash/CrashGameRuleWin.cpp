@@ -25,6 +25,12 @@ void CrashGameRuleWin::onEnter()
         close->addClickEventListener([this](eng::Ref*) { OnClickCloseBtn(); });
 }
 
+void CrashGameRuleWin::onExit()
+{
+    BasePopView::onExit(); // removes the layout
+    ForgetLayout();
+}
+
 void CrashGameRuleWin::OnClickCloseBtn() { CloseLayer(true); }
 
 } // namespace ns_crash_game

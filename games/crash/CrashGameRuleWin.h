@@ -13,6 +13,8 @@ public:
     const char* GetLogClassName() const override { return "CrashGameRuleWin"; }
     using BasePopView::onEnter;
     void onEnter() override;
+    // Drops the layout's pointers: the next entry loads it again.
+    void onExit() override;
     void OnClickCloseBtn();
 };
 

@@ -131,6 +131,11 @@ void CrashGameView::onExit()
 {
     KillTimer(kCoinTimer);
     QZB_GameView::onExit();
+    // Gone with the children; the next entry builds them again.
+    m_pCrashLogic = nullptr;
+    m_pMenu = nullptr;
+    m_pCoinsLabel = nullptr;
+    m_pAvatar = nullptr;
     CrashGameRoomInfo::Destroy_RoomInfo();
     QZGameText::getInstance()->ClearTextByGameID(kGameId);
 }

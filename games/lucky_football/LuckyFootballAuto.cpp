@@ -90,6 +90,8 @@ eng::ui::Button* LuckyFootballAuto::Bind(const char* name, const std::function<v
 
 void LuckyFootballAuto::onEnter()
 {
+    if (!m_pRootNode)
+        loadCsb(kLayout); // the layout went with the last exit
     BaseView::onEnter();
     if (m_bBuilt)
         return;
@@ -134,7 +136,16 @@ void LuckyFootballAuto::onEnter()
     SetAllBtnEnable();
 }
 
-void LuckyFootballAuto::onExit() { BaseView::onExit(); }
+void LuckyFootballAuto::onExit()
+{
+    BaseView::onExit(); // removes the layout: the next entry loads and builds it again
+    ForgetLayout();
+    m_pDoorPage = nullptr;
+    m_pRoundText = m_pTimesText = nullptr;
+    m_vcAimBtn.clear();
+    m_iPageMode = -1;
+    m_bBuilt = false;
+}
 
 void LuckyFootballAuto::InitPageView()
 {

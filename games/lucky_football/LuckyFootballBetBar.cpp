@@ -60,7 +60,14 @@ void LuckyFootballBetBar::onEnter()
     }
 }
 
-void LuckyFootballBetBar::onExit() { TKGameLayer::onExit(); }
+void LuckyFootballBetBar::onExit()
+{
+    TKGameLayer::onExit(); // removes the bar and stops its fill: the next entry builds an empty one
+    m_pBarRoot = m_pBarBG = nullptr;
+    m_pBarProgress = nullptr;
+    m_vcPoint.clear();
+    m_fShowIndex = m_fTargetIndex = 0;
+}
 
 eng::Node* LuckyFootballBetBar::GetPoint(int number) const
 {

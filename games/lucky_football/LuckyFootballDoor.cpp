@@ -50,7 +50,7 @@ void ClearAndRemove(eng::Node* parent, const char* name)
 
 LuckyFootballDoor::LuckyFootballDoor() : BaseView(true)
 {
-    loadCsb("csb/LuckyFootballDoorLayer.csb");
+    loadCsb(kLayout);
 }
 
 LuckyFootballDoor::~LuckyFootballDoor() = default;
@@ -71,6 +71,8 @@ eng::Node* LuckyFootballDoor::BottomAnchor() const { return m_pImgCenterBottom; 
 
 void LuckyFootballDoor::onEnter()
 {
+    if (!m_pRootNode)
+        loadCsb(kLayout); // the layout went with the last exit
     BaseView::onEnter(ViewData());
     if (m_pFootballBtn)
         return; // entered before: the widgets are in place
@@ -102,7 +104,16 @@ void LuckyFootballDoor::onEnter()
     SetManAni();
 }
 
-void LuckyFootballDoor::onExit() { BaseView::onExit(); }
+void LuckyFootballDoor::onExit()
+{
+    BaseView::onExit(); // removes the layout: the next entry loads and builds it again
+    ForgetLayout();
+    m_pAllShootImg = m_pFootballDoorImg = m_pManImg = nullptr;
+    m_pFootballBtn = nullptr;
+    m_vcShootBtn.clear();
+    m_pMarkPulse = nullptr; // it points at the marks
+    m_iColNum = 0;
+}
 
 // ---------------------------------------------------------------- goal and grid
 

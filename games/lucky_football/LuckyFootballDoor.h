@@ -33,6 +33,7 @@ class LuckyFootballMarkPulse;
 class LuckyFootballDoor : public BaseView {
 public:
     enum Report : int { kReportDiveEnd = 1, kReportBallEnd = 4, kReportFaceEnd = 5 };
+    static constexpr const char* kLayout = "csb/LuckyFootballDoorLayer.csb";
     static constexpr int kSpinTimer = 10;
     static constexpr int kTipTimer = 20;
     static constexpr float kSpinDelay = 0.5f;

@@ -38,7 +38,13 @@ void LuckyFootballGoldLayer::onEnter()
     UpdateMoneyNum();
 }
 
-void LuckyFootballGoldLayer::onExit() { TKGameLayer::onExit(); }
+void LuckyFootballGoldLayer::onExit()
+{
+    TKGameLayer::onExit(); // removes the layout: the next entry builds it again
+    m_pRoot = nullptr;
+    m_pGoldNum = nullptr;
+    m_pAddGoldBtn = nullptr;
+}
 
 void LuckyFootballGoldLayer::OnClickAddBtn(eng::Ref* sender)
 {

@@ -87,7 +87,13 @@ void LuckyFootballHelp::onEnter()
     m_pRuleList->jumpToTop();
 }
 
-void LuckyFootballHelp::onExit() { TKGameLayer::onExit(); }
+void LuckyFootballHelp::onExit()
+{
+    TKGameLayer::onExit(); // removes the content and the mask: the next entry builds them again
+    m_pContentNode = nullptr;
+    m_pMaskLayout = nullptr;
+    m_pRuleList = nullptr;
+}
 
 void LuckyFootballHelp::ShowRuleLayer()
 {

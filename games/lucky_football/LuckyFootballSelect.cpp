@@ -39,6 +39,8 @@ LuckyFootballSelect* LuckyFootballSelect::create()
 
 void LuckyFootballSelect::onEnter()
 {
+    if (!m_pRootNode)
+        loadCsb(kLayout); // the layout went with the last exit
     BaseView::onEnter();
     if (m_bBuilt)
         return;
@@ -81,6 +83,18 @@ void LuckyFootballSelect::onEnter()
         m_pCloseBtn->setVisible(false);
         m_pCloseBtn->addClickEventListener([this](eng::Ref*) { OnCloseSelecBG(); });
     }
+    if (!m_bSelectEnable)
+        SetSelectBtnEnable(false);
+}
+
+void LuckyFootballSelect::onExit()
+{
+    BaseView::onExit(); // removes the layout: the next entry loads and builds it again
+    ForgetLayout();
+    m_pSelectBtn = m_pStandardBtn = m_pChallengeBtn = m_pHardBtn = m_pCloseBtn = nullptr;
+    m_pSelectBG = m_pDoorImg = nullptr;
+    m_bSelectOpen = false;
+    m_bBuilt = false;
 }
 
 void LuckyFootballSelect::ShowPanel(bool open)

@@ -21,6 +21,7 @@ public:
     const char* GetLogClassName() const override { return "LuckyFootballSelect"; }
 
     void onEnter() override;
+    void onExit() override;
 
     void OnBtnSelect();
     void OnBtnStandard();

@@ -296,6 +296,18 @@ Node* findOne(Node* root, const std::string& name)
     return all.size() == 1 ? all.front() : nullptr;
 }
 
+bool reenter(Node* node)
+{
+    Node* parent = node ? node->getParent() : nullptr;
+    if (!parent)
+        return false;
+    RefPtr<Node> hold(node);
+    const int z = node->getLocalZOrder();
+    node->removeFromParent();
+    parent->addChild(node, z);
+    return true;
+}
+
 Node* findByTag(Node* root, int tag)
 {
     std::vector<Node*> out;

@@ -143,6 +143,9 @@ Node* findByTag(Node* root, int tag);
 Rect worldRect(Node* node);
 // Visible with every ancestor, and attached to the running scene.
 bool isEffectivelyVisible(Node* node);
+// Takes the node off its parent and puts it back at the same order (its exit, then its entry);
+// false when it has no parent.
+bool reenter(Node* node);
 // The widget that would take a touch at the point (front-most first), or null.
 ui::Widget* topHit(Vec2 worldPoint);
 // A stable text of the tree: one line per node, "type name tag (x,y) [w x h]" with indentation.

@@ -111,3 +111,25 @@ TEST_F(BettingMenuTest, TopLayerPlacesTheNodeAndKeepsItHiddenOnRequest)
 }
 
 } // namespace
+
+namespace {
+
+// A menu back on the scene builds its button and panel again; the catcher stays where it was put.
+TEST_F(BettingMenuTest, AMenuBackOnTheSceneBuildsItsPanelAgain)
+{
+    menu->SetBGBtnOffest(eng::Vec2(71, 57));
+    eng::RefPtr<QZBGameMenu> held(menu);
+    menu->removeFromParent();
+    host.add(menu);
+    host.step();
+    EXPECT_EQ(eng::test::findAll(menu, "btnMenu").size(), 1u);
+    ASSERT_NE(menu->GetBackgroundButton(), nullptr);
+    EXPECT_EQ(menu->GetBackgroundButton()->getParent(), menu);
+    EXPECT_EQ(menu->GetBackgroundButton()->getPosition(), eng::Vec2(71, 57));
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_TRUE(host.tapNode("clipMenu/imgMenuPanel/btnRule", menu));
+    EXPECT_FALSE(panelShown());
+    EXPECT_EQ(owner.calls, std::vector<std::string>{"rule"});
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/base/Ref.h"
 
+#include "engine/2d/Label.h"
 #include "engine/2d/Scene.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/files/Files.h"
@@ -242,4 +243,53 @@ TEST_F(BettingChatTest, FacePanelCoolDownOutlivesThePanel)
     host.stepSeconds(0.2);
     EXPECT_TRUE(panel->IsReady(8));
     EXPECT_EQ(QZB_GameFaceUI::m_iStaticClickFaceTime[8], 0);
+}
+
+namespace {
+
+// Off its parent and back, then a frame.
+void Reenter(eng::test::Host& host, eng::Node* node)
+{
+    eng::RefPtr<eng::Node> hold(node);
+    eng::Node* parent = node->getParent();
+    node->removeFromParent();
+    parent->addChild(node);
+    host.step();
+}
+
+} // namespace
+
+// A chat window (and a quick-text list alone) back on the scene builds its rows again: a row
+// is sent, a touch outside closes it, and a cool-down cut short by leaving does not stay on.
+TEST_F(BettingChatTest, AWindowBackOnTheSceneBuildsItsRowsAgain)
+{
+    QZB_ChatUI* chat = open();
+    eng::RefPtr<QZB_ChatUI> held(chat);
+    chat->SetHoldOpen(true);
+    host.step();
+    Reenter(host, chat);
+    ASSERT_NE(chat->GetBackground(), nullptr);
+    EXPECT_EQ(eng::test::findAll(chat, "imgChatBg").size(), 1u);
+    ASSERT_NE(chat->GetQuickTexts(), nullptr);
+    ASSERT_EQ(chat->GetQuickTexts()->GetList()->getItems().size(), 3u);
+    auto* row = dynamic_cast<ns_bgame_qz_game::JXChat_QuickTextSliderItem*>(
+        chat->GetQuickTexts()->GetList()->getItems().at(0)->getChildByTag(QZB_ChatQuickTextUI::kItemTag));
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->GetLabel(), nullptr);
+    EXPECT_EQ(row->GetLabel()->getString(), "Hurry");
+
+    QZB_ChatQuickTextUI* list = chat->GetQuickTexts();
+    list->selectedItemEvent(1);
+    ASSERT_TRUE(list->IsCoolingDown());
+    Reenter(host, list);
+    EXPECT_EQ(eng::test::findAll(list, "listQuickText").size(), 1u);
+    ASSERT_EQ(list->GetList()->getItems().size(), 3u);
+    EXPECT_FALSE(list->IsCoolingDown()) << "its timer went with the exit";
+    list->selectedItemEvent(2);
+    EXPECT_EQ(owner.sent, (std::vector<std::string>{"0:Nice", "0:Again"}));
+
+    chat->SetHoldOpen(false);
+    host.tap(eng::Vec2(1200, 700));
+    TKRemoveChildManage::sharedRemoveChildManage()->RemoveAllChild();
+    EXPECT_EQ(chat->getParent(), nullptr);
 }
