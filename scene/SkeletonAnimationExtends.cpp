@@ -220,6 +220,14 @@ void SkeletonAnimationExtends::update(float dt)
         follow(followed, bonesMoved);
 }
 
+// The pose holds still: only what others changed in the followed nodes is put back.
+void SkeletonAnimationExtends::followAtRest()
+{
+    findFollowedSlots(); // nodes attached since
+    for (Followed& followed : m_followed)
+        follow(followed, false);
+}
+
 void SkeletonAnimationExtends::findFollowedSlots()
 {
     settlePose();

@@ -59,6 +59,7 @@ public:
                              bool rotation, bool scale, bool color, bool reserved);
 
     void update(float dt) override;
+    void followAtRest() override;
     void onAnimationStateEvent(eng::spine::TrackEntry* entry, eng::spine::EventType type,
                                eng::spine::Event* event) override;
     void drawDebug(eng::spine::DebugRenderer* renderer, const eng::AffineTransform& transform,

@@ -293,9 +293,9 @@ bool Scheduler::skipUpdates(void* target, uint32_t passes, Epoch epoch)
         if (m_skipsLive && m_skipEpoch)
             return false;
         m_skipEpoch = epoch;
-        m_skipEpochValue = epoch ? epoch() : 0;
+        m_skipEpochValue = epoch ? *epoch : 0;
     } else if (epoch && !m_skipsLive) {
-        m_skipEpochValue = epoch();
+        m_skipEpochValue = *epoch;
     }
     UpdateEntry& entry = *record->update;
     record->skipUnused += entry.skipLeft;
@@ -341,7 +341,7 @@ void Scheduler::endSkips()
 // The epoch is read only for entries that skip.
 inline bool Scheduler::skipHolds()
 {
-    if (!m_skipEpoch || m_skipEpoch() == m_skipEpochValue)
+    if (!m_skipEpoch || *m_skipEpoch == m_skipEpochValue)
         return true;
     endSkips();
     return false;

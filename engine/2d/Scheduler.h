@@ -61,9 +61,10 @@ public:
     bool isUpdateScheduled(const void* target) const;
 
     // Skips the target's per-frame update for the next passes (at most 65535), as if paused, while
-    // every pass hands out the same dt as the one before and epoch (when given) keeps its value.
-    // One epoch per scheduler: false (nothing skipped) while skips on another epoch are live.
-    using Epoch = uint64_t (*)();
+    // every pass hands out the same dt as the one before and the counter at epoch (when given)
+    // keeps its value. One epoch per scheduler: false (nothing skipped) while skips on another
+    // epoch are live.
+    using Epoch = const uint64_t*;
     bool skipUpdates(void* target, uint32_t passes, Epoch epoch = nullptr);
     // Ends the target's skip; returns the passes skipped since skipUpdates (paused ones not counted).
     uint32_t resumeUpdates(void* target);

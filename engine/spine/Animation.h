@@ -79,6 +79,7 @@ public:
     // Counts the changes made to any animation since the start, so that what was found out
     // about one can be known to still hold.
     static uint64_t getEditCount() { return s_edits; }
+    static const uint64_t* getEditCounter() { return &s_edits; }
 
     // Building (readers). Keys are sorted by time when added.
     void addEvent(const Event& event);

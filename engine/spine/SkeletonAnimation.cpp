@@ -135,8 +135,11 @@ void SkeletonAnimation::scheduleFrameUpdate()
 {
     m_plainSchedule = findPlainUpdate();
     getScheduler()->scheduleUpdate(this, 0, !m_running, [this](float dt) {
-        if (m_plainSchedule && rests(dt * m_timeScale))
+        if (m_plainSchedule && rests(dt * m_timeScale)) {
+            if (m_followsSlots && !m_followRests)
+                followAtRest();
             return;
+        }
         m_frameUpdate = true;
         update(dt);
         m_frameUpdate = false;
@@ -201,11 +204,12 @@ namespace {
 constexpr uint32_t kMaxOwedSteps = 600; // bounds a replay
 } // namespace
 
-// Bones handed out are read every frame: such a node does not rest. Nor does one whose
-// followed nodes may be changed from outside, or one that follows a moving pose.
+// Bones handed out are read every frame: such a node does not rest. Nor does one that
+// follows a moving pose; one whose followed nodes may be changed from outside follows them
+// through its rest.
 void SkeletonAnimation::beginRest(float step, bool shown)
 {
-    if (m_bonesOut || (m_followsSlots && !m_followRests) || m_state->keysSlots())
+    if (m_bonesOut || m_state->keysSlots())
         return;
     const bool keys = m_state->keysAny();
     if (keys && (shown || m_followsSlots))
@@ -233,7 +237,7 @@ bool SkeletonAnimation::rests(float step)
     endSkip();
     if (!m_resting || m_bonesOut || step != m_restStep || !(step < m_restLeft) || m_owedSteps >= kMaxOwedSteps ||
         Animation::getEditCount() != m_restEdits || (m_restHidden && getTreeEditCount() != m_shownTreeEdits) ||
-        (m_followsSlots && getTreeEditCount() != m_restTreeEdits))
+        (m_followsSlots && m_followRests && getTreeEditCount() != m_restTreeEdits))
         return false;
     m_restLeft -= step;
     ++m_owedSteps;
@@ -252,7 +256,7 @@ void SkeletonAnimation::skipRest()
     if (!(fit >= 1))
         return;
     const uint32_t passes = std::min<uint32_t>(kMaxOwedSteps - m_owedSteps, static_cast<uint32_t>(std::min(fit, 1e6)));
-    m_skipping = getScheduler()->skipUpdates(this, passes, &Animation::getEditCount);
+    m_skipping = getScheduler()->skipUpdates(this, passes, Animation::getEditCounter());
 }
 
 void SkeletonAnimation::endSkip() const

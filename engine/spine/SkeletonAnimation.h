@@ -166,6 +166,8 @@ protected:
     // Whether the node's update is this class's (or plainUpdate): the frame's schedule then
     // skips the call while the node rests.
     bool findPlainUpdate();
+    // A resting frame of a node whose followed nodes may change from outside (a subclass's).
+    virtual void followAtRest() {}
     using UpdateFn = void (*)(Node*, float);
     UpdateFn m_plainUpdate = nullptr; // a subclass's update that adds nothing to a rest
 
@@ -196,7 +198,7 @@ protected:
     mutable bool m_posedBones = false; // the last pose keyed bones
     bool m_followsSlots = false;      // nodes follow slots after each update (a subclass)
     // The followed nodes are the subclass's own: they change only with the pose, so a still
-    // pose may rest (until the tree is edited).
+    // pose rests with them (until the tree is edited). Others are followed through the rest.
     bool m_followRests = false;
     uint64_t m_restTreeEdits = 0;     // tree edits when the rest began
     // Counts the node's updates of the bones' world values (bones handed out may change outside it).

@@ -355,8 +355,7 @@ TEST_F(SchedulerTest, NodeDestructionDropsItsSchedules)
 // --- skipped updates ---
 
 uint64_t g_epoch = 0;
-uint64_t readEpoch() { return g_epoch; }
-uint64_t readOtherEpoch() { return 0; }
+const uint64_t g_otherEpoch = 0;
 
 struct SkipCase {
     const char* name;
@@ -388,8 +387,8 @@ TEST_P(SchedulerSkipTest, SkipsPassesUntilTheStepOrEpochChanges)
             ++g_epoch;
         sched()->update(c.dts[pass - 1]);
         if (pass == 1) {
-            EXPECT_TRUE(sched()->skipUpdates(&targetA, 4, &readEpoch));
-            EXPECT_FALSE(sched()->skipUpdates(&targetB, 4, &readOtherEpoch)); // one epoch at a time
+            EXPECT_TRUE(sched()->skipUpdates(&targetA, 4, &g_epoch));
+            EXPECT_FALSE(sched()->skipUpdates(&targetB, 4, &g_otherEpoch)); // one epoch at a time
         }
     }
     EXPECT_EQ(called, c.called);

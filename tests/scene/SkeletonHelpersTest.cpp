@@ -472,7 +472,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  true, true}),
     [](const ::testing::TestParamInfo<FollowCase>& info) { return info.param.name; });
 
-// A node followed as given may be changed by its owner: its skeleton follows every frame.
+// A node followed as given may be changed by its owner: its skeleton follows it every frame,
+// resting or not.
 TEST_F(SkeletonHelpersTest, ANodeFollowedAsGivenIsFollowedEveryFrame)
 {
     auto* node = new RestingFollower();
@@ -482,13 +483,23 @@ TEST_F(SkeletonHelpersTest, ANodeFollowedAsGivenIsFollowedEveryFrame)
     host.add(node);
     node->setAnimation(0, "wave", true);
     auto* given = eng::Sprite::create();
-    node->addSlotExAttachment("hand", given, false, false, false, false, false, false, false);
+    node->addSlotExAttachment("hand", given, false, false, true, false, false, false, false);
     host.step(30, 1.0f / 60);
     const eng::Vec2 followed = given->getPosition();
-    given->setPosition(followed + eng::Vec2(3, 4));
+    ASSERT_TRUE(node->resting());
+    for (int frame = 0; frame < 3; ++frame) {
+        given->setPosition(followed + eng::Vec2(3, 4));
+        given->setOpacity(9);
+        host.step(1, 1.0f / 60);
+        EXPECT_EQ(followed, given->getPosition()) << "frame " << frame;
+        EXPECT_EQ(51, given->getOpacity()) << "frame " << frame;
+        EXPECT_TRUE(node->resting());
+    }
+    auto* later = eng::Sprite::create();
+    node->addSlotExAttachment("hand", later, false, false, true, false, false, false, false);
     host.step(1, 1.0f / 60);
-    EXPECT_EQ(followed, given->getPosition());
-    EXPECT_FALSE(node->resting());
+    EXPECT_EQ(followed, later->getPosition()) << "attached mid-rest";
+    EXPECT_EQ(51, later->getOpacity());
 }
 
 } // namespace
