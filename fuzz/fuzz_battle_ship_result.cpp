@@ -47,13 +47,13 @@ void showResult()
     frames(ns_battle_ship::Chip_ResultLayer::shareGameResult() ? 0.5f : 0.0f);
 }
 
-void check()
+// The screens are counted on the fuzzed view: the scene's own game view is never set here.
+void check(const chipfuzz::Table& table)
 {
     const GameViewBase::LockTally& tally = GameViewBase::GetLockTally();
     int screens = 0;
-    if (GameSceneBase::m_pGameView)
-        for (eng::Node* child : GameSceneBase::m_pGameView->getChildren())
-            screens += dynamic_cast<ns_battle_ship::Chip_ResultLayer*>(child) ? 1 : 0;
+    for (eng::Node* child : table.view->getChildren())
+        screens += dynamic_cast<ns_battle_ship::Chip_ResultLayer*>(child) ? 1 : 0;
     if (GameViewBase::m_iLockMainMsgCount < 0 || tally.released > tally.raised || screens > 1) {
         eng::log("fuzz_battle_ship_result: lock %d, %d result screens", GameViewBase::m_iLockMainMsgCount, screens);
         std::abort();
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ns_battle_ship::Chip_TableInfo::sharedChessTableInfo()->m_iTableState = QZA_TableInfo::TABLE_PLAYING;
         chipfuzz::deliver(table, first);
         showResult();
-        check();
+        check(table);
     }
     for (int step = 0; step < kMaxSteps && at < size && chipfuzz::resettable(table); ++step) {
         const uint8_t op = data[at++];
@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         }
         frames(chipfuzz::kFrame);
-        check();
+        check(table);
     }
     if (chipfuzz::resettable(table))
         chipfuzz::reset(table);

@@ -19,6 +19,9 @@ struct ChipGame {
     static constexpr uint16_t kResultId = ns_battle_ship::SHIP_MSG_RESULT_NOTICE;
     // The result's transition (the match's end takes it off too).
     static constexpr const char* kLeftovers[] = {"result_mask", "result_spine_ani"};
+    // The reset's frame is not drawn: the input's own draw comes before it, and a walk of the
+    // boards' nodes took a twentieth of the time.
+    static constexpr bool kDrawReset = false;
     static Model* model() { return Model::sharedChessTableInfo(); }
     static void registerView() { View::RegisterGameView(); }
     static void prepare(Model* model) { model->m_iRuleValue1 = 100; }
@@ -29,16 +32,25 @@ struct ChipGame {
     static void endMatch(View* view)
     {
         view->KeepBoardsUp(true);
+        keptMap() = view->GetMap();
         view->OneGameResetGameInfo();
     }
-    // The boards back as built where they stand, as the view puts them up.
+    // The boards back as built where they stand, as the view puts them up (boards that were
+    // down, put up again by the reset, went up as built).
     static void resetInPlace(View* view)
     {
         view->KeepBoardsUp(false);
-        if (ns_battle_ship::Chip_GameMap* map = view->GetMap()) {
+        ns_battle_ship::Chip_GameMap* map = view->GetMap();
+        if (map && map == keptMap()) {
             map->ResetBoards();
             view->reorderChild(map, View::kMapZOrder);
         }
+        keptMap() = nullptr;
+    }
+    static ns_battle_ship::Chip_GameMap*& keptMap()
+    {
+        static ns_battle_ship::Chip_GameMap* map = nullptr;
+        return map;
     }
     // A view that left the table (a quit) gives its boards to the next: built again, they took
     // more than half of that view's building.

@@ -19,6 +19,9 @@ struct SnakeGame {
     static constexpr uint16_t kResultId = ns_snake_chess::kMsgResult;
     // Each result notice puts up a screen of its own, and a banner that leaves after 1.2 s.
     static constexpr const char* kLeftovers[] = {View::kResultName, "result_banner"};
+    // The table put back is not drawn: the one the first input meets was not either, and the
+    // drawn frame took a good part of the reset.
+    static constexpr bool kDrawReset = false;
     static Model* model() { return Model::GetInstance(); }
     static void registerView() { View::RegisterGameView(); }
     static void prepare(Model* model)
@@ -31,7 +34,18 @@ struct SnakeGame {
     static void sitDown(View* view) { view->PlayerSitDownOK(0); }
     // The full reset clears the board itself; the result screens are leftovers.
     static void endMatch(View*) {}
-    static void resetInPlace(View*) {}
+    // The resets hide the bubble over the own panel; its rise and fall would run on into the
+    // next input.
+    static void resetInPlace(View* view)
+    {
+        eng::Node* tips = view->GetHereTips();
+        if (!tips)
+            return;
+        tips->stopAllActions();
+        tips->setScale(1);
+        if (eng::Node* pos = view->GetRootNode()->getChildByName("Node_pos1"))
+            tips->setPosition(pos->getPosition() + eng::Vec2(0, 100));
+    }
     static void handOver(View*, View*) {}
     static void holdSheets() {}
 };

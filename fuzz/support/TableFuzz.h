@@ -7,6 +7,7 @@
 // a small traits struct (ChipFuzzTable.h, SnakeFuzzTable.h).
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "engine/2d/Director.h"
 #include "fuzz/support/FuzzSupport.h"
@@ -16,6 +17,13 @@
 
 namespace tablefuzz {
 
+// A game's `kDrawReset`: whether the reset's last frame draws the table it put back (true when
+// the game names none).
+template <class Game, class = void>
+struct DrawsReset : std::true_type {};
+template <class Game>
+struct DrawsReset<Game, std::void_t<decltype(Game::kDrawReset)>> : std::bool_constant<Game::kDrawReset> {};
+
 // One game's table: `Game` gives `View` (built with the scene and no loading layer), `Model`,
 // `model()`, `registerView()`, `prepare(model)` (the table values before seating), `sitDown(view)`
 // (what the view does when the own seat is taken), the own server seat `kOwnServerSeat`, the
@@ -24,7 +32,7 @@ namespace tablefuzz {
 // `endMatch(view)`, what ends a match before the view is reset, `resetInPlace(view)`, what puts
 // back as built what the resets left up, `handOver(done, next)`, what a view that left the scene
 // gives the one built after it, and `holdSheets()`, what the run keeps loaded for the views built
-// after the first.
+// after the first (and, if it likes, `kDrawReset`).
 template <class Game>
 struct FuzzTable {
     using View = typename Game::View;
@@ -70,7 +78,10 @@ struct FuzzTable {
         Game::resetInPlace(table.view);
         table.view->ResetLockTally();
         seatBoth(table.view);
-        eng::Director::getInstance()->mainLoop(0.0f);
+        if (DrawsReset<Game>::value)
+            draw();
+        else
+            fuzz::stepUndrawn(scene(), 0.0f);
     }
 
     static bool resettable(const Table& table)

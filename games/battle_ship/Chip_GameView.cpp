@@ -133,9 +133,15 @@ void Chip_GameView::HideTopBarItems()
 
 void Chip_GameView::onExit()
 {
-    // The boards are kept spare through the leaving, not taken down with the other children: the
-    // next view of the table may take them (HandBoardsTo).
-    RemoveMap();
+    // The boards are kept spare through the leaving: the next view of the table may take them
+    // (HandBoardsTo). They leave with the other children, told once that they leave.
+    if (m_pGameMap && !m_bKeepBoardsUp) {
+        if (!m_pSpareMap) {
+            m_pSpareMap = m_pGameMap;
+            m_pSpareMap->retain();
+        }
+        m_pGameMap = nullptr;
+    }
     QZA_GameView::onExit();
     GetTable()->SetAgainBack(false);
 }

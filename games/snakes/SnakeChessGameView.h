@@ -127,7 +127,12 @@ public:
     void onTouchAni(eng::Ref* sender);
 
     Snake_TableInfo* GetTable() const;
-    Snake_MapLayer* GetMapLayer() const { return m_pMapLayer; }
+    // The board handed out may be changed: the next clear builds a new one.
+    Snake_MapLayer* GetMapLayer()
+    {
+        m_eBoard = BoardUse::kUsed;
+        return m_pMapLayer;
+    }
     Snake_SearchPlayer* GetSearchPlayer() const { return m_pSearchPlayer; }
     Snake_GameTopLayer* GetSnakeTop() const { return m_pSnakeTop; }
     Snake_GameResult* GetResultScreen() const;
@@ -191,6 +196,10 @@ private:
     int32_t m_iPendingSeat = -1;
     int32_t m_iPendingCanRun = 0;
     bool m_bStartLocked = false; // the start's lock, let go when the search screen's sequence ends
+    // What reached the board since it was built: a clear keeps a board as built, puts back one
+    // that only a game start drew on and builds a new one for any other.
+    enum class BoardUse { kAsBuilt, kStartOnly, kUsed };
+    BoardUse m_eBoard = BoardUse::kUsed;
     static int s_iChosenProp;
 };
 

@@ -67,6 +67,8 @@ void SnakeChessGameView::CallBackHandleMainSocketNetMsg(char* message, int lengt
     case kMsgResult: HandleGameResult(message, length); break;
     default: break;
     }
+    if (MessageId(message, length) != kMsgGameStart)
+        m_eBoard = BoardUse::kUsed;
 }
 
 void SnakeChessGameView::SendBoardMsg(const std::string& record, unsigned short id)
@@ -142,6 +144,7 @@ void SnakeChessGameView::HandleGameStart(char* message, int length)
     }
     m_pMapLayer->SetChessSkin(skins[0], skins[1]);
     m_pMapLayer->DrawMap();
+    m_eBoard = BoardUse::kStartOnly;
     ChargeEntry(table->GetBaseScore());
     if (table->GetSecondCharge() >= 1)
         ChargeEntry(table->GetSecondCharge());
@@ -347,6 +350,7 @@ void SnakeChessGameView::CreazyGame(char* message, int length)
 
 void SnakeChessGameView::SendRandSezi()
 {
+    m_eBoard = BoardUse::kUsed;
     SendBoardMsg(DiceRequest(), kMsgDiceReq);
     Snake_TableInfo* table = GetTable();
     if (Snake_PlayerNode* panel = GetPlayerNode(table->GetCurTablePlayer()))
@@ -359,6 +363,7 @@ void SnakeChessGameView::SendRandSezi()
 
 void SnakeChessGameView::SendRandSezi(int value)
 {
+    m_eBoard = BoardUse::kUsed;
     SendBoardMsg(DiceTestRequest(value), kMsgDiceReq);
     Snake_TableInfo* table = GetTable();
     if (Snake_PlayerNode* panel = GetPlayerNode(table->GetCurTablePlayer()))
@@ -560,7 +565,13 @@ void SnakeChessGameView::ClearMap()
     unschedule(kTurnSchedule);
     while (eng::Node* coin = getChildByName(kCouponName))
         coin->removeFromParent();
-    if (m_pMapLayer) {
+    if (m_pMapLayer && m_eBoard != BoardUse::kUsed) {
+        if (m_eBoard == BoardUse::kStartOnly)
+            m_pMapLayer->TakeDownStart();
+        m_eBoard = BoardUse::kAsBuilt;
+        UpdateBg();
+        m_pMapLayer->SetData(this, Snake_Data::getInstance()->FindBgConf().iBgNum);
+    } else if (m_pMapLayer) {
         eng::log("----------------ClearMap----------------");
         m_pMapLayer->removeFromParent();
         m_pMapLayer = nullptr;
@@ -666,6 +677,7 @@ void SnakeChessGameView::PlayerAgainLoginRes(char* part, int length)
     }
     table->SetAgainBack(false);
     ResetShowSeatIcon();
+    m_eBoard = BoardUse::kUsed;
 }
 
 } // namespace ns_snake_chess

@@ -55,8 +55,9 @@ void Snake_ItemSnake::Draw()
     eng::Node* base = eng::Node::create();
     base->setName(kBaseNode);
     m_strSnakeName = "snake" + GetSankeName(m_stEvent.id);
-    m_pHeadAni = eng::spine::SkeletonAnimation::createWithBinaryFile(kSkel, kAtlas, 1);
-    m_pBodyAni = eng::spine::SkeletonAnimation::createWithBinaryFile(kSkel, kAtlas, 1);
+    // Both on the skeleton read once: each snake read the file twice.
+    m_pHeadAni = QZSpineCache::GetInstance()->getSpine(kAtlas, kSkel);
+    m_pBodyAni = QZSpineCache::GetInstance()->getSpine(kAtlas, kSkel);
     if (m_pHeadAni) {
         m_pHeadAni->setAnimation(0, m_strSnakeName + "_head_dj", true);
         base->addChild(m_pHeadAni, 2);

@@ -444,6 +444,22 @@ void Snake_MapLayer::ClearMap()
     m_bShowJianTou = false;
 }
 
+void Snake_MapLayer::TakeDownStart()
+{
+    auto takeDown = [](auto& list) {
+        for (eng::Node* item : list)
+            item->removeFromParent();
+        list.clear();
+    };
+    takeDown(m_vcTizi);
+    takeDown(m_vcSnake);
+    takeDown(m_vcRp);
+    takeDown(m_vcJianCi);
+    takeDown(m_vcStar);
+    m_vcMapEvent.clear();
+    SetChessSkin(0, 0);
+}
+
 void Snake_MapLayer::ClearIconColumns()
 {
     for (eng::Node* column : m_pPropIconNode) {

@@ -71,6 +71,9 @@ public:
     void AddMapEventAndDrawMap(const SnakeMapEvent& e);
     const SnakeMapEvent* GetPosEvent(int square) const;
     void ClearMap();
+    // Puts a board that only a game start reached back as built: the items its events drew
+    // leave and both pieces take the first skin again.
+    void TakeDownStart();
 
     // Map events (the wait queue).
     void AddWaitEvent(const SnakeMapEvent& e);

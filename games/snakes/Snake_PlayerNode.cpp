@@ -83,6 +83,8 @@ void Snake_PlayerNode::onEnter()
         m_pRoot = eng::Node::create();
     }
     addChild(m_pRoot);
+    if (eng::Node* name = Find("Text_nickname"))
+        m_ptNameAt = name->getPosition() + eng::Vec2(5, 0);
     m_pRotate = Find("img_rotate");
     m_pEndMark = Find("Image_2");
     if (m_pPlayer)
@@ -142,9 +144,7 @@ void Snake_PlayerNode::PlaceNickname()
     auto* name = ui::childAs<eng::ui::Text>(m_pRoot, "Text_nickname");
     if (!name)
         return;
-    eng::Node* fresh = eng::LayoutLoader::createNode(kLayout);
-    if (eng::Node* original = ui::child(fresh, "Text_nickname"))
-        name->setPosition(original->getPosition() + eng::Vec2(5, 0));
+    name->setPosition(m_ptNameAt);
     name->setString(ui::textOf(m_pPlayer->szNickName, sizeof m_pPlayer->szNickName));
     GameTool::CutTTFWidth(name, kNameWidth);
     GameTool::AddPlayerNameVipTag(name, m_pPlayer->cVipLevel, kNameWidth, 0.5f);

@@ -79,6 +79,7 @@ private:
 
     QZA_PlayerNode* m_pPlayer = nullptr;
     eng::Node* m_pRoot = nullptr;
+    eng::Vec2 m_ptNameAt; // the name's place: its place in the layout as loaded, moved right by 5
     eng::ProgressTimer* m_pRing = nullptr;
     eng::Node* m_pRotate = nullptr;
     eng::Label* m_pChangeLabel = nullptr;

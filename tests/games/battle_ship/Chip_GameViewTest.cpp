@@ -275,6 +275,57 @@ TEST_F(ChipGameViewTest, ALeavingViewHandsItsBoardsToTheNextView)
     next->release();
 }
 
+// Counts the notices of leaving the scene that reach it.
+class LeaveCounter : public eng::Node {
+public:
+    void onExitTransitionDidStart() override
+    {
+        ++exitStarts;
+        eng::Node::onExitTransitionDidStart();
+    }
+    void onExit() override
+    {
+        ++exits;
+        eng::Node::onExit();
+    }
+    void cleanup() override
+    {
+        ++cleanups;
+        eng::Node::cleanup();
+    }
+    int exitStarts = 0;
+    int exits = 0;
+    int cleanups = 0;
+};
+
+// The boards of a view that leaves are told once that they leave, as its other children are.
+TEST_F(ChipGameViewTest, ALeavingViewsBoardsAreToldOnceThatTheyLeave)
+{
+    seatOpponent();
+    handle(msg::gameStart(kDealt, 30));
+    ns_battle_ship::Chip_GameMap* map = view()->GetMap();
+    ASSERT_NE(map, nullptr);
+    GameViewBase::m_iLockMainMsgCount = 0;
+    auto* onBoards = eng::createAutoreleased<LeaveCounter>();
+    map->addChild(onBoards);
+    auto* beside = eng::createAutoreleased<LeaveCounter>();
+    view()->addChild(beside);
+    eng::RefPtr<LeaveCounter> heldOnBoards(onBoards);
+    eng::RefPtr<LeaveCounter> heldBeside(beside);
+    eng::RefPtr<ns_battle_ship::Chip_GameMap> held(map);
+
+    eng::RefPtr<Chip_GameView> done(view());
+    done->removeFromParent();
+    for (LeaveCounter* counter : {onBoards, beside}) {
+        EXPECT_EQ(counter->exitStarts, 1);
+        EXPECT_EQ(counter->exits, 1);
+        EXPECT_EQ(counter->cleanups, 1);
+    }
+    EXPECT_FALSE(map->isRunning());
+    EXPECT_EQ(map->getParent(), nullptr);
+    EXPECT_EQ(onBoards->getParent(), map) << "the boards kept whole";
+}
+
 TEST_F(ChipGameViewTest, ContinueAfterQuitChosenLeavesWithoutALeaveRequest)
 {
     seatOpponent();
