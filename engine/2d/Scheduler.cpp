@@ -8,7 +8,8 @@ namespace eng {
 
 namespace {
 constexpr double kTolerance = 1e-6;
-}
+constexpr std::size_t kUpdatesAhead = 4; // entries fetched ahead of the frame's walk
+} // namespace
 
 // What a frame reads of a timer comes first; the key only serves look-ups.
 struct Scheduler::Timer {
@@ -492,6 +493,8 @@ void Scheduler::update(float dt)
 void Scheduler::runUpdates(float dt)
 {
     const std::size_t count = m_updates.size();
+    for (std::size_t i = 0; i < std::min(count, kUpdatesAhead); ++i)
+        __builtin_prefetch(&m_updates[i]);
     for (std::size_t i = 0; i < count; ++i) {
         prefetchUpdate(i);
         runUpdate(m_updates[i], dt);
@@ -531,8 +534,12 @@ inline void Scheduler::runUpdate(UpdateEntry& entry, float dt)
 
 [[gnu::always_inline]] inline void Scheduler::prefetchUpdate(std::size_t index) const
 {
-    // The entries are in line; their targets are scattered: fetch the next one's (unless skipped).
-    if (index + 1 < m_updates.size() && !m_updates[index + 1].skipLeft)
+    // The entries are in line but a frame starts with them out of the caches: fetch a few
+    // ahead. Their targets are scattered: fetch the next one's (unless it skips).
+    const std::size_t count = m_updates.size();
+    if (index + kUpdatesAhead < count)
+        __builtin_prefetch(&m_updates[index + kUpdatesAhead]);
+    if (index + 1 < count && !m_updates[index + 1].skipLeft)
         __builtin_prefetch(m_updates[index + 1].target, 1);
 }
 
