@@ -1,5 +1,8 @@
 #include "scene/SkeletonAnimationExtends.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/2d/Label.h"
 #include "engine/2d/Layer.h"
 #include "engine/2d/ParticleSystem.h"
@@ -339,6 +342,40 @@ void SkeletonAnimationExtends::placeDebugLabels(std::vector<eng::Label*>& labels
 void SkeletonAnimationExtends::onExit()
 {
     eng::spine::SkeletonAnimation::onExit();
+    forgetChildren();
+}
+
+void SkeletonAnimationExtends::removeChild(eng::Node* child, bool cleanup)
+{
+    if (child && child->getParent() == this)
+        forgetChild(child);
+    eng::spine::SkeletonAnimation::removeChild(child, cleanup);
+}
+
+void SkeletonAnimationExtends::removeAllChildrenWithCleanup(bool cleanup)
+{
+    forgetChildren();
+    eng::spine::SkeletonAnimation::removeAllChildrenWithCleanup(cleanup);
+}
+
+// A node followed as given stays counted: the skeleton keeps following through its rests.
+void SkeletonAnimationExtends::forgetChild(const eng::Node* child)
+{
+    for (auto it = m_mapSlotSubNode.begin(); it != m_mapSlotSubNode.end();) {
+        std::vector<SubNodeInfo>& infos = it->second;
+        infos.erase(std::remove_if(infos.begin(), infos.end(), [child](const SubNodeInfo& info) { return info.node == child; }),
+                    infos.end());
+        it = infos.empty() ? m_mapSlotSubNode.erase(it) : std::next(it);
+    }
+    for (std::vector<eng::Label*>* labels : {&m_vcBoneLabel, &m_vcSlotLabel})
+        labels->erase(std::remove(labels->begin(), labels->end(), child), labels->end());
+    m_followed.clear();
+    m_followedOf = nullptr;
+    m_followsSlots = !m_mapSlotSubNode.empty();
+}
+
+void SkeletonAnimationExtends::forgetChildren()
+{
     m_vcBoneLabel.clear();
     m_vcSlotLabel.clear();
     m_mapSlotSubNode.clear();

@@ -65,6 +65,8 @@ public:
     void drawDebug(eng::spine::DebugRenderer* renderer, const eng::AffineTransform& transform,
                    uint32_t flags) override;
     void onExit() override;
+    void removeChild(eng::Node* child, bool cleanup = true) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
 
     bool IsAutoRemove() const { return m_bAutoRemove; }
     void SetAutoRemove(bool autoRemove);
@@ -86,6 +88,9 @@ private:
     void follow(Followed& followed, bool bonesMoved);
     // The nodes of m_mapSlotSubNode in its order, their slots found once per skeleton.
     void findFollowedSlots();
+    // A child that leaves is no longer followed (nor placed as a debug label).
+    void forgetChild(const eng::Node* child);
+    void forgetChildren();
     void placeDebugLabels(std::vector<eng::Label*>& labels, bool slots);
 
     std::map<std::string, std::vector<SubNodeInfo>> m_mapSlotSubNode;

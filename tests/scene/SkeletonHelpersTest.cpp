@@ -502,4 +502,35 @@ TEST_F(SkeletonHelpersTest, ANodeFollowedAsGivenIsFollowedEveryFrame)
     EXPECT_EQ(51, later->getOpacity());
 }
 
+// An attached node that leaves the skeleton is no longer followed: it may be gone by the next frame.
+TEST_F(SkeletonHelpersTest, AnAttachedNodeThatLeavesIsNoLongerFollowed)
+{
+    SkeletonAnimationExtends* hand = addHand();
+    hand->setAnimation(0, "wave", true);
+    hand->setDebugSlotsEnabled(true);
+    auto* staying = eng::Sprite::create();
+    hand->addSlotExAttachment("hand", staying, false, false, true, false, false, false, false);
+    hand->addSlotExAttachment("hand", eng::Sprite::create(), false, false, true, false, false, false, false);
+    hand->addSlotExAttachment("glow", eng::Sprite::create(), true, true, true, true, true, true, false);
+    host.step(2, 1.0f / 60);
+    ASSERT_EQ(2u, hand->GetSlotSubNodes().at("hand").size());
+    ASSERT_EQ(4u, hand->GetSlotLabels().size());
+
+    hand->GetSlotSubNodes().at("hand")[1].node->removeFromParent();
+    hand->removeChild(hand->GetSlotSubNodes().at("glow")[0].node);
+    hand->GetSlotLabels()[0]->removeFromParent();
+    eng::AutoreleasePool::getInstance().clear(); // the nodes that left are freed
+    EXPECT_EQ(1u, hand->GetSlotSubNodes().size());
+    EXPECT_EQ(3u, hand->GetSlotLabels().size());
+    staying->setOpacity(9);
+    host.step(3, 1.0f / 60);
+    EXPECT_EQ(51, staying->getOpacity()) << "still followed";
+
+    hand->removeAllChildren();
+    eng::AutoreleasePool::getInstance().clear();
+    EXPECT_TRUE(hand->GetSlotSubNodes().empty());
+    EXPECT_TRUE(hand->GetSlotLabels().empty());
+    host.step(3, 1.0f / 60);
+}
+
 } // namespace
