@@ -361,14 +361,19 @@ void SkeletonAnimationExtends::removeAllChildrenWithCleanup(bool cleanup)
 // A node followed as given stays counted: the skeleton keeps following through its rests.
 void SkeletonAnimationExtends::forgetChild(const eng::Node* child)
 {
-    for (auto it = m_mapSlotSubNode.begin(); it != m_mapSlotSubNode.end();) {
-        std::vector<SubNodeInfo>& infos = it->second;
-        infos.erase(std::remove_if(infos.begin(), infos.end(), [child](const SubNodeInfo& info) { return info.node == child; }),
-                    infos.end());
-        it = infos.empty() ? m_mapSlotSubNode.erase(it) : std::next(it);
-    }
     for (std::vector<eng::Label*>* labels : {&m_vcBoneLabel, &m_vcSlotLabel})
         labels->erase(std::remove(labels->begin(), labels->end(), child), labels->end());
+    bool followed = false;
+    for (auto it = m_mapSlotSubNode.begin(); it != m_mapSlotSubNode.end();) {
+        std::vector<SubNodeInfo>& infos = it->second;
+        const auto gone = std::remove_if(infos.begin(), infos.end(),
+                                         [child](const SubNodeInfo& info) { return info.node == child; });
+        followed = followed || gone != infos.end();
+        infos.erase(gone, infos.end());
+        it = infos.empty() ? m_mapSlotSubNode.erase(it) : std::next(it);
+    }
+    if (!followed)
+        return;
     m_followed.clear();
     m_followedOf = nullptr;
     m_followsSlots = !m_mapSlotSubNode.empty();

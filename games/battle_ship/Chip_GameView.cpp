@@ -135,13 +135,7 @@ void Chip_GameView::onExit()
 {
     // The boards are kept spare through the leaving: the next view of the table may take them
     // (HandBoardsTo). They leave with the other children, told once that they leave.
-    if (m_pGameMap && !m_bKeepBoardsUp) {
-        if (!m_pSpareMap) {
-            m_pSpareMap = m_pGameMap;
-            m_pSpareMap->retain();
-        }
-        m_pGameMap = nullptr;
-    }
+    SpareMap();
     QZA_GameView::onExit();
     GetTable()->SetAgainBack(false);
 }
@@ -328,14 +322,23 @@ void Chip_GameView::RemoveTopTips(bool all)
 
 void Chip_GameView::RemoveMap()
 {
+    if (Chip_GameMap* map = SpareMap())
+        map->removeFromParent();
+}
+
+// The boards, unless a caller keeps them up, stop being the view's and are kept spare when
+// none are yet; the caller takes them off.
+Chip_GameMap* Chip_GameView::SpareMap()
+{
     if (!m_pGameMap || m_bKeepBoardsUp)
-        return;
+        return nullptr;
     if (!m_pSpareMap) {
         m_pSpareMap = m_pGameMap;
         m_pSpareMap->retain();
     }
-    m_pGameMap->removeFromParent();
+    Chip_GameMap* map = m_pGameMap;
     m_pGameMap = nullptr;
+    return map;
 }
 
 Chip_GameMap* Chip_GameView::TakeMap()

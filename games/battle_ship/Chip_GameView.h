@@ -166,6 +166,7 @@ private:
     void ClosePlayerDetails();
     void EnsurePanel(int seat, int mode);
     void RemoveMap();
+    Chip_GameMap* SpareMap();
     // The boards to put up: the ones last taken off, back as built, or new ones.
     Chip_GameMap* TakeMap();
     void RemoveMatchLayer();
