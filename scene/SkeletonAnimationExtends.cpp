@@ -163,14 +163,15 @@ SkeletonAnimationExtends* SkeletonAnimationExtends::createWithData(eng::spine::S
     return createWith([&](SkeletonAnimationExtends* n) { return n->initWithData(data, false); });
 }
 
-// Its update adds only the slots' following to the skeleton's, and a node that follows slots
-// does not rest.
+// Its update adds only the slots' following to the skeleton's, and its callbacks only the
+// removal at a completion (heard when it removes itself).
 SkeletonAnimationExtends::SkeletonAnimationExtends()
 {
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpmf-conversions"
     m_plainUpdate = reinterpret_cast<UpdateFn>(&SkeletonAnimationExtends::update);
+    m_plainEvents = reinterpret_cast<EventFn>(&SkeletonAnimationExtends::onAnimationStateEvent);
 #pragma GCC diagnostic pop
 #endif
 }
@@ -205,6 +206,7 @@ void SkeletonAnimationExtends::SetAutoRemove(bool autoRemove)
         m_removal = eng::RemoveSelf::create(true);
         m_removal->setTag(kRemovalTag);
     }
+    completionsHeardChanged();
 }
 
 void SkeletonAnimationExtends::update(float dt)
@@ -219,16 +221,20 @@ void SkeletonAnimationExtends::update(float dt)
     findFollowedSlots(); // poses a hidden skeleton first, as a slot's query does
     const bool bonesMoved = m_bonesOut || m_worldPoses != m_followedPoses;
     m_followedPoses = m_worldPoses;
-    for (Followed& followed : m_followed)
-        follow(followed, bonesMoved);
+    for (Followed& followed : m_followed) {
+        if (bonesMoved)
+            readBone(followed);
+        readSlot(followed);
+        follow(followed);
+    }
 }
 
 // The pose holds still: only what others changed in the followed nodes is put back.
 void SkeletonAnimationExtends::followAtRest()
 {
     findFollowedSlots(); // nodes attached since
-    for (Followed& followed : m_followed)
-        follow(followed, false);
+    for (const Followed& followed : m_followed)
+        follow(followed);
 }
 
 void SkeletonAnimationExtends::findFollowedSlots()
@@ -243,43 +249,65 @@ void SkeletonAnimationExtends::findFollowedSlots()
         if (!slot)
             continue;
         const eng::spine::Bone& bone = slot->getBone();
-        for (const SubNodeInfo& info : entry.second)
-            m_followed.push_back({&bone, slot, &info, info.node, info.opacity, info.rotation, info.scale, info.color,
-                                  info.blend, bone.getWorldX(), bone.getWorldY()});
+        for (const SubNodeInfo& info : entry.second) {
+            Followed followed{};
+            followed.bone = &bone;
+            followed.slot = slot;
+            followed.info = &info;
+            followed.node = info.node;
+            followed.opacity = info.opacity;
+            followed.rotation = info.rotation;
+            followed.scale = info.scale;
+            followed.color = info.color;
+            followed.blend = info.blend;
+            slotBlendFuncs(*slot, followed.pma, followed.straight);
+            readBone(followed);
+            readSlot(followed);
+            m_followed.push_back(followed);
+        }
     }
     m_followedOf = skeleton;
 }
 
-// Reads only what the node follows: a node that follows the position alone needs the bone's
-// world position, kept while the bones did not move.
-void SkeletonAnimationExtends::follow(Followed& followed, bool bonesMoved)
+void SkeletonAnimationExtends::readBone(Followed& followed) const
 {
     const eng::spine::Bone& bone = *followed.bone;
-    eng::Node* node = followed.node;
-    if (bonesMoved) {
-        followed.x = bone.getWorldX();
-        followed.y = bone.getWorldY();
-    }
-    followPosition(node, followed.x, followed.y);
+    followed.x = bone.getWorldX();
+    followed.y = bone.getWorldY();
     if (followed.scale) {
-        float scaleX = 1, scaleY = 1;
+        followed.scaleX = followed.scaleY = 1;
         for (const eng::spine::Bone* b = &bone; b; b = b->getParent()) {
-            scaleX *= b->scaleX;
-            scaleY *= b->scaleY;
+            followed.scaleX *= b->scaleX;
+            followed.scaleY *= b->scaleY;
         }
-        followScale(node, scaleX, scaleY);
     }
+    followed.degrees = -bone.rotation;
+}
+
+void SkeletonAnimationExtends::readSlot(Followed& followed) const
+{
+    if (!followed.opacity && !followed.color)
+        return;
+    const auto& color = followed.slot->color;
+    followed.alpha = toByte(color.a);
+    followed.tint = eng::Color3B(toByte(color.r), toByte(color.g), toByte(color.b));
+}
+
+// Writes only what the node follows.
+void SkeletonAnimationExtends::follow(const Followed& followed) const
+{
+    eng::Node* node = followed.node;
+    followPosition(node, followed.x, followed.y);
+    if (followed.scale)
+        followScale(node, followed.scaleX, followed.scaleY);
     if (followed.rotation)
-        followRotation(node, -bone.rotation);
-    const eng::spine::Slot& slot = *followed.slot;
+        followRotation(node, followed.degrees);
     if (followed.opacity)
-        followOpacity(node, toByte(slot.color.a));
+        followOpacity(node, followed.alpha);
     if (followed.color)
-        followColor(node, eng::Color3B(toByte(slot.color.r), toByte(slot.color.g), toByte(slot.color.b)));
+        followColor(node, followed.tint);
     if (!followed.blend)
         return;
-    eng::BlendFunc pma, straight;
-    slotBlendFuncs(slot, pma, straight);
     const uint64_t treeEdits = eng::Node::getTreeEditCount();
     const SubNodeInfo& info = *followed.info;
     if (info.blendTreeEdits != treeEdits) {
@@ -287,7 +315,7 @@ void SkeletonAnimationExtends::follow(Followed& followed, bool bonesMoved)
         collectBlendTargets(node, info.blendTargets);
         info.blendTreeEdits = treeEdits;
     }
-    applyBlendTargets(info.blendTargets, pma, straight);
+    applyBlendTargets(info.blendTargets, followed.pma, followed.straight);
 }
 
 void SkeletonAnimationExtends::onAnimationStateEvent(eng::spine::TrackEntry* entry, eng::spine::EventType type,

@@ -62,6 +62,7 @@ public:
     void followAtRest() override;
     void onAnimationStateEvent(eng::spine::TrackEntry* entry, eng::spine::EventType type,
                                eng::spine::Event* event) override;
+    bool hearsCompletions() const override { return m_bAutoRemove || SkeletonAnimation::hearsCompletions(); }
     void drawDebug(eng::spine::DebugRenderer* renderer, const eng::AffineTransform& transform,
                    uint32_t flags) override;
     void onExit() override;
@@ -76,16 +77,25 @@ public:
 
 private:
     // A node of m_mapSlotSubNode with its slot, bone and what it follows, read together.
+    // A followed node with what it takes of its slot, as last read.
     struct Followed {
-        const eng::spine::Bone* bone;
-        const eng::spine::Slot* slot;
-        const SubNodeInfo* info;
-        eng::Node* node;
-        bool opacity, rotation, scale, color, blend;
-        float x, y; // the bone's world position as last read
+        const eng::spine::Bone* bone = nullptr;
+        const eng::spine::Slot* slot = nullptr;
+        const SubNodeInfo* info = nullptr;
+        eng::Node* node = nullptr;
+        bool opacity = false, rotation = false, scale = false, color = false, blend = false;
+        float x = 0, y = 0;           // the bone's world position
+        float scaleX = 1, scaleY = 1; // the bone's scale down its parents
+        float degrees = 0;
+        uint8_t alpha = 255;
+        eng::Color3B tint;
+        eng::BlendFunc pma, straight;
     };
-    // The bone is read again only when the world values may have changed.
-    void follow(Followed& followed, bool bonesMoved);
+    // The bone is read again only when the world values may have changed, the slot unless the
+    // pose rests; the node gets what was read.
+    void readBone(Followed& followed) const;
+    void readSlot(Followed& followed) const;
+    void follow(const Followed& followed) const;
     // The nodes of m_mapSlotSubNode in its order, their slots found once per skeleton.
     void findFollowedSlots();
     // A child that leaves is no longer followed (nor placed as a debug label).

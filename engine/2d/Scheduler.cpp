@@ -36,7 +36,7 @@ struct alignas(64) Scheduler::UpdateEntry {
     uint64_t pass = 0;
     bool dead = false;
     bool paused = false; // the record's, kept here for the frame's walk
-    uint16_t skipLeft = 0; // passes still to skip
+    uint16_t skipLeft = 0; // passes still to skip, while parked or while the list changes
     int priority = 0;
     Callback callback;
     void* target = nullptr;
@@ -170,7 +170,7 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, const Ca
     if (record.update) {
         if (record.update->priority == priority)
             return;
-        record.update->dead = true;
+        killUpdate(*record.update);
         record.update = nullptr;
         m_needsCompact = true;
     }
@@ -193,8 +193,45 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, const Ca
                                 [](int p, const UpdateEntry& e) { return p < e.priority; });
     const UpdateEntry* before = m_updates.data();
     const std::size_t index = static_cast<std::size_t>(pos - m_updates.begin());
+    takeBackGates();
     m_updates.insert(pos, std::move(entry));
+    makeGates();
     relinkUpdates(m_updates.data() == before ? index : 0);
+}
+
+Scheduler::Gate* Scheduler::gateOf(const UpdateEntry& entry)
+{
+    if (m_updates.empty() || &entry < m_updates.data() || &entry >= m_updates.data() + m_updates.size())
+        return nullptr;
+    return &m_gates[static_cast<std::size_t>(&entry - m_updates.data())];
+}
+
+uint16_t& Scheduler::skipLeftOf(UpdateEntry& entry)
+{
+    Gate* gate = gateOf(entry);
+    return gate ? gate->skipLeft : entry.skipLeft;
+}
+
+void Scheduler::killUpdate(UpdateEntry& entry)
+{
+    entry.dead = true;
+    if (Gate* gate = gateOf(entry))
+        gate->blocked = true;
+}
+
+void Scheduler::takeBackGates()
+{
+    for (std::size_t i = 0; i < m_gates.size(); ++i)
+        m_updates[i].skipLeft = m_gates[i].skipLeft;
+}
+
+void Scheduler::makeGates()
+{
+    m_gates.resize(m_updates.size());
+    for (std::size_t i = 0; i < m_updates.size(); ++i) {
+        const UpdateEntry& entry = m_updates[i];
+        m_gates[i] = Gate{entry.skipLeft, entry.dead || entry.paused};
+    }
 }
 
 void Scheduler::relinkUpdates(std::size_t from)
@@ -241,7 +278,7 @@ void Scheduler::unscheduleUpdate(void* target)
     TargetRecord* record = findRecord(target);
     if (!record || !record->update)
         return;
-    record->update->dead = true;
+    killUpdate(*record->update);
     record->update = nullptr;
     m_needsCompact = true;
     dropRecordIfEmpty(target);
@@ -256,7 +293,7 @@ void Scheduler::unscheduleAllForTarget(void* target)
         timer->dead = true;
     record->timers.clear();
     if (record->update) {
-        record->update->dead = true;
+        killUpdate(*record->update);
         record->update = nullptr;
     }
     m_needsCompact = true;
@@ -269,6 +306,8 @@ void Scheduler::unscheduleAll()
         timer->dead = true;
     for (auto& entry : m_updates)
         entry.dead = true;
+    for (Gate& gate : m_gates)
+        gate.blocked = true;
     for (auto& entry : m_parked)
         entry->dead = true;
     m_records.clear();
@@ -298,10 +337,10 @@ bool Scheduler::skipUpdates(void* target, uint32_t passes, Epoch epoch)
     } else if (epoch && !m_skipsLive) {
         m_skipEpochValue = *epoch;
     }
-    UpdateEntry& entry = *record->update;
-    record->skipUnused += entry.skipLeft;
-    entry.skipLeft = static_cast<uint16_t>(std::min<uint32_t>(passes, 0xffff));
-    record->skipAsked += entry.skipLeft;
+    uint16_t& skipLeft = skipLeftOf(*record->update);
+    record->skipUnused += skipLeft;
+    skipLeft = static_cast<uint16_t>(std::min<uint32_t>(passes, 0xffff));
+    record->skipAsked += skipLeft;
     m_skipsLive = true;
     return true;
 }
@@ -313,8 +352,9 @@ uint32_t Scheduler::resumeUpdates(void* target)
         return 0;
     uint32_t unused = record->skipUnused;
     if (record->update) {
-        unused += record->update->skipLeft;
-        record->update->skipLeft = 0;
+        uint16_t& skipLeft = skipLeftOf(*record->update);
+        unused += skipLeft;
+        skipLeft = 0;
     }
     const uint32_t skipped = record->skipAsked - unused;
     record->skipAsked = 0;
@@ -326,16 +366,17 @@ void Scheduler::endSkips()
 {
     if (!m_skipsLive)
         return;
-    const auto end = [](UpdateEntry& entry) {
-        if (!entry.dead && entry.skipLeft) {
-            entry.record->skipUnused += entry.skipLeft;
-            entry.skipLeft = 0;
+    const auto end = [](UpdateEntry& entry, uint16_t& skipLeft) {
+        if (!entry.dead && skipLeft) {
+            entry.record->skipUnused += skipLeft;
+            skipLeft = 0;
         }
     };
-    for (auto& entry : m_updates)
-        end(entry);
+    for (std::size_t i = 0; i < m_updates.size(); ++i)
+        if (m_gates[i].skipLeft)
+            end(m_updates[i], m_gates[i].skipLeft);
     for (auto& entry : m_parked)
-        end(*entry);
+        end(*entry, entry->skipLeft);
     m_skipsLive = false;
 }
 
@@ -417,8 +458,11 @@ void Scheduler::setPaused(TargetRecord& record, bool paused)
     record.paused = paused;
     for (Timer* timer : record.timers)
         timer->paused = paused;
-    if (record.update)
-        record.update->paused = paused;
+    if (UpdateEntry* entry = record.update) {
+        entry->paused = paused;
+        if (Gate* gate = gateOf(*entry))
+            gate->blocked = entry->dead || paused;
+    }
 }
 
 bool Scheduler::isTargetPaused(const void* target) const
@@ -494,23 +538,36 @@ void Scheduler::runUpdates(float dt)
 {
     const std::size_t count = m_updates.size();
     for (std::size_t i = 0; i < std::min(count, kUpdatesAhead); ++i)
-        __builtin_prefetch(&m_updates[i]);
+        if (runs(m_gates[i]))
+            __builtin_prefetch(&m_updates[i]);
     for (std::size_t i = 0; i < count; ++i) {
+        Gate& gate = m_gates[i];
+        if (gate.blocked)
+            continue;
+        if (gate.skipLeft && skipHolds()) {
+            --gate.skipLeft;
+            continue;
+        }
         prefetchUpdate(i);
         runUpdate(m_updates[i], dt);
     }
-    for (std::size_t i = 0; i < m_parked.size(); ++i)
-        runUpdate(*m_parked[i], dt);
+    for (std::size_t i = 0; i < m_parked.size(); ++i) {
+        UpdateEntry& entry = *m_parked[i];
+        if (entry.dead || entry.paused)
+            continue;
+        if (entry.skipLeft && skipHolds()) {
+            --entry.skipLeft;
+            continue;
+        }
+        runUpdate(entry, dt);
+    }
 }
 
+// After the gate's checks (an entry added in this pass waits for the next).
 inline void Scheduler::runUpdate(UpdateEntry& entry, float dt)
 {
-    if (entry.dead || entry.pass == m_pass || entry.paused)
+    if (entry.dead || entry.pass == m_pass)
         return;
-    if (entry.skipLeft && skipHolds()) {
-        --entry.skipLeft;
-        return;
-    }
     UpdateEntry* outer = m_running;
     m_running = &entry;
     entry.callback(dt);
@@ -535,11 +592,11 @@ inline void Scheduler::runUpdate(UpdateEntry& entry, float dt)
 [[gnu::always_inline]] inline void Scheduler::prefetchUpdate(std::size_t index) const
 {
     // The entries are in line but a frame starts with them out of the caches: fetch a few
-    // ahead. Their targets are scattered: fetch the next one's (unless it skips).
+    // ahead of those that run. Their targets are scattered: fetch the next one's.
     const std::size_t count = m_updates.size();
-    if (index + kUpdatesAhead < count)
+    if (index + kUpdatesAhead < count && runs(m_gates[index + kUpdatesAhead]))
         __builtin_prefetch(&m_updates[index + kUpdatesAhead]);
-    if (index + 1 < count && !m_updates[index + 1].skipLeft)
+    if (index + 1 < count && runs(m_gates[index + 1]))
         __builtin_prefetch(m_updates[index + 1].target, 1);
 }
 
@@ -584,6 +641,7 @@ void Scheduler::compact()
     m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(),
                                   [](const std::unique_ptr<Timer>& t) { return t->dead; }),
                    m_timers.end());
+    takeBackGates();
     m_updates.erase(std::remove_if(m_updates.begin(), m_updates.end(), [](const UpdateEntry& e) { return e.dead; }),
                     m_updates.end());
     for (auto& entry : m_parked)
@@ -591,6 +649,7 @@ void Scheduler::compact()
             m_updates.push_back(std::move(*entry));
     m_parked.clear();
     sortUpdates();
+    makeGates();
     relinkUpdates(0);
     m_needsCompact = false;
 }

@@ -92,6 +92,13 @@ private:
     struct Timer;
     struct UpdateEntry;
     struct TargetRecord;
+    // What the frame's walk reads first of a listed entry, 16 to a cache line: whether it is
+    // out of the walk (dead or paused) and the passes it still skips. A listed entry's skip
+    // count lives here; a parked one's in the entry.
+    struct Gate {
+        uint16_t skipLeft = 0;
+        bool blocked = false;
+    };
 
     TargetRecord& recordFor(void* target, bool paused);
     void setPaused(TargetRecord& record, bool paused);
@@ -111,6 +118,14 @@ private:
     void prefetchTimer(std::size_t index) const;
     void prefetchUpdate(std::size_t index) const;
     void runUpdate(UpdateEntry& entry, float dt);
+    static bool runs(const Gate& gate) { return !gate.blocked && !gate.skipLeft; }
+    Gate* gateOf(const UpdateEntry& entry);
+    uint16_t& skipLeftOf(UpdateEntry& entry);
+    void killUpdate(UpdateEntry& entry);
+    // The listed entries' skip counts go back into them before the list changes; the gates
+    // are made again after.
+    void takeBackGates();
+    void makeGates();
     bool skipHolds();
     void endSkips();
     // Points the records of the live entries from index on at them (after entries moved).
@@ -124,6 +139,7 @@ private:
     // Walked every frame: the entries in place, sorted by (priority, registration). Entries
     // added during a pass wait in m_parked (their addresses stay put) until the pass is over.
     std::vector<UpdateEntry> m_updates;
+    std::vector<Gate> m_gates; // one per listed entry, in step
     std::vector<std::unique_ptr<UpdateEntry>> m_parked;
     UpdateEntry* m_running = nullptr; // the update whose callback runs (entries stay put in a pass)
     std::unordered_map<const void*, std::unique_ptr<TargetRecord>> m_records;

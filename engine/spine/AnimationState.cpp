@@ -46,6 +46,19 @@ void TrackEntry::takeBack()
         m_state->unpark();
 }
 
+bool TrackEntry::completesHeard() const
+{
+    return m_listeners.holds(m_listeners.complete) || m_state->m_handlerHearsCompletes;
+}
+
+void TrackEntry::setCompleteListener(CompleteListener listener)
+{
+    const bool heard = completesHeard();
+    m_listeners.set(m_listeners.complete, std::move(listener));
+    if (completesHeard() != heard)
+        forgetQuietSpan();
+}
+
 // The listener is moved out for the call (a copy could allocate) and put back unless it was
 // replaced meanwhile.
 template <typename Listener, typename... Args>
@@ -282,6 +295,16 @@ TrackEntry* AnimationState::getCurrent(int track) const
     return tracks()[track];
 }
 
+void AnimationState::setHandlerHearsCompletes(bool hears)
+{
+    if (hears == m_handlerHearsCompletes)
+        return;
+    m_handlerHearsCompletes = hears;
+    for (uint32_t i = 0; i < m_trackCount; ++i)
+        if (TrackEntry* entry = tracks()[i])
+            entry->forgetQuietSpan();
+}
+
 // Each track's entry steps in advanceQuietly (or parked) through the span: set in an earlier
 // frame, nothing queued after it, no delay, and a quiet span found for the current loop flag.
 double AnimationState::findRestSpan() const
@@ -408,7 +431,8 @@ void AnimationState::advance(TrackEntry* entry, double from, double to)
 }
 
 // The earliest time fireLoops could queue something at in a step from the entry's track time
-// on: its completion or an event, in the loop under way (a later loop's are no earlier).
+// on: its completion or an event, in the loop under way (a later loop's are no earlier). A loop
+// whose completions nobody hears runs on to the next event, in this loop or the next.
 void AnimationState::findQuietSpan(TrackEntry& entry)
 {
     const Animation& animation = *entry.m_animation;
@@ -423,10 +447,11 @@ void AnimationState::findQuietSpan(TrackEntry& entry)
         return;
     double offset = 0;
     double quiet = duration > from + kEpsilon ? duration : HUGE_VAL;
+    const bool silentLoops = entry.m_loop && !entry.completesHeard();
     if (entry.m_loop) {
         const long long loop = static_cast<long long>(std::floor((from + kEpsilon) / duration));
         offset = loop * duration;
-        quiet = (loop + 1) * duration;
+        quiet = silentLoops ? HUGE_VAL : (loop + 1) * duration;
     }
     for (const Event* event : animation.getEvents()) {
         if (event->getTime() > duration + kEpsilon)
@@ -436,6 +461,8 @@ void AnimationState::findQuietSpan(TrackEntry& entry)
         const double time = offset + event->getTime();
         if (time > from + kEpsilon)
             quiet = std::min(quiet, time);
+        else if (silentLoops)
+            quiet = std::min(quiet, time + duration);
     }
     entry.m_quietUntil = quiet;
 }

@@ -55,6 +55,12 @@ struct AnimationListeners {
             m_replaced = true;
         slot = std::move(listener);
     }
+    // Whether the slot holds a listener (one that runs counts).
+    template <typename Listener>
+    bool holds(const Listener& slot) const
+    {
+        return slot || &slot == m_calling;
+    }
 
 private:
     template <typename Listener, typename... Args>
@@ -101,7 +107,7 @@ public:
     void setStartListener(StartListener listener) { m_listeners.set(m_listeners.start, std::move(listener)); }
     void setInterruptListener(InterruptListener listener) { m_listeners.set(m_listeners.interrupt, std::move(listener)); }
     void setEndListener(EndListener listener) { m_listeners.set(m_listeners.end, std::move(listener)); }
-    void setCompleteListener(CompleteListener listener) { m_listeners.set(m_listeners.complete, std::move(listener)); }
+    void setCompleteListener(CompleteListener listener);
     void setDisposeListener(DisposeListener listener) { m_listeners.set(m_listeners.dispose, std::move(listener)); }
     void setEventListener(EventListener listener) { m_listeners.set(m_listeners.event, std::move(listener)); }
 
@@ -115,6 +121,14 @@ private:
     double trackTime() const;
     // Takes the entry's time back from the state before a change to the entry.
     void takeBack();
+    // A loop's completion is queued only when someone hears it: the entry or the state's handler.
+    bool completesHeard() const;
+    // Its steps go through fireLoops again (what is due changed).
+    void forgetQuietSpan()
+    {
+        takeBack();
+        m_quietEdits = ~uint64_t(0);
+    }
 
     // What a frame's step and pose read fills the entry's first cache line.
     Animation* m_animation;
@@ -157,6 +171,9 @@ public:
     AnimationState& operator=(const AnimationState&) = delete;
 
     void setHandler(Handler handler) { m_handler = std::move(handler); }
+    // Whether the handler acts on completions (by default it does). A loop's completion nobody
+    // hears is not queued: the loop goes on quietly.
+    void setHandlerHearsCompletes(bool hears);
     // Called before an entry stops posing: it leaves its track (replaced, cleared, or followed
     // by the next queued one), while the pose of the last update still applies. A skeleton
     // posed only when shown settles there what the leaving entry last posed.
@@ -388,6 +405,7 @@ private:
     FrameSource m_frameSource;
     std::function<void()> m_settle;
     std::function<void()> m_wake;
+    bool m_handlerHearsCompletes = true;
 };
 
 } // namespace eng::spine

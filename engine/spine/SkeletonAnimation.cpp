@@ -116,7 +116,36 @@ bool SkeletonAnimation::initWithData(SkeletonData* data, bool ownsData)
     });
     m_state->setSettleHook([this] { settlePose(); });
     m_state->setWakeHook([this] { replayRest(); });
+    completionsHeardChanged();
     return true;
+}
+
+void SkeletonAnimation::setCompleteListener(const CompleteListener& listener)
+{
+    m_listeners.set(m_listeners.complete, listener);
+    completionsHeardChanged();
+}
+
+bool SkeletonAnimation::hearsCompletions() const
+{
+    if (m_listeners.holds(m_listeners.complete))
+        return true;
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+    auto* self = const_cast<SkeletonAnimation*>(this);
+    const EventFn own = reinterpret_cast<EventFn>(self->*(&SkeletonAnimation::onAnimationStateEvent));
+    return own != reinterpret_cast<EventFn>(&SkeletonAnimation::onAnimationStateEvent) && own != m_plainEvents;
+#pragma GCC diagnostic pop
+#else
+    return true;
+#endif
+}
+
+void SkeletonAnimation::completionsHeardChanged()
+{
+    if (m_state)
+        m_state->setHandlerHearsCompletes(hearsCompletions());
 }
 
 void SkeletonAnimation::onEnter()

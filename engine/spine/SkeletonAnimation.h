@@ -110,7 +110,7 @@ public:
     void setStartListener(const StartListener& listener) { m_listeners.set(m_listeners.start, listener); }
     void setInterruptListener(const InterruptListener& listener) { m_listeners.set(m_listeners.interrupt, listener); }
     void setEndListener(const EndListener& listener) { m_listeners.set(m_listeners.end, listener); }
-    void setCompleteListener(const CompleteListener& listener) { m_listeners.set(m_listeners.complete, listener); }
+    void setCompleteListener(const CompleteListener& listener);
     void setDisposeListener(const DisposeListener& listener) { m_listeners.set(m_listeners.dispose, listener); }
     void setEventListener(const EventListener& listener) { m_listeners.set(m_listeners.event, listener); }
     void setTrackStartListener(TrackEntry* entry, const StartListener& listener);
@@ -121,6 +121,12 @@ public:
     void setTrackEventListener(TrackEntry* entry, const EventListener& listener);
     // Every callback passes here; event is null except for EventType_Event.
     virtual void onAnimationStateEvent(TrackEntry* entry, EventType type, Event* event);
+    // Whether a completion is heard: by the node's listener, or by a subclass's
+    // onAnimationStateEvent (one that names itself in m_plainEvents says here when it hears them,
+    // and calls completionsHeardChanged() when that changes). A loop's completion nobody hears
+    // is not delivered.
+    virtual bool hearsCompletions() const;
+    void completionsHeardChanged();
 
     // --- debug drawing and blending ---
     void setDebugSlotsEnabled(bool enabled) { m_debugSlots = enabled; }
@@ -170,6 +176,8 @@ protected:
     virtual void followAtRest() {}
     using UpdateFn = void (*)(Node*, float);
     UpdateFn m_plainUpdate = nullptr; // a subclass's update that adds nothing to a rest
+    using EventFn = void (*)(SkeletonAnimation*, TrackEntry*, EventType, Event*);
+    EventFn m_plainEvents = nullptr; // a subclass's onAnimationStateEvent that tells hearsCompletions
 
     // What a frame's update and draw read comes first, in one cache line, then the state.
     std::unique_ptr<Skeleton> m_skeleton;

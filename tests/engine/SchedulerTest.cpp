@@ -19,6 +19,7 @@ protected:
     // A plain target for the scheduler.
     int targetA = 0;
     int targetB = 0;
+    int targetC = 0;
     std::vector<std::string> calls;
 };
 
@@ -364,6 +365,7 @@ struct SkipCase {
     int epochMovesAt;            // before that pass (0: never)
     std::vector<int> called;     // passes that call the skipped target
     uint32_t skipped;            // what resumeUpdates reports after pass 7
+    bool listChanges = false;    // an update added ahead of it before pass 3, gone before pass 5
 };
 
 class SchedulerSkipTest : public SchedulerTest, public ::testing::WithParamInterface<SkipCase> {};
@@ -385,6 +387,10 @@ TEST_P(SchedulerSkipTest, SkipsPassesUntilTheStepOrEpochChanges)
             sched()->resumeTarget(&targetA);
         if (pass == c.epochMovesAt)
             ++g_epoch;
+        if (c.listChanges && pass == 3)
+            sched()->scheduleUpdate(&targetC, -1, false, [&](float) { ++others; });
+        if (c.listChanges && pass == 5)
+            sched()->unscheduleUpdate(&targetC);
         sched()->update(c.dts[pass - 1]);
         if (pass == 1) {
             EXPECT_TRUE(sched()->skipUpdates(&targetA, 4, &g_epoch));
@@ -392,7 +398,7 @@ TEST_P(SchedulerSkipTest, SkipsPassesUntilTheStepOrEpochChanges)
         }
     }
     EXPECT_EQ(called, c.called);
-    EXPECT_EQ(others, 7);
+    EXPECT_EQ(others, c.listChanges ? 9 : 7);
     EXPECT_EQ(sched()->resumeUpdates(&targetA), c.skipped);
     EXPECT_EQ(sched()->resumeUpdates(&targetA), 0u);
     sched()->unscheduleUpdate(&targetA);
@@ -409,7 +415,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SkipCase{"zero_step", {0.1f, 0.1f, 0, 0, 0.1f, 0.1f, 0.1f}, 0, 0, 0,
                                {1, 3, 4, 5, 6, 7}, 1},
                       SkipCase{"paused_mid_skip", kEven, 2, 4, 0, {1}, 4},
-                      SkipCase{"epoch_moves", kEven, 0, 0, 3, {1, 3, 4, 5, 6, 7}, 1}),
+                      SkipCase{"epoch_moves", kEven, 0, 0, 3, {1, 3, 4, 5, 6, 7}, 1},
+                      SkipCase{"list_changes_mid_skip", kEven, 0, 0, 0, {1, 6, 7}, 4, true}),
     [](const ::testing::TestParamInfo<SkipCase>& info) { return info.param.name; });
 
 // Resuming early hands back the passes skipped so far; the next pass calls again.

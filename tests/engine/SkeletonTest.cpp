@@ -123,9 +123,21 @@ protected:
         host.add(node);
         return node;
     }
+    // The document's data for nodes made with it (its atlas kept by the fixture).
+    std::unique_ptr<SkeletonData> loadData(const SkeletonBuilder& builder, const std::string& name)
+    {
+        SkeletonBuilder::Paths paths = builder.write(host.writablePath(), name);
+        atlas.reset(Atlas::load(paths.atlas));
+        AtlasAttachmentLoader loader(atlas.get());
+        JsonReader reader(&loader, 1.0f);
+        std::unique_ptr<SkeletonData> data(reader.readSkeletonDataFile(paths.json));
+        EXPECT_TRUE(data) << reader.getError();
+        return data;
+    }
 
     test::Host host;
     Log log;
+    std::unique_ptr<Atlas> atlas;
 };
 
 // --- loading ---
@@ -1028,19 +1040,15 @@ class SkeletonRestTest : public SkeletonTest, public ::testing::WithParamInterfa
 TEST_P(SkeletonRestTest, RestingChangesNoCallbackTimeOrPose)
 {
     const RestCase& c = GetParam();
-    SkeletonBuilder::Paths paths =
+    std::unique_ptr<SkeletonData> data = loadData(
         SkeletonBuilder()
             .bone(SkeletonBone("root"))
             .animation(SkeletonAnim("idle", 1.0f).event("tick", 0.5f))
             .animation(SkeletonAnim("turn", 1.0f).event("half", 0.5f).rotate("root", 0, 0).rotate("root", 1, 90))
             .animation(SkeletonAnim("intro", 0.5f).event("a", 0.25f))
-            .animation(SkeletonAnim("still", 0.8f))
-            .write(host.writablePath(), "rest");
-    std::unique_ptr<Atlas> atlas(Atlas::load(paths.atlas));
-    AtlasAttachmentLoader loader(atlas.get());
-    JsonReader reader(&loader, 1.0f);
-    std::unique_ptr<SkeletonData> data(reader.readSkeletonDataFile(paths.json));
-    ASSERT_TRUE(data) << reader.getError();
+            .animation(SkeletonAnim("still", 0.8f)),
+        "rest");
+    ASSERT_TRUE(data);
     Log restLog, awakeLog;
     FrameProbe* nodes[2] = {FrameProbe::create(data.get(), &restLog), FrameProbe::create(data.get(), &awakeLog)};
     Node* parents[2];
@@ -1130,6 +1138,94 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  true, true}),
     [](const ::testing::TestParamInfo<RestCase>& info) { return info.param.name; });
+
+namespace {
+
+// A plain node (its completions are heard only by listeners), with a look at its rest.
+class QuietProbe : public SkeletonAnimation {
+public:
+    static QuietProbe* create(SkeletonData* data)
+    {
+        auto* node = new QuietProbe();
+        node->initWithData(data, false);
+        node->autorelease();
+        return node;
+    }
+    bool resting() const { return m_resting; }
+};
+
+void logAt(Log* log, const std::string& what)
+{
+    log->push_back(std::to_string(Director::getInstance()->getTotalFrames()) + " " + what);
+}
+
+struct HearingCase {
+    const char* name;
+    const char* animation; // looping
+    int loopFrames;         // frames of 1/60 a loop lasts
+    std::function<void(SkeletonAnimation*, Log*)> listen; // at frame 100
+};
+
+} // namespace
+
+class SkeletonHearingTest : public SkeletonTest, public ::testing::WithParamInterface<HearingCase> {};
+
+// A loop whose completions nobody hears rests through its ends; a listener set mid-rest hears
+// the next one in the frame a node that never rests does.
+TEST_P(SkeletonHearingTest, UnheardLoopEndsRestUntilAListenerComes)
+{
+    const HearingCase& c = GetParam();
+    std::unique_ptr<SkeletonData> data = loadData(SkeletonBuilder()
+                                                      .bone(SkeletonBone("root"))
+                                                      .animation(SkeletonAnim("idle", 1.0f).event("tick", 0.5f))
+                                                      .animation(SkeletonAnim("still", 0.8f)),
+                                                  "hearing");
+    ASSERT_TRUE(data);
+    Log logs[2];
+    QuietProbe* nodes[2] = {QuietProbe::create(data.get()), QuietProbe::create(data.get())};
+    for (int i = 0; i < 2; ++i) {
+        host.add(nodes[i]);
+        nodes[i]->setAnimation(0, c.animation, true);
+        Log* log = &logs[i];
+        nodes[i]->setEventListener([log](TrackEntry*, Event* event) { logAt(log, event->getName()); });
+    }
+    nodes[1]->getSkeleton(); // bones handed out: it never rests
+    int restingAtLoopEnds = 0;
+    for (int frame = 0; frame < 220; ++frame) {
+        if (frame == 100)
+            for (int i = 0; i < 2; ++i)
+                c.listen(nodes[i], &logs[i]);
+        host.step(1, 1.0f / 60);
+        const bool loopEnded = (frame + 1) % c.loopFrames == 0;
+        if (loopEnded && frame < 100)
+            restingAtLoopEnds += nodes[0]->resting();
+        EXPECT_FALSE(nodes[1]->resting());
+    }
+    EXPECT_EQ(restingAtLoopEnds, 100 / c.loopFrames);
+    EXPECT_EQ(logs[0], logs[1]);
+    const auto heard = std::count_if(logs[0].begin(), logs[0].end(),
+                                     [](const std::string& line) { return line.find("complete") != std::string::npos; });
+    EXPECT_EQ(heard, 120 / c.loopFrames);
+    EXPECT_EQ(nodes[0]->getCurrent(0)->getTrackTime(), nodes[1]->getCurrent(0)->getTrackTime());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SkeletonHearingTest,
+    ::testing::Values(
+        HearingCase{"node_listener", "still", 48,
+                    [](SkeletonAnimation* node, Log* log) {
+                        node->setCompleteListener([log](TrackEntry*) { logAt(log, "complete"); });
+                    }},
+        HearingCase{"entry_listener", "still", 48,
+                    [](SkeletonAnimation* node, Log* log) {
+                        node->getCurrent(0)->setCompleteListener([log](TrackEntry*) { logAt(log, "complete"); });
+                    }},
+        HearingCase{"track_listener_with_events", "idle", 60,
+                    [](SkeletonAnimation* node, Log* log) {
+                        node->setTrackCompleteListener(node->getCurrent(0),
+                                                       [log](TrackEntry*) { logAt(log, "complete"); });
+                    }}),
+    [](const ::testing::TestParamInfo<HearingCase>& info) { return info.param.name; });
 
 // A subclass's own update runs every frame, resting or not.
 TEST_F(SkeletonTest, AnOwnUpdateRunsEveryFrameOfARest)
