@@ -3,6 +3,7 @@
 // The snakes-and-ladders table of the fuzz targets: the own player on server seat 1.
 #include "fuzz/support/TableFuzz.h"
 #include "games/snakes/SnakeChessGameView.h"
+#include "games/snakes/Snake_GameWordTips.h"
 #include "games/snakes/Snake_TableInfo.h"
 
 namespace tablefuzz {
@@ -19,9 +20,10 @@ struct SnakeGame {
     static constexpr uint16_t kResultId = ns_snake_chess::kMsgResult;
     // Each result notice puts up a screen of its own, and a banner that leaves after 1.2 s.
     static constexpr const char* kLeftovers[] = {View::kResultName, "result_banner"};
-    // The table put back is not drawn: the one the first input meets was not either, and the
-    // drawn frame took a good part of the reset.
-    static constexpr bool kDrawReset = false;
+    // The table put back is drawn: the lists a draw keeps for the nodes the reset built come
+    // with the reset, not with the next input's draw, which would then have allocated more than
+    // it freed (a board a start only drew on stays) and run again for the leak check.
+    static constexpr bool kDrawReset = true;
     static Model* model() { return Model::GetInstance(); }
     static void registerView() { View::RegisterGameView(); }
     static void prepare(Model* model)
@@ -35,9 +37,13 @@ struct SnakeGame {
     // The full reset clears the board itself; the result screens are leftovers.
     static void endMatch(View*) {}
     // The resets hide the bubble over the own panel; its rise and fall would run on into the
-    // next input.
+    // next input. So would a word tip's count-down and the network test that a table
+    // information started (the view's exit ends both).
     static void resetInPlace(View* view)
     {
+        view->StopNetTest();
+        if (ns_snake_chess::g_pGameWordTips)
+            ns_snake_chess::g_pGameWordTips->CloseGameWordTips(false);
         eng::Node* tips = view->GetHereTips();
         if (!tips)
             return;

@@ -99,6 +99,20 @@ void BattleChip_EmojiAniLayer::onEnter()
     _SetShow(m_bShown, false);
 }
 
+// The emotes animate only while the column is out: closed, they are clipped away, and they
+// pick up where they stopped when it opens.
+void BattleChip_EmojiAniLayer::RunAnimations(bool run)
+{
+    for (eng::spine::SkeletonAnimation* ani : m_pAnimations) {
+        if (!ani)
+            continue;
+        if (run)
+            ani->resume();
+        else
+            ani->pause();
+    }
+}
+
 void BattleChip_EmojiAniLayer::onExit()
 {
     unschedule(ENG_SCHEDULE_SELECTOR(BattleChip_EmojiAniLayer::OnAutoClose));
@@ -156,6 +170,7 @@ void BattleChip_EmojiAniLayer::_SetShow(bool show, bool animate)
     if (!m_pContent)
         return;
     if (show) {
+        RunAnimations(true);
         ShowPageItems(m_iPage % kEmotes, false);
         m_iPage += 4;
     } else {
@@ -178,6 +193,8 @@ void BattleChip_EmojiAniLayer::_SetShow(bool show, bool animate)
         m_pContent->stopAllActions();
         m_pContent->setPosition(eng::Vec2(0, target));
         m_bTouchable = show;
+        if (!show)
+            RunAnimations(false);
         return;
     }
     m_bTouchable = false;
@@ -186,6 +203,8 @@ void BattleChip_EmojiAniLayer::_SetShow(bool show, bool animate)
     m_pContent->runAction(eng::Sequence::create(eng::MoveTo::create(seconds, eng::Vec2(0, target)),
                                                 eng::CallFunc::create([this] {
                                                     m_bTouchable = true;
+                                                    if (!m_bShown)
+                                                        RunAnimations(false);
                                                     resetAutoClose();
                                                 })));
 }

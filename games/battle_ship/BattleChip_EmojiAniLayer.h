@@ -54,6 +54,7 @@ private:
     void _SetShow(bool show, bool animate);
     void _SwitchShowAni(bool animate);
     void ShowPageItems(int first, bool popAnimations);
+    void RunAnimations(bool run);
     void OnEmote(eng::Ref* sender);
     void OnAutoClose(float);
 

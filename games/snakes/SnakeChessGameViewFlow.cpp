@@ -57,18 +57,19 @@ void SnakeChessGameView::UnlockMsg()
 void SnakeChessGameView::CallBackHandleMainSocketNetMsg(char* message, int length)
 {
     QZA_GameView::CallBackHandleMainSocketNetMsg(message, length);
+    // The board messages but the start may change the board; the frame's own messages reach
+    // it only through a rejoin, which marks it itself.
     switch (MessageId(message, length)) {
-    case kMsgGameStart: HandleGameStart(message, length); break;
+    case kMsgGameStart: HandleGameStart(message, length); return;
     case kMsgTurn: HandleGameRandShaiZi(message, length); break;
     case kMsgDice: HandleGameShaiZiNumNotice(message, length); break;
     case kMsgContinue: OnPlayerAgainGame(message, length); break;
     case kMsgMapEvent: HandleMapEvent(message, length); break;
     case kMsgCrazy: CreazyGame(message, length); break;
     case kMsgResult: HandleGameResult(message, length); break;
-    default: break;
+    default: return;
     }
-    if (MessageId(message, length) != kMsgGameStart)
-        m_eBoard = BoardUse::kUsed;
+    m_eBoard = BoardUse::kUsed;
 }
 
 void SnakeChessGameView::SendBoardMsg(const std::string& record, unsigned short id)

@@ -446,10 +446,12 @@ void Snake_MapLayer::ClearMap()
 
 void Snake_MapLayer::TakeDownStart()
 {
+    // The lists go with their storage too: the board is left as a new one is built.
     auto takeDown = [](auto& list) {
         for (eng::Node* item : list)
             item->removeFromParent();
         list.clear();
+        list.shrink_to_fit();
     };
     takeDown(m_vcTizi);
     takeDown(m_vcSnake);
@@ -457,6 +459,7 @@ void Snake_MapLayer::TakeDownStart()
     takeDown(m_vcJianCi);
     takeDown(m_vcStar);
     m_vcMapEvent.clear();
+    m_vcMapEvent.shrink_to_fit();
     SetChessSkin(0, 0);
 }
 

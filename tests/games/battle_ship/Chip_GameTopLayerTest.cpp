@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/base/Clock.h"
+#include "engine/spine/AnimationState.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "games/battle_ship/BattleChip_EmojiAniLayer.h"
@@ -167,6 +169,63 @@ TEST_F(ChipGameTopLayerTest, EmotePagesTurnThenCloseAndATapSendsTheId)
     EXPECT_FALSE(layer->GetEmojiButton()->isVisible());
     layer->OnBtnEmoji(nullptr);
     EXPECT_FALSE(layer->GetEmojiLayer()->IsShown());
+}
+
+// Closed, the column is clipped away and its emotes hold still; they go on where they stopped
+// when it opens, and a closing slide keeps them going until it is down.
+TEST_F(ChipGameTopLayerTest, TheEmotesAnimateOnlyWhileTheColumnIsOut)
+{
+    BattleChip_EmojiAniLayer* panel = layer->GetEmojiLayer();
+    auto times = [panel] {
+        std::vector<float> out;
+        for (int i = 0; i < BattleChip_EmojiAniLayer::kEmotes; ++i) {
+            eng::spine::SkeletonAnimation* ani = panel->GetAnimation(i);
+            out.push_back(ani && ani->getCurrent(0) ? ani->getCurrent(0)->getTrackTime() : -1.0f);
+        }
+        return out;
+    };
+    auto allAdvanced = [](const std::vector<float>& before, const std::vector<float>& after) {
+        for (std::size_t i = 0; i < before.size(); ++i)
+            if (!(after[i] > before[i]))
+                return false;
+        return true;
+    };
+    std::vector<float> closed = times();
+    for (float t : closed)
+        ASSERT_LE(0.0f, t);
+    host.stepSeconds(1.0);
+    EXPECT_EQ(closed, times());
+    ASSERT_TRUE(host.click(layer->GetEmojiButton()));
+    host.step();
+    EXPECT_TRUE(allAdvanced(closed, times()));
+    host.stepSeconds(0.5);
+    // The last page, then the closing slide: still animating on its way down.
+    ASSERT_TRUE(host.click(layer->GetEmojiButton()));
+    ASSERT_TRUE(host.click(layer->GetEmojiButton()));
+    EXPECT_FALSE(panel->IsShown());
+    std::vector<float> sliding = times();
+    host.step();
+    EXPECT_TRUE(allAdvanced(sliding, times()));
+    host.stepSeconds(0.5);
+    EXPECT_FLOAT_EQ(0, panel->GetContent()->getPositionY());
+    closed = times();
+    host.stepSeconds(6.0);
+    EXPECT_EQ(closed, times());
+    // Shut at once, or by itself 5 s after its last use: the same.
+    for (bool byItself : {false, true}) {
+        panel->SetShow(true, byItself);
+        std::vector<float> open = times();
+        host.step();
+        EXPECT_TRUE(allAdvanced(open, times())) << byItself;
+        if (byItself)
+            host.stepSeconds(BattleChip_EmojiAniLayer::kCloseSeconds + 1.0);
+        else
+            panel->SetShow(false, false);
+        EXPECT_FALSE(panel->IsShown()) << byItself;
+        closed = times();
+        host.stepSeconds(1.0);
+        EXPECT_EQ(closed, times()) << byItself;
+    }
 }
 
 TEST_F(ChipGameTopLayerTest, AWeaponFliesFlippedFromTheUpperBoardAndReturnsItsImpact)

@@ -95,6 +95,8 @@ std::vector<Before> startsOnly()
         {"AfterAStart", {snk::gameStart(1, 1, {ev(5, 40, 1, 1)})}},
         {"AfterACrowdedStart", {snk::gameStart(2, 1, kCrowded)}},
         {"AfterTwoStarts", {snk::gameStart(2, 2, kCrowded), snk::gameStart(1, 0, {ev(50, 10, 2, 2)})}},
+        // A game message that no handler takes leaves the board to the start.
+        {"AfterAMessageNoneTakes", {snk::gameStart(2, 1, kCrowded), eng::test::table::Message(0xA01C, 16).bytes()}},
     };
 }
 
