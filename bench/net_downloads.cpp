@@ -11,7 +11,7 @@
 // unzip's tree); a failed or wrong run on either side fails the benchmark (exit code 1). Each
 // figure is printed in one line with its goal, whether it is met, and the load average (1 min)
 // before and after its runs.
-// Extra flags: --runs=N (default 5) rounds, --files=N one pack of N files only.
+// Extra flags: --runs=N (default 9) rounds, --files=N one pack of N files only.
 #include "LoadAverage.h"
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -53,7 +53,7 @@ namespace {
 constexpr int64_t kTotalBytes = 64ll * 1024 * 1024;
 constexpr int64_t kZipBytes = 8ll * 1024 * 1024;
 constexpr int kZipEntries = 16;
-int g_runs = 5; // --runs=N
+int g_runs = 9; // --runs=N
 constexpr int kCheckPairs = 5; // all-current check pairs after each round's updates
 constexpr std::size_t kHashBytes = 128u * 1024 * 1024;
 constexpr double kRunLimitSeconds = 300.0;
