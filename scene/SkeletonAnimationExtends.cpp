@@ -248,25 +248,21 @@ void SkeletonAnimationExtends::findFollowedSlots()
         const eng::spine::Slot* slot = m_skeleton->findSlot(entry.first);
         if (!slot)
             continue;
-        const eng::spine::Bone& bone = slot->getBone();
         for (const SubNodeInfo& info : entry.second) {
-            Followed followed{};
-            followed.bone = &bone;
-            followed.slot = slot;
-            followed.info = &info;
-            followed.node = info.node;
-            followed.opacity = info.opacity;
-            followed.rotation = info.rotation;
-            followed.scale = info.scale;
-            followed.color = info.color;
-            followed.blend = info.blend;
-            slotBlendFuncs(*slot, followed.pma, followed.straight);
+            Followed followed(*slot, info);
             readBone(followed);
             readSlot(followed);
             m_followed.push_back(followed);
         }
     }
     m_followedOf = skeleton;
+}
+
+SkeletonAnimationExtends::Followed::Followed(const eng::spine::Slot& s, const SubNodeInfo& i)
+    : bone(&s.getBone()), slot(&s), info(&i), node(i.node), opacity(i.opacity), rotation(i.rotation), scale(i.scale),
+      color(i.color), blend(i.blend)
+{
+    slotBlendFuncs(s, pma, straight);
 }
 
 void SkeletonAnimationExtends::readBone(Followed& followed) const

@@ -76,14 +76,15 @@ public:
     const std::vector<eng::Label*>& GetSlotLabels() const { return m_vcSlotLabel; }
 
 private:
-    // A node of m_mapSlotSubNode with its slot, bone and what it follows, read together.
-    // A followed node with what it takes of its slot, as last read.
+    // A node of m_mapSlotSubNode with its slot, bone and what it follows, and what it takes of
+    // them as last read.
     struct Followed {
-        const eng::spine::Bone* bone = nullptr;
-        const eng::spine::Slot* slot = nullptr;
-        const SubNodeInfo* info = nullptr;
-        eng::Node* node = nullptr;
-        bool opacity = false, rotation = false, scale = false, color = false, blend = false;
+        Followed(const eng::spine::Slot& slot, const SubNodeInfo& info);
+        const eng::spine::Bone* bone;
+        const eng::spine::Slot* slot;
+        const SubNodeInfo* info;
+        eng::Node* node;
+        bool opacity, rotation, scale, color, blend;
         float x = 0, y = 0;           // the bone's world position
         float scaleX = 1, scaleY = 1; // the bone's scale down its parents
         float degrees = 0;

@@ -532,6 +532,18 @@ void Scheduler::update(float dt)
     compact();
 }
 
+// Neither out of the walk nor skipping this pass (a skip still held counts the pass).
+inline bool Scheduler::takesTurn(bool blocked, uint16_t& skipLeft)
+{
+    if (blocked)
+        return false;
+    if (skipLeft && skipHolds()) {
+        --skipLeft;
+        return false;
+    }
+    return true;
+}
+
 // Called in place: an entry that unschedules or replaces itself is only marked dead, and
 // entries go (with their callbacks) once the pass is over. The parked ones come last.
 void Scheduler::runUpdates(float dt)
@@ -542,24 +554,15 @@ void Scheduler::runUpdates(float dt)
             __builtin_prefetch(&m_updates[i]);
     for (std::size_t i = 0; i < count; ++i) {
         Gate& gate = m_gates[i];
-        if (gate.blocked)
+        if (!takesTurn(gate.blocked, gate.skipLeft))
             continue;
-        if (gate.skipLeft && skipHolds()) {
-            --gate.skipLeft;
-            continue;
-        }
         prefetchUpdate(i);
         runUpdate(m_updates[i], dt);
     }
     for (std::size_t i = 0; i < m_parked.size(); ++i) {
         UpdateEntry& entry = *m_parked[i];
-        if (entry.dead || entry.paused)
-            continue;
-        if (entry.skipLeft && skipHolds()) {
-            --entry.skipLeft;
-            continue;
-        }
-        runUpdate(entry, dt);
+        if (takesTurn(entry.dead || entry.paused, entry.skipLeft))
+            runUpdate(entry, dt);
     }
 }
 

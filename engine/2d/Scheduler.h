@@ -119,6 +119,7 @@ private:
     void prefetchUpdate(std::size_t index) const;
     void runUpdate(UpdateEntry& entry, float dt);
     static bool runs(const Gate& gate) { return !gate.blocked && !gate.skipLeft; }
+    bool takesTurn(bool blocked, uint16_t& skipLeft);
     Gate* gateOf(const UpdateEntry& entry);
     uint16_t& skipLeftOf(UpdateEntry& entry);
     void killUpdate(UpdateEntry& entry);
