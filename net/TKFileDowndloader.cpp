@@ -128,6 +128,11 @@ TKFileDowndloader::TKFileDowndloader(bool privateInstance)
 {
     m_pScheduler = eng::Director::getInstance()->getScheduler();
     m_pScheduler->schedule([this](float dt) { OnEngineSchedulerTimer(dt); }, this, 0.0f, false, kDrainKey);
+    // The shared one drains only while it has requests (a private one ends with its last).
+    if (!m_bPrivateInstance) {
+        m_bDrainPaused = true;
+        m_pScheduler->pauseTarget(this);
+    }
 }
 
 TKFileDowndloader::~TKFileDowndloader()

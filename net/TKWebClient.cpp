@@ -21,6 +21,7 @@ namespace {
 TKWebClient* s_instance = nullptr;
 std::mutex s_instanceMutex;
 const char* const kScheduleKey = "TKWebClient::OnEngineSchedulerTimer";
+std::atomic<bool> s_pumpAsleep{false};
 
 } // namespace
 
@@ -73,6 +74,7 @@ TKWebClient::TKWebClient() : m_szAsyncResBuf(kAsyncBufSize)
     int gameId = 0;
     if (GetValueInt(&gameId, "game_id", "agent.txt", "agent_info", nullptr) == CONF_OK)
         m_iGameID = gameId;
+    s_pumpAsleep.store(false);
     if (eng::Director* director = eng::Director::peekInstance()) {
         director->getScheduler()->schedule([this](float dt) { OnEngineSchedulerTimer(dt); }, this, 0.0f, false,
                                            kScheduleKey);
@@ -376,6 +378,7 @@ int TKWebClient::AsyncGetWebsiteContent(char* url, TKGameLayer* layer, int msgTy
             std::lock_guard<TKMutexLock> lock(m_AsyncResLock);
             m_vcAsyncHttpRes.push_back(std::move(failure));
             m_iAsyncResQueued.store(m_vcAsyncHttpRes.size());
+            WakePump();
         }
         return 0;
     }
@@ -469,6 +472,7 @@ void TKWebClient::finishRequest(const char* answer, int length, int code)
         std::lock_guard<TKMutexLock> results(m_AsyncResLock);
         m_vcAsyncHttpRes.push_back(std::move(result));
         m_iAsyncResQueued.store(m_vcAsyncHttpRes.size());
+        WakePump();
     }
     keepSpareRequest(std::move(front));
     m_bWorkerBusy = false;
@@ -531,10 +535,54 @@ std::size_t TKWebClient::GetAsyncResultCount()
 
 void TKWebClient::OnEngineSchedulerTimer(float)
 {
-    // A frame with nothing queued is this one load: no lock, no result built.
+    if (eng::Director* director = eng::Director::peekInstance())
+        m_iPumpFrame = director->getTotalFrames();
     if (m_iAsyncResQueued.load(std::memory_order_acquire) > 0)
         deliverNextResult();
     ReleaseRef();
+    sleepPumpIfIdle();
+}
+
+bool TKWebClient::pumpHasWork() const { return m_iAsyncResQueued.load() > 0 || HasRefsToRelease(); }
+
+// Sleeps the pump while nothing is queued. A wake racing the sleep either finds the flag set or
+// leaves its work for the look after it.
+void TKWebClient::sleepPumpIfIdle()
+{
+    eng::Director* director = eng::Director::peekInstance();
+    if (!director || pumpHasWork())
+        return;
+    director->getScheduler()->pauseTarget(this);
+    s_pumpAsleep.store(true);
+    if (pumpHasWork() && s_pumpAsleep.exchange(false))
+        director->getScheduler()->resumeTarget(this);
+}
+
+void TKWebClient::WakePump()
+{
+    if (!s_pumpAsleep.exchange(false))
+        return;
+    if (eng::Director* director = eng::Director::peekInstance())
+        director->getScheduler()->performFunctionInCocosThread([] { onPumpWoken(); });
+}
+
+// Main thread, at a frame's end: the pump runs again, at once unless it ran in this frame (it
+// hands over one result a frame).
+void TKWebClient::onPumpWoken()
+{
+    TKWebClient* client = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(s_instanceMutex);
+        client = s_instance;
+    }
+    eng::Director* director = eng::Director::peekInstance();
+    if (!client || !director) {
+        ReleaseRef();
+        return;
+    }
+    director->getScheduler()->resumeTarget(client);
+    if (client->m_iPumpFrame != director->getTotalFrames())
+        client->OnEngineSchedulerTimer(0);
 }
 
 void TKWebClient::deliverNextResult()

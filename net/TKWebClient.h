@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -91,6 +92,10 @@ public:
 
     void OnEngineSchedulerTimer(float dt);
     static void ReleaseRef();
+    // Any thread, under the lock of the queue it just added to (so what finds the addition finds
+    // the wake queued too): the frame's pump, asleep while nothing waits for it, runs again from
+    // this frame's end.
+    static void WakePump();
 
     // Failover registries.
     static UrlInfo* GetUrlInfo(const std::string& url);
@@ -126,6 +131,10 @@ private:
     void finishRequest(const char* answer, int length, int code);
     // Hands the oldest queued result to its layer (main thread).
     void deliverNextResult();
+    static bool HasRefsToRelease();
+    bool pumpHasWork() const;
+    void sleepPumpIfIdle();
+    static void onPumpWoken();
     int engineAttempt(const std::string& url, char* out, int outSize, int& outLen, const char* data, int dataLen,
                       int connectTimeOut, bool async, int attempt);
     void installLayerServices();
@@ -154,4 +163,5 @@ private:
     TKMutexLock m_AsyncResLock;
     std::vector<AsyncHttpRes> m_vcAsyncHttpRes;
     std::atomic<std::size_t> m_iAsyncResQueued{0}; // the result queue's size, written under its lock
+    uint64_t m_iPumpFrame = ~uint64_t{0}; // the frame the pump last ran in (main thread)
 };

@@ -89,6 +89,7 @@ void queueRelease(eng::Ref* object)
     std::lock_guard<std::mutex> lock(s_releaseMutex);
     s_refWaitRelease.push_back(object);
     s_refsWaiting.store(s_refWaitRelease.size());
+    TKWebClient::WakePump();
 }
 
 // Copies (or hex-decodes) an engine answer into `out`; -997 when it is empty or too long.
@@ -131,6 +132,8 @@ int TKWebClient::GetHttpsBlockMethodType()
 {
     return s_methodType;
 }
+
+bool TKWebClient::HasRefsToRelease() { return s_refsWaiting.load() > 0; }
 
 void TKWebClient::ReleaseRef()
 {

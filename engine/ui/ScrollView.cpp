@@ -49,7 +49,8 @@ bool ScrollView::init()
 void ScrollView::onEnter()
 {
     Layout::onEnter();
-    scheduleUpdate();
+    if (m_autoScrolling)
+        scheduleUpdate();
 }
 
 // ---------------------------------------------------------------- geometry
@@ -256,6 +257,7 @@ void ScrollView::startAutoScrollTo(const Vec2& target, float time, bool attenuat
     m_autoScrollAttenuated = attenuated;
     m_autoScrollIsBounce = false;
     m_autoScrolling = true;
+    scheduleUpdate(); // the update only moves an auto-scroll along
     if (m_autoScrollDuration <= 0) {
         // Zero time: lands on the next frame.
         m_autoScrollDuration = 0;
@@ -264,7 +266,10 @@ void ScrollView::startAutoScrollTo(const Vec2& target, float time, bool attenuat
 
 void ScrollView::stopAutoScroll()
 {
+    if (!m_autoScrolling)
+        return;
     m_autoScrolling = false;
+    unscheduleUpdate();
 }
 
 void ScrollView::update(float dt)
@@ -286,7 +291,7 @@ void ScrollView::update(float dt)
     retain();
     setInnerPosition(position, true);
     if (done) {
-        m_autoScrolling = false;
+        stopAutoScroll();
         raise(EventType::AUTOSCROLL_ENDED);
         onAutoScrollFinished();
     }

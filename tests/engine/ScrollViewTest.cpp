@@ -1,4 +1,6 @@
 #include "WidgetFixture.h"
+#include "engine/2d/Director.h"
+#include "engine/2d/Scheduler.h"
 #include "engine/ui/ScrollView.h"
 
 using eng::ui::ScrollView;
@@ -128,6 +130,8 @@ TEST_F(ScrollViewTest, TimedScrollEasesOutAndEndsExactly)
     wide->setInnerContainerSize(Size(1000, 100));
     scene->addChild(wide);
     step();
+    eng::Scheduler* scheduler = eng::Director::getInstance()->getScheduler();
+    EXPECT_FALSE(scheduler->isUpdateScheduled(wide)) << "a still view takes no frame";
     wide->scrollToPercentHorizontal(100, 1.0f, true);
     step(30); // half the time: cubic ease-out is at 87.5 %
     EXPECT_NEAR(wide->getInnerContainerPosition().x, -900 * 0.875f, 0.5f);
@@ -136,6 +140,19 @@ TEST_F(ScrollViewTest, TimedScrollEasesOutAndEndsExactly)
     step(1);
     EXPECT_EQ(wide->getInnerContainerPosition().x, -900);
     EXPECT_FALSE(wide->isAutoScrolling());
+    EXPECT_FALSE(scheduler->isUpdateScheduled(wide));
+
+    // Started off the stage, it runs once the view is shown.
+    wide->retain();
+    wide->removeFromParent();
+    wide->scrollToPercentHorizontal(0, 0.5f, false);
+    step(60);
+    EXPECT_EQ(wide->getInnerContainerPosition().x, -900);
+    scene->addChild(wide);
+    wide->release();
+    step(30);
+    EXPECT_EQ(wide->getInnerContainerPosition().x, 0);
+    EXPECT_FALSE(scheduler->isUpdateScheduled(wide));
 }
 
 } // namespace widgetstest

@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/2d/Director.h"
+#include "engine/2d/Scheduler.h"
 #include "framework/TKGameLayer.h"
+#include "support/HttpTestServer.h"
 #include "net/NetWebServices.h"
 #include "net/TKFileDowndloader.h"
 #include "net/WebTestSupport.h"
 #include "tests/net/LockCount.h"
 
-// The web client's and the downloaders' pumps run every frame: with nothing to hand over they
-// take no lock, and what lands between two frames is handed on the next one.
+// The web client's and the downloaders' pumps: with nothing to hand over they take no lock and
+// sleep out of the frame's timers, and what lands between two frames is handed on the next one.
 namespace {
 
 class CountingLayer : public TKGameLayer {
@@ -60,10 +64,39 @@ TEST_F(IdlePumpTest, WebClientHandsAResultOnTheNextFrameAndIdlesWithoutLocks)
     EXPECT_EQ(2, layer->answers);
 }
 
+// An answer from the worker, or a failure queued on the main thread, wakes the sleeping pump in
+// time to be handed over as before.
+TEST_F(IdlePumpTest, WebClientSleepsUntilSomethingIsQueuedForIt)
+{
+    eng::test::HttpTestServer server;
+    server.on("/late", eng::test::HttpReply::text(200, "late answer"));
+    eng::RefPtr<CountingLayer> layer(new CountingLayer());
+    layer->release();
+    TKWebClient* web = TKWebClient::shareWebClient();
+    eng::Scheduler* scheduler = eng::Director::getInstance()->getScheduler();
+    host.step(1);
+    EXPECT_TRUE(scheduler->isTargetPaused(web));
+
+    const std::string url = server.url("/late");
+    web->AsyncGetWebsiteContent(const_cast<char*>(url.c_str()), layer.get(), 7, nullptr, 0);
+    ASSERT_TRUE(host.pumpUntil([&] { return layer->answers == 1; }));
+    host.step(1);
+    EXPECT_TRUE(scheduler->isTargetPaused(web));
+
+    NetWebServices offline;
+    offline.getNetStatusID = [] { return 0; };
+    NetWebServices::Set(offline);
+    web->AsyncGetWebsiteContent(const_cast<char*>(url.c_str()), layer.get(), 8, nullptr, 0);
+    EXPECT_EQ(1, layer->answers) << "never answered inside the send";
+    host.step(1);
+    EXPECT_EQ(2, layer->answers);
+}
+
 TEST_F(IdlePumpTest, IdleDownloadersTakeNoLock)
 {
     TKFileDowndloader* shared = TKFileDowndloader::shareFileDownloader();
     TKFileDowndloader* own = TKFileDowndloader::CreateNotSharedDownloader();
+    EXPECT_TRUE(shared->IsDrainPaused()) << "the shared one drains only with requests";
     EXPECT_EQ(0, locksOf([&] { shared->OnEngineSchedulerTimer(0); }));
     EXPECT_EQ(0, locksOf([&] { own->OnEngineSchedulerTimer(0); }));
     EXPECT_TRUE(TKFileDowndloader::IsNotSharedDownloaderAlive(own));
