@@ -87,6 +87,8 @@ void Chip_GameMap::SetTarget(Chip_GameMapCallBack* view)
 void Chip_GameMap::onEnter()
 {
     eng::Node::onEnter();
+    if (m_bParked)
+        HoldBoardsStill(true);
     if (m_bBuilt || !m_pRoot)
         return;
     m_bBuilt = true;
@@ -191,6 +193,66 @@ void Chip_GameMap::ResetBoards()
     m_iNowSelectBoomType = -1;
     m_TouchOffset = eng::Vec2();
     m_lTouchStart = 0;
+}
+
+void Chip_GameMap::Park(bool park)
+{
+    if (park == m_bParked)
+        return;
+    if (park)
+        ResetBoards();
+    m_bParked = park;
+    setVisible(!park);
+    if (m_pListener)
+        m_pListener->setEnabled(!park);
+    // Off the scene every node is paused already, and entering it resumes them.
+    if (isRunning())
+        HoldBoardsStill(park);
+}
+
+// Pauses (or resumes) the node's schedules, actions and listeners and those of all its
+// descendants, a widget's own renderers too: what leaving (entering) the scene does to them.
+void Chip_GameMap::HoldStill(eng::Node* node, bool still)
+{
+    if (still)
+        node->pause();
+    else
+        node->resume();
+    for (eng::Node* child : node->getChildren())
+        HoldStill(child, still);
+    if (auto* widget = dynamic_cast<eng::ui::Widget*>(node))
+        for (eng::Node* child : widget->getProtectedChildren())
+            HoldStill(child, still);
+}
+
+// HoldStill of the boards. A square (or its overlay) back as built (ResetCell) runs nothing below
+// it: only the square itself is held there, not the thousands of nodes of the squares' layouts.
+void Chip_GameMap::HoldBoardsStill(bool still)
+{
+    if (still)
+        pause();
+    else
+        resume();
+    for (eng::Node* child : getChildren()) {
+        if (child != m_pRoot) {
+            HoldStill(child, still);
+            continue;
+        }
+        still ? child->pause() : child->resume();
+        for (eng::Node* part : child->getChildren()) {
+            if (part != m_pSelfPanel && part != m_pOtherPanel) {
+                HoldStill(part, still);
+                continue;
+            }
+            still ? part->pause() : part->resume();
+            for (eng::Node* square : part->getChildren()) {
+                if (dynamic_cast<Chip_MapCell*>(square))
+                    still ? square->pause() : square->resume();
+                else
+                    HoldStill(square, still);
+            }
+        }
+    }
 }
 
 void Chip_GameMap::BuildBottomBar()

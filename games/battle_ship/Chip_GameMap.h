@@ -74,6 +74,11 @@ public:
     // Back to the boards as built: no ships, weapon icons, marks, aim, guides, tips, title or
     // pending actions, the bottom bar and the panels' lights as they came; the squares are kept.
     void ResetBoards();
+    // Parked: back as built (ResetBoards), hidden, its touches off and every node of it held still
+    // (as a removal holds it), kept on the view for the next match; unparked, it plays on from
+    // there as boards put up again. A parked board that enters the scene again stays still.
+    void Park(bool park);
+    bool IsParked() const { return m_bParked; }
 
     // Board geometry.
     eng::Vec2 getChessPos(int mapIndex);
@@ -172,6 +177,8 @@ private:
     void BuildCells(eng::Node* panel, int board);
     void RecordBuilt();
     void DropAdded(eng::Node* parent);
+    static void HoldStill(eng::Node* node, bool still);
+    void HoldBoardsStill(bool still);
     void ShowPanelLight(eng::Node* panel, bool light, bool mask);
     Chip_Chess* FindSelfChess(int id) const;
     Chip_MapCell* CellUnder(int board, const eng::Vec2& panelPoint) const;
@@ -238,6 +245,7 @@ private:
     eng::EventListenerTouchOneByOne* m_pListener = nullptr;
     int64_t m_lTouchStart = 0;
     bool m_bBuilt = false;
+    bool m_bParked = false;
     // What the boards were built with: the children of the map and its panels (in address order),
     // the looks of the nodes the match changes and the texts of the bottom bar.
     struct BuiltLook {

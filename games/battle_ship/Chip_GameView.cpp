@@ -150,10 +150,8 @@ void Chip_GameView::InitGameElement()
 
 void Chip_GameView::AddGameElement()
 {
-    if (!m_pGameMap) {
-        m_pGameMap = TakeMap();
-        addChild(m_pGameMap, kMapZOrder);
-    }
+    if (!m_pGameMap)
+        m_pGameMap = PutUpMap(kMapZOrder);
     if (!m_pGameTopLayer) {
         m_pGameTopLayer = Chip_GameTopLayer::create();
         m_pGameTopLayer->initGameTopLayer(this);
@@ -341,18 +339,47 @@ Chip_GameMap* Chip_GameView::SpareMap()
     return map;
 }
 
+// The boards go down for the next match: parked (hidden and still, back as built) where they
+// stand when none are kept spare yet, taken off otherwise. Taken off and put up again, their
+// thousands of nodes would leave the scene and enter it again.
+void Chip_GameView::ParkMap()
+{
+    if (!m_pGameMap || m_bKeepBoardsUp)
+        return;
+    if (m_pSpareMap) {
+        RemoveMap();
+        return;
+    }
+    Chip_GameMap* map = SpareMap();
+    map->Park(true);
+}
+
 Chip_GameMap* Chip_GameView::TakeMap()
 {
     Chip_GameMap* map = m_pSpareMap;
     if (map) {
         m_pSpareMap = nullptr;
         map->autorelease();
-        map->ResetBoards();
+        const bool inPlace = map->IsParked() && map->getParent() == this;
+        map->Park(false);
+        if (!inPlace) // parked here, they are back as built already and nothing reached them since
+            map->ResetBoards();
     } else {
         map = Chip_GameMap::create();
         map->SetTarget(this);
     }
     map->setPosition(m_ptMid);
+    return map;
+}
+
+Chip_GameMap* Chip_GameView::PutUpMap(int zOrder)
+{
+    const bool parked = m_pSpareMap && m_pSpareMap->IsParked() && m_pSpareMap->getParent() == this;
+    Chip_GameMap* map = TakeMap();
+    if (parked)
+        reorderChild(map, zOrder);
+    else
+        addChild(map, zOrder);
     return map;
 }
 
@@ -362,6 +389,10 @@ void Chip_GameView::HandBoardsTo(Chip_GameView* next)
     RemoveMap();
     if (!m_pSpareMap || !next || next == this || next->m_pSpareMap)
         return;
+    // Parked boards leave this view (off the scene already) as they are, to go up on the next.
+    m_pSpareMap->Park(false);
+    if (m_pSpareMap->getParent() == this)
+        m_pSpareMap->removeFromParent();
     next->m_pSpareMap = m_pSpareMap;
     m_pSpareMap = nullptr;
     next->m_pSpareMap->SetTarget(next);
@@ -411,7 +442,7 @@ void Chip_GameView::OneGameResetGameInfo()
             panel->ShowMoveReady(-1);
         }
     }
-    RemoveMap();
+    ParkMap();
     RemoveTopTips(false);
     if (m_pGameTopLayer)
         m_pGameTopLayer->OneGameReset();

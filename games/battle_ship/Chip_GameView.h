@@ -167,8 +167,11 @@ private:
     void EnsurePanel(int seat, int mode);
     void RemoveMap();
     Chip_GameMap* SpareMap();
-    // The boards to put up: the ones last taken off, back as built, or new ones.
+    void ParkMap();
+    // The boards to put up: the ones last taken off or parked, back as built, or new ones.
     Chip_GameMap* TakeMap();
+    // TakeMap's boards up on the view at `zOrder`.
+    Chip_GameMap* PutUpMap(int zOrder);
     void RemoveMatchLayer();
     void ResetShowSeatIcon();
     void ShowPlacementDone();
@@ -186,7 +189,7 @@ private:
     Chip_MatchLayer* m_pMatchLayer = nullptr;
     Chip_GameTopLayer* m_pGameTopLayer = nullptr;
     Chip_GameMap* m_pGameMap = nullptr;
-    // The boards last taken off the view, kept (retained) for the next ones put up.
+    // The boards last taken off the view or parked on it, kept (retained) for the next ones put up.
     Chip_GameMap* m_pSpareMap = nullptr;
     eng::Node* m_pPurseTip = nullptr;
     eng::ui::Button* m_pBtnReady = nullptr;

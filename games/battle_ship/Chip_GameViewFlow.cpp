@@ -91,8 +91,7 @@ void Chip_GameView::HandleGameStart(char* message, int length)
         table->m_iTableState = QZA_TableInfo::TABLE_PLAYING;
     }
     if (!m_pGameMap) {
-        m_pGameMap = TakeMap();
-        addChild(m_pGameMap, 0);
+        m_pGameMap = PutUpMap(0);
         m_pGameMap->ShowNowPlayerMap(-1);
     }
     if (!watched) {

@@ -117,7 +117,8 @@ public:
     Snake_PlayerNode* GetPlayerNode(int seat) override;
     void SendContinue() override;
 
-    void ClearMap();
+    // `skinsFollow`: the caller sets the pieces' skins next (Snake_MapLayer::TakeDownStart).
+    void ClearMap(bool skinsFollow = false);
     void OneStartResetGameInfo();
     void ResetShowSeatIcon();
     void UpdateBg();

@@ -97,7 +97,7 @@ void SnakeChessGameView::GetGameInfoOK(char* message, int length)
 
 void SnakeChessGameView::OneStartResetGameInfo()
 {
-    ClearMap();
+    ClearMap(true); // the start sets the skins
     for (int seat = 0; seat < 2; ++seat) {
         if (Snake_PlayerNode* panel = EnsurePanel(seat))
             panel->SetPlayer(GetTable()->GetClientPlayer(seat));
@@ -560,7 +560,7 @@ void SnakeChessGameView::CallBackGameEnterBackGround()
     QZA_GameView::CallBackGameEnterBackGround();
 }
 
-void SnakeChessGameView::ClearMap()
+void SnakeChessGameView::ClearMap(bool skinsFollow)
 {
     unschedule(kDiceSchedule);
     unschedule(kTurnSchedule);
@@ -568,7 +568,7 @@ void SnakeChessGameView::ClearMap()
         coin->removeFromParent();
     if (m_pMapLayer && m_eBoard != BoardUse::kUsed) {
         if (m_eBoard == BoardUse::kStartOnly)
-            m_pMapLayer->TakeDownStart();
+            m_pMapLayer->TakeDownStart(skinsFollow);
         m_eBoard = BoardUse::kAsBuilt;
         UpdateBg();
         m_pMapLayer->SetData(this, Snake_Data::getInstance()->FindBgConf().iBgNum);

@@ -444,7 +444,7 @@ void Snake_MapLayer::ClearMap()
     m_bShowJianTou = false;
 }
 
-void Snake_MapLayer::TakeDownStart()
+void Snake_MapLayer::TakeDownStart(bool skinsFollow)
 {
     // The lists go with their storage too: the board is left as a new one is built.
     auto takeDown = [](auto& list) {
@@ -460,7 +460,13 @@ void Snake_MapLayer::TakeDownStart()
     takeDown(m_vcStar);
     m_vcMapEvent.clear();
     m_vcMapEvent.shrink_to_fit();
-    SetChessSkin(0, 0);
+    if (!skinsFollow) {
+        SetChessSkin(0, 0);
+        return;
+    }
+    for (Snake_ChessNode* piece : m_pChessNode)
+        if (piece)
+            piece->TakeFirstSkin();
 }
 
 void Snake_MapLayer::ClearIconColumns()

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -6,12 +7,17 @@
 
 #include "backend/UserInfoModel.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
+#include "engine/2d/ActionManager.h"
 #include "engine/2d/Label.h"
+#include "engine/2d/Scheduler.h"
+#include "engine/2d/actions/Actions.h"
 #include "engine/2d/Scale9Sprite.h"
 #include "framework/QZGameBaseText.h"
 #include "games/battle_ship/Chip_Chess.h"
 #include "games/battle_ship/Chip_GameWordTips.h"
+#include "games/battle_ship/Chip_MapCell.h"
 #include "games/battle_ship/Chip_MatchLayer.h"
 #include "games/battle_ship/Chip_Messages.h"
 #include "games/battle_ship/Chip_PlayerInfo.h"
@@ -164,10 +170,155 @@ TEST_F(ChipGameViewTest, ResetsLeaveTheBoardsUpOnlyWhileAsked)
     EXPECT_EQ(map->getParent(), view());
     EXPECT_TRUE(map->isRunning());
 
+    // Not kept up: parked on the view, hidden, for the next boards put up.
     view()->KeepBoardsUp(false);
     view()->OneGameResetGameInfo();
     EXPECT_EQ(view()->GetMap(), nullptr);
+    EXPECT_EQ(map->getParent(), view());
+    EXPECT_TRUE(map->IsParked());
+    EXPECT_FALSE(map->isVisible());
+    view()->AddGameElement();
+    ASSERT_EQ(view()->GetMap(), map);
+    EXPECT_FALSE(map->IsParked());
+    EXPECT_TRUE(map->isVisible());
+    EXPECT_EQ(map->getLocalZOrder(), Chip_GameView::kMapZOrder);
+}
+
+// The boards as the player and the frames see them: each node's name, look and place, whether
+// it runs anything (actions, timers, a frame update) that is not paused, and the texts.
+void describeBoards(eng::Node* node, std::string& out, int depth)
+{
+    eng::Scheduler* scheduler = node->getScheduler();
+    const bool paused = scheduler->isTargetPaused(node);
+    const bool acting = node->getNumberOfRunningActions() > 0 && !node->getActionManager()->isTargetPaused(node);
+    const bool timed = (scheduler->getTimerCountForTarget(node) > 0 || scheduler->isUpdateScheduled(node)) && !paused;
+    out += std::string(2 * depth, ' ') + node->getName() + " #" + std::to_string(node->getTag()) + " z" +
+           std::to_string(node->getLocalZOrder()) + (node->isVisible() ? " shown" : " hidden") + " a" +
+           std::to_string(int(node->getOpacity())) + " @" + std::to_string(std::lround(node->getPositionX())) + "," +
+           std::to_string(std::lround(node->getPositionY())) + (acting ? " acting" : "") + (timed ? " timed" : "");
+    if (auto* text = dynamic_cast<eng::ui::Text*>(node))
+        out += " '" + text->getString() + "'";
+    out += "\n";
+    for (eng::Node* child : node->getChildren())
+        describeBoards(child, out, depth + 1);
+    if (auto* widget = dynamic_cast<eng::ui::Widget*>(node))
+        for (eng::Node* child : widget->getProtectedChildren())
+            describeBoards(child, out, depth + 1);
+}
+
+std::string describeBoards(eng::Node* node)
+{
+    std::string out;
+    describeBoards(node, out, 0);
+    return out;
+}
+
+// Whether anything in the boards would still run: an action, timer or frame update not paused.
+bool anythingRuns(const std::string& description)
+{
+    return description.find(" acting") != std::string::npos || description.find(" timed") != std::string::npos;
+}
+
+// Boards kept (parked) through a continue hold still until the next match, however that one
+// ended: no hit mark, sunk ship, weapon choice or delayed lock release is carried over, and they
+// go up again as they were built.
+TEST_F(ChipGameViewTest, BoardsKeptThroughAContinueCarryNothingIntoTheNextMatch)
+{
+    seatOpponent();
+    ns_battle_ship::Chip_GameMap* map = view()->GetMap();
+    ASSERT_NE(map, nullptr);
+    eng::RefPtr<ns_battle_ship::Chip_GameMap> held(map);
+    map->ResetBoards(); // the pot the table information wrote is not the boards' own
+    const std::string built = describeBoards(map);
+    handle(msg::gameStart(kDealt, 30));
+    ASSERT_EQ(view()->GetMap(), map);
+
+    // A match on the boards: hits and misses on both, a sunk ship, a weapon chosen, the lit
+    // board, the pot, and a delayed lock release and a hit still to play when it ends.
+    model()->m_iGameState = ns_battle_ship::CHIP_STATE_ATTACK;
+    map->ShowNowPlayerMap(1);
+    map->SetBaseNum("12,345");
+    map->SelectProp(ns_battle_ship::E_PROP_BOOM1);
+    map->ShowMapCellFire(0, 33);
+    map->ShowMapCellNull(0, 34);
+    map->ShowMapCellFire(1, 1);
+    map->ShowMapWaring(0, 12);
+    map->ShowSinkChip(ns_battle_ship::ChipInfo{0, 3, 21, 0}, 0.0f);
+    map->AddOneOtherChip(ns_battle_ship::ChipInfo{0, 1, 50, 0}, 1.5f, true);
+    host.stepSeconds(0.3);
+    ASSERT_TRUE(describeBoards(map) != built);
+    int released = 0;
+    map->runAction(eng::Sequence::create(eng::DelayTime::create(0.5f), eng::CallFunc::create([&released] { ++released; })));
+    map->GetCell(0, 40)->runAction(
+        eng::Sequence::create(eng::DelayTime::create(0.5f), eng::CallFunc::create([&released] { ++released; })));
+
+    view()->OneGameResetGameInfo(); // what a continue does to the boards
+    EXPECT_EQ(view()->GetMap(), nullptr);
+    ASSERT_EQ(map->getParent(), view()) << "kept on the view";
+    EXPECT_TRUE(map->IsParked());
+    EXPECT_FALSE(map->isVisible());
+    const std::string parked = describeBoards(map);
+    EXPECT_FALSE(anythingRuns(parked));
+    // Below the boards' own node (hidden, at the start's place among the view's children): as
+    // built, and still.
+    const auto below = [](std::string text) {
+        text.erase(0, text.find('\n'));
+        for (std::size_t at; (at = text.find(" timed")) != std::string::npos;)
+            text.erase(at, 6);
+        return text;
+    };
+    EXPECT_TRUE(below(parked) == below(built)) << "as built, and still";
+    host.stepSeconds(1);
+    ASSERT_TRUE(map->IsParked());
+    EXPECT_EQ(released, 0) << "what was still to play never comes";
+    EXPECT_TRUE(describeBoards(map) == parked) << "held still while parked";
+
+    // Up again: the same boards as built, running again; the next match places its fleet.
+    view()->AddGameElement();
+    ASSERT_EQ(view()->GetMap(), map) << "not built again";
+    EXPECT_FALSE(map->IsParked());
+    EXPECT_TRUE(describeBoards(map) == built);
+    EXPECT_EQ(map->GetSelectBoomType(), -1);
+    EXPECT_TRUE(map->GetOtherChess().empty());
+    EXPECT_TRUE(map->GetSelfChess().empty());
+    GameViewBase::m_iLockMainMsgCount = 0;
+    model()->m_iTableState = QZA_TableInfo::TABLE_SEATED;
+    handle(msg::gameStart(kDealt, 30));
+    EXPECT_EQ(view()->GetMap(), map);
+    EXPECT_EQ(map->GetSelfChess().size(), kDealt.size());
+    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 1) << "the start's own lock only";
+    EXPECT_EQ(released, 0);
+}
+
+// A view that leaves with its boards parked hands them on as boards taken off: the next view
+// puts them up shown, running and as built.
+TEST_F(ChipGameViewTest, ParkedBoardsGoUpOnTheNextView)
+{
+    seatOpponent();
+    handle(msg::gameStart(kDealt, 30));
+    ns_battle_ship::Chip_GameMap* map = view()->GetMap();
+    ASSERT_NE(map, nullptr);
+    GameViewBase::m_iLockMainMsgCount = 0;
+    eng::RefPtr<ns_battle_ship::Chip_GameMap> held(map);
+    view()->OneGameResetGameInfo();
+    ASSERT_TRUE(map->IsParked());
+    eng::Node* scene = view()->getParent();
+    eng::RefPtr<Chip_GameView> done(view());
+    done->removeFromParent();
+    auto* next = new Chip_GameView(GameSceneBase::m_pGameScene, nullptr);
+    done->HandBoardsTo(next);
     EXPECT_EQ(map->getParent(), nullptr);
+    next->init();
+    scene->addChild(next);
+    host.step();
+    EXPECT_EQ(next->GetMap(), map);
+    EXPECT_EQ(map->getParent(), next);
+    EXPECT_TRUE(map->isRunning());
+    EXPECT_TRUE(map->isVisible());
+    EXPECT_FALSE(map->IsParked());
+    done = nullptr;
+    next->removeFromParent();
+    next->release();
 }
 
 TEST_F(ChipGameViewTest, TurnNoticeKeepsARadarOnlyWhileOneIsLeft)

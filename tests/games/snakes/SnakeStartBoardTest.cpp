@@ -127,6 +127,17 @@ TEST_P(SnakeStartAfterTest, AStartShowsOnlyItsOwnItemsAndSkins)
     EXPECT_FALSE(panel()->getChildByName("img_sezibg")->isVisible());
 }
 
+// A start's skin outside 0 to 2 keeps the piece's skin: after any board, the first skin.
+TEST_P(SnakeStartAfterTest, AStartWithUnknownSkinsShowsTheFirstSkins)
+{
+    std::vector<std::string> messages = GetParam().messages;
+    messages.push_back(snk::gameStart(1, 2, {ev(5, 40, 1, 1)}));
+    messages.push_back(snk::gameStart(3, 59, {ev(5, 40, 1, 1)}));
+    ASSERT_NO_FATAL_FAILURE(play(messages));
+    host.stepSeconds(1);
+    expectShown(shown(), 1, 0, 0, 0, 0, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(StartsOnly, SnakeStartAfterTest, ::testing::ValuesIn(startsOnly()), nameOf);
 INSTANTIATE_TEST_SUITE_P(BoardReached, SnakeStartAfterTest, ::testing::ValuesIn(boardReached()), nameOf);
 
