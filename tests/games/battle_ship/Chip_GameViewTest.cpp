@@ -50,6 +50,13 @@ protected:
         model()->SetClientTablePlayer(1);
         view()->AddPlayerToTable(0);
     }
+    // Seated against the opponent, the match started with the boards up: the boards, or null.
+    static ns_battle_ship::Chip_GameMap* startMatch()
+    {
+        seatOpponent();
+        handle(msg::gameStart(kDealt, 30));
+        return view()->GetMap();
+    }
 };
 
 TEST_F(ChipGameViewTest, EndChoiceAndAutoPlayMarksFollowTheirRules)
@@ -130,9 +137,7 @@ TEST_F(ChipGameViewTest, StartWhileMatchedAndResultWhileWatchingTakeNoLock)
 
 TEST_F(ChipGameViewTest, AGameStartWithABoardUpResetsThatBoardInPlace)
 {
-    seatOpponent();
-    handle(msg::gameStart(kDealt, 30));
-    ns_battle_ship::Chip_GameMap* map = view()->GetMap();
+    ns_battle_ship::Chip_GameMap* map = startMatch();
     ASSERT_NE(map, nullptr);
     map->AddOneChip(60, 31, 1);
     map->ShowNowPlayerMap(1);
@@ -153,12 +158,10 @@ TEST_F(ChipGameViewTest, AGameStartWithABoardUpResetsThatBoardInPlace)
 }
 
 // A caller that resets the boards in place itself keeps them up through the view's resets; once
-// it lets go, a match's end takes them off as before.
+// it lets go, a match's end parks them for the next.
 TEST_F(ChipGameViewTest, ResetsLeaveTheBoardsUpOnlyWhileAsked)
 {
-    seatOpponent();
-    handle(msg::gameStart(kDealt, 30));
-    ns_battle_ship::Chip_GameMap* map = view()->GetMap();
+    ns_battle_ship::Chip_GameMap* map = startMatch();
     ASSERT_NE(map, nullptr);
     GameViewBase::m_iLockMainMsgCount = 0;
 
@@ -294,9 +297,7 @@ TEST_F(ChipGameViewTest, BoardsKeptThroughAContinueCarryNothingIntoTheNextMatch)
 // puts them up shown, running and as built.
 TEST_F(ChipGameViewTest, ParkedBoardsGoUpOnTheNextView)
 {
-    seatOpponent();
-    handle(msg::gameStart(kDealt, 30));
-    ns_battle_ship::Chip_GameMap* map = view()->GetMap();
+    ns_battle_ship::Chip_GameMap* map = startMatch();
     ASSERT_NE(map, nullptr);
     GameViewBase::m_iLockMainMsgCount = 0;
     eng::RefPtr<ns_battle_ship::Chip_GameMap> held(map);
@@ -393,9 +394,7 @@ TEST_F(ChipGameViewTest, StakeAndFeeTakenFromTheSmallestBalanceStopAtZero)
 // and puts them up as built, answering to it.
 TEST_F(ChipGameViewTest, ALeavingViewHandsItsBoardsToTheNextView)
 {
-    seatOpponent();
-    handle(msg::gameStart(kDealt, 30));
-    ns_battle_ship::Chip_GameMap* map = view()->GetMap();
+    ns_battle_ship::Chip_GameMap* map = startMatch();
     ASSERT_NE(map, nullptr);
     ASSERT_FALSE(map->GetSelfChess().empty());
     GameViewBase::m_iLockMainMsgCount = 0;
@@ -452,9 +451,7 @@ public:
 // The boards of a view that leaves are told once that they leave, as its other children are.
 TEST_F(ChipGameViewTest, ALeavingViewsBoardsAreToldOnceThatTheyLeave)
 {
-    seatOpponent();
-    handle(msg::gameStart(kDealt, 30));
-    ns_battle_ship::Chip_GameMap* map = view()->GetMap();
+    ns_battle_ship::Chip_GameMap* map = startMatch();
     ASSERT_NE(map, nullptr);
     GameViewBase::m_iLockMainMsgCount = 0;
     auto* onBoards = eng::createAutoreleased<LeaveCounter>();
