@@ -354,13 +354,18 @@ void Chip_GameView::ParkMap()
     map->Park(true);
 }
 
+bool Chip_GameView::SpareParkedHere() const
+{
+    return m_pSpareMap && m_pSpareMap->IsParked() && m_pSpareMap->getParent() == this;
+}
+
 Chip_GameMap* Chip_GameView::TakeMap()
 {
     Chip_GameMap* map = m_pSpareMap;
     if (map) {
+        const bool inPlace = SpareParkedHere();
         m_pSpareMap = nullptr;
         map->autorelease();
-        const bool inPlace = map->IsParked() && map->getParent() == this;
         map->Park(false);
         if (!inPlace) // parked here, they are back as built already and nothing reached them since
             map->ResetBoards();
@@ -374,7 +379,7 @@ Chip_GameMap* Chip_GameView::TakeMap()
 
 Chip_GameMap* Chip_GameView::PutUpMap(int zOrder)
 {
-    const bool parked = m_pSpareMap && m_pSpareMap->IsParked() && m_pSpareMap->getParent() == this;
+    const bool parked = SpareParkedHere();
     Chip_GameMap* map = TakeMap();
     if (parked)
         reorderChild(map, zOrder);

@@ -168,6 +168,8 @@ private:
     void RemoveMap();
     Chip_GameMap* SpareMap();
     void ParkMap();
+    // The spare boards are parked on this view (hidden among its children).
+    bool SpareParkedHere() const;
     // The boards to put up: the ones last taken off or parked, back as built, or new ones.
     Chip_GameMap* TakeMap();
     // TakeMap's boards up on the view at `zOrder`.

@@ -50,6 +50,20 @@ protected:
         model()->SetClientTablePlayer(1);
         view()->AddPlayerToTable(0);
     }
+    // The view built after `done` left the table, with the boards `done` hands it (not shown yet).
+    static Chip_GameView* nextViewOf(Chip_GameView* done)
+    {
+        auto* next = new Chip_GameView(GameSceneBase::m_pGameScene, nullptr);
+        done->HandBoardsTo(next);
+        return next;
+    }
+    // The next view shown on the scene, one frame stepped.
+    void show(Chip_GameView* next, eng::Node* scene)
+    {
+        next->init();
+        scene->addChild(next);
+        host.step();
+    }
     // Seated against the opponent, the match started with the boards up: the boards, or null.
     static ns_battle_ship::Chip_GameMap* startMatch()
     {
@@ -306,12 +320,9 @@ TEST_F(ChipGameViewTest, ParkedBoardsGoUpOnTheNextView)
     eng::Node* scene = view()->getParent();
     eng::RefPtr<Chip_GameView> done(view());
     done->removeFromParent();
-    auto* next = new Chip_GameView(GameSceneBase::m_pGameScene, nullptr);
-    done->HandBoardsTo(next);
+    Chip_GameView* next = nextViewOf(done.get());
     EXPECT_EQ(map->getParent(), nullptr);
-    next->init();
-    scene->addChild(next);
-    host.step();
+    show(next, scene);
     EXPECT_EQ(next->GetMap(), map);
     EXPECT_EQ(map->getParent(), next);
     EXPECT_TRUE(map->isRunning());
@@ -408,11 +419,8 @@ TEST_F(ChipGameViewTest, ALeavingViewHandsItsBoardsToTheNextView)
     EXPECT_EQ(done->GetMap(), nullptr);
     EXPECT_EQ(map->getParent(), nullptr) << "kept spare, not among the children taken down";
 
-    auto* next = new Chip_GameView(GameSceneBase::m_pGameScene, nullptr);
-    done->HandBoardsTo(next);
-    next->init();
-    scene->addChild(next);
-    host.step();
+    Chip_GameView* next = nextViewOf(done.get());
+    show(next, scene);
     EXPECT_EQ(next->GetMap(), map);
     EXPECT_EQ(map->getParent(), next);
     EXPECT_TRUE(map->isRunning());
