@@ -366,6 +366,8 @@ int TKWebClient::BlockGetWebsiteContent(char* url, char* out, int outSize, int& 
 
 int TKWebClient::AsyncGetWebsiteContent(char* url, TKGameLayer* layer, int msgType, char* data, int dataLen)
 {
+    if (eng::Director* director = eng::Director::peekInstance())
+        m_iSendFrame = director->getTotalFrames();
     if (NetWebServices::NetStatusID() == 0) {
         // Answered from the result queue on a later frame, never inside the send.
         if (layer) {
@@ -567,7 +569,7 @@ void TKWebClient::WakePump()
 }
 
 // Main thread, at a frame's end: the pump runs again, at once unless it ran in this frame (it
-// hands over one result a frame).
+// hands over one result a frame) or a request went out in it (never answered in its own frame).
 void TKWebClient::onPumpWoken()
 {
     TKWebClient* client = nullptr;
@@ -581,7 +583,8 @@ void TKWebClient::onPumpWoken()
         return;
     }
     director->getScheduler()->resumeTarget(client);
-    if (client->m_iPumpFrame != director->getTotalFrames())
+    const uint64_t frame = director->getTotalFrames();
+    if (client->m_iPumpFrame != frame && client->m_iSendFrame != frame)
         client->OnEngineSchedulerTimer(0);
 }
 

@@ -164,4 +164,5 @@ private:
     std::vector<AsyncHttpRes> m_vcAsyncHttpRes;
     std::atomic<std::size_t> m_iAsyncResQueued{0}; // the result queue's size, written under its lock
     uint64_t m_iPumpFrame = ~uint64_t{0}; // the frame the pump last ran in (main thread)
+    uint64_t m_iSendFrame = ~uint64_t{0}; // the frame the last request went out in (main thread)
 };

@@ -92,6 +92,29 @@ TEST_F(IdlePumpTest, WebClientSleepsUntilSomethingIsQueuedForIt)
     EXPECT_EQ(2, layer->answers);
 }
 
+// A request sent inside a frame is answered on a later one, however fast its answer comes: the
+// layer that sent it is seen waiting for one frame at least.
+TEST_F(IdlePumpTest, WebClientNeverAnswersInTheFrameTheRequestWentOut)
+{
+    eng::RefPtr<CountingLayer> layer(new CountingLayer());
+    layer->release();
+    TKWebClient* web = TKWebClient::shareWebClient();
+    eng::Scheduler* scheduler = eng::Director::getInstance()->getScheduler();
+    host.step(1);
+    ASSERT_TRUE(scheduler->isTargetPaused(web));
+
+    NetWebServices offline;
+    offline.getNetStatusID = [] { return 0; };
+    NetWebServices::Set(offline);
+    char url[] = "http://127.0.0.1:1/x";
+    scheduler->schedule([&](float) { web->AsyncGetWebsiteContent(url, layer.get(), 9, nullptr, 0); }, this, 0, 0,
+                        0, false, "send");
+    host.step(1);
+    EXPECT_EQ(0, layer->answers) << "answered in the frame it was sent";
+    host.step(1);
+    EXPECT_EQ(1, layer->answers);
+}
+
 TEST_F(IdlePumpTest, IdleDownloadersTakeNoLock)
 {
     TKFileDowndloader* shared = TKFileDowndloader::shareFileDownloader();
