@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "net/FrameSocketWait.h"
 
 namespace {
 
@@ -254,6 +255,7 @@ int TcpClientSock::ConnectServerInner(const char* host, unsigned short port, int
 
 void TcpClientSock::CloseDescriptor()
 {
+    FrameSocketWait::Forget(this);
     if (m_node->socket > 0)
         close(m_node->socket);
     m_node->socket = 0;
@@ -427,9 +429,15 @@ ssize_t TcpClientSock::Receive(char* into)
         if (got >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
             return got;
     }
-    if (!WaitReadable())
+    // A blocking request's loop waits at each of its steps; a frame's read steps wait together.
+    const bool waiting = m_blockOut ? WaitReadable()
+                                    : FrameSocketWait::Readable(this, m_node->socket, m_pollMicroseconds);
+    if (!waiting)
         return kNothingWaiting;
-    return recv(m_node->socket, into, size, 0);
+    const ssize_t got = recv(m_node->socket, into, size, MSG_DONTWAIT);
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        return kNothingWaiting; // nothing after all
+    return got;
 }
 
 bool TcpClientSock::WaitReadable()

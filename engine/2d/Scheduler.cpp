@@ -1,6 +1,7 @@
 #include "engine/2d/Scheduler.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/base/Threads.h"
 
@@ -9,6 +10,7 @@ namespace eng {
 namespace {
 constexpr double kTolerance = 1e-6;
 constexpr std::size_t kUpdatesAhead = 4; // entries fetched ahead of the frame's walk
+std::atomic<uint64_t> g_passes{0};      // passes of every scheduler: each has its own number
 } // namespace
 
 // What a frame reads of a timer comes first; the key only serves look-ups.
@@ -519,7 +521,7 @@ void Scheduler::update(float dt)
     const bool outer = m_inPass;
     compact();
     dt *= m_timeScale;
-    ++m_pass;
+    m_pass = g_passes.fetch_add(1, std::memory_order_relaxed) + 1;
     if (dt != m_lastDt) {
         m_lastDt = dt;
         endSkips();

@@ -83,6 +83,10 @@ public:
     void setTimeScale(float scale) { m_timeScale = scale; }
     float getTimeScale() const { return m_timeScale; }
 
+    // A frame's pass is under way; each pass of any scheduler has its own number.
+    bool isInPass() const { return m_inPass; }
+    uint64_t getPassNumber() const { return m_pass; }
+
     // Counts of live entries (tests, leak checks).
     std::size_t getTimerCount() const;
     std::size_t getUpdateCount() const;

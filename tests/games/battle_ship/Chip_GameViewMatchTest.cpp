@@ -205,6 +205,8 @@ TEST_F(ChipGameViewMatchTest, ATurnRunningOutShootsAutomaticallyAndTurnsAutoPlay
     server.queueReplies(ns_battle_ship::SHIP_MSG_PLACEMENT_DONE_REQ,
                         {{msg::ready(0), msg::ready(1), msg::fleetNotice(fixed), msg::turn(0, 3)}});
     server.main().release("opponent");
+    // Timed from the frame that read the opponent's arrival, however long the server took to send it.
+    ASSERT_TRUE(pump([] { return model()->GetClientPlayer(0) != nullptr; }));
     const double joined = eng::Clock::getInstance().getEngineTime();
     ASSERT_TRUE(pump([this] { return !sent(QZA_GameView::kReadyReq).empty(); }, 200));
     EXPECT_NEAR(eng::Clock::getInstance().getEngineTime() - joined, 1.0, 0.2) << "ready a second after the opponent";

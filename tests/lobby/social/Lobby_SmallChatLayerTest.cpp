@@ -166,7 +166,7 @@ TEST_F(SmallChatLayerTest, ATapPlaysTheSoundAndAsksForTheChatWindow)
 TEST_F(SmallChatLayerTest, TheCheckAsksForTheChatOnceWhileItIsDown)
 {
     ASSERT_TRUE(serveChat());
-    ASSERT_TRUE(fetchGameList());
+    ASSERT_TRUE(connectChat()); // its connection counted before the count is taken
     Lobby_ChatManage::destroyInstance();
     const std::size_t connections = server.mainConnections();
     openStrip();
