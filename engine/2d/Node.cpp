@@ -582,20 +582,26 @@ const AffineTransform& Node::getNodeToParentTransform() const
         x += anchor.x;
         y += anchor.y;
     }
-    // translate(x, y) * rotate(clockwise) * skew * scale * translate(-anchor)
-    AffineTransform t = makeTransform(1, 0, 0, 1, x, y);
-    if (m_rotation != 0) {
-        float r = degreesToRadians(m_rotation);
-        float cr = std::cos(r);
-        float sr = std::sin(r);
-        t = t.concat(makeTransform(cr, -sr, sr, cr, 0, 0));
+    // translate(x, y) * rotate(clockwise) * skew * scale * translate(-anchor). Unrotated and
+    // unskewed, the product of the first three is the scale moved to (x, y), to the bit.
+    AffineTransform t;
+    if (m_rotation == 0 && m_skewX == 0 && m_skewY == 0) {
+        t = makeTransform(m_scaleX, 0, 0, m_scaleY, x, y);
+    } else {
+        t = makeTransform(1, 0, 0, 1, x, y);
+        if (m_rotation != 0) {
+            float r = degreesToRadians(m_rotation);
+            float cr = std::cos(r);
+            float sr = std::sin(r);
+            t = t.concat(makeTransform(cr, -sr, sr, cr, 0, 0));
+        }
+        if (m_skewX != 0 || m_skewY != 0) {
+            float kx = std::tan(degreesToRadians(m_skewX));
+            float ky = std::tan(degreesToRadians(m_skewY));
+            t = t.concat(makeTransform(1, ky, kx, 1, 0, 0));
+        }
+        t = t.concat(makeTransform(m_scaleX, 0, 0, m_scaleY, 0, 0));
     }
-    if (m_skewX != 0 || m_skewY != 0) {
-        float kx = std::tan(degreesToRadians(m_skewX));
-        float ky = std::tan(degreesToRadians(m_skewY));
-        t = t.concat(makeTransform(1, ky, kx, 1, 0, 0));
-    }
-    t = t.concat(makeTransform(m_scaleX, 0, 0, m_scaleY, 0, 0));
     t = t.concat(makeTransform(1, 0, 0, 1, -anchor.x, -anchor.y));
     m_transform = t;
     m_transformDirty = false;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 
 #include "engine/2d/ActionManager.h"
@@ -169,6 +170,51 @@ TEST_F(NodeTest, NestedTransformsAndAnchorRelativeConversions)
     step();
     const AffineTransform& visited = child->getVisitedWorldTransform();
     expectNear(visited.apply(Vec2(10, 5)), child->convertToWorldSpace(Vec2(10, 5)), "visit transform");
+}
+
+// An unrotated, unskewed node's transform is, to the bit, the product
+// translate(position) * scale * translate(-anchor) taken one factor at a time.
+TEST_F(NodeTest, AnUnrotatedTransformIsTheWholeProductToTheBit)
+{
+    struct Case {
+        Vec2 position, anchor;
+        Size size;
+        float scaleX, scaleY;
+        bool ignoreAnchor;
+    };
+    const Case cases[] = {
+        {{0, 0}, {0.5f, 0.5f}, {100, 40}, 1, 1, false},
+        {{13.7f, -2.25f}, {0.5f, 0.5f}, {33.3f, 17.1f}, 1.05f, 1.05f, false},
+        {{-480.1f, 270.9f}, {0.3f, 0.7f}, {9.9f, 0}, -1, 0.6f, false},
+        {{5, 5}, {1, 0}, {12, 8}, 0, -2.5f, false},
+        {{7.1f, 3.3f}, {0.25f, 0.5f}, {64, 64}, 3.7f, 0.01f, true},
+    };
+    const auto product = [](const Case& c) {
+        const auto transform = [](float a, float b, float cc, float d, float tx, float ty) {
+            AffineTransform t;
+            t.a = a, t.b = b, t.c = cc, t.d = d, t.tx = tx, t.ty = ty;
+            return t;
+        };
+        Vec2 anchor(c.size.width * c.anchor.x, c.size.height * c.anchor.y);
+        Vec2 at = c.ignoreAnchor ? Vec2(c.position.x + anchor.x, c.position.y + anchor.y) : c.position;
+        return transform(1, 0, 0, 1, at.x, at.y)
+            .concat(transform(c.scaleX, 0, 0, c.scaleY, 0, 0))
+            .concat(transform(1, 0, 0, 1, -anchor.x, -anchor.y));
+    };
+    for (const Case& c : cases) {
+        Node* node = Node::create();
+        node->setPosition(c.position);
+        node->setAnchorPoint(c.anchor);
+        node->setContentSize(c.size);
+        node->setScale(c.scaleX, c.scaleY);
+        node->ignoreAnchorPointForPosition(c.ignoreAnchor);
+        const AffineTransform got = node->getNodeToParentTransform();
+        const AffineTransform want = product(c);
+        const float gotValues[] = {got.a, got.b, got.c, got.d, got.tx, got.ty};
+        const float wantValues[] = {want.a, want.b, want.c, want.d, want.tx, want.ty};
+        EXPECT_EQ(0, std::memcmp(gotValues, wantValues, sizeof gotValues))
+            << "at " << c.position.x << "," << c.position.y << " scaled " << c.scaleX << "," << c.scaleY;
+    }
 }
 
 TEST_F(NodeTest, EnterAndExitOrder)
