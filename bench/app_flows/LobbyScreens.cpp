@@ -103,12 +103,16 @@ private:
         if (!playUntil([] { return Lobby_ChatManage::shared()->HasLogined(); }))
             return false;
         const char* texts[] = {"hello", "anyone for Vudu?", "gg", "see you at the table"};
+        const std::size_t before = Lobby_ChatManage::shared()->m_vcChatMsgDate.size();
         for (int i = 0; i < 4; ++i) {
             eng::test::chat::Content content;
             content.sender = 816 + i;
             content.text = texts[i];
             chatServer.push(eng::test::chat::contentNotice(content));
         }
+        // However long the server takes to write them, all four are read before the steady frames.
+        if (!playUntil([before] { return Lobby_ChatManage::shared()->m_vcChatMsgDate.size() >= before + 4; }))
+            return false;
         playFrames(30);
         return inTree<Lobby_SmallChatLayer>(lobby()) != nullptr;
     }
