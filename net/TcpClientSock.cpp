@@ -104,24 +104,14 @@ void logBadHead(const char* head)
 
 } // namespace
 
-struct TcpClientSock::SocketNode {
-    int socket = 0;
-    int keptStart = 0;  // offset of an unfinished frame's bytes in the read buffer
-    int keptLength = 0; // and their count
-    std::unique_ptr<char[]> pending;
-    int pendingLength = 0;
-    bool proxyHandshaking = false;
-    Proxy proxy;
-};
-
 TcpClientSock::TcpClientSock(int index, INetLogic* owner, int readSize, int writeSize)
-    : m_owner(owner),
+    : m_readSize(std::max(readSize, 1)),
+      m_owner(owner),
       m_index(index),
-      m_readSize(std::max(readSize, 1)),
       m_writeSize(std::max(writeSize, 1)),
-      m_node(new SocketNode)
+      m_proxy(new Proxy)
 {
-    m_node->pending.reset(new char[m_writeSize]);
+    m_node.pending.reset(new char[m_writeSize]);
     // Room for the kept bytes of an unfinished frame, then one read from a cache line on.
     const int keptRoom = std::max(MaxFrameLength(), SocketFrameHead::kSize);
     m_readAt = (keptRoom + kCacheLine - 1) / kCacheLine * kCacheLine;
@@ -162,27 +152,27 @@ void TcpClientSock::ClearProxyInfo()
 
 bool TcpClientSock::IsSocketConnectOK() const
 {
-    return m_node->socket > 0;
+    return m_node.socket > 0;
 }
 
 int TcpClientSock::GetSocket() const
 {
-    return m_node->socket;
+    return m_node.socket;
 }
 
 bool TcpClientSock::IsProxyHandshaking() const
 {
-    return m_node->proxyHandshaking;
+    return m_node.proxyHandshaking;
 }
 
 int TcpClientSock::GetKeptReadLength() const
 {
-    return m_node->keptLength;
+    return m_node.keptLength;
 }
 
 int TcpClientSock::GetPendingWriteLength() const
 {
-    return m_node->pendingLength;
+    return m_node.pendingLength;
 }
 
 int TcpClientSock::ConnectServer(const char* host, unsigned short port, int connectTimeout,
@@ -195,10 +185,10 @@ int TcpClientSock::ConnectServer(const char* host, unsigned short port, int conn
     int fd = ConnectServerInner(m_proxyHost, m_proxyPort, proxyTimeout);
     if (fd < 0)
         return -1;
-    m_node->proxyHandshaking = true;
-    m_node->proxy.Initialize(m_proxyKind, true, host, port, m_proxyUser, m_proxyPassword);
-    long first = m_node->proxy.MakePacket(nullptr, 0);
-    if (first <= 0 || !WriteAll(m_node->proxy.GetPacketBuff(), first)) {
+    m_node.proxyHandshaking = true;
+    m_proxy->Initialize(m_proxyKind, true, host, port, m_proxyUser, m_proxyPassword);
+    long first = m_proxy->MakePacket(nullptr, 0);
+    if (first <= 0 || !WriteAll(m_proxy->GetPacketBuff(), first)) {
         eng::log("[ConnectServer] proxy handshake could not start [%ld]", first);
         CloseDescriptor();
         return -1;
@@ -246,22 +236,22 @@ int TcpClientSock::ConnectServerInner(const char* host, unsigned short port, int
         return -1;
     }
     ++m_serial;
-    m_node->socket = fd;
-    m_node->keptLength = 0;
-    m_node->pendingLength = 0;
-    m_node->proxyHandshaking = false;
+    m_node.socket = fd;
+    m_node.keptLength = 0;
+    m_node.pendingLength = 0;
+    m_node.proxyHandshaking = false;
     return fd;
 }
 
 void TcpClientSock::CloseDescriptor()
 {
     FrameSocketWait::Forget(this);
-    if (m_node->socket > 0)
-        close(m_node->socket);
-    m_node->socket = 0;
-    m_node->keptLength = 0;
-    m_node->pendingLength = 0;
-    m_node->proxyHandshaking = false;
+    if (m_node.socket > 0)
+        close(m_node.socket);
+    m_node.socket = 0;
+    m_node.keptLength = 0;
+    m_node.pendingLength = 0;
+    m_node.proxyHandshaking = false;
     m_lastReadGotData = false;
     ++m_serial;
 }
@@ -308,7 +298,7 @@ int TcpClientSock::SendMsg(const char* data, int length)
 
 int TcpClientSock::QueueBehindHandshake(const char* data, int length)
 {
-    SocketNode& node = *m_node;
+    SocketNode& node = m_node;
     if (length <= 0)
         return 0;
     if (node.pendingLength + length > m_writeSize) {
@@ -322,7 +312,7 @@ int TcpClientSock::QueueBehindHandshake(const char* data, int length)
 
 int TcpClientSock::SafeWriteNodeBuffer(const char* data, int length)
 {
-    SocketNode& node = *m_node;
+    SocketNode& node = m_node;
     if (node.proxyHandshaking)
         return QueueBehindHandshake(data, length);
     char* out = m_sendBuffer.get();
@@ -366,7 +356,7 @@ bool TcpClientSock::WriteAll(const char* data, long length)
 {
     long done = 0;
     while (done < length) {
-        ssize_t written = send(m_node->socket, data + done, static_cast<std::size_t>(length - done),
+        ssize_t written = send(m_node.socket, data + done, static_cast<std::size_t>(length - done),
                                MSG_NOSIGNAL);
         if (written < 0 && errno == EINTR)
             continue;
@@ -381,18 +371,18 @@ void TcpClientSock::ReadSocketNodeData()
 {
     if (!IsSocketConnectOK())
         return;
-    if (m_node->pendingLength > 0 && !m_node->proxyHandshaking) {
+    if (m_node.pendingLength > 0 && !m_node.proxyHandshaking) {
         SafeWriteNodeBuffer(nullptr, 0);
         if (!IsSocketConnectOK())
             return;
     }
-    if (m_node->proxyHandshaking) {
+    if (m_node.proxyHandshaking) {
         if (WaitReadable())
             ProxyHandshakeStep();
         return;
     }
     // The new bytes go right behind the kept ones, so frames are split where they lie.
-    MoveKept(m_readAt - m_node->keptLength);
+    MoveKept(m_readAt - m_node.keptLength);
     const ssize_t got = Receive(m_readBuffer + m_readAt);
     m_lastReadGotData = got > 0;
     if (got == kNothingWaiting || (got < 0 && errno == EINTR))
@@ -401,20 +391,20 @@ void TcpClientSock::ReadSocketNodeData()
         CloseAndReport();
         return;
     }
-    const int total = m_node->keptLength + static_cast<int>(got);
+    const int total = m_node.keptLength + static_cast<int>(got);
     char* data = KeptBytes();
-    m_node->keptLength = 0;
+    m_node.keptLength = 0;
     ParseFrames(data, total, m_serial);
 }
 
 char* TcpClientSock::KeptBytes() const
 {
-    return m_readBuffer + m_node->keptStart;
+    return m_readBuffer + m_node.keptStart;
 }
 
 void TcpClientSock::MoveKept(int start)
 {
-    SocketNode& node = *m_node;
+    SocketNode& node = m_node;
     if (node.keptStart != start && node.keptLength > 0)
         std::memmove(m_readBuffer + start, KeptBytes(), static_cast<std::size_t>(node.keptLength));
     node.keptStart = start;
@@ -425,16 +415,16 @@ ssize_t TcpClientSock::Receive(char* into)
     const std::size_t size = static_cast<std::size_t>(m_readSize);
     if (m_lastReadGotData) {
         // Bytes keep coming while a stream flows: no poll unless nothing is waiting.
-        const ssize_t got = recv(m_node->socket, into, size, MSG_DONTWAIT);
+        const ssize_t got = recv(m_node.socket, into, size, MSG_DONTWAIT);
         if (got >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
             return got;
     }
     // A blocking request's loop waits at each of its steps; a frame's read steps wait together.
     const bool waiting = m_blockOut ? WaitReadable()
-                                    : FrameSocketWait::Readable(this, m_node->socket, m_pollMicroseconds);
+                                    : FrameSocketWait::Readable(this, m_node.socket, kPollMicroseconds);
     if (!waiting)
         return kNothingWaiting;
-    const ssize_t got = recv(m_node->socket, into, size, MSG_DONTWAIT);
+    const ssize_t got = recv(m_node.socket, into, size, MSG_DONTWAIT);
     if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
         return kNothingWaiting; // nothing after all
     return got;
@@ -442,8 +432,8 @@ ssize_t TcpClientSock::Receive(char* into)
 
 bool TcpClientSock::WaitReadable()
 {
-    pollfd entry{m_node->socket, POLLIN, 0};
-    timespec limit{0, m_pollMicroseconds * 1000};
+    pollfd entry{m_node.socket, POLLIN, 0};
+    timespec limit{0, kPollMicroseconds * 1000};
     if (ppoll(&entry, 1, &limit, nullptr) <= 0)
         return false;
     return (entry.revents & (POLLIN | POLLERR | POLLHUP)) != 0;
@@ -453,18 +443,18 @@ void TcpClientSock::ProxyHandshakeStep()
 {
     int capacity = std::min(kProxyReadSize, 2 * m_readSize);
     char* buffer = m_readBuffer;
-    ssize_t got = recv(m_node->socket, buffer, static_cast<std::size_t>(capacity), 0);
+    ssize_t got = recv(m_node.socket, buffer, static_cast<std::size_t>(capacity), 0);
     if (got < 0 && errno == EINTR)
         return;
     if (got <= 0) {
         CloseAndReport();
         return;
     }
-    long result = m_node->proxy.MakePacket(buffer, got);
+    long result = m_proxy->MakePacket(buffer, got);
     if (result == -3)
         return;
     if (result > 0) {
-        if (!WriteAll(m_node->proxy.GetPacketBuff(), result))
+        if (!WriteAll(m_proxy->GetPacketBuff(), result))
             CloseAndReport();
         return;
     }
@@ -473,9 +463,9 @@ void TcpClientSock::ProxyHandshakeStep()
         CloseAndReport();
         return;
     }
-    m_node->proxyHandshaking = false;
+    m_node.proxyHandshaking = false;
     SafeWriteNodeBuffer(nullptr, 0);
-    long extra = std::min<long>(m_node->proxy.GetExtraLength(), got);
+    long extra = std::min<long>(m_proxy->GetExtraLength(), got);
     if (IsSocketConnectOK() && extra > 0)
         ParseReadBuffer(buffer + got - extra, static_cast<int>(extra));
 }
@@ -507,12 +497,12 @@ void TcpClientSock::KeepPartial(const char* data, int length, uint64_t serial)
     const std::uintptr_t offset =
         reinterpret_cast<std::uintptr_t>(data) - reinterpret_cast<std::uintptr_t>(m_readBuffer);
     if (offset <= static_cast<std::uintptr_t>(m_readCapacity - length)) {
-        m_node->keptStart = static_cast<int>(offset);
+        m_node.keptStart = static_cast<int>(offset);
     } else {
         std::memmove(m_readBuffer, data, static_cast<std::size_t>(length));
-        m_node->keptStart = 0;
+        m_node.keptStart = 0;
     }
-    m_node->keptLength = length;
+    m_node.keptLength = length;
 }
 
 int TcpClientSock::MaxFrameLength() const
@@ -532,7 +522,7 @@ int TcpClientSock::CheckedFrameLength(const char* head) const
 // Appends up to `wanted` bytes to the kept frame; answers how many it took.
 int TcpClientSock::AppendToKept(const char* data, int length, int wanted)
 {
-    SocketNode& node = *m_node;
+    SocketNode& node = m_node;
     const int part = std::min(wanted - node.keptLength, length);
     if (node.keptStart + wanted > m_readCapacity)
         MoveKept(0);
@@ -543,7 +533,7 @@ int TcpClientSock::AppendToKept(const char* data, int length, int wanted)
 
 int TcpClientSock::CompleteKeptFrame(const char* data, int length)
 {
-    SocketNode& node = *m_node;
+    SocketNode& node = m_node;
     const int head = SocketFrameHead::kSize;
     int taken = node.keptLength < head ? AppendToKept(data, length, head) : 0;
     if (node.keptLength < head)
@@ -595,7 +585,7 @@ void TcpClientSock::ParseReadBuffer(char* buffer, int length)
         return;
     const uint64_t serial = m_serial;
     int used = 0;
-    if (m_node->keptLength > 0) {
+    if (m_node.keptLength > 0) {
         used = CompleteKeptFrame(buffer, length);
         if (used < 0)
             return;

@@ -11,8 +11,9 @@
 
 // Client side of one framed TCP connection. No thread of its own: the owner connects it,
 // sends through it and calls ReadSocketNodeData once per frame.
-class TcpClientSock {
+class alignas(64) TcpClientSock {
 public:
+    static constexpr long kPollMicroseconds = 100; // a read step's longest wait
     TcpClientSock(int index, INetLogic* owner, int readSize, int writeSize);
     ~TcpClientSock();
     TcpClientSock(const TcpClientSock&) = delete;
@@ -49,7 +50,14 @@ public:
     int GetPendingWriteLength() const;
 
 private:
-    struct SocketNode;
+    struct SocketNode {
+        int socket = 0;
+        int keptStart = 0;  // offset of an unfinished frame's bytes in the read buffer
+        int keptLength = 0; // and their count
+        int pendingLength = 0;
+        bool proxyHandshaking = false;
+        std::unique_ptr<char[]> pending;
+    };
 
     int ConnectServerInner(const char* host, unsigned short port, int timeout);
     int SafeWriteNodeBuffer(const char* data, int length);
@@ -81,22 +89,23 @@ private:
     int CompleteKeptFrame(const char* data, int length);
     void ParseFrames(char* data, int total, uint64_t serial);
 
-    INetLogic* m_owner;
-    int m_index;
-    int m_readSize;
-    int m_writeSize;
-    std::unique_ptr<SocketNode> m_node;
-    long m_pollMicroseconds = 100;
+    // What a read step that finds nothing reads comes first, on the object's first line.
+    SocketNode m_node;
+    bool m_lastReadGotData = false; // the latest read step received bytes
     // Kept bytes of an unfinished frame followed by the latest read, which goes to m_readAt (on
     // a cache line).
-    std::unique_ptr<char[]> m_readStorage;
-    char* m_readBuffer = nullptr; // m_readStorage from a cache line on
     int m_readAt = 0;
+    char* m_blockOut = nullptr;
+    char* m_readBuffer = nullptr; // m_readStorage from a cache line on
+    int m_readSize;
+    INetLogic* m_owner;
+    int m_index;
+    int m_writeSize;
+    std::unique_ptr<Proxy> m_proxy;
+    std::unique_ptr<char[]> m_readStorage;
     int m_readCapacity = 0;
-    bool m_lastReadGotData = false; // the latest read step received bytes
     std::unique_ptr<char[]> m_frameBuffer;
     std::unique_ptr<char[]> m_sendBuffer;
-    char* m_blockOut = nullptr;
     int* m_blockOutLength = nullptr;
     int m_blockOutCapacity = 0;
     bool m_blockError = false;
