@@ -17,6 +17,8 @@ public:
     static bool Readable(const void* owner, int fd, long pollMicroseconds);
     // The owner's descriptor is closed or gone.
     static void Forget(const void* owner);
+    // One descriptor's own poll of at most `microseconds`: true when it can be read.
+    static bool PollAlone(int fd, long microseconds);
 
 private:
     struct Entry {
@@ -25,7 +27,6 @@ private:
         short found; // what the pass's poll found, until the owner takes it
         uint64_t pass; // the last pass the owner read in
     };
-    static bool PollAlone(int fd, long microseconds);
     static Entry& Join(const void* owner, int fd, uint64_t pass);
     static void PollAll(uint64_t pass, long microseconds);
 

@@ -430,14 +430,7 @@ ssize_t TcpClientSock::Receive(char* into)
     return got;
 }
 
-bool TcpClientSock::WaitReadable()
-{
-    pollfd entry{m_node.socket, POLLIN, 0};
-    timespec limit{0, kPollMicroseconds * 1000};
-    if (ppoll(&entry, 1, &limit, nullptr) <= 0)
-        return false;
-    return (entry.revents & (POLLIN | POLLERR | POLLHUP)) != 0;
-}
+bool TcpClientSock::WaitReadable() { return FrameSocketWait::PollAlone(m_node.socket, kPollMicroseconds); }
 
 void TcpClientSock::ProxyHandshakeStep()
 {

@@ -35,6 +35,14 @@ long locksOf(Pump pump, int frames = 3)
 
 using IdlePumpTest = nettest::WebFixture;
 
+// The device reports no network: every request is answered with a failure from the queue.
+void goOffline()
+{
+    NetWebServices offline;
+    offline.getNetStatusID = [] { return 0; };
+    NetWebServices::Set(offline);
+}
+
 TEST_F(IdlePumpTest, CounterSeesTheQueuesLocks)
 {
     TKWebClient* web = TKWebClient::shareWebClient();
@@ -43,9 +51,7 @@ TEST_F(IdlePumpTest, CounterSeesTheQueuesLocks)
 
 TEST_F(IdlePumpTest, WebClientHandsAResultOnTheNextFrameAndIdlesWithoutLocks)
 {
-    NetWebServices services;
-    services.getNetStatusID = [] { return 0; };
-    NetWebServices::Set(services);
+    goOffline();
     eng::RefPtr<CountingLayer> layer(new CountingLayer());
     layer->release();
     TKWebClient* web = TKWebClient::shareWebClient();
@@ -83,9 +89,7 @@ TEST_F(IdlePumpTest, WebClientSleepsUntilSomethingIsQueuedForIt)
     host.step(1);
     EXPECT_TRUE(scheduler->isTargetPaused(web));
 
-    NetWebServices offline;
-    offline.getNetStatusID = [] { return 0; };
-    NetWebServices::Set(offline);
+    goOffline();
     web->AsyncGetWebsiteContent(const_cast<char*>(url.c_str()), layer.get(), 8, nullptr, 0);
     EXPECT_EQ(1, layer->answers) << "never answered inside the send";
     host.step(1);
@@ -103,9 +107,7 @@ TEST_F(IdlePumpTest, WebClientNeverAnswersInTheFrameTheRequestWentOut)
     host.step(1);
     ASSERT_TRUE(scheduler->isTargetPaused(web));
 
-    NetWebServices offline;
-    offline.getNetStatusID = [] { return 0; };
-    NetWebServices::Set(offline);
+    goOffline();
     char url[] = "http://127.0.0.1:1/x";
     scheduler->schedule([&](float) { web->AsyncGetWebsiteContent(url, layer.get(), 9, nullptr, 0); }, this, 0, 0,
                         0, false, "send");
