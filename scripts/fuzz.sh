@@ -79,19 +79,21 @@ run_target() {
     echo "fuzz: $name FAILED: no seed corpus fuzz/corpus/$name/"
     return 1
   fi
-  mkdir -p "$dir/corpus"
+  # The target's temporary folders (a killed fork child leaves its own) go with the work folder.
+  mkdir -p "$dir/corpus" "$dir/tmp"
   cp -r "fuzz/corpus/$name/." "$dir/corpus/"
   local options=()
   [ "$cores" -gt 1 ] && options+=(-fork="$cores")
   [ -n "${DICTIONARY[$name]:-}" ] && options+=(-dict="$PWD/fuzz/dict/${DICTIONARY[$name]}.dict")
   [ -n "${PLAIN_SCHEDULE[$name]:-}" ] && options+=(-entropic=0)
   [ -n "${RARE_BELOW[$name]:-}" ] && options+=(-entropic_feature_frequency_threshold="${RARE_BELOW[$name]}")
-  if (cd "$dir" && "$bin/$name" "${options[@]}" -max_total_time="$seconds" -rss_limit_mb=2048 \
+  if (cd "$dir" && TMPDIR="$dir/tmp" "$bin/$name" "${options[@]}" -max_total_time="$seconds" -rss_limit_mb=2048 \
         -timeout=20 -print_final_stats=1 -artifact_prefix="$dir/" corpus >"$dir/log" 2>&1); then
     echo "fuzz: $name ok ($(runs_of "$dir/log") runs in ${seconds} s on $cores core(s))"
   else
     echo "fuzz: $name FAILED"
-    tail -n 80 "$dir/log"
+    # What went wrong, without the progress and new-function lines that would bury it.
+    grep -av -e '^#[0-9]' -e '^ *NEW_FUNC' "$dir/log" | cut -c1-400 | tail -n 80
     for input in "$dir"/crash-* "$dir"/leak-* "$dir"/timeout-* "$dir"/oom-*; do
       [ -e "$input" ] || continue
       echo "input $(basename "$input"), base64:"

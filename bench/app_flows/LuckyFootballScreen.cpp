@@ -2,6 +2,7 @@
 // the table notice, two goals shot and their animations played, the winnings collected to the
 // coins of the server's ledger; then the screen waits for the next shot.
 #include "bench/app_flows/Screens.h"
+#include "games/lucky_football/LuckyFootballEffect.h"
 #include "tests/games/lucky_football/LuckyFootballScreenFixture.h"
 
 namespace appflows {
@@ -12,6 +13,14 @@ using namespace footballscreen;
 class FootballRound : public LuckyFootballScreenTest {
 public:
     void TestBody() override {}
+
+    // Nothing left of the collect on the effects layer, and the marks pulsing on the goal.
+    bool waiting() const
+    {
+        const eng::Node* marks = node("imgAllShoot");
+        return view->GetEffect() && view->GetEffect()->getChildrenCount() == 0 && marks &&
+               marks->getNumberOfRunningActions() > 0;
+    }
 
     Figures measure()
     {
@@ -31,6 +40,9 @@ public:
               "lucky football: the winnings collected, the coins the server's");
         check(ledger.shots().size() == 2 && sentCount(football::kCollectReq) == 1,
               "lucky football: two shots and a collect answered");
+        // The collect's coins fly and its bursts play out; then the goal's marks pulse, the
+        // screen's own loop while it waits.
+        check(host.runUntil([&] { return waiting(); }, 900), "lucky football: the collect's animations played out");
         return steadyFrames(host, [&] { return lock() == 0 && view->isRunning(); },
                             "lucky football: the screen waiting for the next shot");
     }

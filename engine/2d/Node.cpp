@@ -865,7 +865,7 @@ void Node::visitChanged(const AffineTransform& parentToWorld, bool parentTransfo
     else
         visitSortedChildren(changed);
     if (m_afterCount != 0)
-        visitAfterChildren(changed);
+        visitAfter(changed);
 }
 
 // A steady frame's walk calls visit and draw only for the classes that have their own: the

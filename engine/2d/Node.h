@@ -313,7 +313,7 @@ protected:
             else
                 visitSortedChildren(false);
             if (m_afterCount != 0)
-                visitAfterChildren(false);
+                visitAfter(false);
         } else if (!m_flags.visible) {
             // A move above a hidden node still reaches it once it shows again.
             if (parentTransformChanged)
@@ -362,6 +362,16 @@ protected:
     void findPlainCalls();
     // The children behind, this node, then the children in front.
     void visitSortedChildren(bool changed);
+    // A widget's one renderer, the usual list, is visited without a walk of the list: nothing
+    // visited after it could join, and a change to the list made meanwhile waits for the next
+    // visit as it would.
+    void visitAfter(bool changed)
+    {
+        if (m_afterCount == 1 && !m_afterDirty && isVisiting())
+            m_after.one->visitAsChild(m_worldTransform, changed);
+        else
+            visitAfterChildren(changed);
+    }
     void visitAfterChildren(bool changed);
     void refreshAfterChildren();
 

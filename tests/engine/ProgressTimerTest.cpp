@@ -117,3 +117,30 @@ TEST(ProgressTimerTest, ProgressActionsDriveIt)
     host.step(2, 0.1f);
     EXPECT_FLOAT_EQ(progress->getPercentage(), 100);
 }
+
+// One action run again on another target drives the one it runs on; on a node that shows no
+// percentage it changes nothing.
+TEST(ProgressTimerTest, AProgressActionRunAgainDrivesItsNewTarget)
+{
+    test::Host host;
+    ProgressTimer* first = makeBar(Size(10, 10));
+    ProgressTimer* second = makeBar(Size(10, 10));
+    Node* plain = Node::create();
+    for (Node* node : {static_cast<Node*>(first), static_cast<Node*>(second), plain})
+        host.add(node);
+    RefPtr<ProgressTo> action(ProgressTo::create(0.2f, 60));
+    first->runAction(action.get());
+    host.step(3, 0.1f);
+    EXPECT_FLOAT_EQ(first->getPercentage(), 60);
+    second->runAction(action.get());
+    host.step(1, 0.1f);
+    EXPECT_NEAR(second->getPercentage(), 30, 1e-3);
+    first->setPercentage(10);
+    host.step(1, 0.1f);
+    EXPECT_FLOAT_EQ(second->getPercentage(), 60);
+    EXPECT_FLOAT_EQ(first->getPercentage(), 10);
+    plain->runAction(action.get());
+    host.step(3, 0.1f);
+    EXPECT_FLOAT_EQ(second->getPercentage(), 60);
+    EXPECT_FLOAT_EQ(first->getPercentage(), 10);
+}

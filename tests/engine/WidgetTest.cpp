@@ -334,6 +334,34 @@ TEST_F(WidgetTest, RenderersRemovedWhileDrawnFinishTheFrameAndGoAfterIt)
     EXPECT_EQ(journal.back(), "gone kept");
 }
 
+// A widget's only renderer, put in another's place by its own draw: it finishes the frame, and
+// the new one draws from the next.
+TEST_F(WidgetTest, ALoneRendererReplacedWhileDrawnFinishesTheFrame)
+{
+    std::vector<std::string> journal;
+    Widget* widget = Widget::create();
+    scene->addChild(widget);
+    DrawnRenderer* old = DrawnRenderer::create("old", &journal);
+    DrawnRenderer* fresh = DrawnRenderer::create("fresh", &journal);
+    fresh->retain();
+    widget->addProtectedChild(old);
+    step();
+    journal.clear();
+    old->onDraw = [&] {
+        widget->removeProtectedChild(old);
+        widget->addProtectedChild(fresh);
+        journal.push_back("replaced");
+    };
+    step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"draw old", "replaced", "gone old"}));
+    journal.clear();
+    step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"draw fresh"}));
+    fresh->release();
+    widget->removeFromParent();
+    step();
+}
+
 TEST_F(WidgetTest, RenderersDrawAfterTheWidgetAndItsChildrenInTheirOwnOrder)
 {
     std::vector<std::string> journal;

@@ -65,11 +65,12 @@ void Animate::releaseOriginalFrame()
 
 void Animate::startWithTarget(Node* target)
 {
+    m_sprite.forget(); // a new target may sit where a freed one was
     ActionInterval::startWithTarget(target);
     m_currentFrame = -1;
     m_executedLoops = 0;
     releaseOriginalFrame();
-    auto* sprite = dynamic_cast<Sprite*>(target);
+    Sprite* sprite = m_sprite.of(target);
     if (sprite && m_animation->getRestoreOriginalFrame()) {
         m_originalFrame = sprite->getSpriteFrame();
         if (m_originalFrame)
@@ -79,7 +80,7 @@ void Animate::startWithTarget(Node* target)
 
 void Animate::stop()
 {
-    auto* sprite = dynamic_cast<Sprite*>(m_target);
+    Sprite* sprite = m_sprite.of(m_target);
     if (sprite && m_originalFrame && m_animation->getRestoreOriginalFrame())
         sprite->setSpriteFrame(m_originalFrame);
     releaseOriginalFrame();
@@ -95,7 +96,7 @@ int Animate::frameAt(double local) const
 
 void Animate::update(float t)
 {
-    auto* sprite = dynamic_cast<Sprite*>(m_target);
+    Sprite* sprite = m_sprite.of(m_target);
     const Vector<AnimationFrame*>& frames = m_animation->getFrames();
     if (!sprite || frames.empty())
         return;

@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "engine/2d/actions/ActionInterval.h"
+#include "engine/2d/actions/TargetCast.h"
 
 namespace eng {
 
 class Animation;
+class Sprite;
 class SpriteFrame;
 
 // Shows the frames of an animation on a sprite over the animation's duration × loops. Other
@@ -38,6 +40,7 @@ private:
     int m_currentFrame = -1;
     unsigned int m_executedLoops = 0;
     SpriteFrame* m_originalFrame = nullptr;
+    TargetCast<Sprite> m_sprite;
 };
 
 } // namespace eng

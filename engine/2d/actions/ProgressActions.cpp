@@ -17,10 +17,11 @@ bool ProgressTo::init(float duration, float percent)
     return initWithDuration(duration);
 }
 
-PercentageTarget* ProgressTo::percentageTarget() const { return dynamic_cast<PercentageTarget*>(m_target); }
+PercentageTarget* ProgressTo::percentageTarget() { return m_progress.of(m_target); }
 
 void ProgressTo::startWithTarget(Node* target)
 {
+    m_progress.forget(); // a new target may sit where a freed one was
     ActionInterval::startWithTarget(target);
     PercentageTarget* progress = percentageTarget();
     m_from = progress ? progress->getPercentage() : 0.0f;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/2d/actions/ActionInterval.h"
+#include "engine/2d/actions/TargetCast.h"
 
 namespace eng {
 
@@ -18,8 +19,9 @@ public:
     ProgressTo* reverse() const override;
 
 protected:
-    PercentageTarget* percentageTarget() const;
+    PercentageTarget* percentageTarget();
 
+    TargetCast<PercentageTarget> m_progress;
     float m_from = 0;
     float m_to = 0;
 };
