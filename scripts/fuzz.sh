@@ -93,7 +93,7 @@ run_target() {
   else
     echo "fuzz: $name FAILED"
     # What went wrong, without the progress and new-function lines that would bury it.
-    grep -av -e '^#[0-9]' -e '^ *NEW_FUNC' "$dir/log" | cut -c1-400 | tail -n 80
+    { grep -av -e '^#[0-9]' -e '^ *NEW_FUNC' "$dir/log" || true; } | cut -c1-400 | tail -n 80
     for input in "$dir"/crash-* "$dir"/leak-* "$dir"/timeout-* "$dir"/oom-*; do
       [ -e "$input" ] || continue
       echo "input $(basename "$input"), base64:"
