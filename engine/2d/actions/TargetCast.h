@@ -14,7 +14,7 @@ public:
     {
         if (target != m_target) {
             m_target = target;
-            m_cast = target ? dynamic_cast<T*>(target) : nullptr;
+            m_cast = dynamic_cast<T*>(target);
         }
         return m_cast;
     }
