@@ -25,6 +25,8 @@ constexpr int kSocketTimeoutSeconds = 10;
 constexpr int kBlockingAnswerSeconds = 7;
 constexpr ssize_t kNothingWaiting = -2;
 constexpr int kCacheLine = 64;
+// Reads the buffer holds behind the kept room: the kept tail of a read moves once in as many.
+constexpr int kReadsInBuffer = 4;
 
 bool resolveIPv4(const char* host, in_addr* out)
 {
@@ -112,10 +114,10 @@ TcpClientSock::TcpClientSock(int index, INetLogic* owner, int readSize, int writ
       m_proxy(new Proxy)
 {
     m_node.pending.reset(new char[m_writeSize]);
-    // Room for the kept bytes of an unfinished frame, then one read from a cache line on.
+    // Room for the kept bytes of an unfinished frame, then a few reads from a cache line on.
     const int keptRoom = std::max(MaxFrameLength(), SocketFrameHead::kSize);
     m_readAt = (keptRoom + kCacheLine - 1) / kCacheLine * kCacheLine;
-    m_readCapacity = m_readAt + m_readSize;
+    m_readCapacity = m_readAt + kReadsInBuffer * m_readSize;
     m_readStorage.reset(new char[static_cast<std::size_t>(m_readCapacity + kCacheLine)]);
     const auto address = reinterpret_cast<std::uintptr_t>(m_readStorage.get());
     m_readBuffer = m_readStorage.get() + (kCacheLine - address % kCacheLine) % kCacheLine;
@@ -381,9 +383,7 @@ void TcpClientSock::ReadSocketNodeData()
             ProxyHandshakeStep();
         return;
     }
-    // The new bytes go right behind the kept ones, so frames are split where they lie.
-    MoveKept(m_readAt - m_node.keptLength);
-    const ssize_t got = Receive(m_readBuffer + m_readAt);
+    const ssize_t got = Receive(m_readBuffer + ReadStart());
     m_lastReadGotData = got > 0;
     if (got == kNothingWaiting || (got < 0 && errno == EINTR))
         return;
@@ -395,6 +395,21 @@ void TcpClientSock::ReadSocketNodeData()
     char* data = KeptBytes();
     m_node.keptLength = 0;
     ParseFrames(data, total, m_serial);
+}
+
+int TcpClientSock::ReadStart()
+{
+    // The new bytes go right behind the kept ones, so frames are split where they lie. The kept
+    // bytes move down only when a whole read no longer fits behind them.
+    if (m_node.keptLength == 0) {
+        m_node.keptStart = m_readAt;
+        return m_readAt;
+    }
+    const int end = m_node.keptStart + m_node.keptLength;
+    if (end + m_readSize <= m_readCapacity)
+        return end;
+    MoveKept(m_readAt - m_node.keptLength);
+    return m_readAt;
 }
 
 char* TcpClientSock::KeptBytes() const

@@ -75,6 +75,8 @@ private:
     // The answer a blocking request waits for, into the caller's buffer.
     void KeepBlockAnswer(const char* payload, int length);
     void KeepPartial(const char* data, int length, uint64_t serial);
+    // Where the next read goes in the read buffer (the kept bytes moved down if need be).
+    int ReadStart();
     // Kept bytes of an unfinished frame in the read buffer.
     char* KeptBytes() const;
     // Moves the kept bytes to `start` in the read buffer.
@@ -92,8 +94,8 @@ private:
     // What a read step that finds nothing reads comes first, on the object's first line.
     SocketNode m_node;
     bool m_lastReadGotData = false; // the latest read step received bytes
-    // Kept bytes of an unfinished frame followed by the latest read, which goes to m_readAt (on
-    // a cache line).
+    // Kept bytes of an unfinished frame followed by the latest read; a read without kept bytes,
+    // or one that no longer fits behind them, goes to m_readAt (on a cache line).
     int m_readAt = 0;
     char* m_blockOut = nullptr;
     char* m_readBuffer = nullptr; // m_readStorage from a cache line on

@@ -92,8 +92,9 @@ run_target() {
     echo "fuzz: $name ok ($(runs_of "$dir/log") runs in ${seconds} s on $cores core(s))"
   else
     echo "fuzz: $name FAILED"
-    # What went wrong, without the progress and new-function lines that would bury it.
-    { grep -av -e '^#[0-9]' -e '^ *NEW_FUNC' "$dir/log" || true; } | cut -c1-400 | tail -n 80
+    # What went wrong, without the progress, new-function and app log lines that would bury it
+    # (the app's log is off unless FUZZ_LOG is set).
+    { grep -av -e '^#[0-9]' -e '^ *NEW_FUNC' -e '^main: ' "$dir/log" || true; } | cut -c1-400 | tail -n 80
     for input in "$dir"/crash-* "$dir"/leak-* "$dir"/timeout-* "$dir"/oom-*; do
       [ -e "$input" ] || continue
       echo "input $(basename "$input"), base64:"

@@ -429,7 +429,9 @@ void LobbyShopLayer::TickCollect(int card)
         m_pTxtCollect[card]->setString(BaseFunc::secondsToTimeString(std::max(left, 0)));
     if (left > 0)
         return;
-    if (BuyProductInfo* record = recordOf(productOf(card)))
+    // Days left never go below the last day (a server's 0 or negative count stays as it is).
+    BuyProductInfo* record = recordOf(productOf(card));
+    if (record && record->iDaysLeft > 0)
         record->iDaysLeft -= 1;
     KillTimer(card == 0 ? kCollectTimerA : kCollectTimerB);
     initWeekCard();

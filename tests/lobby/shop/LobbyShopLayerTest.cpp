@@ -177,6 +177,27 @@ TEST_F(LobbyShopLayerTest, CountdownsOfBothCardsRunToTheNextRewardAndAcrossMidni
     }
 }
 
+TEST_F(LobbyShopLayerTest, ACollectCountdownOnTheLastDayOrAfterItLeavesTheDaysAsTheyAre)
+{
+    // Collected with no day left, or with a count the server got wrong: the countdown's end makes
+    // the card collectable without counting below the last day.
+    for (const int days : {0, -1, INT_MIN}) {
+        SCOPED_TRACE(days);
+        setServerTime(kServerStart);
+        ProbeShop* shop = openProbe(1);
+        answerBought(shop, {{9003, 1, days, now() + 1}});
+        EXPECT_TRUE(timerRunning(shop, LobbyShopLayer::kCollectTimerA));
+        host.stepSeconds(1);
+        EXPECT_FALSE(timerRunning(shop, LobbyShopLayer::kCollectTimerA));
+        ASSERT_NE(nullptr, record(9003));
+        EXPECT_EQ(days, record(9003)->iDaysLeft);
+        EXPECT_TRUE(enabled(shop, 0));
+        EXPECT_EQ("Collect", textOf(card(shop, 0), "btnCollect/txt"));
+        EXPECT_EQ(days == 0, timerRunning(shop, LobbyShopLayer::kLastDayTimerA));
+        shop->removeFromParent();
+    }
+}
+
 TEST_F(LobbyShopLayerTest, TheDoubleOfferFollowsTheBitsAndEndsWithItsCountdown)
 {
     GameConfModel* conf = GameConfModel::getInstance();
