@@ -4,13 +4,13 @@
 // bytes of body after the head. After each message the frames run until the hold is let go (a
 // round's chain takes less than 40 s). Checks beside the sanitizers: the hold never goes below 0
 // and it is let go after every message.
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "backend/UserInfoModel.h"
 #include "engine/2d/Director.h"
-#include "engine/base/Log.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "games/bacca_vudu/BaccaVuduGameView.h"
 #include "games/bacca_vudu/BaccaVuduRoomInfo.h"
@@ -50,7 +50,7 @@ BaccaVuduGameView* view()
 
 [[noreturn]] void fail(const char* what, uint16_t id)
 {
-    eng::log("fuzz_bacca_messages: %s (message 0x%04X)", what, id);
+    std::fprintf(stderr, "fuzz_bacca_messages: %s (message 0x%04X)\n", what, id);
     std::abort();
 }
 

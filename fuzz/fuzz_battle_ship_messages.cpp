@@ -4,6 +4,7 @@
 // frames run after each until the lock is let go; a result that keeps the lock ends the input.
 // Beside the sanitizers: the lock never goes below zero, and a held lock is one the view took.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -52,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const bool open = chipfuzz::deliver(table, message);
         const GameViewBase::LockTally& tally = GameViewBase::GetLockTally();
         if (GameViewBase::m_iLockMainMsgCount < 0 || tally.released > tally.raised) {
-            eng::log("fuzz_battle_ship_messages: the lock went below what was raised");
+            std::fprintf(stderr, "fuzz_battle_ship_messages: the lock went below what was raised\n");
             std::abort();
         }
         if (!open)

@@ -3,6 +3,7 @@
 // frame's 23, or a byte beyond the message), the rest is the message after its head. Frames run
 // until the lock is let go; the lock never goes below what was raised.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -34,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     chipfuzz::deliver(table, bytes);
     const GameViewBase::LockTally& tally = GameViewBase::GetLockTally();
     if (GameViewBase::m_iLockMainMsgCount < 0 || tally.released > tally.raised) {
-        eng::log("fuzz_battle_ship_rejoin: the lock went below what was raised");
+        std::fprintf(stderr, "fuzz_battle_ship_rejoin: the lock went below what was raised\n");
         std::abort();
     }
     if (chipfuzz::resettable(table))

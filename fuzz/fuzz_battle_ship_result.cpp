@@ -5,11 +5,11 @@
 // the step byte and whose body follows. Beside the sanitizers: the lock never goes below zero and
 // at most one result screen is up.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "engine/2d/Director.h"
-#include "engine/base/Log.h"
 #include "fuzz/support/ChipFuzzTable.h"
 #include "games/battle_ship/Chip_ResultLayer.h"
 
@@ -55,7 +55,8 @@ void check(const chipfuzz::Table& table)
     for (eng::Node* child : table.view->getChildren())
         screens += dynamic_cast<ns_battle_ship::Chip_ResultLayer*>(child) ? 1 : 0;
     if (GameViewBase::m_iLockMainMsgCount < 0 || tally.released > tally.raised || screens > 1) {
-        eng::log("fuzz_battle_ship_result: lock %d, %d result screens", GameViewBase::m_iLockMainMsgCount, screens);
+        std::fprintf(stderr, "fuzz_battle_ship_result: lock %d, %d result screens\n",
+                     GameViewBase::m_iLockMainMsgCount, screens);
         std::abort();
     }
 }

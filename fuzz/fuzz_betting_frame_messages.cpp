@@ -3,6 +3,7 @@
 // (bit 0: the second socket, bit 1: held by an animation while it arrives), a 16-bit length and
 // that many bytes. Every connect a message asks for goes to two ports that never answer.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -40,7 +41,7 @@ private:
     static void check(bool holds)
     {
         if (!holds) {
-            eng::log("fuzz_betting_frame_messages: a report outside its message");
+            std::fprintf(stderr, "fuzz_betting_frame_messages: a report outside its message\n");
             std::abort();
         }
     }

@@ -5,6 +5,7 @@
 // the sanitizers: each result ends inside its buffer, no ideograph survives the mask, a text
 // found clean is left as it is, and no run or leading line break nor a sixth line survives.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -18,7 +19,7 @@ namespace {
 
 [[noreturn]] void fail(const char* what)
 {
-    eng::log("fuzz_chat_filter: %s", what);
+    std::fprintf(stderr, "fuzz_chat_filter: %s\n", what);
     std::abort();
 }
 

@@ -6,13 +6,13 @@
 // text is longer than 4095 bytes, only a second-socket bulletin queues one record, and a message
 // above 10240 bytes is refused.
 #include <arpa/inet.h>
+#include <cstdio>
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "backend/UserInfoModel.h"
-#include "engine/base/Log.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "lobby/social/Lobby_ChatManage.h"
 #include "support/TcpTestServer.h"
@@ -23,7 +23,7 @@ constexpr int kOwnId = 4711;
 
 [[noreturn]] void fail(const char* what)
 {
-    eng::log("fuzz_chat_messages: %s", what);
+    std::fprintf(stderr, "fuzz_chat_messages: %s\n", what);
     std::abort();
 }
 

@@ -5,6 +5,7 @@
 // After each message the frames run until the message lock is let go (a sowing step takes less
 // than 70 s). Checks beside the sanitizers: the lock is never left held by anything but a result
 // (whose window's continue lets it go), and a step from no seat of the table changes no seed.
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -16,7 +17,6 @@
 #include "backend/QZOsApiBase.h"
 #include "backend/UserInfoModel.h"
 #include "engine/2d/Director.h"
-#include "engine/base/Log.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "framework/QZGameBaseText.h"
 #include "framework/TKConf.h"
@@ -117,7 +117,7 @@ std::string board(Mancala_GameView* v)
 
 [[noreturn]] void fail(const char* what, uint16_t id)
 {
-    eng::log("fuzz_congklak_messages: %s (message 0x%04X)", what, id);
+    std::fprintf(stderr, "fuzz_congklak_messages: %s (message 0x%04X)\n", what, id);
     std::abort();
 }
 

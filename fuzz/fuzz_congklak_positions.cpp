@@ -2,11 +2,11 @@
 // pit of both rows picks, takes and gives back slots. Checks beside the sanitizers: no pit holds
 // more than 128 slots, the second read gives the lists of the first, and a pick from a pit with
 // free slots is one of them or its centre.
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "engine/base/Log.h"
 #include "framework/TKConf.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "games/congklak/MancalaPT.h"
@@ -17,7 +17,7 @@ using ns_mancala::MancalaPT;
 
 [[noreturn]] void fail(const char* what, int row, int pit)
 {
-    eng::log("fuzz_congklak_positions: %s (row %d, pit %d)", what, row, pit);
+    std::fprintf(stderr, "fuzz_congklak_positions: %s (row %d, pit %d)\n", what, row, pit);
     std::abort();
 }
 

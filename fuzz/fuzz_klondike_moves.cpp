@@ -2,13 +2,13 @@
 // drags, stock presses, undos and hints (two bytes each). Checks beside the sanitizers: after every
 // step the table holds 52 distinct cards and the score is never below 0.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "engine/2d/Director.h"
 #include "engine/2d/Scene.h"
 #include "engine/2d/Sprite.h"
-#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/events/TouchInput.h"
 #include "engine/files/Settings.h"
@@ -31,7 +31,7 @@ using solitairefuzz::kMaxSteps;
 
 [[noreturn]] void fail(const char* what, int step)
 {
-    eng::log("fuzz_klondike_moves: %s (step %d)", what, step);
+    std::fprintf(stderr, "fuzz_klondike_moves: %s (step %d)\n", what, step);
     std::abort();
 }
 

@@ -5,13 +5,13 @@
 // that reads again with every member, and the double set reads back exactly; a flush that
 // fails keeps the old file.
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "backend/LocalJsonData.h"
-#include "engine/base/Log.h"
 #include "engine/files/Files.h"
 #include "fuzz/support/FuzzSupport.h"
 
@@ -24,7 +24,7 @@ constexpr std::size_t kHead = 9;
 
 [[noreturn]] void fail(const char* what)
 {
-    eng::log("fuzz_local_json: %s", what);
+    std::fprintf(stderr, "fuzz_local_json: %s\n", what);
     std::abort();
 }
 

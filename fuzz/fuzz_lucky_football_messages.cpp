@@ -10,11 +10,11 @@
 // 2, and that the message lock is held exactly while a bet result is being shown. Server
 // messages are skipped while the lock is held, as the network manager keeps them queued then.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "engine/2d/Director.h"
-#include "engine/base/Log.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "games/betting_frame/QZB_GameLogic.h"
 #include "games/lucky_football/LuckyFootballGameView.h"
@@ -57,7 +57,7 @@ void step(int frames)
 void check(bool holds, const char* what)
 {
     if (!holds) {
-        eng::log("fuzz_lucky_football_messages: %s", what);
+        std::fprintf(stderr, "fuzz_lucky_football_messages: %s\n", what);
         std::abort();
     }
 }

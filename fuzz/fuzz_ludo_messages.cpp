@@ -9,6 +9,7 @@
 // have run and nothing waits in the queue, the message lock is down (no animation holds it for
 // good).
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -20,7 +21,6 @@
 #include "backend/QZOsApiBase.h"
 #include "backend/UserInfoModel.h"
 #include "engine/2d/Director.h"
-#include "engine/base/Log.h"
 #include "framework/QZGameBaseText.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "fuzz/support/TableFuzzGlobals.h"
@@ -215,9 +215,11 @@ void deliver(const Table& table, Message& message)
 {
     table.view->CallbackTCPReadData(message.socket, &message.bytes[0], static_cast<int>(message.bytes.size()));
     if (!settle(table) && table.view->GetQueuedMsgCount() == 0 && GameViewBase::m_iLockMainMsgTime == 0) {
-        eng::log("fuzz_ludo_messages: the message lock stays at %d with nothing left to play (message 0x%02X%02X)",
-                 GameViewBase::m_iLockMainMsgCount, static_cast<uint8_t>(message.bytes[5]),
-                 static_cast<uint8_t>(message.bytes[4]));
+        std::fprintf(stderr,
+                     "fuzz_ludo_messages: the message lock stays at %d with nothing left to play (message "
+                     "0x%02X%02X)\n",
+                     GameViewBase::m_iLockMainMsgCount, static_cast<uint8_t>(message.bytes[5]),
+                     static_cast<uint8_t>(message.bytes[4]));
         std::abort();
     }
 }

@@ -15,7 +15,6 @@
 #include "backend/HttpMgr.h"
 #include "backend/UserInfoModel.h"
 #include "engine/2d/Director.h"
-#include "engine/base/Log.h"
 #include "engine/files/Files.h"
 #include "engine/network/HttpClient.h"
 #include "engine/ui/ListView.h"
@@ -36,7 +35,7 @@ constexpr int kUserId = 4711;
 constexpr int kServerNow = 1800000000;
 [[noreturn]] void fail(const char* what)
 {
-    eng::log("fuzz_mail_files: %s", what);
+    std::fprintf(stderr, "fuzz_mail_files: %s\n", what);
     std::abort();
 }
 

@@ -4,6 +4,7 @@
 // status; a binding credits at most its reward; a purchase takes nothing of its own and keeps
 // the balances of an accepted reply.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -13,7 +14,6 @@
 #include "backend/GameConfModel.h"
 #include "backend/UserInfoModel.h"
 #include "engine/2d/Director.h"
-#include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
 #include "fuzz/support/FuzzSupport.h"
@@ -40,7 +40,7 @@ constexpr const char* kStatus = "Out fishing";
 
 [[noreturn]] void fail(const char* what)
 {
-    eng::log("fuzz_profile_replies: %s", what);
+    std::fprintf(stderr, "fuzz_profile_replies: %s\n", what);
     std::abort();
 }
 

@@ -4,8 +4,8 @@
 // configuration is read, each configured prop is given to the player and the tab lists every
 // page. Beside the sanitizers: at most three options with non-negative numbers, one option
 // list per shown button, and every page listed in the decoration order.
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -15,7 +15,6 @@
 #include "backend/UserInfoModel.h"
 #include "engine/2d/Director.h"
 #include "engine/base/Clock.h"
-#include "engine/base/Log.h"
 #include "engine/network/HttpClient.h"
 #include "engine/ui/Button.h"
 #include "framework/BaseFunc.h"
@@ -37,7 +36,7 @@ constexpr std::size_t kPriceTextSize = 127;
 
 [[noreturn]] void fail(const char* what)
 {
-    eng::log("fuzz_prop_options: %s", what);
+    std::fprintf(stderr, "fuzz_prop_options: %s\n", what);
     std::abort();
 }
 

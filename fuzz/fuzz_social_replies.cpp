@@ -13,7 +13,6 @@
 #include "backend/HttpMgr.h"
 #include "backend/UserInfoModel.h"
 #include "engine/2d/Director.h"
-#include "engine/base/Log.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ListView.h"
 #include "fuzz/support/FuzzSupport.h"
@@ -35,7 +34,7 @@ constexpr int kBindingTask = 90;
 
 [[noreturn]] void fail(const char* what)
 {
-    eng::log("fuzz_social_replies: %s", what);
+    std::fprintf(stderr, "fuzz_social_replies: %s\n", what);
     std::abort();
 }
 

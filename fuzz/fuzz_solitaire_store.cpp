@@ -3,6 +3,7 @@
 // sanitizers: every shown best score is a number of 0 or more, and the dealt table holds the 52
 // cards once each.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -10,7 +11,6 @@
 #include "engine/2d/Director.h"
 #include "engine/2d/Label.h"
 #include "engine/2d/Scene.h"
-#include "engine/base/Log.h"
 #include "engine/files/Settings.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "fuzz/support/SolitaireFuzz.h"
@@ -29,7 +29,7 @@ using namespace ns_klong;
 
 [[noreturn]] void fail(const char* what)
 {
-    eng::log("fuzz_solitaire_store: %s", what);
+    std::fprintf(stderr, "fuzz_solitaire_store: %s\n", what);
     std::abort();
 }
 

@@ -5,6 +5,7 @@
 // stays valid UTF-8, the box's type is 0 to 5, its lines are the "!@" lines of the text, and a
 // count-down presses its button exactly once.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -12,7 +13,6 @@
 #include "engine/2d/Director.h"
 #include "engine/2d/Label.h"
 #include "engine/2d/Scene.h"
-#include "engine/base/Log.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "fuzz/support/SolitaireFuzz.h"
 #include "games/solitaire/Klong_DataManage.h"
@@ -24,7 +24,7 @@ using namespace ns_klong;
 
 [[noreturn]] void fail(const char* what)
 {
-    eng::log("fuzz_solitaire_text: %s", what);
+    std::fprintf(stderr, "fuzz_solitaire_text: %s\n", what);
     std::abort();
 }
 

@@ -3,12 +3,12 @@
 // every step the layer holds 52 distinct cards over stock, peaks and waste, and the score equals
 // the score carried into the board plus the kept scores of the board's played cards.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "engine/2d/Director.h"
 #include "engine/2d/Scene.h"
-#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/events/TouchInput.h"
 #include "engine/files/Settings.h"
@@ -26,7 +26,7 @@ using solitairefuzz::kMaxSteps;
 
 [[noreturn]] void fail(const char* what, int step)
 {
-    eng::log("fuzz_tripeaks_moves: %s (step %d)", what, step);
+    std::fprintf(stderr, "fuzz_tripeaks_moves: %s (step %d)\n", what, step);
     std::abort();
 }
 

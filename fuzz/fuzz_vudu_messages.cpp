@@ -8,6 +8,7 @@
 // view next time. Two checks beside the sanitizers: a draw or play notice from no seat of the
 // table changes nothing, and a lock still held after a result notice has the result screen up.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -19,7 +20,6 @@
 #include "backend/QZOsApiBase.h"
 #include "backend/UserInfoModel.h"
 #include "engine/2d/Director.h"
-#include "engine/base/Log.h"
 #include "framework/QZGameBaseText.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "fuzz/support/TableFuzzGlobals.h"
@@ -252,7 +252,8 @@ uint32_t actingSeat(const Message& message)
 
 [[noreturn]] void fail(const char* what, const Message& message)
 {
-    eng::log("fuzz_vudu_messages: %s (message 0x%04X, %zu bytes)", what, message.id, message.bytes.size());
+    std::fprintf(stderr, "fuzz_vudu_messages: %s (message 0x%04X, %zu bytes)\n", what, message.id,
+                 message.bytes.size());
     std::abort();
 }
 

@@ -10,6 +10,7 @@
 // for more.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -19,7 +20,6 @@
 #include "backend/UserInfoModel.h"
 #include "backend/WebRecord.h"
 #include "engine/2d/Director.h"
-#include "engine/base/Log.h"
 #include "framework/BaseFunc.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "fuzz/support/LobbyInput.h"
@@ -38,7 +38,7 @@ constexpr std::size_t kGiftRecord = 28;
 
 [[noreturn]] inline void fail(const char* what)
 {
-    eng::log("social rank feeders: %s", what);
+    std::fprintf(stderr, "social rank feeders: %s\n", what);
     std::abort();
 }
 
