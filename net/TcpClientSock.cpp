@@ -401,12 +401,8 @@ int TcpClientSock::ReadStart()
 {
     // The new bytes go right behind the kept ones, so frames are split where they lie. The kept
     // bytes move down only when a whole read no longer fits behind them.
-    if (m_node.keptLength == 0) {
-        m_node.keptStart = m_readAt;
-        return m_readAt;
-    }
     const int end = m_node.keptStart + m_node.keptLength;
-    if (end + m_readSize <= m_readCapacity)
+    if (m_node.keptLength > 0 && end + m_readSize <= m_readCapacity)
         return end;
     MoveKept(m_readAt - m_node.keptLength);
     return m_readAt;
