@@ -25,6 +25,7 @@ namespace eng {
 
 uint64_t Node::s_treeEdits = 0;
 int Node::s_visitDepth = 0;
+int Node::s_tintCascades = 0;
 int Node::s_drawCounter = 0;
 uint64_t Node::s_arrivalCounter = 0;
 std::vector<Node*> Node::s_deferredReleases;
@@ -583,28 +584,26 @@ const AffineTransform& Node::getNodeToParentTransform() const
         y += anchor.y;
     }
     // translate(x, y) * rotate(clockwise) * skew * scale * translate(-anchor). Unrotated and
-    // unskewed, the product of the first three is the scale moved to (x, y), to the bit.
-    AffineTransform t;
-    if (m_rotation == 0 && m_skewX == 0 && m_skewY == 0) {
-        t = makeTransform(m_scaleX, 0, 0, m_scaleY, x, y);
-    } else {
-        t = makeTransform(1, 0, 0, 1, x, y);
-        if (m_rotation != 0) {
-            float r = degreesToRadians(m_rotation);
-            float cr = std::cos(r);
-            float sr = std::sin(r);
-            t = t.concat(makeTransform(cr, -sr, sr, cr, 0, 0));
-        }
-        if (m_skewX != 0 || m_skewY != 0) {
-            float kx = std::tan(degreesToRadians(m_skewX));
-            float ky = std::tan(degreesToRadians(m_skewY));
-            t = t.concat(makeTransform(1, ky, kx, 1, 0, 0));
-        }
-        t = t.concat(makeTransform(m_scaleX, 0, 0, m_scaleY, 0, 0));
-    }
-    t = t.concat(makeTransform(1, 0, 0, 1, -anchor.x, -anchor.y));
-    m_transform = t;
+    // unskewed, that is the scale moved to (x, y) less the scaled anchor.
     m_transformDirty = false;
+    if (m_rotation == 0 && m_skewX == 0 && m_skewY == 0) {
+        m_transform = makeTransform(m_scaleX, 0, 0, m_scaleY, x - m_scaleX * anchor.x, y - m_scaleY * anchor.y);
+        return m_transform;
+    }
+    AffineTransform t = makeTransform(1, 0, 0, 1, x, y);
+    if (m_rotation != 0) {
+        float r = degreesToRadians(m_rotation);
+        float cr = std::cos(r);
+        float sr = std::sin(r);
+        t = t.concat(makeTransform(cr, -sr, sr, cr, 0, 0));
+    }
+    if (m_skewX != 0 || m_skewY != 0) {
+        float kx = std::tan(degreesToRadians(m_skewX));
+        float ky = std::tan(degreesToRadians(m_skewY));
+        t = t.concat(makeTransform(1, ky, kx, 1, 0, 0));
+    }
+    t = t.concat(makeTransform(m_scaleX, 0, 0, m_scaleY, 0, 0));
+    m_transform = t.concat(makeTransform(1, 0, 0, 1, -anchor.x, -anchor.y));
     return m_transform;
 }
 
@@ -661,7 +660,6 @@ Vec2 Node::convertTouchToNodeSpaceAR(Touch* touch) const
 void Node::setOpacity(uint8_t opacity)
 {
     m_real.opacity = opacity;
-    m_flags.tintDirty = true;
     updateCascadeOpacity();
 }
 
@@ -670,19 +668,35 @@ void Node::updateCascadeOpacity()
     uint8_t parentOpacity = 255;
     if (m_parent && m_parent->isCascadeOpacityEnabled())
         parentOpacity = m_parent->getDisplayedOpacity();
-    updateDisplayedOpacity(parentOpacity);
+    cascadeOpacityTo(this, parentOpacity);
 }
 
 void Node::updateDisplayedOpacity(uint8_t parentOpacity)
 {
     m_displayed.opacity = mulChannel(m_real.opacity, parentOpacity);
-    m_flags.tintDirty = true;
+    if (s_tintCascades == 0)
+        m_flags.tintDirty = true;
     updateColor();
     if (m_cascadeOpacityEnabled)
-        for (Node* child : m_children) {
-            child->m_flags.tintDirty = true;
-            child->updateDisplayedOpacity(m_displayed.opacity);
-        }
+        for (Node* child : m_children)
+            cascadeOpacityTo(child, m_displayed.opacity);
+}
+
+// The value passed is what `node`'s parent shows (or 255 where it does not cascade): the node and
+// those under it need no tint check at their next visit. A stale parent is itself checked then,
+// and passes its new value down.
+void Node::cascadeOpacityTo(Node* node, uint8_t parentOpacity)
+{
+    ++s_tintCascades;
+    node->updateDisplayedOpacity(parentOpacity);
+    --s_tintCascades;
+}
+
+void Node::cascadeColorTo(Node* node, const Color3B& parentColor)
+{
+    ++s_tintCascades;
+    node->updateDisplayedColor(parentColor);
+    --s_tintCascades;
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled)
@@ -702,7 +716,6 @@ void Node::setCascadeOpacityEnabled(bool enabled)
 void Node::setColor(const Color3B& color)
 {
     m_real.color = color;
-    m_flags.tintDirty = true;
     updateCascadeColor();
 }
 
@@ -711,19 +724,18 @@ void Node::updateCascadeColor()
     Color3B parentColor = Color3B::WHITE;
     if (m_parent && m_parent->isCascadeColorEnabled())
         parentColor = m_parent->getDisplayedColor();
-    updateDisplayedColor(parentColor);
+    cascadeColorTo(this, parentColor);
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor)
 {
     m_displayed.color = mulColor(m_real.color, parentColor);
-    m_flags.tintDirty = true;
+    if (s_tintCascades == 0)
+        m_flags.tintDirty = true;
     updateColor();
     if (m_cascadeColorEnabled)
-        for (Node* child : m_children) {
-            child->m_flags.tintDirty = true;
-            child->updateDisplayedColor(m_displayed.color);
-        }
+        for (Node* child : m_children)
+            cascadeColorTo(child, m_displayed.color);
 }
 
 void Node::markChildrenTintDirty()

@@ -286,6 +286,9 @@ protected:
     }
     // The node's displayed opacity and colour are checked against its parent's at its next visit.
     static void markTintDirty(Node* node) { node->m_flags.tintDirty = true; }
+    // A cascade's step: `node` takes the value its parent now passes down.
+    static void cascadeOpacityTo(Node* node, uint8_t parentOpacity);
+    static void cascadeColorTo(Node* node, const Color3B& parentColor);
     // The parent's walks hold its shown nodes only: they are taken again at its next visit.
     void shownOrHidden();
     void insertChild(Node* child, int z);
@@ -428,6 +431,7 @@ protected:
 private:
     static uint64_t s_treeEdits;
     static int s_visitDepth;
+    static int s_tintCascades; // cascades under way
     static int s_drawCounter;
     static uint64_t s_arrivalCounter;
     static std::vector<Node*> s_deferredReleases;

@@ -622,20 +622,16 @@ void Widget::updateDisplayedOpacity(uint8_t parentOpacity)
 {
     Node::updateDisplayedOpacity(parentOpacity);
     uint8_t passed = isCascadeOpacityEnabled() ? getDisplayedOpacity() : 255;
-    for (Node* child : m_protectedChildren) {
-        markTintDirty(child);
-        child->updateDisplayedOpacity(passed);
-    }
+    for (Node* child : m_protectedChildren)
+        cascadeOpacityTo(child, passed);
 }
 
 void Widget::updateDisplayedColor(const Color3B& parentColor)
 {
     Node::updateDisplayedColor(parentColor);
     Color3B passed = isCascadeColorEnabled() ? getDisplayedColor() : Color3B::WHITE;
-    for (Node* child : m_protectedChildren) {
-        markTintDirty(child);
-        child->updateDisplayedColor(passed);
-    }
+    for (Node* child : m_protectedChildren)
+        cascadeColorTo(child, passed);
 }
 
 void Widget::setCascadeOpacityEnabled(bool enabled)

@@ -447,6 +447,15 @@ TEST_F(NodeTest, DisplayedTintFollowsTheParentFromTheNextFrame)
              n->release();
          },
          true, 200, own},
+        {"given an opacity of its own under a parent gone astray",
+         [](Node* n, Node* cascading, Node*, ui::Widget*) {
+             cascading->updateDisplayedOpacity(10);
+             n->setOpacity(100);
+         },
+         false, 50, cascaded},
+        {"a renderer of a widget given a displayed colour of its own",
+         [](Node*, Node*, Node*, ui::Widget* widget) { widget->updateDisplayedColor(Color3B(9, 9, 9)); }, true, 100,
+         cascaded},
         {"a renderer whose widget got a new tint",
          [](Node*, Node*, Node*, ui::Widget* widget) {
              widget->setOpacity(51);
