@@ -383,7 +383,7 @@ void TcpClientSock::ReadSocketNodeData()
             ProxyHandshakeStep();
         return;
     }
-    const ssize_t got = Receive(m_readBuffer + ReadStart());
+    const ssize_t got = Receive();
     m_lastReadGotData = got > 0;
     if (got == kNothingWaiting || (got < 0 && errno == EINTR))
         return;
@@ -421,12 +421,11 @@ void TcpClientSock::MoveKept(int start)
     node.keptStart = start;
 }
 
-ssize_t TcpClientSock::Receive(char* into)
+ssize_t TcpClientSock::Receive()
 {
-    const std::size_t size = static_cast<std::size_t>(m_readSize);
     if (m_lastReadGotData) {
         // Bytes keep coming while a stream flows: no poll unless nothing is waiting.
-        const ssize_t got = recv(m_node.socket, into, size, MSG_DONTWAIT);
+        const ssize_t got = ReceiveWaiting();
         if (got >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
             return got;
     }
@@ -435,10 +434,16 @@ ssize_t TcpClientSock::Receive(char* into)
                                     : FrameSocketWait::Readable(this, m_node.socket, kPollMicroseconds);
     if (!waiting)
         return kNothingWaiting;
-    const ssize_t got = recv(m_node.socket, into, size, MSG_DONTWAIT);
+    const ssize_t got = ReceiveWaiting();
     if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
         return kNothingWaiting; // nothing after all
     return got;
+}
+
+// Where the bytes go is found only once some may be there.
+ssize_t TcpClientSock::ReceiveWaiting()
+{
+    return recv(m_node.socket, m_readBuffer + ReadStart(), static_cast<std::size_t>(m_readSize), MSG_DONTWAIT);
 }
 
 bool TcpClientSock::WaitReadable() { return FrameSocketWait::PollAlone(m_node.socket, kPollMicroseconds); }

@@ -66,9 +66,10 @@ private:
     void ProxyHandshakeStep();
     // Polls for at most the poll time-out: true when the socket can be read.
     bool WaitReadable();
-    // One read of at most the read size into `into`: the byte count, 0 at end of stream, -1 on
-    // error, -2 when nothing came within the poll time-out.
-    ssize_t Receive(char* into);
+    // One read of at most the read size behind the kept bytes: the byte count, 0 at end of
+    // stream, -1 on error, -2 when nothing came within the poll time-out.
+    ssize_t Receive();
+    ssize_t ReceiveWaiting();
     void CloseAndReport();
     void CloseDescriptor();
     bool Deliver(char* payload, int length);

@@ -554,12 +554,23 @@ void Scheduler::runUpdates(float dt)
     for (std::size_t i = 0; i < std::min(count, kUpdatesAhead); ++i)
         if (runs(m_gates[i]))
             __builtin_prefetch(&m_updates[i]);
+    // Whether the skips hold is looked at once between callbacks: only a callback moves the epoch.
+    int skipsHold = -1;
     for (std::size_t i = 0; i < count; ++i) {
         Gate& gate = m_gates[i];
-        if (!takesTurn(gate.blocked, gate.skipLeft))
+        if (gate.blocked)
             continue;
+        if (gate.skipLeft) {
+            if (skipsHold < 0)
+                skipsHold = skipHolds();
+            if (skipsHold) {
+                --gate.skipLeft;
+                continue;
+            }
+        }
         prefetchUpdate(i);
         runUpdate(m_updates[i], dt);
+        skipsHold = -1;
     }
     for (std::size_t i = 0; i < m_parked.size(); ++i) {
         UpdateEntry& entry = *m_parked[i];

@@ -366,6 +366,8 @@ struct SkipCase {
     std::vector<int> called;     // passes that call the skipped target
     uint32_t skipped;            // what resumeUpdates reports after pass 7
     bool listChanges = false;    // an update added ahead of it before pass 3, gone before pass 5
+    // The epoch moves in pass epochMovesAt, in an update ahead of it and behind another skip.
+    bool epochMovesAhead = false;
 };
 
 class SchedulerSkipTest : public SchedulerTest, public ::testing::WithParamInterface<SkipCase> {};
@@ -380,12 +382,17 @@ TEST_P(SchedulerSkipTest, SkipsPassesUntilTheStepOrEpochChanges)
     int others = 0;
     sched()->scheduleUpdate(&targetA, 0, false, [&](float) { called.push_back(pass); });
     sched()->scheduleUpdate(&targetB, 0, false, [&](float) { ++others; });
+    int ahead = 0, earlier = 0;
+    if (c.epochMovesAhead) {
+        sched()->scheduleUpdate(&earlier, -2, false, [](float) {});
+        sched()->scheduleUpdate(&ahead, -1, false, [&](float) { g_epoch += pass == c.epochMovesAt; });
+    }
     for (pass = 1; pass <= 7; ++pass) {
         if (pass == c.pauseFrom)
             sched()->pauseTarget(&targetA);
         if (pass == c.pauseTo)
             sched()->resumeTarget(&targetA);
-        if (pass == c.epochMovesAt)
+        if (pass == c.epochMovesAt && !c.epochMovesAhead)
             ++g_epoch;
         if (c.listChanges && pass == 3)
             sched()->scheduleUpdate(&targetC, -1, false, [&](float) { ++others; });
@@ -395,6 +402,7 @@ TEST_P(SchedulerSkipTest, SkipsPassesUntilTheStepOrEpochChanges)
         if (pass == 1) {
             EXPECT_TRUE(sched()->skipUpdates(&targetA, 4, &g_epoch));
             EXPECT_FALSE(sched()->skipUpdates(&targetB, 4, &g_otherEpoch)); // one epoch at a time
+            EXPECT_EQ(sched()->skipUpdates(&earlier, 4, &g_epoch), c.epochMovesAhead);
         }
     }
     EXPECT_EQ(called, c.called);
@@ -403,6 +411,8 @@ TEST_P(SchedulerSkipTest, SkipsPassesUntilTheStepOrEpochChanges)
     EXPECT_EQ(sched()->resumeUpdates(&targetA), 0u);
     sched()->unscheduleUpdate(&targetA);
     sched()->unscheduleUpdate(&targetB);
+    sched()->unscheduleUpdate(&ahead);
+    sched()->unscheduleUpdate(&earlier);
 }
 
 const std::vector<float> kEven(7, 0.1f);
@@ -416,7 +426,8 @@ INSTANTIATE_TEST_SUITE_P(
                                {1, 3, 4, 5, 6, 7}, 1},
                       SkipCase{"paused_mid_skip", kEven, 2, 4, 0, {1}, 4},
                       SkipCase{"epoch_moves", kEven, 0, 0, 3, {1, 3, 4, 5, 6, 7}, 1},
-                      SkipCase{"list_changes_mid_skip", kEven, 0, 0, 0, {1, 6, 7}, 4, true}),
+                      SkipCase{"list_changes_mid_skip", kEven, 0, 0, 0, {1, 6, 7}, 4, true},
+                      SkipCase{"epoch_moves_in_the_pass", kEven, 0, 0, 3, {1, 3, 4, 5, 6, 7}, 1, false, true}),
     [](const ::testing::TestParamInfo<SkipCase>& info) { return info.param.name; });
 
 // Resuming early hands back the passes skipped so far; the next pass calls again.
