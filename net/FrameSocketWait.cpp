@@ -2,23 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/2d/Director.h"
 #include "engine/2d/Scheduler.h"
 #include "engine/base/Threads.h"
 
 namespace {
 
 constexpr short kWaiting = POLLIN | POLLERR | POLLHUP;
-
-// The scheduler whose frame pass is under way on this thread, else null.
-const eng::Scheduler* framePass()
-{
-    eng::Director* director = eng::Director::peekInstance();
-    if (!director || !eng::isMainThread())
-        return nullptr;
-    const eng::Scheduler* scheduler = director->getScheduler();
-    return scheduler && scheduler->isInPass() ? scheduler : nullptr;
-}
 
 timespec limitOf(long microseconds) { return {0, std::max(0L, microseconds) * 1000}; }
 
@@ -27,13 +16,13 @@ timespec limitOf(long microseconds) { return {0, std::max(0L, microseconds) * 10
 std::vector<FrameSocketWait::Entry> FrameSocketWait::s_entries;
 std::vector<pollfd> FrameSocketWait::s_polled;
 uint64_t FrameSocketWait::s_polledPass = 0;
+bool FrameSocketWait::s_polledStale = true;
 
 bool FrameSocketWait::Readable(const void* owner, int fd, long pollMicroseconds)
 {
-    const eng::Scheduler* scheduler = framePass();
-    if (!scheduler)
+    const uint64_t pass = eng::Scheduler::getMainThreadPass();
+    if (pass == 0)
         return PollAlone(fd, pollMicroseconds);
-    const uint64_t pass = scheduler->getPassNumber();
     if (s_polledPass != pass) {
         Join(owner, fd, pass);
         PollAll(pass, pollMicroseconds);
@@ -51,6 +40,7 @@ void FrameSocketWait::Forget(const void* owner)
     s_entries.erase(std::remove_if(s_entries.begin(), s_entries.end(),
                                    [owner](const Entry& entry) { return entry.owner == owner; }),
                     s_entries.end());
+    s_polledStale = true;
 }
 
 bool FrameSocketWait::PollAlone(int fd, long microseconds)
@@ -74,18 +64,25 @@ FrameSocketWait::Entry& FrameSocketWait::Join(const void* owner, int fd, uint64_
     Forget(owner); // its descriptor changed
     const short found = s_polledPass == pass && PollAlone(fd, 0) ? POLLIN : 0;
     s_entries.push_back(Entry{owner, fd, found, pass});
+    s_polledStale = true;
     return s_entries.back();
 }
 
 // One poll of the sockets read in the last pass or this one; the others have left the frame.
+// The poll's list is made again only when the entries changed.
 void FrameSocketWait::PollAll(uint64_t pass, long microseconds)
 {
-    s_entries.erase(std::remove_if(s_entries.begin(), s_entries.end(),
-                                   [pass](const Entry& entry) { return entry.pass + 1 < pass; }),
-                    s_entries.end());
-    s_polled.clear();
-    for (const Entry& entry : s_entries)
-        s_polled.push_back(pollfd{entry.fd, POLLIN, 0});
+    const auto left = [pass](const Entry& entry) { return entry.pass + 1 < pass; };
+    if (std::any_of(s_entries.begin(), s_entries.end(), left)) {
+        s_entries.erase(std::remove_if(s_entries.begin(), s_entries.end(), left), s_entries.end());
+        s_polledStale = true;
+    }
+    if (s_polledStale) {
+        s_polled.clear();
+        for (const Entry& entry : s_entries)
+            s_polled.push_back(pollfd{entry.fd, POLLIN, 0});
+        s_polledStale = false;
+    }
     const timespec limit = limitOf(microseconds);
     const int ready = ppoll(s_polled.data(), s_polled.size(), &limit, nullptr);
     for (std::size_t i = 0; i < s_entries.size(); ++i)

@@ -31,6 +31,7 @@ private:
     static void PollAll(uint64_t pass, long microseconds);
 
     static std::vector<Entry> s_entries;
-    static std::vector<pollfd> s_polled;
+    static std::vector<pollfd> s_polled; // the entries' descriptors, in their order
+    static bool s_polledStale;            // the entries changed since s_polled was made
     static uint64_t s_polledPass;
 };

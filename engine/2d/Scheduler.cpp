@@ -13,6 +13,8 @@ constexpr std::size_t kUpdatesAhead = 4; // entries fetched ahead of the frame's
 std::atomic<uint64_t> g_passes{0};      // passes of every scheduler: each has its own number
 } // namespace
 
+thread_local uint64_t Scheduler::t_mainThreadPass = 0;
+
 // What a frame reads of a timer comes first; the key only serves look-ups.
 struct Scheduler::Timer {
     TargetRecord* record = nullptr;
@@ -527,9 +529,15 @@ void Scheduler::update(float dt)
         endSkips();
     }
     m_inPass = true;
+    const uint64_t outerMainThreadPass = t_mainThreadPass;
+    const bool onMainThread = isMainThread();
+    if (onMainThread)
+        t_mainThreadPass = m_pass;
     runUpdates(dt);
     runTimers(dt);
     drainQueue();
+    if (onMainThread)
+        t_mainThreadPass = outerMainThreadPass;
     m_inPass = outer;
     compact();
 }

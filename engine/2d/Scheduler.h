@@ -86,6 +86,8 @@ public:
     // A frame's pass is under way; each pass of any scheduler has its own number.
     bool isInPass() const { return m_inPass; }
     uint64_t getPassNumber() const { return m_pass; }
+    // The number of the innermost pass under way on the main thread when called there, else 0.
+    static uint64_t getMainThreadPass() { return t_mainThreadPass; }
 
     // Counts of live entries (tests, leak checks).
     std::size_t getTimerCount() const;
@@ -156,6 +158,7 @@ private:
     float m_lastDt = -1.0f;
     Epoch m_skipEpoch = nullptr;
     uint64_t m_skipEpochValue = 0;
+    static thread_local uint64_t t_mainThreadPass; // set on the main thread only
 
     mutable std::mutex m_queueMutex;
     std::vector<std::function<void()>> m_queue;
