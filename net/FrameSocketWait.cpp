@@ -72,11 +72,11 @@ FrameSocketWait::Entry& FrameSocketWait::Join(const void* owner, int fd, uint64_
 // The poll's list is made again only when the entries changed.
 void FrameSocketWait::PollAll(uint64_t pass, long microseconds)
 {
-    const auto left = [pass](const Entry& entry) { return entry.pass + 1 < pass; };
-    if (std::any_of(s_entries.begin(), s_entries.end(), left)) {
-        s_entries.erase(std::remove_if(s_entries.begin(), s_entries.end(), left), s_entries.end());
-        s_polledStale = true;
-    }
+    const std::size_t before = s_entries.size();
+    s_entries.erase(std::remove_if(s_entries.begin(), s_entries.end(),
+                                   [pass](const Entry& entry) { return entry.pass + 1 < pass; }),
+                    s_entries.end());
+    s_polledStale = s_polledStale || s_entries.size() != before;
     if (s_polledStale) {
         s_polled.clear();
         for (const Entry& entry : s_entries)

@@ -542,16 +542,21 @@ void Scheduler::update(float dt)
     compact();
 }
 
-// Neither out of the walk nor skipping this pass (a skip still held counts the pass).
-inline bool Scheduler::takesTurn(bool blocked, uint16_t& skipLeft)
+// Neither out of the walk nor skipping this pass (a skip still held counts the pass). Whether
+// skips hold is looked at once between callbacks (`skipsHold`, -1 until then): only a callback
+// moves the epoch.
+inline bool Scheduler::takesTurn(bool blocked, uint16_t& skipLeft, int& skipsHold)
 {
     if (blocked)
         return false;
-    if (skipLeft && skipHolds()) {
-        --skipLeft;
-        return false;
-    }
-    return true;
+    if (!skipLeft)
+        return true;
+    if (skipsHold < 0)
+        skipsHold = skipHolds();
+    if (!skipsHold)
+        return true;
+    --skipLeft;
+    return false;
 }
 
 // Called in place: an entry that unschedules or replaces itself is only marked dead, and
@@ -562,28 +567,21 @@ void Scheduler::runUpdates(float dt)
     for (std::size_t i = 0; i < std::min(count, kUpdatesAhead); ++i)
         if (runs(m_gates[i]))
             __builtin_prefetch(&m_updates[i]);
-    // Whether the skips hold is looked at once between callbacks: only a callback moves the epoch.
     int skipsHold = -1;
     for (std::size_t i = 0; i < count; ++i) {
         Gate& gate = m_gates[i];
-        if (gate.blocked)
+        if (!takesTurn(gate.blocked, gate.skipLeft, skipsHold))
             continue;
-        if (gate.skipLeft) {
-            if (skipsHold < 0)
-                skipsHold = skipHolds();
-            if (skipsHold) {
-                --gate.skipLeft;
-                continue;
-            }
-        }
         prefetchUpdate(i);
         runUpdate(m_updates[i], dt);
         skipsHold = -1;
     }
     for (std::size_t i = 0; i < m_parked.size(); ++i) {
         UpdateEntry& entry = *m_parked[i];
-        if (takesTurn(entry.dead || entry.paused, entry.skipLeft))
-            runUpdate(entry, dt);
+        if (!takesTurn(entry.dead || entry.paused, entry.skipLeft, skipsHold))
+            continue;
+        runUpdate(entry, dt);
+        skipsHold = -1;
     }
 }
 

@@ -125,7 +125,7 @@ private:
     void prefetchUpdate(std::size_t index) const;
     void runUpdate(UpdateEntry& entry, float dt);
     static bool runs(const Gate& gate) { return !gate.blocked && !gate.skipLeft; }
-    bool takesTurn(bool blocked, uint16_t& skipLeft);
+    bool takesTurn(bool blocked, uint16_t& skipLeft, int& skipsHold);
     Gate* gateOf(const UpdateEntry& entry);
     uint16_t& skipLeftOf(UpdateEntry& entry);
     void killUpdate(UpdateEntry& entry);
