@@ -25,6 +25,7 @@
 #include "games/congklak/Mancala_TableLayer.h"
 #include "games/congklak/Mancala_TipsNode.h"
 #include "games/table_frame/DevaDariviz_SettingLayer.h"
+#include "games/table_frame/QZChatData.h"
 #include "games/table_frame/TableMessageReader.h"
 #include "scene/GameSceneBase.h"
 #include "scene/QZSpineCache.h"
@@ -41,6 +42,7 @@ constexpr int kQuitWhilePlayingText = 50;
 constexpr const char* kQuitAfterResetKey = "QuitAfterReset";
 constexpr const char* kHideTipKey = "HideTip";
 constexpr int kBagTipText = 15;
+constexpr int kQuickTextSet = 22;
 constexpr const char* kTurnMarkerNames[2] = {"TurnMarkerOther", "TurnMarkerOwn"};
 // Own row (client seat 1) on the left, the opponent's on the right.
 constexpr float kFlyX[2] = {530, -530};
@@ -86,6 +88,8 @@ void Mancala_GameView::onEnter()
                               "PV_game_baseui_res.plist", "CKK_word.plist"})
         AddPlist(sheet);
     LoadPositions();
+    // A received quick-text number names a line of this list.
+    QZChatData::GetInstance()->LoadLocalQuickText(GameSceneBase::m_GlobalGameInfo.iLanguage, kQuickTextSet);
     for (const char* spine : {"Ckk_eff_spine_kelvo_txtx", "spine/Ckk_eff_spine_bsq_cz", kTurnMarkerSpine})
         QZSpineCache::GetInstance()->getSkeletonData(spine);
     const eng::Size window = eng::Director::getInstance()->getWinSize();

@@ -2,6 +2,7 @@
 
 // A Congklak match against the scripted game server: the own player on server seat 0, the
 // opponent on seat 1, the server's messages fed whenever the test likes.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -92,12 +93,16 @@ protected:
     static Mancala_GameView* game() { return static_cast<Mancala_GameView*>(GameSceneBase::m_pGameView); }
     static Mancala_TableInfo* model() { return Mancala_TableInfo::sharedMancalaTableInfo(); }
 
-    // The view on screen, seated with both players.
-    void sitDown()
+    // The view on screen, seated with both players; `before` runs on the scene first (another
+    // table of the same run).
+    void sitDown(const std::function<void(GameScene*)>& before = {})
     {
         ASSERT_TRUE(server.start());
         GameScene* scene = eng::test::startTableScene(host, Mancala_GameView::kGameId, tablesession::kOwnId,
                                                       server.port());
+        if (before) {
+            ASSERT_NO_FATAL_FAILURE(before(scene));
+        }
         later.calls.clear();
         scene->CreateGameView(Mancala_GameView::kGameId);
         game()->ClearDataBeforeEnter();
