@@ -7,48 +7,31 @@
 #include "framework/BaseGlobal.h"
 #include "games/congklak/Mancala_GameResult.h"
 #include "games/congklak/Mancala_SearchPlayer.h"
-#include "scene/GameLogicLayer.h"
-#include "scene/RoomListLayer.h"
+#include "support/LobbyRoomEntry.h"
 #include "tests/games/congklak/CongklakMatchFixture.h"
-#include "tests/scene/RoomRecords.h"
 
 namespace {
 
 using namespace congklaktest;
 using ns_mancala::Mancala_GameResult;
 
-// A room-list screen whose items the test picks.
-class RoomScreen : public RoomListLayer {
-public:
-    RoomItemInfo* Item(std::size_t i) { return &m_vcRoomItem.at(i); }
-};
-
-// The match as the player reaches it: a Congklak room picked from the room list, the table
-// taken, the board played to the result.
+// The match as the player reaches it: the Congklak room tapped in the lobby's room list, the
+// table taken, the board played to the result.
 class CongklakRoomListTest : public CongklakMatchTest {
 protected:
     CongklakRoomListTest() { eng::test::addSheetFrames({"common_btn_yellow.png"}, eng::Size(200, 90)); }
-    ~CongklakRoomListTest() override { GameLogicLayer::destroyInstance(); }
 
     void enterFromRoomList()
     {
         ASSERT_TRUE(server.start());
         const int gameId = Mancala_GameView::kGameId;
-        const std::string records = scenetest::room(gameId, 1, "100", "500000", 3, kStake) +
-                                    scenetest::server(gameId, 21, 1, 0, 24, 0, server.port());
-        const std::string bytes = scenetest::body(1, 1, records);
-        ASSERT_EQ(GameLogicLayer::shareGameLogicLayer()->HandleGameServerRoomInfo(bytes.data(),
-                                                                                  static_cast<int>(bytes.size())),
-                  static_cast<int>(bytes.size()));
+        eng::test::listOneRoom(gameId, 1, server.port(), "500000", kStake);
         GameScene* scene = eng::test::startTableScene(host, gameId, tablesession::kOwnId, 0);
-        auto* rooms = new RoomScreen();
-        rooms->init();
-        RoomListLayer::shareRoomListLayer(rooms);
-        // The shared pointer keeps the reference of `new`: RoomListLayer::Destory releases it.
-        scene->addChild(rooms);
-        ASSERT_EQ(rooms->GetRoomItems().size(), 1u);
-        ASSERT_EQ(rooms->onBtnEnterGame(rooms->Item(0), 10000), 0);
+        eng::RefPtr<LobbyRoomList> rooms = eng::test::showRoomList(host, scene, gameId);
+        ASSERT_TRUE(eng::test::tapRoomCard(host, rooms.get(), gameId, 1));
         ASSERT_TRUE(host.runUntil([] { return GameSceneBase::m_pGameView != nullptr; }));
+        // The lobby, which holds the list, leaves the scene once the game is up.
+        rooms->removeFromParent();
         ASSERT_TRUE(host.pumpUntil([] {
             return model()->GetClientPlayer(0) && model()->GetClientPlayer(0)->iUserID == tablesession::kOtherId &&
                    game()->GetQueuedMsgCount() == 0;
@@ -56,6 +39,8 @@ protected:
         EXPECT_EQ(GameViewBase::m_GlobalInfo.m_iServerPort, server.port());
         ASSERT_EQ(sent(QZA_GameView::kSitDownReq).size(), 1u);
     }
+
+    eng::test::LobbyEntryServices lobbyServices;
 };
 
 TEST_F(CongklakRoomListTest, AMatchFromTheRoomListToTheResultWindow)

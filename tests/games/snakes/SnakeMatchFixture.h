@@ -24,6 +24,7 @@
 #include "lobby/LobbyServices.h"
 #include "support/GameTestServer.h"
 #include "support/Host.h"
+#include "support/LobbyRoomEntry.h"
 #include "support/SnakeMessages.h"
 #include "support/TableMatchFixture.h"
 #include "support/TableMessages.h"
@@ -85,20 +86,7 @@ protected:
     static void listServer(uint16_t port)
     {
         HttpMgr::RegisterSceneServices();
-        RoomInfo room;
-        room.iGameId = SnakeChessGameView::kGameId;
-        room.iRoomId = 1;
-        std::strcpy(room.szMinMoney, "0");
-        std::strcpy(room.szMaxMoney, "100000");
-        DataModel::getInstance()->m_vcRoomInfo = {room};
-        ServerInfoRes listed;
-        listed.iGameId = SnakeChessGameView::kGameId;
-        listed.iRoomId = 1;
-        listed.iCenterServerId = 30;
-        listed.iServerIP = htonl(INADDR_LOOPBACK);
-        listed.iServerPort = port;
-        listed.iOpenHours = 24;
-        DataModel::getInstance()->m_vcServerInfo = {listed};
+        eng::test::listOneRoom(SnakeChessGameView::kGameId, 1, port);
     }
 
     static Snake_TableInfo* model() { return Snake_TableInfo::GetInstance(); }

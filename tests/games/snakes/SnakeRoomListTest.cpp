@@ -6,10 +6,8 @@
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/files/Settings.h"
 #include "engine/ui/Button.h"
-#include "scene/GameLogicLayer.h"
-#include "scene/RoomListLayer.h"
+#include "support/LobbyRoomEntry.h"
 #include "tests/games/snakes/SnakeMatchFixture.h"
-#include "tests/scene/RoomRecords.h"
 
 using namespace snakematch;
 using ns_snake_chess::kMsgDiceReq;
@@ -19,17 +17,12 @@ namespace {
 
 snk::Event ev(int start, int end, int id, int type) { return snk::Event{start, end, id, type}; }
 
-// A room-list screen whose items the test picks.
-class RoomScreen : public RoomListLayer {
-public:
-    RoomItemInfo* Item(std::size_t i) { return &m_vcRoomItem.at(i); }
-};
-
 // On a window 1600 points wide: the landscape layouts stand 160 points in from the left.
 class SnakeRoomListTest : public SnakeMatchFixture {
 protected:
     SnakeRoomListTest() : SnakeMatchFixture(eng::Size(1600, 720)) {}
-    ~SnakeRoomListTest() override { GameLogicLayer::destroyInstance(); }
+
+    eng::test::LobbyEntryServices lobbyServices;
 };
 
 // The sprite sheets the view loads on entry, each a real file.
@@ -41,7 +34,7 @@ const char* const kViewSheets[] = {
 
 } // namespace
 
-// The match as the player reaches it: a snakes room picked from the room list into the landscape
+// The match as the player reaches it: a snakes room tapped in the lobby's room list, into the landscape
 // view with its side margin and its sheets, the table taken with the stored chess skin sent after
 // the login, the match started and the own first throw played to its move end.
 TEST_F(SnakeRoomListTest, AMatchFromTheRoomList)
@@ -49,23 +42,15 @@ TEST_F(SnakeRoomListTest, AMatchFromTheRoomList)
     const snk::Events items = {ev(0, 30, 1, 1), ev(44, 12, 5, 2)};
     scriptTable({snk::gameStart(0, 1, items), snk::turn(1, 10, 1, 0)}, snk::GameInfo());
     ASSERT_TRUE(server.start());
+    listServer(server.port());
     const int gameId = SnakeChessGameView::kGameId;
-    const std::string records =
-        scenetest::room(gameId, 1, "100", "500000", 3, 100) + scenetest::server(gameId, 21, 1, 0, 24, 0, server.port());
-    const std::string bytes = scenetest::body(1, 1, records);
-    ASSERT_EQ(GameLogicLayer::shareGameLogicLayer()->HandleGameServerRoomInfo(bytes.data(),
-                                                                              static_cast<int>(bytes.size())),
-              static_cast<int>(bytes.size()));
     GameScene* scene = eng::test::startTableScene(host, gameId, kOwnId, 0);
-    auto* rooms = new RoomScreen();
-    rooms->init();
-    RoomListLayer::shareRoomListLayer(rooms);
-    // The shared pointer keeps the reference of `new`: RoomListLayer::Destory releases it.
-    scene->addChild(rooms);
-    ASSERT_EQ(rooms->GetRoomItems().size(), 1u);
-    ASSERT_EQ(rooms->onBtnEnterGame(rooms->Item(0), 10000), 0);
+    eng::RefPtr<LobbyRoomList> rooms = eng::test::showRoomList(host, scene, gameId);
+    ASSERT_TRUE(eng::test::tapRoomCard(host, rooms.get(), gameId, 1));
     eng::Settings::getInstance()->setIntegerForKey(SnakeChessGameView::kChessSkinKey, 3);
     ASSERT_TRUE(host.runUntil([] { return view() != nullptr; }));
+    // The lobby, which holds the list, leaves the scene once the game is up.
+    rooms->removeFromParent();
     ASSERT_TRUE(pump([] { return board() && board()->GetMapEvents().size() == 2; }));
     EXPECT_EQ(GameViewBase::m_GlobalInfo.m_iServerPort, server.port());
     EXPECT_EQ(sent(QZA_GameView::kSitDownReq).size(), 1u);
