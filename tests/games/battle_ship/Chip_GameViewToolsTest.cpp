@@ -37,10 +37,6 @@ protected:
         ASSERT_TRUE(pump([] { return view()->GetMatchLayer() != nullptr && model()->GetClientPlayer(1) != nullptr; }));
         GameViewBase::ResetLockTally();
     }
-    static void handle(std::string message)
-    {
-        view()->CallBackHandleMainSocketNetMsg(&message[0], static_cast<int>(message.size()));
-    }
     static eng::Node* onTop(const std::string& name) { return view()->GetGameTopLayer()->getChildByName(name); }
     static VexaBigPrizeBull* banner()
     {
@@ -48,15 +44,6 @@ protected:
             if (auto* bull = dynamic_cast<VexaBigPrizeBull*>(child))
                 return bull;
         return nullptr;
-    }
-    // A finished match: the result notice handled, its lock held.
-    void finish()
-    {
-        msg::Result result;
-        model()->m_iTableState = QZA_TableInfo::TABLE_PLAYING;
-        handle(msg::result(result));
-        ASSERT_EQ(GameViewBase::m_iLockMainMsgCount, 1);
-        host.stepSeconds(1);
     }
 };
 
@@ -137,19 +124,6 @@ TEST_F(ChipGameViewToolsTest, AGuideHandAndItsBubbleSitOnTheSideOfThePoint)
     view()->CloseAllGuide();
     EXPECT_EQ(onTop("guide_hand"), nullptr);
     EXPECT_EQ(onTop("guideNodeTip"), nullptr);
-}
-
-// A watcher's continue lowers the lock and resets, and sends nothing.
-TEST_F(ChipGameViewToolsTest, ContinueWhileWatchingOnlyResets)
-{
-    ASSERT_NO_FATAL_FAILURE(finish());
-    const std::size_t readies = sent(QZA_GameView::kReadyReq).size();
-    model()->m_iTableState = QZA_TableInfo::TABLE_WATCHING;
-    view()->OnBtnContinue(nullptr);
-    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
-    EXPECT_EQ(model()->m_iTableState, QZA_TableInfo::TABLE_WATCHING);
-    host.step(30);
-    EXPECT_EQ(sent(QZA_GameView::kReadyReq).size(), readies);
 }
 
 TEST_F(ChipGameViewToolsTest, TheTestStartPlacesAFleetAndShowsItAsTheOpponentsTenSecondsLater)

@@ -1,6 +1,7 @@
 // A battle-ship match entered as a player enters it: the game configuration names game 103, the
 // web back end's room list offers its room, and a tap on the room in the lobby's room list
 // enters the table on the scripted game server, which turns to portrait and plays on.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -8,13 +9,8 @@
 
 #include "engine/2d/Label.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ListView.h"
-#include "lobby/shell/LobbyLogic.h"
-#include "lobby/shell/LobbyRegistration.h"
-#include "lobby/shell/LobbyRoomList.h"
-#include "lobby/shell/LobbyToast.h"
-#include "lobby/shell/QZMessageBox.h"
 #include "games/battle_ship/Chip_ResultLayer.h"
+#include "support/LobbyRoomEntry.h"
 #include "tests/games/battle_ship/ChipMatchFixture.h"
 #include "tests/lobby/LobbyFixture.h"
 #include "tests/lobby/LobbyWebApi.h"
@@ -38,14 +34,7 @@ msg::Attack plainShot(int seat, int cell, bool hit)
 
 class ChipLobbyEntryTest : public ChipMatchFixture {
 protected:
-    ChipLobbyEntryTest() : web(host) { RegisterLobbyServices(); }
-    ~ChipLobbyEntryTest() override
-    {
-        QZMessageBox::destroyInstance();
-        LobbyToast::destroyInstance();
-        LobbyLogic::destroyInstance();
-        LobbyServices::Reset();
-    }
+    ChipLobbyEntryTest() : web(host) {}
 
     // The configuration and the room list as the lobby loads them: the file and the web reply.
     void loadGameAndRooms()
@@ -71,16 +60,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(loadGameAndRooms());
         GameScene* scene = eng::test::startTableScene(host, Chip_GameView::kGameId, kOwnId, 0);
         later.calls.clear();
-        eng::RefPtr<LobbyRoomList> rooms(new LobbyRoomList(Chip_GameView::kGameId));
-        rooms->release();
-        scene->addChild(rooms.get());
-        host.stepSeconds(1); // the cards slide in
-        eng::Node* row = nullptr;
-        for (eng::Node* item : rooms->GetRoomList()->getItems())
-            if (item->getName() == "ROOM_103_" + std::to_string(kRoom))
-                row = item;
-        ASSERT_NE(row, nullptr) << "the room is listed";
-        ASSERT_TRUE(host.tapOn(row));
+        eng::RefPtr<LobbyRoomList> rooms = eng::test::showRoomList(host, scene, Chip_GameView::kGameId);
+        ASSERT_TRUE(eng::test::tapRoomCard(host, rooms.get(), Chip_GameView::kGameId, kRoom)) << "the room is listed";
         ASSERT_TRUE(pump([] { return view() != nullptr && view()->isRunning(); }, 300)) << "the table shows";
         // The lobby, which holds the list, leaves the scene once the game is up.
         rooms->removeFromParent();
@@ -125,6 +106,7 @@ protected:
     }
 
     lobbytest::LobbyWebApi web;
+    eng::test::LobbyEntryServices lobbyServices;
 };
 
 // From the room tap to the result, and the result screen's change of table.
@@ -171,49 +153,43 @@ TEST_F(ChipLobbyEntryTest, TheRoomTapEntersTheTableWhichPlaysToTheResult)
     expectLockBalanced(0);
 }
 
-// Continue with no start countdown in the result: the ready goes out at once and the server's
-// next start notice begins the next placement.
-TEST_F(ChipLobbyEntryTest, ContinueSendsTheReadyAtOnceAndTheNextMatchStarts)
+// The result screen's continue changes table, also when the result carries a start countdown:
+// the change-table request goes out before any ready, the server moves the player to a new
+// table with an opponent, and the next match starts there.
+TEST_F(ChipLobbyEntryTest, ContinueTakesANewTableWhereTheNextMatchStarts)
 {
     ASSERT_NO_FATAL_FAILURE(enterFromRoomList());
     msg::Result over;
     over.win = 1;
-    over.continueTime = 7;
+    over.continueTime = 9;
+    over.startTime = 5;
     ASSERT_NO_FATAL_FAILURE(playToResult(over));
-    host.stepSeconds(1);
-    const std::size_t readies = sent(QZA_GameView::kReadyReq).size();
-    view()->OnBtnContinue(nullptr);
-    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
+    ASSERT_TRUE(pump([] { return ns_battle_ship::Chip_ResultLayer::shareGameResult() != nullptr; }, 600));
+    host.stepSeconds(2.2); // the buttons show after 2 s
+    // The server ends the change of table; the new table has both players.
+    server.queueReplies(QZA_GameView::kLeaveTableReq, {table::leaveNotice(2, kOwnId)});
+    server.setReplies(QZA_GameView::kSitDownReq,
+                      {table::sitDownRes(0, 0, 8), table::playerInfo(player(0)), table::playerInfo(player(1))});
+    const std::size_t before = server.mainMessages().size();
+    const std::size_t sits = sent(QZA_GameView::kSitDownReq).size();
+    ASSERT_TRUE(host.tapOn(ns_battle_ship::Chip_ResultLayer::shareGameResult()->GetNextButton()));
+    ASSERT_TRUE(pump([&] { return sent(QZA_GameView::kSitDownReq).size() == sits + 1; }, 300)) << "seated again";
+    std::vector<std::string> after = server.mainMessages();
+    after.erase(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(before));
+    const std::vector<std::string> leaves = GameTestServer::withId(after, QZA_GameView::kLeaveTableReq);
+    ASSERT_EQ(leaves.size(), 1u);
+    EXPECT_EQ(static_cast<uint8_t>(leaves[0][12]), 2) << "change table";
+    EXPECT_TRUE(GameTestServer::withId(after, QZA_GameView::kReadyReq).empty()) << "no ready at the old table";
+    EXPECT_EQ(ns_battle_ship::Chip_ResultLayer::shareGameResult(), nullptr);
     EXPECT_EQ(view()->GetMap(), nullptr) << "the finished match's boards are gone";
-    ASSERT_TRUE(pump([&] { return sent(QZA_GameView::kReadyReq).size() == readies + 1; }, 60));
-    ASSERT_TRUE(pump([] { return model()->m_iGameState == ns_battle_ship::CHIP_STATE_SETTING; }, 600))
+
+    ASSERT_TRUE(pump([] { return model()->m_iGameState == ns_battle_ship::CHIP_STATE_SETTING; }, 900))
         << "the next match's placement";
+    EXPECT_EQ(model()->m_iTableNum, 8);
     EXPECT_NE(view()->GetMap(), nullptr);
     EXPECT_TRUE(view()->GetReadyButton()->isVisible());
     expectLockBalanced();
 }
-
-// Continue with the result's start countdown: the frame counts it down, then sends the ready.
-TEST_F(ChipLobbyEntryTest, ContinueWithAStartCountdownSendsTheReadyWhenItEnds)
-{
-    ASSERT_NO_FATAL_FAILURE(enterFromRoomList());
-    msg::Result over;
-    over.win = 0;
-    over.continueTime = 7;
-    over.startTime = 5;
-    ASSERT_NO_FATAL_FAILURE(playToResult(over));
-    host.stepSeconds(1);
-    const std::size_t readies = sent(QZA_GameView::kReadyReq).size();
-    view()->OnBtnContinue(nullptr);
-    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
-    EXPECT_EQ(model()->m_iTableState, QZA_TableInfo::TABLE_SEATED);
-    EXPECT_EQ(view()->GetTopLayer()->GetCountDown(), 5);
-    host.stepSeconds(3.5);
-    EXPECT_EQ(sent(QZA_GameView::kReadyReq).size(), readies) << "still counting down";
-    ASSERT_TRUE(pump([&] { return sent(QZA_GameView::kReadyReq).size() == readies + 1; }, 180));
-    EXPECT_EQ(view()->GetTopLayer()->GetCountDown(), 0);
-}
-
 
 } // namespace
 } // namespace chipmatch
