@@ -167,7 +167,7 @@ TEST_F(ChipGameTopLayerTest, EmotePagesTurnThenCloseAndATapSendsTheId)
     // Without the bottom buttons the emote button does nothing.
     layer->ShowBottomBtn(false);
     EXPECT_FALSE(layer->GetEmojiButton()->isVisible());
-    layer->OnBtnEmoji(nullptr);
+    EXPECT_FALSE(host.click(layer->GetEmojiButton())) << "the hidden button takes no tap";
     EXPECT_FALSE(layer->GetEmojiLayer()->IsShown());
 }
 

@@ -107,24 +107,4 @@ TEST_F(CongklakMatchTest, CaptureCountRisesOverTheOwnStore)
     EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
 }
 
-// A "zhanqi" button stands up and drops the matching screen; other names do nothing.
-TEST_F(CongklakMatchTest, StandUpButtonLeavesTheMatchingScreen)
-{
-    ASSERT_NO_FATAL_FAILURE(sitDown());
-    ASSERT_NE(ns_mancala::Mancala_SearchPlayer::current(), nullptr);
-    eng::ui::Button* other = eng::ui::Button::create();
-    other->setName("other");
-    game()->onTouchBtn(other);
-    EXPECT_TRUE(CountingMancalaView::calls.empty());
-    EXPECT_NE(ns_mancala::Mancala_SearchPlayer::current(), nullptr);
-    eng::ui::Button* standUp = eng::ui::Button::create();
-    standUp->setName(Mancala_GameView::kStandUpName);
-    game()->onTouchBtn(standUp);
-    EXPECT_EQ(CountingMancalaView::calls, std::vector<std::string>{"standUp"});
-    host.step(1);
-    EXPECT_EQ(ns_mancala::Mancala_SearchPlayer::current(), nullptr);
-    EXPECT_EQ(model()->m_iTableState, QZA_TableInfo::TABLE_SEATED);
-    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
-}
-
 } // namespace

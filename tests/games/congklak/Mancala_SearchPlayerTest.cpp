@@ -164,6 +164,9 @@ TEST(CongklakMatchingScreen, OwnPlayerFirstThenTheOpponent)
         EXPECT_EQ(matching->GetDot(1)->isVisible(), d.second);
         EXPECT_EQ(matching->GetDot(2)->isVisible(), d.third);
     }
+    // While the opponent is sought the exit button leaves.
+    ASSERT_TRUE(host.tapOn(matching->GetExitButton()));
+    EXPECT_EQ(recorder.count("leave"), 1);
     table->GetServerPlayer(1)->iServerPos = 1;
     table->GetServerPlayer(1)->iUserID = tablesession::kOtherId;
     table->SetClientTablePlayer(1);
@@ -173,8 +176,7 @@ TEST(CongklakMatchingScreen, OwnPlayerFirstThenTheOpponent)
     EXPECT_EQ(matching->GetReel(), nullptr);
     EXPECT_FALSE(matching->GetExitButton()->isVisible());
     EXPECT_FALSE(matching->GetDot(0)->isVisible());
-    ASSERT_TRUE(host.click(matching->GetExitButton()) == false);
-    matching->onTouchLeave(nullptr);
+    EXPECT_FALSE(host.tapOn(matching->GetExitButton())) << "the hidden exit takes no tap";
     EXPECT_EQ(recorder.count("leave"), 1);
     table->Reset();
     ResetConfState();

@@ -184,14 +184,15 @@ TEST_F(SnakeGameResultTest, ButtonsChangeTableContinueOrStandUp)
     EXPECT_NE(screen->getParent(), nullptr);
 
     table->m_bStandUpAfterGame = true;
-    screen->OnBtnChange(nullptr);
+    ASSERT_TRUE(host.click(screen->GetChangeBtn()));
     EXPECT_EQ(game.count("standUp"), 1);
     EXPECT_FALSE(table->m_bStandUpAfterGame);
     host.step();
 
     screen = open(r);
+    host.stepSeconds(1.3);
     table->m_bStandUpAfterGame = true;
-    screen->OnBtnNext(nullptr);
+    ASSERT_TRUE(host.click(screen->GetNextBtn()));
     EXPECT_EQ(game.count("standUp"), 2);
     ASSERT_TRUE(host.click(screen->GetExitBtn()));
     EXPECT_EQ(game.count("quit"), 1);
