@@ -43,14 +43,6 @@ protected:
     }
     eng::Node* button() const { return eng::test::findOne(lobby, "btnTurnTable"); }
     std::string countdown() const { return lobby->m_pTurnTableTime ? lobby->m_pTurnTableTime->getString() : "<none>"; }
-    LobbyTurnTableMainWin* windowOnLobby()
-    {
-        window = nullptr;
-        for (eng::Node* child : lobby->getChildren())
-            if (auto* found = dynamic_cast<LobbyTurnTableMainWin*>(child))
-                window = found;
-        return window.get();
-    }
 };
 
 TEST_F(LobbyTurnTableMainWinTest, AFreeSpinCreditsAtOnceLandsWithTicksAndMovesOnToTheRechargeWheel)
@@ -392,11 +384,7 @@ TEST_F(LobbyTurnTableMainWinTest, OpenedByLobbyEvent18OnlyTheCloseButtonLetsTheP
         freeWheel();
         SceneServices::Get().lobbyEvent(18);
         host.step();
-        window = nullptr;
-        for (eng::Node* child : lobby->getChildren())
-            if (auto* found = dynamic_cast<LobbyTurnTableMainWin*>(child))
-                window = found;
-        ASSERT_NE(nullptr, window.get());
+        ASSERT_NE(nullptr, windowOnLobby());
         EXPECT_EQ(300, window->getLocalZOrder());
         eng::test::LogRecorder log;
         if (c.failure) {

@@ -132,6 +132,12 @@ protected:
     {
         logic()->ShowTurnTableLayer();
         host.step();
+        return windowOnLobby();
+    }
+    // The wheel window on the lobby screen, kept in `window`; null when none.
+    LobbyTurnTableMainWin* windowOnLobby()
+    {
+        window = nullptr;
         for (eng::Node* child : lobby->getChildren())
             if (auto* found = dynamic_cast<LobbyTurnTableMainWin*>(child))
                 window = found;
