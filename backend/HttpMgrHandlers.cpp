@@ -278,22 +278,22 @@ void HttpMgr::HandleBuyProductInfo(const char* res, int len)
 void HttpMgr::HandleGetSigninZpConfigs(const char* res, int len)
 {
     UserInfoModel* model = user();
-    model->m_bSignWheelSpun = false;
-    model->m_iSignWheelLeft = 0;
-    model->m_iSignWheelTurn = 0;
-    model->m_vcSignWheelKinds.clear();
-    model->m_vcSignWheelAmounts.clear();
+    model->m_bSigninTurntableUsed = false;
+    model->m_iTurntableEndTime = 0;
+    model->m_iSigninTurntableID = 0;
+    model->m_vcSigninRewardType.clear();
+    model->m_vcSigninRewardNum.clear();
     HttpReplyReader reply(res, len);
     if (!reply.has(0, 20) || reply.i32(0) != 0)
         return;
-    model->m_bSignWheelSpun = reply.i32(4) != 0;
-    model->m_iSignWheelLeft = reply.i32(8);
-    model->m_iSignWheelTurn = reply.i32(12);
+    model->m_bSigninTurntableUsed = reply.i32(4) != 0;
+    model->m_iTurntableEndTime = reply.i32(8);
+    model->m_iSigninTurntableID = reply.i32(12);
     const int count = reply.fitCount(reply.i32(16), 24, kSignSlotSize);
     for (int i = 0; i < count; ++i) {
         const std::size_t at = 24 + static_cast<std::size_t>(i) * kSignSlotSize;
-        model->m_vcSignWheelKinds.push_back(reply.i32(at));
-        model->m_vcSignWheelAmounts.push_back(number(reply.textAt(at + 4, kSignSlotSize - 4)));
+        model->m_vcSigninRewardType.push_back(reply.i32(at));
+        model->m_vcSigninRewardNum.push_back(number(reply.textAt(at + 4, kSignSlotSize - 4)));
     }
     PostRedPoint(1108, model->HaveTurnTableAward());
 }
@@ -304,33 +304,33 @@ void HttpMgr::HandleGetRechargeZpConfigs(const char* res, int len)
     const int result = reply.has(0, 4) ? reply.i32(0) : -1;
     FormatLog("HandleGetRechargeZpConfigs   [" + std::to_string(result) + "]");
     UserInfoModel* model = user();
-    model->m_iRechargeWheelLeft = 0;
-    model->m_vcRechargeWheelKinds.clear();
-    model->m_vcRechargeWheelAmounts.clear();
-    model->m_lRechargeWheelJackpot = 0;
-    model->m_iRechargeWheelTurn = -1;
-    model->m_iRechargeWheelValue = 0;
+    model->m_iRechargeSpinCount = 0;
+    model->m_vcRechargeRewardType.clear();
+    model->m_vcRechargeRewardNum.clear();
+    model->m_llTurntableJackpot = 0;
+    model->iLastPosition = -1;
+    model->m_iRechargeTurntableID = 0;
     if (result != 0 || !reply.has(0, 40))
         return;
-    model->m_iRechargeWheelLeft = reply.i32(4);
+    model->m_iRechargeSpinCount = reply.i32(4);
     // The current slot counts from 1; below 1 no slot is current.
     const int current = reply.i32(8);
-    model->m_iRechargeWheelTurn = current >= 1 ? current - 1 : -1;
-    model->m_iRechargeWheelValue = reply.i32(12);
-    model->m_lRechargeWheelJackpot = hashNumber(reply.textAt(16, 20), 1);
+    model->iLastPosition = current >= 1 ? current - 1 : -1;
+    model->m_iRechargeTurntableID = reply.i32(12);
+    model->m_llTurntableJackpot = hashNumber(reply.textAt(16, 20), 1);
     const int count = reply.fitCount(reply.i32(36), 44, kRechargeSlotSize);
     for (int i = 0; i < count; ++i) {
         const std::size_t at = 44 + static_cast<std::size_t>(i) * kRechargeSlotSize;
         const bool jackpot = reply.i32(at + 24) == 1;
-        model->m_vcRechargeWheelKinds.push_back(jackpot ? 0 : reply.i32(at));
-        model->m_vcRechargeWheelAmounts.push_back(jackpot ? model->m_lRechargeWheelJackpot
+        model->m_vcRechargeRewardType.push_back(jackpot ? 0 : reply.i32(at));
+        model->m_vcRechargeRewardNum.push_back(jackpot ? model->m_llTurntableJackpot
                                                           : number(reply.textAt(at + 4, 20)));
     }
     // Only a wheel of exactly ten slots is turned.
-    if (model->m_iRechargeWheelTurn >= 0 && count == kWheelSlots) {
-        const int index = model->m_iRechargeWheelTurn >= kWheelSlots ? 0 : model->m_iRechargeWheelTurn;
-        rotateWheel(model->m_vcRechargeWheelKinds, index);
-        rotateWheel(model->m_vcRechargeWheelAmounts, index);
+    if (model->iLastPosition >= 0 && count == kWheelSlots) {
+        const int index = model->iLastPosition >= kWheelSlots ? 0 : model->iLastPosition;
+        rotateWheel(model->m_vcRechargeRewardType, index);
+        rotateWheel(model->m_vcRechargeRewardNum, index);
     }
     PostRedPoint(1108, model->HaveTurnTableAward());
 }

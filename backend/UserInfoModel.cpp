@@ -172,7 +172,7 @@ bool UserInfoModel::HasSignInAward() const
 
 bool UserInfoModel::HaveTurnTableAward() const
 {
-    return m_iRechargeWheelLeft > 0 || (!m_bSignWheelSpun && !m_vcSignWheelKinds.empty());
+    return m_iRechargeSpinCount > 0 || (!m_bSigninTurntableUsed && !m_vcSigninRewardType.empty());
 }
 
 bool UserInfoModel::HasWeekCard() const

@@ -180,17 +180,21 @@ public:
     uint32_t m_uBindFlag = 0;
     char m_szBindAccount[20] = {};
     std::vector<BuyProductInfo> m_vcBuyProducts;
-    bool m_bSignWheelSpun = false;
-    int32_t m_iSignWheelLeft = 0;
-    int32_t m_iSignWheelTurn = 0;
-    std::vector<int> m_vcSignWheelKinds;
-    std::vector<int64_t> m_vcSignWheelAmounts;
-    int32_t m_iRechargeWheelLeft = 0;
-    int32_t m_iRechargeWheelValue = 0;
-    int64_t m_lRechargeWheelJackpot = 0;
-    std::vector<int> m_vcRechargeWheelKinds;
-    std::vector<int64_t> m_vcRechargeWheelAmounts;
-    int32_t m_iRechargeWheelTurn = -1;
+    // The sign-in wheel: today's free spin used, the server time its countdown runs to (the
+    // next opening), the id sent back with the free spin and the prizes of its slots.
+    bool m_bSigninTurntableUsed = false;
+    int32_t m_iTurntableEndTime = 0;
+    int32_t m_iSigninTurntableID = 0;
+    std::vector<int> m_vcSigninRewardType;
+    std::vector<int64_t> m_vcSigninRewardNum;
+    // The recharge wheel: spins left, the slot last landed on (-1 none; the lists start with it),
+    // the jackpot, the prizes (item 0 a jackpot slot) and the id sent back with a spin.
+    int32_t m_iRechargeSpinCount = 0;
+    int32_t iLastPosition = -1;
+    int64_t m_llTurntableJackpot = 0;
+    std::vector<int> m_vcRechargeRewardType;
+    std::vector<int64_t> m_vcRechargeRewardNum;
+    int32_t m_iRechargeTurntableID = 0;
     std::vector<VexaDailyTaskInfo> m_vcDailyTasks;
     std::map<int, WebUserGameInfo> m_mapGameInfo;
     int32_t m_iVuduGuideDone = 0;

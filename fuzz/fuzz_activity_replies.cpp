@@ -116,17 +116,17 @@ void mustWait(const BaseView* window)
 void wheelState(bool freeSpin)
 {
     UserInfoModel* user = UserInfoModel::getInstance();
-    user->m_bSignWheelSpun = !freeSpin;
-    user->m_iSignWheelLeft = 1800000000 + 3600;
-    user->m_iSignWheelTurn = 31;
-    user->m_vcSignWheelKinds = {1, 2, 1, 2101, 1, 2, 1, 1, 2, 1};
-    user->m_vcSignWheelAmounts = {1000, 20, 5000, 1, 2000, 40, 3000, 4000, 60, 9000};
-    user->m_iRechargeWheelLeft = 3;
-    user->m_iRechargeWheelTurn = 7;
-    user->m_iRechargeWheelValue = 77;
-    user->m_lRechargeWheelJackpot = 123456789;
-    user->m_vcRechargeWheelKinds = {0, 1, 1, 2, 1, 1, 2, 1, 1, 1};
-    user->m_vcRechargeWheelAmounts = {123456789, 100, 200, 30, 400, 500, 60, 700, 800, 900};
+    user->m_bSigninTurntableUsed = !freeSpin;
+    user->m_iTurntableEndTime = 1800000000 + 3600;
+    user->m_iSigninTurntableID = 31;
+    user->m_vcSigninRewardType = {1, 2, 1, 2101, 1, 2, 1, 1, 2, 1};
+    user->m_vcSigninRewardNum = {1000, 20, 5000, 1, 2000, 40, 3000, 4000, 60, 9000};
+    user->m_iRechargeSpinCount = 3;
+    user->iLastPosition = 7;
+    user->m_iRechargeTurntableID = 77;
+    user->m_llTurntableJackpot = 123456789;
+    user->m_vcRechargeRewardType = {0, 1, 1, 2, 1, 1, 2, 1, 1, 1};
+    user->m_vcRechargeRewardNum = {123456789, 100, 200, 30, 400, 500, 60, 700, 800, 900};
 }
 
 void wheelSpin(GameScene* scene, std::vector<char>& reply, bool freeSpin)

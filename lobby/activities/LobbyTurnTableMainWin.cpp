@@ -140,27 +140,27 @@ void LobbyTurnTableMainWin::InitTableInfo()
 {
     FormatLog("LobbyTurnTableMainWin::InitTableInfo");
     UserInfoModel* model = user();
-    if (!model->m_bSignWheelSpun) {
-        if (!holdsWheel(model->m_vcSignWheelKinds, model->m_vcSignWheelAmounts)) {
+    if (!model->m_bSigninTurntableUsed) {
+        if (!holdsWheel(model->m_vcSigninRewardType, model->m_vcSigninRewardNum)) {
             ShowClosedBox();
             return;
         }
-        m_vcRewardType = model->m_vcSignWheelKinds;
-        m_vcRewardNum = model->m_vcSignWheelAmounts;
+        m_vcRewardType = model->m_vcSigninRewardType;
+        m_vcRewardNum = model->m_vcSigninRewardNum;
         SetTurnTableItem(TURNTABLE_FREE);
         AudioMgr::getInstance()->playEffect("sounds/lobby_wheel_free_appear.mp3");
         return;
     }
-    if (holdsWheel(model->m_vcRechargeWheelKinds, model->m_vcRechargeWheelAmounts)) {
-        m_vcRewardType = model->m_vcRechargeWheelKinds;
-        m_vcRewardNum = model->m_vcRechargeWheelAmounts;
+    if (holdsWheel(model->m_vcRechargeRewardType, model->m_vcRechargeRewardNum)) {
+        m_vcRewardType = model->m_vcRechargeRewardType;
+        m_vcRewardNum = model->m_vcRechargeRewardNum;
         SetTurnTableItem(TURNTABLE_RECHARGE);
         AudioMgr::getInstance()->playEffect("sounds/lobby_wheel_charge_appear.mp3");
         if (m_bFreeSpinDone)
             PopHelp(43 * kFrame);
         return;
     }
-    if (!model->m_vcRechargeWheelKinds.empty()) {
+    if (!model->m_vcRechargeRewardType.empty()) {
         ShowClosedBox();
         return;
     }
@@ -190,7 +190,7 @@ void LobbyTurnTableMainWin::SetTurnTableItem(TurnTableType type)
         m_pRechargeItem->m_spinRequestCallback = [this] { SendRechargeSpinRq(); };
         m_pRechargeItem->m_spinEndCallback = [this] { GetRewardAni(); };
         SetTimer(kCountDownTimer, 1, -1);
-        ShowCountDown(user()->m_iSignWheelLeft - BaseFunc::getInstance()->GetCurrentServerTime());
+        ShowCountDown(user()->m_iTurntableEndTime - BaseFunc::getInstance()->GetCurrentServerTime());
         if (m_pImgDailyTip)
             m_pImgDailyTip->setVisible(false);
         ShowJackpotTip();
@@ -230,7 +230,7 @@ void LobbyTurnTableMainWin::ShowJackpotTip()
     eng::Node* number = m_pImgJackpotTip->getChildByName("fntJackpotNum");
     if (!number)
         return;
-    const long long jackpot = user()->m_lRechargeWheelJackpot;
+    const long long jackpot = user()->m_llTurntableJackpot;
     const bool shortForm = jackpot >= kShortJackpotFrom;
     setBitmapText(number, BaseFunc::GetMoneyString(jackpot, shortForm ? 0 : 1, false, ','), -9);
     if (shortForm && !number->getChildByName("shifted")) {
@@ -271,16 +271,16 @@ void LobbyTurnTableMainWin::SendSpin(int msgType, int wheelId)
     HttpMgr::getInstance()->SendAsyncRequest(msgType, record.data(), kSpinRecordSize, this, true, 0);
 }
 
-void LobbyTurnTableMainWin::SendFreeSpinRq() { SendSpin(kFreeSpinMsg, user()->m_iSignWheelTurn); }
+void LobbyTurnTableMainWin::SendFreeSpinRq() { SendSpin(kFreeSpinMsg, user()->m_iSigninTurntableID); }
 
 void LobbyTurnTableMainWin::SendRechargeSpinRq()
 {
-    if (user()->m_iRechargeWheelLeft <= 0) {
+    if (user()->m_iRechargeSpinCount <= 0) {
         CopySpinItem();
         StartRecharge();
         return;
     }
-    SendSpin(kRechargeSpinMsg, user()->m_iRechargeWheelValue);
+    SendSpin(kRechargeSpinMsg, user()->m_iRechargeTurntableID);
 }
 
 void LobbyTurnTableMainWin::CallBackAsyncHttpRes(char* reply, int length, char* url, int msgType, int code)
@@ -338,11 +338,11 @@ void LobbyTurnTableMainWin::OnSpinRefused(const std::string& text, int code)
 {
     if (code == kSigninClosedCode) {
         UserInfoModel* model = user();
-        model->m_bSignWheelSpun = false;
-        model->m_iSignWheelLeft = 0;
-        model->m_iSignWheelTurn = 0;
-        model->m_vcSignWheelKinds.clear();
-        model->m_vcSignWheelAmounts.clear();
+        model->m_bSigninTurntableUsed = false;
+        model->m_iTurntableEndTime = 0;
+        model->m_iSigninTurntableID = 0;
+        model->m_vcSigninRewardType.clear();
+        model->m_vcSigninRewardNum.clear();
         HttpMgr::PostEvent("EVENT_LOBBY_SIGNIN_TURNTABLE_UPDATE");
     }
     toast(text + " Code[" + std::to_string(code) + "]");
@@ -356,14 +356,14 @@ void LobbyTurnTableMainWin::ApplyFreeSpin(int slot, int propId, int64_t amount)
     m_ReqAwardInfo.llNum = amount;
     Credit(propId, amount);
     m_pFreeItem->m_iTargetPos = slot;
-    user()->m_bSignWheelSpun = true;
+    user()->m_bSigninTurntableUsed = true;
     PostRedPoint();
 }
 
 void LobbyTurnTableMainWin::ApplyRechargeSpin(int slot, bool reset, int propId, int64_t amount)
 {
     UserInfoModel* model = user();
-    const int last = model->m_iRechargeWheelTurn;
+    const int last = model->iLastPosition;
     const int relative = RelativeSlot(slot, last);
     m_ReqAwardInfo.iPosition = relative;
     FormatLog("pRes iPosition [" + std::to_string(slot + 1) + "] m_ReqAwardInfo.iPosition [" +
@@ -373,7 +373,7 @@ void LobbyTurnTableMainWin::ApplyRechargeSpin(int slot, bool reset, int propId, 
     m_ReqAwardInfo.bResetTable = reset;
     Credit(propId, amount);
     m_pRechargeItem->m_iTargetPos = relative;
-    --model->m_iRechargeWheelLeft;
+    --model->m_iRechargeSpinCount;
     m_pRechargeItem->UpdateSpinBtnText();
     PostRedPoint();
 }
@@ -430,7 +430,7 @@ void LobbyTurnTableMainWin::GetRewardAni()
 
 void LobbyTurnTableMainWin::GetRewardUpdateInfo()
 {
-    if (user()->m_vcRechargeWheelKinds.empty()) {
+    if (user()->m_vcRechargeRewardType.empty()) {
         ShowClosedBox();
         return;
     }
@@ -451,8 +451,8 @@ void LobbyTurnTableMainWin::GetRewardUpdateInfo()
 void LobbyTurnTableMainWin::onUpdateTableInfo()
 {
     UserInfoModel* model = user();
-    m_vcRewardType = model->m_vcRechargeWheelKinds;
-    m_vcRewardNum = model->m_vcRechargeWheelAmounts;
+    m_vcRewardType = model->m_vcRechargeRewardType;
+    m_vcRewardNum = model->m_vcRechargeRewardNum;
     m_ReqAwardInfo = TurnTableAwardInfo();
     if (m_vcRewardType.empty()) {
         ShowClosedBox();
@@ -491,13 +491,13 @@ void LobbyTurnTableMainWin::HandleVectorInfo()
 {
     UserInfoModel* model = user();
     const int landed = m_ReqAwardInfo.iPosition;
-    if (!holdsWheel(model->m_vcRechargeWheelKinds, model->m_vcRechargeWheelAmounts) || landed < 0 ||
+    if (!holdsWheel(model->m_vcRechargeRewardType, model->m_vcRechargeRewardNum) || landed < 0 ||
         landed >= kSlots)
         return;
-    const int last = model->m_iRechargeWheelTurn;
-    model->m_iRechargeWheelTurn = last < 0 || last >= kSlots ? landed : (last + landed) % kSlots;
-    rotateLeft(model->m_vcRechargeWheelKinds, landed);
-    rotateLeft(model->m_vcRechargeWheelAmounts, landed);
+    const int last = model->iLastPosition;
+    model->iLastPosition = last < 0 || last >= kSlots ? landed : (last + landed) % kSlots;
+    rotateLeft(model->m_vcRechargeRewardType, landed);
+    rotateLeft(model->m_vcRechargeRewardNum, landed);
 }
 
 void LobbyTurnTableMainWin::OnTimer(int id)
@@ -505,8 +505,8 @@ void LobbyTurnTableMainWin::OnTimer(int id)
     BaseRechargeLayer::OnTimer(id);
     UserInfoModel* model = user();
     if (id == kCountDownTimer) {
-        const int remaining = model->m_iSignWheelLeft - BaseFunc::getInstance()->GetCurrentServerTime();
-        if (remaining > 0 || model->m_iRechargeWheelLeft > 0 || m_bSpinRequesting || m_bRecharging) {
+        const int remaining = model->m_iTurntableEndTime - BaseFunc::getInstance()->GetCurrentServerTime();
+        if (remaining > 0 || model->m_iRechargeSpinCount > 0 || m_bSpinRequesting || m_bRecharging) {
             ShowCountDown(remaining);
             return;
         }
@@ -514,7 +514,7 @@ void LobbyTurnTableMainWin::OnTimer(int id)
         toast("Update error, please try again.");
         CloseOnFailure();
     } else if (id == kWaitDataTimer) {
-        if (model->m_vcRechargeWheelKinds.empty())
+        if (model->m_vcRechargeRewardType.empty())
             return;
         KillTimer(kWaitDataTimer);
         BaseFunc::getInstance()->unBlockUI();

@@ -60,7 +60,7 @@ void LobbyTurnTableRechargeItem::ShowJackpotAmount()
     auto* label = dynamic_cast<eng::ui::TextBMFont*>(jackpot ? jackpot->getChildByName("BitmapJackpotNum") : nullptr);
     if (!label)
         return;
-    label->setString(BaseFunc::GetMoneyString(user()->m_lRechargeWheelJackpot, 1, false, ','));
+    label->setString(BaseFunc::GetMoneyString(user()->m_llTurntableJackpot, 1, false, ','));
     if (auto* renderer = dynamic_cast<eng::Label*>(label->getVirtualRenderer()))
         renderer->setAdditionalKerning(-7);
     const float width = label->getContentSize().width;
@@ -72,7 +72,7 @@ void LobbyTurnTableRechargeItem::UpdateSpinBtnText()
 {
     if (!m_pSpinBtnText)
         return;
-    const int left = user()->m_iRechargeWheelLeft;
+    const int left = user()->m_iRechargeSpinCount;
     m_pSpinBtnText->setString(left < 1 ? "For ^500" : std::to_string(left) + " Spin Left");
 }
 
@@ -98,7 +98,7 @@ void LobbyTurnTableRechargeItem::AddWaitBursts()
     AddSkeleton(m_pBackground, "zp2_tx_up", false, true, CentreOf(m_pBackground), 2);
 }
 
-bool LobbyTurnTableRechargeItem::SpinsAfterRequest() const { return user()->m_iRechargeWheelLeft >= 1; }
+bool LobbyTurnTableRechargeItem::SpinsAfterRequest() const { return user()->m_iRechargeSpinCount >= 1; }
 
 eng::FiniteTimeAction* LobbyTurnTableRechargeItem::TurnToWholeTurn(float rotation)
 {
@@ -108,7 +108,7 @@ eng::FiniteTimeAction* LobbyTurnTableRechargeItem::TurnToWholeTurn(float rotatio
 
 const char* LobbyTurnTableRechargeItem::LandingSound(int slot) const
 {
-    const std::vector<int>& kinds = user()->m_vcRechargeWheelKinds;
+    const std::vector<int>& kinds = user()->m_vcRechargeRewardType;
     const bool jackpot = slot >= 0 && slot < static_cast<int>(kinds.size()) && kinds[slot] == 0;
     return jackpot ? "sounds/lobby_wheel_charge_jackpot.mp3" : "sounds/lobby_wheel_charge_win.mp3";
 }
@@ -168,7 +168,7 @@ void LobbyTurnTableRechargeItem::SetJackpotImg()
     } else {
         SetSpinTouch(true);
     }
-    std::vector<int>& kinds = user()->m_vcRechargeWheelKinds;
+    std::vector<int>& kinds = user()->m_vcRechargeRewardType;
     if (slot < static_cast<int>(kinds.size()))
         kinds[slot] = 0;
 }

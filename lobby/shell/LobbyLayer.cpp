@@ -207,7 +207,7 @@ int judgeOptionalEvent(const LobbyLayer& lobby, int now)
         marks()[7] = 1;
         return 7;
     }
-    if (!user->m_bSignWheelSpun && !user->m_vcSignWheelKinds.empty() && marks()[18] == 0 && flag(7)) {
+    if (!user->m_bSigninTurntableUsed && !user->m_vcSigninRewardType.empty() && marks()[18] == 0 && flag(7)) {
         marks()[18] = 1;
         return 18;
     }

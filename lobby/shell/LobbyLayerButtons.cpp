@@ -304,7 +304,7 @@ void LobbyLayer::SetTurnTableBtnShow()
         return;
     eng::Node* text = wheel->getChildByName("btnTurnTableText");
     // Waiting for the next free turn: the countdown instead of the caption.
-    if (user()->m_bSignWheelSpun) {
+    if (user()->m_bSigninTurntableUsed) {
         addLoopSkeleton(wheel, "lobby/icon/eff_spine_a_zp2", "animation", Vec2(40, 42), kTurnTableAni);
         if (text)
             text->setVisible(false);
@@ -320,7 +320,7 @@ void LobbyLayer::SetTurnTableBtnShow()
             wheel->addChild(time);
         }
         m_pTurnTableTime = time;
-        const int left = user()->m_iSignWheelTurn - serverNow();
+        const int left = user()->m_iTurntableEndTime - serverNow();
         if (left < 1) {
             wheel->setVisible(false);
             return;
@@ -336,7 +336,7 @@ void LobbyLayer::SetTurnTableBtnShow()
             time->setVisible(false);
         addLoopSkeleton(wheel, "lobby/icon/eff_spine_a_zp", "animation", Vec2(40, 42), kTurnTableAni);
     }
-    wheel->setVisible(confFlag(7) && !user()->m_vcSignWheelKinds.empty());
+    wheel->setVisible(confFlag(7) && !user()->m_vcSigninRewardType.empty());
 }
 
 // ---------------------------------------------------------------- side panels

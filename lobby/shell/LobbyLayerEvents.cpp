@@ -234,8 +234,8 @@ void LobbyLayer::onEventTimer(int id)
         break;
     case kTurnTableTimer: {
         const UserInfoModel* user = UserInfoModel::getInstance();
-        const int left = user->m_iSignWheelTurn - serverTime();
-        if (left <= 0 && user->m_bSignWheelSpun) {
+        const int left = user->m_iTurntableEndTime - serverTime();
+        if (left <= 0 && user->m_bSigninTurntableUsed) {
             HttpMgr::getInstance()->GetSigninTurntableInfo(nullptr);
             if (eng::Node* wheel = topButton(m_pImgRightTop, "btnTurnTable"))
                 wheel->setVisible(false);

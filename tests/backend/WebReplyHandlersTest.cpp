@@ -182,21 +182,25 @@ TEST_F(WebReplyHandlersTest, OffersProductsAndReferrer)
 TEST_F(WebReplyHandlersTest, SignInWheelIsEmptiedByAFailedReply)
 {
     Bytes wheel;
-    wheel.i32(0).i32(0).i32(4).i32(5).i32(2).zeros(4);
+    wheel.i32(0).i32(7).i32(1800003600).i32(5).i32(2).zeros(4);
     wheel.i32(1).text("5000000000", 24).i32(2).text("20", 24);
     backEnd.answer(88, wheel.str());
     roundTrip(88, [] { mgr()->GetSigninTurntableInfo(); });
-    EXPECT_EQ(user()->m_vcSignWheelKinds, (std::vector<int>{1, 2}));
-    EXPECT_EQ(user()->m_vcSignWheelAmounts, (std::vector<int64_t>{5000000000LL, 20}));
-    EXPECT_EQ(user()->m_iSignWheelLeft, 4);
-    EXPECT_TRUE(events.has("Event_Show_Redpoint:1108"));
+    EXPECT_EQ(user()->m_vcSigninRewardType, (std::vector<int>{1, 2}));
+    EXPECT_EQ(user()->m_vcSigninRewardNum, (std::vector<int64_t>{5000000000LL, 20}));
+    EXPECT_TRUE(user()->m_bSigninTurntableUsed);
+    EXPECT_EQ(user()->m_iTurntableEndTime, 1800003600);
+    EXPECT_EQ(user()->m_iSigninTurntableID, 5);
+    EXPECT_TRUE(events.has("Event_Hide_Redpoint:1108")) << "the free spin used, no recharge spin";
     EXPECT_TRUE(events.has("EVENT_LOBBY_SIGNIN_TURNTABLE_UPDATE"));
 
     events.clear();
     backEnd.answerResult(88, 3);
     roundTrip(88, [] { mgr()->GetSigninTurntableInfo(); });
-    EXPECT_TRUE(user()->m_vcSignWheelKinds.empty());
-    EXPECT_EQ(user()->m_iSignWheelLeft, 0);
+    EXPECT_TRUE(user()->m_vcSigninRewardType.empty());
+    EXPECT_FALSE(user()->m_bSigninTurntableUsed);
+    EXPECT_EQ(user()->m_iTurntableEndTime, 0);
+    EXPECT_EQ(user()->m_iSigninTurntableID, 0);
     EXPECT_EQ(events.events(), std::vector<std::string>{"EVENT_LOBBY_SIGNIN_TURNTABLE_UPDATE"});
 }
 
@@ -218,19 +222,22 @@ TEST_F(WebReplyHandlersTest, RechargeWheelTurnsOnlyWithTenSlots)
         SCOPED_TRACE(std::to_string(c.currentSlot) + " of " + std::to_string(c.slots));
         backEnd.answer(96, rechargeWheel(c.currentSlot, c.slots));
         roundTrip(96, [] { mgr()->GetRechargeTurnTableInfo(); });
-        EXPECT_EQ(user()->m_vcRechargeWheelKinds, c.kinds);
-        EXPECT_EQ(user()->m_lRechargeWheelJackpot, 900000);
-        ASSERT_EQ(user()->m_vcRechargeWheelAmounts.size(), c.kinds.size());
+        EXPECT_EQ(user()->m_vcRechargeRewardType, c.kinds);
+        EXPECT_EQ(user()->m_llTurntableJackpot, 900000);
+        ASSERT_EQ(user()->m_vcRechargeRewardNum.size(), c.kinds.size());
         for (std::size_t i = 0; i < c.kinds.size(); ++i) {
             const int64_t expected = c.kinds[i] == 0 ? 900000 : 100 * c.kinds[i];
-            EXPECT_EQ(user()->m_vcRechargeWheelAmounts[i], expected) << i;
+            EXPECT_EQ(user()->m_vcRechargeRewardNum[i], expected) << i;
         }
-        EXPECT_EQ(user()->m_iRechargeWheelLeft, 2);
+        EXPECT_EQ(user()->m_iRechargeSpinCount, 2);
+        EXPECT_EQ(user()->m_iRechargeTurntableID, 77);
     }
     backEnd.answerResult(96, 1);
     roundTrip(96, [] { mgr()->GetRechargeTurnTableInfo(); });
-    EXPECT_TRUE(user()->m_vcRechargeWheelKinds.empty());
-    EXPECT_EQ(user()->m_iRechargeWheelTurn, -1);
+    EXPECT_TRUE(user()->m_vcRechargeRewardType.empty());
+    EXPECT_EQ(user()->iLastPosition, -1);
+    EXPECT_EQ(user()->m_iRechargeTurntableID, 0);
+    EXPECT_EQ(user()->m_iRechargeSpinCount, 0);
 }
 
 // The current slot counts from 1: a value below 1, down to INT_MIN, leaves no slot current.
@@ -245,8 +252,8 @@ TEST_F(WebReplyHandlersTest, RechargeWheelSlotAtTheEndsOfTheRange)
         SCOPED_TRACE(c.currentSlot);
         backEnd.answer(96, rechargeWheel(c.currentSlot, 10));
         roundTrip(96, [] { mgr()->GetRechargeTurnTableInfo(); });
-        EXPECT_EQ(user()->m_iRechargeWheelTurn, c.turn);
-        EXPECT_EQ(user()->m_vcRechargeWheelKinds, unturned);
+        EXPECT_EQ(user()->iLastPosition, c.turn);
+        EXPECT_EQ(user()->m_vcRechargeRewardType, unturned);
     }
 }
 

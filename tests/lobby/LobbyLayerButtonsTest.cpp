@@ -87,7 +87,7 @@ protected:
         user()->m_iBingoSwitch = 1;
         user()->m_iInviteSwitch = 1;
         user()->m_iInviteValues[3] = kServerStart + kDay;
-        user()->m_vcSignWheelKinds = {1, 2};
+        user()->m_vcSigninRewardType = {1, 2};
         user()->m_iVipExp = 100;
         user()->m_iBankruptGiftExpireTime = kServerStart + 600;
     }
@@ -218,8 +218,8 @@ TEST_F(LobbyLayerButtonsTest, TheTopButtonsFollowTheOffersAndTheSwitches)
              user()->m_iVipExp = 0;
              user()->m_iInviteValues[3] = kServerStart;
              user()->m_iReferrerID = 77;
-             user()->m_bSignWheelSpun = true;
-             user()->m_iSignWheelTurn = kServerStart - 5;
+             user()->m_bSigninTurntableUsed = true;
+             user()->m_iTurntableEndTime = kServerStart - 5;
          },
          {{"btnCS", -146}, {"btnSign", -246}, {"btnExchange", -346}, {"btnBingo", -446}, {"btnSend", -546}}},
     };
@@ -304,8 +304,8 @@ TEST_F(LobbyLayerButtonsTest, EachFunctionButtonReachesItsWindow)
 TEST_F(LobbyLayerButtonsTest, TheFunctionButtonsLoopTheirSkeletonsBehindThem)
 {
     offerEverything();
-    user()->m_bSignWheelSpun = true;
-    user()->m_iSignWheelTurn = kServerStart + 65;
+    user()->m_bSigninTurntableUsed = true;
+    user()->m_iTurntableEndTime = kServerStart + 65;
     enter();
     struct Case {
         const char* button;
@@ -343,7 +343,7 @@ TEST_F(LobbyLayerButtonsTest, TheFunctionButtonsLoopTheirSkeletonsBehindThem)
     EXPECT_FLOAT_EQ(-3, screen->m_pTurnTableTime->getAdditionalKerning());
     EXPECT_FLOAT_EQ(0.9f, screen->m_pTurnTableTime->getScale());
     EXPECT_EQ(eng::Vec2(40, 12), screen->m_pTurnTableTime->getPosition());
-    user()->m_bSignWheelSpun = false;
+    user()->m_bSigninTurntableUsed = false;
     screen->refreshTopBtnsPosition();
     SkeletonAnimationExtends* wheel = skeletonOf("btnTurnTable", "turnTableAni");
     ASSERT_NE(nullptr, wheel);
@@ -392,8 +392,8 @@ TEST_F(LobbyLayerButtonsTest, SendingCoinsAsksForItsInformationOncePerScreen)
 TEST_F(LobbyLayerButtonsTest, AWaitingWheelCountsDownToItsNextTurn)
 {
     offerEverything();
-    user()->m_bSignWheelSpun = true;
-    user()->m_iSignWheelTurn = kServerStart + 65;
+    user()->m_bSigninTurntableUsed = true;
+    user()->m_iTurntableEndTime = kServerStart + 65;
     enter();
     eng::Node* wheel = named("btnTurnTable");
     ASSERT_NE(nullptr, wheel);
@@ -405,7 +405,7 @@ TEST_F(LobbyLayerButtonsTest, AWaitingWheelCountsDownToItsNextTurn)
     EXPECT_TRUE(timerRunning(screen, LobbyLayer::kTurnTableTimer));
 
     // Its turn came: the caption again, the countdown hidden.
-    user()->m_bSignWheelSpun = false;
+    user()->m_bSigninTurntableUsed = false;
     screen->refreshTopBtnsPosition();
     EXPECT_TRUE(wheel->getChildByName("btnTurnTableText")->isVisible());
     EXPECT_FALSE(screen->m_pTurnTableTime->isVisible());

@@ -45,7 +45,7 @@ protected:
     }
     static void wheelDue()
     {
-        user()->m_vcSignWheelKinds = {1, 2};
+        user()->m_vcSigninRewardType = {1, 2};
         conf()->SetGameConfFlag(7, true);
     }
     // Daily tasks due through player flag bit 1.

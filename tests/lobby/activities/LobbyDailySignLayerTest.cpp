@@ -205,8 +205,8 @@ TEST_F(LobbyDailySignLayerTest, TodaysBoxGoesFromTheTrailAndReplyToThePopUpBurst
         SCOPED_TRACE(replyFirst ? "reply before landing" : "reply after landing");
         setWeek(2, {1});
         user()->m_lCoins = kCoins;
-        user()->m_vcSignWheelKinds = {1, 2};
-        user()->m_bSignWheelSpun = false;
+        user()->m_vcSigninRewardType = {1, 2};
+        user()->m_bSigninTurntableUsed = false;
         GameConfModel::getInstance()->SetGameConfFlag(7, true);
         std::fill(std::begin(LobbyLayer::m_iIFLobbyEventAuto), std::end(LobbyLayer::m_iIFLobbyEventAuto), 0);
         rewards.clear();
@@ -542,7 +542,7 @@ TEST_F(LobbyDailySignLayerTest, ThePotAndTheCountdownHoldAtTheEndsOfTheirType)
 TEST_F(LobbyDailySignLayerTest, TheRealPopUpsCloseStartsTheBurstAndTheChainGoesOn)
 {
     LobbyServices::Get().showReward = &LobbyGetRewardLayer::Show;
-    user()->m_vcSignWheelKinds = {1, 2};
+    user()->m_vcSigninRewardType = {1, 2};
     GameConfModel::getInstance()->SetGameConfFlag(7, true);
     eng::test::LogRecorder log;
     backEnd.queueAnswer(51, signReply(2, {{1, 2000}}));

@@ -194,7 +194,7 @@ TEST_F(LobbyTurnTableItemTest, ASpinTapWithoutSpinsLeftOnlyAsksForThePurchase)
     const Case cases[] = {{false, 0, false}, {false, 1, true}, {true, 0, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.free) + " " + std::to_string(c.spins));
-        user()->m_iRechargeWheelLeft = c.spins;
+        user()->m_iRechargeSpinCount = c.spins;
         int asked = 0;
         LobbyTurnTableItem* wheel = placeWheel(c.free);
         wheel->m_spinRequestCallback = [&asked] { ++asked; };

@@ -15,14 +15,40 @@ using wheeltest::freeSpin;
 using wheeltest::i32;
 using wheeltest::rechargeSpin;
 using wheeltest::rechargeWheelReply;
+using wheeltest::signWheelReply;
 using wheeltest::tenSlots;
 
 class LobbyTurnTableMainWinTest : public wheeltest::TurnTableFixture {};
 
+// The lobby's wheel button once today's free spin is used, its state brought by reply 88.
+class LobbyWheelButtonTest : public wheeltest::TurnTableFixture {
+protected:
+    LobbyWheelButtonTest()
+    {
+        GameConfModel::getInstance()->SetGameConfFlag(7, true);
+        host.step();
+        lobby->KillTimer(LobbyLayer::kChainTimer);
+        lobby->ShowMaskLayout(false);
+        rechargeWheel(2, 0);
+    }
+
+    // Asks for the sign-in wheel as the app does and lets the lobby place its button.
+    void signWheelArrives(bool used, int endTime)
+    {
+        backEnd.queueAnswer(88, signWheelReply(used, endTime));
+        const std::size_t before = requestsOf(88);
+        HttpMgr::getInstance()->GetSigninTurntableInfo(nullptr);
+        ASSERT_TRUE(host.pumpUntil([&] { return requestsOf(88) > before; }));
+        settleWeb();
+    }
+    eng::Node* button() const { return eng::test::findOne(lobby, "btnTurnTable"); }
+    std::string countdown() const { return lobby->m_pTurnTableTime ? lobby->m_pTurnTableTime->getString() : "<none>"; }
+};
+
 TEST_F(LobbyTurnTableMainWinTest, AFreeSpinCreditsAtOnceLandsWithTicksAndMovesOnToTheRechargeWheel)
 {
     freeWheel();
-    user()->m_iRechargeWheelLeft = 0;
+    user()->m_iRechargeSpinCount = 0;
     backEnd.queueAnswer(89, freeSpin(3, 1, "5000"));
     backEnd.queueAnswer(96, rechargeWheelReply(2, 0, 777000, tenSlots(100)));
     ASSERT_NE(nullptr, open());
@@ -41,7 +67,7 @@ TEST_F(LobbyTurnTableMainWinTest, AFreeSpinCreditsAtOnceLandsWithTicksAndMovesOn
     EXPECT_EQ(i32(wheeltest::kSignWheelId), spins[0].record.substr(148));
     // Credited with the reply, before the wheel stops.
     EXPECT_EQ(15000, user()->m_lCoins);
-    EXPECT_TRUE(user()->m_bSignWheelSpun);
+    EXPECT_TRUE(user()->m_bSigninTurntableUsed);
     EXPECT_EQ(1, events.count("Event_Hide_Redpoint"));
     EXPECT_EQ(2, window->m_ReqAwardInfo.iPosition);
     EXPECT_FALSE(close->isVisible());
@@ -77,7 +103,7 @@ TEST_F(LobbyTurnTableMainWinTest, AFreeSpinCreditsAtOnceLandsWithTicksAndMovesOn
     EXPECT_EQ(5000, reward->m_vcRewardItems[0].m_lPropNum);
     EXPECT_EQ(300, reward->getLocalZOrder());
     ASSERT_TRUE(host.pumpUntil([this] { return requestsOf(88) == 1 && backEnd.queuedAnswers(96) == 0; }));
-    ASSERT_TRUE(host.pumpUntil([this] { return user()->m_iRechargeWheelLeft == 2; }));
+    ASSERT_TRUE(host.pumpUntil([this] { return user()->m_iRechargeSpinCount == 2; }));
     EXPECT_EQ(15000, user()->m_lCoins);
     host.stepSeconds(2.4);
     EXPECT_NE(nullptr, rewardShown());
@@ -135,10 +161,10 @@ TEST_F(LobbyTurnTableMainWinTest, ARefusedShortOrOutOfRangeReplyClosesTheWindowW
         EXPECT_FALSE(window->m_bNotifyLobbyOnClose);
         EXPECT_EQ(-1, item()->m_iTargetPos);
         EXPECT_EQ(10000, user()->m_lCoins);
-        EXPECT_EQ(c.signWheelCleared, user()->m_vcSignWheelKinds.empty());
-        EXPECT_EQ(!c.signWheelCleared, user()->m_iSignWheelTurn == wheeltest::kSignWheelId);
+        EXPECT_EQ(c.signWheelCleared, user()->m_vcSigninRewardType.empty());
+        EXPECT_EQ(!c.signWheelCleared, user()->m_iSigninTurntableID == wheeltest::kSignWheelId);
         EXPECT_EQ(c.signWheelCleared ? 1 : 0, signIn.count("EVENT_LOBBY_SIGNIN_TURNTABLE_UPDATE"));
-        EXPECT_FALSE(user()->m_bSignWheelSpun);
+        EXPECT_FALSE(user()->m_bSigninTurntableUsed);
         if (!c.toast.empty()) {
             EXPECT_EQ(0u, lastToast().find(c.toast)) << lastToast();
         }
@@ -170,7 +196,7 @@ TEST_F(LobbyTurnTableMainWinTest, WithoutAReplyIn10SecondsTheWindowClosesAndAsks
     ASSERT_TRUE(host.pumpUntil([this] { return requestsOf(88) == 1 && requestsOf(96) == 1; }));
     host.step(5);
     EXPECT_EQ(10000, user()->m_lCoins);
-    EXPECT_FALSE(user()->m_bSignWheelSpun);
+    EXPECT_FALSE(user()->m_bSigninTurntableUsed);
 }
 
 TEST_F(LobbyTurnTableMainWinTest, AWheelTurnsOnlyWithTenEntries)
@@ -190,12 +216,12 @@ TEST_F(LobbyTurnTableMainWinTest, AWheelTurnsOnlyWithTenEntries)
         QZMessageBox::destroyInstance();
         if (c.free) {
             freeWheel();
-            user()->m_vcSignWheelKinds.resize(c.entries, 1);
-            user()->m_vcSignWheelAmounts.resize(c.entries, 10);
+            user()->m_vcSigninRewardType.resize(c.entries, 1);
+            user()->m_vcSigninRewardNum.resize(c.entries, 10);
         } else {
             rechargeWheel(1, 0);
-            user()->m_vcRechargeWheelKinds.resize(c.entries, 1);
-            user()->m_vcRechargeWheelAmounts.resize(c.entries, 10);
+            user()->m_vcRechargeRewardType.resize(c.entries, 1);
+            user()->m_vcRechargeRewardNum.resize(c.entries, 10);
         }
         ASSERT_NE(nullptr, open());
         EXPECT_EQ(c.shown, item() != nullptr);
@@ -223,8 +249,8 @@ TEST_F(LobbyTurnTableMainWinTest, MissingRechargeDataBlockUntilTheUpdateBringsTe
         SCOPED_TRACE(c.name);
         QZMessageBox::destroyInstance();
         rechargeWheel(0, -1);
-        user()->m_vcRechargeWheelKinds.clear();
-        user()->m_vcRechargeWheelAmounts.clear();
+        user()->m_vcRechargeRewardType.clear();
+        user()->m_vcRechargeRewardNum.clear();
         ASSERT_NE(nullptr, open());
         EXPECT_EQ(nullptr, item());
         EXPECT_TRUE(lobbytest::timerRunning(window.get(), LobbyTurnTableMainWin::kWaitDataTimer));
@@ -232,7 +258,7 @@ TEST_F(LobbyTurnTableMainWinTest, MissingRechargeDataBlockUntilTheUpdateBringsTe
         slots.resize(c.slots);
         backEnd.queueAnswer(96, rechargeWheelReply(1, 0, 5000, slots));
         HttpMgr::getInstance()->GetRechargeTurnTableInfo();
-        ASSERT_TRUE(host.pumpUntil([this] { return !user()->m_vcRechargeWheelKinds.empty(); }));
+        ASSERT_TRUE(host.pumpUntil([this] { return !user()->m_vcRechargeRewardType.empty(); }));
         host.step(3);
         EXPECT_FALSE(lobbytest::timerRunning(window.get(), LobbyTurnTableMainWin::kWaitDataTimer));
         EXPECT_EQ(c.shown, window->GetRechargeItem() != nullptr);
@@ -265,14 +291,14 @@ TEST_F(LobbyTurnTableMainWinTest, ClosingKeepsTheWheelAsItWasLeft)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.last) + " + " + std::to_string(c.landed));
         rechargeWheel(1, c.last);
-        const std::vector<int64_t> before = user()->m_vcRechargeWheelAmounts;
+        const std::vector<int64_t> before = user()->m_vcRechargeRewardNum;
         ASSERT_NE(nullptr, open());
         window->m_ReqAwardInfo.iPosition = c.landed;
         ASSERT_TRUE(host.tapNode("imgCenter/btnClose", window->getRootNode()));
-        EXPECT_EQ(c.newLast, user()->m_iRechargeWheelTurn);
-        ASSERT_EQ(10u, user()->m_vcRechargeWheelAmounts.size());
+        EXPECT_EQ(c.newLast, user()->iLastPosition);
+        ASSERT_EQ(10u, user()->m_vcRechargeRewardNum.size());
         for (int i = 0; i < 10; ++i)
-            EXPECT_EQ(before[(c.firstEntry + i) % 10], user()->m_vcRechargeWheelAmounts[i]) << i;
+            EXPECT_EQ(before[(c.firstEntry + i) % 10], user()->m_vcRechargeRewardNum[i]) << i;
         EXPECT_TRUE(window->m_bNotifyLobbyOnClose);
         host.stepSeconds(1);
         EXPECT_EQ(nullptr, window->getParent());
@@ -358,11 +384,7 @@ TEST_F(LobbyTurnTableMainWinTest, OpenedByLobbyEvent18OnlyTheCloseButtonLetsTheP
         freeWheel();
         SceneServices::Get().lobbyEvent(18);
         host.step();
-        window = nullptr;
-        for (eng::Node* child : lobby->getChildren())
-            if (auto* found = dynamic_cast<LobbyTurnTableMainWin*>(child))
-                window = found;
-        ASSERT_NE(nullptr, window.get());
+        ASSERT_NE(nullptr, windowOnLobby());
         EXPECT_EQ(300, window->getLocalZOrder());
         eng::test::LogRecorder log;
         if (c.failure) {
@@ -374,6 +396,78 @@ TEST_F(LobbyTurnTableMainWinTest, OpenedByLobbyEvent18OnlyTheCloseButtonLetsTheP
         host.stepSeconds(1);
         EXPECT_EQ(nullptr, window->getParent());
         EXPECT_EQ(c.chainGoesOn, log.contains("CallBackLobbyEvent=0"));
+    }
+}
+
+TEST_F(LobbyWheelButtonTest, WaitingForTheNextOpeningTheButtonCountsDownAndOpensTheRechargeWheel)
+{
+    signWheelArrives(true, wheeltest::kNow + 3725);
+    EXPECT_EQ(wheeltest::kNow + 3725, user()->m_iTurntableEndTime);
+    EXPECT_EQ(wheeltest::kSignWheelId, user()->m_iSigninTurntableID);
+    ASSERT_NE(nullptr, button());
+    ASSERT_TRUE(button()->isVisible());
+    EXPECT_FALSE(button()->getChildByName("btnTurnTableText")->isVisible());
+    EXPECT_EQ("01:02:05", countdown());
+    EXPECT_TRUE(lobbytest::timerRunning(lobby, LobbyLayer::kTurnTableTimer));
+    host.stepSeconds(1);
+    EXPECT_EQ("01:02:04", countdown());
+    EXPECT_TRUE(button()->isVisible());
+
+    ASSERT_TRUE(host.tapOn(button()));
+    host.step();
+    ASSERT_NE(nullptr, windowOnLobby());
+    EXPECT_EQ(300, window->getLocalZOrder());
+    EXPECT_EQ(nullptr, window->GetFreeItem());
+    ASSERT_NE(nullptr, window->GetRechargeItem());
+    EXPECT_EQ("01:02:04", dynamic_cast<eng::ui::Text*>(eng::test::findOne(window.get(), "Text_2"))->getString());
+    EXPECT_EQ(1u, requestsOf(88));
+}
+
+TEST_F(LobbyWheelButtonTest, OnceTheOpeningTimeHasPassedTheButtonHidesAndAsksForTheWheelAgain)
+{
+    signWheelArrives(true, wheeltest::kNow + 2);
+    ASSERT_TRUE(button()->isVisible());
+    EXPECT_EQ("00:00:02", countdown());
+    host.stepSeconds(1);
+    EXPECT_EQ("00:00:01", countdown());
+    EXPECT_TRUE(button()->isVisible());
+    EXPECT_EQ(1u, requestsOf(88));
+
+    // The new day's wheel: today's spin free again.
+    backEnd.queueAnswer(88, signWheelReply(false, wheeltest::kNow + 86400));
+    host.stepSeconds(1);
+    EXPECT_FALSE(button()->isVisible());
+    EXPECT_FALSE(lobbytest::timerRunning(lobby, LobbyLayer::kTurnTableTimer));
+    ASSERT_TRUE(host.pumpUntil([this] { return requestsOf(88) == 2; }));
+    settleWeb();
+    EXPECT_EQ(2u, requestsOf(88)) << "asked once when the time ran out";
+
+    EXPECT_FALSE(user()->m_bSigninTurntableUsed);
+    ASSERT_TRUE(button()->isVisible());
+    EXPECT_TRUE(button()->getChildByName("btnTurnTableText")->isVisible());
+    EXPECT_FALSE(lobby->m_pTurnTableTime->isVisible());
+    ASSERT_TRUE(host.tapOn(button()));
+    host.step();
+    ASSERT_NE(nullptr, windowOnLobby());
+    EXPECT_NE(nullptr, window->GetFreeItem());
+}
+
+// The button waits only while its opening time is at least a second away; placed after that it
+// stays hidden without a countdown or a timer.
+TEST_F(LobbyWheelButtonTest, TheButtonWaitsOnlyForAnOpeningStillAhead)
+{
+    const struct {
+        int ahead;
+        bool shown;
+    } cases[] = {{-30, false}, {0, false}, {1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ahead);
+        signWheelArrives(true, wheeltest::kNow + c.ahead);
+        EXPECT_EQ(c.shown, button()->isVisible());
+        EXPECT_EQ(c.shown, lobbytest::timerRunning(lobby, LobbyLayer::kTurnTableTimer));
+        if (c.shown) {
+            EXPECT_EQ("00:00:01", countdown());
+        }
     }
 }
 

@@ -87,7 +87,7 @@ TEST_F(LobbyTurnTableRechargeTest, ASpinLandsOnTheSlotCountedFromTheFirstShownOn
     EXPECT_EQ(i32(wheeltest::kRechargeWheelId), spins[0].record.substr(148));
     EXPECT_EQ(5, wheel()->m_iTargetPos);
     EXPECT_TRUE(log.contains("pRes iPosition [3] m_ReqAwardInfo.iPosition [5] iLastPosition[7]"));
-    EXPECT_EQ(1, user()->m_iRechargeWheelLeft);
+    EXPECT_EQ(1, user()->m_iRechargeSpinCount);
     EXPECT_EQ("1 Spin Left", spinText());
     EXPECT_EQ(30, user()->m_iVoucher);
 
@@ -106,7 +106,7 @@ TEST_F(LobbyTurnTableRechargeTest, ASpinLandsOnTheSlotCountedFromTheFirstShownOn
     EXPECT_TRUE(log.contains("LobbyTurnTableRechargeItem OnTimer "));
     // The won slot turns into a jackpot slot while the button is off.
     EXPECT_FALSE(wheel()->GetSpinButton()->isTouchEnabled());
-    EXPECT_EQ(0, user()->m_vcRechargeWheelKinds[5]);
+    EXPECT_EQ(0, user()->m_vcRechargeRewardType[5]);
     host.stepSeconds(0.4);
     ASSERT_TRUE(isJackpotPicture(slotPicture(wheel(), 5)));
     EXPECT_EQ(1, eng::test::findAll(wheel()->GetSlot(5), "prop").size());
@@ -124,11 +124,11 @@ TEST_F(LobbyTurnTableRechargeTest, ASpinLandsOnTheSlotCountedFromTheFirstShownOn
     EXPECT_NEAR(360 - 36 * 5, turnOf(wheel()->GetDisc()), 0.01);
 
     // Closing keeps the landed slot first and counts from it.
-    const std::vector<int64_t> before = user()->m_vcRechargeWheelAmounts;
+    const std::vector<int64_t> before = user()->m_vcRechargeRewardNum;
     ASSERT_TRUE(host.tapNode("imgCenter/btnClose", window->getRootNode()));
-    EXPECT_EQ(2, user()->m_iRechargeWheelTurn);
-    EXPECT_EQ(before[5], user()->m_vcRechargeWheelAmounts[0]);
-    EXPECT_EQ(0, user()->m_vcRechargeWheelKinds[0]);
+    EXPECT_EQ(2, user()->iLastPosition);
+    EXPECT_EQ(before[5], user()->m_vcRechargeRewardNum[0]);
+    EXPECT_EQ(0, user()->m_vcRechargeRewardType[0]);
     EXPECT_TRUE(window->m_bNotifyLobbyOnClose);
 }
 
@@ -170,9 +170,9 @@ TEST_F(LobbyTurnTableRechargeTest, AResetPrizeBringsNewSlotsWithTheResetAnimatio
 TEST_F(LobbyTurnTableRechargeTest, ASpinRefusedWith276ClearsTheSignInWheelAndCloses)
 {
     rechargeWheel(1, 0);
-    user()->m_vcSignWheelKinds = {1, 1};
-    user()->m_vcSignWheelAmounts = {5, 5};
-    user()->m_iSignWheelTurn = 9;
+    user()->m_vcSigninRewardType = {1, 1};
+    user()->m_vcSigninRewardNum = {5, 5};
+    user()->m_iSigninTurntableID = 9;
     ASSERT_NE(nullptr, open());
     backEnd.queueResult(97, 276, std::string("activity over") + '\0');
     eng::test::CustomEventRecorder signIn({"EVENT_LOBBY_SIGNIN_TURNTABLE_UPDATE"});
@@ -180,10 +180,10 @@ TEST_F(LobbyTurnTableRechargeTest, ASpinRefusedWith276ClearsTheSignInWheelAndClo
     EXPECT_TRUE(closing());
     EXPECT_EQ("activity over Code[276]", lastToast());
     EXPECT_EQ(1, signIn.count("EVENT_LOBBY_SIGNIN_TURNTABLE_UPDATE"));
-    EXPECT_TRUE(user()->m_vcSignWheelKinds.empty());
-    EXPECT_EQ(0, user()->m_iSignWheelTurn);
-    EXPECT_EQ(0, user()->m_iSignWheelLeft);
-    EXPECT_EQ(1, user()->m_iRechargeWheelLeft);
+    EXPECT_TRUE(user()->m_vcSigninRewardType.empty());
+    EXPECT_EQ(0, user()->m_iSigninTurntableID);
+    EXPECT_EQ(0, user()->m_iTurntableEndTime);
+    EXPECT_EQ(1, user()->m_iRechargeSpinCount);
     EXPECT_EQ(10000, user()->m_lCoins);
     EXPECT_FALSE(window->m_bNotifyLobbyOnClose);
 }
@@ -198,7 +198,7 @@ TEST_F(LobbyTurnTableRechargeTest, TheEndOfTheCountdownClosesTheWindowOnlyWithNo
     for (const Case& c : cases) {
         SCOPED_TRACE(c.spins);
         rechargeWheel(c.spins, 0);
-        user()->m_iSignWheelLeft = BaseFunc::getInstance()->GetCurrentServerTime() + 2;
+        user()->m_iTurntableEndTime = BaseFunc::getInstance()->GetCurrentServerTime() + 2;
         ASSERT_NE(nullptr, open());
         host.stepSeconds(1.05);
         EXPECT_EQ("00:00:01", dynamic_cast<eng::ui::Text*>(eng::test::findOne(window.get(), "Text_2"))->getString());
@@ -246,7 +246,7 @@ TEST_F(LobbyTurnTableRechargeTest, WithoutSpinsTheButtonBuysSpinsOnceAndTheUpdat
         host.stepSeconds(0.5);
         host.pumpUntil([this] { return requestsOf(96) > 0; }, std::chrono::milliseconds(100));
     }
-    ASSERT_TRUE(host.pumpUntil([this] { return user()->m_iRechargeWheelLeft == 3; }));
+    ASSERT_TRUE(host.pumpUntil([this] { return user()->m_iRechargeSpinCount == 3; }));
     host.step(2);
     const std::vector<eng::test::WebApiBackEnd::Request> orders = requestsOfType(15);
     ASSERT_EQ(1u, orders.size());
@@ -264,7 +264,7 @@ TEST_F(LobbyTurnTableRechargeTest, WithoutSpinsTheButtonBuysSpinsOnceAndTheUpdat
     host.stepSeconds(12);
     EXPECT_EQ(1u, requestsOf(18));
     EXPECT_EQ(1u, requestsOf(96));
-    EXPECT_EQ(3, user()->m_iRechargeWheelLeft);
+    EXPECT_EQ(3, user()->m_iRechargeSpinCount);
     EXPECT_FALSE(closing());
 }
 

@@ -54,6 +54,14 @@ inline std::string rechargeWheelReply(int spins, int last, long long jackpot, co
         reply += i32(slot.id) + field(slot.amount, 20) + i32(slot.jackpot ? 1 : 0) + i32(0);
     return reply;
 }
+// Reply 88: the free spin used or not, the next opening time, the wheel id and ten coin slots.
+inline std::string signWheelReply(bool used, int endTime)
+{
+    std::string reply = i32(0) + i32(used ? 1 : 0) + i32(endTime) + i32(kSignWheelId) + i32(10) + i32(0);
+    for (int i = 0; i < 10; ++i)
+        reply += i32(1) + field(std::to_string((i + 1) * 1000), 24);
+    return reply;
+}
 inline std::vector<Slot> tenSlots(int base)
 {
     std::vector<Slot> slots;
@@ -99,31 +107,37 @@ protected:
     static void freeWheel()
     {
         UserInfoModel* u = user();
-        u->m_bSignWheelSpun = false;
-        u->m_iSignWheelLeft = kNow + 3600;
-        u->m_iSignWheelTurn = kSignWheelId;
-        u->m_vcSignWheelKinds = {1, 2, 1, 2101, 1, 2, 1, 1, 2, 1};
-        u->m_vcSignWheelAmounts = {1000, 20, 5000, 1, 2000, 40, 3000, 4000, 60, 9000};
+        u->m_bSigninTurntableUsed = false;
+        u->m_iTurntableEndTime = kNow + 3600;
+        u->m_iSigninTurntableID = kSignWheelId;
+        u->m_vcSigninRewardType = {1, 2, 1, 2101, 1, 2, 1, 1, 2, 1};
+        u->m_vcSigninRewardNum = {1000, 20, 5000, 1, 2000, 40, 3000, 4000, 60, 9000};
     }
     // The free spin used; the recharge wheel with its spins, its first shown slot `last` and a
     // jackpot slot first.
     static void rechargeWheel(int spins, int last)
     {
         UserInfoModel* u = user();
-        u->m_bSignWheelSpun = true;
-        u->m_iSignWheelLeft = kNow + 3600;
-        u->m_iRechargeWheelLeft = spins;
-        u->m_iRechargeWheelTurn = last;
-        u->m_iRechargeWheelValue = kRechargeWheelId;
-        u->m_lRechargeWheelJackpot = 123456789;
-        u->m_vcRechargeWheelKinds = {0, 1, 1, 2, 1, 1, 2, 1, 1, 1};
-        u->m_vcRechargeWheelAmounts = {123456789, 100, 200, 30, 400, 500, 60, 700, 800, 900};
+        u->m_bSigninTurntableUsed = true;
+        u->m_iTurntableEndTime = kNow + 3600;
+        u->m_iRechargeSpinCount = spins;
+        u->iLastPosition = last;
+        u->m_iRechargeTurntableID = kRechargeWheelId;
+        u->m_llTurntableJackpot = 123456789;
+        u->m_vcRechargeRewardType = {0, 1, 1, 2, 1, 1, 2, 1, 1, 1};
+        u->m_vcRechargeRewardNum = {123456789, 100, 200, 30, 400, 500, 60, 700, 800, 900};
     }
 
     LobbyTurnTableMainWin* open()
     {
         logic()->ShowTurnTableLayer();
         host.step();
+        return windowOnLobby();
+    }
+    // The wheel window on the lobby screen, kept in `window`; null when none.
+    LobbyTurnTableMainWin* windowOnLobby()
+    {
+        window = nullptr;
         for (eng::Node* child : lobby->getChildren())
             if (auto* found = dynamic_cast<LobbyTurnTableMainWin*>(child))
                 window = found;
