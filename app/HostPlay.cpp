@@ -192,8 +192,9 @@ void HostPlay::waitLogin(LoginLayer* login)
     }
     if (!login || !login->isRunning() || login->IsBusy() || closeMessageBox())
         return;
-    shown("LoginLayer");
+    shown(kLoginLayerName);
     m_base = Base::Login;
+    m_baseName = kLoginLayerName;
     if (m_goal == Goal::StopAtLogin) {
         finish("stopped at the login screen", true);
         return;
@@ -237,18 +238,19 @@ void HostPlay::waitLoggedIn(LoginLayer* login)
         finish("the login did not succeed; the login screen is idle");
 }
 
-void HostPlay::showBase(Base base, const std::string& name)
+void HostPlay::showBase(Base base, const std::string& name, const std::string& viewName)
 {
     if (base == m_base)
         return;
     const bool atTable = m_base == Base::Table || m_base == Base::Guide || m_base == Base::Result;
     // A game view is first shown as itself, whatever it opens with.
     if ((base == Base::Guide || base == Base::Result) && !atTable)
-        shown(kGameViewName);
+        shown(viewName);
     m_base = base;
     m_baseName = name;
     m_lastActive = m_frames;
     m_lobbyFrames = 0;
+    m_exitTaps = 0;
     m_menuOpen = false;
     if (base == Base::Guide || base == Base::Result)
         m_playedFirstMatch = true;
@@ -267,18 +269,21 @@ void HostPlay::onResult()
 
 void HostPlay::follow()
 {
-    eng::Node* view = runningOnScreen(GameSceneBase::m_pGameView);
+    GameViewBase* view = GameSceneBase::m_pGameView;
+    if (!runningOnScreen(view))
+        view = nullptr;
     eng::Node* result = view ? view->getChildByName(kResultLayerName) : nullptr;
+    const std::string viewName = view ? view->GetLogClassName() : "";
     if (view && result && shownOnScreen(result))
-        showBase(Base::Result, kResultLayerName);
+        showBase(Base::Result, kResultLayerName, viewName);
     else if (view && dynamic_cast<ns_vudu_classic::DevaDariviz_GameView*>(view) && guideShown(view))
-        showBase(Base::Guide, kGuideLayerName);
+        showBase(Base::Guide, kGuideLayerName, viewName);
     else if (view)
-        showBase(Base::Table, kGameViewName);
+        showBase(Base::Table, viewName, viewName);
     else if (dynamic_cast<LobbyLayer*>(runningOnScreen(GameSceneBase::m_pLobbyView)))
         showBase(Base::Lobby, kLobbyLayerName);
     else if (runningOnScreen(GameSceneBase::m_pLoginLayer) && m_base != Base::Login) {
-        showBase(Base::Login, "LoginLayer");
+        showBase(Base::Login, kLoginLayerName);
         finish("back at the login screen");
         return;
     }
@@ -287,7 +292,7 @@ void HostPlay::follow()
         m_lastActive = m_frames;
         return;
     }
-    if (m_front) {
+    if (m_front && m_passed.empty()) {
         // The windows in front are gone: the screen behind them shows again.
         m_front = nullptr;
         if (m_base != Base::None && !m_screens.empty() && m_screens.back() != m_baseName)
@@ -331,13 +336,17 @@ void HostPlay::leaveTable(eng::Node* view)
 
 void HostPlay::leaveResult(eng::Node* result)
 {
-    if (m_frames - m_lastActive < kSettleFrames || result == m_resultLeft)
+    if (m_frames - m_lastActive < kSettleFrames)
         return;
+    if (m_exitTaps >= kTapsPerWindow) {
+        finish("the result screen stays after " + std::to_string(m_exitTaps) + " taps on its exit");
+        return;
+    }
     if (!tap(findShown(result, "btnExit"), "btnExit (leave the table)")) {
         finish("the exit button of the result screen is missing");
         return;
     }
-    m_resultLeft = result;
+    ++m_exitTaps;
     m_lastActive = m_frames;
 }
 

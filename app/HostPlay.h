@@ -40,6 +40,7 @@ public:
     // The player's rank in the match result (0 before a result).
     int playerRank() const { return m_playerRank; }
 
+    static constexpr const char* kLoginLayerName = "LoginLayer";
     static constexpr const char* kResultLayerName = "DevaDariviz_ResultLayer";
     static constexpr const char* kLobbyLayerName = "LobbyLayer";
     static constexpr const char* kGameViewName = "DevaDariviz_GameView";
@@ -70,8 +71,8 @@ private:
     void leaveResult(eng::Node* result);
     // After kIdleTableFrames without a match: the table's menu, then its exit.
     void leaveTable(eng::Node* view);
-    // Prints the screen behind the pop-ups when it changes.
-    void showBase(Base base, const std::string& name);
+    // Prints the screen behind the pop-ups when it changes (a game view by `viewName` first).
+    void showBase(Base base, const std::string& name, const std::string& viewName = std::string());
     // Prints the result screen and the result.
     void onResult();
     // `reached`: the run got where it was going (else it ended on a missing or failed step).
@@ -114,9 +115,10 @@ private:
     std::string m_frontName;
     long m_frontFrames = 0;
     int m_frontTaps = 0;
-    // Windows that did not close, looked through from then on (identities only, never used).
+    // Taps on the result screen's exit.
+    int m_exitTaps = 0;
+    // Windows that did not close, looked through while they stay (identities only, never used).
     std::vector<const void*> m_passed;
-    const void* m_resultLeft = nullptr;
     std::vector<std::string> m_screens;
     std::string m_outcome;
 };

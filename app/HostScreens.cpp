@@ -67,8 +67,14 @@ bool partOfTheMatch(eng::Node* node)
            dynamic_cast<ns_vudu_classic::DevaDariviz_SingleGameLayer*>(node);
 }
 
+struct PopUpSearch {
+    const std::vector<const void*>& passed;
+    BasePopView* front = nullptr;
+    std::vector<const void*> met;
+};
+
 // Visits the visible nodes below node in the order they are drawn; the last pop-up met is in front.
-void visitDrawn(eng::Node* node, const std::vector<const void*>& passed, BasePopView*& front)
+void visitDrawn(eng::Node* node, PopUpSearch& search)
 {
     std::vector<eng::Node*> children(node->getChildren().begin(), node->getChildren().end());
     std::stable_sort(children.begin(), children.end(), [](const eng::Node* a, const eng::Node* b) {
@@ -79,25 +85,33 @@ void visitDrawn(eng::Node* node, const std::vector<const void*>& passed, BasePop
     auto child = children.begin();
     for (; child != children.end() && (*child)->getLocalZOrder() < 0; ++child) {
         if ((*child)->isVisible())
-            visitDrawn(*child, passed, front);
+            visitDrawn(*child, search);
     }
     auto* popUp = dynamic_cast<BasePopView*>(node);
-    if (popUp && popUp->isRunning() && !partOfTheMatch(node) &&
-        std::find(passed.begin(), passed.end(), node) == passed.end())
-        front = popUp;
+    if (popUp && popUp->isRunning() && !partOfTheMatch(node)) {
+        search.met.push_back(node);
+        if (std::find(search.passed.begin(), search.passed.end(), node) == search.passed.end())
+            search.front = popUp;
+    }
     for (; child != children.end(); ++child) {
         if ((*child)->isVisible())
-            visitDrawn(*child, passed, front);
+            visitDrawn(*child, search);
     }
 }
 } // namespace
 
-BasePopView* frontPopUp(eng::Node* root, const std::vector<const void*>& passed)
+BasePopView* frontPopUp(eng::Node* root, std::vector<const void*>& passed)
 {
-    BasePopView* front = nullptr;
+    PopUpSearch search{passed, nullptr, {}};
     if (root && root->isVisible())
-        visitDrawn(root, passed, front);
-    return front;
+        visitDrawn(root, search);
+    passed.erase(std::remove_if(passed.begin(), passed.end(),
+                                [&search](const void* window) {
+                                    return std::find(search.met.begin(), search.met.end(), window) ==
+                                           search.met.end();
+                                }),
+                 passed.end());
+    return search.front;
 }
 
 } // namespace host_screens

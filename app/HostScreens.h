@@ -25,7 +25,7 @@ std::string messageBoxText();
 
 // The pop-up window drawn in front of all others below root (the message box and the match's own
 // controls aside: the shape choice, the auto-play cover, the offline mode choice), or null. Pop-ups
-// listed in `passed` are looked through.
-BasePopView* frontPopUp(eng::Node* root, const std::vector<const void*>& passed);
+// listed in `passed` are looked through; those no longer on screen leave the list.
+BasePopView* frontPopUp(eng::Node* root, std::vector<const void*>& passed);
 
 } // namespace host_screens

@@ -435,6 +435,23 @@ TEST_F(HostMainRunTest, ATableWithoutAMatchIsLeftByItsMenu)
     EXPECT_GT(lineOf("host: screen LobbyLayer", exit), exit);
 }
 
+// A window whose only ways out are choices (the pending account deletion: keep it and log out, or
+// cancel it) has no close button on screen: the host leaves it open rather than choose, and the
+// run ends at the lobby behind it.
+TEST_F(HostMainRunTest, AWindowWithoutACloseButtonIsLeftOpen)
+{
+    WebApiBackEnd backEnd(backEndKeys());
+    answerStartUp(backEnd);
+    backEnd.answer(4, logintest::LoginReplyBytes(4, kUserId, "tok-321", "acc-321"));
+    backEnd.answer(6, logintest::PlayerRecord(0, 3));
+    ASSERT_EQ(backEndRun(backEnd), 0);
+    EXPECT_EQ(runner->play().outcome(), "logged in; the lobby is shown");
+    EXPECT_EQ(screens(), (std::vector<std::string>{"LoginLayer", HostPlay::kLobbyLayerName, "LobbyDelAccConfirm"}));
+    EXPECT_TRUE(log.contains("host: 'LobbyDelAccConfirm' shows no control that closes it"));
+    EXPECT_FALSE(log.contains("onBtnClickConfirm")) << "the host never chooses for the player";
+    EXPECT_FALSE(log.contains("onBtnClickCancel"));
+}
+
 // A guest login the back end refuses ends the run short of its goal, and says so.
 TEST_F(HostMainRunTest, ARefusedLoginEndsTheRunWithoutReachingItsGoal)
 {
