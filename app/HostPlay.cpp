@@ -17,6 +17,7 @@
 #include "games/vudu_classic/DevaDariviz_TableInfo.h"
 #include "engine/ui/ImageView.h"
 #include "lobby/shell/LobbyLayer.h"
+#include "lobby/shell/QZMessageBox.h"
 #include "login/LoginLayer.h"
 #include "scene/BasePopView.h"
 #include "scene/GameSceneBase.h"
@@ -145,7 +146,9 @@ bool HostPlay::handleFront(const void* window, const std::string& name, eng::Nod
         return true;
     if (m_frontTaps == 0)
         shown(name);
-    if (control && m_frontTaps < kTapsPerWindow) {
+    // A message box may come back with the same words (a retry that fails again): it is
+    // answered every time.
+    if (control && (m_frontTaps < kTapsPerWindow || !passable)) {
         ++m_frontTaps;
         tap(control, what);
         return true;
@@ -165,11 +168,13 @@ bool HostPlay::handleFront(const void* window, const std::string& name, eng::Nod
 
 bool HostPlay::closeMessageBox()
 {
-    eng::Node* box = host_screens::shownMessageBox();
+    QZMessageBox* box = host_screens::shownMessageBox();
     if (!box)
         return false;
+    // The box is one object for every message; each message brings a layout of its own.
     const std::string name = "QZMessageBox \"" + host_screens::messageBoxText() + "\"";
-    return handleFront(box, name, findFirstShown(box, kBoxControls), "the message box's button", false);
+    return handleFront(box->getRootNode(), name, findFirstShown(box, kBoxControls),
+                       "the message box's button", false);
 }
 
 bool HostPlay::closeFrontPopUp()

@@ -83,8 +83,9 @@ private:
     // button; true while one is being handled.
     bool closeFrontPopUp();
     // One window in front: it settles, is printed once and its control tapped (logged as
-    // `what`). A window that stays after kTapsPerWindow taps, or shows no such control, is
-    // reported; a passable one is looked through from then on (false), else the run ends.
+    // `what`). A passable window that stays after kTapsPerWindow taps, or one that shows no such
+    // control, is reported; a passable one is looked through from then on (false), else the run
+    // ends. A window that is not passable (the message box) is tapped as often as it comes.
     bool handleFront(const void* window, const std::string& name, eng::Node* control, const std::string& what,
                      bool passable);
     void shown(const std::string& screen);

@@ -43,7 +43,7 @@ eng::Node* findFirstShown(eng::Node* root, const std::vector<std::string>& names
     return nullptr;
 }
 
-eng::Node* shownMessageBox()
+QZMessageBox* shownMessageBox()
 {
     QZMessageBox* box = QZMessageBox::s_pMessageBox;
     if (!box || !box->isShowing() || !box->isRunning() || !shownOnScreen(box))

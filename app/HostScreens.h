@@ -7,6 +7,7 @@ namespace eng {
 class Node;
 }
 class BasePopView;
+class QZMessageBox;
 
 // What the host reads off the screen: nodes that are drawn, and the windows in front.
 namespace host_screens {
@@ -19,7 +20,7 @@ eng::Node* findShown(eng::Node* root, const std::string& name);
 eng::Node* findFirstShown(eng::Node* root, const std::vector<std::string>& names);
 
 // The message box while it shows a message, or null.
-eng::Node* shownMessageBox();
+QZMessageBox* shownMessageBox();
 // The text of the message box on screen.
 std::string messageBoxText();
 

@@ -1,5 +1,5 @@
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -74,9 +74,13 @@ protected:
     // The start-up, the guest login of user 321 and its player record with flag word one.
     static void answerGuestLogin(WebApiBackEnd& backEnd, int flagOne)
     {
+        answerGuestLogin(backEnd, logintest::PlayerRecord(flagOne));
+    }
+    static void answerGuestLogin(WebApiBackEnd& backEnd, const std::string& playerRecord)
+    {
         answerStartUp(backEnd);
         backEnd.answer(4, logintest::LoginReplyBytes(4, kUserId, "tok-321", "acc-321"));
-        backEnd.answer(6, logintest::PlayerRecord(flagOne));
+        backEnd.answer(6, playerRecord);
     }
     // What the game server and the room list make of the first table.
     struct FirstTable {
@@ -118,7 +122,8 @@ protected:
                                 {vudu::play(1, -1, kStar9), vudu::result({{1, {}}, {0, {vudu::card(0, 2)}}})});
         } else {
             server.queueReplies(DevaDariviz_GameView::kSendCardReq,
-                                {vudu::play(1, 0, kCross5), vudu::play(0, -1, kStar5), vudu::result({{0, {}}, {1, {kStar9}}})});
+                                {vudu::play(1, 0, kCross5), vudu::play(0, -1, kStar5),
+                                 vudu::result({{0, {}}, {1, {kStar9}}})});
         }
         if (!server.start())
             return false;
@@ -341,9 +346,7 @@ TEST_P(HostShortOfCoinsTest, ANewAccountShortOfTheRoomsMinimumAfterTheGuideEndsA
         log.clear();
     }
     WebApiBackEnd backEnd(backEndKeys());
-    answerStartUp(backEnd);
-    backEnd.answer(4, logintest::LoginReplyBytes(4, kUserId, "tok-321", "acc-321"));
-    backEnd.answer(6, NewAccountRecord((1 << 0) | (1 << 5), "12345"));
+    answerGuestLogin(backEnd, NewAccountRecord((1 << 0) | (1 << 5), "12345"));
     FirstTable first;
     first.roomMinimum = 13000;
     ASSERT_TRUE(serveFirstTable(backEnd, first));
@@ -386,9 +389,7 @@ INSTANTIATE_TEST_SUITE_P(NewAccounts, HostShortOfCoinsTest, ::testing::Bool(),
 TEST_F(HostMainRunTest, AFirstMatchLostBelowTheRoomsMinimumEndsAtTheLobby)
 {
     WebApiBackEnd backEnd(backEndKeys());
-    answerStartUp(backEnd);
-    backEnd.answer(4, logintest::LoginReplyBytes(4, kUserId, "tok-321", "acc-321"));
-    backEnd.answer(6, NewAccountRecord(1 << 0, "12345"));
+    answerGuestLogin(backEnd, NewAccountRecord(1 << 0, "12345"));
     // The time-sale offer runs: the bankrupt gift stays until it is closed.
     std::string offer(20, '\0');
     logintest::putI32(offer, 4, 1);
@@ -441,9 +442,7 @@ TEST_F(HostMainRunTest, ATableWithoutAMatchIsLeftByItsMenu)
 TEST_F(HostMainRunTest, AWindowWithoutACloseButtonIsLeftOpen)
 {
     WebApiBackEnd backEnd(backEndKeys());
-    answerStartUp(backEnd);
-    backEnd.answer(4, logintest::LoginReplyBytes(4, kUserId, "tok-321", "acc-321"));
-    backEnd.answer(6, logintest::PlayerRecord(0, 3));
+    answerGuestLogin(backEnd, logintest::PlayerRecord(0, 3));
     ASSERT_EQ(backEndRun(backEnd), 0);
     EXPECT_EQ(runner->play().outcome(), "logged in; the lobby is shown");
     EXPECT_EQ(screens(), (std::vector<std::string>{"LoginLayer", HostPlay::kLobbyLayerName, "LobbyDelAccConfirm"}));
