@@ -1,8 +1,11 @@
 #include "app/HostPlay.h"
 
 #include "app/HostReport.h"
+#include "app/HostScreens.h"
 #include "backend/UserInfoModel.h"
+#include "engine/2d/Director.h"
 #include "engine/2d/Node.h"
+#include "engine/2d/Scene.h"
 #include "engine/events/TouchInput.h"
 #include "framework/BaseFunc.h"
 #include "games/vudu_classic/DevaDariviz_Card.h"
@@ -13,43 +16,31 @@
 #include "games/vudu_classic/DevaDariviz_SingleGameLayer.h"
 #include "games/vudu_classic/DevaDariviz_TableInfo.h"
 #include "engine/ui/ImageView.h"
-#include "engine/ui/Text.h"
 #include "lobby/shell/LobbyLayer.h"
 #include "lobby/shell/QZMessageBox.h"
 #include "login/LoginLayer.h"
+#include "scene/BasePopView.h"
 #include "scene/GameSceneBase.h"
 #include "scene/GameViewBase.h"
 
 namespace {
+using host_screens::findFirstShown;
+using host_screens::findShown;
+using host_screens::shownOnScreen;
+
 // Frames given to a pop-up to finish appearing before it is tapped.
 constexpr long kSettleFrames = 60;
 // Frames between two moves of the player.
 constexpr long kMoveFrames = 6;
+// Frames the table's menu takes to slide open.
+constexpr long kMenuFrames = 30;
 constexpr int kOwnSeat = 1;
 constexpr int kStageTurn = 5;
-
-bool shownOnScreen(eng::Node* node)
-{
-    for (eng::Node* n = node; n; n = n->getParent()) {
-        if (!n->isVisible())
-            return false;
-    }
-    return true;
-}
-
-// The first node of that name below root that is on screen.
-eng::Node* findShown(eng::Node* root, const std::string& name)
-{
-    if (!root)
-        return nullptr;
-    for (eng::Node* child : root->getChildren()) {
-        if (child->getName() == name && shownOnScreen(child))
-            return child;
-        if (eng::Node* found = findShown(child, name))
-            return found;
-    }
-    return nullptr;
-}
+// The controls that close a pop-up window, in the order they are tried. Confirm buttons are
+// never among them: on some windows they buy or log out.
+const std::vector<std::string> kCloseControls = {"btnClose", "btnBack", "btnCollect"};
+// A message box's button: the right or the wide one, else its close button.
+const std::vector<std::string> kBoxControls = {"btnRight", "btnBigConfirm", "btnClose"};
 
 bool guideShown(eng::Node* view)
 {
@@ -68,12 +59,20 @@ ns_vudu_classic::DevaDariviz_SingleGameLayer* modeChoice(eng::Node* view)
     }
     return nullptr;
 }
+
+eng::Node* runningOnScreen(eng::Node* node) { return node && node->isRunning() && shownOnScreen(node) ? node : nullptr; }
 } // namespace
 
 bool HostPlay::step()
 {
     ++m_frames;
     ++m_stageFrames;
+    // The lobby's time on screen runs whatever is in front of it.
+    if (m_stage == Stage::Following && m_base == Base::Lobby && runningOnScreen(GameSceneBase::m_pLobbyView) &&
+        ++m_lobbyFrames >= kLobbyFrames) {
+        finish(m_playedFirstMatch ? "the first match ended; the lobby is shown" : "logged in; the lobby is shown", true);
+        return false;
+    }
     // A tap's answer (a closing box, a pop-up appearing) settles before the next look.
     if (m_quietFrames > 0) {
         --m_quietFrames;
@@ -86,20 +85,14 @@ bool HostPlay::step()
     case Stage::LoggingIn:
         waitLoggedIn(dynamic_cast<LoginLayer*>(GameSceneBase::m_pLoginLayer));
         break;
-    case Stage::WaitLobby:
-        waitLobby();
-        break;
-    case Stage::InLobby:
-        stayInLobby();
+    case Stage::Following:
+        follow();
         break;
     case Stage::WaitTable:
         waitTable();
         break;
     case Stage::Playing:
         play();
-        break;
-    case Stage::Result:
-        leaveResult();
         break;
     case Stage::Done:
         break;
@@ -140,22 +133,59 @@ bool HostPlay::tap(eng::Node* node, const std::string& what, long settleFrames, 
     return true;
 }
 
+bool HostPlay::handleFront(const void* window, const std::string& name, eng::Node* control, const std::string& what,
+                           bool passable)
+{
+    if (window != m_front || name != m_frontName) {
+        m_front = window;
+        m_frontName = name;
+        m_frontFrames = 0;
+        m_frontTaps = 0;
+    }
+    if (m_frontFrames++ < kSettleFrames)
+        return true;
+    if (m_frontTaps == 0)
+        shown(name);
+    // A message box may come back with the same words (a retry that fails again): it is
+    // answered every time.
+    if (control && (m_frontTaps < kTapsPerWindow || !passable)) {
+        ++m_frontTaps;
+        tap(control, what);
+        return true;
+    }
+    if (control)
+        HostReport("'%s' stays after %d taps", name.c_str(), m_frontTaps);
+    else
+        HostReport("'%s' shows no control that closes it", name.c_str());
+    if (!passable) {
+        finish("'" + name + "' stays on the screen");
+        return true;
+    }
+    // Looked through from now on: what is behind it goes on.
+    m_passed.push_back(window);
+    return false;
+}
+
 bool HostPlay::closeMessageBox()
 {
-    QZMessageBox* box = QZMessageBox::s_pMessageBox;
-    if (!box || !box->isShowing() || !box->isRunning())
+    QZMessageBox* box = host_screens::shownMessageBox();
+    if (!box)
         return false;
-    if (m_boxFrames++ < kSettleFrames)
-        return true;
-    m_boxFrames = 0;
-    auto* text = dynamic_cast<eng::ui::Text*>(findShown(box->getRootNode(), "txtContent"));
-    shown("QZMessageBox \"" + (text ? text->getString() : std::string()) + "\"");
-    eng::Node* button = findShown(box->getRootNode(), "btnRight");
-    if (!button)
-        button = findShown(box->getRootNode(), "btnClose");
-    if (!tap(button, "the message box's button"))
-        box->removeFromParent();
-    return true;
+    // The box is one object for every message; each message brings a layout of its own.
+    const std::string name = "QZMessageBox \"" + host_screens::messageBoxText() + "\"";
+    return handleFront(box->getRootNode(), name, findFirstShown(box, kBoxControls),
+                       "the message box's button", false);
+}
+
+bool HostPlay::closeFrontPopUp()
+{
+    BasePopView* popUp = host_screens::frontPopUp(eng::Director::getInstance()->getRunningScene(), m_passed);
+    if (!popUp)
+        return false;
+    const std::string name = popUp->GetLogClassName();
+    eng::Node* control = findFirstShown(popUp, kCloseControls);
+    return handleFront(popUp, name, control, (control ? control->getName() : std::string()) + " (close " + name + ")",
+                       true);
 }
 
 void HostPlay::waitLogin(LoginLayer* login)
@@ -167,7 +197,9 @@ void HostPlay::waitLogin(LoginLayer* login)
     }
     if (!login || !login->isRunning() || login->IsBusy() || closeMessageBox())
         return;
-    shown("LoginLayer");
+    shown(kLoginLayerName);
+    m_base = Base::Login;
+    m_baseName = kLoginLayerName;
     if (m_goal == Goal::StopAtLogin) {
         finish("stopped at the login screen", true);
         return;
@@ -201,7 +233,7 @@ void HostPlay::waitLoggedIn(LoginLayer* login)
         const UserInfoModel* user = UserInfoModel::getInstance();
         HostReport("logged in as '%s' (user %d, %lld coins)", user->m_szNickName, user->m_iUserID,
                  static_cast<long long>(user->m_lCoins));
-        m_stage = Stage::WaitLobby;
+        m_stage = Stage::Following;
         m_stageFrames = 0;
         return;
     }
@@ -211,36 +243,116 @@ void HostPlay::waitLoggedIn(LoginLayer* login)
         finish("the login did not succeed; the login screen is idle");
 }
 
-void HostPlay::waitLobby()
+void HostPlay::showBase(Base base, const std::string& name, const std::string& viewName)
 {
-    auto* lobby = dynamic_cast<LobbyLayer*>(GameSceneBase::m_pLobbyView);
-    if (lobby && lobby->isRunning()) {
-        shown(kLobbyLayerName);
-        m_stage = Stage::InLobby;
-        m_stageFrames = 0;
+    if (base == m_base)
         return;
-    }
-    // A new account is taken from the login straight into its first match.
-    GameViewBase* view = GameSceneBase::m_pGameView;
-    if (m_playedFirstMatch || !view || !view->isRunning())
-        return;
-    shown(kGameViewName);
-    m_inFirstMatch = true;
-    m_stage = Stage::Playing;
-    m_stageFrames = 0;
+    const bool atTable = m_base == Base::Table || m_base == Base::Guide || m_base == Base::Result;
+    // A game view is first shown as itself, whatever it opens with.
+    if ((base == Base::Guide || base == Base::Result) && !atTable)
+        shown(viewName);
+    m_base = base;
+    m_baseName = name;
+    m_lastActive = m_frames;
+    m_lobbyFrames = 0;
+    m_exitTaps = 0;
+    m_menuOpen = false;
+    if (base == Base::Guide || base == Base::Result)
+        m_playedFirstMatch = true;
+    if (base == Base::Result)
+        onResult();
+    else
+        shown(name);
 }
 
-void HostPlay::stayInLobby()
+void HostPlay::onResult()
 {
-    auto* lobby = dynamic_cast<LobbyLayer*>(GameSceneBase::m_pLobbyView);
-    if (!lobby || !lobby->isRunning()) {
-        finish("the lobby went away");
+    HostReport("%d moves played", m_moves);
+    shown(kResultLayerName);
+    reportResult();
+}
+
+void HostPlay::follow()
+{
+    GameViewBase* view = GameSceneBase::m_pGameView;
+    if (!runningOnScreen(view))
+        view = nullptr;
+    eng::Node* result = view ? view->getChildByName(kResultLayerName) : nullptr;
+    const std::string viewName = view ? view->GetLogClassName() : "";
+    if (view && result && shownOnScreen(result))
+        showBase(Base::Result, kResultLayerName, viewName);
+    else if (view && dynamic_cast<ns_vudu_classic::DevaDariviz_GameView*>(view) && guideShown(view))
+        showBase(Base::Guide, kGuideLayerName, viewName);
+    else if (view)
+        showBase(Base::Table, viewName, viewName);
+    else if (dynamic_cast<LobbyLayer*>(runningOnScreen(GameSceneBase::m_pLobbyView)))
+        showBase(Base::Lobby, kLobbyLayerName);
+    else if (runningOnScreen(GameSceneBase::m_pLoginLayer) && m_base != Base::Login) {
+        showBase(Base::Login, kLoginLayerName);
+        finish("back at the login screen");
         return;
     }
-    // The lobby's own pop-ups are closed as a person would.
-    if (closeMessageBox() || m_stageFrames < kLobbyFrames)
+
+    if (closeMessageBox() || closeFrontPopUp()) {
+        m_lastActive = m_frames;
         return;
-    finish(m_playedFirstMatch ? "the first match ended; the lobby is shown" : "logged in; the lobby is shown", true);
+    }
+    if (m_front && m_passed.empty()) {
+        // The windows in front are gone: the screen behind them shows again.
+        m_front = nullptr;
+        if (m_base != Base::None && !m_screens.empty() && m_screens.back() != m_baseName)
+            shown(m_baseName);
+    }
+    if (!view)
+        return;
+    if (m_base == Base::Result)
+        leaveResult(result);
+    else
+        followTable(view);
+}
+
+void HostPlay::followTable(eng::Node* view)
+{
+    auto* vudu = dynamic_cast<ns_vudu_classic::DevaDariviz_GameView*>(view);
+    const int moves = m_moves;
+    if (vudu)
+        playTurn(vudu);
+    const auto* table = ns_vudu_classic::DevaDariviz_TableInfo::sharedVuduCTableInfo();
+    const bool playing = m_base == Base::Guide || (vudu && table->m_iTableState == QZA_TableInfo::TABLE_PLAYING);
+    if (playing || m_moves != moves)
+        m_lastActive = m_frames;
+    else if (m_frames - m_lastActive >= kIdleTableFrames || m_menuOpen)
+        leaveTable(view);
+}
+
+void HostPlay::leaveTable(eng::Node* view)
+{
+    eng::Node* menu = findShown(view, "btnMenu");
+    if (!m_menuOpen) {
+        HostReport("no match at the table for %ld frames", m_frames - m_lastActive);
+        m_lastActive = m_frames;
+        m_menuOpen = tap(menu, "btnMenu (the table's menu)", kMenuFrames);
+        return;
+    }
+    m_menuOpen = false;
+    m_lastActive = m_frames;
+    tap(menu ? findShown(menu->getParent(), "btnExit") : nullptr, "btnExit (leave the table)");
+}
+
+void HostPlay::leaveResult(eng::Node* result)
+{
+    if (m_frames - m_lastActive < kSettleFrames)
+        return;
+    if (m_exitTaps >= kTapsPerWindow) {
+        finish("the result screen stays after " + std::to_string(m_exitTaps) + " taps on its exit");
+        return;
+    }
+    if (!tap(findShown(result, "btnExit"), "btnExit (leave the table)")) {
+        finish("the exit button of the result screen is missing");
+        return;
+    }
+    ++m_exitTaps;
+    m_lastActive = m_frames;
 }
 
 void HostPlay::waitTable()
@@ -270,62 +382,17 @@ void HostPlay::play()
         finish("the game view went away");
         return;
     }
-    if (m_inFirstMatch) {
-        if (closeMessageBox())
-            return;
-        followFirstMatch(view);
-    } else if (m_stageFrames == 1) {
+    if (m_stageFrames == 1) {
         const auto* table = ns_vudu_classic::DevaDariviz_TableInfo::sharedVuduCTableInfo();
         HostReport("offline match against the robots: %d players, robot level %d", table->m_iSinglePlayerNum,
                  table->m_iSingleMode);
     }
-    if (view->getChildByName(kResultLayerName))
-        onResult();
-    else
+    if (!view->getChildByName(kResultLayerName)) {
         playTurn(view);
-}
-
-void HostPlay::followFirstMatch(eng::Node* view)
-{
-    const bool guide = guideShown(view);
-    if (guide && !m_inGuide)
-        shown(kGuideLayerName);
-    else if (!guide && m_inGuide)
-        shown(kGameViewName); // the guide is over: the table of the game server
-    m_inGuide = guide;
-}
-
-void HostPlay::onResult()
-{
-    HostReport("%d moves played", m_moves);
-    shown(kResultLayerName);
-    reportResult();
-    if (!m_inFirstMatch) {
-        finish("the offline match ended on its result screen", true);
         return;
     }
-    m_stage = Stage::Result;
-    m_stageFrames = 0;
-}
-
-void HostPlay::leaveResult()
-{
-    GameViewBase* view = GameSceneBase::m_pGameView;
-    eng::Node* result = view ? view->getChildByName(kResultLayerName) : nullptr;
-    if (!result) {
-        finish("the result screen went away");
-        return;
-    }
-    if (closeMessageBox() || m_stageFrames < kSettleFrames)
-        return;
-    if (!tap(findShown(result, "btnExit"), "btnExit (leave the table)")) {
-        finish("the exit button of the result screen is missing");
-        return;
-    }
-    m_playedFirstMatch = true;
-    m_inFirstMatch = false;
-    m_stage = Stage::WaitLobby;
-    m_stageFrames = 0;
+    onResult();
+    finish("the offline match ended on its result screen", true);
 }
 
 void HostPlay::playTurn(ns_vudu_classic::DevaDariviz_GameView* view)

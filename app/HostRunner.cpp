@@ -1,6 +1,7 @@
 #include "app/HostRunner.h"
 
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -26,6 +27,7 @@
 #include "games/table_frame/QZChatData.h"
 #include "games/vudu_classic/DevaDariviz_SingleGameContorl.h"
 #include "lobby/LobbyServices.h"
+#include "lobby/shell/LobbyLayer.h"
 #include "lobby/shell/LobbyLogic.h"
 #include "lobby/shell/LobbyToast.h"
 #include "lobby/shell/QZMessageBox.h"
@@ -47,6 +49,7 @@
 #include "login/LoginRegistration.h"
 #include "backend/QZOsApiAndroid.h"
 #include "framework/BaseFunc.h"
+#include "framework/BaseLogic.h"
 #include "framework/BaseLogicServices.h"
 #include "framework/TKDebugSetting.h"
 #include "net/TKFileDowndloader.h"
@@ -260,6 +263,13 @@ void HostRunner::ReleaseAppState()
     GameViewBase::m_iLockMainMsgTime = 0;
     GameViewFactory::Clear();
     QZGameBaseText::Clear();
+    // The next start makes it again, and with it reads the base texts the scene's reset drops.
+    BaseLogic::destroyInstance();
+    // The pop-up chain's marks and offer times last a process: the next start in this one
+    // begins as a new process would.
+    std::fill(std::begin(LobbyLayer::m_iIFLobbyEventAuto), std::end(LobbyLayer::m_iIFLobbyEventAuto), 0);
+    LobbyLogic::s_iLastShowGiftTime = 0;
+    LobbyLogic::s_iLastShowWeekCardTime = 0;
 }
 
 void HostRunner::shutDown()

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "framework/BaseFunc.h"
 #include "games/table_frame/QZA_GameView.h"
 #include "games/vudu_classic/DevaDariviz_GameView.h"
+#include "lobby/shop/LobbyBankruptGiftLayer.h"
 #include "net/NetWebServices.h"
 #include "net/TKFileDowndloader.h"
 #include "support/GameTestServer.h"
@@ -72,15 +74,27 @@ protected:
     // The start-up, the guest login of user 321 and its player record with flag word one.
     static void answerGuestLogin(WebApiBackEnd& backEnd, int flagOne)
     {
+        answerGuestLogin(backEnd, logintest::PlayerRecord(flagOne));
+    }
+    static void answerGuestLogin(WebApiBackEnd& backEnd, const std::string& playerRecord)
+    {
         answerStartUp(backEnd);
         backEnd.answer(4, logintest::LoginReplyBytes(4, kUserId, "tok-321", "acc-321"));
-        backEnd.answer(6, logintest::PlayerRecord(flagOne));
+        backEnd.answer(6, playerRecord);
     }
+    // What the game server and the room list make of the first table.
+    struct FirstTable {
+        long long roomMinimum = 0;
+        bool deals = true;       // false: the player is seated and no match ever starts
+        bool playerWins = true;  // false: the robot's star 5 is its last card
+    };
     // The room list names one room of Vudu classic on the scripted game server, which seats
     // the player (server seat 1) beside a robot (seat 0) and deals two cards each: the
     // player's cross 5 is the one card that fits the cross 3 on the table, the robot answers
-    // with a star 5, and the player's last card, a star 9, ends the match won.
-    bool serveFirstTable(WebApiBackEnd& backEnd)
+    // with a star 5, and the player's last card, a star 9, ends the match won (or the robot's
+    // star 5 ends it lost). Each result entry's coins are 10000 and the change of 900.
+    bool serveFirstTable(WebApiBackEnd& backEnd) { return serveFirstTable(backEnd, FirstTable()); }
+    bool serveFirstTable(WebApiBackEnd& backEnd, const FirstTable& first)
     {
         eng::test::AuthenAnswer answer;
         answer.userId = kUserId;
@@ -98,16 +112,32 @@ protected:
         robot.nickname = "Robot";
         server.setReplies(QZA_GameView::kSitDownReq,
                           {table::sitDownRes(0, 0, 7), table::playerInfo(own), table::playerInfo(robot)});
-        server.setReplies(QZA_GameView::kReadyReq,
-                          {vudu::deal(2, {kCross5, kStar9}, vudu::card(1, 3), 1, 40)});
-        server.queueReplies(DevaDariviz_GameView::kSendCardReq, {vudu::play(1, 0, kCross5), vudu::play(0, 1, kStar5)});
-        server.queueReplies(DevaDariviz_GameView::kSendCardReq,
-                            {vudu::play(1, -1, kStar9), vudu::result({{1, {}}, {0, {vudu::card(0, 2)}}})});
+        if (first.deals)
+            server.setReplies(QZA_GameView::kReadyReq,
+                              {vudu::deal(2, {kCross5, kStar9}, vudu::card(1, 3), 1, 40)});
+        if (first.playerWins) {
+            server.queueReplies(DevaDariviz_GameView::kSendCardReq,
+                                {vudu::play(1, 0, kCross5), vudu::play(0, 1, kStar5)});
+            server.queueReplies(DevaDariviz_GameView::kSendCardReq,
+                                {vudu::play(1, -1, kStar9), vudu::result({{1, {}}, {0, {vudu::card(0, 2)}}})});
+        } else {
+            server.queueReplies(DevaDariviz_GameView::kSendCardReq,
+                                {vudu::play(1, 0, kCross5), vudu::play(0, -1, kStar5),
+                                 vudu::result({{0, {}}, {1, {kStar9}}})});
+        }
         if (!server.start())
             return false;
-        backEnd.answer(53, lobbytest::RoomListReply({lobbytest::Room(100, 1, 0, 999999999999LL, 10)},
+        backEnd.answer(53, lobbytest::RoomListReply({lobbytest::Room(100, 1, first.roomMinimum, 999999999999LL, 10)},
                                                     {lobbytest::Server(100, 1, server.port(), 7)}));
         return true;
+    }
+    // A new account's player record with its coins (decimal text at offset 244).
+    static std::string NewAccountRecord(int flagOne, const std::string& coins)
+    {
+        std::string record = logintest::PlayerRecord(flagOne);
+        std::fill_n(record.begin() + 244, 20, '\0');
+        record.replace(244, coins.size(), coins);
+        return record;
     }
     // The cards the player sent to the game server, in order.
     std::vector<int> cardsSent() const
@@ -296,6 +326,130 @@ INSTANTIATE_TEST_SUITE_P(
                                      {"LoginLayer", "DevaDariviz_GameView", "DevaDariviz_ResultLayer", "LobbyLayer"},
                                      1}),
     [](const ::testing::TestParamInfo<FirstMatchCase>& info) { return std::string(info.param.name); });
+
+// A new account with fewer coins than the room asks for once its first match is over. What the
+// app puts up is closed as a person would, each window printed, until the lobby is on screen.
+// After the guide the table looks for a room that the 12,345 coins reach and finds none: the
+// money check's box, whose button opens the one-coin gift; its close button leads to the shop,
+// whose back button finds no server either and puts up the box whose button leaves for the lobby.
+// A run on the folder of a refused guest login is a new account the same way.
+class HostShortOfCoinsTest : public HostMainRunTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HostShortOfCoinsTest, ANewAccountShortOfTheRoomsMinimumAfterTheGuideEndsAtTheLobby)
+{
+    if (GetParam()) {
+        WebApiBackEnd refusing(backEndKeys());
+        answerStartUp(refusing);
+        refusing.answerResult(4, 17, std::string("no guests today\0", 16));
+        ASSERT_EQ(backEndRun(refusing), 3);
+        runner.reset();
+        log.clear();
+    }
+    WebApiBackEnd backEnd(backEndKeys());
+    answerGuestLogin(backEnd, NewAccountRecord((1 << 0) | (1 << 5), "12345"));
+    FirstTable first;
+    first.roomMinimum = 13000;
+    ASSERT_TRUE(serveFirstTable(backEnd, first));
+    ASSERT_EQ(backEndRun(backEnd), 0);
+    EXPECT_EQ(runner->play().outcome(), "the first match ended; the lobby is shown");
+    EXPECT_TRUE(log.contains("host: logged in as 'Ravenna' (user 321, 12345 coins)"));
+
+    const std::string tooPoor = "QZMessageBox \"You do not have enough coins for this room. Recharge to keep playing.\"";
+    const std::vector<std::string> expected = {"LoginLayer", HostPlay::kGameViewName, HostPlay::kGuideLayerName,
+                                               HostPlay::kGameViewName, tooPoor, "Lobby100GiftLayer",
+                                               "LobbyShopLayer", "QZMessageBox \"You do not have enough coins.\"",
+                                               HostPlay::kLobbyLayerName};
+    EXPECT_EQ(screens(), expected);
+    EXPECT_TRUE(server.mainMessages().empty()) << "no room fits: the table never joins the game server";
+
+    // Each tap is answered by the control it was aimed at.
+    const long box = lineOf("host: screen " + tooPoor);
+    ASSERT_GE(box, 0);
+    const long boxButton = lineOf("host: tap the message box's button", box);
+    ASSERT_GT(boxButton, box);
+    EXPECT_GT(lineOf("LobbyLogic::showGiftRechargeLayer", boxButton), boxButton) << "the box's button opened the offer";
+    const long giftClose = lineOf("host: tap btnClose (close Lobby100GiftLayer)", boxButton);
+    ASSERT_GT(giftClose, boxButton);
+    EXPECT_GT(lineOf("[Lobby100GiftLayer] onBtnCloseClick", giftClose), giftClose);
+    const long shopBack = lineOf("host: tap btnBack (close LobbyShopLayer)", giftClose);
+    EXPECT_GT(shopBack, giftClose);
+    const long lobby = lineOf("host: screen LobbyLayer", shopBack);
+    EXPECT_GT(lobby, shopBack);
+    EXPECT_GT(lineOf("host: the first match ended; the lobby is shown", lobby), lobby);
+}
+
+INSTANTIATE_TEST_SUITE_P(NewAccounts, HostShortOfCoinsTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "AfterARefusedLogin" : "InAFreshFolder");
+                         });
+
+// The first table match is lost and leaves 9,100 coins in a room of 12,000 at least: its result
+// screen is left by its exit, and the bankrupt gift that the lobby's chain puts up is closed by
+// its close button; the lobby shows again.
+TEST_F(HostMainRunTest, AFirstMatchLostBelowTheRoomsMinimumEndsAtTheLobby)
+{
+    WebApiBackEnd backEnd(backEndKeys());
+    answerGuestLogin(backEnd, NewAccountRecord(1 << 0, "12345"));
+    // The time-sale offer runs: the bankrupt gift stays until it is closed.
+    std::string offer(20, '\0');
+    logintest::putI32(offer, 4, 1);
+    logintest::putI32(offer, 8, 1800000500);
+    logintest::putI32(offer, 12, 1800000000);
+    backEnd.answer(LobbyBankruptGiftLayer::kOfferMsg, offer);
+    FirstTable first;
+    first.roomMinimum = 12000;
+    first.playerWins = false;
+    ASSERT_TRUE(serveFirstTable(backEnd, first));
+    ASSERT_EQ(backEndRun(backEnd), 0);
+    EXPECT_EQ(runner->play().outcome(), "the first match ended; the lobby is shown");
+    EXPECT_EQ(runner->play().playerRank(), 2);
+    EXPECT_EQ(cardsSent(), (std::vector<int>{kCross5}));
+    EXPECT_TRUE(log.contains("UpdateLobbyUserInfo  money[9100]")) << "the coins the result left";
+    EXPECT_EQ(screens(), (std::vector<std::string>{"LoginLayer", HostPlay::kGameViewName, HostPlay::kResultLayerName,
+                                                   HostPlay::kLobbyLayerName, "LobbyBankruptGiftLayer",
+                                                   HostPlay::kLobbyLayerName}));
+    const long gift = lineOf("host: tap btnClose (close LobbyBankruptGiftLayer)", lineOf("host: screen LobbyLayer"));
+    ASSERT_GT(gift, 0);
+    EXPECT_GT(lineOf("[LobbyBankruptGiftLayer] onBtnCloseClick", gift), gift) << "the close button took the tap";
+}
+
+// A table where no match comes (the game server seats the player and never deals) is left by the
+// table's menu and its exit after half a minute of frames.
+TEST_F(HostMainRunTest, ATableWithoutAMatchIsLeftByItsMenu)
+{
+    WebApiBackEnd backEnd(backEndKeys());
+    answerGuestLogin(backEnd, (1 << 0) | (1 << 5));
+    FirstTable first;
+    first.deals = false;
+    ASSERT_TRUE(serveFirstTable(backEnd, first));
+    ASSERT_EQ(backEndRun(backEnd), 0);
+    EXPECT_EQ(runner->play().outcome(), "the first match ended; the lobby is shown");
+    EXPECT_EQ(screens(), (std::vector<std::string>{"LoginLayer", HostPlay::kGameViewName, HostPlay::kGuideLayerName,
+                                                   HostPlay::kGameViewName, HostPlay::kLobbyLayerName}));
+    EXPECT_EQ(GameTestServer::withId(server.mainMessages(), QZA_GameView::kSitDownReq).size(), 1u) << "seated";
+    const long idle = lineOf("host: no match at the table for " + std::to_string(HostPlay::kIdleTableFrames) + " frames");
+    ASSERT_GE(idle, 0);
+    const long menu = lineOf("host: tap btnMenu (the table's menu)", idle);
+    ASSERT_GT(menu, idle);
+    const long exit = lineOf("host: tap btnExit (leave the table)", menu);
+    ASSERT_GT(exit, menu);
+    EXPECT_GT(lineOf("host: screen LobbyLayer", exit), exit);
+}
+
+// A window whose only ways out are choices (the pending account deletion: keep it and log out, or
+// cancel it) has no close button on screen: the host leaves it open rather than choose, and the
+// run ends at the lobby behind it.
+TEST_F(HostMainRunTest, AWindowWithoutACloseButtonIsLeftOpen)
+{
+    WebApiBackEnd backEnd(backEndKeys());
+    answerGuestLogin(backEnd, logintest::PlayerRecord(0, 3));
+    ASSERT_EQ(backEndRun(backEnd), 0);
+    EXPECT_EQ(runner->play().outcome(), "logged in; the lobby is shown");
+    EXPECT_EQ(screens(), (std::vector<std::string>{"LoginLayer", HostPlay::kLobbyLayerName, "LobbyDelAccConfirm"}));
+    EXPECT_TRUE(log.contains("host: 'LobbyDelAccConfirm' shows no control that closes it"));
+    EXPECT_FALSE(log.contains("onBtnClickConfirm")) << "the host never chooses for the player";
+    EXPECT_FALSE(log.contains("onBtnClickCancel"));
+}
 
 // A guest login the back end refuses ends the run short of its goal, and says so.
 TEST_F(HostMainRunTest, ARefusedLoginEndsTheRunWithoutReachingItsGoal)
