@@ -97,6 +97,39 @@ protected:
         });
     }
 
+    // A request whose stop is asked at a known point of the file's transfer, and its reports.
+    struct StopCase {
+        const char* what;
+        std::function<void()> queue;
+        std::string file;
+        std::vector<std::string> reports;
+    };
+
+    // Queues the case's request with one of the other layer behind it ("/p/c.bin"), holds the
+    // worker at the point of the file's transfer and asks the stop there.
+    void stopAt(Point point, const StopCase& item)
+    {
+        layer->reports.clear();
+        other->reports.clear();
+        gate.arm(downloader, point, item.file);
+        item.queue();
+        single("/p/c.bin", other);
+        ASSERT_TRUE(gate.waitArrived());
+        downloader->StopFileDownload();
+        gate.open();
+    }
+
+    // Each request was reported stopped once, nothing behind the stop was fetched, nothing stored.
+    void expectStoppedOnce(const StopCase& item)
+    {
+        ASSERT_TRUE(waitIdle());
+        host.step(3);
+        EXPECT_EQ(layer->texts(), item.reports);
+        EXPECT_EQ(other->texts(), (std::vector<std::string>{"error " + server.url("/p/c.bin") + " 11"}));
+        EXPECT_EQ(requestsFor("/p/c.bin"), 0u);
+        EXPECT_FALSE(exists(local() + item.file));
+    }
+
     TransferGate gate;
 };
 
@@ -640,43 +673,24 @@ TEST_F(TKFileDowndloaderTest, RequestsQueuedAfterAStopRun)
 // request queued behind it is dropped.
 TEST_F(TKFileDowndloaderTest, StopAskedAsATransferBeginsEndsItAtOnce)
 {
-    struct Case {
-        const char* what;
-        std::function<void()> queue;
-        std::string file;
-        std::vector<std::string> reports;
-    };
     server.on("/p/ver.txt", HttpReply::text(200, line("u.bin", "listed")));
     HttpReply held = HttpReply::text(200, "listed");
     held.gate = "never";
     server.on("/p/s.bin", held);
     server.on("/p/u.bin", held);
     server.on("/p/c.bin", HttpReply::text(200, "c"));
-    const std::vector<Case> cases = {
+    const std::vector<StopCase> cases = {
         {"single file", [&] { single("/p/s.bin", layer); }, "s.bin", {"error s.bin 11"}},
         {"listed file", [&] { update("/p/ver.txt", layer); }, "u.bin",
          {"done ver.txt 1/1", "verfile", "error u.bin 11"}},
     };
-    for (const Case& item : cases) {
+    for (const StopCase& item : cases) {
         SCOPED_TRACE(item.what);
-        layer->reports.clear();
-        other->reports.clear();
-        gate.arm(downloader, Point::Starting, item.file);
-        item.queue();
-        single("/p/c.bin", other);
-        ASSERT_TRUE(gate.waitArrived());
-        downloader->StopFileDownload();
-        gate.open();
-
+        ASSERT_NO_FATAL_FAILURE(stopAt(Point::Starting, item));
         // Either the stop ends the transfer, or its request reaches the server and waits there.
         ASSERT_TRUE(host.pumpUntil([&] { return layer->errors() > 0 || requestsFor("/p/" + item.file) > 0; }));
         ASSERT_EQ(requestsFor("/p/" + item.file), 0u) << "the stopped transfer still went to the server";
-        ASSERT_TRUE(waitIdle());
-        host.step(3);
-        EXPECT_EQ(layer->texts(), item.reports);
-        EXPECT_EQ(other->texts(), (std::vector<std::string>{"error " + server.url("/p/c.bin") + " 11"}));
-        EXPECT_EQ(requestsFor("/p/c.bin"), 0u);
-        EXPECT_FALSE(exists(local() + item.file));
+        expectStoppedOnce(item);
     }
 }
 
@@ -684,41 +698,22 @@ TEST_F(TKFileDowndloaderTest, StopAskedAsATransferBeginsEndsItAtOnce)
 // there: the transfer is complete, yet the file is not stored, and the stop is reported once.
 TEST_F(TKFileDowndloaderTest, StopAskedAfterTheLastByteStoresNothing)
 {
-    struct Case {
-        const char* what;
-        std::function<void()> queue;
-        std::string file;
-        std::vector<std::string> reports;
-    };
     const std::string body(20000, 'z');
     server.on("/p/ver.txt", HttpReply::text(200, line("a.txt", "alpha") + line("u.bin", body)));
     server.on("/p/a.txt", HttpReply::text(200, "alpha"));
     server.on("/p/s.bin", HttpReply::text(200, body));
     server.on("/p/u.bin", HttpReply::text(200, body));
     server.on("/p/c.bin", HttpReply::text(200, "c"));
-    const std::vector<Case> cases = {
+    const std::vector<StopCase> cases = {
         {"single file", [&] { single("/p/s.bin", layer); }, "s.bin", {"error s.bin 11"}},
         {"listed file", [&] { update("/p/ver.txt", layer); }, "u.bin",
          {"done ver.txt 1/1", "verfile", "done a.txt 1/2", "error u.bin 11"}},
     };
-    for (const Case& item : cases) {
+    for (const StopCase& item : cases) {
         SCOPED_TRACE(item.what);
-        layer->reports.clear();
-        other->reports.clear();
-        gate.arm(downloader, Point::LastBytes, item.file);
-        item.queue();
-        single("/p/c.bin", other);
-        ASSERT_TRUE(gate.waitArrived());
-        downloader->StopFileDownload();
-        gate.open();
-
-        ASSERT_TRUE(waitIdle());
-        host.step(3);
-        EXPECT_EQ(layer->texts(), item.reports);
-        EXPECT_EQ(other->texts(), (std::vector<std::string>{"error " + server.url("/p/c.bin") + " 11"}));
+        ASSERT_NO_FATAL_FAILURE(stopAt(Point::LastBytes, item));
+        expectStoppedOnce(item);
         EXPECT_EQ(requestsFor("/p/" + item.file), 1u);
-        EXPECT_EQ(requestsFor("/p/c.bin"), 0u);
-        EXPECT_FALSE(exists(local() + item.file));
     }
 }
 
