@@ -126,6 +126,7 @@ bool TKFileDowndloader::IsNotSharedDownloaderAlive(TKFileDowndloader* downloader
 TKFileDowndloader::TKFileDowndloader(bool privateInstance)
     : m_pHttpClient(new TKHttpClient()), m_bPrivateInstance(privateInstance)
 {
+    m_pHttpClient->SetStopSource(&m_bStopAsked);
     m_pScheduler = eng::Director::getInstance()->getScheduler();
     m_pScheduler->schedule([this](float dt) { OnEngineSchedulerTimer(dt); }, this, 0.0f, false, kDrainKey);
     // The shared one drains only while it has requests (a private one ends with its last).
@@ -255,7 +256,6 @@ void TKFileDowndloader::StopFileDownload()
 void TKFileDowndloader::StopCurrentRequest()
 {
     m_bStopAsked.store(true);
-    m_pHttpClient->m_bStop.store(true);
     for (DownloadReqInfo* req : m_vcDownloadReq) {
         if (req != m_pNowDownloadInfo)
             m_vcStoppedReq.push_back(req);
@@ -573,10 +573,11 @@ int TKFileDowndloader::TransferOnce(const std::string& address, const std::strin
     m_pNowDownloadInfo->currentFile->received = 0;
     m_iRangeStartNow = start;
     m_pHttpClient->m_strIfRange = m_strBakValidator;
-    // A stop asked for between two transfers of the request still ends it.
-    int result = m_bStopAsked.load() ? static_cast<int>(TKHttpClient::RES_STOPPED)
-                                     : m_pHttpClient->GetDownloadFile(address.c_str(), this, start, proxyArg);
-    if (result == TKHttpClient::RES_REDIRECT && followRedirect && !m_bStopAsked.load()) {
+    if (m_transferProbe)
+        m_transferProbe(TransferPoint::Starting, m_pNowDownloadInfo->currentFile->name);
+    // The client looks at the request's stop itself: one asked before now ends it at once.
+    int result = m_pHttpClient->GetDownloadFile(address.c_str(), this, start, proxyArg);
+    if (result == TKHttpClient::RES_REDIRECT && followRedirect) {
         const std::string moved = m_pHttpClient->m_szMoveUrl;
         m_pHttpClient->m_strIfRange = m_strBakValidator;
         result = m_pHttpClient->GetDownloadFile(moved.c_str(), this, start, proxyArg);
@@ -714,9 +715,6 @@ void TKFileDowndloader::CallBackFileData(char* data, int length)
 {
     if (!m_pNowDownloadInfo || !m_pNowDownloadInfo->currentFile || length <= 0)
         return;
-    // The client clears its stop flag when a transfer begins: a stop asked just then ends it here.
-    if (m_bStopAsked.load())
-        m_pHttpClient->m_bStop.store(true);
     if (m_pBakFile && !m_bBakWriteFailed && !m_bResumeRefused) {
         if (std::fwrite(data, 1, static_cast<std::size_t>(length), m_pBakFile) != static_cast<std::size_t>(length) ||
             std::fflush(m_pBakFile) != 0) {
@@ -726,6 +724,8 @@ void TKFileDowndloader::CallBackFileData(char* data, int length)
     }
     SingleDownInfo* file = m_pNowDownloadInfo->currentFile;
     file->received = ClampDownloadBytes(static_cast<int64_t>(file->received) + length);
+    if (m_transferProbe && file->expected > 0 && file->received >= file->expected)
+        m_transferProbe(TransferPoint::LastBytes, file->name);
     if (g_progressClock.Due(GetTime())) {
         AddCallBackInfo(CallBackInfo::Progress, file->name.c_str(), file->received, file->expected,
                         m_iDoneCount.load(), m_pNowDownloadInfo->totalCount);

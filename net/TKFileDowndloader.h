@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +70,13 @@ public:
 
     // Main-thread report drain, once per frame.
     void OnEngineSchedulerTimer(float dt);
+
+    // Points of a transfer on the worker thread: the client is about to begin it, and the last
+    // bytes of a body of known length have been written to the ".bak" file.
+    enum class TransferPoint { Starting, LastBytes };
+    using TransferProbe = std::function<void(TransferPoint point, const std::string& file)>;
+    // Called at each point of every transfer with the file's name (tests); set while idle.
+    void SetTransferProbe(TransferProbe probe) { m_transferProbe = std::move(probe); }
 
     // Read access for tools and tests.
     std::size_t GetQueuedRequestCount();
@@ -149,9 +157,10 @@ private:
     int64_t m_iRangeStartNow = 0;
     // Files stored of the current request, as the progress reports give it.
     std::atomic<int> m_iDoneCount{0};
-    // A stop for the current request, set and cleared under the request lock (the client clears its
-    // own flag when a transfer begins).
+    // A stop for the current request, set and cleared under the request lock. It is the client's
+    // stop source, so it ends every transfer of the request, also one that has not begun yet.
     std::atomic<bool> m_bStopAsked{false};
+    TransferProbe m_transferProbe;
     std::atomic<bool> m_bQuit{false};
     std::atomic<bool> m_bRunEntered{false};
     std::mutex m_wakeLock;

@@ -32,6 +32,10 @@ constexpr int kHeadNoEndLimit = 512;
 constexpr int kMaxTunnelPacket = 2055;
 constexpr int kConnectWaitMs = 3000;
 constexpr int kSocketTimeoutSec = 10;
+// Longer waits (connect, tunnel answer) are cut into slices of this length to look at the stop.
+constexpr int kStopLookMs = 10;
+// waitConnected, waitReadableUnlessStopped: the stop was asked during the wait.
+constexpr int kWaitStopped = -3;
 
 int64_t nowSecond()
 {
@@ -115,23 +119,6 @@ bool setBlocking(int fd, bool blocking)
     if (flags < 0)
         return false;
     return fcntl(fd, F_SETFL, blocking ? (flags & ~O_NONBLOCK) : (flags | O_NONBLOCK)) == 0;
-}
-
-// Waits for a non-blocking connect: 0 connected, -1 no readiness, -2 socket error.
-int waitConnected(int fd)
-{
-    pollfd entry{fd, POLLOUT, 0};
-    int rc;
-    do {
-        rc = ::poll(&entry, 1, kConnectWaitMs);
-    } while (rc < 0 && errno == EINTR);
-    if (rc <= 0)
-        return -1;
-    int error = 0;
-    socklen_t size = sizeof(error);
-    if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0)
-        return -2;
-    return 0;
 }
 
 } // namespace
@@ -218,6 +205,44 @@ const char* TKHttpClient::presentedHost() const
 
 // ---- connecting ----
 
+bool TKHttpClient::IsStopAsked() const
+{
+    return m_bStop.load() || (m_pStopSource && m_pStopSource->load());
+}
+
+// Waits for a non-blocking connect: 0 connected, -1 no readiness, -2 socket error, kWaitStopped.
+int TKHttpClient::waitConnected(int fd) const
+{
+    pollfd entry{fd, POLLOUT, 0};
+    int rc = 0;
+    for (int waited = 0; rc == 0 && waited < kConnectWaitMs; waited += kStopLookMs) {
+        if (IsStopAsked())
+            return kWaitStopped;
+        do {
+            rc = ::poll(&entry, 1, std::min(kStopLookMs, kConnectWaitMs - waited));
+        } while (rc < 0 && errno == EINTR);
+    }
+    if (rc <= 0)
+        return -1;
+    int error = 0;
+    socklen_t size = sizeof(error);
+    if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0)
+        return -2;
+    return 0;
+}
+
+// WaitReadable of up to `micros`, ended early by a stop (kWaitStopped).
+int TKHttpClient::waitReadableUnlessStopped(int micros)
+{
+    int ready = 0;
+    for (int waited = 0; ready == 0 && waited < micros; waited += kStopLookMs * 1000) {
+        if (IsStopAsked())
+            return kWaitStopped;
+        ready = m_stream.WaitReadable(std::min(kStopLookMs * 1000, micros - waited));
+    }
+    return ready;
+}
+
 int TKHttpClient::ConnectServer(const char* host, unsigned short port, const char* hostText)
 {
     CloseSocket();
@@ -283,6 +308,10 @@ int TKHttpClient::connectAddress(const char* ip, unsigned short port, const char
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
     if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
         const int wait = errno == EINPROGRESS ? waitConnected(fd) : -2;
+        if (wait == kWaitStopped) {
+            ::close(fd);
+            return RES_STOPPED;
+        }
         if (wait == -1)
             eng::log("error: set socket select -1  1  http");
         if (wait != 0) {
@@ -537,7 +566,7 @@ int TKHttpClient::exchangeLoop()
             eng::log("TKHttpClient m_iRecTimeOutSec:%d", m_iRecTimeOutSec);
             return RES_TIMEOUT;
         }
-        if (m_bStop)
+        if (IsStopAsked())
             return RES_STOPPED;
     }
 }
@@ -546,6 +575,8 @@ int TKHttpClient::TryHttpSendAndRec(const char* data, int dataLen, bool queryMod
 {
     m_bAnswerBegun = false;
     int rc = m_bUseProxy ? openTunnel() : RES_OK;
+    if (rc == RES_OK && IsStopAsked())
+        rc = RES_STOPPED;
     if (rc == RES_OK)
         rc = startTlsIfDue();
     if (rc != RES_OK) {
@@ -583,7 +614,9 @@ int TKHttpClient::FirstReadProxyData()
         return RES_TUNNEL;
     char chunk[1024];
     for (int count = 0; count < 11; ++count) {
-        const int ready = m_stream.WaitReadable(1000000);
+        const int ready = waitReadableUnlessStopped(1000000);
+        if (ready == kWaitStopped)
+            return RES_STOPPED;
         eng::log("select:rt[%d],iReadCount[%d]", ready, count);
         if (ready < 0)
             return RES_TUNNEL;

@@ -72,6 +72,11 @@ public:
     void SetUseHexMode(bool on);
     bool IsUseHexMode() const { return m_pHexBuf != nullptr; }
     void SetConnectiongKeepAlive(int seconds);
+    // A stop flag of the caller's (null: none), looked at together with m_bStop and never cleared
+    // here: once set, a request ends with RES_STOPPED at its next step (before it connects, while
+    // it connects or opens a tunnel, while it waits for the answer).
+    void SetStopSource(const std::atomic<bool>* stop) { m_pStopSource = stop; }
+    bool IsStopAsked() const;
 
     // Steps of a request (public for the owner's diagnostics and tests).
     int ConnectServer(const char* host, unsigned short port, const char* hostText);
@@ -130,7 +135,7 @@ public:
     char* m_pHexBuf = nullptr;
     int m_iHexLen = 0;
     IFileDownloader* m_pDownloader = nullptr;
-    std::atomic<bool> m_bStop{false};
+    std::atomic<bool> m_bStop{false}; // stop of the request in progress; cleared when one begins
     char m_szConnectIP[128];
     char m_szHostText[128];
     char m_szMoveUrl[256];
@@ -146,6 +151,9 @@ public:
 private:
     int connectByName(const char* host, unsigned short port, const char* hostText);
     int connectAddress(const char* ip, unsigned short port, const char* hostText);
+    int waitConnected(int fd) const;
+    int waitReadableUnlessStopped(int micros);
+    int connectForDownload(const char* proxyUrl);
     int startTlsIfDue();
     int exchangeLoop();
     int headerStep(int got);
@@ -178,4 +186,5 @@ private:
     bool m_bDiagWritten = false;
     std::string m_strDiag;
     std::string m_strKeepKey;  // host, port and scheme of the kept connection
+    const std::atomic<bool>* m_pStopSource = nullptr;
 };

@@ -166,6 +166,24 @@ int TKHttpClient::GetWebsiteContent(const char* proxyUrl, const char* url, char*
     return finishContent(code, out, outSize, outLen, hexBody);
 }
 
+// Connects a download to its target, or to the proxy with the tunnel due.
+int TKHttpClient::connectForDownload(const char* proxyUrl)
+{
+    if (!proxyUrl || !*proxyUrl)
+        return ConnectServer(m_strHost.c_str(), static_cast<unsigned short>(m_iPort), nullptr);
+    m_strProxyUrl = proxyUrl;
+    m_strProxyPath.clear();
+    ParseURL(m_strProxyUrl, m_strProxyHost, m_strProxyPath, m_iProxyPort);
+    const int rc = ConnectServer(m_strProxyHost.c_str(), static_cast<unsigned short>(m_iProxyPort), m_strHost.c_str());
+    if (rc == RES_OK) {
+        m_bUseProxy = true;
+        m_Proxy.Initialize(PROXY_TYPE_HTTP, true, m_strHost.c_str(), static_cast<unsigned short>(m_iPort), nullptr,
+                           nullptr);
+    }
+    m_strProxyHost.clear();
+    return rc;
+}
+
 int TKHttpClient::GetDownloadFile(const char* url, IFileDownloader* downloader, int64_t rangeStart,
                                   const char* proxyUrl)
 {
@@ -177,21 +195,8 @@ int TKHttpClient::GetDownloadFile(const char* url, IFileDownloader* downloader, 
     m_pOutLen = nullptr;
     m_iOutCap = 0;
     m_bUseProxy = false;
-    int rc;
-    if (proxyUrl && *proxyUrl) {
-        m_strProxyUrl = proxyUrl;
-        m_strProxyPath.clear();
-        ParseURL(m_strProxyUrl, m_strProxyHost, m_strProxyPath, m_iProxyPort);
-        rc = ConnectServer(m_strProxyHost.c_str(), static_cast<unsigned short>(m_iProxyPort), m_strHost.c_str());
-        if (rc == RES_OK) {
-            m_bUseProxy = true;
-            m_Proxy.Initialize(PROXY_TYPE_HTTP, true, m_strHost.c_str(), static_cast<unsigned short>(m_iPort), nullptr,
-                               nullptr);
-        }
-        m_strProxyHost.clear();
-    } else {
-        rc = ConnectServer(m_strHost.c_str(), static_cast<unsigned short>(m_iPort), nullptr);
-    }
+    // A stop asked before the download began ends it before it reaches the server.
+    int rc = IsStopAsked() ? static_cast<int>(RES_STOPPED) : connectForDownload(proxyUrl);
     if (rc == RES_OK)
         rc = TryHttpSendAndRec(nullptr, 0, false);
     CloseSocket();

@@ -1,4 +1,8 @@
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,12 +12,63 @@
 #include "support/Host.h"
 #include "support/HttpTestServer.h"
 #include "support/Recorders.h"
+#include "support/TestProxy.h"
 #include "tests/net/DownloadTestSupport.h"
 
 using namespace dltest;
 using eng::test::HttpReply;
 
 namespace {
+
+using Point = TKFileDowndloader::TransferPoint;
+
+// Holds the worker at one point of one file's transfer (the first time it gets there) until the
+// test lets it go, so a stop is asked exactly there. The real-time limits only end a failing wait.
+class TransferGate {
+public:
+    void arm(TKFileDowndloader* downloader, Point point, const std::string& file)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_point = point;
+            m_file = file;
+            m_arrived = false;
+            m_open = false;
+        }
+        downloader->SetTransferProbe([this](Point at, const std::string& name) { pass(at, name); });
+    }
+    bool waitArrived()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_changed.wait_for(lock, kLimit, [this] { return m_arrived; });
+    }
+    void open()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_open = true;
+        m_changed.notify_all();
+    }
+
+private:
+    static constexpr std::chrono::seconds kLimit{20};
+
+    void pass(Point at, const std::string& name)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (at != m_point || name != m_file || m_arrived)
+            return;
+        m_arrived = true;
+        m_changed.notify_all();
+        m_changed.wait_for(lock, kLimit, [this] { return m_open; });
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    Point m_point = Point::Starting;
+    std::string m_file;
+    bool m_arrived = false;
+    bool m_open = false;
+};
 
 class TKFileDowndloaderTest : public DownloaderTest<TKFileDowndloader> {
 protected:
@@ -22,6 +77,60 @@ protected:
         DownloaderTest::SetUp();
         downloader->SetBakFileUsefullMaxTime(0);
     }
+    void TearDown() override
+    {
+        gate.open(); // a worker still held by a failed test goes on
+        DownloaderTest::TearDown();
+    }
+
+    // Requests the server received for this path.
+    std::size_t requestsFor(const std::string& path) const
+    {
+        const std::vector<std::string> paths = requestedPaths();
+        return static_cast<std::size_t>(std::count(paths.begin(), paths.end(), path));
+    }
+
+    bool waitIdle()
+    {
+        return host.pumpUntil([&] {
+            return downloader->GetQueuedRequestCount() == 0 && downloader->GetQueuedReportCount() == 0;
+        });
+    }
+
+    // A request whose stop is asked at a known point of the file's transfer, and its reports.
+    struct StopCase {
+        const char* what;
+        std::function<void()> queue;
+        std::string file;
+        std::vector<std::string> reports;
+    };
+
+    // Queues the case's request with one of the other layer behind it ("/p/c.bin"), holds the
+    // worker at the point of the file's transfer and asks the stop there.
+    void stopAt(Point point, const StopCase& item)
+    {
+        layer->reports.clear();
+        other->reports.clear();
+        gate.arm(downloader, point, item.file);
+        item.queue();
+        single("/p/c.bin", other);
+        ASSERT_TRUE(gate.waitArrived());
+        downloader->StopFileDownload();
+        gate.open();
+    }
+
+    // Each request was reported stopped once, nothing behind the stop was fetched, nothing stored.
+    void expectStoppedOnce(const StopCase& item)
+    {
+        ASSERT_TRUE(waitIdle());
+        host.step(3);
+        EXPECT_EQ(layer->texts(), item.reports);
+        EXPECT_EQ(other->texts(), (std::vector<std::string>{"error " + server.url("/p/c.bin") + " 11"}));
+        EXPECT_EQ(requestsFor("/p/c.bin"), 0u);
+        EXPECT_FALSE(exists(local() + item.file));
+    }
+
+    TransferGate gate;
 };
 
 TEST_F(TKFileDowndloaderTest, AllCurrentReportsInOrderOnePerFrame)
@@ -557,6 +666,92 @@ TEST_F(TKFileDowndloaderTest, RequestsQueuedAfterAStopRun)
     single("/p/e.bin", other);
     ASSERT_TRUE(waitFor(other, "done e.bin 1/1"));
     EXPECT_EQ(other->texts(), (std::vector<std::string>{"done d.bin 1/1", "done e.bin 1/1"}));
+}
+
+// The worker is held where a transfer is about to begin, the stop is asked there and the server
+// would hold its answer for good: the transfer ends without reaching the server, once, and the
+// request queued behind it is dropped.
+TEST_F(TKFileDowndloaderTest, StopAskedAsATransferBeginsEndsItAtOnce)
+{
+    server.on("/p/ver.txt", HttpReply::text(200, line("u.bin", "listed")));
+    HttpReply held = HttpReply::text(200, "listed");
+    held.gate = "never";
+    server.on("/p/s.bin", held);
+    server.on("/p/u.bin", held);
+    server.on("/p/c.bin", HttpReply::text(200, "c"));
+    const std::vector<StopCase> cases = {
+        {"single file", [&] { single("/p/s.bin", layer); }, "s.bin", {"error s.bin 11"}},
+        {"listed file", [&] { update("/p/ver.txt", layer); }, "u.bin",
+         {"done ver.txt 1/1", "verfile", "error u.bin 11"}},
+    };
+    for (const StopCase& item : cases) {
+        SCOPED_TRACE(item.what);
+        ASSERT_NO_FATAL_FAILURE(stopAt(Point::Starting, item));
+        // Either the stop ends the transfer, or its request reaches the server and waits there.
+        ASSERT_TRUE(host.pumpUntil([&] { return layer->errors() > 0 || requestsFor("/p/" + item.file) > 0; }));
+        ASSERT_EQ(requestsFor("/p/" + item.file), 0u) << "the stopped transfer still went to the server";
+        expectStoppedOnce(item);
+    }
+}
+
+// The worker is held once the last bytes of the body have been written, and the stop is asked
+// there: the transfer is complete, yet the file is not stored, and the stop is reported once.
+TEST_F(TKFileDowndloaderTest, StopAskedAfterTheLastByteStoresNothing)
+{
+    const std::string body(20000, 'z');
+    server.on("/p/ver.txt", HttpReply::text(200, line("a.txt", "alpha") + line("u.bin", body)));
+    server.on("/p/a.txt", HttpReply::text(200, "alpha"));
+    server.on("/p/s.bin", HttpReply::text(200, body));
+    server.on("/p/u.bin", HttpReply::text(200, body));
+    server.on("/p/c.bin", HttpReply::text(200, "c"));
+    const std::vector<StopCase> cases = {
+        {"single file", [&] { single("/p/s.bin", layer); }, "s.bin", {"error s.bin 11"}},
+        {"listed file", [&] { update("/p/ver.txt", layer); }, "u.bin",
+         {"done ver.txt 1/1", "verfile", "done a.txt 1/2", "error u.bin 11"}},
+    };
+    for (const StopCase& item : cases) {
+        SCOPED_TRACE(item.what);
+        ASSERT_NO_FATAL_FAILURE(stopAt(Point::LastBytes, item));
+        expectStoppedOnce(item);
+        EXPECT_EQ(requestsFor("/p/" + item.file), 1u);
+    }
+}
+
+// A stop ends the transfer while the server, or the proxy in front of it, holds the connection
+// without a byte of answer; it is reported once.
+TEST_F(TKFileDowndloaderTest, StopEndsATransferThatGetsNoAnswer)
+{
+    eng::test::TestProxy proxy;
+    ASSERT_TRUE(proxy.start());
+    proxy.setHttpReply({{"HTTP/1.1 200 Connection established\r\n\r\n", "tunnel"}});
+    struct Case {
+        const char* what;
+        std::string file;
+        std::function<void()> prepare;
+        std::function<bool()> held; // true once the transfer waits for its answer
+    };
+    const std::vector<Case> cases = {
+        {"server never reads", "n.bin", [&] { server.setStallConnections(true); },
+         [&] { return server.waitForConnections(1, 5); }},
+        {"proxy holds the tunnel", "t.bin",
+         [&] { downloader->SetProxyUrl("http://127.0.0.1:" + std::to_string(proxy.port())); },
+         [&] { return proxy.waitUntilAtGate("tunnel", 5); }},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.what);
+        layer->reports.clear();
+        server.on("/p/" + item.file, HttpReply::text(200, "never"));
+        item.prepare();
+        single("/p/" + item.file, layer);
+        ASSERT_TRUE(item.held());
+        downloader->StopFileDownload();
+
+        ASSERT_TRUE(waitIdle());
+        host.step(3);
+        EXPECT_EQ(layer->texts(), (std::vector<std::string>{"error " + item.file + " 11"}));
+        EXPECT_FALSE(exists(local() + item.file));
+    }
+    EXPECT_EQ(server.requestCount(), 0u); // connections stay stalled until the server stops
 }
 
 TEST_F(TKFileDowndloaderTest, DestroyedLayerReceivesNothingAndOthersHearOfTheirDrop)

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -252,6 +253,52 @@ TEST_F(TKHttpClientTest, StalledBodyTimesOutWhateverItsSize)
         server.release("stall"); // a client that never timed out finishes the body instead
         worker.join();
         EXPECT_EQ(code, TKHttpClient::RES_TIMEOUT) << announced;
+    }
+}
+
+// The caller's stop flag ends a download at whatever step it is, and the client never clears it.
+TEST_F(TKHttpClientTest, StopSourceEndsADownloadWhateverTheServerDoes)
+{
+    {
+        HttpTestServer server;
+        server.on("/f", HttpReply::text(200, "data"));
+        std::atomic<bool> stop{true};
+        TKHttpClient client;
+        client.SetStopSource(&stop);
+        Receiver receiver;
+        EXPECT_EQ(client.GetDownloadFile(server.url("/f").c_str(), &receiver, 0, nullptr), TKHttpClient::RES_STOPPED);
+        EXPECT_EQ(server.acceptedConnections(), 0u) << "a stop asked before the download reaches no server";
+        EXPECT_TRUE(stop.load());
+        EXPECT_EQ(receiver.total, -1);
+    }
+    struct Case {
+        const char* what;
+        std::function<void(HttpTestServer&, HttpReply&)> hold;
+        std::function<bool(HttpTestServer&)> held;
+    };
+    const std::vector<Case> cases = {
+        {"server never reads", [](HttpTestServer& server, HttpReply&) { server.setStallConnections(true); },
+         [](HttpTestServer& server) { return server.waitForConnections(1, 5); }},
+        {"answer held", [](HttpTestServer&, HttpReply& reply) { reply.gate = "g"; },
+         [](HttpTestServer& server) { return server.waitUntilWaiting("g", 1, 5); }},
+        {"body held", [](HttpTestServer&, HttpReply& reply) {
+             reply.pauseAfter = 100;
+             reply.pauseGate = "g";
+         },
+         [](HttpTestServer& server) { return server.waitUntilWaiting("g", 1, 5); }},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.what);
+        HttpTestServer server;
+        HttpReply reply = HttpReply::text(200, std::string(5000, 'd'));
+        item.hold(server, reply);
+        server.on("/f", reply);
+        TKHttpClient client;
+        nettest::StoppableDownload download(client, server.url("/f"));
+        ASSERT_TRUE(item.held(server));
+        download.stop = true;
+        EXPECT_EQ(download.waitResult(), TKHttpClient::RES_STOPPED);
+        EXPECT_EQ(client.GetSocket(), -1);
     }
 }
 

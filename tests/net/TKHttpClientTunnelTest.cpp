@@ -145,6 +145,19 @@ TEST_F(TKHttpClientTunnelTest, DownloadGoesThroughTheTunnelAndCloses)
     EXPECT_TRUE(proxy.waitForClosed(1, 5));
 }
 
+// A stop ends a download while the proxy holds its answer to the tunnel request.
+TEST_F(TKHttpClientTunnelTest, StopEndsADownloadWhileTheProxyHoldsTheTunnel)
+{
+    HttpTestServer server;
+    server.on("/file", HttpReply::text(200, "0123456789"));
+    proxy.setHttpReply({{"HTTP/1.1 200 Connection established\r\n\r\n", "open"}});
+    nettest::StoppableDownload download(client, server.url("/file"), proxyUrl);
+    ASSERT_TRUE(proxy.waitUntilAtGate("open", 5));
+    download.stop = true;
+    EXPECT_EQ(download.waitResult(), TKHttpClient::RES_STOPPED);
+    EXPECT_EQ(client.GetSocket(), -1);
+}
+
 TEST_F(TKHttpClientTunnelTest, HttpsInsideTheTunnelVerifiesTheTarget)
 {
     nettest::TlsServerPair servers;
