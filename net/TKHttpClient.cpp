@@ -336,8 +336,10 @@ int TKHttpClient::startTlsIfDue()
     if (!m_bTls || m_stream.IsTls())
         return RES_OK;
     std::string error;
-    if (m_stream.StartTls(presentedHost(), error))
+    if (m_stream.StartTls(presentedHost(), error, [this] { return IsStopAsked(); }))
         return RES_OK;
+    if (IsStopAsked())
+        return RES_STOPPED;
     eng::log("TKHttpClient: TLS with %s failed (%s)", presentedHost(), error.c_str());
     return RES_CONNECT;
 }

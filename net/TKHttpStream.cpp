@@ -13,14 +13,47 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 #include "engine/network/SslTrust.h"
 
 namespace {
 
+// What the socket callbacks of a TLS session read: the stream's socket and, during a handshake
+// that can be stopped, the question whether it was.
+struct BioLink {
+    int* fd = nullptr;
+    std::function<bool()> stopped;
+    bool wasStopped = false;
+};
+
+constexpr int kStopLookMs = 10;
+
+// Waits in short slices for the socket to be readable, up to its receive time-out: false when
+// the handshake was stopped meanwhile or the time ran out (the read would have failed as well).
+bool readableUnlessStopped(BioLink& link)
+{
+    timeval limit{};
+    socklen_t size = sizeof(limit);
+    int limitMs = 0;
+    if (getsockopt(*link.fd, SOL_SOCKET, SO_RCVTIMEO, &limit, &size) == 0)
+        limitMs = static_cast<int>(limit.tv_sec * 1000 + limit.tv_usec / 1000);
+    pollfd entry{*link.fd, POLLIN, 0};
+    for (int waited = 0; limitMs <= 0 || waited < limitMs; waited += kStopLookMs) {
+        if (link.stopped()) {
+            link.wasStopped = true;
+            return false;
+        }
+        const int rc = ::poll(&entry, 1, kStopLookMs);
+        if (rc > 0 || (rc < 0 && errno != EINTR))
+            return true; // the read says what is there
+    }
+    return false;
+}
+
 int bioSend(void* context, const unsigned char* data, size_t length)
 {
-    const int fd = *static_cast<int*>(context);
+    const int fd = *static_cast<BioLink*>(context)->fd;
     const ssize_t sent = ::send(fd, data, length, MSG_NOSIGNAL);
     if (sent >= 0)
         return static_cast<int>(sent);
@@ -29,7 +62,10 @@ int bioSend(void* context, const unsigned char* data, size_t length)
 
 int bioRecv(void* context, unsigned char* data, size_t length)
 {
-    const int fd = *static_cast<int*>(context);
+    auto& link = *static_cast<BioLink*>(context);
+    if (link.stopped && !readableUnlessStopped(link))
+        return MBEDTLS_ERR_NET_RECV_FAILED;
+    const int fd = *link.fd;
     const ssize_t got = ::recv(fd, data, length, 0);
     if (got >= 0)
         return static_cast<int>(got);
@@ -87,6 +123,7 @@ struct TKHttpStream::Tls {
     mbedtls_ssl_config config;
     mbedtls_ssl_context ssl;
     std::string address; // bytes of a numeric server name
+    BioLink link;
 
     Tls()
     {
@@ -129,7 +166,8 @@ struct TKHttpStream::Tls {
             return error = "setup", rc;
         if ((rc = checkName(serverName)) != 0)
             return error = "server name", rc;
-        mbedtls_ssl_set_bio(&ssl, fd, bioSend, bioRecv, nullptr);
+        link.fd = fd;
+        mbedtls_ssl_set_bio(&ssl, &link, bioSend, bioRecv, nullptr);
         return 0;
     }
 
@@ -139,13 +177,19 @@ struct TKHttpStream::Tls {
         return address.empty() ? mbedtls_ssl_set_hostname(&ssl, serverName.c_str()) : 0;
     }
 
-    int handshake()
+    // Reads of the session wait for the server only during the handshake, and then in short
+    // slices that look at `stopped` when it is given.
+    int handshake(const std::function<bool()>& stopped)
     {
+        link.stopped = stopped;
         int rc;
         while ((rc = mbedtls_ssl_handshake(&ssl)) != 0) {
             if (rc != MBEDTLS_ERR_SSL_WANT_READ && rc != MBEDTLS_ERR_SSL_WANT_WRITE)
-                return rc;
+                break;
         }
+        link.stopped = nullptr;
+        if (rc != 0)
+            return rc;
         return mbedtls_ssl_get_verify_result(&ssl) == 0 ? 0 : MBEDTLS_ERR_X509_CERT_VERIFY_FAILED;
     }
 };
@@ -173,7 +217,7 @@ void TKHttpStream::Close()
     m_fd = -1;
 }
 
-bool TKHttpStream::StartTls(const std::string& serverName, std::string& error)
+bool TKHttpStream::StartTls(const std::string& serverName, std::string& error, const std::function<bool()>& stopped)
 {
     if (m_fd < 0) {
         error = "no connection";
@@ -182,9 +226,9 @@ bool TKHttpStream::StartTls(const std::string& serverName, std::string& error)
     auto tls = std::make_unique<Tls>();
     int rc = tls->setUp(&m_fd, serverName, error);
     if (rc == 0) {
-        rc = tls->handshake();
+        rc = tls->handshake(stopped);
         if (rc != 0)
-            error = "handshake";
+            error = tls->link.wasStopped ? "stopped" : "handshake";
     }
     if (rc != 0) {
         error += ": " + errorText(rc);

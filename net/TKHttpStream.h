@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,8 +26,10 @@ public:
     int Fd() const { return m_fd; }
 
     // Handshake on the attached socket; verifies the peer for `serverName` and sends it as SNI
-    // (not for a numeric name). False with a reason in `error` (then the stream is closed).
-    bool StartTls(const std::string& serverName, std::string& error);
+    // (not for a numeric name). False with a reason in `error` (then the stream is closed);
+    // `stopped`, when given, is asked while the server's bytes are awaited: true ends the
+    // handshake with the reason "stopped".
+    bool StartTls(const std::string& serverName, std::string& error, const std::function<bool()>& stopped = {});
 
     // Writes up to `length` bytes: the count written, 0 or less on failure.
     int Send(const char* data, int length);

@@ -302,6 +302,20 @@ TEST_F(TKHttpClientTest, StopSourceEndsADownloadWhateverTheServerDoes)
     }
 }
 
+TEST_F(TKHttpClientTest, StopEndsADownloadWhileTheTlsHandshakeWaitsForTheServer)
+{
+    nettest::TlsServerPair servers;
+    servers.right.setStallConnections(true);
+    TKHttpClient client;
+    nettest::StoppableDownload download(client, "https://localhost:" + std::to_string(servers.right.port()) + "/s");
+    ASSERT_TRUE(servers.right.waitForConnections(1, 5));
+    download.stop = true;
+    // A handshake the stop did not end fails on the socket's time-out as a connect failure.
+    EXPECT_EQ(download.waitResult(), TKHttpClient::RES_STOPPED);
+    EXPECT_EQ(client.GetSocket(), -1);
+    servers.right.releaseStalls();
+}
+
 TEST_F(TKHttpClientTest, AnswerLargerThanTheBufferFailsWithItsOwnCode)
 {
     RawHttpServer server;
