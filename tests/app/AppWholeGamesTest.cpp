@@ -8,6 +8,11 @@
 
 #include "engine/files/Files.h"
 #include "engine/ui/ScrollView.h"
+#include "games/congklak/Mancala_GameResult.h"
+#include "games/congklak/Mancala_GameView.h"
+#include "games/congklak/Mancala_NewPlayerGuide.h"
+#include "games/congklak/Mancala_TableLayer.h"
+#include "games/congklak/Mancala_SearchPlayer.h"
 #include "games/solitaire/Klong_ChooseLayer.h"
 #include "games/solitaire/Klong_LoginLayer.h"
 #include "games/solitaire/Klong_MainGame.h"
@@ -23,6 +28,7 @@
 #include "scene/BaseView.h"
 #include "scene/GameViewBase.h"
 #include "support/BaccaMessages.h"
+#include "support/CongklakMessages.h"
 #include "support/CrashMessages.h"
 #include "support/GameTestServer.h"
 #include "support/LuckyFootballMessages.h"
@@ -73,6 +79,8 @@ protected:
         if (opponent)
             seated.push_back(table::playerInfo(robot));
         tables.setReplies(QZA_GameView::kSitDownReq, seated);
+        // No match starts unless the game's play sets its answers.
+        tables.setReplies(QZA_GameView::kReadyReq, {});
     }
     // The game's button, the lobby's game list swiped until it is inside the list's frame.
     eng::Node* gameButton(int gameId)
@@ -108,7 +116,7 @@ protected:
     {
         eng::RefPtr<GameViewBase> view(gameView());
         // The matching screen's exit or Ludo's own when a tap reaches it, else the table menu's.
-        for (const char* name : {"btn_exit", "Button_Quit", "btnExit"}) {
+        for (const char* name : {"btn_exit", "Button_Quit", "btnExit", "btnQuit"}) {
             eng::Node* quit = shown(view.get(), name);
             if (!quit || !reachable(quit))
                 continue;
@@ -128,6 +136,45 @@ protected:
         ASSERT_TRUE(playUntil([&view] { return lobbyShown() && !view->isRunning(); }, 600)) << what;
         play(1.5);
         checkScreen(what + ", back in the lobby");
+    }
+    // The first reachable node of the names under root.
+    static eng::Node* reachableOf(eng::Node* root, const std::vector<const char*>& names)
+    {
+        for (const char* name : names)
+            for (eng::Node* node : All(root, name))
+                if (eng::test::isEffectivelyVisible(node) && reachable(node))
+                    return node;
+        return nullptr;
+    }
+    // The table's rules and settings by its menu, each looked at and closed as a player would.
+    void readMenuPages(eng::Node* shownView, const std::string& what)
+    {
+        eng::RefPtr<eng::Node> view(shownView);
+        for (const char* page : {"btnRule", "btn_rule", "btnSetting", "btn_setting"}) {
+            eng::Node* menu = reachableOf(view.get(), {"btnMenu", "btn_menu"});
+            if (!menu)
+                return;
+            ASSERT_TRUE(tapOn(menu, what + ": its menu"));
+            play(0.5);
+            eng::Node* entry = shown(view.get(), page);
+            if (!entry) {
+                EXPECT_TRUE(tapOn(menu, what + ": its menu folded"));
+                play(0.5);
+                continue;
+            }
+            const std::string name = what + ": " + page;
+            ASSERT_TRUE(tapOn(entry, name));
+            play(1.5);
+            checkScreen(name);
+            eng::Node* close = reachableOf(view.get(), {"btnClose", "closeBtn", "btn_close", "btnRuleClose",
+                                                        "Button_Close", "btnBack", "btn_back"});
+            // Snakes' rules stay beside the board until the auto play takes over.
+            if (close) {
+                EXPECT_TRUE(tapOn(close, name + ": close"));
+                play(1);
+            }
+            checkScreen(name + ", closed");
+        }
     }
     // The room of the name in the room list shown (Ludo's or the others').
     eng::Node* roomItem(const std::string& name)
@@ -172,6 +219,37 @@ protected:
         play(1);
         checkScreen(what + ": its pack downloaded");
         ASSERT_NO_FATAL_FAILURE(enterTable(gameId, what, false));
+    }
+    // Congklak beside a robot: the match starts (the server's answer to the ready request), the
+    // rules and settings by the menu, a pit tapped and the match ended by the server's answer,
+    // the result window, and back to the lobby.
+    void playCongklakMatch()
+    {
+        namespace ck = eng::test::congklak;
+        const std::string what = "Congklak at the table";
+        serveTable(104, true);
+        tables.setReplies(QZA_GameView::kReadyReq,
+                          {ck::start(1, 0, 1, 5), ck::board(ck::Board::Start()), ck::turn(1)});
+        tables.setReplies(ck::kPickReq, {ck::result(ck::Result())});
+        ASSERT_NO_FATAL_FAILURE(enterTable(104, what, false));
+        ASSERT_TRUE(playUntil([] { return !ns_mancala::Mancala_SearchPlayer::current(); }, 600)) << what;
+        play(2);
+        checkScreen(what + ": the own turn");
+        // A first match's guide goes at a tap.
+        if (ns_mancala::Mancala_NewPlayerGuide* guide = ns_mancala::Mancala_NewPlayerGuide::GetPlayerGuideInstance()) {
+            ASSERT_TRUE(tapOn(guide, what + ": its guide"));
+            play(1);
+            checkScreen(what + ": its guide gone");
+        }
+        ASSERT_NO_FATAL_FAILURE(readMenuPages(gameView(), what));
+        auto* view = dynamic_cast<ns_mancala::Mancala_GameView*>(gameView());
+        ASSERT_TRUE(view && view->GetTableLayer()) << what;
+        ASSERT_TRUE(tapOn(view->GetTableLayer()->GetPitButton(6), what + ": a pit"));
+        ASSERT_TRUE(playUntil([] { return ns_mancala::Mancala_GameResult::shareGameResult() != nullptr; }, 600))
+            << what;
+        play(1.5);
+        checkScreen(what + ": the result");
+        ASSERT_NO_FATAL_FAILURE(leaveTable(what));
     }
     // Frames with real time for the transfers between them, until the condition holds.
     bool downloadUntil(const std::function<bool()>& done, int frames = 1800)
@@ -320,6 +398,7 @@ TEST_F(AppWholeGamesTest, EveryTableGameShowsItsScreen)
     serveTable(104, false);
     ASSERT_NO_FATAL_FAILURE(enterDownloadedTable(104, "congklak", "Congklak"));
     ASSERT_NO_FATAL_FAILURE(leaveTable("Congklak"));
+    ASSERT_NO_FATAL_FAILURE(playCongklakMatch());
     struct Table {
         int id;
         const char* what;
@@ -335,8 +414,10 @@ TEST_F(AppWholeGamesTest, EveryTableGameShowsItsScreen)
         SCOPED_TRACE(game.what);
         serveTable(game.id, game.opponent);
         ASSERT_NO_FATAL_FAILURE(enterTable(game.id, game.what, game.roomList));
+        ASSERT_NO_FATAL_FAILURE(readMenuPages(gameView(), game.what));
         ASSERT_NO_FATAL_FAILURE(leaveTable(game.what));
     }
+    expectGameTextLines(20);
     EXPECT_EQ("", problems()) << "on the screens reached";
 }
 
@@ -356,8 +437,10 @@ TEST_F(AppWholeGamesTest, EveryBettingGameShowsItsScreen)
         SCOPED_TRACE(game.what);
         serveBetting(game);
         ASSERT_NO_FATAL_FAILURE(enterBetting(game));
+        ASSERT_NO_FATAL_FAILURE(readMenuPages(bettingView(game.id), game.what));
         ASSERT_NO_FATAL_FAILURE(leaveBetting(game.what));
     }
+    expectGameTextLines(1);
     EXPECT_EQ("", problems()) << "on the screens reached";
 }
 
@@ -368,6 +451,7 @@ TEST_F(AppWholeGamesTest, TheDeviceGamesShowTheirScreens)
     ASSERT_TRUE(loginToLobby());
     ASSERT_NO_FATAL_FAILURE(playSolitaire());
     ASSERT_NO_FATAL_FAILURE(playOfflineVudu());
+    expectGameTextLines(13);
     EXPECT_EQ("", problems()) << "on the screens reached";
 }
 

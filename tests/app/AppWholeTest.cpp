@@ -159,6 +159,7 @@ TEST_F(AppWholeLobbyTest, TheLobbyAndEveryWindowItOpensShowWhatTheyLoad)
     play(1);
     checkScreen("the login screen after the exit");
     EXPECT_GT(m_textsSeen, 300);
+    expectGameTextLines(2);
     EXPECT_EQ("", problems()) << "on the screens reached";
 }
 
