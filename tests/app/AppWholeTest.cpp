@@ -37,10 +37,10 @@ const std::vector<LobbyWindow> kLobbyWindows = {
     {"btnSign", "the sign-in", "LobbyDailySignLayer", {}, {}},
     {"btnTurnTable", "the prize wheel", "LobbyTurnTableMainWin", {}, {}},
     {"btnSend", "sending coins", "LobbySendMainWin", {"recordBtn"}, {}},
-    {"btnKOL", "the referrer binding", "LobbyKOLInviteLayer", {}, {}},
+    {"btnKOL", "the referrer binding", "LobbyKOLInviteLayer", {}, {"btnConfirm"}},
     {"btnBingo", "bingo", "LobbyBingoLayer", {}, {}},
-    {"btnInvite", "the invitations", "LobbyInviteActLayer", {}, {}},
-    {"btnShowChat", "the world chat", "Lobby_ChatLayer", {}, {}},
+    {"btnInvite", "the invitations", "LobbyInviteActLayer", {}, {"btnCopy", "btnHelp"}},
+    {"btnShowChat", "the world chat", "Lobby_ChatLayer", {}, {"btnSend"}},
     {"btnRank", "the leaderboards", "LobbyRanklayer", {"btnCoinRank", "btnVipRank"}, {}},
     {"imgHead", "the profile", "LobbyHomeLayer", {"btnProfile/btn1", "btnProfile/btn0"},
      {"btnAvatar", "imgNameBg/btnInvisible", "imgStatusBG/btnInvisible"}},
@@ -159,7 +159,7 @@ TEST_F(AppWholeLobbyTest, TheLobbyAndEveryWindowItOpensShowWhatTheyLoad)
     play(1);
     checkScreen("the login screen after the exit");
     EXPECT_GT(m_textsSeen, 300);
-    expectGameTextLines(2);
+    expectGameTextLines(8);
     EXPECT_EQ("", problems()) << "on the screens reached";
 }
 

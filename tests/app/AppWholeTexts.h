@@ -35,8 +35,8 @@ inline std::string TextFault(const std::string& text)
 }
 
 // The lines of the game text files (the shared one and each game's), each as the pieces of it
-// that show whatever a format inserts or however the line is broken: a line is on screen when
-// every piece is inside one text seen.
+// that show whatever a format (or the "xxxxx" mark of a date) inserts or however the line is
+// broken: a line is on screen when every piece is inside a text seen.
 class GameTextLines {
 public:
     explicit GameTextLines(const std::string& resDir)
@@ -87,7 +87,7 @@ private:
     }
     void read(const std::string& resDir, const std::string& file)
     {
-        static const std::regex cut("%-?[0-9]*(\\.[0-9]+)?(ll|l|h)?[dsfuxXc@]|%%|!?@|\\\\n");
+        static const std::regex cut("%-?[0-9]*(\\.[0-9]+)?(ll|l|h)?[dsfuxXc@]|%%|!?@|\\\\n|xxxxx");
         std::ifstream in(resDir + file);
         std::string text;
         int number = 0;
