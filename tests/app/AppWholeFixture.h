@@ -445,7 +445,7 @@ protected:
         if (!text.empty())
             m_shownTexts.insert(text);
         const std::string fault = TextFault(text);
-        if (!fault.empty() && !(emptyAllowed && text.empty()))
+        if (!fault.empty() && !((emptyAllowed || m_between) && text.empty()))
             m_problems.insert(where + ": text \"" + text + "\" (" + fault + ") at " + path);
     }
     // Labels, text widgets, bitmap-font texts and rich texts; a widget's own renderers (the label
@@ -499,7 +499,9 @@ protected:
     // ---------------------------------------------------------------- what comes and goes
 
     // Every frame the toasts up and the message box when it shows; every tenth the whole scene,
-    // with the pop-ups, tips and seat panels that come and go between two looks of a test.
+    // with the pop-ups, tips and seat panels that come and go between two looks of a test. A
+    // screen still waiting for its server's data between looks shows empty texts: there only
+    // what a text is (a mark, a stand-in, a format, a key) counts; the looks see what stays empty.
     void watchFrame()
     {
         m_counting = false;
@@ -517,8 +519,11 @@ protected:
             checkTexts(box, after + ", a message box", "", "");
             ++m_boxFrames;
         }
-        if (++m_frame % 10 == 0)
+        if (++m_frame % 10 == 0) {
+            m_between = true;
             checkTexts(eng::Director::getInstance()->getRunningScene(), after, "", "");
+            m_between = false;
+        }
         m_counting = true;
     }
     // The lines of the game text files that came on screen; printed, and held to at least `least`.
@@ -557,6 +562,7 @@ protected:
     std::set<std::string> m_shownTexts;
     std::string m_where = "the start";
     bool m_counting = true;
+    bool m_between = false;
     int m_frame = 0;
     std::vector<std::string> m_toasts;
     std::set<std::pair<eng::Node*, std::string>> m_toastsSeen;
