@@ -7,12 +7,17 @@
 #include <vector>
 
 #include "engine/files/Files.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "games/congklak/Mancala_GameResult.h"
 #include "games/congklak/Mancala_GameView.h"
 #include "games/congklak/Mancala_NewPlayerGuide.h"
 #include "games/congklak/Mancala_TableLayer.h"
 #include "games/congklak/Mancala_SearchPlayer.h"
+#include "games/snakes/SnakeChessGameView.h"
+#include "games/snakes/SnakeMessages.h"
+#include "games/snakes/Snake_MapLayer.h"
+#include "games/snakes/Snake_TableInfo.h"
 #include "games/solitaire/Klong_ChooseLayer.h"
 #include "games/solitaire/Klong_LoginLayer.h"
 #include "games/solitaire/Klong_MainGame.h"
@@ -32,6 +37,7 @@
 #include "support/CrashMessages.h"
 #include "support/GameTestServer.h"
 #include "support/LuckyFootballMessages.h"
+#include "support/SnakeMessages.h"
 #include "support/TableMessages.h"
 #include "tests/app/AppWholeFixture.h"
 
@@ -58,7 +64,7 @@ protected:
     }
     // The table game's server seats the player, beside a robot when `opponent` (else the
     // player waits on the matching screen).
-    void serveTable(int gameId, bool opponent = true)
+    void serveTable(int gameId, bool opponent = true, bool ready = false)
     {
         eng::test::AuthenAnswer answer;
         answer.userId = appwhole::kUserId;
@@ -75,6 +81,7 @@ protected:
         table::Player robot;
         robot.userId = 815;
         robot.nickname = "Robot";
+        own.ready = robot.ready = ready ? 1 : 0;
         std::vector<std::string> seated = {table::sitDownRes(0, 0, 7), table::playerInfo(own)};
         if (opponent)
             seated.push_back(table::playerInfo(robot));
@@ -251,6 +258,35 @@ protected:
         checkScreen(what + ": the result");
         ASSERT_NO_FATAL_FAILURE(leaveTable(what));
     }
+    // Snakes and ladders beside a robot: the match starts (the answer to the first ready), the
+    // rules and settings by the menu, the dice thrown, the match ended by the server's answer to
+    // the move's end, the result, and back to the lobby.
+    void playSnakesMatch()
+    {
+        namespace snk = eng::test::snakes;
+        const std::string what = "snakes and ladders at the table";
+        serveTable(102, true, true);
+        tables.queueReplies(QZA_GameView::kReadyReq, {snk::gameStart(0, 1, {snk::Event{0, 30, 1, 1}}), snk::turn(1, 10, 1, 0)});
+        tables.setReplies(ns_snake_chess::kMsgDiceReq, {snk::dice(1, 1, {snk::Event{-1, 1, 1, 21}})});
+        tables.setReplies(ns_snake_chess::kMsgMoveEnd, {snk::result(snk::Result())});
+        ASSERT_NO_FATAL_FAILURE(enterTable(102, what, false));
+        auto* view = dynamic_cast<ns_snake_chess::SnakeChessGameView*>(gameView());
+        ASSERT_NE(nullptr, view) << what;
+        ASSERT_TRUE(playUntil([view] { return !view->GetSearchPlayer() && view->GetMapLayer(); }, 900)) << what;
+        play(2);
+        checkScreen(what + ": the own turn");
+        ASSERT_NO_FATAL_FAILURE(readMenuPages(view, what));
+        ns_snake_chess::Snake_MapLayer* map = view->GetMapLayer();
+        ASSERT_TRUE(playUntil([map] { return map->GetSeziButton()->isVisible() && map->GetSeziBg()->isVisible() &&
+                                             map->GetSeziBg()->getNumberOfRunningActions() == 0; }, 600))
+            << what;
+        ASSERT_TRUE(tapOn(map->GetSeziButton(), what + ": the dice"));
+        ASSERT_TRUE(playUntil([] { return ns_snake_chess::Snake_TableInfo::GetInstance()->m_iTableState == QZA_TableInfo::TABLE_RESULT; }, 900))
+            << what;
+        play(2);
+        checkScreen(what + ": the result");
+        ASSERT_NO_FATAL_FAILURE(leaveTable(what));
+    }
     // Frames with real time for the transfers between them, until the condition holds.
     bool downloadUntil(const std::function<bool()>& done, int frames = 1800)
     {
@@ -417,7 +453,8 @@ TEST_F(AppWholeGamesTest, EveryTableGameShowsItsScreen)
         ASSERT_NO_FATAL_FAILURE(readMenuPages(gameView(), game.what));
         ASSERT_NO_FATAL_FAILURE(leaveTable(game.what));
     }
-    expectGameTextLines(20);
+    ASSERT_NO_FATAL_FAILURE(playSnakesMatch());
+    expectGameTextLines(26);
     EXPECT_EQ("", problems()) << "on the screens reached";
 }
 
