@@ -9,6 +9,11 @@
 #include "engine/files/Files.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
+#include "games/battle_ship/Chip_GameMap.h"
+#include "games/battle_ship/Chip_GameView.h"
+#include "games/battle_ship/Chip_Messages.h"
+#include "games/battle_ship/Chip_ResultLayer.h"
+#include "games/battle_ship/Chip_TableInfo.h"
 #include "games/congklak/Mancala_GameResult.h"
 #include "games/congklak/Mancala_GameView.h"
 #include "games/congklak/Mancala_NewPlayerGuide.h"
@@ -33,6 +38,7 @@
 #include "scene/BaseView.h"
 #include "scene/GameViewBase.h"
 #include "support/BaccaMessages.h"
+#include "support/BattleShipMessages.h"
 #include "support/CongklakMessages.h"
 #include "support/CrashMessages.h"
 #include "support/GameTestServer.h"
@@ -158,7 +164,7 @@ protected:
     {
         eng::RefPtr<eng::Node> view(shownView);
         for (const char* page : {"btnRule", "btn_rule", "btnSetting", "btn_setting"}) {
-            eng::Node* menu = reachableOf(view.get(), {"btnMenu", "btn_menu"});
+            eng::Node* menu = reachableOf(view.get(), {"btnMenu", "btn_menu", "setBtn"});
             if (!menu)
                 return;
             ASSERT_TRUE(tapOn(menu, what + ": its menu"));
@@ -174,7 +180,7 @@ protected:
             play(1.5);
             checkScreen(name);
             eng::Node* close = reachableOf(view.get(), {"btnClose", "closeBtn", "btn_close", "btnRuleClose",
-                                                        "Button_Close", "btnBack", "btn_back"});
+                                                        "Button_Close", "btnBack", "btn_back", "img_close"});
             // Snakes' rules stay beside the board until the auto play takes over.
             if (close) {
                 EXPECT_TRUE(tapOn(close, name + ": close"));
@@ -284,6 +290,48 @@ protected:
         ASSERT_TRUE(playUntil([] { return ns_snake_chess::Snake_TableInfo::GetInstance()->m_iTableState == QZA_TableInfo::TABLE_RESULT; }, 900))
             << what;
         play(2);
+        checkScreen(what + ": the result");
+        ASSERT_NO_FATAL_FAILURE(leaveTable(what));
+    }
+    // Battle ship beside a robot: the fleet dealt (the answer to the ready), the rules by the
+    // menu, the placement confirmed, a shot at the enemy board ended by the server's result, the
+    // result screen, and back to the lobby.
+    void playBattleShipMatch()
+    {
+        namespace ship = battleship::msg;
+        using ns_battle_ship::Chip_TableInfo;
+        const std::string what = "battle ship at the table";
+        const ship::Fleet dealt = {{0, 1, 0}, {1, 22, 0}, {3, 32, 0}, {5, 41, 0}, {17, 51, 0}};
+        serveTable(103, true, true);
+        tables.queueReplies(QZA_GameView::kReadyReq, {ship::gameStart(dealt, 30)});
+        ship::FleetFix fixed;
+        fixed.fleet = dealt;
+        tables.queueReplies(ns_battle_ship::SHIP_MSG_PLACEMENT_DONE_REQ,
+                            {ship::ready(0), ship::ready(1), ship::fleetNotice(fixed), ship::turn(1, 10, 1, 0)});
+        ship::Result over;
+        over.win = 1;
+        over.change[1] = 1800;
+        over.change[0] = -1000;
+        tables.queueReplies(ns_battle_ship::SHIP_MSG_ATTACK_REQ, {ship::result(over)});
+        ASSERT_NO_FATAL_FAILURE(enterTable(103, what, false));
+        auto* view = dynamic_cast<ns_battle_ship::Chip_GameView*>(gameView());
+        ASSERT_NE(nullptr, view) << what;
+        const auto state = [] { return Chip_TableInfo::sharedChessTableInfo()->m_iGameState; };
+        ASSERT_TRUE(playUntil([&] { return state() == ns_battle_ship::CHIP_STATE_SETTING && !view->GetMatchLayer(); }, 900))
+            << what;
+        play(2);
+        checkScreen(what + ": the placement");
+        ASSERT_NO_FATAL_FAILURE(readMenuPages(view, what));
+        ASSERT_TRUE(tapOn(view->GetReadyButton(), what + ": ready"));
+        ASSERT_TRUE(playUntil([&] { return state() == ns_battle_ship::CHIP_STATE_ATTACK; }, 900)) << what;
+        play(3);
+        checkScreen(what + ": the own turn");
+        // The first square of the enemy board: the own board's corner marker, on the enemy panel.
+        eng::Node* own = view->GetMap()->GetPanel(1);
+        const eng::Vec2 square = view->GetMap()->GetPanel(0)->convertToWorldSpace(own->getChildByName("Node_2")->getPosition());
+        ASSERT_TRUE(host.tapAt(square, own->getParent()->getChildByName("Panel"))) << what << ": a shot";
+        ASSERT_TRUE(playUntil([] { return ns_battle_ship::Chip_ResultLayer::shareGameResult() != nullptr; }, 900)) << what;
+        play(2.5);
         checkScreen(what + ": the result");
         ASSERT_NO_FATAL_FAILURE(leaveTable(what));
     }
@@ -454,7 +502,8 @@ TEST_F(AppWholeGamesTest, EveryTableGameShowsItsScreen)
         ASSERT_NO_FATAL_FAILURE(leaveTable(game.what));
     }
     ASSERT_NO_FATAL_FAILURE(playSnakesMatch());
-    expectGameTextLines(26);
+    ASSERT_NO_FATAL_FAILURE(playBattleShipMatch());
+    expectGameTextLines(36);
     EXPECT_EQ("", problems()) << "on the screens reached";
 }
 
