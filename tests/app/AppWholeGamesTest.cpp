@@ -350,6 +350,7 @@ protected:
         int id;
         std::string what;
         std::vector<std::string> table;
+        std::vector<const char*> taps; // buttons of the table tapped in turn, each looked at
     };
     void serveBetting(const Betting& game)
     {
@@ -373,6 +374,33 @@ protected:
         return (gameId == 1002 && type == "ns_crash_game::CrashGameView") ||
                (gameId == 1001 && type == "ns_lucky_football::LuckyFootballGameView") ||
                (gameId == 1000 && type == "ns_bacca_vudu::BaccaVuduGameView");
+    }
+    // Taps the view's button, looks at what came, and closes the windows it opened in the view
+    // (an offer when the coins are short) by their close buttons.
+    void tapAndClose(eng::Node* view, const std::string& name, const std::string& what)
+    {
+        ASSERT_NE(nullptr, view) << what;
+        const eng::Vector<eng::Node*> before = view->getChildren();
+        ASSERT_TRUE(tapOn(shown(view, name), what));
+        play(1);
+        waitWhileBlocked();
+        checkScreen(what);
+        // A window closed may open the next (the offer, then the shop).
+        for (int round = 0; round < 4; ++round) {
+            eng::Node* added = nullptr;
+            for (eng::Node* child : view->getChildren())
+                if (dynamic_cast<TKGameLayer*>(child) && child->isVisible() && child->isRunning() &&
+                    !before.contains(child))
+                    added = child;
+            if (!added)
+                return;
+            const std::string type = typeName(added);
+            ASSERT_TRUE(tapOn(closeButtonOf(added), what + ": close " + type));
+            play(1);
+            waitWhileBlocked();
+            checkScreen(what + ", " + type + " closed");
+        }
+        ADD_FAILURE() << what << ": windows still open";
     }
     void enterBetting(const Betting& game)
     {
@@ -513,20 +541,23 @@ TEST_F(AppWholeGamesTest, EveryBettingGameShowsItsScreen)
 {
     ASSERT_TRUE(loginToLobby());
     const Betting betting[] = {
-        {1002, "crash", {eng::test::crash::tableInfo(eng::test::crash::TableInfo())}},
-        {1001, "lucky football", {eng::test::football::tableNotice(eng::test::football::TableNotice())}},
+        {1002, "crash", {eng::test::crash::tableInfo(eng::test::crash::TableInfo())}, {"btnBet"}},
+        {1001, "lucky football", {eng::test::football::tableNotice(eng::test::football::TableNotice())}, {}},
         {1000, "bacca vudu",
          {eng::test::bacca::gameInfo(1000000, 500000, eng::test::bacca::standardChips()),
-          eng::test::bacca::tableInfo(eng::test::bacca::TableInfo())}},
+          eng::test::bacca::tableInfo(eng::test::bacca::TableInfo())},
+         {"btnAuto", "nodeBet0/btnBet"}},
     };
     for (const Betting& game : betting) {
         SCOPED_TRACE(game.what);
         serveBetting(game);
         ASSERT_NO_FATAL_FAILURE(enterBetting(game));
+        for (const char* name : game.taps)
+            ASSERT_NO_FATAL_FAILURE(tapAndClose(bettingView(game.id), name, game.what + ": " + name));
         ASSERT_NO_FATAL_FAILURE(readMenuPages(bettingView(game.id), game.what));
         ASSERT_NO_FATAL_FAILURE(leaveBetting(game.what));
     }
-    expectGameTextLines(1);
+    expectGameTextLines(4);
     EXPECT_EQ("", problems()) << "on the screens reached";
 }
 
