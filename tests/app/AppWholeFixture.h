@@ -479,9 +479,12 @@ protected:
         for (eng::Node* child : widget->getProtectedChildren()) {
             auto* title = dynamic_cast<eng::Label*>(child);
             if (titled && title) {
-                // A picture button has no title, an input box may be empty.
-                if (title->isVisible() && !title->getString().empty())
-                    noteText(title->getString(), where, shownAt, true);
+                // A picture button has no title, an input box may be empty, a step-down button
+                // beside its step-up one shows a minus.
+                static const std::regex stepDown("/(reduce[A-Za-z]*Btn|btnReduce[A-Za-z]*)$");
+                const std::string& shown = title->getString();
+                if (title->isVisible() && !shown.empty() && !(shown == "-" && std::regex_search(here, stepDown)))
+                    noteText(shown, where, shownAt, true);
                 continue;
             }
             checkTexts(child, where, own, here);

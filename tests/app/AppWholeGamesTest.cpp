@@ -542,7 +542,8 @@ TEST_F(AppWholeGamesTest, EveryBettingGameShowsItsScreen)
     ASSERT_TRUE(loginToLobby());
     const Betting betting[] = {
         {1002, "crash", {eng::test::crash::tableInfo(eng::test::crash::TableInfo())}, {"btnBet"}},
-        {1001, "lucky football", {eng::test::football::tableNotice(eng::test::football::TableNotice())}, {}},
+        {1001, "lucky football", {eng::test::football::tableNotice(eng::test::football::TableNotice())},
+         {"imgStartTipBtn", "btnAutoBet"}},
         {1000, "bacca vudu",
          {eng::test::bacca::gameInfo(1000000, 500000, eng::test::bacca::standardChips()),
           eng::test::bacca::tableInfo(eng::test::bacca::TableInfo())},
