@@ -4,8 +4,9 @@
 // and every subsystem registered as the host program registers them), a guest login against the
 // loopback back end and resource server, the lobby with the lobby's pack downloaded, its windows
 // and its games. Every screen reached is looked at: what the log reports missing (files, frames,
-// pictures, sheets, fonts, skeletons; sounds aside) and the texts shown empty or as a placeholder
-// are gathered, to be listed all at once.
+// pictures, sheets, fonts, skeletons; sounds aside) and the texts that are wrong (empty, a
+// placeholder, a format never filled in, a key) are gathered, to be listed all at once; between
+// the looks every toast and message box that comes up, and the whole scene now and then, too.
 #include <cxxabi.h>
 
 #include <algorithm>
@@ -482,9 +483,9 @@ protected:
                 // A picture button has no title, an input box may be empty, a step-down button
                 // beside its step-up one shows a minus.
                 static const std::regex stepDown("/(reduce[A-Za-z]*Btn|btnReduce[A-Za-z]*)$");
-                const std::string& shown = title->getString();
-                if (title->isVisible() && !shown.empty() && !(shown == "-" && std::regex_search(here, stepDown)))
-                    noteText(shown, where, shownAt, true);
+                const std::string& caption = title->getString();
+                if (title->isVisible() && !caption.empty() && !(caption == "-" && std::regex_search(here, stepDown)))
+                    noteText(caption, where, shownAt, true);
                 continue;
             }
             checkTexts(child, where, own, here);

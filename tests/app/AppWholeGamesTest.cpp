@@ -17,8 +17,8 @@
 #include "games/congklak/Mancala_GameResult.h"
 #include "games/congklak/Mancala_GameView.h"
 #include "games/congklak/Mancala_NewPlayerGuide.h"
-#include "games/congklak/Mancala_TableLayer.h"
 #include "games/congklak/Mancala_SearchPlayer.h"
+#include "games/congklak/Mancala_TableLayer.h"
 #include "games/snakes/SnakeChessGameView.h"
 #include "games/snakes/SnakeMessages.h"
 #include "games/snakes/Snake_MapLayer.h"
@@ -272,7 +272,8 @@ protected:
         namespace snk = eng::test::snakes;
         const std::string what = "snakes and ladders at the table";
         serveTable(102, true, true);
-        tables.queueReplies(QZA_GameView::kReadyReq, {snk::gameStart(0, 1, {snk::Event{0, 30, 1, 1}}), snk::turn(1, 10, 1, 0)});
+        tables.queueReplies(QZA_GameView::kReadyReq,
+                            {snk::gameStart(0, 1, {snk::Event{0, 30, 1, 1}}), snk::turn(1, 10, 1, 0)});
         tables.setReplies(ns_snake_chess::kMsgDiceReq, {snk::dice(1, 1, {snk::Event{-1, 1, 1, 21}})});
         tables.setReplies(ns_snake_chess::kMsgMoveEnd, {snk::result(snk::Result())});
         ASSERT_NO_FATAL_FAILURE(enterTable(102, what, false));
@@ -287,8 +288,10 @@ protected:
                                              map->GetSeziBg()->getNumberOfRunningActions() == 0; }, 600))
             << what;
         ASSERT_TRUE(tapOn(map->GetSeziButton(), what + ": the dice"));
-        ASSERT_TRUE(playUntil([] { return ns_snake_chess::Snake_TableInfo::GetInstance()->m_iTableState == QZA_TableInfo::TABLE_RESULT; }, 900))
-            << what;
+        const auto result = [] {
+            return ns_snake_chess::Snake_TableInfo::GetInstance()->m_iTableState == QZA_TableInfo::TABLE_RESULT;
+        };
+        ASSERT_TRUE(playUntil(result, 900)) << what;
         play(2);
         checkScreen(what + ": the result");
         ASSERT_NO_FATAL_FAILURE(leaveTable(what));
@@ -317,8 +320,8 @@ protected:
         auto* view = dynamic_cast<ns_battle_ship::Chip_GameView*>(gameView());
         ASSERT_NE(nullptr, view) << what;
         const auto state = [] { return Chip_TableInfo::sharedChessTableInfo()->m_iGameState; };
-        ASSERT_TRUE(playUntil([&] { return state() == ns_battle_ship::CHIP_STATE_SETTING && !view->GetMatchLayer(); }, 900))
-            << what;
+        const auto placing = [&] { return state() == ns_battle_ship::CHIP_STATE_SETTING && !view->GetMatchLayer(); };
+        ASSERT_TRUE(playUntil(placing, 900)) << what;
         play(2);
         checkScreen(what + ": the placement");
         ASSERT_NO_FATAL_FAILURE(readMenuPages(view, what));
@@ -328,9 +331,11 @@ protected:
         checkScreen(what + ": the own turn");
         // The first square of the enemy board: the own board's corner marker, on the enemy panel.
         eng::Node* own = view->GetMap()->GetPanel(1);
-        const eng::Vec2 square = view->GetMap()->GetPanel(0)->convertToWorldSpace(own->getChildByName("Node_2")->getPosition());
+        const eng::Vec2 square =
+            view->GetMap()->GetPanel(0)->convertToWorldSpace(own->getChildByName("Node_2")->getPosition());
         ASSERT_TRUE(host.tapAt(square, own->getParent()->getChildByName("Panel"))) << what << ": a shot";
-        ASSERT_TRUE(playUntil([] { return ns_battle_ship::Chip_ResultLayer::shareGameResult() != nullptr; }, 900)) << what;
+        ASSERT_TRUE(playUntil([] { return ns_battle_ship::Chip_ResultLayer::shareGameResult() != nullptr; }, 900))
+            << what;
         play(2.5);
         checkScreen(what + ": the result");
         ASSERT_NO_FATAL_FAILURE(leaveTable(what));
@@ -500,7 +505,10 @@ protected:
 };
 
 // Each table game from its lobby button (through the room list for Vudu's two games; Congklak
-// after its pack is downloaded) to its table or matching screen, and back to the lobby.
+// after its pack is downloaded) to its table or matching screen, its rules and settings by its
+// menu, and back to the lobby; then Congklak, snakes and battle ship each played beside a robot
+// to their result screens. Every text they show is a text, and the game text files' lines shown
+// stay at least as many.
 TEST_F(AppWholeGamesTest, EveryTableGameShowsItsScreen)
 {
     ASSERT_TRUE(loginToLobby());
@@ -536,7 +544,8 @@ TEST_F(AppWholeGamesTest, EveryTableGameShowsItsScreen)
 }
 
 // Each betting game from its lobby button to its table, with what its server sends after the
-// login, and back to the lobby by its menu.
+// login, a few of its buttons tapped (a bet without the coins, the auto bet), its rules by its
+// menu, and back to the lobby by its menu.
 TEST_F(AppWholeGamesTest, EveryBettingGameShowsItsScreen)
 {
     ASSERT_TRUE(loginToLobby());

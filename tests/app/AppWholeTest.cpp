@@ -132,8 +132,8 @@ protected:
 
 // A guest login to the lobby, every window the lobby opens (with its tabs and the windows it
 // opens in turn), each tapped open where its button is drawn and closed again, and the menu's
-// exit back to the login screen: nothing the screens load is missing, no text shown is empty
-// or a placeholder.
+// exit back to the login screen: nothing the screens load is missing, no text shown (toasts and
+// message boxes too) is empty, a placeholder, a format never filled in or a key.
 TEST_F(AppWholeLobbyTest, TheLobbyAndEveryWindowItOpensShowWhatTheyLoad)
 {
     ASSERT_TRUE(loginToLobby());
