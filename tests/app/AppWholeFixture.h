@@ -4,14 +4,16 @@
 // and every subsystem registered as the host program registers them), a guest login against the
 // loopback back end and resource server, the lobby with the lobby's pack downloaded, its windows
 // and its games. Every screen reached is looked at: what the log reports missing (files, frames,
-// pictures, sheets, fonts, skeletons; sounds aside) and the texts shown empty or as a placeholder
-// are gathered, to be listed all at once.
+// pictures, sheets, fonts, skeletons; sounds aside) and the texts that are wrong (empty, a
+// placeholder, a format never filled in, a key) are gathered, to be listed all at once; between
+// the looks every toast and message box that comes up, and the whole scene now and then, too.
 #include <cxxabi.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <memory>
 #include <regex>
@@ -33,6 +35,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
 #include "engine/ui/TextField.h"
@@ -41,6 +44,8 @@
 #include "framework/TKConf.h"
 #include "framework/TKGameLayer.h"
 #include "lobby/shell/LobbyLayer.h"
+#include "lobby/shell/LobbyToast.h"
+#include "lobby/shell/QZMessageBox.h"
 #include "lobby/social/Lobby_ChatManage.h"
 #include "login/LoginLayer.h"
 #include "login/SilentGetResource.h"
@@ -55,12 +60,14 @@
 #include "scene/GameSceneBase.h"
 #include "scene/SceneServices.h"
 #include "scene/VexaUserIcon.h"
+#include "support/Checks.h"
 #include "support/Host.h"
 #include "support/ImageFixtures.h"
 #include "support/Recorders.h"
 #include "support/ResourceServer.h"
 #include "support/WebApiBackEnd.h"
 #include "tests/app/AppWholeReplies.h"
+#include "tests/app/AppWholeTexts.h"
 #include "tests/net/DownloadTestSupport.h"
 #include "tests/scene/SceneFixture.h"
 
@@ -115,11 +122,13 @@ protected:
         HostRunner::RegisterServices();
         app = std::make_unique<AppDelegate>();
         EXPECT_EQ(0, app->run());
+        m_watch = std::make_unique<eng::test::EveryFrame>([this] { watchFrame(); });
     }
     // As the host program ends a run; then the engine and the process-wide state go, as for the
     // next start of the app.
     ~AppWholeTest() override
     {
+        m_watch.reset();
         app.reset();
         HostRunner::ReleaseAppState();
         Lobby_ChatManage::destroyInstance();
@@ -420,6 +429,7 @@ protected:
             if (IsMissingReport(lines[i]))
                 m_problems.insert(where + ": " + lines[i]);
         m_logSeen = lines.size();
+        m_where = where;
         checkTexts(eng::Director::getInstance()->getRunningScene(), where, "", "");
     }
     static bool IsMissingReport(const std::string& line)
@@ -429,20 +439,19 @@ protected:
         static const std::regex sound("\\.(mp3|ogg|wav)\"");
         return std::regex_search(line, missing) && !std::regex_search(line, sound);
     }
-    static bool IsPlaceholder(const std::string& text)
-    {
-        static const std::regex numbered("^\\s*[A-Za-z]+ text [0-9]+\\s*$");
-        return text.empty() || text == "-" || std::regex_match(text, numbered);
-    }
     void noteText(const std::string& text, const std::string& where, const std::string& path, bool emptyAllowed)
     {
-        ++m_textsSeen;
-        if (IsPlaceholder(text) && !(emptyAllowed && text.empty()))
-            m_problems.insert(where + ": text \"" + text + "\" at " + path);
+        if (m_counting)
+            ++m_textsSeen;
+        if (!text.empty())
+            m_shownTexts.insert(text);
+        const std::string fault = TextFault(text);
+        if (!fault.empty() && !((emptyAllowed || m_between) && text.empty()))
+            m_problems.insert(where + ": text \"" + text + "\" (" + fault + ") at " + path);
     }
-    // Labels, text widgets and bitmap-font texts; a widget's own renderers (the label of a text
-    // widget, a button's title, an input's text) are looked at through the widget. Paths count
-    // from the nearest layer.
+    // Labels, text widgets, bitmap-font texts and rich texts; a widget's own renderers (the label
+    // of a text widget, a button's title, an input's text, a rich text's runs) are looked at
+    // through the widget. Paths count from the nearest layer.
     void checkTexts(eng::Node* node, const std::string& where, const std::string& layer, const std::string& path)
     {
         if (!node || !node->isVisible())
@@ -458,24 +467,82 @@ protected:
             noteText(font->getString(), where, shownAt, mayBeEmpty);
         else if (auto* label = dynamic_cast<eng::Label*>(node))
             noteText(label->getString(), where, shownAt, mayBeEmpty);
+        else if (auto* rich = dynamic_cast<eng::ui::RichText*>(node))
+            noteText(RichString(rich), where, shownAt, mayBeEmpty);
         for (eng::Node* child : node->getChildren())
             checkTexts(child, where, own, here);
         auto* widget = dynamic_cast<eng::ui::Widget*>(node);
-        if (!widget || dynamic_cast<eng::ui::Text*>(node) || dynamic_cast<eng::ui::TextBMFont*>(node))
+        if (!widget || dynamic_cast<eng::ui::Text*>(node) || dynamic_cast<eng::ui::TextBMFont*>(node) ||
+            dynamic_cast<eng::ui::RichText*>(node))
             return;
         const bool titled = dynamic_cast<eng::ui::Button*>(node) || dynamic_cast<eng::ui::TextField*>(node) ||
                             dynamic_cast<eng::ui::EditBox*>(node);
         for (eng::Node* child : widget->getProtectedChildren()) {
             auto* title = dynamic_cast<eng::Label*>(child);
             if (titled && title) {
-                // A picture button has no title, an input box may be empty.
-                if (title->isVisible() && !title->getString().empty())
-                    noteText(title->getString(), where, shownAt, true);
+                // A picture button has no title, an input box may be empty, a step-down button
+                // beside its step-up one shows a minus.
+                static const std::regex stepDown("/(reduce[A-Za-z]*Btn|btnReduce[A-Za-z]*)$");
+                const std::string& caption = title->getString();
+                if (title->isVisible() && !caption.empty() && !(caption == "-" && std::regex_search(here, stepDown)))
+                    noteText(caption, where, shownAt, true);
                 continue;
             }
             checkTexts(child, where, own, here);
         }
     }
+    static std::string RichString(eng::ui::RichText* rich)
+    {
+        std::string out;
+        for (eng::ui::RichElement* element : rich->getElements())
+            if (auto* text = dynamic_cast<eng::ui::RichElementText*>(element))
+                out += text->getText();
+        return out;
+    }
+
+    // ---------------------------------------------------------------- what comes and goes
+
+    // Every frame the toasts up and the message box when it shows; every tenth the whole scene,
+    // with the pop-ups, tips and seat panels that come and go between two looks of a test. A
+    // screen still waiting for its server's data between looks shows empty texts: there only
+    // what a text is (a mark, a stand-in, a format, a key) counts; the looks see what stays empty.
+    void watchFrame()
+    {
+        m_counting = false;
+        const std::string after = "after " + m_where;
+        if (LobbyToast* toast = LobbyToast::m_sharedLobbyToast)
+            if (eng::Node* root = toast->GetRootNode())
+                for (eng::Node* bubble : root->getChildren())
+                    if (auto* text = dynamic_cast<eng::Label*>(bubble->getChildByName("txtDesc"))) {
+                        if (m_toastsSeen.insert({bubble, text->getString()}).second)
+                            m_toasts.push_back(text->getString());
+                        checkTexts(bubble, after + ", a toast", "LobbyToast", "");
+                    }
+        QZMessageBox* box = QZMessageBox::s_pMessageBox;
+        if (box && box->isShowing() && box->isRunning()) {
+            checkTexts(box, after + ", a message box", "", "");
+            ++m_boxFrames;
+        }
+        if (++m_frame % 10 == 0) {
+            m_between = true;
+            checkTexts(eng::Director::getInstance()->getRunningScene(), after, "", "");
+            m_between = false;
+        }
+        m_counting = true;
+    }
+    // The lines of the game text files that came on screen; printed, and held to at least `least`.
+    void expectGameTextLines(std::size_t least)
+    {
+        const GameTextLines lines(eng::test::Host::resDir());
+        const std::set<std::string> shown = lines.shown(m_shownTexts);
+        std::string list;
+        for (const std::string& line : shown)
+            list += " " + line;
+        std::cout << "game text lines on screen: " << shown.size() << " of " << lines.size() << ":" << list
+                  << "\ntoasts: " << m_toasts.size() << ", message box frames: " << m_boxFrames << std::endl;
+        EXPECT_GE(shown.size(), least) << "game text lines on screen:" << list;
+    }
+
     std::string problems() const
     {
         std::string out;
@@ -495,6 +562,16 @@ protected:
     std::size_t m_logSeen = 0;
     int m_textsSeen = 0;
     std::set<std::string> m_problems;
+    // Every text seen, by a look or between looks.
+    std::set<std::string> m_shownTexts;
+    std::string m_where = "the start";
+    bool m_counting = true;
+    bool m_between = false;
+    int m_frame = 0;
+    std::vector<std::string> m_toasts;
+    std::set<std::pair<eng::Node*, std::string>> m_toastsSeen;
+    int m_boxFrames = 0;
+    std::unique_ptr<eng::test::EveryFrame> m_watch;
 };
 
 } // namespace appwhole

@@ -37,10 +37,10 @@ const std::vector<LobbyWindow> kLobbyWindows = {
     {"btnSign", "the sign-in", "LobbyDailySignLayer", {}, {}},
     {"btnTurnTable", "the prize wheel", "LobbyTurnTableMainWin", {}, {}},
     {"btnSend", "sending coins", "LobbySendMainWin", {"recordBtn"}, {}},
-    {"btnKOL", "the referrer binding", "LobbyKOLInviteLayer", {}, {}},
+    {"btnKOL", "the referrer binding", "LobbyKOLInviteLayer", {}, {"btnConfirm"}},
     {"btnBingo", "bingo", "LobbyBingoLayer", {}, {}},
-    {"btnInvite", "the invitations", "LobbyInviteActLayer", {}, {}},
-    {"btnShowChat", "the world chat", "Lobby_ChatLayer", {}, {}},
+    {"btnInvite", "the invitations", "LobbyInviteActLayer", {}, {"btnCopy", "btnHelp"}},
+    {"btnShowChat", "the world chat", "Lobby_ChatLayer", {}, {"btnSend"}},
     {"btnRank", "the leaderboards", "LobbyRanklayer", {"btnCoinRank", "btnVipRank"}, {}},
     {"imgHead", "the profile", "LobbyHomeLayer", {"btnProfile/btn1", "btnProfile/btn0"},
      {"btnAvatar", "imgNameBg/btnInvisible", "imgStatusBG/btnInvisible"}},
@@ -132,8 +132,8 @@ protected:
 
 // A guest login to the lobby, every window the lobby opens (with its tabs and the windows it
 // opens in turn), each tapped open where its button is drawn and closed again, and the menu's
-// exit back to the login screen: nothing the screens load is missing, no text shown is empty
-// or a placeholder.
+// exit back to the login screen: nothing the screens load is missing, no text shown (toasts and
+// message boxes too) is empty, a placeholder, a format never filled in or a key.
 TEST_F(AppWholeLobbyTest, TheLobbyAndEveryWindowItOpensShowWhatTheyLoad)
 {
     ASSERT_TRUE(loginToLobby());
@@ -159,6 +159,7 @@ TEST_F(AppWholeLobbyTest, TheLobbyAndEveryWindowItOpensShowWhatTheyLoad)
     play(1);
     checkScreen("the login screen after the exit");
     EXPECT_GT(m_textsSeen, 300);
+    expectGameTextLines(8);
     EXPECT_EQ("", problems()) << "on the screens reached";
 }
 

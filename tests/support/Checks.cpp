@@ -1,6 +1,7 @@
 #include "support/Checks.h"
 
 #include <sstream>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,17 @@ void Watchdog::check()
         m_fired = true;
         ADD_FAILURE() << "watchdog: " << m_what << " held for " << (now - m_heldSince) << " s";
     }
+}
+
+EveryFrame::EveryFrame(std::function<void()> each) : m_each(std::move(each))
+{
+    Director::getInstance()->getScheduler()->schedule([this](float) { m_each(); }, this, 0, false, "every frame");
+}
+
+EveryFrame::~EveryFrame()
+{
+    if (Director* director = Director::peekInstance())
+        director->getScheduler()->unschedule("every frame", this);
 }
 
 } // namespace eng::test

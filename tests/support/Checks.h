@@ -60,4 +60,16 @@ private:
     bool m_fired = false;
 };
 
+// Calls the function once per frame through the director's scheduler while alive.
+class EveryFrame {
+public:
+    explicit EveryFrame(std::function<void()> each);
+    ~EveryFrame();
+    EveryFrame(const EveryFrame&) = delete;
+    EveryFrame& operator=(const EveryFrame&) = delete;
+
+private:
+    std::function<void()> m_each;
+};
+
 } // namespace eng::test
