@@ -86,6 +86,36 @@ TEST_F(LobbyLogicNoRoomTest, TheViewIsMadeForTheAllZeroServerAndItsConnectFailur
     EXPECT_TRUE(server.mainMessages().empty()) << "no room's server is asked";
 }
 
+// Whichever of the box's controls the player taps, the box closes and the lobby is on screen:
+// the one behind the box when the entry came from it, else a new one in place of the login.
+TEST_F(LobbyLogicNoRoomTest, ClosingTheFailureBoxLeadsToTheLobby)
+{
+    serveRoomsAboveTheCoins();
+    for (const char* control : {"btnRight", "btnLeft", "btnClose"}) {
+        for (bool fromLobby : {false, true}) {
+            SCOPED_TRACE(std::string(control) + (fromLobby ? " from the lobby" : " from the login"));
+            // The login road takes any lobby away.
+            GameSceneBase::m_pGameScene->ShowLoginLayer();
+            ASSERT_EQ(nullptr, sceneLobby());
+            LobbyLayer* behind = fromLobby ? showLobby() : nullptr;
+            if (fromLobby) {
+                ASSERT_NE(nullptr, behind);
+            }
+            enter();
+            host.step(30);
+            ASSERT_TRUE(box() && box()->isShowing());
+            ASSERT_TRUE(host.tapNode(std::string("imgCenter/") + control, box()->getRootNode()));
+            host.stepSeconds(0.5);
+            EXPECT_FALSE(box()->isShowing());
+            ASSERT_NE(nullptr, sceneLobby());
+            EXPECT_TRUE(sceneLobby()->isRunning());
+            if (fromLobby) {
+                EXPECT_EQ(behind, sceneLobby()) << "the lobby behind the box stays";
+            }
+        }
+    }
+}
+
 // An empty server list is still the loading error: no view, no box.
 TEST_F(LobbyLogicNoRoomTest, AnEmptyServerListIsTheLoadingError)
 {
