@@ -318,7 +318,13 @@ void RoomListLayer::ShowAuthenErrorMsg(int code)
         if (scene)
             scene->ShowMsgBox(1, text.c_str(), view, MsgBoxAction(), MsgBoxAction());
     } else {
-        ShowBox(text, MsgBoxAction(), MsgBoxAction());
+        // A table entered straight from the login has no lobby behind the box: closing it
+        // leads there, as the refusal's box does; otherwise it only closes.
+        eng::Node* lobby = GameSceneBase::m_pLobbyView;
+        MsgBoxAction close;
+        if (!lobby || !lobby->isRunning())
+            close = [] { QuitGameView(0); };
+        ShowBox(text, close, close);
     }
     if (view)
         view->CloseAllSocketConnect(false);

@@ -192,7 +192,8 @@ private:
     // The download window of m_EnterGameInfo, unless one is on the screen.
     void OpenDownloadWindow();
     void ReportServerListError();
-    // The chosen server of a room; false when the room has no server.
+    // The chosen server: room below 1, the lowest-stake fitting room's (all zero when none
+    // fits); else one of the given room's, false when it has none.
     bool ChooseServer(int gameID, int roomID, ServerInfoRes& out);
     // Quick start into the highest-stake room of a game whose range holds the coins.
     bool FindQuickRoom(int gameID, long long coins, int& roomID);

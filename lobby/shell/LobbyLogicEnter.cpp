@@ -237,8 +237,10 @@ bool LobbyLogic::ChooseServer(int gameID, int roomID, ServerInfoRes& out)
 {
     DataModel* data = DataModel::getInstance();
     if (roomID < 1) {
+        // No fitting room gives the all-zero server: the view's connect to it fails and the
+        // view reports the failure as for any server that cannot be reached.
         out = data->FindServerInfoWithLowestBasepoint(gameID, UserInfoModel::getInstance()->m_lCoins);
-        return out.iGameId != 0 || out.iServerIP != 0 || out.iServerPort != 0;
+        return true;
     }
     const RoomInfo* room = data->getRoomInfo(gameID, roomID);
     if (!room)
@@ -262,7 +264,7 @@ void LobbyLogic::EnterGameServer(int gameID, int roomID)
     FormatLog("EnterGameServer [" + std::to_string(gameID) + "]  [" + std::to_string(roomID) + "]");
     ServerInfoRes server;
     if (!ChooseServer(gameID, roomID, server)) {
-        // No candidate: the loading error path instead of a division by zero.
+        // A given room without a server: the loading error path instead of a division by zero.
         ReportServerListError();
         return;
     }

@@ -413,6 +413,39 @@ TEST_F(HostMainRunTest, AFirstMatchLostBelowTheRoomsMinimumEndsAtTheLobby)
     EXPECT_GT(lineOf("[LobbyBankruptGiftLayer] onBtnCloseClick", gift), gift) << "the close button took the tap";
 }
 
+// A new account without the guide flag goes from the login to a table at once. When its coins fit
+// no room, the table's view is made for the all-zero server, cannot reach it and says so in a box;
+// the box's button leads to the lobby in place of the login screen.
+TEST_F(HostMainRunTest, ANewAccountWhoseCoinsFitNoRoomEndsAtTheLobby)
+{
+    WebApiBackEnd backEnd(backEndKeys());
+    answerGuestLogin(backEnd, NewAccountRecord(1 << 0, "12345"));
+    FirstTable first;
+    first.roomMinimum = 13000;
+    ASSERT_TRUE(serveFirstTable(backEnd, first));
+    ASSERT_EQ(backEndRun(backEnd), 0);
+    EXPECT_EQ(runner->play().outcome(), "logged in; the lobby is shown");
+    const std::string noServer =
+        "QZMessageBox \"[0.0.0.0:0]Cannot connect to the game server. Please check your network and try again.\"";
+    EXPECT_EQ(screens(), (std::vector<std::string>{"LoginLayer", noServer, HostPlay::kLobbyLayerName}));
+    EXPECT_TRUE(server.mainMessages().empty()) << "no room fits: the room's server is never asked";
+    EXPECT_EQ(eng::Settings::getInstance()->getIntegerForKey("GameVuduNewbieGuide_321"), 1);
+
+    const long login = lineOf("host: logged in as 'Ravenna' (user 321, 12345 coins)");
+    ASSERT_GE(login, 0);
+    const long entry = lineOf("EnterGameServer [100]  [0]", login);
+    ASSERT_GT(entry, login);
+    const long view = lineOf("GameScene::CreateInstanceGameView 100", entry);
+    ASSERT_GT(view, entry) << "the table's view is made";
+    const long box = lineOf("host: screen " + noServer, view);
+    ASSERT_GT(box, view);
+    const long button = lineOf("host: tap the message box's button", box);
+    ASSERT_GT(button, box);
+    const long lobby = lineOf("host: screen LobbyLayer", button);
+    EXPECT_GT(lobby, button);
+    EXPECT_GT(lineOf("host: logged in; the lobby is shown", lobby), lobby);
+}
+
 // A table where no match comes (the game server seats the player and never deals) is left by the
 // table's menu and its exit after half a minute of frames.
 TEST_F(HostMainRunTest, ATableWithoutAMatchIsLeftByItsMenu)

@@ -130,7 +130,6 @@ TEST_F(LobbyLogicTest, NoCandidateFailsWithTheLoadingError)
         {"empty server list", {Room(100, 1, 0, 5000, 10)}, {}, 0},
         {"room without server", {Room(100, 1, 0, 5000, 10), Room(100, 2, 0, 5000, 10)}, {Server(100, 1, 1)}, 2},
         {"unknown room", {Room(100, 1, 0, 5000, 10)}, {Server(100, 1, 1)}, 7},
-        {"no room holds the coins", {Room(100, 1, 0, 500, 10)}, {Server(100, 1, 1)}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
