@@ -369,8 +369,10 @@ int TKWebClient::AsyncGetWebsiteContent(char* url, TKGameLayer* layer, int msgTy
     if (eng::Director* director = eng::Director::peekInstance())
         m_iSendFrame = director->getTotalFrames();
     if (NetWebServices::NetStatusID() == 0) {
-        // Answered from the result queue on a later frame, never inside the send.
+        // Answered from the result queue on a later frame, never inside the send; a layer that
+        // goes away before then drops it like any other answer.
         if (layer) {
+            layer->SetWaitAsyncHttpRes(true);
             AsyncHttpRes failure;
             failure.url = url ? url : "";
             failure.data.push_back(0);

@@ -19,6 +19,7 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
+#include "engine/layout/LayoutTags.h"
 #include "engine/renderer/ProgramState.h"
 
 namespace eng {
@@ -189,6 +190,8 @@ bool Node::init() { return true; }
 
 Node::~Node()
 {
+    if (m_layoutData)
+        forgetLayoutData(this);
     releaseList(m_sortedStore.block, m_sortedStore.capacity);
     releaseList(m_afterStore.block, m_afterStore.capacity);
     for (Node* child : m_children)

@@ -14,6 +14,7 @@ namespace eng {
 
 class Action;
 class ActionManager;
+class NodeLayoutMark;
 class Program;
 class ProgramState;
 class Scheduler;
@@ -429,6 +430,10 @@ protected:
     bool m_transitionFinished = false;
 
 private:
+    friend class NodeLayoutMark;
+    // Layout data is kept for this node (engine/layout/LayoutTags); it goes with the node.
+    bool m_layoutData = false;
+
     static uint64_t s_treeEdits;
     static int s_visitDepth;
     static int s_tintCascades; // cascades under way

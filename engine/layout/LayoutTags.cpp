@@ -8,6 +8,14 @@
 
 namespace eng {
 
+// Marks the nodes that have an entry, so that a node's destruction drops its entry and only
+// those nodes look the table up.
+class NodeLayoutMark {
+public:
+    static void set(Node* node, bool marked) { node->m_layoutData = marked; }
+    static bool has(const Node* node) { return node->m_layoutData; }
+};
+
 namespace {
 
 struct NodeLayoutData {
@@ -16,28 +24,36 @@ struct NodeLayoutData {
     int innerActionTag = 0;
 };
 
-// Keyed by object id: ids are never reused, so a stale entry cannot match a newer node.
+// Keyed by object id. Never destroyed: nodes may still go during static destruction.
 std::unordered_map<unsigned int, NodeLayoutData>& table()
 {
-    static std::unordered_map<unsigned int, NodeLayoutData> data;
-    return data;
+    static auto* data = new std::unordered_map<unsigned int, NodeLayoutData>();
+    return *data;
 }
 
-void store(const Node* node, const NodeLayoutData& data)
+void store(Node* node, const NodeLayoutData& data)
 {
-    if (data.actionTag == 0 && !data.nested)
-        table().erase(node->getObjectId());
-    else
+    const bool kept = data.actionTag != 0 || data.nested;
+    if (kept)
         table()[node->getObjectId()] = data;
+    else
+        table().erase(node->getObjectId());
+    NodeLayoutMark::set(node, kept);
 }
 
 NodeLayoutData lookup(const Node* node)
 {
+    if (!NodeLayoutMark::has(node))
+        return NodeLayoutData{};
     auto it = table().find(node->getObjectId());
     return it == table().end() ? NodeLayoutData{} : it->second;
 }
 
 } // namespace
+
+void forgetLayoutData(const Node* node) { table().erase(node->getObjectId()); }
+
+std::size_t getLayoutDataCount() { return table().size(); }
 
 void setLayoutActionTag(Node* node, int actionTag)
 {

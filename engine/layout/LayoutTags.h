@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/base/Vector.h"
 
 namespace eng {
@@ -17,6 +19,10 @@ int getLayoutActionTag(const Node* node);
 void setNestedLayoutRoot(Node* node, bool nested, int innerActionTag = 0);
 bool isNestedLayoutRoot(const Node* node);
 int getNestedLayoutInnerActionTag(const Node* node);
+// Drops the node's data; its destructor calls it for a node that has some.
+void forgetLayoutData(const Node* node);
+// Nodes that have data kept (tests).
+std::size_t getLayoutDataCount();
 // The children as a layout sees them: a scroll view's are those of its inner container.
 const Vector<Node*>& getLayoutChildren(const Node* node);
 

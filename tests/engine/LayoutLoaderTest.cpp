@@ -415,6 +415,54 @@ TEST_F(LayoutLoaderTest, NestedLayoutBringsItsTreeAndTimeline)
     EXPECT_FLOAT_EQ(glow->getPositionX(), 50);
 }
 
+// The action tags and nested marks a layout gives its nodes live as long as the nodes.
+TEST_F(LayoutLoaderTest, ANodesLayoutDataGoesWithTheNode)
+{
+    LayoutBuilder inner;
+    inner.root(node("badgeRoot").type("Node").actionTag(1).child(node("glow").type("Sprite").actionTag(2)))
+        .duration(10);
+    inner.track(2, "opacity").key(0, 255).key(10, 0);
+    save("csb/badge.csb", inner);
+    LayoutBuilder outer;
+    outer.root(node("root").child(node("badge").type("Nested").file("csb/badge.csb").actionTag(3))
+                   .child(node("panel").type("Panel").actionTag(4))
+                   .child(node("plain").type("Node").actionTag(5))
+                   .child(node("idle").type("Node").actionTag(6)))
+        .duration(10);
+    outer.track(5, "opacity").key(0, 255).key(10, 0);
+    save("csb/outer.csb", outer);
+
+    const std::size_t before = eng::getLayoutDataCount();
+    eng::RefPtr<Node> root(LayoutLoader::createNode("csb/outer.csb"));
+    ASSERT_NE(root.get(), nullptr);
+    Node* badge = root->getChildByName("badge");
+    ASSERT_NE(badge, nullptr);
+    eng::RefPtr<Node> glow(badge->getChildByName("glow"));
+    ASSERT_NE(glow.get(), nullptr);
+    Node* plain = root->getChildByName("plain");
+    EXPECT_EQ(eng::getLayoutDataCount(), before + 3) << "the nested root, the glow and the plain node";
+    EXPECT_EQ(eng::getLayoutActionTag(plain), 5);
+    EXPECT_EQ(eng::getLayoutActionTag(root->getChildByName("panel")), 4);
+    EXPECT_TRUE(eng::isNestedLayoutRoot(badge));
+
+    eng::setLayoutActionTag(plain, 0);
+    EXPECT_EQ(eng::getLayoutDataCount(), before + 2);
+    eng::setLayoutActionTag(plain, 6);
+    EXPECT_EQ(eng::getLayoutDataCount(), before + 3);
+
+    // The tree is shown and taken off the screen; the glow, still held, keeps its tag until it
+    // goes too.
+    host.add(root.get());
+    host.step();
+    root->removeFromParent();
+    root.reset();
+    host.step();
+    EXPECT_EQ(eng::getLayoutDataCount(), before + 1);
+    EXPECT_EQ(eng::getLayoutActionTag(glow.get()), 2);
+    glow.reset();
+    EXPECT_EQ(eng::getLayoutDataCount(), before);
+}
+
 TEST_F(LayoutLoaderTest, SelfNestingIsCut)
 {
     LayoutBuilder b;

@@ -250,6 +250,36 @@ TEST_F(TKWebClientTest, NoNetworkAndAddressesWithoutHttp)
     EXPECT_EQ(web->GetAsyncRequestCount(), 0u);
 }
 
+// Offline, the answer waits for the next frame: a layer gone before it receives nothing, nor does
+// the layer made next (in the plain build it takes the gone layer's room, so a queued answer
+// that still names the gone layer would reach it).
+TEST_F(TKWebClientTest, AnOfflineAnswerForALayerGoneBeforeTheNextFrameReachesNoLayer)
+{
+    NetWebServices services;
+    services.getNetStatusID = [] { return 0; };
+    NetWebServices::Set(services);
+    auto gone = std::make_shared<std::vector<Delivery>>();
+    auto next = std::make_shared<std::vector<Delivery>>();
+    TKWebClient* web = TKWebClient::shareWebClient();
+    char url[] = "http://127.0.0.1:1/x";
+    auto* doomed = new RecordingLayer(gone);
+    web->AsyncGetWebsiteContent(url, doomed, 5, nullptr, 0);
+    doomed->release();
+    eng::RefPtr<RecordingLayer> later(new RecordingLayer(next));
+    later->release();
+    host.step(3);
+    EXPECT_TRUE(gone->empty());
+    EXPECT_TRUE(next->empty());
+    EXPECT_EQ(web->GetAsyncResultCount(), 0u);
+
+    // The layer that stays gets its own offline answer.
+    web->AsyncGetWebsiteContent(url, later.get(), 6, nullptr, 0);
+    host.step(1);
+    ASSERT_EQ(next->size(), 1u);
+    EXPECT_EQ(next->at(0).msgType, 6);
+    EXPECT_EQ(next->at(0).code, TKWebClient::CODE_NO_NETWORK);
+}
+
 TEST_F(TKWebClientTest, AnswerLargerThanTheWorkerBufferIsRefused)
 {
     HttpTestServer server;

@@ -108,6 +108,33 @@ TEST_F(TaskFileDownloaderTest, StopReportsEveryDroppedRequestAndIgnoresTheLateTr
     EXPECT_EQ(other->reports.size(), 2u);
 }
 
+// The layer of the running request goes away: the request ends with its transfer, and every
+// request queued behind it, another layer's too, is dropped unfetched and reported stopped.
+TEST_F(TaskFileDownloaderTest, ALayerGoneMidRequestDropsTheQueueBehindIt)
+{
+    HttpReply held = HttpReply::text(200, "slow");
+    held.gate = "hold";
+    server.on("/p/slow.bin", held);
+    server.on("/p/c.bin", HttpReply::text(200, "c"));
+    server.on("/p/ver.txt", HttpReply::text(200, line("a.txt", "alpha")));
+    layer->SetWaitDownloadRes(true); // as a layer that downloads marks itself
+    single("/p/slow.bin", layer);
+    single("/p/c.bin", other);
+    update("/p/ver.txt", other);
+    ASSERT_TRUE(server.waitUntilWaiting("hold", 1, 5.0));
+
+    layer->release();
+    layer = nullptr;
+    server.release("hold");
+    ASSERT_TRUE(host.pumpUntil([&] { return other->reports.size() >= 2; }));
+    host.step(5);
+    EXPECT_EQ(other->texts(), (std::vector<std::string>{"error " + server.url("/p/c.bin") + " 11",
+                                                        "error " + server.url("/p/ver.txt") + " 11"}));
+    EXPECT_EQ(downloader->GetQueuedRequestCount(), 0u);
+    EXPECT_EQ(requestedPaths(), std::vector<std::string>{"/p/slow.bin"});
+    EXPECT_FALSE(exists(local() + "c.bin"));
+}
+
 TEST_F(TaskFileDownloaderTest, SecondRequestStartsAfterTheFirstEnded)
 {
     HttpReply held = HttpReply::text(200, "first");

@@ -199,11 +199,12 @@ protected:
         ASSERT_TRUE(host.pumpUntil([&] { return room()->GetState() == 2; }));
         play(10.0);
     }
-    // The server's settlement (next round at now + 5) shown until the table waits again.
+    // The server's settlement (next round at now + 5) shown until the table waits again (a round
+    // without chips may settle within the frame the result arrives in).
     void settleRound()
     {
         bacca.settle(now() + 5);
-        ASSERT_TRUE(host.pumpUntil([&] { return room()->GetState() == 3; }));
+        ASSERT_TRUE(host.pumpUntil([&] { return room()->GetState() != 2; }));
         ASSERT_TRUE(host.runUntil([&] { return room()->GetState() == 0; }, 300));
     }
 

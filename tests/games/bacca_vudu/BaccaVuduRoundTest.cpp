@@ -1,9 +1,11 @@
 // Rounds of bacca vudu played by taps against the scripted server.
 #include "BaccaViewFixture.h"
 
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/TextBMFont.h"
 #include "games/bacca_vudu/BaccaVuduCards.h"
+#include "scene/SkeletonAnimationExtends.h"
 #include "support/Recorders.h"
 
 using namespace baccaview;
@@ -337,4 +339,30 @@ TEST_F(BaccaViewTest, LeavingWithChipsWaitsForTheRoundsEnd)
     eng::RefPtr<BaccaVuduGameView> keep(view);
     ASSERT_TRUE(host.runUntil([&] { return view->getParent() == nullptr; }, 300));
     view = nullptr;
+}
+
+// The banker's hint bubble and the areas' hints come in the first betting time, then only after
+// more than five rounds in a row without an own bet: not at five, at six.
+TEST_F(BaccaViewTest, TheBetHintsComeBackAfterMoreThanFiveRoundsWithoutABet)
+{
+    ASSERT_NO_FATAL_FAILURE(enter());
+    const auto shown = [&] {
+        int areas = 0;
+        for (int a = 0; a < 4; ++a)
+            areas += table()->GetBetHint(a) && table()->GetBetHint(a)->isVisible();
+        return std::to_string(room()->m_iRoundsNoBet) + (view->GetBanker()->GetHintBubble()->isVisible() ? " bubble " : " - ") +
+               std::to_string(areas);
+    };
+    std::vector<std::string> seen;
+    for (int round = 0; round < 7; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_NO_FATAL_FAILURE(startRound(4));
+        seen.push_back(shown());
+        play(2.5); // the countdown runs out
+        bacca.stop(BankerHand(), AreaHands());
+        ASSERT_NO_FATAL_FAILURE(dealAndReveal());
+        ASSERT_NO_FATAL_FAILURE(settleRound());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"0 bubble 4", "1 - 0", "2 - 0", "3 - 0", "4 - 0", "5 - 0",
+                                              "6 bubble 4"}));
 }
