@@ -127,6 +127,9 @@ public:
     std::vector<std::string> mainMessages() const { return m_main->receivedFrames(); }
     std::vector<std::string> secondMessages() const { return m_second->receivedFrames(); }
     static std::vector<std::string> withId(const std::vector<std::string>& messages, uint16_t id);
+    // True once main-socket connection `connection` (0 = first accepted) has received a message of
+    // each id and every message received there is answered, the answer in the client's kernel.
+    bool answeredOnMain(std::size_t connection, const std::vector<uint16_t>& ids);
 
     // Steps that send these messages framed in one write.
     static TcpScriptStep sendMessages(const std::vector<std::string>& messages);

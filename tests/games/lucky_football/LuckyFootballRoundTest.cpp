@@ -219,8 +219,7 @@ TEST_F(LuckyFootballRoundTest, SpotsOutsideTheGridAndUnaskedResultsAreIgnored)
     stray.goal = 1;
     stray.step = 3;
     stray.winnings = 99999;
-    server.main().feed(eng::test::tcpFrame(football::betResult(stray)));
-    host.stepSeconds(0.2);
+    ASSERT_TRUE(feedRead(football::betResult(stray)));
     EXPECT_EQ(room()->m_iProgressIndex, 0);
     EXPECT_EQ(room()->m_iWinMoney, 0);
     EXPECT_EQ(room()->Coins(), 10000);
@@ -262,8 +261,7 @@ TEST_F(LuckyFootballRoundTest, HostileNoticesAndResultsApplyNothingAndHoldNothin
     notice.step = 3;
     std::string shortNotice = football::tableNotice(notice);
     shortNotice.pop_back();
-    server.main().feed(eng::test::tcpFrame(shortNotice));
-    host.stepSeconds(0.2);
+    ASSERT_TRUE(feedRead(shortNotice));
     EXPECT_EQ(room()->m_iProgressIndex, 0);
     EXPECT_EQ(room()->m_iBetMoney, 1000);
     EXPECT_EQ(lock(), 0);
@@ -323,36 +321,27 @@ TEST_F(LuckyFootballRoundTest, ADroppedConnectionMidSeriesResumesTheSeries)
     ASSERT_EQ(room()->m_iProgressIndex, 1);
     ASSERT_EQ(lock(), 0);
     ledger.resumeSeries(1000, 0, 1); // what the server sends after the next login
-    eng::test::HostileClient client;
-    client.pumpUntil = [this](const std::function<bool()>& done) { return host.pumpUntil(done); };
-    client.socketBytes = [this] {
-        TcpClientSock* socket = view->GetLogic() ? view->GetLogic()->GetMainSocket() : nullptr;
-        if (!socket || !socket->IsSocketConnectOK())
-            return -1;
-        int waiting = 0;
-        return ioctl(socket->GetSocket(), FIONREAD, &waiting) == 0 ? waiting : -1;
-    };
-    client.keptBytes = [this] {
-        TcpClientSock* socket = view->GetLogic() ? view->GetLogic()->GetMainSocket() : nullptr;
-        return socket ? socket->GetKeptReadLength() : 0;
-    };
-    client.queued = [this] { return view->GetLogic() ? view->GetLogic()->GetQueuedMsgCount() : std::size_t(0); };
-    client.lock = [this] { return view->GetLogic() ? lock() : 0; };
+    eng::test::HostileClient client = socketParts();
     client.state = [this] {
         std::ostringstream out;
         out << "step " << room()->m_iProgressIndex << " win " << room()->m_iWinMoney << " coins " << room()->Coins();
         return out.str();
     };
     client.reconnecting = [this] { return view->GetNetworkLost() == 1 && !view->GetLogic()->IsMainSocketConnect(); };
-    client.reconnect = [this] {
+    std::size_t connections = 0;
+    client.reconnect = [&] {
+        connections = server.main().acceptedConnections();
         later.boxAction();
         host.stepSeconds(0.2);
     };
-    // Authenticated again and the notice applied (the football server sends no game info, which
-    // is what clears the frame's lost mark).
-    client.ready = [this] {
+    // Authenticated again on a new connection and the notice sent with the answer handled (the
+    // football server sends no game info, which is what clears the frame's lost mark).
+    client.ready = [&] {
         return host.pumpUntil([&] {
-            return view->GetLogic()->IsAllSocketConnect() && lock() == 0 && view->GetDoor() &&
+            const std::size_t accepted = server.main().acceptedConnections();
+            return accepted > connections && server.answeredOnMain(accepted - 1, {GameTestServer::kAuthenReq}) &&
+                   drained(client) &&
+                   view->GetLogic()->IsAllSocketConnect() && lock() == 0 && view->GetDoor() &&
                    view->GetDoor()->GetColNum() == 6 && room()->m_iProgressIndex == 1;
         });
     };

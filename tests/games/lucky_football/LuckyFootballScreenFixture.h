@@ -5,6 +5,8 @@
 // goal's and the effects' animations report their own ends.
 #include <gtest/gtest.h>
 
+#include <sys/ioctl.h>
+
 #include <cstring>
 #include <functional>
 #include <map>
@@ -27,6 +29,7 @@
 #include "games/lucky_football/LuckyFootballGameView.h"
 #include "games/lucky_football/LuckyFootballRoomInfo.h"
 #include "games/table_frame/GameLobbyServices.h"
+#include "net/TcpClientSock.h"
 #include "support/BettingRoomList.h"
 #include "support/GameTestServer.h"
 #include "support/Host.h"
@@ -144,6 +147,41 @@ protected:
         const bool hit = host.tapOn(node(name));
         host.step();
         return hit;
+    }
+
+    // The view's main connection as the hostile round reads it: the bytes waiting and kept, the
+    // queue and the lock.
+    eng::test::HostileClient socketParts()
+    {
+        eng::test::HostileClient client;
+        client.pumpUntil = [this](const std::function<bool()>& done) { return host.pumpUntil(done); };
+        client.socketBytes = [this] {
+            TcpClientSock* socket = view->GetLogic() ? view->GetLogic()->GetMainSocket() : nullptr;
+            if (!socket || !socket->IsSocketConnectOK())
+                return -1;
+            int waiting = 0;
+            return ioctl(socket->GetSocket(), FIONREAD, &waiting) == 0 ? waiting : -1;
+        };
+        client.keptBytes = [this] {
+            TcpClientSock* socket = view->GetLogic() ? view->GetLogic()->GetMainSocket() : nullptr;
+            return socket ? socket->GetKeptReadLength() : 0;
+        };
+        client.queued = [this] { return view->GetLogic() ? view->GetLogic()->GetQueuedMsgCount() : std::size_t(0); };
+        client.lock = [this] { return view->GetLogic() ? lock() : 0; };
+        return client;
+    }
+    // Nothing waits on the main connection, kept or queued.
+    static bool drained(const eng::test::HostileClient& client)
+    {
+        return client.socketBytes() == 0 && client.keptBytes() == 0 && client.queued() == 0;
+    }
+    // Feeds a message on the main connection; true once the view has read and handled it.
+    bool feedRead(const std::string& message)
+    {
+        const eng::test::HostileClient client = socketParts();
+        const std::size_t before = server.main().fedPieces();
+        server.main().feed(eng::test::tcpFrame(message));
+        return host.pumpUntil([&] { return server.main().fedPieces() > before && drained(client); });
     }
 
     // A spot pressed with the shot answered and its animations reported: type 4 (ball) and 1.
