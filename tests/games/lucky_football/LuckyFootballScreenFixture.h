@@ -35,6 +35,7 @@
 #include "support/Host.h"
 #include "support/LuckyFootballServer.h"
 #include "support/TableScene.h"
+#include "tests/games/lucky_football/LuckyFootballSpots.h"
 #include "tests/scene/SceneFixture.h"
 
 namespace footballscreen {
@@ -184,13 +185,20 @@ protected:
         return host.pumpUntil([&] { return server.main().fedPieces() > before && drained(client); });
     }
 
-    // A spot pressed with the shot answered and its animations reported: type 4 (ball) and 1.
+    // The football shown with its spots once the drop-in has played, nothing held.
+    bool doorReady()
+    {
+        return host.runUntil([&] { return footballspots::DoorReady(view->GetDoor()) && lock() == 0; }, 240);
+    }
+    // The football and then the spot tapped where the goal draws them.
+    bool tapShot(int spot) { return footballspots::TapShot(host, view->GetDoor(), room()->m_iDoorMode, spot); }
+    // A person's shot once the ball is back, answered, its animations played to their ends.
     void shoot(int spot)
     {
-        ASSERT_TRUE(view->ShootAt(spot));
+        ASSERT_TRUE(doorReady()) << "the ball is not back for spot " << spot;
+        ASSERT_TRUE(tapShot(spot)) << "spot " << spot;
         ASSERT_TRUE(host.pumpUntil([&] { return view->IsResultHeld(); })) << "no bet result after the shot";
-        view->CallBackGameAni(LuckyFootballGameView::kAniBallEnd, 0);
-        view->CallBackGameAni(LuckyFootballGameView::kAniShotOver, 0);
+        ASSERT_TRUE(playShown()) << "the shot's animations never end";
     }
 
     // One held result played by the goal and the effects until its hold goes: a shot's ball
