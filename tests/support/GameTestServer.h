@@ -87,6 +87,9 @@ public:
     static constexpr uint16_t kServerList = 0xFF12;
     static constexpr uint16_t kAuthenReq = 0xFFA0;
     static constexpr uint16_t kAuthenRes = 0xFFA1;
+    // An id no game uses and the server never answers: sent last by a test on the client's main
+    // socket, it has been received once everything the client sent before it has.
+    static constexpr uint16_t kMarker = 0x7E7E;
 
     enum class Second { Listen, Refuse };
 

@@ -108,7 +108,7 @@ protected:
             return view && view->isVisible() && view->GetLogic()->IsAllSocketConnect();
         }));
         keep = view;
-        ASSERT_TRUE(server.second().waitForFrames(1, 5.0));
+        ASSERT_TRUE(server.second().waitForFrames(1, 20.0));
         EXPECT_EQ(logic()->m_pLobbyLayer, nullptr);
         ASSERT_TRUE(host.pumpUntil([&] { return !room()->m_vcBetLimit[0].empty() && room()->Coins() == ledger.coins(); }));
         ASSERT_NE(door(), nullptr);

@@ -88,6 +88,7 @@ TEST_F(LuckyFootballRoundTest, ASeriesOfGoalsCollectedPaysTheLedgersWinnings)
     ASSERT_TRUE(host.tapOn(node("btnCollect")));
     tapCollect(); // a second tap while the first is outstanding
     ASSERT_TRUE(host.pumpUntil([&] { return view->IsResultHeld(); }));
+    ASSERT_TRUE(sentAll());
     EXPECT_EQ(sentCount(football::kCollectReq), 1u);
     EXPECT_EQ(lock(), 1); // held until the coins have flown
     ASSERT_TRUE(playShown()) << "the coins fly";
@@ -98,6 +99,7 @@ TEST_F(LuckyFootballRoundTest, ASeriesOfGoalsCollectedPaysTheLedgersWinnings)
     EXPECT_EQ(room()->m_iProgressIndex, 0);
     EXPECT_FALSE(view->IsCollectEnabled());
     tapCollect(); // nothing left to collect
+    ASSERT_TRUE(sentAll());
     EXPECT_EQ(sentCount(football::kCollectReq), 1u);
 }
 
@@ -138,6 +140,7 @@ TEST_F(LuckyFootballRoundTest, FiveGoalsPayTheSeriesAndBlockCollectUntilTheCoins
     view->CallBackGameAni(LuckyFootballGameView::kAniShotOver, 0);
     EXPECT_EQ(lock(), 1); // the series won to the end keeps its hold until the coin flight
     tapCollect();
+    ASSERT_TRUE(sentAll());
     EXPECT_EQ(sentCount(football::kCollectReq), 0u);
     view->CallBackGameAni(LuckyFootballGameView::kAniTrophy, 0);
     view->CallBackGameAni(LuckyFootballGameView::kAniCoinsArrived, 0);
@@ -186,10 +189,12 @@ TEST_F(LuckyFootballRoundTest, AShotTheCoinsCannotCoverIsRefused)
     ASSERT_TRUE(doorReady());
     ASSERT_TRUE(tapShot(0));
     EXPECT_TRUE(view->IsBankrupt());
+    ASSERT_TRUE(sentAll());
     EXPECT_EQ(sentCount(football::kShotReq), 0u);
     ASSERT_FALSE(toasts.empty());
     EXPECT_EQ(toasts.back(), QZGameText::getInstance()->GetTextString(kGameId, 4));
     EXPECT_FALSE(tapShot(0)) << "refused again until relief: the ball stays away";
+    ASSERT_TRUE(sentAll());
     EXPECT_EQ(sentCount(football::kShotReq), 0u);
     view->CallbackGetReliefMoney(1000);
     EXPECT_FALSE(view->IsBankrupt());
@@ -200,6 +205,7 @@ TEST_F(LuckyFootballRoundTest, AShotTheCoinsCannotCoverIsRefused)
     ASSERT_TRUE(doorReady());
     ASSERT_TRUE(tapShot(0));
     EXPECT_FALSE(view->IsBankrupt());
+    ASSERT_TRUE(sentAll());
     EXPECT_EQ(sentCount(football::kShotReq), 0u);
     EXPECT_TRUE(doorReady()) << "the ball comes back";
 }

@@ -137,6 +137,15 @@ protected:
     static LuckyFootballRoomInfo* room() { return ns_lucky_football::g_pBandarTableInfo; }
     int lock() const { return view->GetLogic() ? view->GetLogic()->m_iLockMainMsgCount : -99; }
     std::size_t sentCount(uint16_t id) const { return GameTestServer::withId(server.mainMessages(), id).size(); }
+    // Waits until the server has received everything the view has sent so far, so that what
+    // it has not got was never sent.
+    bool sentAll()
+    {
+        const std::size_t markers = sentCount(GameTestServer::kMarker);
+        char marker[12] = {};
+        view->GetLogic()->SendMsgToMainSocket(marker, GameTestServer::kMarker, sizeof marker);
+        return host.pumpUntil([&] { return sentCount(GameTestServer::kMarker) > markers; });
+    }
     template <typename T = eng::Node>
     T* node(const std::string& name) const
     {

@@ -113,6 +113,7 @@ TEST_F(LuckyFootballSelectMenuTest, AShotRefusedForWantOfAStakeLeavesTheWidgetsU
     ASSERT_TRUE(tap("btnSelect"));
     EXPECT_TRUE(chooser()->IsSelectOpen());
     host.stepSeconds(0.2);
+    ASSERT_TRUE(sentAll());
     EXPECT_EQ(0u, sentCount(football::kShotReq));
 }
 

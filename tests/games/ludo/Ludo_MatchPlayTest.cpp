@@ -304,6 +304,7 @@ TEST_F(LudoMatchPlayTest, FourSeatMatchWithALeaveADropAndTheQuitConfirmation)
     ASSERT_TRUE(host.tapOn(eng::test::findOne(quit, "Button_Cancel")));
     ASSERT_TRUE(closed("LDUO_QUIT"));
     host.stepSeconds(5);
+    ASSERT_TRUE(sentAll());
     EXPECT_EQ(sent(ludo::kLeaveReq).size(), 1u) << "cancelled at 3";
 
     // The result board in rank order, the own row marked.
