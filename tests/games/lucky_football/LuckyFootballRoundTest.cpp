@@ -38,7 +38,8 @@ using namespace footballscreen;
 using ns_bgame_qz_game::BGameLobbyServices;
 
 // The round flow of lucky football against the scripted server: the view entered as the lobby
-// enters it, the animations' ends reported as the goal and the effects report them.
+// enters it, shots and the collect by taps, the animations played by frames or, where a step
+// in between is looked at, their ends reported as the goal and the effects report them.
 class LuckyFootballRoundTest : public footballscreen::LuckyFootballScreenTest {
 protected:
     // A tap on the collect button where it is drawn (a tap refused there counts too: the
