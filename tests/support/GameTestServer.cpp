@@ -211,6 +211,16 @@ std::vector<std::string> GameTestServer::withId(const std::vector<std::string>& 
     return found;
 }
 
+bool GameTestServer::answeredOnMain(std::size_t connection, const std::vector<uint16_t>& ids)
+{
+    const std::vector<std::string> frames = m_main->receivedFrames(connection);
+    for (uint16_t id : ids) {
+        if (withId(frames, id).empty())
+            return false;
+    }
+    return m_main->answeredAll(connection);
+}
+
 TcpScriptStep GameTestServer::sendMessages(const std::vector<std::string>& messages)
 {
     return TcpScriptStep::sendFrames(messages);

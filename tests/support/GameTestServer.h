@@ -87,6 +87,9 @@ public:
     static constexpr uint16_t kServerList = 0xFF12;
     static constexpr uint16_t kAuthenReq = 0xFFA0;
     static constexpr uint16_t kAuthenRes = 0xFFA1;
+    // An id no game uses and the server never answers: sent last by a test on the client's main
+    // socket, it has been received once everything the client sent before it has.
+    static constexpr uint16_t kMarker = 0x7E7E;
 
     enum class Second { Listen, Refuse };
 
@@ -127,6 +130,9 @@ public:
     std::vector<std::string> mainMessages() const { return m_main->receivedFrames(); }
     std::vector<std::string> secondMessages() const { return m_second->receivedFrames(); }
     static std::vector<std::string> withId(const std::vector<std::string>& messages, uint16_t id);
+    // True once main-socket connection `connection` (0 = first accepted) has received a message of
+    // each id and every message received there is answered, the answer in the client's kernel.
+    bool answeredOnMain(std::size_t connection, const std::vector<uint16_t>& ids);
 
     // Steps that send these messages framed in one write.
     static TcpScriptStep sendMessages(const std::vector<std::string>& messages);

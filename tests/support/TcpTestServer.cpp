@@ -342,6 +342,8 @@ bool TcpTestServer::answerNewFrames(std::size_t number)
         std::string answer = m_answerer(payload);
         if (!answer.empty() && !sendAllBytes(fd, answer))
             return false;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_connections[number].written;
     }
 }
 
@@ -540,6 +542,17 @@ std::vector<std::string> TcpTestServer::receivedFrames(std::size_t connection) c
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return connection < m_connections.size() ? m_connections[connection].frames : std::vector<std::string>();
+}
+
+bool TcpTestServer::answeredAll(std::size_t connection) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (connection >= m_connections.size())
+        return false;
+    const Connection& c = m_connections[connection];
+    int unacknowledged = 0;
+    return c.written == c.frames.size() && c.fd >= 0 && ioctl(c.fd, SIOCOUTQ, &unacknowledged) == 0 &&
+           unacknowledged == 0;
 }
 
 std::string TcpTestServer::receivedBytes(std::size_t connection) const

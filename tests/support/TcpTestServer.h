@@ -91,6 +91,9 @@ public:
     std::vector<std::string> receivedFrames(std::size_t connection) const;
     // Every byte received on one connection.
     std::string receivedBytes(std::size_t connection) const;
+    // True when every frame received on one open connection has its answer written (an empty
+    // one counts) and the client's kernel has taken every byte written there.
+    bool answeredAll(std::size_t connection) const;
     std::size_t acceptedConnections() const;
     // Connections whose peer has closed.
     std::size_t closedByPeer() const;
@@ -123,6 +126,7 @@ private:
         std::vector<std::string> frames;
         std::size_t taken = 0;   // frames taken by ReadFrames and Reply steps
         std::size_t answered = 0; // frames handed to the answerer
+        std::size_t written = 0;  // of those, the ones whose answers are written whole
         bool closedByPeer = false;
         bool badFrame = false;
     };

@@ -324,6 +324,7 @@ TEST_F(LuckyFootballAutoBetTest, MaxRunsUntilStoppedAndBlocksLeavingAndRecharge)
     EXPECT_FALSE(shown("StopBtnBG"));
     ASSERT_TRUE(playUntil([&] { return !view->IsResultHeld() && room()->m_iProgressIndex == 1; }));
     host.stepSeconds(0.5);
+    ASSERT_TRUE(sentAll());
     EXPECT_EQ(4u, sentCount(football::kShotReq));
     EXPECT_EQ(0u, sentCount(football::kCollectReq));
     EXPECT_EQ(0, lock());
@@ -360,6 +361,7 @@ TEST_F(LuckyFootballAutoBetTest, AnAutoBetStopsWhenTheCoinsRunOut)
     EXPECT_FALSE(shown("StopBtnBG"));
     EXPECT_EQ(0, lock());
     host.stepSeconds(0.5);
+    ASSERT_TRUE(sentAll());
     EXPECT_EQ(2u, sentCount(football::kShotReq));
 }
 
@@ -392,6 +394,7 @@ TEST_F(LuckyFootballAutoBetTest, PlanSpotsAreCheckedAgainstTheGrid)
     EXPECT_FALSE(room()->m_bAutoBet);
     EXPECT_TRUE(shown("btnAutoBet"));
     host.stepSeconds(0.3);
+    ASSERT_TRUE(sentAll());
     EXPECT_EQ(1u, sentCount(football::kShotReq));
     EXPECT_EQ(0, lock());
 }

@@ -202,12 +202,14 @@ TEST_F(LuckyFootballBarTest, TheBarFollowsTheSeries)
     host.stepSeconds(1.0);
     EXPECT_TRUE(ballOn(2));
     ledger.scriptShots({true, false}, 1000, 0);
-    ASSERT_TRUE(view->ShootAt(2));
+    ASSERT_TRUE(doorReady());
+    ASSERT_TRUE(tapShot(2));
     ASSERT_TRUE(playUntil([&] { return room()->m_iProgressIndex == 3 && !view->IsResultHeld(); }));
     EXPECT_FLOAT_EQ(3.0f, bar()->GetTargetIndex());
     host.stepSeconds(1.0);
     EXPECT_TRUE(ballOn(3));
-    ASSERT_TRUE(view->ShootAt(3));
+    ASSERT_TRUE(doorReady());
+    ASSERT_TRUE(tapShot(3));
     ASSERT_TRUE(playUntil([&] { return room()->m_iProgressIndex == 0 && !view->IsResultHeld(); }));
     EXPECT_FLOAT_EQ(0.0f, bar()->GetTargetIndex());
     EXPECT_EQ(0, ballCount());

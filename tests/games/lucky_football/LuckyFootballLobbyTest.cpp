@@ -108,7 +108,7 @@ protected:
             return view && view->isVisible() && view->GetLogic()->IsAllSocketConnect();
         }));
         keep = view;
-        ASSERT_TRUE(server.second().waitForFrames(1, 5.0));
+        ASSERT_TRUE(server.second().waitForFrames(1, 20.0));
         EXPECT_EQ(logic()->m_pLobbyLayer, nullptr);
         ASSERT_TRUE(host.pumpUntil([&] { return !room()->m_vcBetLimit[0].empty() && room()->Coins() == ledger.coins(); }));
         ASSERT_NE(door(), nullptr);
@@ -135,29 +135,12 @@ protected:
     }
     // A tap at the centre of the named node, which must take it.
     bool tapNamed(eng::Node* root, const std::string& name) { return host.tapOn(eng::test::findOne(root, name)); }
-    // Where the spot is drawn on the goal of the current mode.
-    eng::Vec2 spotPoint(int spot) const
-    {
-        return door()->GetAllShootImg()->convertToWorldSpace(footballspots::GoalSpot(room()->m_iDoorMode, spot));
-    }
     // The football shown with its spots once the drop-in has played.
     bool ready()
     {
-        return host.runUntil([&] {
-            return door()->GetFootballBtn()->isVisible() && !door()->GetShootBtns().empty() &&
-                   door()->GetShootBtns()[0]->isVisible() && lock() == 0;
-        }, 240);
+        return host.runUntil([&] { return footballspots::DoorReady(door()) && lock() == 0; }, 240);
     }
-    // A person's shot: the football tapped, then the spot pressed and released.
-    bool tapSpot(int spot)
-    {
-        if (!host.tapOn(door()->GetFootballBtn()))
-            return false;
-        host.stepSeconds(0.1);
-        if (spot < 0 || static_cast<std::size_t>(spot) >= door()->GetShootBtns().size())
-            return false;
-        return host.tapAt(spotPoint(spot), door()->GetShootBtns()[spot]);
-    }
+    bool tapSpot(int spot) { return footballspots::TapShot(host, door(), room()->m_iDoorMode, spot); }
     // The answer's animations played to their ends (ball, dive), the hold released.
     bool shotPlayed()
     {

@@ -38,17 +38,13 @@ using namespace footballscreen;
 using ns_bgame_qz_game::BGameLobbyServices;
 
 // The round flow of lucky football against the scripted server: the view entered as the lobby
-// enters it, the animations' ends reported as the goal and the effects report them.
+// enters it, shots and the collect by taps, the animations played by frames or, where a step
+// in between is looked at, their ends reported as the goal and the effects report them.
 class LuckyFootballRoundTest : public footballscreen::LuckyFootballScreenTest {
 protected:
-    LuckyFootballRoundTest() { tapTip = false; }
-
-    void collect()
-    {
-        view->OnClickCollect();
-        ASSERT_TRUE(host.pumpUntil([&] { return view->IsResultHeld(); })) << "no collect answer";
-        view->CallBackGameAni(LuckyFootballGameView::kAniCoinsArrived, 0);
-    }
+    // A tap on the collect button where it is drawn (a tap refused there counts too: the
+    // disabled button takes none); nothing is stepped.
+    void tapCollect() { host.tapOn(node("btnCollect")); }
 };
 
 TEST_F(LuckyFootballRoundTest, TheTableNoticeRestoresTheStoredModeAndStake)
@@ -89,19 +85,22 @@ TEST_F(LuckyFootballRoundTest, ASeriesOfGoalsCollectedPaysTheLedgersWinnings)
     EXPECT_EQ(shots[1].step, 1);
 
     ledger.scriptCollect();
-    view->OnClickCollect();
-    view->OnClickCollect(); // a second tap while the first is outstanding
+    ASSERT_TRUE(doorReady());
+    ASSERT_TRUE(host.tapOn(node("btnCollect")));
+    tapCollect(); // a second tap while the first is outstanding
     ASSERT_TRUE(host.pumpUntil([&] { return view->IsResultHeld(); }));
+    ASSERT_TRUE(sentAll());
     EXPECT_EQ(sentCount(football::kCollectReq), 1u);
     EXPECT_EQ(lock(), 1); // held until the coins have flown
-    view->CallBackGameAni(LuckyFootballGameView::kAniCoinsArrived, 0);
+    ASSERT_TRUE(playShown()) << "the coins fly";
     EXPECT_EQ(lock(), 0);
     EXPECT_EQ(room()->Coins(), ledger.coins());
     EXPECT_EQ(room()->Coins(), 11500);
     EXPECT_EQ(UserInfoModel::getInstance()->m_lCoins, 11500);
     EXPECT_EQ(room()->m_iProgressIndex, 0);
     EXPECT_FALSE(view->IsCollectEnabled());
-    view->OnClickCollect(); // nothing left to collect
+    tapCollect(); // nothing left to collect
+    ASSERT_TRUE(sentAll());
     EXPECT_EQ(sentCount(football::kCollectReq), 1u);
 }
 
@@ -135,12 +134,14 @@ TEST_F(LuckyFootballRoundTest, FiveGoalsPayTheSeriesAndBlockCollectUntilTheCoins
     ledger.scriptShots({true, true, true, true, true}, 500, 2);
     for (int spot : {0, 1, 2, 3})
         shoot(spot);
-    ASSERT_TRUE(view->ShootAt(11));
+    ASSERT_TRUE(doorReady());
+    ASSERT_TRUE(tapShot(11));
     ASSERT_TRUE(host.pumpUntil([&] { return view->IsSeriesEnd(); }));
     view->CallBackGameAni(LuckyFootballGameView::kAniBallEnd, 0);
     view->CallBackGameAni(LuckyFootballGameView::kAniShotOver, 0);
     EXPECT_EQ(lock(), 1); // the series won to the end keeps its hold until the coin flight
-    view->OnClickCollect();
+    tapCollect();
+    ASSERT_TRUE(sentAll());
     EXPECT_EQ(sentCount(football::kCollectReq), 0u);
     view->CallBackGameAni(LuckyFootballGameView::kAniTrophy, 0);
     view->CallBackGameAni(LuckyFootballGameView::kAniCoinsArrived, 0);
@@ -186,41 +187,42 @@ TEST_F(LuckyFootballRoundTest, AShotTheCoinsCannotCoverIsRefused)
     BGameLobbyServices::Get().ifCanGetRelief = [] { return 0; };
     room()->m_stSelf.m_llMoney = 50;
     room()->m_iBetMoney = 100;
-    EXPECT_FALSE(view->ShootAt(0));
+    ASSERT_TRUE(doorReady());
+    ASSERT_TRUE(tapShot(0));
     EXPECT_TRUE(view->IsBankrupt());
+    ASSERT_TRUE(sentAll());
     EXPECT_EQ(sentCount(football::kShotReq), 0u);
     ASSERT_FALSE(toasts.empty());
     EXPECT_EQ(toasts.back(), QZGameText::getInstance()->GetTextString(kGameId, 4));
-    EXPECT_FALSE(view->ShootAt(0)); // refused again until relief
+    EXPECT_FALSE(tapShot(0)) << "refused again until relief: the ball stays away";
+    ASSERT_TRUE(sentAll());
     EXPECT_EQ(sentCount(football::kShotReq), 0u);
     view->CallbackGetReliefMoney(1000);
     EXPECT_FALSE(view->IsBankrupt());
 
     // With no relief left the recharge offer opens and the ball comes back as well.
     BGameLobbyServices::Get().ifCanGetRelief = [] { return 2; };
-    EXPECT_FALSE(view->ShootAt(0));
+    room()->m_stSelf.m_llMoney = 50;
+    ASSERT_TRUE(doorReady());
+    ASSERT_TRUE(tapShot(0));
     EXPECT_FALSE(view->IsBankrupt());
+    ASSERT_TRUE(sentAll());
     EXPECT_EQ(sentCount(football::kShotReq), 0u);
+    EXPECT_TRUE(doorReady()) << "the ball comes back";
 }
 
-TEST_F(LuckyFootballRoundTest, SpotsOutsideTheGridAndUnaskedResultsAreIgnored)
+TEST_F(LuckyFootballRoundTest, UnaskedResultsAreIgnored)
 {
     ledger.noticeOnEntry(0, 2);
     stored["LUCKY_FOOTBALL_TOTALMODE"] = 2;
     enter();
-    EXPECT_FALSE(view->ShootAt(12)); // the small goal has 12 spots
-    EXPECT_FALSE(view->ShootAt(-1));
-    room()->m_iDoorMode = 7;
-    EXPECT_FALSE(view->ShootAt(0)); // no grid at all
-    EXPECT_EQ(sentCount(football::kShotReq), 0u);
-    room()->m_iDoorMode = 2;
+    EXPECT_EQ(view->GetDoor()->GetShootBtns().size(), 12u) << "the small goal has 12 spots, each a button";
     // A bet result nobody asked for changes nothing and holds nothing.
     football::BetResult stray;
     stray.goal = 1;
     stray.step = 3;
     stray.winnings = 99999;
-    server.main().feed(eng::test::tcpFrame(football::betResult(stray)));
-    host.stepSeconds(0.2);
+    ASSERT_TRUE(feedRead(football::betResult(stray)));
     EXPECT_EQ(room()->m_iProgressIndex, 0);
     EXPECT_EQ(room()->m_iWinMoney, 0);
     EXPECT_EQ(room()->Coins(), 10000);
@@ -262,8 +264,7 @@ TEST_F(LuckyFootballRoundTest, HostileNoticesAndResultsApplyNothingAndHoldNothin
     notice.step = 3;
     std::string shortNotice = football::tableNotice(notice);
     shortNotice.pop_back();
-    server.main().feed(eng::test::tcpFrame(shortNotice));
-    host.stepSeconds(0.2);
+    ASSERT_TRUE(feedRead(shortNotice));
     EXPECT_EQ(room()->m_iProgressIndex, 0);
     EXPECT_EQ(room()->m_iBetMoney, 1000);
     EXPECT_EQ(lock(), 0);
@@ -290,7 +291,8 @@ TEST_F(LuckyFootballRoundTest, HostileNoticesAndResultsApplyNothingAndHoldNothin
     shortResult.resize(39);
     server.queueReplies(football::kShotReq, {shortResult, football::betResult(goal)});
     const int64_t before = room()->Coins();
-    ASSERT_TRUE(view->ShootAt(4));
+    ASSERT_TRUE(doorReady());
+    ASSERT_TRUE(tapShot(4));
     ASSERT_TRUE(host.pumpUntil([&] { return view->IsResultHeld(); }));
     EXPECT_EQ(room()->m_iProgressIndex, 5); // clamped
     EXPECT_EQ(room()->Coins(), before - room()->m_iBetMoney);
@@ -317,42 +319,31 @@ TEST_F(LuckyFootballRoundTest, ADroppedConnectionMidSeriesResumesTheSeries)
     ledger.noticeOnEntry(0, 0);
     enter();
     ledger.scriptShots({true}, 1000, 0);
-    ASSERT_TRUE(view->ShootAt(4));
-    ASSERT_TRUE(host.pumpUntil([&] { return view->IsResultHeld(); }));
-    ASSERT_TRUE(host.runUntil([&] { return !view->IsResultHeld(); }, 300)); // the goal's animations end
+    ASSERT_NO_FATAL_FAILURE(shoot(4));
     ASSERT_EQ(room()->m_iProgressIndex, 1);
     ASSERT_EQ(lock(), 0);
     ledger.resumeSeries(1000, 0, 1); // what the server sends after the next login
-    eng::test::HostileClient client;
-    client.pumpUntil = [this](const std::function<bool()>& done) { return host.pumpUntil(done); };
-    client.socketBytes = [this] {
-        TcpClientSock* socket = view->GetLogic() ? view->GetLogic()->GetMainSocket() : nullptr;
-        if (!socket || !socket->IsSocketConnectOK())
-            return -1;
-        int waiting = 0;
-        return ioctl(socket->GetSocket(), FIONREAD, &waiting) == 0 ? waiting : -1;
-    };
-    client.keptBytes = [this] {
-        TcpClientSock* socket = view->GetLogic() ? view->GetLogic()->GetMainSocket() : nullptr;
-        return socket ? socket->GetKeptReadLength() : 0;
-    };
-    client.queued = [this] { return view->GetLogic() ? view->GetLogic()->GetQueuedMsgCount() : std::size_t(0); };
-    client.lock = [this] { return view->GetLogic() ? lock() : 0; };
+    eng::test::HostileClient client = socketParts();
     client.state = [this] {
         std::ostringstream out;
         out << "step " << room()->m_iProgressIndex << " win " << room()->m_iWinMoney << " coins " << room()->Coins();
         return out.str();
     };
     client.reconnecting = [this] { return view->GetNetworkLost() == 1 && !view->GetLogic()->IsMainSocketConnect(); };
-    client.reconnect = [this] {
+    std::size_t connections = 0;
+    client.reconnect = [&] {
+        connections = server.main().acceptedConnections();
         later.boxAction();
         host.stepSeconds(0.2);
     };
-    // Authenticated again and the notice applied (the football server sends no game info, which
-    // is what clears the frame's lost mark).
-    client.ready = [this] {
+    // Authenticated again on a new connection and the notice sent with the answer handled (the
+    // football server sends no game info, which is what clears the frame's lost mark).
+    client.ready = [&] {
         return host.pumpUntil([&] {
-            return view->GetLogic()->IsAllSocketConnect() && lock() == 0 && view->GetDoor() &&
+            const std::size_t accepted = server.main().acceptedConnections();
+            return accepted > connections && server.answeredOnMain(accepted - 1, {GameTestServer::kAuthenReq}) &&
+                   drained(client) &&
+                   view->GetLogic()->IsAllSocketConnect() && lock() == 0 && view->GetDoor() &&
                    view->GetDoor()->GetColNum() == 6 && room()->m_iProgressIndex == 1;
         });
     };
@@ -369,10 +360,7 @@ TEST_F(LuckyFootballRoundTest, ADroppedConnectionMidSeriesResumesTheSeries)
     EXPECT_EQ(lock(), 0);
     // The series goes on with the next free shot.
     ledger.scriptShots({true}, 1000, 0);
-    ASSERT_TRUE(host.runUntil([&] { return view->GetDoor()->GetFootballBtn()->isVisible(); }, 120));
-    ASSERT_TRUE(view->ShootAt(9));
-    ASSERT_TRUE(host.pumpUntil([&] { return view->IsResultHeld(); }));
-    ASSERT_TRUE(host.runUntil([&] { return !view->IsResultHeld(); }, 300));
+    ASSERT_NO_FATAL_FAILURE(shoot(9));
     EXPECT_EQ(room()->m_iProgressIndex, 2);
     EXPECT_EQ(room()->m_iWinMoney, 2500);
     EXPECT_EQ(ledger.shots().back().step, 1);

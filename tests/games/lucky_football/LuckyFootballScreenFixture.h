@@ -5,6 +5,8 @@
 // goal's and the effects' animations report their own ends.
 #include <gtest/gtest.h>
 
+#include <sys/ioctl.h>
+
 #include <cstring>
 #include <functional>
 #include <map>
@@ -27,11 +29,13 @@
 #include "games/lucky_football/LuckyFootballGameView.h"
 #include "games/lucky_football/LuckyFootballRoomInfo.h"
 #include "games/table_frame/GameLobbyServices.h"
+#include "net/TcpClientSock.h"
 #include "support/BettingRoomList.h"
 #include "support/GameTestServer.h"
 #include "support/Host.h"
 #include "support/LuckyFootballServer.h"
 #include "support/TableScene.h"
+#include "tests/games/lucky_football/LuckyFootballSpots.h"
 #include "tests/scene/SceneFixture.h"
 
 namespace footballscreen {
@@ -133,6 +137,15 @@ protected:
     static LuckyFootballRoomInfo* room() { return ns_lucky_football::g_pBandarTableInfo; }
     int lock() const { return view->GetLogic() ? view->GetLogic()->m_iLockMainMsgCount : -99; }
     std::size_t sentCount(uint16_t id) const { return GameTestServer::withId(server.mainMessages(), id).size(); }
+    // Waits until the server has received everything the view has sent so far, so that what
+    // it has not got was never sent.
+    bool sentAll()
+    {
+        const std::size_t markers = sentCount(GameTestServer::kMarker);
+        char marker[12] = {};
+        view->GetLogic()->SendMsgToMainSocket(marker, GameTestServer::kMarker, sizeof marker);
+        return host.pumpUntil([&] { return sentCount(GameTestServer::kMarker) > markers; });
+    }
     template <typename T = eng::Node>
     T* node(const std::string& name) const
     {
@@ -146,13 +159,55 @@ protected:
         return hit;
     }
 
-    // A spot pressed with the shot answered and its animations reported: type 4 (ball) and 1.
+    // The view's main connection as the hostile round reads it: the bytes waiting and kept, the
+    // queue and the lock.
+    eng::test::HostileClient socketParts()
+    {
+        eng::test::HostileClient client;
+        client.pumpUntil = [this](const std::function<bool()>& done) { return host.pumpUntil(done); };
+        client.socketBytes = [this] {
+            TcpClientSock* socket = view->GetLogic() ? view->GetLogic()->GetMainSocket() : nullptr;
+            if (!socket || !socket->IsSocketConnectOK())
+                return -1;
+            int waiting = 0;
+            return ioctl(socket->GetSocket(), FIONREAD, &waiting) == 0 ? waiting : -1;
+        };
+        client.keptBytes = [this] {
+            TcpClientSock* socket = view->GetLogic() ? view->GetLogic()->GetMainSocket() : nullptr;
+            return socket ? socket->GetKeptReadLength() : 0;
+        };
+        client.queued = [this] { return view->GetLogic() ? view->GetLogic()->GetQueuedMsgCount() : std::size_t(0); };
+        client.lock = [this] { return view->GetLogic() ? lock() : 0; };
+        return client;
+    }
+    // Nothing waits on the main connection, kept or queued.
+    static bool drained(const eng::test::HostileClient& client)
+    {
+        return client.socketBytes() == 0 && client.keptBytes() == 0 && client.queued() == 0;
+    }
+    // Feeds a message on the main connection; true once the view has read and handled it.
+    bool feedRead(const std::string& message)
+    {
+        const eng::test::HostileClient client = socketParts();
+        const std::size_t before = server.main().fedPieces();
+        server.main().feed(eng::test::tcpFrame(message));
+        return host.pumpUntil([&] { return server.main().fedPieces() > before && drained(client); });
+    }
+
+    // The football shown with its spots once the drop-in has played, nothing held.
+    bool doorReady()
+    {
+        return host.runUntil([&] { return footballspots::DoorReady(view->GetDoor()) && lock() == 0; }, 240);
+    }
+    // The football and then the spot tapped where the goal draws them.
+    bool tapShot(int spot) { return footballspots::TapShot(host, view->GetDoor(), room()->m_iDoorMode, spot); }
+    // A person's shot once the ball is back, answered, its animations played to their ends.
     void shoot(int spot)
     {
-        ASSERT_TRUE(view->ShootAt(spot));
+        ASSERT_TRUE(doorReady()) << "the ball is not back for spot " << spot;
+        ASSERT_TRUE(tapShot(spot)) << "spot " << spot;
         ASSERT_TRUE(host.pumpUntil([&] { return view->IsResultHeld(); })) << "no bet result after the shot";
-        view->CallBackGameAni(LuckyFootballGameView::kAniBallEnd, 0);
-        view->CallBackGameAni(LuckyFootballGameView::kAniShotOver, 0);
+        ASSERT_TRUE(playShown()) << "the shot's animations never end";
     }
 
     // One held result played by the goal and the effects until its hold goes: a shot's ball

@@ -74,7 +74,8 @@ TEST_F(LuckyFootballSelectMenuTest, TheChooserIsRefusedDuringASeries)
     ledger.noticeOnEntry(0, 0);
     enter();
     ledger.scriptShots({true}, 1000, 0);
-    ASSERT_TRUE(view->ShootAt(5));
+    ASSERT_TRUE(doorReady());
+    ASSERT_TRUE(tapShot(5));
     ASSERT_TRUE(tap("btnSelect"));
     ASSERT_FALSE(toasts.empty());
     EXPECT_EQ(LuckyFootballSelect::kRefusedText, toasts.back());
@@ -86,7 +87,7 @@ TEST_F(LuckyFootballSelectMenuTest, TheChooserIsRefusedDuringASeries)
     EXPECT_FALSE(chooser()->IsSelectOpen());
     EXPECT_FALSE(chooser()->IsSelectEnable());
     ledger.scriptCollect();
-    view->OnClickCollect();
+    ASSERT_TRUE(tap("btnCollect"));
     ASSERT_TRUE(playUntil([&] { return room()->m_iProgressIndex == 0 && !view->IsResultHeld(); }));
     EXPECT_TRUE(chooser()->IsSelectEnable());
     ASSERT_TRUE(tap("btnSelect"));
@@ -103,7 +104,8 @@ TEST_F(LuckyFootballSelectMenuTest, AShotRefusedForWantOfAStakeLeavesTheWidgetsU
     ledger.noticeOnEntry(0, 0);
     enter();
     ASSERT_EQ(0, room()->m_iBetMoney);
-    EXPECT_FALSE(view->ShootAt(3));
+    ASSERT_TRUE(doorReady());
+    ASSERT_TRUE(tapShot(3)); // refused
     ASSERT_FALSE(toasts.empty());
     EXPECT_EQ(QZGameText::getInstance()->GetTextString(kGameId, 4), toasts.back());
     EXPECT_TRUE(chooser()->IsSelectEnable());
@@ -111,6 +113,7 @@ TEST_F(LuckyFootballSelectMenuTest, AShotRefusedForWantOfAStakeLeavesTheWidgetsU
     ASSERT_TRUE(tap("btnSelect"));
     EXPECT_TRUE(chooser()->IsSelectOpen());
     host.stepSeconds(0.2);
+    ASSERT_TRUE(sentAll());
     EXPECT_EQ(0u, sentCount(football::kShotReq));
 }
 
@@ -186,7 +189,8 @@ TEST_F(LuckyFootballSelectMenuTest, TheCoinDisplayFollowsTheCoinsAndOpensTheShop
     EXPECT_EQ(eng::Vec2(1280.0f * 250 / 1680, -48), gold->getPosition());
     EXPECT_EQ("10,000", gold->GetGoldNum()->getString());
     ledger.scriptShots({false}, 1000, 0);
-    ASSERT_TRUE(view->ShootAt(1));
+    ASSERT_TRUE(doorReady());
+    ASSERT_TRUE(tapShot(1));
     EXPECT_EQ("9,000", gold->GetGoldNum()->getString());
     ASSERT_TRUE(playUntil([&] { return !view->IsResultHeld() && room()->m_iProgressIndex == 0 && sentCount(football::kShotReq) == 1; }));
     EXPECT_EQ(0, view->GetRechargeOpen());

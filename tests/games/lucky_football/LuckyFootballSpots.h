@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "engine/base/Types.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "games/lucky_football/LuckyFootballDoor.h"
+#include "support/Host.h"
 
 namespace footballspots {
 
@@ -32,6 +36,26 @@ inline eng::Vec2 GoalSpot(int mode, int spot)
     const std::size_t columns = grid.xs.size();
     const std::size_t at = static_cast<std::size_t>(spot);
     return eng::Vec2(grid.xs[at % columns], grid.ys[at / columns]);
+}
+
+// The door ready for a shot: the football shown with its spots.
+inline bool DoorReady(const ns_lucky_football::LuckyFootballDoor* door)
+{
+    return door && door->GetFootballBtn()->isVisible() && !door->GetShootBtns().empty() &&
+           door->GetShootBtns()[0]->isVisible();
+}
+
+// A person's shot: the football tapped, then the spot pressed and released where the goal of
+// `mode` draws it. False when another node takes either tap or the spot has no button.
+inline bool TapShot(eng::test::Host& host, ns_lucky_football::LuckyFootballDoor* door, int mode, int spot)
+{
+    if (!door || !host.tapOn(door->GetFootballBtn()))
+        return false;
+    host.stepSeconds(0.1);
+    if (spot < 0 || static_cast<std::size_t>(spot) >= door->GetShootBtns().size())
+        return false;
+    const eng::Vec2 point = door->GetAllShootImg()->convertToWorldSpace(GoalSpot(mode, spot));
+    return host.tapAt(point, door->GetShootBtns()[static_cast<std::size_t>(spot)]);
 }
 
 // A spot of a page of the auto-bet window in the page's goal picture (origin lower left).

@@ -54,6 +54,9 @@ protected:
         view->StartUpGame();
         ASSERT_NO_FATAL_FAILURE(awaitShown());
         ASSERT_TRUE(host.pumpUntil([&] { return room()->Coins() == ledger.coins(); }));
+        if (eng::test::isEffectivelyVisible(node("imgStartTip"))) {
+            ASSERT_TRUE(tap("imgStartTipBtn"));
+        }
     }
     QZB_TaskStripLayer* strip() const { return view->GetTaskLayer(); }
     void feed(const std::string& message) { server.main().feed(eng::test::tcpFrame(message)); }
@@ -235,9 +238,13 @@ TEST_F(LuckyFootballTaskStripTest, ACompletedTaskShowsItsRewardAndHoldsUntilItHa
 
     // Five goals: the finished series keeps its hold until the coins have flown.
     ledger.scriptShots({true, true, true, true, true}, 1000, 0);
-    for (int spot : {1, 2, 3, 4, 5})
+    for (int spot : {1, 2, 3, 4})
         ASSERT_NO_FATAL_FAILURE(shoot(spot));
-    ASSERT_TRUE(view->IsSeriesEnd());
+    ASSERT_TRUE(doorReady());
+    ASSERT_TRUE(tapShot(5));
+    ASSERT_TRUE(host.pumpUntil([&] { return view->IsSeriesEnd(); }));
+    view->CallBackGameAni(LuckyFootballGameView::kAniBallEnd, 0);
+    view->CallBackGameAni(LuckyFootballGameView::kAniShotOver, 0);
     ASSERT_EQ(lock(), 1);
     std::string completed = betting::userTask(Task(2, 6));
     view->HandleUserTaskInfo(&completed[0], static_cast<int>(completed.size()));
@@ -287,7 +294,8 @@ TEST_F(LuckyFootballTaskStripTest, ARewardFlownAfterAReconnectLetsNoLaterHoldGo)
     ASSERT_EQ(lock(), 0);
 
     ledger.scriptShots({true}, 1000, 0);
-    ASSERT_TRUE(view->ShootAt(3));
+    ASSERT_TRUE(doorReady());
+    ASSERT_TRUE(tapShot(3));
     ASSERT_TRUE(host.pumpUntil([&] { return view->IsResultHeld(); }));
     ASSERT_EQ(lock(), 1);
     rewards[0].closed(); // the old reward's flight ends

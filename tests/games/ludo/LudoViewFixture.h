@@ -199,6 +199,15 @@ protected:
     {
         return pump([&] { return sent(id).size() >= count; });
     }
+    // Waits until the server has received everything the view has sent so far, so that what
+    // it has not got was never sent.
+    bool sentAll()
+    {
+        const std::size_t markers = sent(GameTestServer::kMarker).size();
+        char marker[12] = {};
+        view()->SendMsgToMainSocket(marker, GameTestServer::kMarker, sizeof marker);
+        return received(GameTestServer::kMarker, markers + 1);
+    }
 
     static std::string Log()
     {

@@ -269,6 +269,7 @@ TEST_F(LudoViewTest, AutoPlayMovesTheFirstPieceWithTheGreatestStep)
             EXPECT_EQ(sent(ns_ludo::kLudoMoveReq).back()[12], c.piece) << "dice " << c.dice;
         } else {
             host.step(5);
+            ASSERT_TRUE(sentAll());
             EXPECT_EQ(sent(ns_ludo::kLudoMoveReq).size(), moves) << "dice " << c.dice;
         }
     }

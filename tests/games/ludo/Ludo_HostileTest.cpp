@@ -1,6 +1,7 @@
 // The scripted server's hostile round in the middle of a four-seat Ludo match: every bad
 // variant of each match message is dropped whole with the lock where it was, each valid one
 // applies, and the bad frames end the connection with nothing applied.
+#include <memory>
 #include <sstream>
 
 #include "LudoViewFixture.h"
@@ -36,20 +37,22 @@ protected:
         eng::test::HostileClient client = eng::test::hostileClientOf<Ludo_GameView>(host, [] { return view(); });
         client.state = [] { return State(); };
         client.reconnecting = [] { return view()->IsShowingNetBox() == 1 && !view()->IsMainSocketConnect(); };
-        client.reconnect = [this] {
+        auto connections = std::make_shared<std::size_t>(0);
+        client.reconnect = [this, connections] {
+            *connections = server.main().acceptedConnections();
             later.boxAction();
             host.stepSeconds(0.2); // the box's action runs at the next tick
         };
-        // Back once seated again and nothing more has come for a while.
-        client.ready = [this] {
-            std::size_t calls = 0;
-            int quiet = 0;
+        // Seated again on a new connection: its sit-down and the ready that follows the sit-down's
+        // answer have come, every frame there is answered, and the client has handled it all.
+        client.ready = [this, connections] {
             return host.pumpUntil([&] {
-                const bool back = view()->IsMainSocketConnect() && view()->GetQueuedMsgCount() == 0 &&
-                                  GameViewBase::m_iLockMainMsgCount == 0 && seatsMade() == 4;
-                quiet = back && ludorec::Calls().size() == calls ? quiet + 1 : 0;
-                calls = ludorec::Calls().size();
-                return quiet >= 30;
+                const std::size_t accepted = server.main().acceptedConnections();
+                return accepted > *connections &&
+                       server.answeredOnMain(accepted - 1, {QZA_GameView::kSitDownReq, QZA_GameView::kReadyReq}) &&
+                       socketEmpty() &&
+                       view()->IsMainSocketConnect() && view()->GetQueuedMsgCount() == 0 &&
+                       GameViewBase::m_iLockMainMsgCount == 0 && seatsMade() == 4;
             });
         };
         return client;

@@ -2,8 +2,10 @@
 // lobby's Ludo room list: the sit-down and the matching screen, the start, rolls and moves by
 // taps, a capture holding the queue, the countdown running out into auto play, the finish, the
 // result board and sitting down again.
+#include <algorithm>
 #include <limits>
 
+#include "engine/2d/Director.h"
 #include "engine/2d/Label.h"
 #include "engine/files/Settings.h"
 
@@ -20,6 +22,7 @@
 #include "games/ludo/Ludo_Result.h"
 #include "games/ludo/Ludo_Setting.h"
 #include "lobby/shell/LobbyLudoHelp.h"
+#include "support/Recorders.h"
 #include "lobby/shell/LobbyLudoRoomList.h"
 #include "lobby/shell/LobbyShellWindows.h"
 #include "LudoViewFixture.h"
@@ -94,6 +97,29 @@ protected:
         })) << "the move starts";
         ASSERT_TRUE(settled()) << "the move ends";
         EXPECT_EQ(map()->GetPiece(1, piece)->GetStep(), reply.target);
+    }
+    // The frame's menu as a person opens it. The button stands at (-58, -50) from the top right
+    // anchor, which is the window's top right corner up to 1680 points; its drop-down, the
+    // 150 x 280 panel, hangs from 40 below the button's middle and slides down in 1/3 s, with
+    // the entries at (38, y) on it from its lower left corner: y 228 settings, 145 rules, 55 exit.
+    static constexpr float kSettingEntry = 228;
+    static constexpr float kRuleEntry = 145;
+    static constexpr float kExitEntry = 55;
+    bool tapMenuEntry(float entryY, const char* entry)
+    {
+        const eng::Size window = eng::Director::getInstance()->getWinSize();
+        const eng::Vec2 corner(window.width / 2 + std::min(window.width, 1680.0f) / 2,
+                               std::min(window.height, 1680.0f) / 2 + window.height / 2);
+        const eng::Vec2 button = corner + eng::Vec2(-58, -50);
+        if (!host.tapAt(button, eng::test::findOne(view(), "btnMenu")))
+            return false;
+        host.stepSeconds(0.4);
+        return host.tapAt(button + eng::Vec2(-150.0f / 2 + 38, -40 - 280 + entryY), eng::test::findOne(view(), entry));
+    }
+    // Steps until the named pop-up has closed (with its animation).
+    bool closed(const char* name)
+    {
+        return host.runUntil([&] { return view()->getChildByName(name) == nullptr; }, 120);
     }
     static ns_ludo::Ludo_PlayerInfo* badge(int seat)
     {
@@ -260,21 +286,25 @@ TEST_F(LudoMatchPlayTest, FourSeatMatchWithALeaveADropAndTheQuitConfirmation)
     EXPECT_EQ(model()->m_iDiceNum, 4);
     EXPECT_EQ(badge(2)->GetSecondsLeft(), kMoveTime);
 
-    // The quit confirmation counts 10 to 0 and leaves the table; cancelled at 3 it sends nothing.
-    view()->CallBackQuitGame();
-    ASSERT_NE(view()->getChildByName("LDUO_QUIT"), nullptr);
+    // The menu's exit while playing asks first: the confirmation counts 10 to 0 and leaves the
+    // table; cancelled at 3 it sends nothing.
+    ASSERT_TRUE(tapMenuEntry(kExitEntry, "btnExit"));
+    eng::Node* quit = view()->getChildByName("LDUO_QUIT");
+    ASSERT_NE(quit, nullptr);
     host.stepSeconds(10.5);
     ASSERT_TRUE(received(ludo::kLeaveReq, 1));
     EXPECT_EQ(sent(ludo::kLeaveReq)[0], ludo::leaveReq(0).substr(0, 4) + sent(ludo::kLeaveReq)[0].substr(4, 8) +
                                             ludo::leaveReq(0).substr(12));
-    view()->CloseShowLayer();
-    host.step(30);
-    view()->CallBackQuitGame();
-    eng::Node* quit = view()->getChildByName("LDUO_QUIT");
+    ASSERT_TRUE(host.tapOn(eng::test::findOne(quit, "Button_Close")));
+    ASSERT_TRUE(closed("LDUO_QUIT"));
+    ASSERT_TRUE(tapMenuEntry(kExitEntry, "btnExit"));
+    quit = view()->getChildByName("LDUO_QUIT");
     ASSERT_NE(quit, nullptr);
     host.stepSeconds(7.2);
     ASSERT_TRUE(host.tapOn(eng::test::findOne(quit, "Button_Cancel")));
+    ASSERT_TRUE(closed("LDUO_QUIT"));
     host.stepSeconds(5);
+    ASSERT_TRUE(sentAll());
     EXPECT_EQ(sent(ludo::kLeaveReq).size(), 1u) << "cancelled at 3";
 
     // The result board in rank order, the own row marked.
@@ -300,11 +330,15 @@ TEST_F(LudoMatchPlayTest, FourSeatMatchWithALeaveADropAndTheQuitConfirmation)
 }
 
 // The settings pop-up from the match's menu: a switch is stored as "GameVoiceSetting" at once and
-// read back when the app starts again.
+// read back when the app starts again. Until the match starts the matching screen lies over the
+// menu.
 TEST_F(LudoMatchPlayTest, SettingsAreStoredAndReadBackAfterARestart)
 {
     ASSERT_NO_FATAL_FAILURE(enterFromRoomList(Ludo_GameView::kTwoPlayers, {0}));
-    view()->CallBackShowSetLayer();
+    EXPECT_FALSE(tapMenuEntry(kSettingEntry, "btnSetting")) << "the matching screen covers the menu";
+    ASSERT_TRUE(feed(ludo::start()));
+    ASSERT_TRUE(settled()) << "the start animation ends";
+    ASSERT_TRUE(tapMenuEntry(kSettingEntry, "btnSetting"));
     eng::Node* setting = view()->getChildByName(Ludo_GameView::kSettingName);
     ASSERT_NE(setting, nullptr);
     EXPECT_EQ(setting->getLocalZOrder(), Ludo_GameView::kSettingZ);
@@ -312,21 +346,28 @@ TEST_F(LudoMatchPlayTest, SettingsAreStoredAndReadBackAfterARestart)
     ASSERT_TRUE(host.tapOn(eng::test::findOne(setting, "item_1")));
     EXPECT_EQ(eng::Settings::getInstance()->getStringForKey("GameVoiceSetting", ""), "1||0||1||1");
     EXPECT_FALSE(AudioMgr::getInstance()->getMusicStatus());
-    view()->CloseShowLayer();
+    EXPECT_FALSE(AudioMgr::getInstance()->isMusicPlaying());
+    ASSERT_TRUE(host.tapOn(eng::test::findOne(setting, "btnClose")));
     EXPECT_EQ(view()->getChildByName(Ludo_GameView::kSettingName), nullptr);
 
     AudioMgr::destroyInstance(); // the app starts again and reads the stored setting
     EXPECT_FALSE(AudioMgr::getInstance()->getMusicStatus());
-    EXPECT_EQ(ns_ludo::Ludo_Setting::SwitchValue(ns_ludo::Ludo_Setting::SWITCH_MUSIC), 0);
-    view()->CallBackChangeMusicState();
-    EXPECT_FALSE(AudioMgr::getInstance()->isMusicPlaying()) << "the switch is off";
-    view()->CallBackShowSetLayer();
+    ASSERT_TRUE(tapMenuEntry(kSettingEntry, "btnSetting"));
     setting = view()->getChildByName(Ludo_GameView::kSettingName);
     ASSERT_NE(setting, nullptr);
     host.stepSeconds(0.5);
+    EXPECT_TRUE(vudutest::shows(eng::test::find(eng::test::findOne(setting, "item_1"), "imgItemOnOff/Image_bg"),
+                                "ludo_setting_di02.png"))
+        << "the music switch shows off";
+    eng::test::AudioRecorder audio;
     ASSERT_TRUE(host.tapOn(eng::test::findOne(setting, "item_1")));
     EXPECT_EQ(eng::Settings::getInstance()->getStringForKey("GameVoiceSetting", ""), "1||1||1||1");
     EXPECT_TRUE(AudioMgr::getInstance()->getMusicStatus());
+    host.stepSeconds(0.2); // the sound player's queue
+    int music = 0;
+    for (const auto& entry : audio.entries())
+        music += entry.call == "play2d" && entry.file.find(Ludo_GameView::kMusic) != std::string::npos;
+    EXPECT_EQ(music, 1) << "turned on, the match music starts";
 }
 
 // The rules book of the match is the lobby's Ludo rules, through the slot the lobby fills.
@@ -334,17 +375,15 @@ TEST_F(LudoMatchPlayTest, TheRulesAreTheLobbysLudoRules)
 {
     RegisterLobbyShellWindows();
     ASSERT_NO_FATAL_FAILURE(enterFromRoomList(Ludo_GameView::kTwoPlayers, {0}));
-    view()->CallBackShowRule();
-    view()->CallBackShowRule();
-    int books = 0;
-    for (eng::Node* child : view()->getChildren())
-        books += child->getName() == Ludo_GameView::kRuleName;
-    EXPECT_EQ(books, 1);
+    ASSERT_TRUE(feed(ludo::start()));
+    ASSERT_TRUE(settled()) << "the start animation ends";
+    ASSERT_TRUE(tapMenuEntry(kRuleEntry, "btnRule"));
     auto* rules = dynamic_cast<LobbyLudoHelp*>(view()->getChildByName(Ludo_GameView::kRuleName));
     ASSERT_NE(rules, nullptr);
     EXPECT_EQ(rules->getLocalZOrder(), Ludo_GameView::kRuleZ);
-    view()->CloseShowLayer();
-    EXPECT_EQ(view()->getChildByName(Ludo_GameView::kRuleName), nullptr);
+    host.stepSeconds(0.5);
+    ASSERT_TRUE(host.tapOn(eng::test::findOne(rules, "Button_Close")));
+    ASSERT_TRUE(closed(Ludo_GameView::kRuleName));
 }
 
 } // namespace

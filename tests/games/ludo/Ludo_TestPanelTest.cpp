@@ -106,6 +106,7 @@ TEST_F(LudoTestPanelTest, TheCommandsGoOutByteByByte)
     Type(2, "1");
     ASSERT_TRUE(Tap("imgCenterTop", "Node_1/Button_4"));
     host.step(3);
+    ASSERT_TRUE(sentAll());
     EXPECT_TRUE(Commands().empty());
 
     ASSERT_TRUE(Tap("imgCenterTop", "Node_1/Button_1"));
