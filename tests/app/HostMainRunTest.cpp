@@ -169,6 +169,17 @@ protected:
         return -1;
     }
 
+    // Each fragment is found in a line after the one before it (the first from `from`).
+    void expectInOrder(const std::vector<std::string>& fragments, long from = 0) const
+    {
+        long at = from - 1;
+        for (const std::string& fragment : fragments) {
+            const long next = lineOf(fragment, at + 1);
+            ASSERT_GT(next, at) << "\"" << fragment << "\" after line " << at;
+            at = next;
+        }
+    }
+
     eng::test::TempDir temp;
     eng::test::LogRecorder log;
     HostOptions options;
@@ -431,19 +442,11 @@ TEST_F(HostMainRunTest, ANewAccountWhoseCoinsFitNoRoomEndsAtTheLobby)
     EXPECT_TRUE(server.mainMessages().empty()) << "no room fits: the room's server is never asked";
     EXPECT_EQ(eng::Settings::getInstance()->getIntegerForKey("GameVuduNewbieGuide_321"), 1);
 
-    const long login = lineOf("host: logged in as 'Ravenna' (user 321, 12345 coins)");
-    ASSERT_GE(login, 0);
-    const long entry = lineOf("EnterGameServer [100]  [0]", login);
-    ASSERT_GT(entry, login);
-    const long view = lineOf("GameScene::CreateInstanceGameView 100", entry);
-    ASSERT_GT(view, entry) << "the table's view is made";
-    const long box = lineOf("host: screen " + noServer, view);
-    ASSERT_GT(box, view);
-    const long button = lineOf("host: tap the message box's button", box);
-    ASSERT_GT(button, box);
-    const long lobby = lineOf("host: screen LobbyLayer", button);
-    EXPECT_GT(lobby, button);
-    EXPECT_GT(lineOf("host: logged in; the lobby is shown", lobby), lobby);
+    // The table's view is made for the zero server, and the box's button leads to the lobby.
+    expectInOrder({"host: logged in as 'Ravenna' (user 321, 12345 coins)", "EnterGameServer [100]  [0]",
+                   "GameScene::CreateInstanceGameView 100", "host: screen " + noServer,
+                   "host: tap the message box's button", "host: screen LobbyLayer",
+                   "host: logged in; the lobby is shown"});
 }
 
 // A table where no match comes (the game server seats the player and never deals) is left by the
@@ -460,13 +463,9 @@ TEST_F(HostMainRunTest, ATableWithoutAMatchIsLeftByItsMenu)
     EXPECT_EQ(screens(), (std::vector<std::string>{"LoginLayer", HostPlay::kGameViewName, HostPlay::kGuideLayerName,
                                                    HostPlay::kGameViewName, HostPlay::kLobbyLayerName}));
     EXPECT_EQ(GameTestServer::withId(server.mainMessages(), QZA_GameView::kSitDownReq).size(), 1u) << "seated";
-    const long idle = lineOf("host: no match at the table for " + std::to_string(HostPlay::kIdleTableFrames) + " frames");
-    ASSERT_GE(idle, 0);
-    const long menu = lineOf("host: tap btnMenu (the table's menu)", idle);
-    ASSERT_GT(menu, idle);
-    const long exit = lineOf("host: tap btnExit (leave the table)", menu);
-    ASSERT_GT(exit, menu);
-    EXPECT_GT(lineOf("host: screen LobbyLayer", exit), exit);
+    expectInOrder({"host: no match at the table for " + std::to_string(HostPlay::kIdleTableFrames) + " frames",
+                   "host: tap btnMenu (the table's menu)", "host: tap btnExit (leave the table)",
+                   "host: screen LobbyLayer"});
 }
 
 // A window whose only ways out are choices (the pending account deletion: keep it and log out, or
