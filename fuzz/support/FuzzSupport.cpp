@@ -59,10 +59,13 @@ std::string writeInput(const std::string& name, const uint8_t* data, size_t size
 void endInput()
 {
     eng::AutoreleasePool::getInstance().clear();
-    // The sounds still queued go: queued, they would pile up over the inputs whose frames never
-    // play them. The tick stays, if it runs, and stops itself in a later frame: stopped here, out
-    // of a frame, it would leave its timer to the scheduler until one runs, an entry an input.
-    SoundManage::shareSoundManage()->StopAllSound();
+    // The sounds still queued are played now: queued, they would pile up over the inputs whose
+    // frames never play them.
+    SoundManage* sound = SoundManage::shareSoundManage();
+    while (sound->GetQueuedSoundCount() > 0)
+        sound->OnEngineSchedulerTimer(SoundManage::kTickInterval);
+    sound->StopAllSound();
+    sound->TryStopSchedule(true);
     // The records of the engine's audio and of the fake Java side grow with every call.
     eng::AudioLog::getInstance()->clear();
     platform::JavaBridge::getInstance()->clearCalls();
