@@ -102,6 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         deliver(v, id, std::string(reinterpret_cast<const char*>(data + at), body));
         at += body;
     }
+    // The round's cards and chips go as a new round takes them off: left, each input would add
+    // its deal and its chips to those of the inputs before.
+    v->OneGameResetGameInfo();
     fuzz::clearScene(fuzz::runningScene(&registerNothing), 1);
     TKWebClient::destroyInstance(); // no request of the input stays in flight
     fuzz::endInput();

@@ -20,6 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         timeline->gotoFrameAndPlay(0, true);
         timeline->step(1.0f / 60.0f);
         timeline->step(0.5f);
+        // The looping timeline would keep its node, and with it the tree, for good.
+        root->stopAllActions();
     }
     fuzz::endInput();
     return 0;

@@ -18,6 +18,7 @@
 #include "login/LoginLayer.h"
 #include "login/LoginRegistration.h"
 #include "net/NetWebServices.h"
+#include "net/TKWebClient.h"
 #include "platform/SimulatedDevice.h"
 #include "scene/GameScene.h"
 
@@ -71,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QZMessageBox::destroyInstance();
     LobbyLogic::destroyInstance();
     HttpMgr::destroyInstance();
+    TKWebClient::destroyInstance(); // no answer of the input stays queued (refused requests answer late)
     GameConfModel::destroyInstance();
     UserInfoModel::destroyInstance();
     DataModel::destroyInstance();

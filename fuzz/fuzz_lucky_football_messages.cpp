@@ -20,6 +20,7 @@
 #include "games/lucky_football/LuckyFootballGameView.h"
 #include "games/lucky_football/LuckyFootballRoomInfo.h"
 #include "net/TKWebClient.h"
+#include "scene/SkeletonAnimationExtends.h"
 #include "scene/GameScene.h"
 
 namespace {
@@ -48,10 +49,26 @@ LuckyFootballGameView* view()
     return made;
 }
 
+// Frames with the scene hidden (actions, timers, the skeletons' poses), then a frame of 0 s that
+// draws what they left.
 void step(int frames)
 {
+    GameScene* scene = fuzz::runningScene(&registerNothing);
     for (int i = 0; i < frames; ++i)
-        eng::Director::getInstance()->mainLoop(kFrame);
+        fuzz::stepUndrawn(scene, kFrame);
+    eng::Director::getInstance()->mainLoop(0.0f);
+}
+
+// A skeleton that removes itself once its animation ends is still up under `node`: a shot, a
+// landing, a face or an effect in flight.
+bool animating(const eng::Node* node)
+{
+    for (const eng::Node* child : node->getChildren()) {
+        const auto* skeleton = dynamic_cast<const SkeletonAnimationExtends*>(child);
+        if ((skeleton && skeleton->IsAutoRemove()) || animating(child))
+            return true;
+    }
+    return false;
 }
 
 void check(bool holds, const char* what)
@@ -110,8 +127,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         check(logic->m_iLockMainMsgCount == (v->IsResultHeld() ? 1 : 0) + (v->IsTaskRewardShown() ? 1 : 0),
               "the lock out of step with the result and the task reward shown");
     }
-    for (int i = 0; i < kSettleFrames && v->IsResultHeld(); ++i)
-        step(1);
+    // What the input left playing ends with it: a result shown, and the animations in flight,
+    // which would otherwise pile up over the inputs that step no frames.
+    for (int i = 0; i < kSettleFrames && (v->IsResultHeld() || animating(v)); ++i)
+        fuzz::stepUndrawn(fuzz::runningScene(&registerNothing), kFrame);
+    eng::Director::getInstance()->mainLoop(0.0f);
     check(!v->IsResultHeld(), "a shown result never ends");
     fuzz::clearScene(fuzz::runningScene(&registerNothing), 1);
     TKWebClient::destroyInstance(); // no request of the input stays in flight

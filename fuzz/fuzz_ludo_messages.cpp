@@ -158,6 +158,13 @@ void dropView(Table& table)
 void buildView(Table& table)
 {
     GameScene* scene = runningScene();
+    // The view's sheets and those of the seat panels and windows that every input puts up again.
+    static const bool held = (fuzz::holdSheets({"images/ludo_touzi.plist", "images/ludo_main.plist",
+                                                "images/vudu_main.plist", "images/vudu_chat.plist",
+                                                "images/vudu_face_item.plist", "images/game_common.plist",
+                                                "images/common_emoji.plist", "images/game_common_vip.plist"}),
+                              true);
+    (void)held;
     setGlobals();
     table.view = new Ludo_GameView(scene, nullptr, Ludo_GameView::kFourPlayers);
     table.view->init();

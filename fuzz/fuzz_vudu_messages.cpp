@@ -178,6 +178,17 @@ void dropView(Table& table)
 void buildView(Table& table, bool plus)
 {
     GameScene* scene = runningScene();
+    // Both games' sheets and those of the windows and screens the inputs put up: an input of the
+    // other game builds its view again.
+    static const bool held =
+        (fuzz::holdSheets({"images/vudu_result_card.plist", "images/lobby_common.plist", "images/vudu_chat.plist",
+                           "images/game_common_a_task.plist", "images/vudu_main.plist", "images/VuduPlus_Record.plist",
+                           "images/vudu_result_win.plist", "images/vudu_result_lose.plist",
+                           "images/VuduPlus_Result.plist", "images/vudu_card.plist", "images/game_common.plist",
+                           "images/common_emoji.plist", "images/game_common_vip.plist", "images/vudu_task.plist",
+                           "images/lobby_profile.plist", "images/lobby_gw_guide.plist"}),
+         true);
+    (void)held;
     table.plus = plus;
     table.model()->Reset();
     setGlobals();

@@ -37,9 +37,11 @@ declare -A PLAIN_SCHEDULE=([fuzz_activity_replies]=1 [fuzz_crash_messages]=1
 # times, not 255): the schedule looks up each of an input's many features among the rare ones,
 # and with the default bar thousands of them stayed rare, half the run's time. Inputs, mutations
 # and checks are the same; in trial runs the snakes messages ran twice as fast and reached more
-# coverage after as many inputs, the Congklak messages a quarter faster and as much. (The other
-# screen targets reached a little less with it.)
-declare -A RARE_BELOW=([fuzz_snakes_messages]=16 [fuzz_congklak_messages]=16)
+# coverage after as many inputs, the Congklak messages a quarter faster and as much, the Vudu
+# messages 40% faster and more, the Ludo messages a fifth faster and as much. (The other screen
+# targets reached a little less with it.)
+declare -A RARE_BELOW=([fuzz_snakes_messages]=16 [fuzz_congklak_messages]=16 [fuzz_vudu_messages]=16
+                       [fuzz_ludo_messages]=16)
 # Dictionaries (fuzz/dict/<name>.dict) of the targets that read binary messages and numbers.
 declare -A DICTIONARY=([fuzz_vudu_messages]=numbers [fuzz_web_replies]=numbers [fuzz_game_view_messages]=numbers
                        [fuzz_socket_frames]=numbers [fuzz_battle_ship_messages]=numbers [fuzz_battle_ship_chat]=numbers

@@ -255,6 +255,15 @@ void Scheduler::killTimer(Timer* timer)
     m_needsCompact = true;
 }
 
+// A pass may still be walking the entries killed in it: they go once it is over. Between passes
+// nothing walks them, and no frame may come to take them (a caller that only schedules and
+// unschedules would keep them all).
+void Scheduler::dropDeadBetweenPasses()
+{
+    if (!m_inPass)
+        compact();
+}
+
 void Scheduler::unschedule(const std::string& key, void* target)
 {
     TargetRecord* record = findRecord(target);
@@ -263,6 +272,7 @@ void Scheduler::unschedule(const std::string& key, void* target)
     if (Timer* timer = findTimer(*record, key, nullptr, false)) {
         killTimer(timer);
         dropRecordIfEmpty(target);
+        dropDeadBetweenPasses();
     }
 }
 
@@ -274,6 +284,7 @@ void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target)
     if (Timer* timer = findTimer(*record, std::string(), selector, true)) {
         killTimer(timer);
         dropRecordIfEmpty(target);
+        dropDeadBetweenPasses();
     }
 }
 
@@ -286,6 +297,7 @@ void Scheduler::unscheduleUpdate(void* target)
     record->update = nullptr;
     m_needsCompact = true;
     dropRecordIfEmpty(target);
+    dropDeadBetweenPasses();
 }
 
 void Scheduler::unscheduleAllForTarget(void* target)
@@ -302,6 +314,7 @@ void Scheduler::unscheduleAllForTarget(void* target)
     }
     m_needsCompact = true;
     m_records.erase(target);
+    dropDeadBetweenPasses();
 }
 
 void Scheduler::unscheduleAll()
@@ -316,6 +329,7 @@ void Scheduler::unscheduleAll()
         entry->dead = true;
     m_records.clear();
     m_needsCompact = true;
+    dropDeadBetweenPasses();
 }
 
 // ---------------------------------------------------------------- skipping

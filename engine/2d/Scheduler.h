@@ -118,6 +118,7 @@ private:
     void scheduleTimer(std::unique_ptr<Timer> timer, float interval, unsigned int repeat, float delay,
                        bool paused);
     void killTimer(Timer* timer);
+    void dropDeadBetweenPasses();
     void dropRecordIfEmpty(void* target);
     void runUpdates(float dt);
     void runTimers(float dt);

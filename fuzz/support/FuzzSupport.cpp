@@ -10,6 +10,7 @@
 #include "engine/2d/Director.h"
 #include "platform/JavaBridge.h"
 #include "framework/SoundManage.h"
+#include "framework/TKResourceManage.h"
 #include "framework/TKGameLayer.h"
 #include "scene/GameScene.h"
 #include "support/FileFixtures.h"
@@ -86,6 +87,12 @@ void deliverReply(TKGameLayer* window, std::vector<char>& reply, int msgType)
     char url[] = "http://127.0.0.1/";
     window->CallBackAsyncHttpRes(reply.empty() ? nullptr : reply.data(), static_cast<int>(reply.size()), url, msgType,
                                  0);
+}
+
+void holdSheets(std::initializer_list<const char*> sheets)
+{
+    for (const char* sheet : sheets)
+        TKResourceManage::sharedResourceManage()->AddPlist(sheet);
 }
 
 void refuseWebRequests()

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ void clearScene(GameScene* scene, std::size_t keep);
 // Hands a window a web reply of `msgType` as the web client would, transport successful; the
 // bytes may be changed by the window, an empty reply comes as null.
 void deliverReply(TKGameLayer* window, std::vector<char>& reply, int msgType);
+// Keeps the sprite sheets loaded for the whole run: a view built, a seat panel or a screen put up
+// again finds them loaded instead of reading them again once its last user let them go.
+void holdSheets(std::initializer_list<const char*> sheets);
+
 // Requests of the web API client (and its behaviour logs) go to a loopback port that refuses
 // them: each fails at once and its own reply comes late.
 void refuseWebRequests();

@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -336,6 +337,41 @@ TEST_F(SchedulerTest, AFrameRunFromACallbackKeepsTheRunningCallbacks)
     EXPECT_EQ(after, 1);
     EXPECT_EQ(inner, 3);
     EXPECT_FALSE(sched()->isScheduled("outer", &targetA));
+}
+
+// Between frames nothing walks the entries: an unscheduled one goes at once with its callback,
+// however many come and go before a frame (a host that runs none kept them all).
+TEST_F(SchedulerTest, EntriesUnscheduledBetweenFramesGoAtOnce)
+{
+    auto held = std::make_shared<int>(0);
+    RefPtr<CountingNode> node(new CountingNode());
+    node->autorelease();
+    for (int i = 0; i < 100; ++i) {
+        sched()->schedule([held](float) {}, &targetA, 0.05f, false, "tick");
+        sched()->unschedule("tick", &targetA);
+        sched()->scheduleUpdate(&targetB, 0, false, [held](float) {});
+        sched()->unscheduleUpdate(&targetB);
+        sched()->schedule([held](float) {}, &targetC, 1.0f, false, "one");
+        sched()->schedule([held](float) {}, &targetC, 0.0f, false, "two");
+        sched()->unscheduleAllForTarget(&targetC);
+        sched()->schedule(static_cast<SEL_SCHEDULE>(&CountingNode::tick), node.get(), 0.1f, false);
+        sched()->unschedule(static_cast<SEL_SCHEDULE>(&CountingNode::tick), node.get());
+    }
+    EXPECT_EQ(held.use_count(), 1);
+    sched()->scheduleUpdate(&targetA, 0, false, [held](float) {});
+    sched()->schedule([held](float) {}, &targetB, 0.0f, false, "kept");
+    sched()->unscheduleAll();
+    EXPECT_EQ(held.use_count(), 1);
+    // Killed inside a pass, an entry stays until the pass is over.
+    sched()->schedule(
+        [this, held](float) {
+            sched()->unschedule("self", &targetA);
+            EXPECT_GE(held.use_count(), 2);
+        },
+        &targetA, 0.0f, false, "self");
+    step();
+    EXPECT_EQ(held.use_count(), 1);
+    EXPECT_EQ(node->ticks, 0);
 }
 
 TEST_F(SchedulerTest, NodeDestructionDropsItsSchedules)
