@@ -315,14 +315,10 @@ TEST_P(HostFirstMatchTest, ANewAccountsFirstLoginPlaysItsFirstMatchAndEndsAtTheL
     for (long next = table; (next = lineOf("host: screen DevaDariviz_GameView", next + 1)) >= 0;)
         table = next;
     EXPECT_GT(table, login);
-    const long result = lineOf("host: screen DevaDariviz_ResultLayer", table);
-    EXPECT_GT(result, table);
-    EXPECT_GT(lineOf("host: result seat 1 (the player) rank 1", result), result);
-    const long exit = lineOf("host: tap btnExit (leave the table)", result);
-    EXPECT_GT(exit, result);
-    const long lobby = lineOf("host: screen LobbyLayer", exit);
-    EXPECT_GT(lobby, exit);
-    EXPECT_GT(lineOf("host: the first match ended; the lobby is shown", lobby), lobby);
+    expectInOrder({"host: screen DevaDariviz_ResultLayer", "host: result seat 1 (the player) rank 1",
+                   "host: tap btnExit (leave the table)", "host: screen LobbyLayer",
+                   "host: the first match ended; the lobby is shown"},
+                  table);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -374,19 +370,10 @@ TEST_P(HostShortOfCoinsTest, ANewAccountShortOfTheRoomsMinimumAfterTheGuideEndsA
     EXPECT_TRUE(server.mainMessages().empty()) << "no room fits: the table never joins the game server";
 
     // Each tap is answered by the control it was aimed at.
-    const long box = lineOf("host: screen " + tooPoor);
-    ASSERT_GE(box, 0);
-    const long boxButton = lineOf("host: tap the message box's button", box);
-    ASSERT_GT(boxButton, box);
-    EXPECT_GT(lineOf("LobbyLogic::showGiftRechargeLayer", boxButton), boxButton) << "the box's button opened the offer";
-    const long giftClose = lineOf("host: tap btnClose (close Lobby100GiftLayer)", boxButton);
-    ASSERT_GT(giftClose, boxButton);
-    EXPECT_GT(lineOf("[Lobby100GiftLayer] onBtnCloseClick", giftClose), giftClose);
-    const long shopBack = lineOf("host: tap btnBack (close LobbyShopLayer)", giftClose);
-    EXPECT_GT(shopBack, giftClose);
-    const long lobby = lineOf("host: screen LobbyLayer", shopBack);
-    EXPECT_GT(lobby, shopBack);
-    EXPECT_GT(lineOf("host: the first match ended; the lobby is shown", lobby), lobby);
+    expectInOrder({"host: screen " + tooPoor, "host: tap the message box's button", "LobbyLogic::showGiftRechargeLayer",
+                   "host: tap btnClose (close Lobby100GiftLayer)", "[Lobby100GiftLayer] onBtnCloseClick",
+                   "host: tap btnBack (close LobbyShopLayer)", "host: screen LobbyLayer",
+                   "host: the first match ended; the lobby is shown"});
 }
 
 INSTANTIATE_TEST_SUITE_P(NewAccounts, HostShortOfCoinsTest, ::testing::Bool(),
