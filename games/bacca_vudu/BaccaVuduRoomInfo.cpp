@@ -147,12 +147,13 @@ int BaccaVuduRoomInfo::GetHandPoint(const char* hand)
 
 void BaccaVuduRoomInfo::SetCards(const char* banker, const char (*areas)[kHandSize])
 {
+    // The totals are the hands' own: a deal that comes again replaces the points, never adds to them.
     std::memcpy(m_szBankerCards, banker, kCardsInHand);
-    m_iBankerPoint += GetHandPoint(banker);
+    m_iBankerPoint = GetHandPoint(banker);
     BRVuduHistoryInfo record{};
     for (int a = 0; a < kAreaCount; ++a) {
         std::memcpy(m_szAreaCards[a], areas[a], kCardsInHand);
-        m_iAreaPoint[a] += GetHandPoint(areas[a]);
+        m_iAreaPoint[a] = GetHandPoint(areas[a]);
         record.iResult[a] = m_iAreaPoint[a] > m_iBankerPoint ? 0 : m_iAreaPoint[a] == m_iBankerPoint ? 1 : 2;
     }
     m_dqHistory.push_back(record);

@@ -364,9 +364,7 @@ void BaccaVuduTableBetLayer::RemoveAllChips()
 void BaccaVuduTableBetLayer::OneGameReset()
 {
     RemoveAllChips();
-    for (BaccaVuduResultCards* hand : m_pHands)
-        if (hand)
-            hand->RemoveAllCards();
+    RemoveAllCards();
     UpdateSelfBetInfo();
     for (int a = 0; a < kAreas; ++a) {
         if (m_pChipLayer[a])
@@ -609,6 +607,7 @@ void BaccaVuduTableBetLayer::RemoveAllCards()
 
 void BaccaVuduTableBetLayer::DealCard()
 {
+    RemoveAllCards(); // the cards of an earlier deal go first: a hand holds one set
     if (m_pCardPile)
         m_pCardPile->setVisible(true);
     BaccaVuduRoomInfo* room = Room();
