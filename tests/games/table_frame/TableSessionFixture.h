@@ -129,6 +129,8 @@ protected:
         HttpMgr::destroyInstance(); // its addresses were read for this test's files
         QZOsApiBase::destroyInstance();
         LobbyServices::Reset();
+        // The layers that leave with the host below ask for the bridge: this one goes first.
+        OsApiCommon::uninstall(&bridge);
     }
 
     // The scene with the game view created and connecting.
