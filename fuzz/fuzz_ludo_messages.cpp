@@ -163,6 +163,9 @@ void buildView(Table& table)
                                                 "images/vudu_main.plist", "images/vudu_chat.plist",
                                                 "images/vudu_face_item.plist", "images/game_common.plist",
                                                 "images/common_emoji.plist", "images/game_common_vip.plist"}),
+                              // The pieces and board, the match screen and the seat timers.
+                              fuzz::holdSkeletons({"eff_spine_a_ludo_game", "eff_spine_a_ludo_match",
+                                                   "eff_spine_a_fx", "eff_spine_a_jindu"}),
                               true);
     (void)held;
     setGlobals();

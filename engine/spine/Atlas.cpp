@@ -19,9 +19,10 @@ std::string trimmed(const std::string& line)
 }
 } // namespace
 
-Atlas* Atlas::load(const std::string& file)
+Atlas* Atlas::load(const std::string& file) { return load(file, Files::getInstance()->getStringFromFile(file)); }
+
+Atlas* Atlas::load(const std::string& file, const std::string& text)
 {
-    std::string text = Files::getInstance()->getStringFromFile(file);
     Atlas* atlas = text.empty() ? nullptr : createWithText(text, file);
     if (!atlas)
         logLoadFailureOnce(file, "Atlas: cannot load '" + file + "' (missing or empty)");

@@ -12,6 +12,8 @@ class Atlas {
 public:
     // Null (logged once per name) when the file is missing or empty. The caller deletes it.
     static Atlas* load(const std::string& file);
+    // As load, with the file's text read already.
+    static Atlas* load(const std::string& file, const std::string& text);
     // Parses text; null when it names no page.
     static Atlas* createWithText(const std::string& text, const std::string& file = "");
 

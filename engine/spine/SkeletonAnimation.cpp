@@ -7,11 +7,10 @@
 #include "engine/base/Log.h"
 #include "engine/spine/Animation.h"
 #include "engine/spine/Atlas.h"
-#include "engine/spine/AttachmentLoader.h"
 #include "engine/spine/Skeleton.h"
 #include "engine/spine/SkeletonData.h"
+#include "engine/spine/SkeletonDataCache.h"
 #include "engine/spine/SkeletonLog.h"
-#include "engine/spine/SkeletonReader.h"
 
 namespace eng::spine {
 
@@ -47,7 +46,7 @@ SkeletonAnimation* SkeletonAnimation::createWithBinaryFile(const std::string& sk
     return createWith([&](SkeletonAnimation* node) { return node->initWithBinaryFile(skeletonFile, atlasFile, scale); });
 }
 
-SkeletonAnimation* SkeletonAnimation::createWithData(SkeletonData* data, bool ownsData)
+SkeletonAnimation* SkeletonAnimation::createWithData(const SkeletonData* data, bool ownsData)
 {
     return createWith([&](SkeletonAnimation* node) { return node->initWithData(data, ownsData); });
 }
@@ -60,7 +59,6 @@ SkeletonAnimation::~SkeletonAnimation()
     m_skeleton.reset();
     if (m_ownsData)
         delete m_data;
-    delete m_atlas;
 }
 
 bool SkeletonAnimation::initWithJsonFile(const std::string& skeletonFile, const std::string& atlasFile, float scale)
@@ -76,34 +74,23 @@ bool SkeletonAnimation::initWithBinaryFile(const std::string& skeletonFile, cons
 bool SkeletonAnimation::initWithFiles(bool binary, const std::string& skeletonFile, const std::string& atlasFile,
                                       float scale)
 {
-    Atlas* atlas = Atlas::load(atlasFile);
-    if (!atlas) {
-        logLoadFailureOnce(skeletonFile, "SkeletonAnimation: cannot load '" + skeletonFile + "': no atlas '" +
-                                             atlasFile + "'");
+    if (m_data)
         return false;
-    }
-    delete m_atlas;
-    m_atlas = atlas;
-    m_loader = std::make_unique<AtlasAttachmentLoader>(atlas);
-    SkeletonData* data = nullptr;
     std::string error;
-    if (binary) {
-        BinaryReader reader(m_loader.get(), scale);
-        data = reader.readSkeletonDataFile(skeletonFile);
-        error = reader.getError();
-    } else {
-        JsonReader reader(m_loader.get(), scale);
-        data = reader.readSkeletonDataFile(skeletonFile);
-        error = reader.getError();
-    }
-    if (!data) {
+    std::shared_ptr<const SkeletonFiles> files =
+        SkeletonDataCache::getInstance().load(binary, skeletonFile, atlasFile, scale, error);
+    if (!files) {
         logLoadFailureOnce(skeletonFile, "SkeletonAnimation: cannot load '" + skeletonFile + "': " + error);
         return false;
     }
-    return initWithData(data, true);
+    if (!initWithData(files->data.get()))
+        return false;
+    m_files = std::move(files);
+    m_atlas = m_files->atlas.get();
+    return true;
 }
 
-bool SkeletonAnimation::initWithData(SkeletonData* data, bool ownsData)
+bool SkeletonAnimation::initWithData(const SkeletonData* data, bool ownsData)
 {
     if (!data || m_data || !Node::init())
         return false;

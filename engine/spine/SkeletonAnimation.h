@@ -14,10 +14,10 @@ namespace eng::spine {
 
 class Atlas;
 class Attachment;
-class AttachmentLoader;
 class Bone;
 class Skeleton;
 class SkeletonData;
+struct SkeletonFiles;
 class Slot;
 
 enum DebugFlag : uint32_t { DebugFlag_Slots = 1, DebugFlag_Bones = 2 };
@@ -50,20 +50,22 @@ private:
 // default calls the node's listener of that type.
 class SkeletonAnimation : public Node {
 public:
-    // Null (logged) when a file is missing or the document is bad.
+    // Null (logged) when a file is missing or the document is bad. Nodes made from the same
+    // files (as long as they hold the same texts) share the data read from them (it is not to be
+    // changed); each has its own pose, slots and tracks.
     static SkeletonAnimation* createWithJsonFile(const std::string& skeletonFile, const std::string& atlasFile,
                                                  float scale = 1);
     static SkeletonAnimation* createWithBinaryFile(const std::string& skeletonFile, const std::string& atlasFile,
                                                    float scale = 1);
     // The data must outlive the node unless ownsData (then the node deletes it).
-    static SkeletonAnimation* createWithData(SkeletonData* data, bool ownsData = false);
+    static SkeletonAnimation* createWithData(const SkeletonData* data, bool ownsData = false);
 
     SkeletonAnimation();
     ~SkeletonAnimation() override;
 
     virtual bool initWithJsonFile(const std::string& skeletonFile, const std::string& atlasFile, float scale = 1);
     virtual bool initWithBinaryFile(const std::string& skeletonFile, const std::string& atlasFile, float scale = 1);
-    virtual bool initWithData(SkeletonData* data, bool ownsData = false);
+    virtual bool initWithData(const SkeletonData* data, bool ownsData = false);
 
     void onEnter() override;
     void onExit() override;
@@ -103,8 +105,8 @@ public:
 
     Skeleton* getSkeleton() const;
     AnimationState* getState() const { return m_state ? &*m_state : nullptr; }
-    SkeletonData* getSkeletonData() const { return m_data; }
-    Atlas* getAtlas() const { return m_atlas; }
+    const SkeletonData* getSkeletonData() const { return m_data; }
+    const Atlas* getAtlas() const { return m_atlas; }
 
     // --- listeners ---
     void setStartListener(const StartListener& listener) { m_listeners.set(m_listeners.start, listener); }
@@ -213,10 +215,10 @@ protected:
     mutable uint32_t m_worldPoses = 0;
     // In the node, after the fields above: its step reads them together.
     mutable std::optional<AnimationState> m_state;
-    SkeletonData* m_data = nullptr;
+    const SkeletonData* m_data = nullptr;
     bool m_ownsData = false;
-    Atlas* m_atlas = nullptr; // owned when loaded by the node
-    std::unique_ptr<AttachmentLoader> m_loader;
+    const Atlas* m_atlas = nullptr; // of the files the node was loaded from
+    std::shared_ptr<const SkeletonFiles> m_files; // the data and atlas when loaded from files
     DebugRenderer m_debugRenderer;
     BlendFunc m_blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
 

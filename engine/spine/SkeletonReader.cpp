@@ -447,7 +447,11 @@ SkeletonReader::SkeletonReader(float scale, AttachmentLoader* loader) : m_scale(
 
 SkeletonData* SkeletonReader::readSkeletonDataFile(const std::string& path)
 {
-    std::string text = Files::getInstance()->getStringFromFile(path);
+    return readSkeletonDataFile(path, Files::getInstance()->getStringFromFile(path));
+}
+
+SkeletonData* SkeletonReader::readSkeletonDataFile(const std::string& path, const std::string& text)
+{
     if (text.empty()) {
         m_error = "cannot read '" + path + "' (missing or empty)";
         return nullptr;

@@ -21,6 +21,8 @@ public:
 
     // Null on failure; getError() tells why. The caller deletes the result.
     SkeletonData* readSkeletonDataFile(const std::string& path);
+    // As readSkeletonDataFile, with the file's text read already.
+    SkeletonData* readSkeletonDataFile(const std::string& path, const std::string& text);
     SkeletonData* readSkeletonData(const std::string& text, const std::string& name = "");
     const std::string& getError() const { return m_error; }
 

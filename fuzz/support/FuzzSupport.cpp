@@ -8,6 +8,7 @@
 #include "engine/base/Ref.h"
 #include "engine/files/Files.h"
 #include "engine/2d/Director.h"
+#include "engine/spine/SkeletonAnimation.h"
 #include "platform/JavaBridge.h"
 #include "framework/SoundManage.h"
 #include "framework/TKResourceManage.h"
@@ -93,6 +94,16 @@ void holdSheets(std::initializer_list<const char*> sheets)
 {
     for (const char* sheet : sheets)
         TKResourceManage::sharedResourceManage()->AddPlist(sheet);
+}
+
+void holdSkeletons(std::initializer_list<const char*> names)
+{
+    static std::vector<eng::RefPtr<eng::spine::SkeletonAnimation>>* held =
+        new std::vector<eng::RefPtr<eng::spine::SkeletonAnimation>>(); // kept for the whole run
+    for (const char* name : names) {
+        const std::string file = std::string("spine/") + name;
+        held->emplace_back(eng::spine::SkeletonAnimation::createWithBinaryFile(file + ".skel", file + ".atlas"));
+    }
 }
 
 void refuseWebRequests()

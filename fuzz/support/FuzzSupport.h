@@ -39,6 +39,10 @@ void deliverReply(TKGameLayer* window, std::vector<char>& reply, int msgType);
 // Keeps the sprite sheets loaded for the whole run: a view built, a seat panel or a screen put up
 // again finds them loaded instead of reading them again once its last user let them go.
 void holdSheets(std::initializer_list<const char*> sheets);
+// Keeps the skeletons "spine/<name>.skel" (with their ".atlas") read for the whole run: the nodes
+// that a view built or a screen put up again makes of them share the data read once instead of
+// reading it again once its last user let it go.
+void holdSkeletons(std::initializer_list<const char*> names);
 
 // Requests of the web API client (and its behaviour logs) go to a loopback port that refuses
 // them: each fails at once and its own reply comes late.

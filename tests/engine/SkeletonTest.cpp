@@ -703,7 +703,7 @@ TEST_F(SkeletonTest, SkinsAndAttachmentsSwitch)
                                    .skin("default", "body", {"body", "body_hit"})
                                    .skin("default", "hat", {"cap"})
                                    .skin("gold", "body", {"body"}));
-    SkeletonData* data = node->getSkeletonData();
+    const SkeletonData* data = node->getSkeletonData();
     int body = data->findSlotIndex("body");
     Slot* slot = node->findSlot("body");
     EXPECT_EQ(slot->getAttachment(), data->getDefaultSkin()->getAttachment(body, "body"));
