@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 #include "backend/GameConfModel.h"
 #include "backend/HttpMgr.h"
@@ -114,6 +115,25 @@ std::string WebViewMgr::HostOfUrl(const std::string& url)
     return authority;
 }
 
+bool WebViewMgr::IsSafeExternalUrl(const std::string& url)
+{
+    std::size_t start = 0;
+    while (start < url.size() && (static_cast<unsigned char>(url[start]) <= 0x20 || url[start] == 0x7f))
+        ++start;
+    const std::size_t colon = url.find(':', start);
+    if (colon == std::string::npos || colon == start || !std::isalpha(static_cast<unsigned char>(url[start])))
+        return false;
+    std::string scheme;
+    for (std::size_t i = start; i < colon; ++i) {
+        const unsigned char c = static_cast<unsigned char>(url[i]);
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.')
+            return false;
+        scheme += static_cast<char>(std::tolower(c));
+    }
+    static const char* const kRefused[] = {"file", "content", "javascript", "data"};
+    return std::none_of(std::begin(kRefused), std::end(kRefused), [&](const char* s) { return scheme == s; });
+}
+
 void WebViewMgr::AddAllowedHost(const std::string& host)
 {
     if (!host.empty())
@@ -122,8 +142,8 @@ void WebViewMgr::AddAllowedHost(const std::string& host)
 
 bool WebViewMgr::ShouldLoad(const std::string& url) const
 {
-    if (!IsWebUrl(url)) {
-        eng::log("[framework][WebViewMgr] refused a page that is not http or https");
+    if (!IsSafeExternalUrl(url)) {
+        eng::log("[framework][WebViewMgr] refused a page whose address may not leave the app");
         return false;
     }
     if (!m_strRefusedHost.empty() && lower(url).find(m_strRefusedHost) != std::string::npos)
@@ -244,7 +264,7 @@ void WebViewMgr::OnClickService(eng::Ref*)
         BaseLogic::getInstance()->ShowToast("Network error");
         return;
     }
-    if (!IsWebUrl(service)) {
+    if (!IsSafeExternalUrl(service)) {
         FormatLog("OnClickService: address refused");
         return;
     }
@@ -258,8 +278,8 @@ void WebViewMgr::openUrl(const char* url)
         eng::log("url is None=%s", address.c_str());
         return;
     }
-    if (!IsWebUrl(address)) {
-        FormatLog("openUrl: only http and https addresses are opened");
+    if (!IsSafeExternalUrl(address)) {
+        FormatLog("openUrl: address refused");
         return;
     }
     if (!m_pWebViewAndroid)

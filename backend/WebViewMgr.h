@@ -21,8 +21,8 @@ public:
 };
 
 // In-app pages (privacy policy, terms, proxy help, the exchange page and payment pages) shown
-// full-screen over the current scene, with their title frame and buttons. Only http and https
-// pages load; messages from a page ("cbnative") reach the delegate only while the page is on a
+// full-screen over the current scene, with their title frame and buttons. Pages load only from
+// addresses that pass IsSafeExternalUrl; messages from a page ("cbnative") reach the delegate only while the page is on a
 // host that the app opened itself (or one added to the allow-list).
 class WebViewMgr {
 public:
@@ -40,7 +40,7 @@ public:
     void CloseWebView();
     void OnClickBack(eng::Ref* sender);
     void OnClickService(eng::Ref* sender);
-    // An http or https address opened outside the app; anything else is refused.
+    // An address opened outside the app when it passes IsSafeExternalUrl.
     void openUrl(const char* url);
 
     // Hosts whose pages may send messages, besides the hosts of the pages opened.
@@ -51,7 +51,11 @@ public:
 
     // The lower-case host of an http or https address, empty for anything else.
     static std::string HostOfUrl(const std::string& url);
-    static bool IsWebUrl(const std::string& url) { return !HostOfUrl(url).empty(); }
+    // The one rule for every address handed to the phone (browser, store, mail, messaging, wallet
+    // apps, the in-app page): refused only without a scheme, or with one that reads or runs
+    // something on the phone itself (file:, content:, javascript:, data:). Case-insensitive, after
+    // leading blanks and control characters.
+    static bool IsSafeExternalUrl(const std::string& url);
 
     eng::ui::WebView* m_pWebView = nullptr;
     std::unique_ptr<WebView_android> m_pWebViewAndroid;

@@ -156,8 +156,8 @@ void LoginLogic::gotoUpdate()
 
 bool LoginLogic::OpenOutsideUrl(const std::string& url)
 {
-    if (!WebViewMgr::IsWebUrl(url)) {
-        logLine("OpenUrl refused: not an http or https address");
+    if (!WebViewMgr::IsSafeExternalUrl(url)) {
+        logLine("OpenUrl refused: address may not leave the app");
         return false;
     }
     QZOsApiBase::current()->OpenUrl(url.c_str());

@@ -124,7 +124,7 @@ void LobbyLogic::gotoUpdate()
     }
     char url[kUpdateUrlSize] = {};
     LobbyCopyText(url, info.strUpdateUrl.c_str(), kUpdateUrlSize - 1);
-    // The address comes from the server: only web pages leave the app.
+    // The address comes from the server: it may also be the store's page.
     OpenOutsideUrl(url);
 }
 

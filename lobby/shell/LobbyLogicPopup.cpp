@@ -124,8 +124,8 @@ void LobbyLogic::BehaviourLog(const char* name, int category, int gameId, int va
 
 bool LobbyLogic::OpenOutsideUrl(const std::string& url)
 {
-    if (!WebViewMgr::IsWebUrl(url)) {
-        LobbyLogic::getInstance()->FormatLog("OpenOutsideUrl: only http and https addresses are opened");
+    if (!WebViewMgr::IsSafeExternalUrl(url)) {
+        LobbyLogic::getInstance()->FormatLog("OpenOutsideUrl: address refused");
         return false;
     }
     QZOsApiBase::current()->OpenUrl(url.c_str());

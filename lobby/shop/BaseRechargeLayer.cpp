@@ -80,7 +80,7 @@ void openServiceLink(const char* eventName)
 {
     HttpMgr::getInstance()->SendBehaviourLog(eventName, 1, 999, 2, 0, "", "", "", "", "", true);
     const std::string service = GameConfModel::getInstance()->m_strServiceUrl;
-    if (!WebViewMgr::IsWebUrl(service)) {
+    if (!WebViewMgr::IsSafeExternalUrl(service)) {
         eng::log("BaseRechargeLayer: customer-service link refused");
         return;
     }

@@ -446,7 +446,7 @@ void LobbyShopLayer::onBtnServiceClick(eng::Ref*)
     AudioMgr::getInstance()->playButton(0);
     HttpMgr::getInstance()->SendBehaviourLog("service_click", 12, 999, 1, 0, "", "", "", "", "", true);
     const std::string service = GameConfModel::getInstance()->m_strServiceUrl;
-    if (!WebViewMgr::IsWebUrl(service)) {
+    if (!WebViewMgr::IsSafeExternalUrl(service)) {
         FormatLog("customer-service link refused");
         return;
     }

@@ -93,7 +93,8 @@ TEST_F(WebViewMgrTest, BackButtonClosesAndLogsTheExchangePage)
     EXPECT_EQ(WebApiBackEnd::I32At(logged[0].record, 216), 999);
 }
 
-// Only http and https pages load, and never a page of the refused test host.
+// Pages load unless their address reads or runs something on the phone, and never from the
+// refused test host.
 TEST_F(WebViewMgrTest, LoadingFilter)
 {
     const std::string refused = mgr()->GetRefusedHost();
@@ -104,13 +105,14 @@ TEST_F(WebViewMgrTest, LoadingFilter)
         bool loads;
     } cases[] = {
         {"https://pay.example/next?x=1", true},
+        {"intent://scan/#Intent;end", true},
         {"http://other.example/", true},
         {"https://" + refused + "/checkout", false},
         {"https://pay.example/go?back=" + refused, false},
         {"HTTPS://" + std::string("SANDBOX.PAY-TEST.TECH") + "/", false},
         {"file:///data/data/app/secret", false},
         {"javascript:alert(1)", false},
-        {"intent://scan/#Intent;end", false},
+        {"data:text/html,<script>1</script>", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(web()->simulateNavigation(c.url), c.loads) << c.url;
@@ -120,6 +122,43 @@ TEST_F(WebViewMgrTest, LoadingFilter)
     mgr()->SetRefusedHost("pay.example");
     mgr()->showWebView(const_cast<char*>("https://pay.example/again"), 4);
     EXPECT_EQ(web()->getLoadedURL(), "http://other.example/");
+}
+
+TEST_F(WebViewMgrTest, AddressesThePhoneMayBeHanded)
+{
+    struct Case {
+        std::string url;
+        bool safe;
+    } cases[] = {
+        {"https://update.example/app.apk", true},
+        {"http://pages.example/", true},
+        {"MARKET://details?id=x", true},
+        {"market://details?id=com.ravenmoor.app", true},
+        {"mailto:a@b.c", true},
+        {"sms:+15550100", true},
+        {"tel:+15550100", true},
+        {"whatsapp://send?text=hi", true},
+        {"intent://scan/#Intent;scheme=zxing;end", true},
+        {"wallet-pay://pay?to=x", true},
+        {" \t\nhttps://pages.example/", true},
+        {"  javascript:alert(1)", false},
+        {"JavaScript:alert(1)", false},
+        {"\x01\x7fjavascript:alert(1)", false},
+        {"java\tscript:alert(1)", false},
+        {"File:///etc/passwd", false},
+        {"file:relative", false},
+        {"content://contacts/people", false},
+        {"data:text/html,<b>x</b>", false},
+        {"DATA:,x", false},
+        {"", false},
+        {"   ", false},
+        {"pages.example/app", false},
+        {"/data/app.apk", false},
+        {"://pages.example", false},
+        {"1http://pages.example", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WebViewMgr::IsSafeExternalUrl(c.url), c.safe) << '"' << c.url << '"';
 }
 
 // Page messages reach the window only from the hosts the app opened (or added).
@@ -151,12 +190,15 @@ TEST_F(WebViewMgrTest, AddressesOpenedOutsideTheApp)
     mgr()->openUrl(const_cast<char*>("https://help.example/delete"));
     mgr()->openUrl(const_cast<char*>(""));
     mgr()->openUrl(const_cast<char*>("market://details?id=x"));
+    mgr()->openUrl(const_cast<char*>("file:///etc/passwd"));
     mgr()->showWebView(const_cast<char*>(""), 2);
     const auto opened = java->calls("openUrl");
-    ASSERT_EQ(opened.size(), 1u);
+    ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0].args[0].asString(), "https://help.example/delete");
+    EXPECT_EQ(opened[1].args[0].asString(), "market://details?id=x");
     EXPECT_EQ(opened[0].signature, "(Ljava/lang/String;)V");
     EXPECT_EQ(logs.count("url is None="), 2);
+    EXPECT_EQ(logs.count("openUrl: address refused"), 1);
     EXPECT_EQ(page(), nullptr);
 
     // The customer-service button opens the configured address outside the app.

@@ -229,7 +229,7 @@ TEST_F(LobbyBulletinTest, ThePushTokenIsSentOnlyWhenItChanges)
 
 // ---------------------------------------------------------------- update address, exchange page
 
-TEST_F(LobbyBulletinTest, OnlyAWebUpdateAddressIsOpened)
+TEST_F(LobbyBulletinTest, TheUpdateAddressOpensUnlessItReadsOrRunsSomethingOnThePhone)
 {
     platform::JavaBridge* java = platform::JavaBridge::getInstance();
     eng::test::LogRecorder logs;
@@ -240,16 +240,18 @@ TEST_F(LobbyBulletinTest, OnlyAWebUpdateAddressIsOpened)
     };
     const std::string longUrl = "https://update.example/" + std::string(200, 'a');
     const char* const addresses[] = {"", "javascript:alert(1)", "file:///data/app.apk", "https://update.example/app",
-                                     longUrl.c_str()};
+                                     "market://details?id=com.ravenmoor.app", longUrl.c_str()};
     java->clearCalls();
     for (const char* address : addresses) {
         withUrl(address);
         logic()->gotoUpdate();
     }
     const auto opened = java->calls("openUrl");
-    ASSERT_EQ(2u, opened.size());
+    ASSERT_EQ(3u, opened.size());
     EXPECT_EQ("https://update.example/app", opened[0].args[0].asString());
-    EXPECT_EQ(longUrl.substr(0, 99), opened[1].args[0].asString());
+    EXPECT_EQ("market://details?id=com.ravenmoor.app", opened[1].args[0].asString());
+    EXPECT_EQ(longUrl.substr(0, 99), opened[2].args[0].asString());
+    EXPECT_EQ(2, logs.count("OpenOutsideUrl: address refused"));
     EXPECT_EQ(1, logs.count("url is none:"));
 }
 

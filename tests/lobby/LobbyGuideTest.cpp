@@ -167,14 +167,15 @@ TEST_F(LobbyGuideTest, TheGuideShowsOnceADayElseTheExchangePageOpens)
     EXPECT_EQ(nullptr, childOf<LobbyGWGuideLayer>(lobby)) << "below the voucher threshold";
 }
 
-TEST_F(LobbyGuideTest, TheDownloadGuideOpensOnlyWebAddresses)
+TEST_F(LobbyGuideTest, TheDownloadGuideOpensItsAddressUnlessItReadsOrRunsOnThePhone)
 {
     struct Case {
         const char* url;
         bool opens;
     } cases[] = {
         {"https://download.example/companion-app-with-a-long-name-that-runs-past-sixty-four-characters.apk", true},
-        {"market://details?id=companion", false},
+        {"market://details?id=companion", true},
+        {"javascript:alert(1)", false},
         {"", false},
     };
     for (const Case& c : cases) {
@@ -197,10 +198,10 @@ TEST_F(LobbyGuideTest, TheDownloadGuideOpensOnlyWebAddresses)
     host.stepSeconds(0.5);
     EXPECT_EQ(nullptr, childOf<LobbyGWDownloadLayer>(lobby));
     EXPECT_EQ(0, logs.count("JudgeAutoLobbyEvent="));
-    const std::vector<std::string> sent = behaviourLogs(4);
-    ASSERT_EQ(4u, sent.size());
+    const std::vector<std::string> sent = behaviourLogs(5);
+    ASSERT_EQ(5u, sent.size());
     EXPECT_EQ("guide_finish 28 999 0 0", sent[0]);
-    EXPECT_EQ("guide_finish 28 999 1 0", sent[3]);
+    EXPECT_EQ("guide_finish 28 999 1 0", sent[4]);
 
     postGuideEvent(7);
     host.step();

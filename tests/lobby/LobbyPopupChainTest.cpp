@@ -366,7 +366,7 @@ TEST_F(LobbyPopupChainTest, WithoutALobbyScreenTheScreenCodesDoNothing)
     EXPECT_FALSE(logs.contains("JudgeAutoLobbyEvent"));
 }
 
-TEST_F(LobbyPopupChainTest, OnlyWebAddressesLeaveTheApp)
+TEST_F(LobbyPopupChainTest, AddressesLeaveTheAppUnlessTheyReadOrRunOnThePhone)
 {
     LobbyLogic* logic = LobbyLogic::getInstance();
     for (int code = 0; code <= 102; ++code)
@@ -377,7 +377,8 @@ TEST_F(LobbyPopupChainTest, OnlyWebAddressesLeaveTheApp)
         bool opens;
     } cases[] = {
         {"https://example.com/news?id=1", true}, {"http://example.com/", true},  {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},          {"intent://scan/#Intent", false}, {"", false},
+        {"javascript:alert(1)", false},          {"intent://scan/#Intent", true}, {"", false},
+        {"data:text/html,x", false},
     };
     for (const Case& c : cases) {
         urls.opened.clear();
@@ -387,12 +388,16 @@ TEST_F(LobbyPopupChainTest, OnlyWebAddressesLeaveTheApp)
     logic->CallBackLobbyEvent(99, nullptr, nullptr, 0);
 
     urls.opened.clear();
+    conf()->m_strServiceUrl = "file:///sdcard/chat.html";
+    logic->CallBackLobbyEvent(1, nullptr, nullptr, 0);
     conf()->m_strServiceUrl = "market://details?id=x";
     logic->CallBackLobbyEvent(1, nullptr, nullptr, 0);
     conf()->m_strServiceUrl = "https://help.example/chat";
     logic->CallBackLobbyEvent(1, nullptr, nullptr, 0);
-    EXPECT_EQ(std::vector<std::string>{"https://help.example/chat"}, urls.opened);
-    EXPECT_EQ((std::vector<std::string>{"service_click 1 999 2 0", "service_click 1 999 2 0"}), behaviourLogs(2));
+    EXPECT_EQ((std::vector<std::string>{"market://details?id=x", "https://help.example/chat"}), urls.opened);
+    EXPECT_EQ((std::vector<std::string>{"service_click 1 999 2 0", "service_click 1 999 2 0",
+                                        "service_click 1 999 2 0"}),
+              behaviourLogs(3));
 
     logic->CallBackLobbyEvent(100, const_cast<char*>("https://pages.example/notice"), nullptr, 0);
     EXPECT_EQ(1, WebViewMgr::getInstance()->m_iType);

@@ -109,7 +109,7 @@ TEST_F(LobbySettingTest, TheMusicSwitchStopsAndRestartsTheLobbyMusic)
     EXPECT_EQ(1, lobbyMusic) << "the lobby music from the start";
 }
 
-TEST_F(LobbySettingTest, TheUpdateButtonOpensOnlyAWebAddressWhenAnUpdateIsDue)
+TEST_F(LobbySettingTest, TheUpdateButtonOpensTheUpdateAddressWhenAnUpdateIsDue)
 {
     struct Case {
         int level;
@@ -119,7 +119,8 @@ TEST_F(LobbySettingTest, TheUpdateButtonOpensOnlyAWebAddressWhenAnUpdateIsDue)
     } cases[] = {
         {0, "https://store.example/app", false, "Latest Version"},
         {1, "https://store.example/app", true, ""},
-        {2, "intent://store/app", false, ""},
+        {2, "market://details?id=com.ravenmoor.app", true, ""},
+        {2, "javascript:alert(1)", false, ""},
     };
     LobbySetting* window = open();
     ASSERT_NE(nullptr, window);

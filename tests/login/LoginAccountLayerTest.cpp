@@ -156,12 +156,14 @@ TEST_F(LoginAccountLayerTest, ForgetOpensCustomerServiceAndCloseClosesTheWindow)
     GameConfModel::getInstance()->m_strServiceUrl.clear();
     ASSERT_TRUE(tap(layer, "btnForget"));
     EXPECT_EQ("Network error", lastToast());
-    GameConfModel::getInstance()->m_strServiceUrl = "tel:+620000";
+    GameConfModel::getInstance()->m_strServiceUrl = "content://contacts/people";
     ASSERT_TRUE(tap(layer, "btnForget"));
     EXPECT_TRUE(openedUrls().empty());
+    GameConfModel::getInstance()->m_strServiceUrl = "tel:+620000";
+    ASSERT_TRUE(tap(layer, "btnForget"));
     GameConfModel::getInstance()->m_strServiceUrl = "https://service.example/forgot";
     ASSERT_TRUE(tap(layer, "btnForget"));
-    EXPECT_EQ(std::vector<std::string>{"https://service.example/forgot"}, openedUrls());
+    EXPECT_EQ((std::vector<std::string>{"tel:+620000", "https://service.example/forgot"}), openedUrls());
 
     ASSERT_TRUE(tap(layer, "btnClose"));
     EXPECT_TRUE(host.runUntil([&] { return !onScene(layer); }, 60));

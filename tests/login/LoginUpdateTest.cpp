@@ -66,7 +66,7 @@ TEST_F(LoginVersionCheckTest, ThePromptIsDueByVersionLevelAndRegistrationAge)
     }
 }
 
-TEST_F(LoginVersionCheckTest, TheUpdateAddressOpensOnlyWhenItIsAWebAddress)
+TEST_F(LoginVersionCheckTest, TheUpdateAddressOpensUnlessItReadsOrRunsSomethingOnThePhone)
 {
     eng::test::LogRecorder logs;
     setVersionRecord("1.0.6", 1, "");
@@ -76,7 +76,7 @@ TEST_F(LoginVersionCheckTest, TheUpdateAddressOpensOnlyWhenItIsAWebAddress)
     LoginLogic::getInstance()->gotoUpdate();
     setVersionRecord("1.0.6", 1, "file:///data/app.apk");
     LoginLogic::getInstance()->gotoUpdate();
-    EXPECT_EQ(2, logs.count("OpenUrl refused: not an http or https address"));
+    EXPECT_EQ(2, logs.count("OpenUrl refused: address may not leave the app"));
     EXPECT_TRUE(openedUrls().empty());
 
     // An address longer than the record keeps is cut to 1023 characters.
@@ -162,6 +162,20 @@ TEST_F(LoginUpdateTest, AForcedUpdateCountsDownAndOpensTheUpdateAddress)
     EXPECT_TRUE(onScene(prompt));
     ASSERT_TRUE(tap(prompt, "btnUpdate"));
     EXPECT_EQ(2u, openedUrls().size());
+    EXPECT_TRUE(onScene(prompt));
+}
+
+// A store address (not a web page) is what the phone needs to leave a forced update.
+TEST_F(LoginUpdateTest, AForcedUpdateOpensTheStoreAddress)
+{
+    const std::string store = "market://details?id=com.ravenmoor.app";
+    setVersionRecord("1.0.6", LoginLogic::kUpdateForced, store, "Version 1.0.6 fixes the tables.");
+    LoginUpdate* prompt = showPrompt();
+    ASSERT_NE(nullptr, prompt);
+    host.stepSeconds(10.0);
+    EXPECT_EQ(std::vector<std::string>{store}, openedUrls());
+    ASSERT_TRUE(tap(prompt, "btnUpdate"));
+    EXPECT_EQ((std::vector<std::string>{store, store}), openedUrls());
     EXPECT_TRUE(onScene(prompt));
 }
 
@@ -262,7 +276,7 @@ TEST_F(LoginUpdateTest, ServiceAndOfflineButtonsBesideThePrompt)
     EXPECT_FLOAT_EQ(backdrop->getContentSize().height - LoginUpdate::kServiceTopInset, service->getPositionY());
 
     eng::test::LogRecorder logs;
-    GameConfModel::getInstance()->m_strServiceUrl = "intent://chat#Intent;end";
+    GameConfModel::getInstance()->m_strServiceUrl = "content://contacts/people";
     ASSERT_TRUE(host.tapNode("btnService", backdrop));
     EXPECT_TRUE(logs.contains("OpenUrl refused"));
     GameConfModel::getInstance()->m_strServiceUrl = "https://service.example/chat";
