@@ -85,12 +85,14 @@ bool LobbyLogic::showGiftRechargeLayer(int type, const std::function<void(bool)>
             s_iLastShowGiftTime = now;
     };
     if (type == kLobbyTrigger && now - s_iLastShowGiftTime < kOfferInterval) {
-        // Within the limit only the week-card guide, at most once per 900 s, and only when a
-        // lobby screen shows it.
+        // Within the limit only the week-card guide, at most once per 900 s. With no lobby screen
+        // its time is taken all the same.
         const auto& create = slots().createLobbyWeekCardGuideLayer;
-        if (now - s_iLastShowWeekCardTime >= kOfferInterval && m_pLobbyLayer && create) {
+        if (now - s_iLastShowWeekCardTime >= kOfferInterval) {
             const auto closed = [callback] { report(callback, false); };
-            if (OpenWindow(m_pLobbyLayer, LobbyLayer::kWindowZOrder, [&create, &closed] { return create(closed); })) {
+            if (!m_pLobbyLayer ||
+                (create &&
+                 OpenWindow(m_pLobbyLayer, LobbyLayer::kWindowZOrder, [&create, &closed] { return create(closed); }))) {
                 s_iLastShowWeekCardTime = now;
                 return true;
             }

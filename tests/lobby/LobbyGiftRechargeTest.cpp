@@ -74,15 +74,59 @@ TEST_F(LobbyGiftRechargeTest, TheLobbyTriggerShowsOneOfferPer900Seconds)
     EXPECT_EQ((std::vector<std::string>{"gift_pop 5 999 4 9020", "gift_pop 5 999 4 9020"}), behaviourLogs(2));
 }
 
-TEST_F(LobbyGiftRechargeTest, OtherTriggersAreNotLimitedAndTheWeekCardGuideNeedsALobbyScreen)
+TEST_F(LobbyGiftRechargeTest, OtherTriggersAreNotLimitedAndTheWeekCardGuideTimeIsTakenWithoutALobbyScreen)
 {
     EXPECT_TRUE(logic()->showGiftRechargeLayer(4, recorder(), false, nullptr));
-    EXPECT_FALSE(logic()->showGiftRechargeLayer(4, recorder(), false, nullptr)) << "no lobby screen for the guide";
-    EXPECT_EQ(0, LobbyLogic::s_iLastShowWeekCardTime);
-    EXPECT_EQ(std::vector<std::string>{"not bought"}, answers);
+    EXPECT_TRUE(logic()->showGiftRechargeLayer(4, recorder(), false, nullptr)) << "no lobby screen for the guide";
+    EXPECT_EQ(kServerStart, LobbyLogic::s_iLastShowWeekCardTime);
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(1u, opened().size());
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(logic()->showGiftRechargeLayer(1, recorder(), true, nullptr));
     EXPECT_EQ(4u, opened().size());
+}
+
+TEST_F(LobbyGiftRechargeTest, WithinTheLimitTheWeekCardGuide)
+{
+    struct Case {
+        const char* name;
+        bool lobbyScreen;
+        int guideAgo; // seconds since the guide was last shown
+        bool shown;   // the call returns true and takes the guide's time
+        bool window;  // the guide opens on the lobby screen
+    } cases[] = {
+        {"lobby screen, guide due", true, 900, true, true},
+        {"no lobby screen, guide due", false, 900, true, false},
+        {"lobby screen, guide shown 899 s ago", true, 899, false, false},
+        {"no lobby screen, guide shown 899 s ago", false, 899, false, false},
+    };
+    enterLobby();
+    host.step();
+    LobbyLayer* const screen = logic()->m_pLobbyLayer;
+    ASSERT_NE(nullptr, screen);
+    const int now = kServerStart;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        built.clear();
+        answers.clear();
+        logic()->m_pLobbyLayer = c.lobbyScreen ? screen : nullptr;
+        LobbyLogic::s_iLastShowGiftTime = now - 899;
+        LobbyLogic::s_iLastShowWeekCardTime = now - c.guideAgo;
+        EXPECT_EQ(c.shown, logic()->showGiftRechargeLayer(4, recorder(), false, nullptr));
+        EXPECT_EQ(c.shown ? now : now - c.guideAgo, LobbyLogic::s_iLastShowWeekCardTime);
+        EXPECT_EQ(now - 899, LobbyLogic::s_iLastShowGiftTime) << "the guide does not take the offer's time";
+        WindowPlaceholder* guide = child(lobby, "LobbyWeekCardGuideLayer");
+        EXPECT_EQ(c.window, guide != nullptr);
+        EXPECT_EQ(c.window ? std::vector<std::string>{"LobbyWeekCardGuideLayer:0"} : std::vector<std::string>{},
+                  opened());
+        EXPECT_EQ(c.shown ? std::vector<std::string>{} : std::vector<std::string>{"not bought"}, answers);
+        if (guide) {
+            closeWindow(guide, false);
+            EXPECT_EQ(std::vector<std::string>{"not bought"}, answers) << "the guide calls back when closed";
+            guide->removeFromParent();
+        }
+    }
+    logic()->m_pLobbyLayer = screen;
 }
 
 TEST_F(LobbyGiftRechargeTest, WhichOfferATriggerGets)
