@@ -32,8 +32,8 @@ constexpr int kHeadNoEndLimit = 512;
 constexpr int kMaxTunnelPacket = 2055;
 constexpr int kConnectWaitMs = 3000;
 constexpr int kSocketTimeoutSec = 10;
-// Longer waits (connect, tunnel answer) are cut into slices of this length to look at the stop.
-constexpr int kStopLookMs = 10;
+// Longer waits (connect, tunnel answer) are cut into slices to look at the stop.
+constexpr int kStopLookMs = TKHttpStream::kStopLookMs;
 // waitConnected, waitReadableUnlessStopped: the stop was asked during the wait.
 constexpr int kWaitStopped = -3;
 

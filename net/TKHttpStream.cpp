@@ -27,8 +27,6 @@ struct BioLink {
     bool wasStopped = false;
 };
 
-constexpr int kStopLookMs = 10;
-
 // Waits in short slices for the socket to be readable, up to its receive time-out: false when
 // the handshake was stopped meanwhile or the time ran out (the read would have failed as well).
 bool readableUnlessStopped(BioLink& link)
@@ -39,12 +37,12 @@ bool readableUnlessStopped(BioLink& link)
     if (getsockopt(*link.fd, SOL_SOCKET, SO_RCVTIMEO, &limit, &size) == 0)
         limitMs = static_cast<int>(limit.tv_sec * 1000 + limit.tv_usec / 1000);
     pollfd entry{*link.fd, POLLIN, 0};
-    for (int waited = 0; limitMs <= 0 || waited < limitMs; waited += kStopLookMs) {
+    for (int waited = 0; limitMs <= 0 || waited < limitMs; waited += TKHttpStream::kStopLookMs) {
         if (link.stopped()) {
             link.wasStopped = true;
             return false;
         }
-        const int rc = ::poll(&entry, 1, kStopLookMs);
+        const int rc = ::poll(&entry, 1, TKHttpStream::kStopLookMs);
         if (rc > 0 || (rc < 0 && errno != EINTR))
             return true; // the read says what is there
     }

@@ -9,6 +9,8 @@
 // name must be one of the certificate's IP addresses).
 class TKHttpStream {
 public:
+    // Waits that a stop may end are cut into slices of this length to look at it.
+    static constexpr int kStopLookMs = 10;
     // The bundle used when the process-wide setting (eng::setDefaultSslCaFile) is empty.
     static constexpr const char* kSystemCaFile = "/etc/ssl/certs/ca-certificates.crt";
 
