@@ -73,29 +73,20 @@ struct PopUpSearch {
     std::vector<const void*> met;
 };
 
-// Visits the visible nodes below node in the order they are drawn; the last pop-up met is in front.
-void visitDrawn(eng::Node* node, PopUpSearch& search)
+// Visits the visible nodes below node; of the pop-ups met, the one the last frame drew last is in
+// front.
+void visitShown(eng::Node* node, PopUpSearch& search)
 {
-    std::vector<eng::Node*> children(node->getChildren().begin(), node->getChildren().end());
-    std::stable_sort(children.begin(), children.end(), [](const eng::Node* a, const eng::Node* b) {
-        if (a->getLocalZOrder() != b->getLocalZOrder())
-            return a->getLocalZOrder() < b->getLocalZOrder();
-        return a->getOrderOfArrival() < b->getOrderOfArrival();
-    });
-    auto child = children.begin();
-    for (; child != children.end() && (*child)->getLocalZOrder() < 0; ++child) {
-        if ((*child)->isVisible())
-            visitDrawn(*child, search);
-    }
     auto* popUp = dynamic_cast<BasePopView*>(node);
     if (popUp && popUp->isRunning() && !partOfTheMatch(node)) {
         search.met.push_back(node);
-        if (std::find(search.passed.begin(), search.passed.end(), node) == search.passed.end())
+        const bool passed = std::find(search.passed.begin(), search.passed.end(), node) != search.passed.end();
+        if (!passed && (!search.front || popUp->getDrawOrder() > search.front->getDrawOrder()))
             search.front = popUp;
     }
-    for (; child != children.end(); ++child) {
-        if ((*child)->isVisible())
-            visitDrawn(*child, search);
+    for (eng::Node* child : node->getChildren()) {
+        if (child->isVisible())
+            visitShown(child, search);
     }
 }
 } // namespace
@@ -104,7 +95,7 @@ BasePopView* frontPopUp(eng::Node* root, std::vector<const void*>& passed)
 {
     PopUpSearch search{passed, nullptr, {}};
     if (root && root->isVisible())
-        visitDrawn(root, search);
+        visitShown(root, search);
     passed.erase(std::remove_if(passed.begin(), passed.end(),
                                 [&search](const void* window) {
                                     return std::find(search.met.begin(), search.met.end(), window) ==
