@@ -22,7 +22,6 @@
 #include "lobby/shell/LobbyLayer.h"
 #include "lobby/shell/LobbyLogic.h"
 #include "lobby/shell/QZMessageBox.h"
-#include "scene/GameScene.h"
 #include "scene/GameSceneBase.h"
 #include "scene/GameViewBase.h"
 #include "scene/VexaUserIcon.h"
@@ -100,15 +99,9 @@ void LobbyLayer::onExit()
 
 void LobbyLayer::update(float dt)
 {
-    GameViewBase* view = GameSceneBase::m_pGameView;
-    if (!view)
-        return;
-    // The scene's own pump already runs the view each frame; a second run would release two
-    // queued messages a frame.
-    GameSceneBase* scene = GameSceneBase::m_pGameScene;
-    if (scene && scene->isScheduled(GameScene::kPumpKey))
-        return;
-    view->update(dt);
+    // Beside the scene's pump, so a view made from the lobby runs two passes a frame.
+    if (GameViewBase* view = GameSceneBase::m_pGameView)
+        view->update(dt);
 }
 
 // ---------------------------------------------------------------- custom events

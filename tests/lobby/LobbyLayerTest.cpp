@@ -598,4 +598,25 @@ TEST_F(LobbyLayerTest, LeavingForgetsTheScreenEverywhere)
     screen = nullptr;
 }
 
+// A game view made while the lobby shows (connecting behind the loading frame), counting its passes.
+class CountingGameView : public GameViewBase {
+public:
+    explicit CountingGameView(GameSceneBase* scene) : GameViewBase(scene, nullptr) { init(); }
+    void GameUpdate(float) override { ++passes; }
+    int passes = 0;
+};
+
+TEST_F(LobbyLayerTest, TheLobbyRunsTheGameViewsPassEachFrameBesideTheScenesPump)
+{
+    game(100);
+    enter();
+    eng::RefPtr<CountingGameView> view(new CountingGameView(GameSceneBase::m_pGameScene));
+    view->release();
+    GameSceneBase::m_pGameView = view.get();
+    host.step(3);
+    GameSceneBase::m_pGameView = nullptr;
+    // The scene's pump and the lobby's own update: two passes a frame.
+    EXPECT_EQ(6, view->passes);
+}
+
 } // namespace
