@@ -300,10 +300,10 @@ bool LobbyLayer::AutoInfoBlockServer()
         FormatLog(line);
         const int recordGame = server.iGameId;
         const int recordRoom = server.iRoomId;
-        clearSeatRecord(user);
         logic->EnterGame(recordGame, recordRoom, centerId, serverId, false, false, true);
         ShowMaskLayout(false);
         func->unBlockUI();
+        clearSeatRecord(user);
         return true;
     }
     clearSeatRecord(user);

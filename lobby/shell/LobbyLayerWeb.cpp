@@ -265,14 +265,15 @@ void LobbyLayer::CallbackWebReturnParam(const char* text)
 {
     if (!isRunning())
         return;
-    if (!text || !*text)
+    const std::string whole(text ? text : "");
+    FormatLog("------------ " + whole);
+    if (whole.empty())
         return;
+    // Only the exchange page may change what the screen shows or start a match.
     if (!IsExchangePageShowing()) {
         FormatLog("CallbackWebReturnParam dropped: not from the exchange page");
         return;
     }
-    const std::string whole(text);
-    FormatLog("------------ " + whole);
     const std::size_t mark = whole.find('?');
     const std::string params = mark == std::string::npos ? std::string() : whole.substr(mark + 1);
     FormatLog("CallbackWebReturnParam  strParam = " + (mark == std::string::npos ? whole : params));

@@ -237,6 +237,9 @@ TEST_F(LobbyLayerWebTest, ReturnsAreRefusedUnlessTheExchangePageShowsOnItsHost)
     ASSERT_TRUE(pages()->m_pWebView->simulateNavigation("https://pages.example/away"));
     EXPECT_EQ(500, coinsAfter([this] { pageSays("update_gold?num=5"); }));
     EXPECT_EQ(4, logs.count("CallbackWebReturnParam dropped"));
+    // Each string is logged as it arrives, before the check.
+    EXPECT_EQ(1, logs.count("------------ update_gold?num=1"));
+    EXPECT_EQ(1, logs.count("------------ cbnative://update_gold?num=4"));
 
     // The exchange page itself: accepted.
     openExchange();
