@@ -44,8 +44,8 @@ public:
     // True when the app's version and the record's current version differ: part by part at
     // every ".", an empty or missing part on either side, or a different count of parts.
     static bool VersionsDiffer(const std::string& appVersion, const std::string& recordVersion);
-    // Opens an http or https address in the system browser; anything else (empty included)
-    // is refused with a log line. True when opened.
+    // Opens an address in the system browser unless it would read or run something on the phone
+    // itself; a refused one (empty included) gets a log line. True when opened.
     static bool OpenOutsideUrl(const std::string& url);
 
 private:

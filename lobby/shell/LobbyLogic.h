@@ -92,7 +92,8 @@ public:
     }
     static void BehaviourLog(const char* name, int category, int gameId, int value1, int value2,
                              const char* text1 = "");
-    // Opens an http or https address outside the app; false (nothing opened) for anything else.
+    // Opens an address outside the app unless it would read or run something on the phone itself;
+    // false (nothing opened) when refused.
     static bool OpenOutsideUrl(const std::string& url);
     // Server seconds of the last type-4 offer and of the last week-card guide it showed.
     static int32_t s_iLastShowGiftTime;

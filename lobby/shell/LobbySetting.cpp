@@ -213,7 +213,7 @@ void LobbySetting::onBtnDeleteClick(eng::Ref*)
 {
     AudioMgr::getInstance()->playButton(0);
     settingLog("setting_delete", 0);
-    // Opened outside the app only when it is an http or https address.
+    // Opened outside the app unless it would read or run something on the phone itself.
     WebViewMgr::getInstance()->openUrl(pageAddress(GameConfModel::getInstance()->m_strThirdUrl).c_str());
 }
 
