@@ -201,7 +201,6 @@ void BaccaVuduEffectLayer::OnClickMaskLayout(eng::Ref*)
 
 void BaccaVuduEffectLayer::ClearWinAni()
 {
-    const bool shown = m_pMask != nullptr;
     if (m_pMask) {
         m_pMask->removeFromParent();
         m_pMask = nullptr;
@@ -216,7 +215,7 @@ void BaccaVuduEffectLayer::ClearWinAni()
     KillTimer(kWinDelayTimer);
     KillTimer(kWinStepTimer);
     AudioMgr* audio = AudioMgr::getInstance();
-    if (shown && audio->getMusicStatus() && !audio->isMusicPlaying())
+    if (audio->getMusicStatus() && !audio->isMusicPlaying())
         audio->resumeMusic();
 }
 

@@ -2,13 +2,18 @@
 #include "BaccaViewFixture.h"
 
 #include "engine/2d/Label.h"
+#include "engine/files/Files.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/TextBMFont.h"
+#include "framework/AudioMgr.h"
+#include "support/FileFixtures.h"
 
 using namespace baccaview;
 
 namespace {
+
+constexpr const char* kMusic = "audio/baccavudu_game_bgm.mp3";
 
 std::string Shown(eng::Node* node)
 {
@@ -119,4 +124,34 @@ TEST_F(BaccaViewTest, TheBigWinAmountRollsUpInSeventySteps)
     ASSERT_TRUE(host.tapOn(effects->GetMask())); // the amount is complete: the tap closes
     EXPECT_EQ(effects->GetMask(), nullptr);
     EXPECT_EQ(effects->getChildByName("WinAni"), nullptr);
+}
+
+TEST_F(BaccaViewTest, ClearingTheBigWinResumesPausedMusicWithOrWithoutAPanel)
+{
+    ASSERT_NO_FATAL_FAILURE(enter());
+    ASSERT_TRUE(eng::test::writeText(host.writableFile(kMusic), "ID3"));
+    eng::Files::getInstance()->addSearchPath(host.writablePath());
+    AudioMgr* audio = AudioMgr::getInstance();
+    audio->playMusic(kMusic, true);
+    ASSERT_TRUE(host.runUntil([&] { return audio->isMusicPlaying(); }, 30));
+    ns_bacca_vudu::BaccaVuduEffectLayer* effects = view->GetEffects();
+
+    // The panel pauses the music; closing it resumes it.
+    effects->ShowWinResult(500);
+    EXPECT_FALSE(audio->isMusicPlaying());
+    effects->ClearWinAni();
+    EXPECT_TRUE(audio->isMusicPlaying());
+
+    // Music paused by something else comes back at the next reset too.
+    audio->pauseMusic();
+    ASSERT_FALSE(audio->isMusicPlaying());
+    effects->ClearWinAni();
+    EXPECT_TRUE(audio->isMusicPlaying());
+
+    // With the music switched off nothing resumes.
+    audio->pauseMusic();
+    audio->SetMusicState(0);
+    effects->ClearWinAni();
+    EXPECT_FALSE(audio->isMusicPlaying());
+    audio->SetMusicState(1);
 }
