@@ -264,7 +264,7 @@ void BaccaVuduGameView::SetGameEndAuto(int flag)
 void BaccaVuduGameView::GetGameInfoOK(void*)
 {
     if (!GameRoom()->ChipsValid())
-        eng::log("BaccaVuduGameView: chip values not positive and ascending; bets are refused");
+        eng::log("BaccaVuduGameView: chip values not positive and ascending; chips are not drawn by value");
     if (m_pSelfChip)
         m_pSelfChip->UpdateChipInfo();
 }

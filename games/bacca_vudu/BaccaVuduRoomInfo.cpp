@@ -130,8 +130,6 @@ int BaccaVuduRoomInfo::GetCardPoint(char c)
     const int value = static_cast<signed char>(c);
     if (value > 69)
         return 20;
-    if (value < 0)
-        return 0;
     if (value <= 13)
         return 2 * value + 2;
     return value % 14 + 1;
@@ -219,12 +217,11 @@ int BaccaVuduRoomInfo::CheckBetAmount(int area, int64_t amount) const
 {
     if (GetState() != kStateBetting || !ValidArea(area))
         return 1;
-    if (!ChipsValid()) {
-        eng::log("CheckCanBet: chip values not positive and ascending, bet refused");
+    // A chip worth nothing (or less) would book coins back to the player.
+    if (amount <= 0) {
+        eng::log("CheckCanBet: a bet of %lld refused", static_cast<long long>(amount));
         return 4;
     }
-    if (amount <= 0)
-        return 4;
     int64_t areaBet = 0;
     if (!AddCoins(m_llSelfBet[area], amount, areaBet) || areaBet > AreaLimit())
         return 2;

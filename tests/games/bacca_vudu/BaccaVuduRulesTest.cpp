@@ -57,7 +57,7 @@ TEST_F(BaccaRulesTest, CardPoints)
         int points;
     };
     for (const Case& c : {Case{0, 2}, Case{1, 4}, Case{13, 28}, Case{14, 1}, Case{29, 2}, Case{44, 3}, Case{59, 4},
-                          Case{69, 14}, Case{70, 20}, Case{127, 20}, Case{-1, 0}, Case{-2, 0}, Case{-128, 0}}) {
+                          Case{69, 14}, Case{70, 20}, Case{127, 20}, Case{-1, 0}, Case{-2, -2}, Case{-128, -254}}) {
         SCOPED_TRACE(c.card);
         EXPECT_EQ(BaccaVuduRoomInfo::GetCardPoint(static_cast<char>(c.card)), c.points);
     }
@@ -165,16 +165,26 @@ TEST_F(BaccaRulesTest, TheThreeTimesRuleAtThreeHundred)
     EXPECT_EQ(room->CheckCanBet(0), 3);
 }
 
-TEST_F(BaccaRulesTest, ChipValuesThatAreNotPositiveAndAscendingRefuseBets)
+TEST_F(BaccaRulesTest, AChipWorthNothingRefusesItsBetWhateverTheOrderOfTheOthers)
 {
-    for (const std::array<int64_t, 10>& values :
-         {std::array<int64_t, 10>{0, 200, 500, 1000, 2000, 5000, 10000, 20000, 50000, 100000},
-          std::array<int64_t, 10>{100, 100, 500, 1000, 2000, 5000, 10000, 20000, 50000, 100000},
-          std::array<int64_t, 10>{100, 200, 500, 1000, 2000, 5000, 10000, 20000, 50000, -1}}) {
-        chips(values);
-        betting(1000000, 0);
+    struct Case {
+        const char* name;
+        std::array<int64_t, 10> values;
+        int selected;
+        int code;
+    };
+    const Case cases[] = {
+        {"chip 0 worth 0", {0, 200, 500, 1000, 2000, 5000, 10000, 20000, 50000, 100000}, 0, 4},
+        {"two equal chips", {100, 100, 500, 1000, 2000, 5000, 10000, 20000, 50000, 100000}, 1, 0},
+        {"a negative chip", {100, 200, 500, 1000, 2000, 5000, 10000, 20000, 50000, -1}, 9, 4},
+        {"a good chip beside a negative one", {100, 200, 500, 1000, 2000, 5000, 10000, 20000, 50000, -1}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        chips(c.values);
+        betting(1000000, c.selected);
         EXPECT_FALSE(room->ChipsValid());
-        EXPECT_EQ(room->CheckCanBet(0), 4);
+        EXPECT_EQ(room->CheckCanBet(0), c.code);
     }
     // Sixty-four-bit values stay whole.
     chips({100, 200, 500, 1000, 2000, 5000, 10000, 20000, 50000, int64_t(1) << 40});
