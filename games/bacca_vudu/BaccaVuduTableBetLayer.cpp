@@ -483,7 +483,6 @@ void BaccaVuduTableBetLayer::CollectChipsFromPool()
         onTable += chips.size();
     if (onTable == 0) {
         // The end of the round may take the view, the room and this layer away.
-        room->m_stSelf.m_llValueH = room->ResultCoins();
         eng::RefPtr<BaccaVuduTableBetLayer> self(this);
         Report(5, 3);
         Report(5, 2);
@@ -527,11 +526,6 @@ void BaccaVuduTableBetLayer::CollectChipsFromPool()
 
 int BaccaVuduTableBetLayer::CollectChipsToSelf(int area, int64_t amount, bool, int count)
 {
-    return CollectToSelf(area, amount, count, 0);
-}
-
-int BaccaVuduTableBetLayer::CollectToSelf(int area, int64_t amount, int count, int depth)
-{
     if (!ValidArea(area))
         return count;
     BaccaVuduRoomInfo* room = Room();
@@ -569,11 +563,11 @@ int BaccaVuduTableBetLayer::CollectToSelf(int area, int64_t amount, int count, i
     }
     if (remaining < chip0)
         return count;
-    constexpr int kMaxTopUps = 2;
+    // Exact change always fits what is left, so every top-up moves a chip and the count ends it.
     const bool bigRest = static_cast<double>(remaining) / (static_cast<double>(amount) / 100.0) > 0.5;
-    if (depth < kMaxTopUps && remaining > chip0 && (count <= 4 || (count <= 19 && bigRest))) {
+    if (remaining > chip0 && (count <= 4 || (count <= 19 && bigRest))) {
         AddChips(area, remaining, false, kSourceBanker, nullptr);
-        CollectToSelf(area, remaining, count, depth + 1);
+        CollectChipsToSelf(area, remaining, false, count);
     }
     return count;
 }

@@ -88,8 +88,6 @@ private:
     eng::Vec2 SourcePoint(int source) const;
     SkeletonAnimationExtends* AreaSkeleton(int area, int zOrder);
     void ReleaseChipLayers();
-    // Collection with the number of top-ups made so far (bounded).
-    int CollectToSelf(int area, int64_t amount, int count, int depth);
 
     // The layout's pointers, dropped once the layout is gone.
     void DropLayout();

@@ -366,3 +366,27 @@ TEST_F(BaccaViewTest, TheBetHintsComeBackAfterMoreThanFiveRoundsWithoutABet)
     EXPECT_EQ(seen, (std::vector<std::string>{"0 bubble 4", "1 - 0", "2 - 0", "3 - 0", "4 - 0", "5 - 0",
                                               "6 bubble 4"}));
 }
+
+// The player's value H takes the coins after the round when chips were collected, and stays when
+// the table held none.
+TEST_F(BaccaViewTest, ARoundWithoutChipsLeavesThePlayersValueH)
+{
+    ASSERT_NO_FATAL_FAILURE(enter());
+    room()->m_stSelf.m_llValueH = 77;
+    ASSERT_NO_FATAL_FAILURE(startRound(4));
+    play(2.5);
+    bacca.stop(BankerHand(), AreaHands());
+    ASSERT_NO_FATAL_FAILURE(dealAndReveal());
+    ASSERT_NO_FATAL_FAILURE(settleRound());
+    EXPECT_EQ(room()->m_stSelf.m_llValueH, 77);
+
+    ASSERT_NO_FATAL_FAILURE(startRound(4));
+    ASSERT_TRUE(tapChip(0));
+    ASSERT_TRUE(tapArea(1));
+    ASSERT_TRUE(betsAnswered(1));
+    play(2.5);
+    bacca.stop(BankerHand(), AreaHands());
+    ASSERT_NO_FATAL_FAILURE(dealAndReveal());
+    ASSERT_NO_FATAL_FAILURE(settleRound());
+    EXPECT_EQ(room()->m_stSelf.m_llValueH, bacca.coins());
+}
