@@ -92,12 +92,13 @@ void BaccaVuduCardNode::PlayFlyAni(float delay, eng::Vec2 from, eng::Vec2 to, bo
 
 void BaccaVuduCardNode::PlayFlipAni(float delay, bool notify)
 {
-    const float y = getScaleY();
-    auto* turn = eng::Sequence::create(eng::ScaleTo::create(0.1f, 0, y), eng::CallFunc::create([this] { ShowFace(); }),
+    // The height reached by the growth holds while the card narrows.
+    auto* turn = eng::Sequence::create(eng::ScaleTo::create(0.1f, 0, kGrownScale),
+                                       eng::CallFunc::create([this] { ShowFace(); }),
                                        eng::ScaleTo::create(1.0f / 6, kScale));
     runAction(eng::Sequence::create(
         eng::DelayTime::create(delay),
-        eng::Spawn::create(eng::MoveBy::create(1.0f / 6, eng::Vec2(-35, 0)), eng::ScaleTo::create(1.0f / 6, 0.468f)),
+        eng::Spawn::create(eng::MoveBy::create(1.0f / 6, eng::Vec2(-35, 0)), eng::ScaleTo::create(1.0f / 6, kGrownScale)),
         eng::Spawn::create(turn, eng::MoveBy::create(4.0f / 15, eng::Vec2(35, 0))), eng::CallFunc::create([this, notify] {
             if (notify && m_pOwner)
                 m_pOwner->CallBackGameAni(3, 0);

@@ -24,6 +24,7 @@ namespace ns_bacca_vudu {
 class BaccaVuduCardNode : public eng::Node {
 public:
     static constexpr float kScale = 0.39f;
+    static constexpr float kGrownScale = 0.468f;
 
     explicit BaccaVuduCardNode(char card);
     static BaccaVuduCardNode* create(char card);

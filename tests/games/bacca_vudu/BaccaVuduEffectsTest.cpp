@@ -3,6 +3,7 @@
 
 #include "engine/2d/Label.h"
 #include "engine/files/Files.h"
+#include "games/bacca_vudu/BaccaVuduCards.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/TextBMFont.h"
@@ -155,3 +156,24 @@ TEST_F(BaccaViewTest, ClearingTheBigWinResumesPausedMusicWithOrWithoutAPanel)
     EXPECT_FALSE(audio->isMusicPlaying());
     audio->SetMusicState(1);
 }
+
+// The fifth card's turn: it grows to 0.468 while moving left, then narrows to nothing keeping that
+// height, shows its face and settles back at 0.39.
+TEST_F(BaccaViewTest, ATurnedCardKeepsItsGrownHeightWhileItNarrows)
+{
+    ASSERT_NO_FATAL_FAILURE(enter());
+    auto* card = ns_bacca_vudu::BaccaVuduCardNode::create(5);
+    view->addChild(card);
+    ASSERT_FLOAT_EQ(card->getScaleY(), 0.39f);
+    card->PlayFlipAni(0, false);
+    play(1.0 / 6);
+    EXPECT_NEAR(card->getScaleY(), 0.468f, 1e-4);
+    play(1.0 / 30);
+    EXPECT_NEAR(card->getScaleY(), 0.468f, 1e-4);
+    EXPECT_LT(card->getScaleX(), 0.468f);
+    play(0.4);
+    EXPECT_TRUE(card->FaceShown());
+    EXPECT_NEAR(card->getScaleX(), 0.39f, 1e-4);
+    EXPECT_NEAR(card->getScaleY(), 0.39f, 1e-4);
+}
+
