@@ -30,11 +30,14 @@
 #include "games/solitaire/Klong_Orientation.h"
 #include "games/solitaire/Klong_PopLayer.h"
 #include "games/solitaire/Klong_Res.h"
+#include "games/solitaire/Klong_TableLayout.h"
 #include "games/solitaire/Klong_SettingLayer.h"
 #include "scene/GameSceneBase.h"
 #include "scene/QZSpineCache.h"
 
 namespace ns_klong {
+
+namespace Layout = Klong_TableLayout;
 
 namespace {
 
@@ -45,9 +48,6 @@ constexpr int kDealZ = 200;
 constexpr int kFlyZ = 10000;
 constexpr float kFlyTime = 0.1f;
 constexpr int kMaxHours = 60;
-
-const char* const kButtonIcons[4] = {"ZZ_game_btn_option.png", "ZZ_game_btn_rotare.png", "ZZ_game_btn_hint.png",
-                                     "ZZ_game_btn_undo.png"};
 
 eng::Size visibleSize() { return eng::Director::getInstance()->getVisibleSize(); }
 
@@ -193,11 +193,7 @@ void Klong_MainGame::ChangeScreenRefresh()
     const bool portrait = IsPortrait();
     const eng::Size size = visibleSize();
     setContentSize(size);
-    if (m_pBackground)
-        m_pBackground->removeFromParent();
-    m_pBackground = KlSprite(portrait ? "ZZ_game_bg_GN.jpg" : "ZZ_game_bg_GN_02.jpg");
-    m_pBackground->setPosition(eng::Vec2(size.width / 2, size.height / 2));
-    addChild(m_pBackground, -1);
+    m_pBackground = Layout::ReplaceBackground(this, m_pBackground, "ZZ_game_bg_GN.jpg", "ZZ_game_bg_GN_02.jpg", portrait);
     m_iColGap = portrait ? 1 : 40;
     m_fTopRowY = size.height - (portrait ? 350 : 290);
     m_fLeftX = (size.width - (7 * m_iCardWidth + 6 * m_iColGap)) / 2;
@@ -219,63 +215,18 @@ void Klong_MainGame::BuildTitleBar()
 {
     if (m_pTitleBar)
         return;
-    m_pTitleBar = KlSprite("ZZ_game_title_bg_01.png");
-    m_pTitleBar->setAnchorPoint(eng::Vec2(0, 0));
+    Layout::TitleLabels labels;
+    m_pTitleBar = Layout::BuildTitleBar(DM::ReadMaxScore(kGame), 1.0f, labels);
     addChild(m_pTitleBar, 1);
-    const eng::Size bar = m_pTitleBar->getContentSize();
-    const float w = bar.width;
-    const float h = bar.height / 2;
-    struct Item {
-        const char* frame;
-        eng::Vec2 anchor;
-        eng::Vec2 at;
-        int z;
-    };
-    const Item items[] = {{"ZZ_game_top_highest.png", {0.5f, 0.5f}, {3 * w / 4, h + 21}, 1},
-                          {"ZZ_game_top_time.png", {0.5f, 0.5f}, {w / 4, h + 21}, 1},
-                          {"ZZ_game_title_bg_02.png", {0.5f, 1}, {w / 2, h + 46}, 1},
-                          {"ZZ_game_title_icon.png", {0.5f, 0.5f}, {w / 2, h + 13}, 2},
-                          {"ZZ_game_top_score.png", {0.5f, 0.5f}, {w / 2, h - 10}, 3}};
-    for (const Item& item : items) {
-        eng::Sprite* sprite = KlSprite(item.frame);
-        sprite->setAnchorPoint(item.anchor);
-        sprite->setPosition(item.at);
-        m_pTitleBar->addChild(sprite, item.z);
-    }
-    char best[32];
-    std::snprintf(best, sizeof best, "%d", DM::ReadMaxScore(kGame));
-    struct Text {
-        const char* name;
-        const char* font;
-        std::string text;
-        float scale;
-        eng::Vec2 at;
-        int z;
-    };
-    const Text texts[] = {{"timelabel", "fnt/ZZ_game_num_02.fnt", "00:00", 0.9f, {w / 4, h - 18}, 0},
-                          {"highestlabel", "fnt/ZZ_game_num_02.fnt", best, 0.9f, {3 * w / 4, h - 18}, 0},
-                          {"scorelabel", "fnt/ZZ_game_num_01.fnt", "0", 1.0f, {w / 2, h - 40}, 3}};
-    for (const Text& text : texts) {
-        eng::Label* label = eng::Label::createWithBitmapFont(text.font, text.text);
-        if (!label)
-            label = eng::Label::createWithSystemFont(text.text, "Arial", 24);
-        label->setScale(text.scale);
-        label->setPosition(text.at);
-        m_pTitleBar->addChild(label, text.z, text.name);
-        m_mapLabel[text.name] = label;
-    }
+    m_mapLabel["timelabel"] = labels.time;
+    m_mapLabel["highestlabel"] = labels.best;
+    m_mapLabel["scorelabel"] = labels.score;
 }
 
 void Klong_MainGame::LayoutTitleBar(bool portrait)
 {
-    if (!m_pTitleBar)
-        return;
-    const eng::Size size = visibleSize();
-    const eng::Size bar = m_pTitleBar->getContentSize();
-    float y = size.height - bar.height + 10;
-    if (portrait)
-        y -= std::min(40.0f, (size.height - 1280) / 2);
-    m_pTitleBar->setPosition(eng::Vec2(GameSceneBase::m_ptSceneMid.x - bar.width / 2, y));
+    if (m_pTitleBar)
+        m_pTitleBar->setPosition(Layout::TitleBarPosition(m_pTitleBar, portrait));
 }
 
 void Klong_MainGame::BuildButtons()
@@ -298,7 +249,6 @@ void Klong_MainGame::BuildButtons()
 
 void Klong_MainGame::LayoutButtons(bool portrait)
 {
-    const eng::Size size = visibleSize();
     bool enabled = false;
     for (eng::ui::Button*& button : m_pButtons) {
         if (button) {
@@ -308,13 +258,10 @@ void Klong_MainGame::LayoutButtons(bool portrait)
         button = nullptr;
     }
     m_pBottomBar->setVisible(portrait);
-    m_pBottomBar->setPosition(eng::Vec2(0, (size.height - 1560) / 2));
+    m_pBottomBar->setPosition(Layout::BottomBarPosition());
     if (m_pTitleBar)
         m_pTitleBar->setVisible(portrait);
     const float barMid = m_pBottomBar->getPositionY() + m_pBottomBar->getContentSize().height / 2;
-    const float xs[4] = {size.width / 5 - 5, 2 * size.width / 5, 3 * size.width / 5, 4 * size.width / 5 + 5};
-    const float ys[4] = {size.height - 20, size.height - 132, size.height - 244, size.height - 350};
-    const float columnX = std::min(eng::Director::getInstance()->getWinSize().width, 1680.0f) - 55;
     for (int i = 0; i < 4; ++i) {
         std::function<void()> click;
         switch (i) {
@@ -323,9 +270,9 @@ void Klong_MainGame::LayoutButtons(bool portrait)
         case kBtnHint: click = [this] { onBtnHint(); }; break;
         default: click = [this] { onBtnUndo(); }; break;
         }
-        eng::ui::Button* button = portrait ? KlButton("ZZ_game_btn_bg.png", kButtonIcons[i], click)
-                                           : KlButton(kButtonIcons[i], "", click);
-        button->setPosition(portrait ? eng::Vec2(xs[i], barMid) : eng::Vec2(columnX, ys[i]));
+        eng::ui::Button* button = portrait ? KlButton("ZZ_game_btn_bg.png", Layout::kButtonIcons[i], click)
+                                           : KlButton(Layout::kButtonIcons[i], "", click);
+        button->setPosition(portrait ? eng::Vec2(Layout::BarButtonX(i), barMid) : Layout::SideButtonPosition(i));
         button->setEnabled(enabled);
         addChild(button, 1);
         m_pButtons[i] = button;

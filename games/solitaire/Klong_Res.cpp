@@ -1,5 +1,6 @@
 #include "games/solitaire/Klong_Res.h"
 
+#include "engine/2d/Label.h"
 #include "engine/2d/Scale9Sprite.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrameCache.h"
@@ -13,6 +14,14 @@ eng::Sprite* KlSprite(const std::string& frame)
     if (eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(frame))
         return sprite;
     return eng::Sprite::create();
+}
+
+eng::Label* KlFontLabel(const std::string& font, const std::string& text)
+{
+    eng::Label* label = eng::Label::createWithBitmapFont(font, text);
+    if (!label)
+        label = eng::Label::createWithSystemFont(text, "Arial", 24);
+    return label;
 }
 
 eng::Scale9Sprite* KlSlice(const std::string& frame, float width, float height)

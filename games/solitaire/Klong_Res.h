@@ -4,6 +4,7 @@
 #include <string>
 
 namespace eng {
+class Label;
 class Node;
 class Sprite;
 class Scale9Sprite;
@@ -18,6 +19,8 @@ namespace ns_klong {
 // empty node of the same kind instead of a null one.
 eng::Sprite* KlSprite(const std::string& frame);
 eng::Scale9Sprite* KlSlice(const std::string& frame, float width, float height);
+// A label in a bitmap font, or in the system font when the font cannot be read.
+eng::Label* KlFontLabel(const std::string& font, const std::string& text);
 // A button from a frame; `above` (may be empty) is drawn above it.
 eng::ui::Button* KlButton(const std::string& frame, const std::string& above, const std::function<void()>& onClick);
 // Plays "sound/<name>.mp3" through the app's audio front.

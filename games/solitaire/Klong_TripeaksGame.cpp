@@ -18,6 +18,7 @@
 #include "games/solitaire/Klong_LoginLayer.h"
 #include "games/solitaire/Klong_Orientation.h"
 #include "games/solitaire/Klong_Res.h"
+#include "games/solitaire/Klong_TableLayout.h"
 #include "games/solitaire/Klong_TriDealCard.h"
 #include "games/solitaire/Klong_TriPopLayer.h"
 #include "games/solitaire/Klong_TripeaksFailLayer.h"
@@ -28,6 +29,8 @@
 
 namespace ns_klong {
 
+namespace Layout = Klong_TableLayout;
+
 using DM = Klong_DataManage;
 
 bool Klong_TripeaksGame::m_bBackGroundMusicOn = false;
@@ -37,18 +40,7 @@ namespace {
 
 constexpr const char* kMusic = "sound/klon_bg.mp3";
 constexpr int kDealZ = 200;
-const char* const kIcons[4] = {"ZZ_game_btn_option.png", "ZZ_game_btn_rotare.png", "ZZ_game_btn_hint.png",
-                               "ZZ_game_btn_undo.png"};
-
 eng::Size visibleSize() { return eng::Director::getInstance()->getVisibleSize(); }
-
-eng::Label* fontLabel(const std::string& font, const std::string& text)
-{
-    eng::Label* label = eng::Label::createWithBitmapFont(font, text);
-    if (!label)
-        label = eng::Label::createWithSystemFont(text, "Arial", 24);
-    return label;
-}
 
 std::string number(int n) { return std::to_string(n); }
 
@@ -109,37 +101,12 @@ void Klong_TripeaksGame::onExit()
 
 void Klong_TripeaksGame::BuildTitleBar()
 {
-    const eng::Size visible = visibleSize();
-    m_pGameBg = KlSprite(IsPortrait() ? "ZZ_game_bg_GN.jpg" : "ZZ_game_bg_GN_02.jpg");
-    m_pGameBg->setAnchorPoint(eng::Vec2(0, 0));
-    addChild(m_pGameBg, -1);
-    m_pTitleBg = KlSprite("ZZ_game_title_bg_01.png");
-    m_pTitleBg->setAnchorPoint(eng::Vec2(0, 0));
+    Layout::TitleLabels labels;
+    m_pTitleBg = Layout::BuildTitleBar(DM::ReadMaxScore(kGame), 0.7f, labels);
     addChild(m_pTitleBg, 0);
-    const eng::Size bar = m_pTitleBg->getContentSize();
-    const float w = bar.width;
-    const float h = bar.height;
-    auto put = [this](eng::Node* node, const eng::Vec2& at, int z) {
-        node->setPosition(at);
-        m_pTitleBg->addChild(node, z);
-    };
-    put(KlSprite("ZZ_game_top_highest.png"), eng::Vec2(3 * w / 4, h / 2 + 21), 1);
-    put(KlSprite("ZZ_game_top_time.png"), eng::Vec2(w / 4, h / 2 + 21), 1);
-    eng::Sprite* plate = KlSprite("ZZ_game_title_bg_02.png");
-    plate->setAnchorPoint(eng::Vec2(0.5f, 1));
-    put(plate, eng::Vec2(w / 2, h / 2 + 46), 1);
-    put(KlSprite("ZZ_game_title_icon.png"), eng::Vec2(w / 2, h / 2 + 13), 2);
-    put(KlSprite("ZZ_game_top_score.png"), eng::Vec2(w / 2, h / 2 - 10), 3);
-    m_pTimeLab = fontLabel("fnt/ZZ_game_num_02.fnt", "00:00");
-    m_pTimeLab->setScale(0.9f);
-    put(m_pTimeLab, eng::Vec2(w / 4, h / 2 - 18), 0);
-    m_pMaxScoreLab = fontLabel("fnt/ZZ_game_num_02.fnt", number(DM::ReadMaxScore(kGame)));
-    m_pMaxScoreLab->setScale(0.9f);
-    put(m_pMaxScoreLab, eng::Vec2(3 * w / 4, h / 2 - 18), 0);
-    m_pScoreLab = fontLabel("fnt/ZZ_game_num_01.fnt", "0");
-    m_pScoreLab->setScale(0.7f);
-    put(m_pScoreLab, eng::Vec2(w / 2, h / 2 - 40), 3);
-    m_pTitleBg->setPosition(eng::Vec2(0, visible.height - h));
+    m_pTimeLab = labels.time;
+    m_pMaxScoreLab = labels.best;
+    m_pScoreLab = labels.score;
 }
 
 void Klong_TripeaksGame::BuildButtons()
@@ -149,8 +116,8 @@ void Klong_TripeaksGame::BuildButtons()
     addChild(m_pBtnBarBg, 0);
     for (int i = 0; i < 4; ++i) {
         auto click = [this, i] { onBtnAll(i); };
-        eng::ui::Button* bar = KlButton("ZZ_game_btn_bg.png", kIcons[i], click);
-        eng::ui::Button* side = KlButton(kIcons[i], kIcons[i], click);
+        eng::ui::Button* bar = KlButton("ZZ_game_btn_bg.png", Layout::kButtonIcons[i], click);
+        eng::ui::Button* side = KlButton(Layout::kButtonIcons[i], Layout::kButtonIcons[i], click);
         bar->setAnchorPoint(eng::Vec2(0.5f, 1));
         side->setAnchorPoint(eng::Vec2(0.5f, 1));
         addChild(bar, 1);
@@ -183,7 +150,7 @@ void Klong_TripeaksGame::BuildDealArea()
     m_pReDealTimesBg->setAnchorPoint(eng::Vec2(1, 0));
     m_pReDealTimesBg->setPosition(eng::Vec2(443, -25));
     m_pDealAreaBg->addChild(m_pReDealTimesBg, 1);
-    m_pReDealTimesLab = fontLabel("fnt/ZZ_game_sycs_num.fnt", "2");
+    m_pReDealTimesLab = KlFontLabel("fnt/ZZ_game_sycs_num.fnt", "2");
     m_pReDealTimesLab->setAnchorPoint(eng::Vec2(1, 0.5f));
     m_pReDealTimesLab->setPosition(eng::Vec2(-21, m_pReDealTimesBg->getContentSize().height / 2 - 3));
     m_pReDealTimesBg->addChild(m_pReDealTimesLab, 1);
@@ -192,17 +159,18 @@ void Klong_TripeaksGame::BuildDealArea()
 void Klong_TripeaksGame::LayoutButtons()
 {
     const bool portrait = IsPortrait();
-    const eng::Size visible = visibleSize();
     m_pBtnBarBg->setVisible(portrait);
+    m_pBtnBarBg->setPosition(Layout::BottomBarPosition());
+    // The bar buttons hang from 8 below the bar's top edge.
+    const float top = m_pBtnBarBg->getPositionY() + m_pBtnBarBg->getContentSize().height - 8;
     for (std::size_t i = 0; i < 4; ++i) {
+        const int index = static_cast<int>(i);
         m_vcBarBtn[i]->setVisible(portrait);
         m_vcSideBtn[i]->setVisible(!portrait);
-        const float step = visible.width / 4;
-        m_vcBarBtn[i]->setPosition(eng::Vec2(step * (static_cast<float>(i) + 0.5f), 130));
-        const float y = visible.height - 160 - 120 * static_cast<float>(i);
-        m_vcSideBtn[i]->setPosition(eng::Vec2(i < 2 ? 80 : visible.width - 80, y + (i % 2 ? 0 : 0)));
+        m_vcBarBtn[i]->setPosition(eng::Vec2(Layout::BarButtonX(index), top));
+        m_vcSideBtn[i]->setPosition(Layout::SideButtonPosition(index));
     }
-    m_pTitleBg->setPosition(eng::Vec2(0, visible.height - m_pTitleBg->getContentSize().height));
+    m_pTitleBg->setPosition(Layout::TitleBarPosition(m_pTitleBg, portrait));
 }
 
 void Klong_TripeaksGame::SetBarButtonsEnabled(bool on)
@@ -240,6 +208,7 @@ void Klong_TripeaksGame::ChangeScreen(int kind)
 void Klong_TripeaksGame::ChangeScreenRefresh()
 {
     setContentSize(visibleSize());
+    m_pGameBg = Layout::ReplaceBackground(this, m_pGameBg, "ZZ_game_bg_BU.jpg", "ZZ_game_bg_BU_02.jpg", IsPortrait());
     LayoutButtons();
     if (m_pTriDealCard)
         m_pTriDealCard->ChangeScreenRefresh(IsPortrait());

@@ -90,6 +90,9 @@ public:
     eng::ui::Button* ReDealButton() const { return m_pBtnReDeal; }
     eng::Sprite* DealEmptyTag() const { return m_pDealEmptyTag; }
     eng::Scale9Sprite* DealArea() const { return m_pDealAreaBg; }
+    eng::Sprite* TitleBar() const { return m_pTitleBg; }
+    eng::Sprite* Background() const { return m_pGameBg; }
+    eng::Sprite* BottomBar() const { return m_pBtnBarBg; }
     eng::Label* TimeLab() const { return m_pTimeLab; }
     eng::Label* ScoreLab() const { return m_pScoreLab; }
     eng::Label* MaxScoreLab() const { return m_pMaxScoreLab; }

@@ -10,6 +10,7 @@
 #include "engine/2d/Label.h"
 #include "engine/2d/Scale9Sprite.h"
 #include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrameCache.h"
 #include "games/solitaire/Klong_TriDealCard.h"
 #include "games/solitaire/Klong_TripeaksGame.h"
 #include "games/solitaire/Klong_TripeaksWinLayer.h"
@@ -307,6 +308,58 @@ TEST_F(TripeaksTest, RotationRoundTripAndLeavingFromLandscape)
     const eng::Size frame = eng::Director::getInstance()->getOpenGLView()->getFrameSize();
     EXPECT_LE(frame.width, frame.height);
     EXPECT_TRUE(chooser()->isVisible());
+}
+
+// The table's picture, bars and buttons in each orientation, at the places the layout gives,
+// each button taking a tap where it is drawn.
+TEST_F(TripeaksTest, TheLayoutOfEachOrientation)
+{
+    enterTripeaks(ChainDeck());
+    const auto shows = [](const eng::Sprite* sprite, const char* frame) {
+        eng::SpriteFrame* wanted = eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
+        return sprite && wanted && sprite->getSpriteFrame() == wanted;
+    };
+    const auto check = [&](bool portrait) {
+        SCOPED_TRACE(portrait ? "portrait" : "landscape");
+        const eng::Size size = eng::Director::getInstance()->getVisibleSize();
+        const float W = size.width, H = size.height;
+        ASSERT_EQ(portrait, W <= H);
+        // One background, made anew for the orientation, centred.
+        int backgrounds = 0;
+        for (eng::Node* child : tri()->getChildren())
+            backgrounds += dynamic_cast<eng::Sprite*>(child) && child->getLocalZOrder() == -1;
+        EXPECT_EQ(1, backgrounds);
+        EXPECT_TRUE(shows(tri()->Background(), portrait ? "ZZ_game_bg_BU.jpg" : "ZZ_game_bg_BU_02.jpg"));
+        EXPECT_EQ(eng::Vec2(W / 2, H / 2), tri()->Background()->getPosition());
+        // The title bar.
+        const eng::Size bar = tri()->TitleBar()->getContentSize();
+        const float titleY = H - bar.height + 10 - (portrait ? std::min((H - 1280) / 2, 40.0f) : 0);
+        EXPECT_EQ(eng::Vec2(GameSceneBase::m_ptSceneMid.x - bar.width / 2, titleY), tri()->TitleBar()->getPosition());
+        // The bottom bar and the buttons.
+        EXPECT_EQ(portrait, tri()->BottomBar()->isVisible());
+        const float barTop = (H - 1560) / 2 + tri()->BottomBar()->getContentSize().height - 8;
+        const float barX[4] = {W / 5 - 5, 2 * W / 5, 3 * W / 5, 4 * W / 5 + 5};
+        const float sideX = W < 1680 ? W - 55 : 1625;
+        const float sideY[4] = {H - 20, H - 132, H - 244, H - 350};
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            eng::ui::Button* shown = portrait ? tri()->BarButton(i) : tri()->SideButton(i);
+            eng::ui::Button* hidden = portrait ? tri()->SideButton(i) : tri()->BarButton(i);
+            EXPECT_TRUE(shown->isVisible());
+            EXPECT_FALSE(hidden->isVisible());
+            EXPECT_EQ(eng::Vec2(0.5f, 1), shown->getAnchorPoint());
+            const eng::Vec2 at = portrait ? eng::Vec2(barX[i], barTop) : eng::Vec2(sideX, sideY[i]);
+            EXPECT_NEAR(at.x, shown->getPositionX(), 0.01);
+            EXPECT_NEAR(at.y, shown->getPositionY(), 0.01);
+            const eng::Rect drawn = eng::test::worldRect(shown);
+            EXPECT_EQ(shown, eng::test::topHit(eng::Vec2(drawn.getMidX(), drawn.getMidY())));
+        }
+    };
+    check(true);
+    ASSERT_TRUE(press(Klong_TripeaksGame::kBtnRotate));
+    check(false);
+    ASSERT_TRUE(press(Klong_TripeaksGame::kBtnRotate));
+    check(true);
 }
 
 TEST_F(TripeaksTest, SettingsSwitchesUseTheSharedKeys)
