@@ -313,6 +313,12 @@ void Klong_ColManager::OnTimer(int id)
 
 void Klong_ColManager::CompletionTick()
 {
+    if (m_iCompletionCount > m_iCompletionTotal) {
+        KillTimer(kCompletionTimer);
+        m_bCompleting = false;
+        return;
+    }
+    // A card still on its way is still the column's top card: it must not be sent twice.
     if (m_bCompletionFlight)
         return;
     Klong_AimCardAreaManager* aims = m_pGame->AimManager();
@@ -326,12 +332,8 @@ void Klong_ColManager::CompletionTick()
             break;
         }
     }
-    if (!column || aims->GameWin()) {
-        // Nothing moves any more, or the foundations are full.
-        KillTimer(kCompletionTimer);
-        m_bCompleting = false;
+    if (!column)
         return;
-    }
     setLocalZOrder(kCompletionZ);
     column->setLocalZOrder(kCompletionZ);
     Klong_OneCard* card = column->TopCard();
