@@ -81,7 +81,7 @@ FILE* openMakingFolders(const std::string& path, const std::function<FILE*(const
 FILE* openForAppending(const std::string& path) { return std::fopen(path.c_str(), "ab+"); }
 
 // A program that holds the downloader offers it to scripts through register_all_tkcommon.
-[[maybe_unused]] const bool s_scriptPart = (InstallTKCommonNetLua(), true);
+[[maybe_unused]] const bool s_scriptBindings = (InstallTKCommonNetLua(), true);
 
 } // namespace
 

@@ -24,7 +24,7 @@ std::mutex s_instanceMutex;
 const char* const kScheduleKey = "TKWebClient::OnEngineSchedulerTimer";
 std::atomic<bool> s_pumpAsleep{false};
 // A program that holds the web client offers it to scripts through register_all_tkcommon.
-[[maybe_unused]] const bool s_scriptPart = (InstallTKCommonNetLua(), true);
+[[maybe_unused]] const bool s_scriptBindings = (InstallTKCommonNetLua(), true);
 
 } // namespace
 

@@ -35,7 +35,7 @@ protected:
     {
         GameViewBase::ResetPassClocks();
         SetExternalResourcePath(host.writablePath().c_str());
-        register_all_tkcommon(L()); // with the net layer's part, which comes with that layer
+        register_all_tkcommon(L()); // with the net layer's bindings, which come with that layer
         EXPECT_EQ(register_all_gamebase(L()), 1);
         lua_pushstring(L(), host.writablePath().c_str());
         lua_setglobal(L(), "writable");
