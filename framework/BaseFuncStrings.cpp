@@ -64,8 +64,7 @@ void BaseFunc::CutString(std::vector<std::string>& out, const std::string& text,
 
 int BaseFunc::ReplaceStr(std::string& text, const std::string& search, const std::string& replacement)
 {
-    // When the replacement holds the search text, searching again inside it would never end.
-    return tktext::replaceAll(text, search, replacement, replacement.find(search) == std::string::npos);
+    return tktext::replaceAll(text, search, replacement);
 }
 
 bool BaseFunc::Startswith(const std::string& text, const std::string& prefix)

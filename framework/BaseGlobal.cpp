@@ -303,7 +303,7 @@ bool BaseGlobal::IsStringNum(const std::string& text)
 
 int BaseGlobal::ReplaceStr(std::string& text, const std::string& from, const std::string& to)
 {
-    return tktext::replaceAll(text, from, to, false);
+    return tktext::replaceAll(text, from, to);
 }
 
 int BaseGlobal::StringToIntAarry(const char* text, std::vector<int>& out, const char* separators)

@@ -112,7 +112,8 @@ int LuaCharArrayToHexString(lua_State* L)
     return 1;
 }
 
-// The decoded bytes up to the first zero byte; an empty array for text that is not hex.
+// The decoded bytes up to the first zero byte. Where the text stops being hex, the bytes
+// decoded before that place; an odd length decodes nothing.
 int LuaHexStringToCharArray(lua_State* L)
 {
     if (!HasArgs(L, 1))
@@ -121,8 +122,8 @@ int LuaHexStringToCharArray(lua_State* L)
     CheckLimit(L, hex.size(), 2 * (kWrapperBuffer - 1), "hex length", "HexStringToCharArray");
     std::vector<char> out(kWrapperBuffer);
     int outLength = 0;
-    if (hex.empty() || !HexStringToCharArray(hex.data(), out.data(), &outLength, static_cast<int>(hex.size())))
-        outLength = 0;
+    if (!hex.empty())
+        HexStringToCharArray(hex.data(), out.data(), &outLength, static_cast<int>(hex.size()));
     const auto zero = std::find(out.begin(), out.begin() + outLength, '\0');
     PushByteArray(L, out.data(), static_cast<std::size_t>(zero - out.begin()));
     return 1;

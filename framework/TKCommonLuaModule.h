@@ -10,7 +10,8 @@ class TKDataForLua;
 int register_all_tkcommon(lua_State* L);
 
 // Bindings of the layers above the framework (downloads, web client, name resolution and
-// unzip), run by register_all_tkcommon inside the open module table. Each is added once.
+// unzip), run by register_all_tkcommon inside the open module table. Each is added once; the
+// net layer adds its own at program load.
 using TKCommonLuaExtension = void (*)(lua_State* L);
 void AddTKCommonLuaExtension(TKCommonLuaExtension extension);
 

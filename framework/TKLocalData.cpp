@@ -168,7 +168,7 @@ void TKLocalData::setStringForKey(const char* key, const std::string& value)
 
 void TKLocalData::AddConfNameInfo(const ConfNameInfo* entry)
 {
-    if (!entry || entry->name.empty())
+    if (!entry)
         return;
     // A missing or rejected file gets a new image holding the one store section.
     ::AddConfNameInfo(*entry, m_strFileName.c_str(), kSectionName);

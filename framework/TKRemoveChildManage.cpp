@@ -47,13 +47,13 @@ void TKRemoveChildManage::RemoveChild(eng::Node* node, eng::Node* parent)
 
 void TKRemoveChildManage::RemoveAllChild()
 {
-    // Removals queued while these run wait for the next frame.
-    eng::Vector<RemoveChildElement*> queue;
-    queue.swap(m_arrRemove);
-    for (RemoveChildElement* element : queue) {
+    // Removals queued while these run (from an onExit, say) are carried out in the same pass.
+    for (std::size_t i = 0; i < m_arrRemove.size(); ++i) {
+        eng::RefPtr<RemoveChildElement> element(m_arrRemove.at(i));
         eng::Node* node = element->m_pNode.get();
         eng::Node* parent = element->m_pParent ? element->m_pParent.get() : node->getParent();
         if (parent && node->getParent() == parent && node->isRunning())
             parent->removeChild(node, true);
     }
+    m_arrRemove.clear();
 }

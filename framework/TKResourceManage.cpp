@@ -163,9 +163,14 @@ bool TKResourceManage::PurgeEntry(ResManageElement* entry)
     std::string texture = entry->m_strName;
     if (IsSheetName(entry->m_strName)) {
         texture = entry->m_strName.substr(0, entry->m_strName.size() - kPlistSuffix.size()) + ".png";
-        entry->m_heldFrames.clear();
-        entry->m_bFramesDropped = true;
-        eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(entry->m_strName);
+        // A sheet whose file is gone keeps its frames: nothing could read them back.
+        eng::Files* files = eng::Files::getInstance();
+        const std::string fullPath = files->fullPathForFilename(entry->m_strName);
+        if (!fullPath.empty() && files->isFileExist(fullPath)) {
+            entry->m_heldFrames.clear();
+            entry->m_bFramesDropped = true;
+            eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(entry->m_strName);
+        }
     }
     eng::TextureCache* cache = eng::TextureCache::getInstance();
     eng::Texture2D* loaded = cache->getTextureForKey(texture);

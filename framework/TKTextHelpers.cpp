@@ -125,11 +125,11 @@ std::vector<std::string> tokensBetween(const std::string& text, const std::strin
     return tokens;
 }
 
-int replaceAll(std::string& text, const std::string& search, const std::string& replacement,
-               bool rescanReplacement)
+int replaceAll(std::string& text, const std::string& search, const std::string& replacement)
 {
     if (search.empty())
         return 0;
+    const bool rescanReplacement = replacement.find(search) == std::string::npos;
     int count = 0;
     std::size_t position = 0;
     while ((position = text.find(search, position)) != std::string::npos) {

@@ -46,10 +46,10 @@ void cutAtText(std::vector<std::string>& out, const std::string& text, const cha
 std::vector<std::string> tokensBetween(const std::string& text, const std::string& separators);
 
 // Replaces `search` by `replacement` from left to right and answers the count; an empty search
-// text replaces nothing. The next search starts at the inserted replacement when
-// `rescanReplacement`, else right after it.
-int replaceAll(std::string& text, const std::string& search, const std::string& replacement,
-               bool rescanReplacement);
+// text replaces nothing. The next search starts at the place of the last replacement, except
+// when the replacement holds the search text (searching it again would never end): then right
+// after it.
+int replaceAll(std::string& text, const std::string& search, const std::string& replacement);
 
 std::string formatText(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
 std::string formatTextV(const char* pattern, va_list args);

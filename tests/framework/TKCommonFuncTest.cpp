@@ -328,6 +328,10 @@ TEST_F(TKCommonFuncTest, Utf8AndLists)
     std::string text = "aXbXc";
     EXPECT_EQ(BaseGlobal::ReplaceStr(text, "X", "--"), 2);
     EXPECT_EQ(text, "a--b--c");
+    // Each new search starts at the place of the last replacement.
+    text = "abbb";
+    EXPECT_EQ(BaseGlobal::ReplaceStr(text, "ab", "a"), 3);
+    EXPECT_EQ(text, "a");
 
     EXPECT_EQ(BaseGlobal::CheckRateFatalIndex(std::vector<int>{}), 0);
     EXPECT_EQ(BaseGlobal::CheckRateFatalIndex(std::vector<int>{0, -3}), 0);

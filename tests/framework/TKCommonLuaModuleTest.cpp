@@ -224,6 +224,8 @@ TEST_F(TKCommonLuaTest, WrappersTakeTheTextUpToItsFirstZeroByte)
         decoded = bytesOf(tkcommon.HexStringToCharArray("41420043"), 1)
         decodedZero = #tkcommon.HexStringToCharArray("0041")
         notHex = #tkcommon.HexStringToCharArray("4G")
+        partlyHex = bytesOf(tkcommon.HexStringToCharArray("41424G43"), 1)
+        oddHex = #tkcommon.HexStringToCharArray("41424")
     )");
     EXPECT_EQ(luaString("sealedHead"), "0 19");
     lua_getglobal(L(), "sealedBytes");
@@ -235,6 +237,8 @@ TEST_F(TKCommonLuaTest, WrappersTakeTheTextUpToItsFirstZeroByte)
     EXPECT_EQ(luaString("decoded"), "AB") << "a decoded zero byte ends the array";
     EXPECT_EQ(luaString("decodedZero"), "0");
     EXPECT_EQ(luaString("notHex"), "0");
+    EXPECT_EQ(luaString("partlyHex"), "AB") << "the bytes decoded before the first character that is not hex";
+    EXPECT_EQ(luaString("oddHex"), "0") << "an odd length decodes nothing";
 }
 
 // A cipher text without zero bytes decrypts whole; the round trip restores the text.

@@ -117,7 +117,7 @@ TEST_F(TKRemoveChildManageTest, QueueKeepsTheNodeAliveUntilTheRemoval)
     EXPECT_TRUE(destroyed);
 }
 
-TEST_F(TKRemoveChildManageTest, RemovalQueuedDuringTheRemovalWaitsForTheNextFrame)
+TEST_F(TKRemoveChildManageTest, RemovalQueuedDuringTheRemovalIsCarriedOutInTheSamePass)
 {
     TKGameScene scene;
     eng::RefPtr<eng::Node> a(eng::Node::create());
@@ -139,9 +139,8 @@ TEST_F(TKRemoveChildManageTest, RemovalQueuedDuringTheRemovalWaitsForTheNextFram
     TKRemoveChildManage::sharedRemoveChildManage()->RemoveChild(a.get(), nullptr);
     host.step();
     EXPECT_EQ(a->getParent(), nullptr);
-    EXPECT_EQ(b->getParent(), host.scene());
-    host.step();
-    EXPECT_EQ(b->getParent(), nullptr);
+    EXPECT_EQ(b->getParent(), nullptr) << "queued by a removal of this frame";
+    EXPECT_EQ(TKRemoveChildManage::sharedRemoveChildManage()->GetQueuedCount(), 0u);
 }
 
 } // namespace

@@ -162,6 +162,16 @@ TEST_F(TKLocalDataTest, FileModeSurvivesARestart)
     EXPECT_EQ(store->getStringForKey("missing", "fallback"), "fallback");
 }
 
+TEST_F(TKLocalDataTest, FileModeStoresAnEmptyKeyLikeAnyOther)
+{
+    useExternalFolder();
+    TKLocalData::sharedLocalData()->setStringForKey("", "blank");
+    ASSERT_TRUE(TKLocalData::sharedLocalData()->flush());
+    EXPECT_EQ(readFile(storeFile()), "[LOCAL_DATA_INFO]\n = blank\n");
+    restart();
+    EXPECT_EQ(TKLocalData::sharedLocalData()->getStringForKey("", "none"), "blank");
+}
+
 TEST_F(TKLocalDataTest, DestroyingTheStoreFlushesIt)
 {
     useExternalFolder();

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <string>
 
 #include "TKLayerFixture.h"
@@ -143,6 +144,28 @@ TEST_F(TKResourceManageTest, SheetTakenBackAfterAPurgeAttemptIsReadAgain)
     layer->AddPlist("cards.plist");
     EXPECT_TRUE(frame("card_a.png"));
     EXPECT_EQ(manage()->GetPlistUsers("cards.plist"), 1);
+}
+
+TEST_F(TKResourceManageTest, PendingSheetWhoseFileIsGoneKeepsItsFramesAndIsTakenBackAsItIs)
+{
+    installHook();
+    TKGameLayer* layer = addLayer();
+    layer->AddPlist("cards.plist");
+    eng::Sprite* sprite = eng::Sprite::create("cards.png");
+    host.add(sprite);
+    layer->RemovePlist("cards.plist");
+    ASSERT_EQ(std::remove(host.writableFile("cards.plist").c_str()), 0);
+    host.step(); // the texture is busy: the sheet stays pending
+    ASSERT_TRUE(manage()->IsPending("cards.plist"));
+    eng::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
+    EXPECT_TRUE(frame("card_a.png")) << "the frames keep their hold while the file is gone";
+
+    layer->AddPlist("cards.plist");
+    EXPECT_FALSE(manage()->IsPending("cards.plist"));
+    EXPECT_EQ(manage()->GetPlistUsers("cards.plist"), 1) << "taken back without reading the file";
+    eng::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
+    EXPECT_TRUE(frame("card_a.png"));
+    EXPECT_TRUE(frame("card_b.png"));
 }
 
 TEST_F(TKResourceManageTest, CountedFramesSurviveTheEnginesOwnPurge)
