@@ -47,6 +47,7 @@
 #include "games/vudu_plus/VuduPlus_GameView.h"
 #include "lobby/shell/LobbyRegistration.h"
 #include "login/LoginRegistration.h"
+#include "net/TKCommonLuaNet.h"
 #include "backend/QZOsApiAndroid.h"
 #include "framework/BaseFunc.h"
 #include "framework/BaseLogic.h"
@@ -142,6 +143,7 @@ void HostRunner::RegisterServices()
     RegisterLoginServices();
     SceneServices::Get().installPlatformBridge = installBridge;
     OsApiCommon::RegisterUtilSeams();
+    InstallTKCommonNetLua();
     registerSceneForFramework();
 }
 

@@ -25,6 +25,8 @@ void AddTKCommonLuaExtension(TKCommonLuaExtension extension)
         extensions.push_back(extension);
 }
 
+void ResetTKCommonLuaExtensions() { Extensions().clear(); }
+
 int register_all_tkcommon(lua_State* L)
 {
     tolua_open(L);

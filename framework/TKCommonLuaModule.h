@@ -11,9 +11,11 @@ int register_all_tkcommon(lua_State* L);
 
 // Bindings of the layers above the framework (downloads, web client, name resolution and
 // unzip), run by register_all_tkcommon inside the open module table. Each is added once; the
-// net layer adds its own at program load.
+// host's registration adds the net layer's.
 using TKCommonLuaExtension = void (*)(lua_State* L);
 void AddTKCommonLuaExtension(TKCommonLuaExtension extension);
+// Forgets every added extension (a test starts from an empty registration).
+void ResetTKCommonLuaExtensions();
 
 // Lua type names of the module's classes.
 namespace TKCommonLuaType {

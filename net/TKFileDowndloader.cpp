@@ -17,7 +17,6 @@
 #include "framework/TKLayerServices.h"
 #include "net/DownloadCommon.h"
 #include "net/DownloadResume.h"
-#include "net/TKCommonLuaNet.h"
 #include "net/TKHttpClient.h"
 #include "net/TaskFileDownloader.h"
 
@@ -79,9 +78,6 @@ FILE* openMakingFolders(const std::string& path, const std::function<FILE*(const
 }
 
 FILE* openForAppending(const std::string& path) { return std::fopen(path.c_str(), "ab+"); }
-
-// A program that holds the downloader offers it to scripts through register_all_tkcommon.
-[[maybe_unused]] const bool s_scriptBindings = (InstallTKCommonNetLua(), true);
 
 } // namespace
 

@@ -14,7 +14,6 @@
 #include "framework/TKLayerServices.h"
 #include "net/DownloadCommonMD5.h"
 #include "net/NetWebServices.h"
-#include "net/TKCommonLuaNet.h"
 #include "net/TKHttpClient.h"
 
 namespace {
@@ -23,8 +22,6 @@ TKWebClient* s_instance = nullptr;
 std::mutex s_instanceMutex;
 const char* const kScheduleKey = "TKWebClient::OnEngineSchedulerTimer";
 std::atomic<bool> s_pumpAsleep{false};
-// A program that holds the web client offers it to scripts through register_all_tkcommon.
-[[maybe_unused]] const bool s_scriptBindings = (InstallTKCommonNetLua(), true);
 
 } // namespace
 

@@ -12,12 +12,15 @@
 
 #include <gtest/gtest.h>
 
+#include <lua.hpp>
+
 #include "app/HostRunner.h"
 #include "engine/2d/Director.h"
 #include "backend/BackendLobbyServices.h"
 #include "framework/BaseFunc.h"
 #include "framework/BaseFuncServices.h"
 #include "framework/BaseLogicServices.h"
+#include "framework/TKCommonLuaModule.h"
 #include "framework/TKLayerServices.h"
 #include "framework/TKUtilSeams.h"
 #include "games/betting_frame/BGameLobbyServices.h"
@@ -239,6 +242,7 @@ void ResetRegistrationPoints()
     ns_ludo::LudoViewParts::Get() = ns_ludo::LudoViewParts();
     BGameViewFactory::Clear();
     LoginLayer::s_openPhoneWindow = nullptr;
+    ResetTKCommonLuaExtensions();
 }
 
 class RegistrationTest : public eng::test::HostFixture {
@@ -292,6 +296,25 @@ TEST_F(RegistrationTest, TheHostFillsEveryPointOfABuiltSubsystem)
     for (int gameId : kBGameViewsWaiting)
         EXPECT_FALSE(BGameViewFactory::IsRegistered(gameId)) << "betting view " << gameId
                                                              << " is registered now: take it off the waiting list";
+}
+
+// The script module's net part (downloads, web client, name resolution, unzip) is added by the
+// host's registration: one register_all_tkcommon call then binds all of it.
+TEST_F(RegistrationTest, TheHostAddsTheNetPartOfTheScriptModule)
+{
+    const auto bound = [] {
+        lua_State* L = luaL_newstate();
+        luaL_openlibs(L);
+        register_all_tkcommon(L);
+        const bool all = luaL_dostring(L, "return tkcommon.TKWebClient ~= nil and tkcommon.TKFileDowndloader ~= nil"
+                                          " and tkcommon.TKHttpClient_AddDNSInfo ~= nil and tkcommon.TKUnZip_UnZip ~= nil") == 0 &&
+                         lua_toboolean(L, -1);
+        lua_close(L);
+        return all;
+    };
+    EXPECT_FALSE(bound()) << "before the registration";
+    HostRunner::RegisterServices();
+    EXPECT_TRUE(bound());
 }
 
 // What the registration leaves to the app's start is filled once its scene has started.

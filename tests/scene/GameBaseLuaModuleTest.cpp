@@ -16,6 +16,7 @@
 #include "framework/TKCommonFunc.h"
 #include "framework/TKCommonLuaModule.h"
 #include "net/DownloadTestSupport.h"
+#include "net/TKCommonLuaNet.h"
 #include "net/TKHttpClient.h"
 #include "scene/AniBase.h"
 #include "scene/AniManage.h"
@@ -35,7 +36,8 @@ protected:
     {
         GameViewBase::ResetPassClocks();
         SetExternalResourcePath(host.writablePath().c_str());
-        register_all_tkcommon(L()); // with the net layer's bindings, which come with that layer
+        InstallTKCommonNetLua();
+        register_all_tkcommon(L());
         EXPECT_EQ(register_all_gamebase(L()), 1);
         lua_pushstring(L(), host.writablePath().c_str());
         lua_setglobal(L(), "writable");
