@@ -152,19 +152,17 @@ void DevaDariviz_EffectLayer::PlayGetTaskReward(eng::Vec2 target)
 void DevaDariviz_EffectLayer::PlayChatText(const char* text, eng::Vec2 position, VUDUC_PLAYER_DIRECTION side,
                                            int vipLevel, int bubbleId)
 {
-    // Only a configured chat bubble decorates: an unknown id shows the plain bubble.
-    VexaPropConf conf;
-    if (bubbleId >= 1)
-        conf = GameConfModel::getInstance()->GetPropInfoByID(bubbleId);
-    const bool decorated = bubbleId >= 1 && conf.prop_id == bubbleId && conf.prop_type == VEXA_PROP_CHAT_BUBBLE;
+    // A bubble id decorates; the look falls back to the next one when its picture is missing.
     eng::Scale9Sprite* bubble = nullptr;
     float height = 56;
     char frame[40];
-    if (decorated) {
+    if (bubbleId >= 1) {
         std::snprintf(frame, sizeof frame, "Chat_bubble_%d.png", bubbleId);
         const float inset = bubbleId == 502 ? 20 : 27;
         bubble = eng::Scale9Sprite::createWithSpriteFrameName(frame, eng::Rect(inset, inset, 1, 1));
-    } else if (vipLevel >= 1) {
+    }
+    const bool decorated = bubble != nullptr;
+    if (!bubble && vipLevel >= 1) {
         std::snprintf(frame, sizeof frame, "Chat_bubble_Vip0%d.png", vipLevel);
         bubble = eng::Scale9Sprite::createWithSpriteFrameName(frame, eng::Rect(27, 27, 1, 1));
     }
@@ -187,7 +185,7 @@ void DevaDariviz_EffectLayer::PlayChatText(const char* text, eng::Vec2 position,
     label->setName("txtDesc");
     eng::Color4B color(65, 60, 115, 255);
     if (decorated)
-        color = conf.text_color;
+        color = GameConfModel::getInstance()->GetPropInfoByID(bubbleId).text_color;
     else if (vipLevel >= 1)
         color = eng::Color4B::WHITE;
     label->setTextColor(color);

@@ -99,8 +99,7 @@ void DevaDariviz_GameView::onEnter()
             auto* button = m_pRoot->getChildByName<eng::ui::Button*>(name);
             if (!button)
                 continue;
-            // The test environment's debug tables only.
-            if (BaseLogic::getInstance()->getEnv() != 0 || !IsDebugTable()) {
+            if (BaseLogic::getInstance()->getEnv() != 0) {
                 button->removeFromParent();
                 continue;
             }
@@ -361,7 +360,7 @@ void DevaDariviz_GameView::HandleSendCardNotice(char* msg, int length)
         if (widget)
             widget->SetSendCardTime(0, 0);
         if (m_pTableCardLayer && widget) {
-            m_pTableCardLayer->AddSendCard(card, widget->GetCardBackPosition(), Side(player), false);
+            m_pTableCardLayer->AddSendCard(card, widget->GetCardBackPosition(), Side(player), next == -1);
         } else {
             // No animation to report: the card takes effect at once.
             CallBackGameAni(VUDUC_GAME_ANI_SEND_CARD, 1);
@@ -394,10 +393,6 @@ void DevaDariviz_GameView::HandleGameResultNotice(char* msg, int length)
 
 void DevaDariviz_GameView::HandleShowTestCards(char* msg, int length)
 {
-    if (!IsDebugTable()) {
-        eng::log("HandleShowTestCards: test cards outside a debug table, dropped");
-        return;
-    }
     TKByteReader reader = Reader(msg, length);
     if (!CheckTestCardNotice(reader))
         return;
@@ -412,7 +407,7 @@ void DevaDariviz_GameView::HandleShowTestCards(char* msg, int length)
 
 void DevaDariviz_GameView::GetTestCard()
 {
-    if (!IsDebugTable() || !Vudu()->m_bTestCard)
+    if (BaseLogic::getInstance()->getEnv() == 1 || !Vudu()->m_bTestCard)
         return;
     if (!IsOffline()) {
         char request[12] = {};
@@ -757,12 +752,10 @@ void DevaDariviz_GameView::CallBackMoCard(char)
 
 void DevaDariviz_GameView::CallBackAutoSendCard()
 {
-    eng::Node* chooser = getChildByName(kSelectName);
+    auto* chooser = getChildByName<DevaDariviz_SelectLayer*>(kSelectName);
     if (Vudu()->m_iGameStage == 3 && chooser) {
-        // The time-out picks a shape for the player.
-        CallBackGameAni(VUDUC_GAME_ANI_EFFECT_VUDU, std::rand() % 5);
-        CallBackGameAni(VUDUC_GAME_ANI_EFFECT_VUDU, -2);
-        chooser->removeFromParent();
+        // The time-out taps a shape for the player.
+        chooser->OnClickColor(nullptr, std::rand() % 5);
         return;
     }
     CallBackMoCard(0);
@@ -795,7 +788,8 @@ void DevaDariviz_GameView::CallBackGameAni(int id, int state)
     case VUDUC_GAME_ANI_GET_CARD:
         if (state == -1) {
             if (m_pTableCardLayer)
-                m_pTableCardLayer->SetLeftCardNum(table->m_iLeftCardNum);
+                m_pTableCardLayer->SetLeftCardNum(
+                    IsOffline() ? DevaDariviz_SingleGameContorl::GetInstance()->GetLeftCardNum() : table->m_iLeftCardNum);
         } else if (state == 1) {
             UnLockMainMsg();
             TurnToCurrentPlayer(false);

@@ -44,6 +44,13 @@ bool CheckResultNotice(TKByteReader& reader)
         eng::log("VuduResultNotice: %d entries, dropped", reader.i32(12));
         return false;
     }
+    return FitsResultEntries(reader);
+}
+
+bool FitsResultEntries(TKByteReader& reader)
+{
+    if (!Fits(reader, kResultNoticeSize, "VuduResultNotice"))
+        return false;
     if (!ResultEntriesFit(reader, kResultNoticeSize, reader.i32(12), reader.i32(16), VuduResultItem::kSize)) {
         eng::log("VuduResultNotice: %d entries of %d bytes (or their seats) do not fit a notice of %zu bytes",
                  reader.i32(12), reader.i32(16), reader.size());

@@ -25,6 +25,8 @@ bool CheckDealCardNotice(TKByteReader& reader);
 bool CheckGetCardNotice(TKByteReader& reader, int ownServerSeat);
 bool CheckSendCardNotice(TKByteReader& reader);
 bool CheckResultNotice(TKByteReader& reader);
+// The entries of a result notice fit it (a count of 0 does).
+bool FitsResultEntries(TKByteReader& reader);
 bool CheckTestCardNotice(TKByteReader& reader);
 bool CheckAgainLoginPart(TKByteReader& reader);
 

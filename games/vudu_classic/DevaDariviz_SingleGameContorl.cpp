@@ -84,9 +84,11 @@ void DevaDariviz_SingleGameContorl::RefreshCard()
             return;
         }
     }
-    // Every remaining card is drawn, also when presets were skipped.
-    while (!source.empty()) {
-        const auto r = static_cast<std::size_t>(Rand(static_cast<int>(source.size())));
+    // With presets the draws count down from 54 less the preset entries, so the last source
+    // cards of skipped entries stay out of the deck.
+    const int presets = table->m_iPresetOn != 0 ? static_cast<int>(table->m_vcPresetCards.size()) : 0;
+    for (int k = static_cast<int>(kOfflineDeck.size()) - presets; k >= 1; --k) {
+        const auto r = static_cast<std::size_t>(Rand(k));
         m_vcCards.push_back(source[r]);
         source.erase(source.begin() + static_cast<std::ptrdiff_t>(r));
     }

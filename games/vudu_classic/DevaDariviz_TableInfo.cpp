@@ -103,7 +103,7 @@ int DevaDariviz_TableInfo::GetDirection(int seat)
 bool DevaDariviz_TableInfo::SetLocalGameResult(const char* notice, int length)
 {
     TKByteReader reader(notice, length > 0 ? static_cast<std::size_t>(length) : 0);
-    if (!CheckResultNotice(reader))
+    if (!FitsResultEntries(reader))
         return false;
     const int count = reader.i32(12);
     const int size = reader.i32(16);

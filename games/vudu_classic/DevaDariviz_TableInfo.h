@@ -43,7 +43,8 @@ public:
     // The client seat that moves after `seat`; -1 on an empty table.
     int GetNextPos(int seat);
     int GetDirection(int seat);
-    // Stores the entries of a result notice; false (list emptied) when it does not fit.
+    // Stores the entries of a result notice (none for a count of 0); false, and the list kept,
+    // when they do not fit.
     bool SetLocalGameResult(const char* notice, int length);
     void SetLocalTaskResult(const char* record);
 

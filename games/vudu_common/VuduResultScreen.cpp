@@ -397,9 +397,11 @@ void VuduResultScreen::OnTimer(int id)
 
 void VuduResultScreen::onClickAgain(eng::Ref*)
 {
-    if (m_bContinued)
+    const uint64_t frame = eng::Director::getInstance()->getTotalFrames();
+    if (m_bContinued && frame <= m_uContinueFrame + 1)
         return;
     m_bContinued = true;
+    m_uContinueFrame = frame;
     AudioMgr::getInstance()->playButton(0);
     sendLog("over_again", 0);
     if (m_pCallBack)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -126,7 +127,10 @@ protected:
     SkeletonAnimationExtends* m_pLeftLightSpine = nullptr;
     bool m_bWin = false;
     int32_t m_iCountdown = 0;
-    bool m_bContinued = false; // "again" is acted on once
+    bool m_bContinued = false; // "again" was acted on
+    // The frame of the last "again": a continue that goes through takes the screen away in the
+    // next frame, so taps and ticks until then are the same "again".
+    uint64_t m_uContinueFrame = 0;
     float m_fBingoIconY = 8;   // the bingo icon on its button
 
 private:

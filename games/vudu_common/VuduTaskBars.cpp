@@ -159,7 +159,6 @@ eng::Node* VuduTaskBars::CreateStrip(const eng::Vec2& position)
     eng::Node* strip = eng::Node::create();
     strip->setPosition(position);
     strip->setCascadeOpacityEnabled(true);
-    AddSprite(strip, "agame_task_diban2.png", eng::Vec2(0, 0));
     addChild(strip);
     return strip;
 }
@@ -181,6 +180,7 @@ void VuduTaskBars::AddReward(eng::Node* strip, bool vouchers, long long amount)
 void VuduTaskBars::BuildDailyStrip(float lineSpacing, float barY, float labelY)
 {
     const OneTaskMsg& t = m_stTask;
+    AddSprite(m_pDailyNode, kStripBackground, eng::Vec2(0, 0));
     m_pDailyText = AddText(m_pDailyNode,
                            FillProgress(fixedText(t.szDailyText, sizeof(t.szDailyText)), t.iDailyProgress, t.iDailyTarget),
                            295, 93, eng::Vec2(-130, 15), lineSpacing);
@@ -201,6 +201,7 @@ void VuduTaskBars::BuildDailyStrip(float lineSpacing, float barY, float labelY)
 void VuduTaskBars::BuildTaskStrip()
 {
     const OneTaskMsg& t = m_stTask;
+    AddSprite(m_pTaskNode, kStripBackground, eng::Vec2(0, 0));
     m_pTaskText = AddText(m_pTaskNode, fixedText(t.szTaskText, sizeof(t.szTaskText)), 222, 93, eng::Vec2(-130, 0), -12);
     AddSprite(m_pTaskNode, "agame_jq_icon.png", IconPos(), 0.7f);
     if (t.id < 1) {
@@ -341,7 +342,6 @@ void VuduTaskBars::UpdateDailyTask(int dailyId)
     m_stTask.iDailyReward = found->vcRewards.empty() ? 0 : int32_t(found->vcRewards.front().m_lPropNum);
     m_stTask.iDailyProgress = int32_t(found->iProgress);
     m_stTask.iDailyTarget = int32_t(found->iTarget);
-    AddSprite(m_pDailyNode, "agame_task_diban2.png", eng::Vec2(0, 0));
     BuildDailyStrip(-10, -20, 2);
     m_pDailyNode->setOpacity(255);
     m_pDailyNode->setScale(0.7f);

@@ -71,6 +71,7 @@ public:
     static constexpr const char* kTickAtlas = "spine/eff_spine_a_task_tick.atlas";
     static constexpr const char* kRewardButtonName = "DailyGetRewardBtn";
     static constexpr const char* kStartSound = "sounds/game_vudu_taskstart.mp3";
+    static constexpr const char* kStripBackground = "agame_task_diban2.png";
 
     // What differs between the games: where the new bars are built (offsets from the window
     // centre), the animation ids reported to the view, and the bar label's height.

@@ -215,8 +215,10 @@ TEST_F(EffectLayerTest, ChatBubblesTakeTheDecorationTheVipOrThePlainLook)
         {"decoration 502", 2, 502, 20, 56, 40, false, eng::Color4B(255, 255, 255, 255)},
         {"vip only", 3, 0, 27, 56, 40, false, eng::Color4B(255, 255, 255, 255)},
         {"plain", 0, 0, 10, 44, 30, true, eng::Color4B(65, 60, 115, 255)},
-        {"unknown prop id", 0, 777, 10, 44, 30, true, eng::Color4B(65, 60, 115, 255)},
-        {"a frame, not a bubble", 0, 503, 10, 44, 30, true, eng::Color4B(65, 60, 115, 255)},
+        {"any bubble id decorates, also one the catalogue lists as a frame", 0, 503, 27, 56, 40, true,
+         eng::Color4B(255, 255, 255, 255)},
+        {"a bubble id without its picture", 0, 777, 10, 44, 30, true, eng::Color4B(65, 60, 115, 255)},
+        {"a bubble id without its picture, vip", 4, 777, 27, 56, 40, false, eng::Color4B(255, 255, 255, 255)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

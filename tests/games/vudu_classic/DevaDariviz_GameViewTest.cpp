@@ -14,6 +14,7 @@
 #include "backend/QZOsApiBase.h"
 #include "backend/UserInfoModel.h"
 #include "engine/2d/Director.h"
+#include "engine/spine/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "framework/BaseFunc.h"
 #include "framework/BaseLogic.h"
@@ -1034,6 +1035,52 @@ TEST_F(VuduHostileRoundTest, BadFramesEndInTheReconnect)
     EXPECT_EQ(static_cast<signed char>(sent(DevaDariviz_GameView::kSendCardReq).back()[12]), card(1, 9));
 }
 
+// The other seat's last card: nobody moves next, so the card lands without its fly-in report
+// and takes effect half a second after it has landed.
+TEST_F(VuduMatchTest, TheOtherSeatsLastCardPausesBeforeTheMatchEnds)
+{
+    ASSERT_NO_FATAL_FAILURE(serveMatch());
+    server.setReplies(DevaDariviz_GameView::kSendCardReq, {play(1, 0, card(1, 5)), play(0, -1, card(1, 6))});
+    enter();
+    ASSERT_TRUE(ownTurn());
+    ASSERT_TRUE(tapCard(card(1, 5)));
+    ASSERT_TRUE(pump([] { return tableModel()->m_iLastPos == 0 && tableModel()->m_cNowCard == card(1, 6); }));
+    EXPECT_EQ(tableModel()->m_iNowPos, -1);
+    // The card from the top lands after 4/15 s and 0.2 s.
+    host.stepSeconds(0.7);
+    EXPECT_NE(tableModel()->m_iGameStage, 7) << "the match ends only after the pause";
+    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 1);
+    host.stepSeconds(0.4);
+    EXPECT_EQ(tableModel()->m_iGameStage, 7);
+    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
+}
+
+// The turn runs out while the shape chooser is open: the chooser takes a shape as a tap would,
+// the play goes out with it, and the chooser leaves after its own animation.
+TEST_F(VuduMatchTest, ATimeOutInTheShapeChooserTapsAShape)
+{
+    ASSERT_NO_FATAL_FAILURE(serveMatch());
+    enter();
+    ASSERT_TRUE(ownTurn());
+    ASSERT_TRUE(tapCard(kVudu));
+    ASSERT_TRUE(pump([] { return view()->getChildByName("SelectColorLayer") != nullptr; }));
+    EXPECT_TRUE(sent(DevaDariviz_GameView::kSendCardReq).empty());
+    for (int frame = 0; frame < 600 && sent(DevaDariviz_GameView::kSendCardReq).empty(); ++frame)
+        host.step();
+    ASSERT_EQ(sent(DevaDariviz_GameView::kSendCardReq).size(), 1u) << "the five seconds ran out";
+    const int shape = sent(DevaDariviz_GameView::kSendCardReq)[0][13];
+    EXPECT_GE(shape, 0);
+    EXPECT_LE(shape, 4);
+    eng::Node* chooser = view()->getChildByName("SelectColorLayer");
+    ASSERT_NE(chooser, nullptr) << "it plays its way out first";
+    auto* shapes = dynamic_cast<eng::spine::SkeletonAnimation*>(chooser->getChildByName("selectAni"));
+    ASSERT_NE(shapes, nullptr);
+    ASSERT_NE(shapes->getCurrent(0), nullptr);
+    EXPECT_EQ(shapes->getCurrent(0)->getAnimationName().rfind("out", 0), 0u);
+    ASSERT_TRUE(pump([] { return view()->getChildByName("SelectColorLayer") == nullptr; }));
+    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
+}
+
 // ---------------------------------------------------------------- test cards
 
 namespace {
@@ -1042,7 +1089,8 @@ struct TestCardCase {
     const char* name;
     int env;
     bool debug;
-    bool debugTable;
+    std::size_t buttons;  // each test button
+    std::size_t requests; // test card requests sent
 };
 
 void PrintTo(const TestCardCase& c, std::ostream* os) { *os << c.name; }
@@ -1054,10 +1102,9 @@ protected:
 
 } // namespace
 
-// The server's test cards, their request and the test buttons belong to the test environment's
-// debug tables: in release, or without the debug setting, the buttons are gone, the request
-// stays home and test cards from the server show nothing.
-TEST_P(TestCardsTest, TheServersTestCardsNeedADebugTable)
+// The test buttons belong to the test environment and the test card request to any but the
+// release one, whatever the debug setting; the test cards the server sends are shown face up.
+TEST_P(TestCardsTest, TheEnvironmentDecidesTheTestButtonsAndTheRequest)
 {
     BaseLogic::getInstance()->setEnv(GetParam().env);
     TKDebugSetting::SetOn(GetParam().debug);
@@ -1066,23 +1113,23 @@ TEST_P(TestCardsTest, TheServersTestCardsNeedADebugTable)
     ASSERT_NO_FATAL_FAILURE(serveMatch(0));
     enter();
     ASSERT_TRUE(pump([] { return tableModel()->m_iGameStage == 6 && GameViewBase::m_iLockMainMsgCount == 0; }));
-    const std::size_t buttons = GetParam().debugTable ? 1 : 0;
-    EXPECT_EQ(eng::test::findAll(view(), "btnTest").size(), buttons);
-    EXPECT_EQ(eng::test::findAll(view(), "btnTest2").size(), buttons);
+    EXPECT_EQ(eng::test::findAll(view(), "btnTest").size(), GetParam().buttons);
+    EXPECT_EQ(eng::test::findAll(view(), "btnTest2").size(), GetParam().buttons);
 
     tableModel()->m_bTestCard = true;
     view()->GetTestCard();
     server.main().release("cards");
     ASSERT_TRUE(pump([] { return tableModel()->GetClientPlayer(1)->lCoins == 4242; }));
-    EXPECT_EQ(sent(DevaDariviz_GameView::kTestCardReq).size(), buttons);
+    EXPECT_EQ(sent(DevaDariviz_GameView::kTestCardReq).size(), GetParam().requests);
     DevaDariviz_PlayerInfo* robotSeat = view()->GetPlayerInfo(tableModel()->GetClientPosFormMyServerPos(0));
     ASSERT_NE(robotSeat, nullptr);
     ASSERT_NE(robotSeat->GetTestCardNode(), nullptr);
-    EXPECT_EQ(robotSeat->GetTestCardNode()->getChildrenCount(), buttons) << "the robot's star 5 face up";
+    EXPECT_EQ(robotSeat->GetTestCardNode()->getChildrenCount(), 1u) << "the robot's star 5 face up";
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, TestCardsTest,
-                         ::testing::Values(TestCardCase{"release with the debug setting", 1, true, false},
-                                           TestCardCase{"test without the debug setting", 0, false, false},
-                                           TestCardCase{"test with the debug setting", 0, true, true}),
+                         ::testing::Values(TestCardCase{"release with the debug setting", 1, true, 0, 0},
+                                           TestCardCase{"test without the debug setting", 0, false, 1, 1},
+                                           TestCardCase{"test with the debug setting", 0, true, 1, 1},
+                                           TestCardCase{"another environment", 2, false, 0, 1}),
                          vudutest::caseName<TestCardCase>);

@@ -15,6 +15,7 @@
 #include "engine/2d/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/TextBMFont.h"
 #include "engine/ui/Widget.h"
 #include "framework/BaseLogic.h"
 #include "framework/TKDebugSetting.h"
@@ -250,9 +251,9 @@ protected:
 
 } // namespace
 
-// The test button's cards offline: with the debug setting on, the robot's hand shows face up on
-// its seat; with it off, nothing is shown.
-TEST_P(OfflineTestCardsTest, TheRobotsHandIsShownOnlyWithTheDebugSetting)
+// The test button's cards offline, in the test environment: the robot's hand shows face up on
+// its seat, whatever the debug setting.
+TEST_P(OfflineTestCardsTest, TheRobotsHandIsShownInTheTestEnvironment)
 {
     TKDebugSetting::SetOn(GetParam());
     testEnvironment = true;
@@ -268,10 +269,10 @@ TEST_P(OfflineTestCardsTest, TheRobotsHandIsShownOnlyWithTheDebugSetting)
             continue;
         ASSERT_NE(robot->GetTestCardNode(), nullptr);
         const std::size_t shown = robot->GetTestCardNode()->getChildrenCount();
-        EXPECT_EQ(shown, GetParam() ? robot->m_vcHandCards.size() : 0u) << seat;
+        EXPECT_EQ(shown, robot->m_vcHandCards.size()) << seat;
         shownSeats += shown > 0;
     }
-    EXPECT_EQ(shownSeats, GetParam() ? 1 : 0);
+    EXPECT_EQ(shownSeats, 1);
     EXPECT_EQ(view()->GetPlayerInfo(1)->GetTestCardNode()->getChildrenCount(), 0u) << "not the own hand";
 }
 
@@ -304,4 +305,21 @@ TEST_F(OfflineMatchTest, AnOfflineReloginCountsTheSeatsHandLists)
         EXPECT_EQ(widget->GetCardNum(), static_cast<int>(widget->m_vcHandCards.size())) << seat;
     }
     EXPECT_EQ(seats, 2);
+}
+
+// Offline, the pile shows the offline deck's own count when the drawn card starts to fly, not
+// the table's running count.
+TEST_F(OfflineMatchTest, AnOwnDrawShowsTheDecksCount)
+{
+    enter();
+    ASSERT_TRUE(StartTwoPlayerMatch(host, view()));
+    ASSERT_TRUE(host.runUntil([] {
+        return tableModel()->m_iNowPos == 1 && tableModel()->m_iGameStage == 5 && GameViewBase::m_iLockMainMsgCount == 0;
+    }, 600));
+    const int deck = DevaDariviz_SingleGameContorl::GetInstance()->GetLeftCardNum();
+    ASSERT_EQ(deck, 54 - 10 - 1);
+    tableModel()->m_iLeftCardNum = 30; // the table's count strays from the deck's
+    ASSERT_TRUE(host.click(view()->GetTableCardLayer()->GetPile()));
+    ASSERT_TRUE(host.runUntil([] { return tableModel()->m_iLeftCardNum == 29; }, 120)) << "the card flies";
+    EXPECT_EQ(view()->GetTableCardLayer()->GetLeftNumText()->getString(), std::to_string(deck - 1));
 }

@@ -302,7 +302,10 @@ TEST_F(ResultLayerTest, CountdownContinuesOnceAfterTenSeconds)
     EXPECT_EQ((std::vector<std::string>{"over_result:1", "over_again:0"}), loggedEvents());
 }
 
-TEST_F(ResultLayerTest, AgainActsOnceWhetherPressedTwiceOrRacingTheCountdown)
+// A continue that goes through takes the screen away in the next frame: a second press before
+// then is the same "again". A screen that stays (the coins no longer fit the room) takes later
+// presses, and the countdown, which a press does not stop, continues once more at 0.
+TEST_F(ResultLayerTest, AgainActsOnceUntilTheNextFrameAndAgainWhileTheScreenStays)
 {
     twoPlayerMatch(100);
     open();
@@ -310,9 +313,13 @@ TEST_F(ResultLayerTest, AgainActsOnceWhetherPressedTwiceOrRacingTheCountdown)
     ASSERT_TRUE(press("btnPlayAgain"));
     EXPECT_EQ(1, continues());
     EXPECT_TRUE(node("sprCountTime")->isVisible()) << "pressing again leaves the countdown running";
+    host.step(2);
+    ASSERT_TRUE(press("btnPlayAgain"));
+    EXPECT_EQ(2, continues()) << "the screen stayed: a later press continues again";
     host.stepSeconds(10.5);
-    EXPECT_EQ(1, continues());
-    EXPECT_EQ((std::vector<std::string>{"over_result:1", "over_again:0"}), loggedEvents());
+    EXPECT_EQ(3, continues()) << "the countdown's own again";
+    EXPECT_EQ((std::vector<std::string>{"over_result:1", "over_again:0", "over_again:0", "over_again:0"}),
+              loggedEvents());
 }
 
 TEST_F(ResultLayerTest, WithoutAutoContinueTheCountdownIsHidden)

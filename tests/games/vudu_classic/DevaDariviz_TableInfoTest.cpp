@@ -136,7 +136,6 @@ TEST_F(VuduTableInfoTest, ResultNoticesThatDoNotFitAreRefused)
         std::string bytes;
         const char* why;
     } cases[] = {
-        {notice(0, 68, {}), "no entries"},
         {notice(2, 68, {{1, 1}}), "a count beyond the message"},
         {notice(1, 40, {{1, 1}}), "an entry size below the entry"},
         {notice(5, 68, {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {0, 1}}), "more than four entries"},
@@ -149,6 +148,10 @@ TEST_F(VuduTableInfoTest, ResultNoticesThatDoNotFitAreRefused)
         table->SetLocalGameResult(c.bytes.data(), static_cast<int>(c.bytes.size()));
         EXPECT_EQ(table->m_vcResult.size(), 1u) << c.why << ": the stored result stays";
     }
+    // A notice of no entries leaves none.
+    const std::string none = notice(0, 68, {});
+    EXPECT_TRUE(table->SetLocalGameResult(none.data(), static_cast<int>(none.size())));
+    EXPECT_TRUE(table->m_vcResult.empty());
     const std::string seatOutside = notice(1, 68, {{200, 1}});
     EXPECT_FALSE(table->SetLocalGameResult(seatOutside.data(), static_cast<int>(seatOutside.size())))
         << "an entry of seat 200 names nobody";

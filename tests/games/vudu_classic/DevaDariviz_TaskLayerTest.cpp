@@ -86,6 +86,7 @@ TEST_F(TaskLayerTest, HandedOutTaskFliesBothStripsToTheTopRightAndReportsOnArriv
     host.stepSeconds(0.6);
     expectAt(panel->GetDailyStrip(), 310);
     expectAt(panel->GetTaskStrip(), 240);
+    EXPECT_TRUE(holdsFrame(panel->GetDailyStrip(), DevaDariviz_TaskLayer::kStripBackground));
     EXPECT_EQ(1, taskView.reportCount(DevaDariviz_TaskLayer::kAniTaskShow, 0));
     host.stepSeconds(2);
     EXPECT_EQ(1, taskView.reportCount(DevaDariviz_TaskLayer::kAniTaskShow, 0));
@@ -99,6 +100,9 @@ TEST_F(TaskLayerTest, HandedOutTaskWithoutDailyTaskFliesAloneToTheTop)
     expectAt(panel->GetTaskStrip(), 310);
     EXPECT_EQ(nullptr, panel->GetDailyBar());
     EXPECT_EQ(1, taskView.reportCount(DevaDariviz_TaskLayer::kAniTaskShow, 0));
+    EXPECT_TRUE(holdsFrame(panel->GetTaskStrip(), DevaDariviz_TaskLayer::kStripBackground));
+    ASSERT_NE(nullptr, panel->GetDailyStrip());
+    EXPECT_TRUE(panel->GetDailyStrip()->getChildren().empty()) << "no daily task, no strip background";
 }
 
 TEST_F(TaskLayerTest, ShownInPlaceWithoutSoundOrReport)
