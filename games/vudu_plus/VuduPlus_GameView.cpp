@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "framework/AudioMgr.h"
 #include "framework/BaseFunc.h"
+#include "framework/BaseLogic.h"
 #include "framework/QZGameText.h"
 #include "games/table_frame/DevaDariviz_SettingLayer.h"
 #include "games/table_frame/QZA_FacePropLayer.h"
@@ -116,8 +117,7 @@ void VuduPlus_GameView::SetupTestButtons()
         auto* button = m_pRoot->getChildByName<eng::ui::Button*>(name);
         if (!button)
             continue;
-        // Debug tables only.
-        if (!IsDebugTable()) {
+        if (BaseLogic::getInstance()->getEnv() == kReleaseEnv) {
             button->removeFromParent();
             continue;
         }

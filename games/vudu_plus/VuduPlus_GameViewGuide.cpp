@@ -357,23 +357,23 @@ bool VuduPlus_GameView::OnGuideTimer(int id)
     }
     case 203:
         table->m_iGuideStep = 4;
-        FeedGuidePlay(3, 2, 46, kNoShape, 0, 0);
+        FeedGuidePlay(3, 2, 46, 0, 0, 0);
         return true;
     case 204:
         table->m_iGuideStep = 5;
-        FeedGuidePlay(2, 1, 4, kNoShape, 0, 0);
+        FeedGuidePlay(2, 1, 4, 0, 0, 0);
         return true;
     case 206:
         table->m_iGuideStep = 7;
-        FeedGuidePlay(2, 3, 2, kNoShape, 0, 1);
+        FeedGuidePlay(2, 3, 2, 0, 0, 1);
         return true;
     case 207:
         table->m_iGuideStep = 8;
-        FeedGuidePlay(3, 0, 1, kNoShape, 2, 1);
+        FeedGuidePlay(3, 0, 1, 0, 2, 1);
         return true;
     case 208:
         table->m_iGuideStep = 9;
-        FeedGuidePlay(0, 1, 29, kNoShape, 4, 1);
+        FeedGuidePlay(0, 1, 29, 0, 4, 1);
         return true;
     case 210:
         table->m_iGuideStep = 11;
@@ -385,7 +385,7 @@ bool VuduPlus_GameView::OnGuideTimer(int id)
         return true;
     case 212:
         table->m_iGuideStep = 13;
-        FeedGuidePlay(0, 1, 16, kNoShape, 0, 1);
+        FeedGuidePlay(0, 1, 16, 0, 0, 1);
         return true;
     case kGuideFinishTimer:
         if (m_pNewbieGuideLayer && m_pNewbieGuideLayer->IsFinished()) {

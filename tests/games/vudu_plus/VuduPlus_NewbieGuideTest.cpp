@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -158,7 +159,13 @@ TEST_F(VuduPlusNewbieGuideTest, PlayedByTapsItEndsAtARealTable)
     std::vector<std::pair<int, signed char>> moves;
     bool drew = false;
     bool chose = false;
+    // The shape each fed play of another seat leaves on the table, by the step it leads to.
+    std::map<int, int> shapes;
     for (int frame = 0; frame < 30000 && !guide->GetCenterButton()->isVisible(); ++frame) {
+        const int step = model()->m_iGuideStep;
+        if ((step == 4 || step == 5 || step == 7 || step == 8 || step == 9 || step == 12 || step == 13) &&
+            !shapes.count(step))
+            shapes[step] = model()->m_cNowColor;
         if (frame % 6 == 0 && view()->getChildByName(VuduPlus_GameView::kSelectName) && !chose) {
             EXPECT_EQ(model()->m_iGuideStep, 14) << "the shape is asked after the last own card";
             ASSERT_TRUE(host.tapNode(std::string(VuduPlus_GameView::kSelectName) + "/btnColor_4", view()));
@@ -184,6 +191,8 @@ TEST_F(VuduPlusNewbieGuideTest, PlayedByTapsItEndsAtARealTable)
     EXPECT_EQ(moves, (std::vector<std::pair<int, signed char>>{{1, 84}, {5, 6}, {13, 71}}));
     EXPECT_TRUE(drew);
     EXPECT_TRUE(chose) << "the own VUDU with cards left asks for its shape";
+    EXPECT_EQ(shapes, (std::map<int, int>{{4, 0}, {5, 0}, {7, 0}, {8, 0}, {9, 0}, {12, 0}, {13, 0}}))
+        << "a fed play that names no shape carries 0";
     ASSERT_TRUE(atFinalPanel());
     EXPECT_TRUE(guide->GetMask()->isVisible());
     EXPECT_TRUE(guide->GetCenterPanel()->isVisible());
