@@ -59,6 +59,8 @@ VuduPlus_GameView::VuduPlus_GameView(GameSceneBase* scene, TKLoadingBase* loadin
 
 VuduPlus_GameView::~VuduPlus_GameView() = default;
 
+DevaDariviz_SettingLayer* VuduPlus_GameView::CreateSettingLayer() const { return VuduPlus_SettingLayer::create(); }
+
 bool VuduPlus_GameView::IsGuide() const { return Vudu()->m_cNewbieGuide != 0; }
 
 ns_vudu_common::VuduSeatWidget* VuduPlus_GameView::SeatWidget(int seat) const

@@ -192,6 +192,9 @@ protected:
     eng::Vec2 PilePosition() const;
     eng::Vec2 CardBackPosition(int seat) const;
     const char* ResultLayerName() const override { return kResultLayerName; }
+    // The match logs carry no text.
+    std::string GameLogText() const override { return ""; }
+    DevaDariviz_SettingLayer* CreateSettingLayer() const override;
     ns_vudu_common::VuduSeatWidget* SeatWidget(int seat) const override;
     void ReleaseLock();
     void SetupTestButtons();
