@@ -299,7 +299,12 @@ TEST_F(VuduPlusPlayerInfoTest, EffectsBubblesAndResetLeaveNothingBehind)
     auto* bubble = widget->getChildByName("imgWordBg");
     ASSERT_NE(nullptr, bubble);
     EXPECT_EQ(eng::Vec2(5, 70), bubble->getPosition());
-    host.stepSeconds(4);
+    host.stepSeconds(1);
+    widget->ShowChatText("again");
+    EXPECT_EQ(2u, eng::test::findAll(widget, "imgWordBg").size()) << "each bubble lives its own 3 s";
+    host.stepSeconds(2.5);
+    EXPECT_EQ(1u, eng::test::findAll(widget, "imgWordBg").size());
+    host.stepSeconds(1.5);
     EXPECT_EQ(nullptr, widget->getChildByName("imgWordBg"));
     EXPECT_EQ(nullptr, widget->getChildByName("sprCardAdd"));
 
