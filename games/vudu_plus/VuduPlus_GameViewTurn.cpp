@@ -12,6 +12,7 @@
 #include "games/vudu_plus/VuduPlus_EffectLayer.h"
 #include "games/vudu_plus/VuduPlus_GameView.h"
 #include "games/vudu_plus/VuduPlus_Messages.h"
+#include "games/vudu_plus/VuduPlus_NewbieGuideLayer.h"
 #include "games/vudu_plus/VuduPlus_PlayerInfo.h"
 #include "games/vudu_plus/VuduPlus_SelectLayer.h"
 #include "games/vudu_plus/VuduPlus_SelfHandCard.h"
@@ -519,6 +520,8 @@ void VuduPlus_GameView::OnGoldReport(int state)
         return;
     }
     eng::log("ALLCLEAR ANI PlayerPos:%d , LeftCardNum:%d", last, left);
+    if (IsGuide() && m_pNewbieGuideLayer)
+        m_pNewbieGuideLayer->ShowCenterLayer(VuduPlus_NewbieGuideLayer::kHideAll);
     if (m_pEffectLayer)
         m_pEffectLayer->PlayAllClearAni(last);
     else

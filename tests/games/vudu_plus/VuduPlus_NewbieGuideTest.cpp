@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "framework/QZGameText.h"
 #include "games/vudu_plus/VuduPlus_Card.h"
+#include "games/vudu_plus/VuduPlus_EffectLayer.h"
 #include "games/vudu_plus/VuduPlus_NewbieGuideLayer.h"
 #include "VuduPlusFixture.h"
 #include "VuduPlusMatchFixture.h"
@@ -161,6 +162,7 @@ TEST_F(VuduPlusNewbieGuideTest, PlayedByTapsItEndsAtARealTable)
     bool chose = false;
     // The shape each fed play of another seat leaves on the table, by the step it leads to.
     std::map<int, int> shapes;
+    bool allClearSeen = false;
     for (int frame = 0; frame < 30000 && !guide->GetCenterButton()->isVisible(); ++frame) {
         const int step = model()->m_iGuideStep;
         if ((step == 4 || step == 5 || step == 7 || step == 8 || step == 9 || step == 12 || step == 13) &&
@@ -185,11 +187,19 @@ TEST_F(VuduPlusNewbieGuideTest, PlayedByTapsItEndsAtARealTable)
         }
         if (model()->m_iGuideStep == 10)
             drew = true;
+        if (!allClearSeen && view()->GetEffectLayer() &&
+            view()->GetEffectLayer()->getChildByName(ns_vudu_plus::VuduPlus_EffectLayer::kAllClearNode)) {
+            allClearSeen = true;
+            EXPECT_FALSE(guide->GetRole()->isVisible()) << "the all-clear hides the guide's bubble";
+            EXPECT_FALSE(guide->GetMask()->isVisible());
+            EXPECT_FALSE(guide->GetCenterPanel()->isVisible());
+        }
         host.step();
     }
     // The all-clear is the guide's own end of the match.
     EXPECT_EQ(moves, (std::vector<std::pair<int, signed char>>{{1, 84}, {5, 6}, {13, 71}}));
     EXPECT_TRUE(drew);
+    EXPECT_TRUE(allClearSeen);
     EXPECT_TRUE(chose) << "the own VUDU with cards left asks for its shape";
     EXPECT_EQ(shapes, (std::map<int, int>{{4, 0}, {5, 0}, {7, 0}, {8, 0}, {9, 0}, {12, 0}, {13, 0}}))
         << "a fed play that names no shape carries 0";
