@@ -220,6 +220,9 @@ protected:
     void PlayVuduEffect();
     void HandOutGeneralMarket();
     void HandOutBombDraws();
+    // One step of a hand-out walk from the last seat: `seat` moves on (logged); the seat's widget,
+    // null for a seat without one. `stop` is set back at the last seat or when nobody is next.
+    VuduPlus_PlayerInfo* NextDrawSeat(int& seat, bool& stop);
     // The own seat takes every received card from the pile (report state 1); whether any flew.
     bool ReceiveOwnCards(VuduPlus_PlayerInfo* widget);
     // The end of a round of market or bomb draws: `left` cards in the pile.

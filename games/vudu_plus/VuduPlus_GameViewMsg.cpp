@@ -223,9 +223,6 @@ void VuduPlus_GameView::HandleSendCardNotice(char* msg, int length)
         !VuduPlus_CardRule::IsVuduBombCard(static_cast<char>(table->m_cNowCard)))
         table->m_cBombUnderCard = table->m_cNowCard;
     table->m_cNowCard = notice.cCard;
-    MarkCardSeen(notice.cCard);
-    for (signed char card : notice.vcGoldCards)
-        MarkCardSeen(card);
     table->m_cNowColor = notice.cColor;
     table->m_iPickTwoNum = notice.iPickTwoNum;
     table->m_iDirection = notice.iDirection;
@@ -252,6 +249,9 @@ void VuduPlus_GameView::HandleSendCardNotice(char* msg, int length)
                                notice.vcReceivedCards.end());
     m_vcGoldCards = notice.vcGoldCards;
     table->m_vcSendCards.push_back(notice.cCard);
+    MarkCardSeen(notice.cCard);
+    for (signed char card : notice.vcGoldCards)
+        MarkCardSeen(card);
     if (VuduPlus_CardRule::GetPoint(static_cast<char>(notice.cCard)) != VUDUP_POINT_HOLD_ON && m_pSelfHandCard)
         m_pSelfHandCard->ShowIceEffect(false);
     GetTestCard();

@@ -292,7 +292,21 @@ TEST_F(VuduPlusGameViewTest, AGeneralMarketOnABombMarksThenBlowsThenDraws)
         return -1L;
     }();
     ASSERT_GE(blown, 0);
-    EXPECT_EQ(log.count("14 Now index"), 4);
+    // Both walks log their seats: the marks before the blow, the draws after it.
+    const std::vector<std::string> lines = log.lines();
+    auto walked = [&lines](std::size_t from, std::size_t to) {
+        std::vector<std::string> seats;
+        for (std::size_t i = from; i < to; ++i) {
+            for (const char* fragment : {"14 Now index", "14 add Card end"})
+                if (lines[i].find(fragment) != std::string::npos)
+                    seats.push_back(lines[i].substr(lines[i].find(fragment)));
+        }
+        return seats;
+    };
+    const std::vector<std::string> walk = {"14 Now index [2]", "14 Now index [1]", "14 Now index [0]",
+                                           "14 Now index [3]", "14 add Card end [3]"};
+    EXPECT_EQ(walked(0, static_cast<std::size_t>(blown)), walk);
+    EXPECT_EQ(walked(static_cast<std::size_t>(blown), lines.size()), walk);
     EXPECT_EQ(cardsOf(2), 2 + 3);
     EXPECT_EQ(cardsOf(0), 2 - 1 + 1);
     EXPECT_EQ(cardsOf(3), 2 - 1);
