@@ -13,6 +13,7 @@
 #include "framework/QZGameText.h"
 #include "games/table_frame/QZA_GameTopLayer.h"
 #include "games/vudu_common/VuduLocalPlayers.h"
+#include "games/vudu_plus/VuduPlus_CardRecordLayer.h"
 #include "games/vudu_plus/VuduPlus_EffectLayer.h"
 #include "games/vudu_plus/VuduPlus_GameView.h"
 #include "games/vudu_plus/VuduPlus_Messages.h"
@@ -80,6 +81,7 @@ void VuduPlus_GameView::StartNewbieGuide()
     if (SceneServices::Get().setUserLocalDefaultInfoInt)
         SceneServices::Get().setUserLocalDefaultInfoInt(kGuideDoneKey, 1);
     SetVisible(m_pInfoNode, false);
+    SetVisible(m_pCardRecordLayer, false);
     if (m_pTopLayer)
         m_pTopLayer->ShowMenuBtn(false);
     AddSkipButton();

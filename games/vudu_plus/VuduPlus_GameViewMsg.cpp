@@ -106,12 +106,14 @@ void VuduPlus_GameView::HandleDealCard(char* msg, int length)
     table->m_iDirection = deal.iDirection;
     if (m_pTableCardLayer)
         m_pTableCardLayer->SetLeftCardNum(table->m_iLeftCardNum);
-    if (m_pCardRecordLayer)
-        m_pCardRecordLayer->refreshAllCard();
     if (m_pPlayerInfo[1])
         m_pPlayerInfo[1]->UpdateCardNum(deal.iSelfCardNum, true);
-    if (!IsGuide() && m_pTopLayer)
-        m_pTopLayer->ShowChatBtn(true);
+    if (!IsGuide()) {
+        if (m_pCardRecordLayer)
+            m_pCardRecordLayer->refreshAllCard();
+        if (m_pTopLayer)
+            m_pTopLayer->ShowChatBtn(true);
+    }
     GetTestCard();
     if (!IsGuide() && table->m_iSitDownTime > 0)
         LogGameEvent("match_success", static_cast<int>(eng::Clock::getInstance().nowSeconds()) - table->m_iSitDownTime,

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "framework/QZGameText.h"
 #include "games/vudu_plus/VuduPlus_Card.h"
+#include "games/vudu_plus/VuduPlus_CardRecordLayer.h"
 #include "games/vudu_plus/VuduPlus_EffectLayer.h"
 #include "games/vudu_plus/VuduPlus_NewbieGuideLayer.h"
 #include "VuduPlusFixture.h"
@@ -137,6 +138,8 @@ TEST_F(VuduPlusNewbieGuideTest, PlayedByTapsItEndsAtARealTable)
     EXPECT_EQ(skip->getLocalZOrder(), VuduPlus_GameView::kGuideLayerZ);
     EXPECT_EQ(guide->getLocalZOrder(), VuduPlus_GameView::kGuideLayerZ);
     EXPECT_FALSE(view()->GetBasePointText()->getParent()->isVisible());
+    ASSERT_NE(view()->GetCardRecordLayer(), nullptr);
+    EXPECT_FALSE(view()->GetCardRecordLayer()->isVisible()) << "the guide hides the card record";
     EXPECT_TRUE(view()->GetGuideMask()->isVisible());
     EXPECT_TRUE(guide->GetCenterPanel()->isVisible());
     EXPECT_EQ(guide->GetCenterText(1)->getString(), GuideText(2));
@@ -165,6 +168,10 @@ TEST_F(VuduPlusNewbieGuideTest, PlayedByTapsItEndsAtARealTable)
     bool allClearSeen = false;
     for (int frame = 0; frame < 30000 && !guide->GetCenterButton()->isVisible(); ++frame) {
         const int step = model()->m_iGuideStep;
+        if (step == 1) {
+            eng::Node* bomb = view()->GetCardRecordLayer()->GetMarker(84);
+            EXPECT_TRUE(bomb && bomb->isVisible()) << "the guide's deal leaves the record alone";
+        }
         if ((step == 4 || step == 5 || step == 7 || step == 8 || step == 9 || step == 12 || step == 13) &&
             !shapes.count(step))
             shapes[step] = model()->m_cNowColor;
