@@ -61,10 +61,17 @@ void VuduGameViewBase::RemoveChildNamed(const char* name)
 
 void VuduGameViewBase::LogGameEvent(const char* event, int value1, int value2)
 {
-    const std::string played = std::to_string(UserInfoModel::getInstance()->m_iAllGameNum);
+    const std::string text = GameLogText();
     HttpMgr::getInstance()->SendBehaviourLog(event, kBehaviourGameEvent, m_iVuduGameId, value1, value2, "",
-                                             played.c_str(), "", "", "", true);
+                                             text.c_str(), "", "", "", true);
 }
+
+std::string VuduGameViewBase::GameLogText() const
+{
+    return std::to_string(UserInfoModel::getInstance()->m_iAllGameNum);
+}
+
+DevaDariviz_SettingLayer* VuduGameViewBase::CreateSettingLayer() const { return DevaDariviz_SettingLayer::create(); }
 
 bool VuduGameViewBase::IsDebugTable()
 {
@@ -158,7 +165,7 @@ void VuduGameViewBase::PlayBKMusic()
 
 void VuduGameViewBase::CallBackShowSetLayer()
 {
-    auto* setting = DevaDariviz_SettingLayer::create();
+    DevaDariviz_SettingLayer* setting = CreateSettingLayer();
     if (!setting)
         return;
     setting->SetCallBack(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 
 #include "engine/2d/Director.h"
 
@@ -12,6 +13,8 @@ namespace ui {
 class Text;
 } // namespace ui
 } // namespace eng
+
+class DevaDariviz_SettingLayer;
 
 namespace ns_vudu_common {
 
@@ -78,6 +81,10 @@ protected:
     void ShakeScreen();
     void RemoveChildNamed(const char* name);
     void LogGameEvent(const char* event, int value1, int value2);
+    // The second text of the game's behaviour logs: the user's games played.
+    virtual std::string GameLogText() const;
+    // The game's in-game settings pop-up.
+    virtual DevaDariviz_SettingLayer* CreateSettingLayer() const;
     // The server's test cards and their request: outside release and with the debug setting on.
     static bool IsDebugTable();
 

@@ -330,8 +330,6 @@ bool VuduSeatWidget::BeginTurn(int seconds)
     if (m_pTurnGlow)
         m_pTurnGlow->setVisible(false);
     ClearCountdown();
-    // A pending automatic play belongs to the turn that just ended.
-    KillTimer(kAutoPlayTimer);
     if (seconds < 1) {
         KillTimer(kCountdownTimer);
         return false;

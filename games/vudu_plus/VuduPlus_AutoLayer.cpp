@@ -2,7 +2,8 @@
 
 namespace ns_vudu_plus {
 
-VuduPlus_AutoLayer::VuduPlus_AutoLayer() : VuduAutoPlayCover(kName, true) {}
+// Unlike the classic cover, this one enters with the pop-up's sound and fade.
+VuduPlus_AutoLayer::VuduPlus_AutoLayer() : VuduAutoPlayCover(kName, true) { m_bAnimated = true; }
 
 VuduPlus_AutoLayer* VuduPlus_AutoLayer::create()
 {

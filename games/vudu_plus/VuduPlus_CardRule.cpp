@@ -62,9 +62,6 @@ bool VuduPlus_CardRule::CanSendCard(const VuduPlusTableState& table, char card)
     if (IsVuduCard(card))
         return true;
     const signed char top = DecidingCard(table);
-    // An empty pile (no card, or a bomb on nothing) takes any card.
-    if (top < 0)
-        return true;
     if (IsVuduCard(top))
         return Quotient(card) == table.cColor;
     return IsSameColor(top, card) || IsSamePoint(top, card);

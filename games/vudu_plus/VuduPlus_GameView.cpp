@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "framework/AudioMgr.h"
 #include "framework/BaseFunc.h"
+#include "framework/BaseLogic.h"
 #include "framework/QZGameText.h"
 #include "games/table_frame/DevaDariviz_SettingLayer.h"
 #include "games/table_frame/QZA_FacePropLayer.h"
@@ -57,6 +58,8 @@ VuduPlus_GameView::VuduPlus_GameView(GameSceneBase* scene, TKLoadingBase* loadin
 }
 
 VuduPlus_GameView::~VuduPlus_GameView() = default;
+
+DevaDariviz_SettingLayer* VuduPlus_GameView::CreateSettingLayer() const { return VuduPlus_SettingLayer::create(); }
 
 bool VuduPlus_GameView::IsGuide() const { return Vudu()->m_cNewbieGuide != 0; }
 
@@ -116,8 +119,7 @@ void VuduPlus_GameView::SetupTestButtons()
         auto* button = m_pRoot->getChildByName<eng::ui::Button*>(name);
         if (!button)
             continue;
-        // Debug tables only.
-        if (!IsDebugTable()) {
+        if (BaseLogic::getInstance()->getEnv() == kReleaseEnv) {
             button->removeFromParent();
             continue;
         }

@@ -62,6 +62,8 @@ class VuduPlus_GameView
 
 public:
     static constexpr int kGameId = 101;
+    // The environment of the store build: no test buttons, no test-card request.
+    static constexpr int kReleaseEnv = 1;
     static constexpr uint8_t kGameVersion = 5;
     static constexpr const char* kLayout = "csb/VuduC_Gameview.csb";
     static constexpr const char* kResultLayerName = "VuduPlus_ResultLayer";
@@ -154,7 +156,7 @@ public:
     void HandleSendCardNotice(char* msg, int length);
     void HandleGameResultNotice(char* msg, int length);
     void HandleShowTestCards(char* msg, int length);
-    // Asks for everybody's cards (debug tables only, never in the release environment).
+    // Asks for everybody's cards once the test button set the flag (never in the release environment).
     void GetTestCard();
 
     // Turns and the end of a match.
@@ -190,6 +192,9 @@ protected:
     eng::Vec2 PilePosition() const;
     eng::Vec2 CardBackPosition(int seat) const;
     const char* ResultLayerName() const override { return kResultLayerName; }
+    // The match logs carry no text.
+    std::string GameLogText() const override { return ""; }
+    DevaDariviz_SettingLayer* CreateSettingLayer() const override;
     ns_vudu_common::VuduSeatWidget* SeatWidget(int seat) const override;
     void ReleaseLock();
     void SetupTestButtons();
@@ -215,6 +220,9 @@ protected:
     void PlayVuduEffect();
     void HandOutGeneralMarket();
     void HandOutBombDraws();
+    // One step of a hand-out walk from the last seat: `seat` moves on (logged); the seat's widget,
+    // null for a seat without one. `stop` is set back at the last seat or when nobody is next.
+    VuduPlus_PlayerInfo* NextDrawSeat(int& seat, bool& stop);
     // The own seat takes every received card from the pile (report state 1); whether any flew.
     bool ReceiveOwnCards(VuduPlus_PlayerInfo* widget);
     // The end of a round of market or bomb draws: `left` cards in the pile.

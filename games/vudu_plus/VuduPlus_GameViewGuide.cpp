@@ -13,6 +13,7 @@
 #include "framework/QZGameText.h"
 #include "games/table_frame/QZA_GameTopLayer.h"
 #include "games/vudu_common/VuduLocalPlayers.h"
+#include "games/vudu_plus/VuduPlus_CardRecordLayer.h"
 #include "games/vudu_plus/VuduPlus_EffectLayer.h"
 #include "games/vudu_plus/VuduPlus_GameView.h"
 #include "games/vudu_plus/VuduPlus_Messages.h"
@@ -80,6 +81,7 @@ void VuduPlus_GameView::StartNewbieGuide()
     if (SceneServices::Get().setUserLocalDefaultInfoInt)
         SceneServices::Get().setUserLocalDefaultInfoInt(kGuideDoneKey, 1);
     SetVisible(m_pInfoNode, false);
+    SetVisible(m_pCardRecordLayer, false);
     if (m_pTopLayer)
         m_pTopLayer->ShowMenuBtn(false);
     AddSkipButton();
@@ -357,23 +359,23 @@ bool VuduPlus_GameView::OnGuideTimer(int id)
     }
     case 203:
         table->m_iGuideStep = 4;
-        FeedGuidePlay(3, 2, 46, kNoShape, 0, 0);
+        FeedGuidePlay(3, 2, 46, 0, 0, 0);
         return true;
     case 204:
         table->m_iGuideStep = 5;
-        FeedGuidePlay(2, 1, 4, kNoShape, 0, 0);
+        FeedGuidePlay(2, 1, 4, 0, 0, 0);
         return true;
     case 206:
         table->m_iGuideStep = 7;
-        FeedGuidePlay(2, 3, 2, kNoShape, 0, 1);
+        FeedGuidePlay(2, 3, 2, 0, 0, 1);
         return true;
     case 207:
         table->m_iGuideStep = 8;
-        FeedGuidePlay(3, 0, 1, kNoShape, 2, 1);
+        FeedGuidePlay(3, 0, 1, 0, 2, 1);
         return true;
     case 208:
         table->m_iGuideStep = 9;
-        FeedGuidePlay(0, 1, 29, kNoShape, 4, 1);
+        FeedGuidePlay(0, 1, 29, 0, 4, 1);
         return true;
     case 210:
         table->m_iGuideStep = 11;
@@ -385,7 +387,7 @@ bool VuduPlus_GameView::OnGuideTimer(int id)
         return true;
     case 212:
         table->m_iGuideStep = 13;
-        FeedGuidePlay(0, 1, 16, kNoShape, 0, 1);
+        FeedGuidePlay(0, 1, 16, 0, 0, 1);
         return true;
     case kGuideFinishTimer:
         if (m_pNewbieGuideLayer && m_pNewbieGuideLayer->IsFinished()) {

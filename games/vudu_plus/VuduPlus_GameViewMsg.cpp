@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "framework/AudioMgr.h"
 #include "framework/BaseFunc.h"
+#include "framework/BaseLogic.h"
 #include "framework/TKByteReader.h"
 #include "games/table_frame/QZA_GameTopLayer.h"
 #include "games/table_frame/TableMessageReader.h"
@@ -64,7 +65,7 @@ void VuduPlus_GameView::CallBackHandleAllSocketNetMsg(char* message, int length)
 
 void VuduPlus_GameView::GetTestCard()
 {
-    if (!IsDebugTable() || !Vudu()->m_cTestCard)
+    if (BaseLogic::getInstance()->getEnv() == kReleaseEnv || !Vudu()->m_cTestCard)
         return;
     std::array<char, kTestCardReqSize> request = BuildTestCardReq();
     SendMsgToMainSocket(request.data(), VUDUP_MSG_TEST_CARD_REQ, static_cast<int>(request.size()));
@@ -105,12 +106,14 @@ void VuduPlus_GameView::HandleDealCard(char* msg, int length)
     table->m_iDirection = deal.iDirection;
     if (m_pTableCardLayer)
         m_pTableCardLayer->SetLeftCardNum(table->m_iLeftCardNum);
-    if (m_pCardRecordLayer)
-        m_pCardRecordLayer->refreshAllCard();
     if (m_pPlayerInfo[1])
         m_pPlayerInfo[1]->UpdateCardNum(deal.iSelfCardNum, true);
-    if (!IsGuide() && m_pTopLayer)
-        m_pTopLayer->ShowChatBtn(true);
+    if (!IsGuide()) {
+        if (m_pCardRecordLayer)
+            m_pCardRecordLayer->refreshAllCard();
+        if (m_pTopLayer)
+            m_pTopLayer->ShowChatBtn(true);
+    }
     GetTestCard();
     if (!IsGuide() && table->m_iSitDownTime > 0)
         LogGameEvent("match_success", static_cast<int>(eng::Clock::getInstance().nowSeconds()) - table->m_iSitDownTime,
@@ -222,9 +225,6 @@ void VuduPlus_GameView::HandleSendCardNotice(char* msg, int length)
         !VuduPlus_CardRule::IsVuduBombCard(static_cast<char>(table->m_cNowCard)))
         table->m_cBombUnderCard = table->m_cNowCard;
     table->m_cNowCard = notice.cCard;
-    MarkCardSeen(notice.cCard);
-    for (signed char card : notice.vcGoldCards)
-        MarkCardSeen(card);
     table->m_cNowColor = notice.cColor;
     table->m_iPickTwoNum = notice.iPickTwoNum;
     table->m_iDirection = notice.iDirection;
@@ -251,6 +251,9 @@ void VuduPlus_GameView::HandleSendCardNotice(char* msg, int length)
                                notice.vcReceivedCards.end());
     m_vcGoldCards = notice.vcGoldCards;
     table->m_vcSendCards.push_back(notice.cCard);
+    MarkCardSeen(notice.cCard);
+    for (signed char card : notice.vcGoldCards)
+        MarkCardSeen(card);
     if (VuduPlus_CardRule::GetPoint(static_cast<char>(notice.cCard)) != VUDUP_POINT_HOLD_ON && m_pSelfHandCard)
         m_pSelfHandCard->ShowIceEffect(false);
     GetTestCard();
@@ -284,10 +287,6 @@ void VuduPlus_GameView::HandleGameResultNotice(char* msg, int length)
 
 void VuduPlus_GameView::HandleShowTestCards(char* msg, int length)
 {
-    if (!IsDebugTable()) {
-        eng::log("HandleShowTestCards: test cards outside a debug table, dropped");
-        return;
-    }
     VuduTestCardNotice notice;
     if (!ParseTestCardNotice(msg, Size(length), notice))
         return;

@@ -33,9 +33,8 @@ constexpr float kRewardSeconds = 2;
 
 void LogTaskEvent(const char* event, int value1, int value2)
 {
-    const std::string played = std::to_string(UserInfoModel::getInstance()->m_iAllGameNum);
-    HttpMgr::getInstance()->SendBehaviourLog(event, kTaskLogEvent, VuduPlus_GameView::kGameId, value1, value2, "",
-                                             played.c_str(), "", "", "", true);
+    HttpMgr::getInstance()->SendBehaviourLog(event, kTaskLogEvent, VuduPlus_GameView::kGameId, value1, value2, "", "",
+                                             "", "", "", true);
 }
 
 } // namespace

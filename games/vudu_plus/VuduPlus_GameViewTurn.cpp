@@ -12,6 +12,7 @@
 #include "games/vudu_plus/VuduPlus_EffectLayer.h"
 #include "games/vudu_plus/VuduPlus_GameView.h"
 #include "games/vudu_plus/VuduPlus_Messages.h"
+#include "games/vudu_plus/VuduPlus_NewbieGuideLayer.h"
 #include "games/vudu_plus/VuduPlus_PlayerInfo.h"
 #include "games/vudu_plus/VuduPlus_SelectLayer.h"
 #include "games/vudu_plus/VuduPlus_SelfHandCard.h"
@@ -519,6 +520,8 @@ void VuduPlus_GameView::OnGoldReport(int state)
         return;
     }
     eng::log("ALLCLEAR ANI PlayerPos:%d , LeftCardNum:%d", last, left);
+    if (IsGuide() && m_pNewbieGuideLayer)
+        m_pNewbieGuideLayer->ShowCenterLayer(VuduPlus_NewbieGuideLayer::kHideAll);
     if (m_pEffectLayer)
         m_pEffectLayer->PlayAllClearAni(last);
     else
@@ -566,6 +569,23 @@ void VuduPlus_GameView::FinishDraws(int left, bool ownSeatReached, bool received
     table->m_vcGetCards.clear();
 }
 
+VuduPlus_PlayerInfo* VuduPlus_GameView::NextDrawSeat(int& seat, bool& stop)
+{
+    seat = Vudu()->GetNextPos(seat);
+    eng::log("14 Now index [%d]", seat);
+    VuduPlus_PlayerInfo* widget = GetPlayerInfo(seat);
+    if (!widget) {
+        eng::log("14 no player index [%d]", seat);
+        stop = seat < 0;
+        return nullptr;
+    }
+    if (seat == Vudu()->m_iLastPos) {
+        eng::log("14 add Card end [%d]", seat);
+        stop = true;
+    }
+    return widget;
+}
+
 void VuduPlus_GameView::HandOutGeneralMarket()
 {
     VuduPlus_TableInfo* table = Vudu();
@@ -580,19 +600,12 @@ void VuduPlus_GameView::HandOutGeneralMarket()
     bool first = true;
     int seat = table->m_iLastPos;
     for (int step = 0; step < 4; ++step) {
-        seat = table->GetNextPos(seat);
-        eng::log("14 Now index [%d]", seat);
-        VuduPlus_PlayerInfo* widget = GetPlayerInfo(seat);
-        if (!widget) {
-            eng::log("14 no player index [%d]", seat);
-            if (seat < 0)
-                break;
-            continue;
-        }
-        if (seat == table->m_iLastPos) {
-            eng::log("14 add Card end [%d]", seat);
+        bool stop = false;
+        VuduPlus_PlayerInfo* widget = NextDrawSeat(seat, stop);
+        if (stop)
             break;
-        }
+        if (!widget)
+            continue;
         if (bomb) {
             // Marks only: the cards come after the blow.
             if (first) {
@@ -640,15 +653,12 @@ void VuduPlus_GameView::HandOutBombDraws()
     bool first = true;
     int seat = table->m_iLastPos;
     for (int step = 0; step < 4 && left > 0; ++step) {
-        seat = table->GetNextPos(seat);
-        VuduPlus_PlayerInfo* widget = GetPlayerInfo(seat);
-        if (!widget) {
-            if (seat < 0)
-                break;
-            continue;
-        }
-        if (seat == table->m_iLastPos)
+        bool stop = false;
+        VuduPlus_PlayerInfo* widget = NextDrawSeat(seat, stop);
+        if (stop)
             break;
+        if (!widget)
+            continue;
         if (seat == 1) {
             ownSeatReached = true;
             left -= static_cast<int>(table->m_vcGetCards.size());

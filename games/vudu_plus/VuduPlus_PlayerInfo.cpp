@@ -211,8 +211,6 @@ void VuduPlus_PlayerInfo::ShowAllCards(std::vector<char> cards, bool report)
 
 void VuduPlus_PlayerInfo::ShowChatText(const char* text)
 {
-    if (eng::Node* old = getChildByName(kChatBubble))
-        old->removeFromParent();
     eng::Scale9Sprite* bubble = eng::Scale9Sprite::createWithSpriteFrameName("Vudu_game_chat_01.png", eng::Rect(10, 10, 1, 1));
     if (!bubble)
         bubble = eng::Scale9Sprite::create();

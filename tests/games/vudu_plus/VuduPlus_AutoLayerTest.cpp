@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ protected:
         if (withCallback)
             layer->initCallback(&vudu);
         host.add(layer, 140);
-        host.step();
+        host.step(5); // past the entry's pop sound and fade
         return layer;
     }
 };
@@ -44,6 +45,26 @@ TEST_F(VuduPlusAutoLayerTest, ATapAnywhereEndsAutoPlay)
     EXPECT_EQ((std::vector<std::string>{"tuoguan:0", "tuoguan:0"}), vudu.take());
     host.step(5);
     EXPECT_EQ(2, audio.count("play2d")) << "the button sound per tap";
+}
+
+// The cover enters as a pop-up: its sound, and the dim backdrop fading in from clear.
+TEST_F(VuduPlusAutoLayerTest, TheCoverEntersWithThePopSoundAndAFade)
+{
+    eng::test::AudioRecorder audio;
+    auto* layer = VuduPlus_AutoLayer::create();
+    layer->initCallback(&vudu);
+    host.add(layer, 140);
+    eng::Node* splash = layer->getChildByName("splash");
+    ASSERT_NE(nullptr, splash);
+    host.step();
+    EXPECT_LT(splash->getOpacity(), 180);
+    host.step(30);
+    EXPECT_EQ(180, splash->getOpacity());
+    ASSERT_EQ(1, audio.count("play2d"));
+    const std::vector<std::string> lines = audio.lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("play2d sounds/lobby_general_popup01.mp3") != std::string::npos;
+    })) << "the pop sound of kind 0";
 }
 
 TEST_F(VuduPlusAutoLayerTest, WithoutACallbackATapOnlySounds)

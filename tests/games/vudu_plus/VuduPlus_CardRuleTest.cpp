@@ -92,12 +92,18 @@ TEST(VuduPlusCardRuleTest, AnOrdinaryTopTakesItsShapeOrNumber)
     EXPECT_EQ((std::vector<bool>{true, true, false, true, false}), legal(table, hand));
 }
 
-TEST(VuduPlusCardRuleTest, AnEmptyPileTakesAnyCard)
+// With no card to follow the shape and number tests run against the byte -1: its shape is 0
+// (truncated division), its number matches nothing, so only stars pass besides VUDUs and bombs.
+TEST(VuduPlusCardRuleTest, WithNoTopCardOnlyStarsVudusAndBombsPass)
 {
+    const std::vector<int> hand = {Card(kTriangle, 9), Card(kStar, 1), Card(kStar, 14), kVudu, kBomb};
     VuduPlusTableState table; // no top card
-    EXPECT_EQ((std::vector<bool>{true, true, true}), legal(table, {Card(kTriangle, 9), Card(kStar, 1), kVudu}));
+    EXPECT_EQ((std::vector<bool>{false, true, true, true, true}), legal(table, hand));
     table.cTopCard = kBomb; // a bomb that lay on nothing
-    EXPECT_EQ((std::vector<bool>{true, true}), legal(table, {Card(kCross, 4), Card(kSquare, 11)}));
+    EXPECT_EQ((std::vector<bool>{false, true, true, true, true}), legal(table, hand));
+    table.bBombArmed = true;
+    EXPECT_EQ((std::vector<bool>{false, true, true, true, false}), legal(table, hand));
+    EXPECT_EQ((std::vector<bool>{false, false}), legal(table, {Card(kCross, 4), Card(kSquare, 13)}));
 }
 
 TEST(VuduPlusCardRuleTest, OnlyAVuduThatLeavesCardsAsksForAShape)

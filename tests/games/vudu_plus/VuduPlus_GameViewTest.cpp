@@ -72,7 +72,7 @@ TEST_F(VuduPlusGameViewTest, TheFactoryMakesTheViewWithItsLayoutAndLayers)
 }
 
 // The test buttons: removed in the release environment, where the card request never goes out
-// even with the test flag set; elsewhere "btnTest" asks for everybody's cards (debug only).
+// even with the test flag set; elsewhere "btnTest" asks for everybody's cards.
 TEST_F(VuduPlusGameViewTest, TheTestCardRequestStaysOutOfRelease)
 {
     BaseLogic::getInstance()->setEnv(1);
@@ -93,25 +93,29 @@ TEST_F(VuduPlusGameViewTest, TheTestCardRequestStaysOutOfRelease)
     ASSERT_TRUE(pump([&] { return sent(VUDUP_MSG_TEST_CARD_REQ).size() == 1u; }));
 }
 
-// Without the debug setting the test buttons go as in release.
-TEST_F(VuduPlusGameViewTest, TheTestButtonsNeedTheDebugSetting)
+// Outside release the test buttons stay whatever the debug setting: a tap on "btnTest" sets the
+// test flag and asks for everybody's cards, and every draw asks again.
+TEST_F(VuduPlusGameViewTest, OutsideReleaseTheTestButtonWorksWithoutTheDebugSetting)
 {
     BaseLogic::getInstance()->setEnv(0);
+    TKDebugSetting::SetOn(false);
     ASSERT_NO_FATAL_FAILURE(dealTwo({Card(kCross, 5), Card(kStar, 9)}, 0));
     ASSERT_TRUE(settledOn(0));
-    EXPECT_TRUE(eng::test::findAll(view(), "btnTest").empty());
-    model()->m_cTestCard = 1;
-    view()->GetTestCard();
-    host.step(10);
-    EXPECT_TRUE(sent(VUDUP_MSG_TEST_CARD_REQ).empty());
+    const std::vector<eng::Node*> buttons = eng::test::findAll(view(), "btnTest");
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_EQ(eng::test::findAll(view(), "btnTest2").size(), 1u);
+    ASSERT_TRUE(host.tapOn(buttons[0]));
+    EXPECT_EQ(model()->m_cTestCard, 1);
+    ASSERT_TRUE(pump([&] { return sent(VUDUP_MSG_TEST_CARD_REQ).size() == 1u; }));
+    feed(msg::drawHidden(0, 0, 1));
+    ASSERT_TRUE(pump([&] { return sent(VUDUP_MSG_TEST_CARD_REQ).size() == 2u; }));
 }
 
-// Outside release the test buttons stay; the debug table's card request goes out and its
-// answer shows the other seats' cards face up.
-TEST_F(VuduPlusGameViewTest, ADebugTableShowsEverybodysCards)
+// Outside release the test buttons stay; the card request goes out and its answer shows the
+// other seats' cards face up.
+TEST_F(VuduPlusGameViewTest, ATestTableShowsEverybodysCards)
 {
     BaseLogic::getInstance()->setEnv(0);
-    TKDebugSetting::SetOn(true);
     ASSERT_NO_FATAL_FAILURE(dealTwo({Card(kCross, 5), Card(kStar, 9)}, 0));
     ASSERT_TRUE(settledOn(0));
     EXPECT_EQ(eng::test::findAll(view(), "btnTest").size(), 1u);
@@ -125,17 +129,17 @@ TEST_F(VuduPlusGameViewTest, ADebugTableShowsEverybodysCards)
     EXPECT_EQ(shown->getChildrenCount(), 2u);
 }
 
-// In release the server's test cards show nothing, even with the debug setting on.
-TEST_F(VuduPlusGameViewTest, ReleaseShowsNoTestCards)
+// Whatever the environment, test cards the server sends show face up on the other seats.
+TEST_F(VuduPlusGameViewTest, TheServersTestCardsShowInEveryEnvironment)
 {
     BaseLogic::getInstance()->setEnv(1);
-    TKDebugSetting::SetOn(true);
+    TKDebugSetting::SetOn(false);
     ASSERT_NO_FATAL_FAILURE(dealTwo({Card(kCross, 5), Card(kStar, 9)}, 0));
     ASSERT_TRUE(settledOn(0));
     feed(msg::testCards({msg::Cards{Card(kStar, 1), Card(kStar, 2)}, {}, {}, {}}));
     eng::Node* shown = view()->GetPlayerInfo(0)->GetTestCardNode();
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->getChildrenCount(), 0u);
+    EXPECT_EQ(shown->getChildrenCount(), 2u);
 }
 
 // The lone legal card is played by itself on the own turn: an ordinary card, and a VUDU, which
@@ -288,7 +292,21 @@ TEST_F(VuduPlusGameViewTest, AGeneralMarketOnABombMarksThenBlowsThenDraws)
         return -1L;
     }();
     ASSERT_GE(blown, 0);
-    EXPECT_EQ(log.count("14 Now index"), 4);
+    // Both walks log their seats: the marks before the blow, the draws after it.
+    const std::vector<std::string> lines = log.lines();
+    auto walked = [&lines](std::size_t from, std::size_t to) {
+        std::vector<std::string> seats;
+        for (std::size_t i = from; i < to; ++i) {
+            for (const char* fragment : {"14 Now index", "14 add Card end"})
+                if (lines[i].find(fragment) != std::string::npos)
+                    seats.push_back(lines[i].substr(lines[i].find(fragment)));
+        }
+        return seats;
+    };
+    const std::vector<std::string> walk = {"14 Now index [2]", "14 Now index [1]", "14 Now index [0]",
+                                           "14 Now index [3]", "14 add Card end [3]"};
+    EXPECT_EQ(walked(0, static_cast<std::size_t>(blown)), walk);
+    EXPECT_EQ(walked(static_cast<std::size_t>(blown), lines.size()), walk);
     EXPECT_EQ(cardsOf(2), 2 + 3);
     EXPECT_EQ(cardsOf(0), 2 - 1 + 1);
     EXPECT_EQ(cardsOf(3), 2 - 1);

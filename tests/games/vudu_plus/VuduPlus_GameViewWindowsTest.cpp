@@ -180,6 +180,23 @@ TEST_F(VuduPlusGameViewWindowsTest, TheCardRecordFollowsTheMatch)
         EXPECT_TRUE(unseen(card)) << int(card);
 }
 
+// A play notice that comes after the game ended (nobody's turn) only changes the table's fields:
+// the card is not counted as played and the record still shows it.
+TEST_F(VuduPlusGameViewWindowsTest, APlayAfterTheEndOnlyChangesTheTablesFields)
+{
+    const signed char triangle2 = Card(kTriangle, 2);
+    ASSERT_NO_FATAL_FAILURE(startMatch());
+    const std::size_t played = model()->m_vcSendCards.size();
+    model()->m_iNowPos = -1;
+    std::string message = msg::play(0, 1, triangle2);
+    view()->CallBackHandleMainSocketNetMsg(&message[0], static_cast<int>(message.size()));
+    EXPECT_EQ(model()->m_cNowCard, triangle2);
+    EXPECT_EQ(model()->m_iLastPos, 0);
+    EXPECT_EQ(model()->m_iNowPos, -1);
+    EXPECT_EQ(model()->m_vcSendCards.size(), played);
+    EXPECT_TRUE(unseen(triangle2));
+}
+
 // Task messages of the server: a new task raises the bar until its entry ends, progress and the
 // own plays fill the step bar, the completion pays, ticks and shows its reward; the result that
 // arrives meanwhile opens only once the reward has flown to the seat.

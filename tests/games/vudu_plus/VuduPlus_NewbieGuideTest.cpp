@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "engine/ui/Text.h"
 #include "framework/QZGameText.h"
 #include "games/vudu_plus/VuduPlus_Card.h"
+#include "games/vudu_plus/VuduPlus_CardRecordLayer.h"
+#include "games/vudu_plus/VuduPlus_EffectLayer.h"
 #include "games/vudu_plus/VuduPlus_NewbieGuideLayer.h"
 #include "VuduPlusFixture.h"
 #include "VuduPlusMatchFixture.h"
@@ -135,6 +138,8 @@ TEST_F(VuduPlusNewbieGuideTest, PlayedByTapsItEndsAtARealTable)
     EXPECT_EQ(skip->getLocalZOrder(), VuduPlus_GameView::kGuideLayerZ);
     EXPECT_EQ(guide->getLocalZOrder(), VuduPlus_GameView::kGuideLayerZ);
     EXPECT_FALSE(view()->GetBasePointText()->getParent()->isVisible());
+    ASSERT_NE(view()->GetCardRecordLayer(), nullptr);
+    EXPECT_FALSE(view()->GetCardRecordLayer()->isVisible()) << "the guide hides the card record";
     EXPECT_TRUE(view()->GetGuideMask()->isVisible());
     EXPECT_TRUE(guide->GetCenterPanel()->isVisible());
     EXPECT_EQ(guide->GetCenterText(1)->getString(), GuideText(2));
@@ -158,7 +163,18 @@ TEST_F(VuduPlusNewbieGuideTest, PlayedByTapsItEndsAtARealTable)
     std::vector<std::pair<int, signed char>> moves;
     bool drew = false;
     bool chose = false;
+    // The shape each fed play of another seat leaves on the table, by the step it leads to.
+    std::map<int, int> shapes;
+    bool allClearSeen = false;
     for (int frame = 0; frame < 30000 && !guide->GetCenterButton()->isVisible(); ++frame) {
+        const int step = model()->m_iGuideStep;
+        if (step == 1) {
+            eng::Node* bomb = view()->GetCardRecordLayer()->GetMarker(84);
+            EXPECT_TRUE(bomb && bomb->isVisible()) << "the guide's deal leaves the record alone";
+        }
+        if ((step == 4 || step == 5 || step == 7 || step == 8 || step == 9 || step == 12 || step == 13) &&
+            !shapes.count(step))
+            shapes[step] = model()->m_cNowColor;
         if (frame % 6 == 0 && view()->getChildByName(VuduPlus_GameView::kSelectName) && !chose) {
             EXPECT_EQ(model()->m_iGuideStep, 14) << "the shape is asked after the last own card";
             ASSERT_TRUE(host.tapNode(std::string(VuduPlus_GameView::kSelectName) + "/btnColor_4", view()));
@@ -178,12 +194,22 @@ TEST_F(VuduPlusNewbieGuideTest, PlayedByTapsItEndsAtARealTable)
         }
         if (model()->m_iGuideStep == 10)
             drew = true;
+        if (!allClearSeen && view()->GetEffectLayer() &&
+            view()->GetEffectLayer()->getChildByName(ns_vudu_plus::VuduPlus_EffectLayer::kAllClearNode)) {
+            allClearSeen = true;
+            EXPECT_FALSE(guide->GetRole()->isVisible()) << "the all-clear hides the guide's bubble";
+            EXPECT_FALSE(guide->GetMask()->isVisible());
+            EXPECT_FALSE(guide->GetCenterPanel()->isVisible());
+        }
         host.step();
     }
     // The all-clear is the guide's own end of the match.
     EXPECT_EQ(moves, (std::vector<std::pair<int, signed char>>{{1, 84}, {5, 6}, {13, 71}}));
     EXPECT_TRUE(drew);
+    EXPECT_TRUE(allClearSeen);
     EXPECT_TRUE(chose) << "the own VUDU with cards left asks for its shape";
+    EXPECT_EQ(shapes, (std::map<int, int>{{4, 0}, {5, 0}, {7, 0}, {8, 0}, {9, 0}, {12, 0}, {13, 0}}))
+        << "a fed play that names no shape carries 0";
     ASSERT_TRUE(atFinalPanel());
     EXPECT_TRUE(guide->GetMask()->isVisible());
     EXPECT_TRUE(guide->GetCenterPanel()->isVisible());

@@ -140,11 +140,16 @@ TEST_F(VuduPlusPlayerInfoTest, AnAutoPlayDelayOnlyGlowsThenPlaysOnce)
     EXPECT_TRUE(vudu.calls.empty());
 
     own->SetSendCardTime(10, 2.0f);
-    own->SetSendCardTime(0, 0); // the turn ended before the delay
-    host.stepSeconds(12);
-    EXPECT_TRUE(vudu.calls.empty()) << "a cleared turn never plays";
+    own->SetSendCardTime(0, 0); // clears the display and the countdown only
+    EXPECT_FALSE(own->GetTurnGlow()->isVisible());
     EXPECT_EQ(0, own->GetLeftTime());
     EXPECT_EQ(0u, own->GetRingNode()->getChildrenCount());
+    host.stepSeconds(1.9);
+    EXPECT_TRUE(vudu.calls.empty());
+    host.stepSeconds(0.2);
+    EXPECT_EQ((std::vector<std::string>{"autoSend"}), vudu.take()) << "the automatic play still comes once";
+    host.stepSeconds(10);
+    EXPECT_TRUE(vudu.calls.empty());
 
     info->m_cNewbieGuide = 1;
     own->SetSendCardTime(3, 0);
@@ -294,7 +299,12 @@ TEST_F(VuduPlusPlayerInfoTest, EffectsBubblesAndResetLeaveNothingBehind)
     auto* bubble = widget->getChildByName("imgWordBg");
     ASSERT_NE(nullptr, bubble);
     EXPECT_EQ(eng::Vec2(5, 70), bubble->getPosition());
-    host.stepSeconds(4);
+    host.stepSeconds(1);
+    widget->ShowChatText("again");
+    EXPECT_EQ(2u, eng::test::findAll(widget, "imgWordBg").size()) << "each bubble lives its own 3 s";
+    host.stepSeconds(2.5);
+    EXPECT_EQ(1u, eng::test::findAll(widget, "imgWordBg").size());
+    host.stepSeconds(1.5);
     EXPECT_EQ(nullptr, widget->getChildByName("imgWordBg"));
     EXPECT_EQ(nullptr, widget->getChildByName("sprCardAdd"));
 
