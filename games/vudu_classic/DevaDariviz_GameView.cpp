@@ -99,7 +99,8 @@ void DevaDariviz_GameView::onEnter()
             auto* button = m_pRoot->getChildByName<eng::ui::Button*>(name);
             if (!button)
                 continue;
-            if (BaseLogic::getInstance()->getEnv() != 0) {
+            // The test environment's debug tables only.
+            if (BaseLogic::getInstance()->getEnv() != 0 || !IsDebugTable()) {
                 button->removeFromParent();
                 continue;
             }
@@ -393,6 +394,10 @@ void DevaDariviz_GameView::HandleGameResultNotice(char* msg, int length)
 
 void DevaDariviz_GameView::HandleShowTestCards(char* msg, int length)
 {
+    if (!IsDebugTable()) {
+        eng::log("HandleShowTestCards: test cards outside a debug table, dropped");
+        return;
+    }
     TKByteReader reader = Reader(msg, length);
     if (!CheckTestCardNotice(reader))
         return;
@@ -407,7 +412,7 @@ void DevaDariviz_GameView::HandleShowTestCards(char* msg, int length)
 
 void DevaDariviz_GameView::GetTestCard()
 {
-    if (BaseLogic::getInstance()->getEnv() == 1 || !Vudu()->m_bTestCard)
+    if (!IsDebugTable() || !Vudu()->m_bTestCard)
         return;
     if (!IsOffline()) {
         char request[12] = {};

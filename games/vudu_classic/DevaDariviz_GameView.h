@@ -121,7 +121,7 @@ public:
     void HandleGameResultNotice(char* msg, int length);
     void HandleShowTestCards(char* msg, int length);
     void GetTestCard();
-    // Offline: every robot's hand face up, as the server's test cards would show them.
+    // Offline, with the debug setting on: every robot's hand face up.
     void ShowSingleTestCards();
 
     // Turns.

@@ -15,7 +15,6 @@
 #include "engine/ui/Text.h"
 #include "framework/AudioMgr.h"
 #include "framework/BaseFunc.h"
-#include "framework/BaseLogic.h"
 #include "framework/QZGameText.h"
 #include "games/table_frame/DevaDariviz_SettingLayer.h"
 #include "games/table_frame/QZA_FacePropLayer.h"
@@ -119,7 +118,8 @@ void VuduPlus_GameView::SetupTestButtons()
         auto* button = m_pRoot->getChildByName<eng::ui::Button*>(name);
         if (!button)
             continue;
-        if (BaseLogic::getInstance()->getEnv() == kReleaseEnv) {
+        // Debug tables only.
+        if (!IsDebugTable()) {
             button->removeFromParent();
             continue;
         }

@@ -62,8 +62,6 @@ class VuduPlus_GameView
 
 public:
     static constexpr int kGameId = 101;
-    // The environment of the store build: no test buttons, no test-card request.
-    static constexpr int kReleaseEnv = 1;
     static constexpr uint8_t kGameVersion = 5;
     static constexpr const char* kLayout = "csb/VuduC_Gameview.csb";
     static constexpr const char* kResultLayerName = "VuduPlus_ResultLayer";
@@ -156,7 +154,7 @@ public:
     void HandleSendCardNotice(char* msg, int length);
     void HandleGameResultNotice(char* msg, int length);
     void HandleShowTestCards(char* msg, int length);
-    // Asks for everybody's cards once the test button set the flag (never in the release environment).
+    // Asks for everybody's cards (debug tables only, never in the release environment).
     void GetTestCard();
 
     // Turns and the end of a match.

@@ -11,7 +11,6 @@
 #include "engine/ui/Text.h"
 #include "framework/AudioMgr.h"
 #include "framework/BaseFunc.h"
-#include "framework/BaseLogic.h"
 #include "framework/TKByteReader.h"
 #include "games/table_frame/QZA_GameTopLayer.h"
 #include "games/table_frame/TableMessageReader.h"
@@ -65,7 +64,7 @@ void VuduPlus_GameView::CallBackHandleAllSocketNetMsg(char* message, int length)
 
 void VuduPlus_GameView::GetTestCard()
 {
-    if (BaseLogic::getInstance()->getEnv() == kReleaseEnv || !Vudu()->m_cTestCard)
+    if (!IsDebugTable() || !Vudu()->m_cTestCard)
         return;
     std::array<char, kTestCardReqSize> request = BuildTestCardReq();
     SendMsgToMainSocket(request.data(), VUDUP_MSG_TEST_CARD_REQ, static_cast<int>(request.size()));
@@ -287,6 +286,10 @@ void VuduPlus_GameView::HandleGameResultNotice(char* msg, int length)
 
 void VuduPlus_GameView::HandleShowTestCards(char* msg, int length)
 {
+    if (!IsDebugTable()) {
+        eng::log("HandleShowTestCards: test cards outside a debug table, dropped");
+        return;
+    }
     VuduTestCardNotice notice;
     if (!ParseTestCardNotice(msg, Size(length), notice))
         return;

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "framework/TKByteReader.h"
+#include "framework/TKDebugSetting.h"
 #include "games/table_frame/QZA_TableInfo.h"
 #include "games/table_frame/TableMessageReader.h"
 #include "games/vudu_common/VuduMessageChecks.h"
@@ -213,6 +214,8 @@ bool ParseResultNotice(const char* data, std::size_t size, VuduResultNotice& out
 
 bool ParseTestCardNotice(const char* data, std::size_t size, VuduTestCardNotice& out)
 {
+    if (!TKDebugSetting::IsOn())
+        return false;
     TKByteReader reader(data, size);
     if (!Fits(reader, kTestCardNoticeSize, "VuduTestCardNotice"))
         return false;

@@ -1089,8 +1089,7 @@ struct TestCardCase {
     const char* name;
     int env;
     bool debug;
-    std::size_t buttons;  // each test button
-    std::size_t requests; // test card requests sent
+    bool debugTable;
 };
 
 void PrintTo(const TestCardCase& c, std::ostream* os) { *os << c.name; }
@@ -1102,9 +1101,10 @@ protected:
 
 } // namespace
 
-// The test buttons belong to the test environment and the test card request to any but the
-// release one, whatever the debug setting; the test cards the server sends are shown face up.
-TEST_P(TestCardsTest, TheEnvironmentDecidesTheTestButtonsAndTheRequest)
+// The server's test cards, their request and the test buttons belong to the test environment's
+// debug tables: in release, or without the debug setting, the buttons are gone, the request
+// stays home and test cards from the server show nothing.
+TEST_P(TestCardsTest, TheServersTestCardsNeedADebugTable)
 {
     BaseLogic::getInstance()->setEnv(GetParam().env);
     TKDebugSetting::SetOn(GetParam().debug);
@@ -1113,23 +1113,23 @@ TEST_P(TestCardsTest, TheEnvironmentDecidesTheTestButtonsAndTheRequest)
     ASSERT_NO_FATAL_FAILURE(serveMatch(0));
     enter();
     ASSERT_TRUE(pump([] { return tableModel()->m_iGameStage == 6 && GameViewBase::m_iLockMainMsgCount == 0; }));
-    EXPECT_EQ(eng::test::findAll(view(), "btnTest").size(), GetParam().buttons);
-    EXPECT_EQ(eng::test::findAll(view(), "btnTest2").size(), GetParam().buttons);
+    const std::size_t buttons = GetParam().debugTable ? 1 : 0;
+    EXPECT_EQ(eng::test::findAll(view(), "btnTest").size(), buttons);
+    EXPECT_EQ(eng::test::findAll(view(), "btnTest2").size(), buttons);
 
     tableModel()->m_bTestCard = true;
     view()->GetTestCard();
     server.main().release("cards");
     ASSERT_TRUE(pump([] { return tableModel()->GetClientPlayer(1)->lCoins == 4242; }));
-    EXPECT_EQ(sent(DevaDariviz_GameView::kTestCardReq).size(), GetParam().requests);
+    EXPECT_EQ(sent(DevaDariviz_GameView::kTestCardReq).size(), buttons);
     DevaDariviz_PlayerInfo* robotSeat = view()->GetPlayerInfo(tableModel()->GetClientPosFormMyServerPos(0));
     ASSERT_NE(robotSeat, nullptr);
     ASSERT_NE(robotSeat->GetTestCardNode(), nullptr);
-    EXPECT_EQ(robotSeat->GetTestCardNode()->getChildrenCount(), 1u) << "the robot's star 5 face up";
+    EXPECT_EQ(robotSeat->GetTestCardNode()->getChildrenCount(), buttons) << "the robot's star 5 face up";
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, TestCardsTest,
-                         ::testing::Values(TestCardCase{"release with the debug setting", 1, true, 0, 0},
-                                           TestCardCase{"test without the debug setting", 0, false, 1, 1},
-                                           TestCardCase{"test with the debug setting", 0, true, 1, 1},
-                                           TestCardCase{"another environment", 2, false, 0, 1}),
+                         ::testing::Values(TestCardCase{"release with the debug setting", 1, true, false},
+                                           TestCardCase{"test without the debug setting", 0, false, false},
+                                           TestCardCase{"test with the debug setting", 0, true, true}),
                          vudutest::caseName<TestCardCase>);

@@ -251,9 +251,9 @@ protected:
 
 } // namespace
 
-// The test button's cards offline, in the test environment: the robot's hand shows face up on
-// its seat, whatever the debug setting.
-TEST_P(OfflineTestCardsTest, TheRobotsHandIsShownInTheTestEnvironment)
+// The test button's cards offline: with the debug setting on, the robot's hand shows face up on
+// its seat; with it off, nothing is shown.
+TEST_P(OfflineTestCardsTest, TheRobotsHandIsShownOnlyWithTheDebugSetting)
 {
     TKDebugSetting::SetOn(GetParam());
     testEnvironment = true;
@@ -269,10 +269,10 @@ TEST_P(OfflineTestCardsTest, TheRobotsHandIsShownInTheTestEnvironment)
             continue;
         ASSERT_NE(robot->GetTestCardNode(), nullptr);
         const std::size_t shown = robot->GetTestCardNode()->getChildrenCount();
-        EXPECT_EQ(shown, robot->m_vcHandCards.size()) << seat;
+        EXPECT_EQ(shown, GetParam() ? robot->m_vcHandCards.size() : 0u) << seat;
         shownSeats += shown > 0;
     }
-    EXPECT_EQ(shownSeats, 1);
+    EXPECT_EQ(shownSeats, GetParam() ? 1 : 0);
     EXPECT_EQ(view()->GetPlayerInfo(1)->GetTestCardNode()->getChildrenCount(), 0u) << "not the own hand";
 }
 

@@ -72,7 +72,7 @@ TEST_F(VuduPlusGameViewTest, TheFactoryMakesTheViewWithItsLayoutAndLayers)
 }
 
 // The test buttons: removed in the release environment, where the card request never goes out
-// even with the test flag set; elsewhere "btnTest" asks for everybody's cards.
+// even with the test flag set; elsewhere "btnTest" asks for everybody's cards (debug only).
 TEST_F(VuduPlusGameViewTest, TheTestCardRequestStaysOutOfRelease)
 {
     BaseLogic::getInstance()->setEnv(1);
@@ -93,29 +93,25 @@ TEST_F(VuduPlusGameViewTest, TheTestCardRequestStaysOutOfRelease)
     ASSERT_TRUE(pump([&] { return sent(VUDUP_MSG_TEST_CARD_REQ).size() == 1u; }));
 }
 
-// Outside release the test buttons stay whatever the debug setting: a tap on "btnTest" sets the
-// test flag and asks for everybody's cards, and every draw asks again.
-TEST_F(VuduPlusGameViewTest, OutsideReleaseTheTestButtonWorksWithoutTheDebugSetting)
+// Without the debug setting the test buttons go as in release.
+TEST_F(VuduPlusGameViewTest, TheTestButtonsNeedTheDebugSetting)
 {
     BaseLogic::getInstance()->setEnv(0);
-    TKDebugSetting::SetOn(false);
     ASSERT_NO_FATAL_FAILURE(dealTwo({Card(kCross, 5), Card(kStar, 9)}, 0));
     ASSERT_TRUE(settledOn(0));
-    const std::vector<eng::Node*> buttons = eng::test::findAll(view(), "btnTest");
-    ASSERT_EQ(buttons.size(), 1u);
-    EXPECT_EQ(eng::test::findAll(view(), "btnTest2").size(), 1u);
-    ASSERT_TRUE(host.tapOn(buttons[0]));
-    EXPECT_EQ(model()->m_cTestCard, 1);
-    ASSERT_TRUE(pump([&] { return sent(VUDUP_MSG_TEST_CARD_REQ).size() == 1u; }));
-    feed(msg::drawHidden(0, 0, 1));
-    ASSERT_TRUE(pump([&] { return sent(VUDUP_MSG_TEST_CARD_REQ).size() == 2u; }));
+    EXPECT_TRUE(eng::test::findAll(view(), "btnTest").empty());
+    model()->m_cTestCard = 1;
+    view()->GetTestCard();
+    host.step(10);
+    EXPECT_TRUE(sent(VUDUP_MSG_TEST_CARD_REQ).empty());
 }
 
-// Outside release the test buttons stay; the card request goes out and its answer shows the
-// other seats' cards face up.
-TEST_F(VuduPlusGameViewTest, ATestTableShowsEverybodysCards)
+// Outside release the test buttons stay; the debug table's card request goes out and its
+// answer shows the other seats' cards face up.
+TEST_F(VuduPlusGameViewTest, ADebugTableShowsEverybodysCards)
 {
     BaseLogic::getInstance()->setEnv(0);
+    TKDebugSetting::SetOn(true);
     ASSERT_NO_FATAL_FAILURE(dealTwo({Card(kCross, 5), Card(kStar, 9)}, 0));
     ASSERT_TRUE(settledOn(0));
     EXPECT_EQ(eng::test::findAll(view(), "btnTest").size(), 1u);
@@ -129,17 +125,17 @@ TEST_F(VuduPlusGameViewTest, ATestTableShowsEverybodysCards)
     EXPECT_EQ(shown->getChildrenCount(), 2u);
 }
 
-// Whatever the environment, test cards the server sends show face up on the other seats.
-TEST_F(VuduPlusGameViewTest, TheServersTestCardsShowInEveryEnvironment)
+// In release the server's test cards show nothing, even with the debug setting on.
+TEST_F(VuduPlusGameViewTest, ReleaseShowsNoTestCards)
 {
     BaseLogic::getInstance()->setEnv(1);
-    TKDebugSetting::SetOn(false);
+    TKDebugSetting::SetOn(true);
     ASSERT_NO_FATAL_FAILURE(dealTwo({Card(kCross, 5), Card(kStar, 9)}, 0));
     ASSERT_TRUE(settledOn(0));
     feed(msg::testCards({msg::Cards{Card(kStar, 1), Card(kStar, 2)}, {}, {}, {}}));
     eng::Node* shown = view()->GetPlayerInfo(0)->GetTestCardNode();
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->getChildrenCount(), 2u);
+    EXPECT_EQ(shown->getChildrenCount(), 0u);
 }
 
 // The lone legal card is played by itself on the own turn: an ordinary card, and a VUDU, which

@@ -487,7 +487,7 @@ protected:
     ~VuduPlusTestCardsTest() override { TKDebugSetting::SetOn(false); }
 };
 
-TEST_F(VuduPlusTestCardsTest, TestCardsAreReadWhateverTheDebugSetting)
+TEST_F(VuduPlusTestCardsTest, TestCardsAreReadOnlyWithTheDebugSettingOn)
 {
     Cards full;
     for (int i = 0; i < 40; ++i)
@@ -499,6 +499,10 @@ TEST_F(VuduPlusTestCardsTest, TestCardsAreReadWhateverTheDebugSetting)
 
     VuduTestCardNotice cards;
     TKDebugSetting::SetOn(false);
+    EXPECT_FALSE(Parse(ParseTestCardNotice, bytes, cards));
+    EXPECT_TRUE(cards.vcCards[0].empty());
+
+    TKDebugSetting::SetOn(true);
     ASSERT_TRUE(Parse(ParseTestCardNotice, bytes, cards));
     EXPECT_EQ((Cards{1, 2}), cards.vcCards[0]);
     EXPECT_TRUE(cards.vcCards[1].empty());
