@@ -26,6 +26,7 @@
 #include "scene/BasePT.h"
 #include "scene/GameFarmeBase.h"
 #include "scene/GameViewBase.h"
+#include "scene/RoomListLayer.h"
 
 GameSceneBase* GameSceneBase::m_pGameScene = nullptr;
 GameViewBase* GameSceneBase::m_pGameView = nullptr;
@@ -481,6 +482,8 @@ void GameSceneBase::GameEnterBackGround()
         if (GameViewBase::m_GlobalInfo.m_bOpenMusic)
             eng::AudioPlayer::getInstance()->pauseBackgroundMusic();
     }
+    if (RoomListLayer* rooms = RunningRoomList())
+        rooms->CallBackGameEnterBackGround();
 }
 
 void GameSceneBase::GameEnterForeGround()
@@ -493,6 +496,14 @@ void GameSceneBase::GameEnterForeGround()
         if (GameViewBase::m_GlobalInfo.m_bOpenMusic && GameViewBase::m_GlobalInfo.m_iGameType == 1)
             eng::AudioPlayer::getInstance()->resumeBackgroundMusic();
     }
+    if (RoomListLayer* rooms = RunningRoomList())
+        rooms->CallBackGameEnterForeGround();
+}
+
+RoomListLayer* GameSceneBase::RunningRoomList()
+{
+    auto* rooms = dynamic_cast<RoomListLayer*>(m_pRoomList);
+    return rooms && rooms->isRunning() ? rooms : nullptr;
 }
 
 // ---------------------------------------------------------------- command line

@@ -13,6 +13,7 @@ class Label;
 }
 class GameFarmeBase;
 class GameViewBase;
+class RoomListLayer;
 class TKGameLayer;
 class TKLoadingBase;
 
@@ -148,6 +149,8 @@ protected:
     }
     static void ReleaseLayer(eng::Node* layer);
     static void DeferRemove(eng::Node* node);
+    // The room list when it is a RoomListLayer on screen, else null.
+    static RoomListLayer* RunningRoomList();
     void After(float seconds, const std::string& key, const std::function<void()>& call);
 
     bool m_bAllowTurnBeforeLobby = true;
