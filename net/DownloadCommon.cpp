@@ -21,7 +21,6 @@
 #include "framework/TKFileTools.h"
 #include "framework/TKGameLayer.h"
 #include "net/DownloadCommonMD5.h"
-#include "net/DownloadResume.h"
 #include "net/TKUnZip.h"
 
 namespace {
@@ -225,7 +224,6 @@ void fillFileList(DownloadReqInfo* req, const std::vector<DownloadListLine>& lin
         SingleDownInfo info;
         info.address = req->baseAddress + line.path;
         info.name = line.path;
-        info.md5 = line.md5;
         req->fileList.push_back(info);
     }
     req->totalCount = static_cast<int>(req->fileList.size());
@@ -450,21 +448,6 @@ bool ParseVersionFile(DownloadReqInfo* req, const std::string& path, const Downl
     return true;
 }
 
-FetchedFileCheck CheckFetchedFile(SingleDownInfo& file, const std::string& localPath,
-                                  const DownloadCurrentTest& isCurrent)
-{
-    if (file.md5.empty() || isCurrent(localPath, file.md5))
-        return FetchedFileCheck::Passed;
-    eng::log("downloaded [%s] does not match its listed MD5", localPath.c_str());
-    std::remove(localPath.c_str());
-    std::remove((localPath + ".bak").c_str());
-    KeepResumeValidator(localPath + ".bak", std::string());
-    if (file.fetchedAgain)
-        return FetchedFileCheck::Failed;
-    file.fetchedAgain = true;
-    return FetchedFileCheck::FetchAgain;
-}
-
 bool CheckFileNeedDownload(const DownloadReqInfo& req, const std::string& path, int& group)
 {
     group = 0;
@@ -530,24 +513,6 @@ void AddVersionSuffix(std::string& address, const std::string& version)
         address += "?v=" + version;
     else if (address.find("?v=") == std::string::npos && address.find("&v=") == std::string::npos)
         address += "&v=" + version;
-}
-
-bool KeepEngineFetchedFile(DownloadReqInfo* req, const DownloadReportFn& report,
-                           const std::function<void()>& fetchAgain, const std::function<void()>& end)
-{
-    SingleDownInfo* file = req->currentFile;
-    switch (CheckFetchedFile(*file, LocalPathOf(*req, file->name), &IsRawMD5Current)) {
-    case FetchedFileCheck::Passed:
-        return true;
-    case FetchedFileCheck::FetchAgain:
-        fetchAgain();
-        return false;
-    case FetchedFileCheck::Failed:
-        report(CallBackInfo::Error, file->name, DownloadError::Md5Mismatch, 0, 0, 0);
-        end();
-        return false;
-    }
-    return false;
 }
 
 int CompleteStoredFile(DownloadReqInfo* req, const std::string& name, const DownloadReportFn& report)

@@ -61,14 +61,6 @@ bool IsRawMD5Current(const std::string& localPath, const std::string& md5);
 // Also accepts an empty file and a "HEXMODE|" file whose decoded bytes have the MD5.
 bool IsDecodedMD5Current(const std::string& localPath, const std::string& md5);
 
-// A finished file checked against the MD5 its list gave.
-enum class FetchedFileCheck { Passed, FetchAgain, Failed };
-// Passed when no MD5 was listed or the file matches it. Otherwise the file and a ".bak" beside
-// it are deleted: the first time it is to be fetched once more from the first byte, the second
-// time the check has failed.
-FetchedFileCheck CheckFetchedFile(SingleDownInfo& file, const std::string& localPath,
-                                  const DownloadCurrentTest& isCurrent);
-
 // Folder filter of the files list: true when the path passes, with its download group.
 bool CheckFileNeedDownload(const DownloadReqInfo& req, const std::string& path, int& group);
 // "files.dat": fills the file list (group order, "game_install.bat" last); toFetch and
@@ -81,12 +73,6 @@ void AddVersionSuffix(std::string& address, const std::string& version);
 
 // Queues one report: kind, text, values a to d.
 using DownloadReportFn = std::function<void(int kind, const std::string& text, int a, int b, int c, int d)>;
-
-// After an engine transfer of the request's current file (raw MD5 test): true when the file is
-// kept. Otherwise `fetchAgain` starts it once more, or after a second mismatch kind 3 with 106
-// goes to `report` and `end` ends the request.
-bool KeepEngineFetchedFile(DownloadReqInfo* req, const DownloadReportFn& report,
-                           const std::function<void()>& fetchAgain, const std::function<void()>& end);
 
 // After a file has been stored: done count, kind 2, and unpacking when asked for (kinds 5
 // and 6, or kind 3 with 105 and the zip deleted). Returns 0, or 105 when unpacking failed.

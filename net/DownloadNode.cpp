@@ -244,8 +244,6 @@ void DownloadNode::OnFileTaskSuccess(const eng::DownloadTask& task)
     const DownloadReportFn report = [this](int kind, const std::string& text, int a, int b, int c, int d) {
         AddCallBackInfo(kind, text.c_str(), a, b, c, d);
     };
-    if (!KeepEngineFetchedFile(req, report, [this] { StartCurrentFile(); }, [this] { CleanDownloadInfo(); }))
-        return;
     const std::string name = req->currentFile->name;
     CompleteStoredFile(req, name, report);
     if (req->kind == DownloadReqInfo::SingleFile) {
@@ -278,37 +276,9 @@ void DownloadNode::AsyncTKGameLayerDestory(TKGameLayer* layer)
         CleanDownloadInfo();
 }
 
-void DownloadNode::DropAllRequests()
-{
-    // Reports already queued arrive first, then every dropped request reports its stop.
-    std::vector<CallBackInfo> reports;
-    reports.swap(m_vcCallBackInfo);
-    std::vector<DownloadReqInfo*> requests;
-    requests.swap(m_vcDownloadReq);
-    DownloadReqInfo* current = m_pNowDownloadInfo;
-    m_pNowDownloadInfo = nullptr;
-    m_bNowDownloadVerFile = false;
-    if (m_pCurTask) {
-        m_pCurTask.reset();
-        m_pDownloader = std::make_unique<eng::Downloader>();
-        BindDownloader();
-    }
-    for (const CallBackInfo& info : reports)
-        DeliverDownloadReport(info);
-    for (DownloadReqInfo* req : requests) {
-        if (req->layer) {
-            std::string name = req == current && req->currentFile ? req->currentFile->name : req->address;
-            req->layer->CallBackDownloadError(&name[0], DownloadError::Stopped);
-        }
-        delete req;
-    }
-}
-
 void DownloadNode::onExit()
 {
     eng::log("DownloadNode::onExit()");
     unscheduleUpdate();
-    eng::RefPtr<DownloadNode> hold(this);
-    DropAllRequests();
     eng::Node::onExit();
 }

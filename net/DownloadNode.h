@@ -67,7 +67,6 @@ private:
     void DeliverNextReport();
     bool IsCurrentTask(const eng::DownloadTask& task) const;
     void BindDownloader();
-    void DropAllRequests();
 
     std::unique_ptr<eng::Downloader> m_pDownloader;
     std::vector<DownloadReqInfo*> m_vcDownloadReq;

@@ -12,8 +12,6 @@ struct SingleDownInfo {
     std::string name; // path relative to the local folder
     int received = 0;
     int expected = 0;
-    std::string md5;           // the MD5 its list gives; empty: none to check
-    bool fetchedAgain = false; // fetched once more after a mismatch of that MD5
 };
 
 // One request of a resource downloader.
@@ -68,6 +66,5 @@ constexpr int BakDelete = 102;
 constexpr int BakRename = 103;
 constexpr int ListFile = 104;
 constexpr int UnZip = 105;
-constexpr int Md5Mismatch = 106; // the file still differs from its listed MD5 when fetched once more
 constexpr int Stopped = 11; // the transfer client's "stopped" result
 } // namespace DownloadError

@@ -27,8 +27,6 @@ const char kDrainKey[] = "TKFileDowndloader::OnEngineSchedulerTimer";
 const char kPartialStatus[] = "206 Partial Content";
 // TransferOnce: the server continued a ".bak" file of another version of its file.
 constexpr int kResumeRefused = -2;
-// StoreFetchedFile: the stored file did not match its MD5 and is to be fetched once more.
-constexpr int kFetchAgain = -3;
 
 TKFileDowndloader* g_FileDowndloader = nullptr;
 std::vector<TKFileDowndloader*> g_vcAllNotSharedDownloader;
@@ -356,9 +354,8 @@ void TKFileDowndloader::RunRequest(DownloadReqInfo* req)
     RunResourceUpdate(req);
 }
 
-// The listed files are fetched one after another; each one is stored (renamed into place,
-// checked, reported, unpacked) on the store thread while the next one is fetched, so the reports
-// keep the list's order and a failure still ends the update at that file.
+// The listed files are fetched and stored one after another; a failure ends the update at
+// that file.
 void TKFileDowndloader::RunResourceUpdate(DownloadReqInfo* req)
 {
     const std::string listName = req->currentFile->name;
@@ -373,41 +370,11 @@ void TKFileDowndloader::RunResourceUpdate(DownloadReqInfo* req)
     for (std::size_t i = 0; i < req->fileList.size() && !m_bQuit.load(); ++i) {
         SingleDownInfo* file = &req->fileList[i];
         req->currentFile = file;
-        std::string address = WithExtraText(file->address);
-        ReplaceStringGap(address);
-        const int code = FetchIntoBak(address, file->name);
-        if (!FinishStoring(req)) {
-            if (code == 0) // the update ended before this file: it is not stored
-                removeBakFile(LocalPathOf(*req, file->name) + ".bak");
+        if (DownloadFileInner(WithExtraText(file->address), file->name) != 0)
             return;
-        }
-        if (code != 0) {
-            ReportTransferError(file->name, code);
-            return;
-        }
-        const bool validatorKept = m_bValidatorKept;
-        m_iStoringIndex = i;
-        m_storeJob.Post([this, file, validatorKept] { return StoreFetchedFile(*file, validatorKept); });
     }
-    if (FinishStoring(req) && !m_bQuit.load())
+    if (!m_bQuit.load())
         AddCallBackInfo(CallBackInfo::VerAllDownOK, req->address.c_str(), 0, 0, 0, 0);
-}
-
-// Waits for the file on the store thread; one that has to be fetched once more is fetched and
-// stored here. False when the update ends with that file's error (reported).
-bool TKFileDowndloader::FinishStoring(DownloadReqInfo* req)
-{
-    int result = 0;
-    if (!m_storeJob.Wait(result))
-        return true;
-    if (result == kFetchAgain) {
-        SingleDownInfo* file = &req->fileList[m_iStoringIndex];
-        SingleDownInfo* current = req->currentFile;
-        req->currentFile = file;
-        result = DownloadFileInner(WithExtraText(file->address), file->name);
-        req->currentFile = current;
-    }
-    return result == 0;
 }
 
 std::string TKFileDowndloader::WithExtraText(const std::string& address) const
@@ -484,14 +451,10 @@ bool TKFileDowndloader::CheckLocalBakFile(std::string bakPath)
 int TKFileDowndloader::DownloadFileInner(std::string address, std::string name)
 {
     ReplaceStringGap(address);
-    for (;;) {
-        const int code = FetchIntoBak(address, name);
-        if (code != 0)
-            return ReportTransferError(name, code);
-        const int stored = StoreFetchedFile(*m_pNowDownloadInfo->currentFile, m_bValidatorKept);
-        if (stored != kFetchAgain)
-            return stored;
-    }
+    const int code = FetchIntoBak(address, name);
+    if (code != 0)
+        return ReportTransferError(name, code);
+    return StoreFetchedFile(*m_pNowDownloadInfo->currentFile, m_bValidatorKept);
 }
 
 // Fetches the address into the name's ".bak" file, once more from byte 0 when the server refused
@@ -522,26 +485,14 @@ int TKFileDowndloader::ReportTransferError(const std::string& name, int code)
     return code;
 }
 
-// Renames the file's finished ".bak" over the local file (so a kill never leaves neither of them)
-// and checks it against its listed MD5: a file that does not match is to be fetched once more
-// from the first byte (kFetchAgain), a second mismatch is an error. Then done count, kind 2 and
-// unpacking. Returns 0, kFetchAgain or an error code (reported). Worker or store thread.
+// Renames the file's finished ".bak" over the local file (so a kill never leaves neither of them),
+// then done count, kind 2 and unpacking. Returns 0 or an error code (reported). Worker or store
+// thread.
 int TKFileDowndloader::StoreFetchedFile(SingleDownInfo& file, bool validatorKept)
 {
     DownloadReqInfo* req = m_pNowDownloadInfo;
     const std::string localPath = LocalPathOf(*req, file.name);
     int code = StoreBakFile(localPath + ".bak", localPath, validatorKept);
-    if (code == 0) {
-        switch (CheckFetchedFile(file, localPath, CurrentTest())) {
-        case FetchedFileCheck::Passed:
-            break;
-        case FetchedFileCheck::FetchAgain:
-            return kFetchAgain;
-        case FetchedFileCheck::Failed:
-            code = DownloadError::Md5Mismatch;
-            break;
-        }
-    }
     if (code != 0) {
         AddCallBackInfo(CallBackInfo::Error, file.name.c_str(), code, 0, 0, 0);
         return code;

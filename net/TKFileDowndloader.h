@@ -13,7 +13,6 @@
 #include "framework/TKCommonFunc.h"
 #include "framework/TKMutexLock.h"
 #include "framework/TKThread.h"
-#include "net/BackgroundJob.h"
 #include "net/DownloadCommon.h"
 #include "net/DownloadReqInfo.h"
 #include "net/IFileDownloader.h"
@@ -109,7 +108,6 @@ private:
     int FetchIntoBak(const std::string& address, const std::string& name);
     int ReportTransferError(const std::string& name, int code);
     int StoreFetchedFile(SingleDownInfo& file, bool validatorKept);
-    bool FinishStoring(DownloadReqInfo* req);
     int StoreBakFile(const std::string& bakPath, const std::string& localPath, bool validatorKept);
     // The validator of the answer in progress ("" when it gave none that can be used).
     std::string AnswerValidator() const;
@@ -166,7 +164,4 @@ private:
     std::mutex m_wakeLock;
     std::condition_variable m_wake;
     bool m_bWakeAsked = false; // under the wake lock
-    // Stores a fetched file of a resource update while the next one is fetched (worker thread).
-    BackgroundJob m_storeJob;
-    std::size_t m_iStoringIndex = 0;
 };

@@ -114,12 +114,10 @@ void TKMulDownTask::OnTaskProgress(const eng::DownloadTask& task, int64_t bytesR
     if (m_bStopped || !m_pDownloader)
         return;
     if (InnerSingleDownConf* conf = GetSingleDownConf(task)) {
-        if (!conf->done) {
-            int64_t progress = 0;
-            if (totalExpected > 0 && totalReceived > 0)
-                progress = std::min(conf->weight, conf->weight * totalReceived / totalExpected);
-            conf->progress = progress;
-        }
+        int64_t progress = 0;
+        if (totalExpected > 0 && totalReceived > 0)
+            progress = std::min(conf->weight, conf->weight * totalReceived / totalExpected);
+        conf->progress = progress;
         conf->expected = totalExpected;
     }
     int64_t sumWeight = 0, sumProgress = 0;

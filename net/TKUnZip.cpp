@@ -12,6 +12,7 @@
 #include <minizip/unzip.h>
 #include <zlib.h>
 
+#include "engine/base/Clock.h"
 #include "framework/TKCommonFunc.h"
 
 namespace {
@@ -229,6 +230,7 @@ int unzipAll(unzFile zip, const std::string& folder)
         return TKUnZip::FirstEntryFailed;
     Buffers buffers;
     for (ZPOS64_T handled = 0;;) {
+        eng::Clock::getInstance().sleep(1); // a pause per entry keeps a long archive from hogging its thread
         EntryInfo entry;
         if (!readEntryInfo(zip, buffers, entry))
             return TKUnZip::EntryInfoFailed;

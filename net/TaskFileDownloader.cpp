@@ -289,8 +289,6 @@ void TaskFileDownloader::OnFileTaskSuccess(const eng::DownloadTask& task)
     const DownloadReportFn report = [](int kind, const std::string& text, int a, int b, int c, int d) {
         AddCallBackInfo(kind, text.c_str(), a, b, c, d);
     };
-    if (!KeepEngineFetchedFile(req, report, [this, req] { StartCurrentFile(req); }, [this] { CleanDownloadInfo(); }))
-        return;
     const std::string name = req->currentFile->name;
     CompleteStoredFile(req, name, report);
     if (req->kind == DownloadReqInfo::SingleFile) {

@@ -17,7 +17,6 @@
 #include "framework/OsApiCommon.h"
 #include "framework/TKCipher.h"
 #include "framework/TKConf.h"
-#include "framework/TKDebugSetting.h"
 #include "framework/TKFileTools.h"
 #include "framework/TKLoadingBase.h"
 #include "framework/TKLocalData.h"
@@ -26,6 +25,7 @@
 #include "scene/BasePT.h"
 #include "scene/GameFarmeBase.h"
 #include "scene/GameViewBase.h"
+#include "scene/RoomListLayer.h"
 
 GameSceneBase* GameSceneBase::m_pGameScene = nullptr;
 GameViewBase* GameSceneBase::m_pGameView = nullptr;
@@ -179,7 +179,7 @@ void GameSceneBase::SetTestServer(const char* address, int port)
 
 bool GameSceneBase::GetTestServer(std::string& address, int& port) const
 {
-    if (!TKDebugSetting::IsOn() || m_iTestServerPort <= 0)
+    if (m_iTestServerPort <= 0)
         return false;
     address.assign(m_szTestServerIP, strnlen(m_szTestServerIP, sizeof(m_szTestServerIP)));
     port = m_iTestServerPort;
@@ -481,6 +481,8 @@ void GameSceneBase::GameEnterBackGround()
         if (GameViewBase::m_GlobalInfo.m_bOpenMusic)
             eng::AudioPlayer::getInstance()->pauseBackgroundMusic();
     }
+    if (RoomListLayer* rooms = RunningRoomList())
+        rooms->CallBackGameEnterBackGround();
 }
 
 void GameSceneBase::GameEnterForeGround()
@@ -493,6 +495,14 @@ void GameSceneBase::GameEnterForeGround()
         if (GameViewBase::m_GlobalInfo.m_bOpenMusic && GameViewBase::m_GlobalInfo.m_iGameType == 1)
             eng::AudioPlayer::getInstance()->resumeBackgroundMusic();
     }
+    if (RoomListLayer* rooms = RunningRoomList())
+        rooms->CallBackGameEnterForeGround();
+}
+
+RoomListLayer* GameSceneBase::RunningRoomList()
+{
+    auto* rooms = dynamic_cast<RoomListLayer*>(m_pRoomList);
+    return rooms && rooms->isRunning() ? rooms : nullptr;
 }
 
 // ---------------------------------------------------------------- command line

@@ -13,6 +13,7 @@ class Label;
 }
 class GameFarmeBase;
 class GameViewBase;
+class RoomListLayer;
 class TKGameLayer;
 class TKLoadingBase;
 
@@ -100,7 +101,7 @@ public:
     static void ReadBaseText(const char* file);
     static const std::string& GetBaseText(std::size_t index);
 
-    // Test server of the scene's launch fields: honoured only while the debug setting is on.
+    // Test server of the scene's launch fields: a port above 0 replaces the chosen server.
     void SetTestServer(const char* address, int port);
     bool GetTestServer(std::string& address, int& port) const;
 
@@ -148,6 +149,8 @@ protected:
     }
     static void ReleaseLayer(eng::Node* layer);
     static void DeferRemove(eng::Node* node);
+    // The room list when it is a RoomListLayer on screen, else null.
+    static RoomListLayer* RunningRoomList();
     void After(float seconds, const std::string& key, const std::function<void()>& call);
 
     bool m_bAllowTurnBeforeLobby = true;

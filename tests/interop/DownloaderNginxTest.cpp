@@ -143,17 +143,30 @@ TEST_F(DownloaderNginxTest, UpdateContinuesABakPrefixAndStoresTheListedFile)
     EXPECT_EQ(entries.back().status, 206);
 }
 
-// A ".bak" left by another version of the file is continued like any other; the stored file
-// must still be the one the list names.
-TEST_F(DownloaderNginxTest, StaleBakFromOtherContentEndsAsTheListedFile)
+// A ".bak" of other bytes kept under the server's own validator is continued like any other and
+// stored as it came; the next update compares the file again and fetches it whole.
+TEST_F(DownloaderNginxTest, StaleBakUnderTheSameValidatorIsMendedByTheNextUpdate)
 {
     ASSERT_TRUE(nginx->put("p/ver.txt", dltest::line("big.bin", content)));
     leaveBak("big.bin", patternBytes(6000, 99), etagOf("/p/big.bin"));
     RecordingLayer* layer = newLayer();
     update(nginx->url("/p/ver.txt"), layer);
     ASSERT_TRUE(waitFor(layer, "all " + nginx->url("/p/ver.txt")));
-    EXPECT_EQ(dltest::md5(dltest::readFile(local() + "big.bin")), dltest::md5(content));
+    EXPECT_NE(dltest::md5(dltest::readFile(local() + "big.bin")), dltest::md5(content));
     EXPECT_FALSE(dltest::exists(local() + "big.bin.bak"));
+
+    RecordingLayer* again = newLayer();
+    update(nginx->url("/p/ver.txt"), again);
+    ASSERT_TRUE(waitFor(again, "all " + nginx->url("/p/ver.txt")));
+    EXPECT_TRUE(again->has("done big.bin 1/1"));
+    EXPECT_EQ(dltest::md5(dltest::readFile(local() + "big.bin")), dltest::md5(content));
+    // Behind the look-up of the validator, each update asked for the file once: the second time whole.
+    ASSERT_TRUE(host.pumpUntil([&] { return nginx->logged("GET", "/p/big.bin").size() >= 3; }));
+    const auto entries = nginx->logged("GET", "/p/big.bin");
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[1].status, 206);
+    EXPECT_EQ(entries[1].range, "bytes=6000-");
+    EXPECT_EQ(entries[2].status, 200);
 }
 
 // The file changed on the server since the ".bak" was begun: nginx answers the If-Range with

@@ -9,6 +9,7 @@
 #include "net/DownloadNode.h"
 #include "support/Host.h"
 #include "support/HttpTestServer.h"
+#include "support/Recorders.h"
 #include "tests/net/DownloadTestSupport.h"
 
 using namespace dltest;
@@ -192,26 +193,34 @@ TEST_F(DownloadNodeTest, EngineFailureInTheMiddleEndsTheRequestAndTheNextOneStar
     EXPECT_FALSE(exists(local() + "b.txt"));
 }
 
-TEST_F(DownloadNodeTest, FilesThatDifferFromTheirMd5AreFetchedOnceMoreThenEndTheRequest)
+// A fetched file is stored as it came, whatever MD5 its list gives; the next update compares again.
+TEST_F(DownloadNodeTest, FetchedFilesAreStoredWithoutCheckingTheirListedMd5)
 {
     node->m_bExtraUrlPath = true;
     node->m_strExtraUrlPath = "?x=1";
     server.on("/pack/files.dat", HttpReply::text(200, line("a.txt", "right") + line("b.txt", "listed")));
-    server.onSequence("/pack/a.txt", {HttpReply::text(200, "wrong"), HttpReply::text(200, "right")});
+    server.on("/pack/a.txt", HttpReply::text(200, "right"));
     server.on("/pack/b.txt", HttpReply::text(200, "served"));
     server.on("/f/next.bin", HttpReply::text(200, "next"));
     update("/pack/files.dat", layer);
     single(server.url("/f/next.bin"), other);
 
     ASSERT_TRUE(waitFor(other, "done next.bin 1/1"));
-    const std::vector<std::string> reports = {"done files.dat 1/1", "verfile", "parsed 2 2", "done a.txt 1/2",
-                                              "error b.txt 106"};
+    const std::vector<std::string> reports = {"done files.dat 1/1", "verfile",        "parsed 2 2",
+                                              "done a.txt 1/2",     "done b.txt 2/2", "all " + server.url("/pack/files.dat")};
     EXPECT_EQ(reports, layer->texts());
-    const std::vector<std::string> paths = {"/pack/files.dat?x=1", "/pack/a.txt?x=1", "/pack/a.txt?x=1",
-                                            "/pack/b.txt?x=1",     "/pack/b.txt?x=1", "/f/next.bin"};
+    const std::vector<std::string> paths = {"/pack/files.dat?x=1", "/pack/a.txt?x=1", "/pack/b.txt?x=1",
+                                            "/f/next.bin"};
     EXPECT_EQ(paths, requestedPaths());
     EXPECT_EQ("right", readFile(local() + "a.txt"));
-    EXPECT_FALSE(exists(local() + "b.txt"));
+    EXPECT_EQ("served", readFile(local() + "b.txt"));
+
+    // The next update fetches only the file that still differs.
+    update("/pack/files.dat", layer);
+    ASSERT_TRUE(host.pumpUntil([&] { return layer->texts().size() == 11u; }));
+    EXPECT_EQ("parsed 1 2", layer->texts()[8]);
+    EXPECT_EQ("done b.txt 1/1", layer->texts()[9]);
+    EXPECT_EQ("/pack/b.txt?x=1", requestedPaths().back());
 }
 
 TEST_F(DownloadNodeTest, MalformedListsEndTheRequestWithCode104)
@@ -357,30 +366,44 @@ TEST_F(DownloadNodeTest, RequestOfALayerThatLeftBeforeItsTurnIsDroppedWithoutTra
     EXPECT_EQ(paths, requestedPaths());
 }
 
-TEST_F(DownloadNodeTest, LeavingTheSceneReportsEveryDroppedRequestToItsLayer)
+// Leaving the scene only stops the per-frame update: the transfer in flight ends, its report
+// and the requests behind it wait until a new request schedules the update again.
+TEST_F(DownloadNodeTest, LeavingTheSceneOnlyStopsTheUpdate)
 {
     HttpReply slow = HttpReply::text(200, "slow");
     slow.gate = "slow";
     server.on("/f/slow.bin", slow);
     server.on("/f/first.bin", HttpReply::text(200, "first"));
     server.on("/f/b.bin", HttpReply::text(200, "b"));
+    server.on("/f/c.bin", HttpReply::text(200, "c"));
+    server.on("/f/d.bin", HttpReply::text(200, "d"));
     single(server.url("/f/first.bin"), layer);
     single(server.url("/f/slow.bin"), layer);
     single(server.url("/f/b.bin"), other);
     single(server.url("/f/c.bin"), layer);
     ASSERT_TRUE(host.pumpUntil([&] { return server.waitingAt("slow") == 1 && layer->has("done first.bin 1/1"); }));
 
+    eng::test::LogRecorder log;
     node->removeFromParent();
-    const std::vector<std::string> forLayer = {"done first.bin 1/1", "error slow.bin 11",
-                                               "error " + server.url("/f/c.bin") + " 11"};
-    EXPECT_EQ(forLayer, layer->texts());
-    const std::vector<std::string> forOther = {"error " + server.url("/f/b.bin") + " 11"};
-    EXPECT_EQ(forOther, other->texts());
-    EXPECT_EQ(0u, node->GetRequestCount());
+    EXPECT_EQ(1, log.count("DownloadNode::onExit()"));
+    const std::vector<std::string> first = {"done first.bin 1/1"};
+    EXPECT_EQ(first, layer->texts());
+    EXPECT_TRUE(other->reports.empty());
+    EXPECT_EQ(3u, node->GetRequestCount());
 
     server.release("slow");
+    ASSERT_TRUE(host.pumpUntil([&] { return node->GetReportCount() == 1u; }));
     host.step(5);
-    EXPECT_EQ(3u, layer->reports.size()) << "the cancelled transfer reports nothing";
+    EXPECT_EQ(first, layer->texts()) << "no report while the update is stopped";
+    EXPECT_EQ(2u, node->GetRequestCount());
+
+    host.add(node.get());
+    single(server.url("/f/d.bin"), other);
+    ASSERT_TRUE(waitFor(other, "done d.bin 1/1"));
+    const std::vector<std::string> forLayer = {"done first.bin 1/1", "done slow.bin 1/1", "done c.bin 1/1"};
+    EXPECT_EQ(forLayer, layer->texts());
+    const std::vector<std::string> forOther = {"done b.bin 1/1", "done d.bin 1/1"};
+    EXPECT_EQ(forOther, other->texts());
 }
 
 } // namespace

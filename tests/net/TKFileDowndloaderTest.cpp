@@ -223,6 +223,8 @@ TEST_F(TKFileDowndloaderTest, FailedUnpackingDeletesTheZipAndEndsTheUpdate)
     EXPECT_FALSE(exists(local() + "bad.txt"));
     EXPECT_FALSE(exists(local() + "after.txt"));
     EXPECT_FALSE(other->has("all " + server.url("/p/ver.txt")));
+    // The next file is asked for only once the one before it is stored.
+    EXPECT_EQ(requestedPaths(), (std::vector<std::string>{"/p/climb.zip", "/p/ver.txt", "/p/corrupt.zip"}));
 }
 
 TEST_F(TKFileDowndloaderTest, BakFileIsContinuedWithARangeRequest)
@@ -244,7 +246,8 @@ TEST_F(TKFileDowndloaderTest, BakFileIsContinuedWithARangeRequest)
     EXPECT_FALSE(exists(local() + "big.bin.bak.validator"));
 }
 
-TEST_F(TKFileDowndloaderTest, ListedFilesContinuedFromABakAreCheckedAgainstTheirMd5)
+// A ".bak" is continued only while the server names the version its bytes came from.
+TEST_F(TKFileDowndloaderTest, ListedFilesAreContinuedFromABakOfTheSameVersionOnly)
 {
     std::string content;
     for (int i = 0; i < 9000; ++i)
@@ -252,11 +255,11 @@ TEST_F(TKFileDowndloaderTest, ListedFilesContinuedFromABakAreCheckedAgainstTheir
     struct Case {
         const char* what;
         std::string bak;
-        bool fetchedAgain;
+        std::string validator;
     };
     const std::vector<Case> cases = {
-        {"true prefix", content.substr(0, 3000), false},
-        {"another version", std::string(3000, 'o'), true},
+        {"true prefix", content.substr(0, 3000), "\"v1\""},
+        {"another version", std::string(3000, 'o'), "\"v0\""},
     };
     downloader->SetBakFileUsefullMaxTime(3600);
     server.on("/p/ver.txt", HttpReply::text(200, line("big.bin", content)));
@@ -266,48 +269,28 @@ TEST_F(TKFileDowndloaderTest, ListedFilesContinuedFromABakAreCheckedAgainstTheir
         SCOPED_TRACE(item.what);
         layer->reports.clear();
         std::remove((local() + "big.bin").c_str());
-        writeBak(local() + "big.bin.bak", item.bak, "\"v1\"", 60);
+        writeBak(local() + "big.bin.bak", item.bak, item.validator, 60);
         const std::size_t before = server.requestCount();
         update("/p/ver.txt", layer);
 
         ASSERT_TRUE(waitFor(layer, all));
         EXPECT_EQ(layer->texts(), (std::vector<std::string>{"done ver.txt 1/1", "verfile", "done big.bin 1/1", all}));
         const auto requests = server.requests();
-        ASSERT_EQ(requests.size() - before, item.fetchedAgain ? 3u : 2u);
+        ASSERT_EQ(requests.size() - before, 2u);
         EXPECT_EQ(requests[before + 1].header("Range"), "bytes=3000-");
-        if (item.fetchedAgain) {
-            EXPECT_FALSE(requests[before + 2].hasHeader("Range"));
-        }
+        EXPECT_EQ(requests[before + 1].header("If-Range"), item.validator);
         EXPECT_EQ(readFile(local() + "big.bin"), content);
         EXPECT_FALSE(exists(local() + "big.bin.bak"));
     }
 }
 
-TEST_F(TKFileDowndloaderTest, FileThatNeverMatchesItsMd5EndsTheUpdateWithAnError)
-{
-    server.on("/p/ver.txt", HttpReply::text(200, line("a.txt", "listed") + line("b.txt", "b")));
-    server.on("/p/a.txt", HttpReply::text(200, "served"));
-    server.on("/p/b.txt", HttpReply::text(200, "b"));
-    update("/p/ver.txt", layer);
-
-    ASSERT_TRUE(waitFor(layer, "error a.txt 106"));
-    host.step(3);
-    EXPECT_EQ(layer->texts(), (std::vector<std::string>{"done ver.txt 1/1", "verfile", "error a.txt 106"}));
-    // b.txt is fetched while a.txt is checked; the update ends at a.txt, so b.txt is not stored.
-    EXPECT_EQ(requestedPaths(), (std::vector<std::string>{"/p/ver.txt", "/p/a.txt", "/p/b.txt", "/p/a.txt"}));
-    EXPECT_FALSE(exists(local() + "a.txt"));
-    EXPECT_FALSE(exists(local() + "a.txt.bak"));
-    EXPECT_FALSE(exists(local() + "b.txt"));
-    EXPECT_FALSE(exists(local() + "b.txt.bak"));
-}
-
-// A file is checked while the next one is fetched: one that matches only when fetched once
-// more is still reported and stored before the file after it.
-TEST_F(TKFileDowndloaderTest, FileFetchedAgainKeepsTheListOrder)
+// Listed files are fetched and stored one after another, each as it came whatever MD5 its list
+// gives; the next update compares again.
+TEST_F(TKFileDowndloaderTest, ListedFilesAreStoredAsTheyCameOneAfterAnother)
 {
     server.on("/p/ver.txt", HttpReply::text(200, line("a.txt", "alpha") + line("b.txt", "beta") +
                                                     line("c.txt", "gamma")));
-    server.onSequence("/p/a.txt", {HttpReply::text(200, "garbled"), HttpReply::text(200, "alpha")});
+    server.on("/p/a.txt", HttpReply::text(200, "garbled"));
     server.on("/p/b.txt", HttpReply::text(200, "beta"));
     server.on("/p/c.txt", HttpReply::text(200, "gamma"));
     update("/p/ver.txt", layer);
@@ -316,22 +299,25 @@ TEST_F(TKFileDowndloaderTest, FileFetchedAgainKeepsTheListOrder)
     ASSERT_TRUE(waitFor(layer, all));
     EXPECT_EQ(layer->texts(), (std::vector<std::string>{"done ver.txt 1/1", "verfile", "done a.txt 1/3",
                                                         "done b.txt 2/3", "done c.txt 3/3", all}));
-    EXPECT_EQ(requestedPaths(),
-              (std::vector<std::string>{"/p/ver.txt", "/p/a.txt", "/p/b.txt", "/p/a.txt", "/p/c.txt"}));
-    EXPECT_EQ(readFile(local() + "a.txt"), "alpha");
+    EXPECT_EQ(requestedPaths(), (std::vector<std::string>{"/p/ver.txt", "/p/a.txt", "/p/b.txt", "/p/c.txt"}));
+    EXPECT_EQ(readFile(local() + "a.txt"), "garbled");
     EXPECT_EQ(readFile(local() + "b.txt"), "beta");
     EXPECT_EQ(readFile(local() + "c.txt"), "gamma");
     for (const char* name : {"a.txt.bak", "b.txt.bak", "c.txt.bak"})
         EXPECT_FALSE(exists(local() + name)) << name;
 
-    // A failed transfer is reported after the file before it.
-    server.on("/p/ver.txt", HttpReply::text(200, line("a.txt", "alpha 2") + line("gone.txt", "gone")));
-    server.on("/p/a.txt", HttpReply::text(200, "alpha 2"));
+    // The next update fetches only the file that differs; a failed transfer is reported after it.
+    server.on("/p/ver.txt", HttpReply::text(200, line("a.txt", "alpha") + line("b.txt", "beta") +
+                                                    line("gone.txt", "gone")));
+    server.on("/p/a.txt", HttpReply::text(200, "alpha"));
     update("/p/ver.txt", other);
     ASSERT_TRUE(waitFor(other, "error gone.txt 6"));
     EXPECT_EQ(other->texts(), (std::vector<std::string>{"done ver.txt 1/1", "verfile", "done a.txt 1/2",
                                                         "error gone.txt 6"}));
-    EXPECT_EQ(readFile(local() + "a.txt"), "alpha 2");
+    EXPECT_EQ(readFile(local() + "a.txt"), "alpha");
+    const std::vector<std::string> paths = requestedPaths();
+    EXPECT_EQ(std::vector<std::string>(paths.begin() + 4, paths.end()),
+              (std::vector<std::string>{"/p/ver.txt", "/p/a.txt", "/p/gone.txt"}));
 }
 
 TEST_F(TKFileDowndloaderTest, RefusedContinuationRestartsFromTheFirstByte)

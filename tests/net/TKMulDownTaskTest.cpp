@@ -120,6 +120,25 @@ TEST_F(TKMulDownTaskTest, ProgressIsTheSumOverEveryFileEachWeighingTheSame)
     ASSERT_TRUE(host.pumpUntil([&] { return successes == 1; }));
 }
 
+// Every progress figure of a file's task is taken as it comes, also one after the file arrived.
+TEST_F(TKMulDownTaskTest, ProgressOfAnArrivedFileIsStillTaken)
+{
+    server.on("/m/a", HttpReply::text(200, "alpha"));
+    server.on("/m/b", HttpReply::text(200, "beta"));
+    task->AddDownInfo(server.url("/m/a"), local("a"), "");
+    task->AddDownInfo(server.url("/m/b"), local("b"), "");
+    task->Start();
+    ASSERT_TRUE(host.pumpUntil([&] { return successes == 1; }));
+    EXPECT_EQ(2000000, lastProgress);
+
+    eng::DownloadTask late;
+    late.identifier = task->GetDownConfs()[0].identifier;
+    task->OnTaskProgress(late, 0, 250, 1000);
+    EXPECT_EQ(250000, task->GetDownConfs()[0].progress);
+    EXPECT_EQ(1250000, lastProgress);
+    EXPECT_EQ(2000000, lastWeight);
+}
+
 TEST_F(TKMulDownTaskTest, FirstFailureStopsTheBatchAndCallsTheErrorOnce)
 {
     server.on("/m/a", HttpReply::text(200, "a"));

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/base/Clock.h"
 #include "net/TKUnZip.h"
 #include "support/Host.h"
 #include "tests/net/DownloadTestSupport.h"
@@ -36,6 +37,21 @@ TEST_F(TKUnZipTest, UnpacksFoldersEmptyEntriesAndReplacesFiles)
     EXPECT_EQ(readFile(dir() + "out/d/e/empty.dat"), "");
     EXPECT_FALSE(exists(dir() + "out/c.txt.unztmp"));
     EXPECT_TRUE(exists(zip)); // the archive stays
+}
+
+// Every entry, a folder entry too, costs a 1 ms pause (counted by the test clock on the main thread).
+TEST_F(TKUnZipTest, EachEntryPausesOneMillisecond)
+{
+    const std::string zip = dir() + "in/pack.zip";
+    ASSERT_TRUE(makeZip(zip, {{"a/", ""}, {"a/b.png", "picture"}, {"c.txt", "text"}}));
+    const int64_t slept = eng::Clock::getInstance().getSleptMilliseconds();
+    EXPECT_EQ(unzip(zip, dir() + "out"), 0);
+    EXPECT_EQ(eng::Clock::getInstance().getSleptMilliseconds() - slept, 3);
+
+    ASSERT_TRUE(makeZip(zip, {{"first.txt", "ok"}, {"../evil.txt", "evil"}, {"last.txt", "never"}}));
+    const int64_t before = eng::Clock::getInstance().getSleptMilliseconds();
+    EXPECT_EQ(unzip(zip, dir() + "out"), TKUnZip::UnsafeName);
+    EXPECT_EQ(eng::Clock::getInstance().getSleptMilliseconds() - before, 2); // the failing entry is the second
 }
 
 TEST_F(TKUnZipTest, WithoutFolderUnpacksBesideTheArchiveAndAcceptsBackSlashes)

@@ -63,20 +63,21 @@ TEST_F(TaskFileDownloaderTest, FailuresEndTheRequest)
         EXPECT_NE(request.path, "/p/next.txt");
 }
 
-TEST_F(TaskFileDownloaderTest, FilesThatDifferFromTheirMd5AreFetchedOnceMore)
+// A fetched file is stored as it came, whatever MD5 its list gives.
+TEST_F(TaskFileDownloaderTest, FetchedFilesAreStoredWithoutCheckingTheirListedMd5)
 {
     server.on("/p/ver.txt", HttpReply::text(200, line("a.txt", "right") + line("b.txt", "listed")));
-    server.onSequence("/p/a.txt", {HttpReply::text(200, "wrong"), HttpReply::text(200, "right")});
+    server.on("/p/a.txt", HttpReply::text(200, "right"));
     server.on("/p/b.txt", HttpReply::text(200, "served"));
     update("/p/ver.txt", layer);
 
-    ASSERT_TRUE(waitFor(layer, "error b.txt 106"));
-    host.step(3);
+    const std::string all = "all " + server.url("/p/ver.txt");
+    ASSERT_TRUE(waitFor(layer, all));
     EXPECT_EQ(layer->texts(),
-              (std::vector<std::string>{"done ver.txt 1/1", "verfile", "done a.txt 1/2", "error b.txt 106"}));
-    EXPECT_EQ(requestedPaths(), (std::vector<std::string>{"/p/ver.txt", "/p/a.txt", "/p/a.txt", "/p/b.txt", "/p/b.txt"}));
+              (std::vector<std::string>{"done ver.txt 1/1", "verfile", "done a.txt 1/2", "done b.txt 2/2", all}));
+    EXPECT_EQ(requestedPaths(), (std::vector<std::string>{"/p/ver.txt", "/p/a.txt", "/p/b.txt"}));
     EXPECT_EQ(readFile(local() + "a.txt"), "right");
-    EXPECT_FALSE(exists(local() + "b.txt"));
+    EXPECT_EQ(readFile(local() + "b.txt"), "served");
     EXPECT_EQ(downloader->GetQueuedRequestCount(), 0u);
 }
 

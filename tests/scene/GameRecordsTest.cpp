@@ -128,14 +128,13 @@ TEST_F(GameRecordsTest, CommandLineFillsTheLaunchFields)
     EXPECT_EQ("1", other->GameSceneBase::ParseCommandLine("ravenmoor 0 1 t"));
 }
 
-TEST_F(GameRecordsTest, TestServerIsHonouredOnlyWithTheDebugSetting)
+TEST_F(GameRecordsTest, TestServerOfTheCommandLineIsHonouredWhenItsPortIsAboveZero)
 {
     GameScene* gameScene = newScene();
-    gameScene->GameSceneBase::ParseCommandLine("ravenmoor 100 1 tok 10.0.0.8 9100");
     std::string address;
     int port = 0;
     EXPECT_FALSE(gameScene->GetTestServer(address, port));
-    TKDebugSetting::SetOn(true);
+    gameScene->GameSceneBase::ParseCommandLine("ravenmoor 100 1 tok 10.0.0.8 9100");
     ASSERT_TRUE(gameScene->GetTestServer(address, port));
     EXPECT_EQ("10.0.0.8", address);
     EXPECT_EQ(9100, port);

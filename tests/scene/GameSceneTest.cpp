@@ -22,6 +22,7 @@
 #include "tests/scene/SceneDownloadSupport.h"
 #include "scene/BasePT.h"
 #include "scene/GlobalPos.h"
+#include "scene/RoomListLayer.h"
 #include "scene/GameFarmeBase.h"
 #include "tests/scene/SceneFixture.h"
 
@@ -455,6 +456,32 @@ TEST_F(GameSceneTest, BackgroundAndForegroundReachOnlyAnOnlineView)
     EXPECT_GE(audio.count("pauseBackgroundMusic", "AudioPlayer"), 2);
     EXPECT_GE(audio.count("resumeBackgroundMusic", "AudioPlayer"), 1);
     EXPECT_TRUE(log.contains("GameScene::GameEnterForeGround"));
+}
+
+// A room list on screen hears of the background and the foreground after the game view.
+TEST_F(GameSceneTest, BackgroundAndForegroundReachARoomListOnScreen)
+{
+    class RecordingRoomList : public RoomListLayer {
+    public:
+        void CallBackGameEnterBackGround() override { calls.push_back("bg"); }
+        void CallBackGameEnterForeGround() override { calls.push_back("fg"); }
+        std::vector<std::string> calls;
+    };
+    LaterSubsystems later;
+    GameScene* scene = start();
+    auto* rooms = new RecordingRoomList();
+    rooms->init();
+    GameSceneBase::m_pRoomList = rooms; // the scene owns it from here
+    AppDelegate app;
+
+    app.applicationDidEnterBackground();
+    app.applicationWillEnterForeground();
+    EXPECT_TRUE(rooms->calls.empty()) << "not on screen yet";
+
+    scene->addChild(rooms);
+    app.applicationDidEnterBackground();
+    app.applicationWillEnterForeground();
+    EXPECT_EQ((std::vector<std::string>{"bg", "fg"}), rooms->calls);
 }
 
 TEST_F(GameSceneTest, LoadingStepsSendTheirRequestsInOrderAndWaitAt90)
