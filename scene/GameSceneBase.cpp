@@ -17,6 +17,7 @@
 #include "framework/OsApiCommon.h"
 #include "framework/TKCipher.h"
 #include "framework/TKConf.h"
+#include "framework/TKDebugSetting.h"
 #include "framework/TKFileTools.h"
 #include "framework/TKLoadingBase.h"
 #include "framework/TKLocalData.h"
@@ -179,7 +180,7 @@ void GameSceneBase::SetTestServer(const char* address, int port)
 
 bool GameSceneBase::GetTestServer(std::string& address, int& port) const
 {
-    if (m_iTestServerPort <= 0)
+    if (!TKDebugSetting::IsOn() || m_iTestServerPort <= 0)
         return false;
     address.assign(m_szTestServerIP, strnlen(m_szTestServerIP, sizeof(m_szTestServerIP)));
     port = m_iTestServerPort;

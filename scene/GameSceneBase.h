@@ -101,7 +101,7 @@ public:
     static void ReadBaseText(const char* file);
     static const std::string& GetBaseText(std::size_t index);
 
-    // Test server of the scene's launch fields: a port above 0 replaces the chosen server.
+    // Test server of the scene's launch fields: honoured only while the debug setting is on.
     void SetTestServer(const char* address, int port);
     bool GetTestServer(std::string& address, int& port) const;
 

@@ -144,17 +144,18 @@ TEST_F(LobbyLogicTest, NoCandidateFailsWithTheLoadingError)
     }
 }
 
-TEST_F(LobbyLogicTest, TheTestServerReplacesOnlyTheFirstAddress)
+TEST_F(LobbyLogicTest, TheTestServerReplacesOnlyTheFirstAddressBehindTheDebugSetting)
 {
     data()->setGameInfoData({Room(100, 1, 0, 50000, 10)});
     data()->setServerInfoData({Server(100, 1, 4000, 7, "10.0.0.1")});
-    for (int testPort : {0, 6000}) {
-        SCOPED_TRACE(testPort);
-        scene->SetTestServer("127.0.0.9", testPort);
+    scene->SetTestServer("127.0.0.9", 6000);
+    for (bool debug : {false, true}) {
+        SCOPED_TRACE(debug);
+        TKDebugSetting::SetOn(debug);
         logic()->EnterGame(100, 1, 0, 0, false, false, true);
         const GlobalInfo& info = GameViewBase::m_GlobalInfo;
-        EXPECT_STREQ(testPort > 0 ? "127.0.0.9" : "10.0.0.1", info.m_szServerIP);
-        EXPECT_EQ(testPort > 0 ? 6000 : 4000, info.m_iServerPort);
+        EXPECT_STREQ(debug ? "127.0.0.9" : "10.0.0.1", info.m_szServerIP);
+        EXPECT_EQ(debug ? 6000 : 4000, info.m_iServerPort);
         EXPECT_STREQ("127.0.0.2", info.m_szServerIP2);
         EXPECT_EQ(4001, info.m_iServerPort2);
     }

@@ -128,13 +128,14 @@ TEST_F(GameRecordsTest, CommandLineFillsTheLaunchFields)
     EXPECT_EQ("1", other->GameSceneBase::ParseCommandLine("ravenmoor 0 1 t"));
 }
 
-TEST_F(GameRecordsTest, TestServerOfTheCommandLineIsHonouredWhenItsPortIsAboveZero)
+TEST_F(GameRecordsTest, TestServerIsHonouredOnlyWithTheDebugSetting)
 {
     GameScene* gameScene = newScene();
+    gameScene->GameSceneBase::ParseCommandLine("ravenmoor 100 1 tok 10.0.0.8 9100");
     std::string address;
     int port = 0;
     EXPECT_FALSE(gameScene->GetTestServer(address, port));
-    gameScene->GameSceneBase::ParseCommandLine("ravenmoor 100 1 tok 10.0.0.8 9100");
+    TKDebugSetting::SetOn(true);
     ASSERT_TRUE(gameScene->GetTestServer(address, port));
     EXPECT_EQ("10.0.0.8", address);
     EXPECT_EQ(9100, port);

@@ -466,13 +466,14 @@ TEST_F(GameViewNetTest, ProxyModeEndsAfterAnHour)
     EXPECT_TRUE(view->IsMainSocketConnect());
 }
 
-TEST_F(GameViewNetTest, TestPortOverridesTheListEntry)
+TEST_F(GameViewNetTest, TestPortOverridesTheListEntryOnlyWithTheDebugSetting)
 {
     ASSERT_TRUE(server.start());
     GameScene* scene = new GameScene();
     scene->autorelease();
     scene->retain();
     scene->SetTestServer("127.0.0.1", server.port());
+    TKDebugSetting::SetOn(true);
     target(TcpTestServer::unusedPort());
     view.reset(new RecordingGameView(scene));
     std::string list = littleEndian32(1) + entry(loopback(), TcpTestServer::unusedPort());

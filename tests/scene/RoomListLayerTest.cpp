@@ -368,17 +368,18 @@ TEST_F(RoomScreenTest, HeldAtATableEntersThatServer)
     EXPECT_EQ(later.calls[0], "box:0:TIP:10086:text15");
 }
 
-TEST_F(RoomScreenTest, TheTestServerReplacesTheListedOnes)
+TEST_F(RoomScreenTest, TheTestServerOnlyBehindTheDebugSwitch)
 {
     ASSERT_NO_FATAL_FAILURE(serve());
     ASSERT_NO_FATAL_FAILURE(listRooms(1)); // the listed servers refuse
     GameScene* scene = start();
+    scene->SetTestServer("127.0.0.1", server.port());
     RoomScreen* screen = show(scene);
     ASSERT_EQ(screen->onBtnEnterGame(screen->Item(1), 2000), 0);
     ASSERT_TRUE(host.runUntil([] { return GameSceneBase::m_pGameView != nullptr; }));
     EXPECT_EQ(GameViewBase::m_GlobalInfo.m_iServerPort, 1);
 
-    scene->SetTestServer("127.0.0.1", server.port());
+    TKDebugSetting::SetOn(true);
     scene->QuitGameView(1);
     host.step();
     ASSERT_EQ(screen->onBtnEnterGame(screen->Item(1), 2000), 0);
