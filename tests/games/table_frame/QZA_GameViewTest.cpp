@@ -251,6 +251,58 @@ TEST_F(TableRulesTest, AfterAGameTheEndActionIsCarriedOut)
     EXPECT_EQ(leaveKinds().back(), 99);
 }
 
+// The boxes that offer the shop or another server name their buttons after what they do.
+TEST_F(TableRulesTest, ShopAndServerBoxesNameTheirButtons)
+{
+    ASSERT_NO_FATAL_FAILURE(enterSeated());
+    // Below the stake of 100, with a cheaper room of the game that has no server: too poor here.
+    RoomInfo cheap;
+    cheap.iGameId = kGameId;
+    cheap.iRoomId = 2;
+    WebRecord::SetField(cheap.szMinMoney, "10");
+    WebRecord::SetField(cheap.szMaxMoney, "1000");
+    DataModel::getInstance()->m_vcRoomInfo.push_back(cheap);
+    UserInfoModel::getInstance()->m_lCoins = 50;
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::string box;
+        std::string buttons; // left|right; a one-button box shows the right one
+    } cases[] = {
+        {"sitting while watching, too poor here",
+         [&] {
+             tableModel.m_iTableState = QZA_TableInfo::TABLE_WATCHING;
+             EXPECT_FALSE(view()->JudgeSitDown(0));
+         },
+         "box:1:TIP:10086:text28", "Cancel|recharge"},
+        {"after a game, too poor here",
+         [&] {
+             tableModel.m_iTableState = QZA_TableInfo::TABLE_RESULT;
+             tableModel.m_iEndAction = QZA_TableInfo::END_NOTHING;
+             EXPECT_FALSE(view()->IFContinueGame());
+         },
+         "box:0:TIP:10086:text29", "change|recharge"},
+        {"no other server fits", [&] { view()->AutoChangeServer(nullptr, false); }, "box:1:TIP:10086:text28",
+         "Cancel|recharge"},
+        {"changing table while watching, too rich",
+         [&] {
+             UserInfoModel::getInstance()->m_lCoins = 5000;
+             WebRecord::SetField(DataModel::getInstance()->m_vcRoomInfo[0].szMaxMoney, "0");
+             tableModel.m_iTableState = QZA_TableInfo::TABLE_WATCHING;
+             view()->SendLeaveTableReq(QZA_GameView::kLeaveChangeTable);
+         },
+         "box:1:TIP:10086:text30", "Cancel|change"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        later.calls.clear();
+        later.boxButtons.clear();
+        c.act();
+        EXPECT_EQ(later.calls, std::vector<std::string>{c.box});
+        EXPECT_EQ(later.boxButtons, std::vector<std::string>{c.buttons});
+    }
+}
+
 TEST_F(TableRulesTest, ALevelUpAwardIsCreditedOnlyWhenQuitting)
 {
     ASSERT_NO_FATAL_FAILURE(enterSeated());
@@ -327,7 +379,16 @@ TEST_F(TableRulesTest, DailyTasksAndBingoProgress)
         rewards.push_back(reward);
     };
     auto task = [](int id, int progress, const std::string& gameIds) {
-        return table::Message(0, 288).i32(0, id).i32(12, 10).i32(28, progress).text(32, "Win ten").text(224, gameIds)
+        return table::Message(0, 288)
+            .i32(0, id)
+            .i32(4, 7)
+            .i32(8, 3)
+            .i32(12, 10)
+            .i32(20, 5)
+            .i32(28, progress)
+            .text(32, "Win ten")
+            .text(160, "1#200;2#4")
+            .text(224, gameIds)
             .bytes()
             .substr(0);
     };
@@ -346,6 +407,15 @@ TEST_F(TableRulesTest, DailyTasksAndBingoProgress)
     ASSERT_EQ(user->m_vcDailyTasks.size(), 2u);
     EXPECT_EQ(user->m_vcDailyTasks[0].iTaskID, 41);
     EXPECT_EQ(user->m_vcDailyTasks[0].vcGameIDs, (std::vector<int>{100, 101}));
+    // Every field of the record, as the task window shows it: its values and its rewards.
+    EXPECT_EQ(user->m_vcDailyTasks[0].iValue2, 3);
+    EXPECT_EQ(user->m_vcDailyTasks[0].iValue3, 7);
+    EXPECT_EQ(user->m_vcDailyTasks[0].iValue4, 5);
+    ASSERT_EQ(user->m_vcDailyTasks[0].vcRewards.size(), 2u);
+    EXPECT_EQ(user->m_vcDailyTasks[0].vcRewards[0].m_iPropId, 1);
+    EXPECT_EQ(user->m_vcDailyTasks[0].vcRewards[0].m_lPropNum, 200);
+    EXPECT_EQ(user->m_vcDailyTasks[0].vcRewards[1].m_iPropId, 2);
+    EXPECT_EQ(user->m_vcDailyTasks[0].vcRewards[1].m_lPropNum, 4);
 
     QZA_PlayerNode* own = tableModel.GetClientPlayer(1);
     const int64_t coins = own->lCoins;
