@@ -151,6 +151,7 @@ void QZA_GameView::CallBackAuthenResOK(int again)
         }
     }
     PlayBKMusic();
+    setTouchMode(eng::Touch::DispatchMode::ALL_AT_ONCE);
 }
 
 void QZA_GameView::AuthenResultOtherError(int code)

@@ -303,6 +303,62 @@ TEST_F(TableRulesTest, ShopAndServerBoxesNameTheirButtons)
     }
 }
 
+// Messages whose own part cannot be used still apply the rest: a face prop pays without a
+// target, a sit result of an unknown mode runs its result, a relogin without a game part sets
+// the table.
+TEST_F(TableRulesTest, TheRestOfAMessageAppliesWithoutItsOwnPart)
+{
+    ASSERT_NO_FATAL_FAILURE(enterSeated({table::playerInfo(Other(2))}));
+    ASSERT_TRUE(host.pumpUntil([&] { return tableModel.GetClientPlayer(2) != nullptr; }));
+    QZA_PlayerNode* other = tableModel.GetClientPlayer(2);
+    other->lCoins = 1000;
+    struct Face {
+        const char* what;
+        int target;
+        int prop;
+        int64_t left;
+        std::vector<std::string> hooks;
+    } faces[] = {
+        {"to a seat nobody holds", 3, 1, 950, {}},
+        {"a number the layer has no effect for", 1, 6, 900, {"prop6:2>1"}},
+        {"an ordinary throw", 1, 2, 850, {"prop2:2>1"}},
+    };
+    for (const Face& c : faces) {
+        SCOPED_TRACE(c.what);
+        SessionTableView::hooks.clear();
+        arrive(table::facePropMsg(2, c.target, c.prop, 1, 50));
+        EXPECT_EQ(other->lCoins, c.left);
+        EXPECT_EQ(SessionTableView::hooks, c.hooks);
+    }
+
+    // A sit result of mode 3: the table number, the result and the end action, the state kept.
+    host.setWall(1700000500);
+    tableModel.m_iEndAction = QZA_TableInfo::END_CHANGE_TABLE;
+    tableModel.m_iSitDownTime = 0;
+    arrive(table::sitDownRes(0, 3, 8)); // queued: released by a frame
+    ASSERT_TRUE(host.pumpUntil([&] { return tableModel.m_iTableNum == 8; }));
+    EXPECT_EQ(tableModel.m_iTableState, QZA_TableInfo::TABLE_SEATED);
+    EXPECT_GE(tableModel.m_iSitDownTime, 1700000500) << "the seated result ran";
+    EXPECT_LE(tableModel.m_iSitDownTime, 1700000501);
+    EXPECT_EQ(tableModel.m_iEndAction, QZA_TableInfo::END_NOTHING);
+
+    // A relogin whose game part would start past its end: no part, the table set.
+    std::string relogin = table::relogin(9, 3, "");
+    relogin[12] = static_cast<char>(200);
+    arrive(relogin);
+    ASSERT_TRUE(host.pumpUntil([&] { return tableModel.m_iTableNum == 9; }));
+    EXPECT_EQ(tableModel.m_iTableState, QZA_TableInfo::TABLE_PLAYING);
+}
+
+// Every accepted login sets the table's touches to all at once, whatever a game set before.
+TEST_F(TableRulesTest, AnAcceptedLoginTakesTouchesAllAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(enterSeated());
+    view()->setTouchMode(eng::Touch::DispatchMode::ONE_BY_ONE);
+    view()->CallBackAuthenResOK(0);
+    EXPECT_EQ(view()->getTouchMode(), eng::Touch::DispatchMode::ALL_AT_ONCE);
+}
+
 TEST_F(TableRulesTest, ALevelUpAwardIsCreditedOnlyWhenQuitting)
 {
     ASSERT_NO_FATAL_FAILURE(enterSeated());
