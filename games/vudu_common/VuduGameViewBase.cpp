@@ -158,7 +158,9 @@ void VuduGameViewBase::PlayBKMusic()
 
 void VuduGameViewBase::CallBackShowSetLayer()
 {
-    auto* setting = DevaDariviz_SettingLayer::create();
+    // Vudu plus has a pop-up class of its own, alike but for its log tag.
+    DevaDariviz_SettingLayer* setting =
+        m_iVuduGameId == kVuduPlusGameId ? VuduPlus_SettingLayer::create() : DevaDariviz_SettingLayer::create();
     if (!setting)
         return;
     setting->SetCallBack(this);

@@ -24,6 +24,7 @@ class VuduGameViewBase : public QZA_GameView {
 public:
     static constexpr const char* kPlayerDetailName = "PlayerDetail";
     static constexpr const char* kSettingName = "SettingLayer";
+    static constexpr int kVuduPlusGameId = 101;
 
     // Both games play at tables of four and authenticate with game version 5.
     VuduGameViewBase(GameSceneBase* scene, TKLoadingBase* loading, int gameId, QZA_TableInfo* table);
