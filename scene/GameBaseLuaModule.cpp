@@ -140,12 +140,14 @@ void TakeScriptReference(lua_State* L)
         tklua::Raise(L, "'%s': the script holds no reference of this queue", Name(L));
 }
 
+// Like every method without a result, both leave the object (now without its queue) as the result.
 int QueueRelease(lua_State* L)
 {
     CheckMethodArgs(L, 1);
     Queue(L);
     TakeScriptReference(L);
-    return 0;
+    lua_settop(L, 1);
+    return 1;
 }
 
 // Destroys a queue that nothing but the script holds; one still held elsewhere is refused.
@@ -156,7 +158,8 @@ int QueueDestroy(lua_State* L)
     if (queue->getReferenceCount() != 1 || queue->getParent())
         return tklua::Raise(L, "'%s': the queue is still held elsewhere", Name(L));
     TakeScriptReference(L);
-    return 0;
+    lua_settop(L, 1);
+    return 1;
 }
 
 const Binding kQueueMethods[] = {

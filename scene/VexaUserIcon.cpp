@@ -120,7 +120,6 @@ void VexaUserIcon::SetDefaultFrame(const std::string& name, int type)
 void VexaUserIcon::ChangeIcon(int headIndex, const char* head, int userId, int vipLevel, int frameId)
 {
     m_iPendingDrawID = -1;
-    WithdrawFromCache();
     initUserIcon(userId == -1 ? m_iHeadUserID : userId, head, headIndex, m_sizeHead, vipLevel, frameId);
     StartDraw();
 }
@@ -133,8 +132,8 @@ void VexaUserIcon::StartDraw()
             RemoveLocalIcon(m_iHeadUserID);
         ++m_iDrawCount;
         m_iPendingDrawID = m_iDrawCount;
-        // Only the newest lookup may answer this widget.
-        WithdrawFromCache();
+        // Earlier lookups still answer: their successes are refused by the draw number, their
+        // failures draw the built-in head.
         m_bInCache = true;
         VexaGameImgDownLoadLogic::shareGameImgDownLoadLogic()->GetGameImgDownLoadInfo(
             CacheKey(m_iHeadUserID), m_szHeadPath, this, m_strHeadDir, kDownloadPriority);

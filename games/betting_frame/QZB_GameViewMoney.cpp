@@ -13,6 +13,7 @@
 #include "games/betting_frame/QZB_GameLogic.h"
 #include "games/betting_frame/QZB_GameView.h"
 #include "games/table_frame/BingoTaskMessage.h"
+#include "games/table_frame/DailyTaskRecord.h"
 #include "games/table_frame/GameLobbyServices.h"
 #include "games/table_frame/TableMessageReader.h"
 #include "scene/SceneServices.h"
@@ -23,7 +24,7 @@ namespace {
 
 using tablemsg::Reader;
 
-constexpr std::size_t kTaskEntrySize = 288;
+constexpr std::size_t kTaskEntrySize = tablemsg::kDailyTaskRecordSize;
 constexpr std::size_t kRewardTasksAt = 88;
 constexpr std::size_t kUpdateTasksAt = 20;
 constexpr int kTextVipNeeded = 601;
@@ -36,26 +37,6 @@ T AddClamped(T value, long long amount)
     if (!__builtin_add_overflow(value, amount, &sum))
         return sum;
     return amount > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
-}
-
-std::string TextAt(TKByteReader& reader, std::size_t at, std::size_t size) { return reader.text(at, size); }
-
-VexaDailyTaskInfo ReadTask(TKByteReader& reader, std::size_t at)
-{
-    VexaDailyTaskInfo task;
-    task.iTaskID = reader.i32(at);
-    task.iValue2 = reader.i32(at + 8);
-    task.iValue3 = reader.i32(at + 4);
-    task.iProgress = reader.i32(at + 28);
-    task.iTarget = reader.i32(at + 12);
-    task.iVipLevel = reader.i32(at + 16);
-    task.iValue4 = reader.i32(at + 20);
-    task.iRewardTaken = reader.i32(at + 24);
-    task.strDesc = TextAt(reader, at + 32, 128);
-    task.strReward = TextAt(reader, at + 160, 64);
-    task.vcGameIDs = BaseFunc::ConvertStringToVecInt(TextAt(reader, at + 224, 64), ",");
-    task.vcRewards = BaseFunc::ConvertRewardStringToVec(task.strReward, ";", "#");
-    return task;
 }
 
 // The count at offset - 4, capped by the whole entries that fit; -1 when it is missing or negative.
@@ -94,7 +75,7 @@ void QZB_GameView::TakeDailyTasks(const char* msg, int len, std::size_t offset, 
     UserInfoModel* user = UserInfoModel::getInstance();
     user->m_vcDailyTasks.clear();
     for (int i = 0; i < count; ++i) {
-        VexaDailyTaskInfo task = ReadTask(reader, offset + static_cast<std::size_t>(i) * kTaskEntrySize);
+        VexaDailyTaskInfo task = tablemsg::ReadDailyTask(reader, offset + static_cast<std::size_t>(i) * kTaskEntrySize);
         eng::log("taskID = [%d]", task.iTaskID);
         user->m_vcDailyTasks.push_back(task);
     }

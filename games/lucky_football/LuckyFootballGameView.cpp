@@ -312,7 +312,7 @@ void LuckyFootballGameView::CallbackShowSet()
     auto* setting = DevaDariviz_SettingLayer::create();
     setting->SetCallBack(this);
     setting->setName("SettingLayer");
-    addChild(setting, kWindowZOrder);
+    addChild(setting);
 }
 
 // ---------------------------------------------------------------- stake panel

@@ -151,6 +151,7 @@ void QZA_GameView::CallBackAuthenResOK(int again)
         }
     }
     PlayBKMusic();
+    setTouchMode(eng::Touch::DispatchMode::ALL_AT_ONCE);
 }
 
 void QZA_GameView::AuthenResultOtherError(int code)
@@ -628,9 +629,10 @@ void QZA_GameView::NextFrameAutoConnect(eng::Ref*)
 }
 
 void QZA_GameView::ShowBox(int type, const std::string& text, eng::Node* parent, const std::function<void()>& first,
-                           const std::function<void()>& second)
+                           const std::function<void()>& second, const std::string& leftText,
+                           const std::string& rightText)
 {
     if (GameSceneBase* scene = GameSceneBase::m_pGameScene)
-        scene->ShowMsgBox2(type, text, parent, first, second, "TIP", "Cancel", "Confirm", 10086, MsgBoxAction(),
+        scene->ShowMsgBox2(type, text, parent, first, second, "TIP", leftText, rightText, 10086, MsgBoxAction(),
                            "Custom Service");
 }

@@ -211,8 +211,10 @@ protected:
     // here, -2 too poor anywhere).
     int RoomCheck(long long compareCoins) const;
     void ShowRechargeBox();
+    // The shared box: type 0 shows both buttons (the right one runs `first`), type 1 only the right one.
     void ShowBox(int type, const std::string& text, eng::Node* parent, const std::function<void()>& first,
-                 const std::function<void()>& second);
+                 const std::function<void()>& second, const std::string& leftText = "Cancel",
+                 const std::string& rightText = "Confirm");
     void LogMatchEvent(const char* event, int value1, int value2);
     void TakeDailyTasks(TKByteReader& reader, std::size_t offset, int count);
     void KickOutWithRecord(const char* record);

@@ -6,7 +6,6 @@
 #include "backend/HttpReplyReader.h"
 #include "framework/TKByteReader.h"
 #include "games/table_frame/TableMessageReader.h"
-#include "games/table_frame/QZA_FacePropLayer.h"
 #include "games/table_frame/QZA_GameChat.h"
 #include "games/table_frame/QZA_GameTopLayer.h"
 #include "games/table_frame/QZA_GameView.h"
@@ -26,7 +25,6 @@ constexpr std::size_t kAutoPlaySize = 14;
 constexpr std::size_t kRefreshUserSize = 40;
 constexpr std::size_t kPriceListHead = 20;
 constexpr std::size_t kPriceEntry = 12;
-constexpr uint8_t kLastSitMode = 2; // 0 seated, 1 matching, 2 watching
 
 using tablemsg::EntriesFit;
 using tablemsg::Fits;
@@ -198,10 +196,6 @@ void QZA_GameView::HandleSitDownRes(char* msg, int length)
     if (!table || !Fits(reader, kSitDownResSize, "HandleSitDownRes"))
         return;
     const uint8_t mode = reader.u8(13);
-    if (mode > kLastSitMode) {
-        eng::log("HandleSitDownRes: mode %d, dropped", mode);
-        return;
-    }
     table->m_iTableNum = reader.i32(20);
     switch (mode) {
     case 2:
@@ -269,9 +263,9 @@ void QZA_GameView::HandleAgainLoginRes(char* msg, int length)
     QZA_TableInfo* table = Table();
     if (!table || !Fits(reader, kReloginSize, "HandleAgainLoginRes"))
         return;
-    // The game's part starts inside the message (or is empty at its end).
+    // The game's part starts inside the message; at its end or past it there is none.
     const int offset = reader.i32(12);
-    if (offset < 0 || offset > length) {
+    if (offset < 0) {
         eng::log("HandleAgainLoginRes: the game's part at %d outside the message of %d bytes, dropped", offset, length);
         return;
     }
@@ -371,17 +365,15 @@ void QZA_GameView::HandleGameFaceInfo(char* msg, int length)
     const int target = targetSeat == QZA_TableInfo::kEveryone ? QZA_TableInfo::kEveryone
                                                              : table->GetClientTablePos(targetSeat);
     const int prop = static_cast<int8_t>(reader.u8(15));
-    if (sender < 0 || target < 0 || prop < 0 || prop >= QZA_FacePropLayer::kEffectCount) {
-        eng::log("HandleGameFaceInfo: prop %d from seat %d to seat %d, dropped", prop, reader.u8(13), reader.u8(14));
-        return;
-    }
+    // The sender pays whoever the target is; the throw shows only between two known seats (the
+    // face-prop layer plays the numbers it has).
     const int price = reader.i32(20);
-    if (price >= 1 && reader.i32(16) == 1) {
+    if (sender >= 0 && price >= 1 && reader.i32(16) == 1) {
         if (QZA_PlayerNode* player = table->GetClientPlayer(sender))
             player->lCoins = SaturatingSub<int64_t>(player->lCoins, price);
-
     }
-    PlayFaceAni(prop, sender, target);
+    if (sender >= 0 && target >= 0)
+        PlayFaceAni(prop, sender, target);
 }
 
 int QZA_GameView::ReceivedFaceCount() const { return QZA_GameChat::m_iEmojiNums; }

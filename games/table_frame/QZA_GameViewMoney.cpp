@@ -26,6 +26,9 @@ constexpr int kTextTooPoorAfterGame = 29;
 constexpr int kTextTooRich = 30;
 constexpr int kTextNoServer = 51;
 constexpr int kReliefTakenBit = 4;
+// Button captions of the boxes that offer the shop or another server.
+constexpr const char* kRechargeLabel = "recharge";
+constexpr const char* kChangeLabel = "change";
 
 const std::string& BaseText(int index) { return GameSceneBase::GetBaseText(static_cast<std::size_t>(index)); }
 
@@ -61,7 +64,7 @@ void QZA_GameView::GameShowShop(eng::Ref*, bool)
 void QZA_GameView::ShowRechargeBox()
 {
     ShowBox(1, BaseText(kTextTooPoorHere), this, [this] { GameShowShop(nullptr, false); },
-            [this] { QuitGame(nullptr); });
+            [this] { QuitGame(nullptr); }, "Cancel", kRechargeLabel);
 }
 
 bool QZA_GameView::JudgeSitDown(int)
@@ -89,7 +92,7 @@ void QZA_GameView::SendLeaveTableReq(int kind)
         const int check = RoomCheck(0);
         if (check == 1) {
             ShowBox(1, BaseText(kTextTooRich), this, [this] { AutoChangeServer(nullptr, false); },
-                    [this] { QuitGame(nullptr); });
+                    [this] { QuitGame(nullptr); }, "Cancel", kChangeLabel);
             return;
         }
         if (check == -1) {
@@ -118,7 +121,7 @@ bool QZA_GameView::IFContinueGame()
         case -1:
             SendLeave(kLeaveStandUp);
             ShowBox(0, BaseText(kTextTooPoorAfterGame), this, [this] { GameShowShop(nullptr, false); },
-                    [this] { AutoChangeServer(nullptr, false); });
+                    [this] { AutoChangeServer(nullptr, false); }, kChangeLabel, kRechargeLabel);
             table->m_iTableState = QZA_TableInfo::TABLE_SEATED;
             return false;
         case -2: {

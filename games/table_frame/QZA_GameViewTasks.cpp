@@ -14,6 +14,7 @@
 #include "framework/QZGameBaseText.h"
 #include "framework/TKByteReader.h"
 #include "games/table_frame/BingoTaskMessage.h"
+#include "games/table_frame/DailyTaskRecord.h"
 #include "games/table_frame/GameLobbyServices.h"
 #include "games/table_frame/TableMessageReader.h"
 #include "games/table_frame/QZA_GameView.h"
@@ -22,28 +23,13 @@
 namespace {
 
 constexpr const char* kDailyTaskLayerName = "LobbyDailyTaskLayer";
-constexpr std::size_t kTaskRecordSize = 288;
+constexpr std::size_t kTaskRecordSize = tablemsg::kDailyTaskRecordSize;
 constexpr std::size_t kRewardTasks = 88; // the records of 0xFFAC, their count just before
 constexpr std::size_t kUpdateTasks = 20; // the records of 0xFFAD, their count just before
 constexpr int kTextVipNeeded = 601;
 constexpr int kVipOfferProduct = 9016;
 
 using tablemsg::Reader;
-
-// One daily-task record of the game server's messages.
-VexaDailyTaskInfo ReadTask(TKByteReader& reader, std::size_t at)
-{
-    VexaDailyTaskInfo task;
-    task.iTaskID = reader.i32(at);
-    task.iTarget = reader.i32(at + 12);
-    task.iVipLevel = reader.i32(at + 16);
-    task.iRewardTaken = reader.i32(at + 24);
-    task.iProgress = reader.i32(at + 28);
-    task.strDesc = reader.text(at + 32, 128);
-    task.strReward = reader.text(at + 160, 64);
-    task.vcGameIDs = BaseFunc::ConvertStringToVecInt(reader.text(at + 224, 64), ",");
-    return task;
-}
 
 // A decimal number that fills the text and fits 64 bits.
 bool WholeNumber(const std::string& text, long long& value)
@@ -153,11 +139,10 @@ void QZA_GameView::TakeDailyTasks(TKByteReader& reader, std::size_t offset, int 
     user->m_vcDailyTasks.clear();
     for (int i = 0; i < count; ++i) {
         const std::size_t at = offset + static_cast<std::size_t>(i) * kTaskRecordSize;
-        VexaDailyTaskInfo task = ReadTask(reader, at);
+        VexaDailyTaskInfo task = tablemsg::ReadDailyTask(reader, at);
         eng::log("taskID = [%d]", task.iTaskID);
         user->m_vcDailyTasks.push_back(task);
     }
-    HttpMgr::getInstance()->SendRefreshServerDailyTask();
 }
 
 void QZA_GameView::HandleGetDailyTaskReward(char* msg, int length)
@@ -198,6 +183,7 @@ void QZA_GameView::HandleGetDailyTaskReward(char* msg, int length)
     }
     TakeDailyTasks(reader, kRewardTasks, reader.i32(kRewardTasks - 4));
     CallbackGetNewDailyTask(reader.i32(80));
+    HttpMgr::getInstance()->SendRefreshServerDailyTask();
 }
 
 void QZA_GameView::HandleUpdateDailyTask(char* msg, int length)
@@ -206,6 +192,7 @@ void QZA_GameView::HandleUpdateDailyTask(char* msg, int length)
     if (!TasksFit(reader, kUpdateTasks, "HandleUpdateDailyTask"))
         return;
     TakeDailyTasks(reader, kUpdateTasks, reader.i32(kUpdateTasks - 4));
+    HttpMgr::getInstance()->SendRefreshServerDailyTask();
 }
 
 void QZA_GameView::CallbackGetNewDailyTask(int)

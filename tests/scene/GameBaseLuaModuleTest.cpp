@@ -198,6 +198,28 @@ TEST_F(GameBaseLuaTest, BadCallsRaiseTheirExactErrors)
     run("queue:release()");
 }
 
+// A method without a result leaves the object as its single result, the queue's letting go too.
+TEST_F(GameBaseLuaTest, MethodsWithoutAResultLeaveTheObject)
+{
+    ASSERT_NE(scriptedView(), nullptr);
+    run(R"(
+        ani = gamebase.AniBase:create()
+        local q1, q2 = gamebase.AniManage:new(), gamebase.AniManage:new()
+        results = {}
+        local function same(name, object, ...)
+            results[#results + 1] = name .. "=" .. tostring(select("#", ...) == 1 and select(1, ...) == object)
+        end
+        same("ShowAni", q1, q1:ShowAni(ani))
+        same("Clear", q1, q1:Clear())
+        same("release", q1, q1:release())
+        same("destroy", q2, q2:destroy())
+        same("LockMainMsg", view, view:LockMainMsg())
+        view:UnLockMainMsg()
+        results = table.concat(results, " ")
+    )");
+    EXPECT_EQ(value("results"), "ShowAni=true Clear=true release=true destroy=true LockMainMsg=true");
+}
+
 TEST_F(GameBaseLuaTest, RecordsAreZeroedIndependentAndKeepTheirFieldTypes)
 {
     run(R"(

@@ -137,9 +137,10 @@ struct LaterSubsystems {
         s.sendWebRequest = [this](int id, long long arg) { web.emplace_back(id, arg); };
         s.lobbyEvent = [this](int event) { calls.push_back("lobbyEvent:" + std::to_string(event)); };
         s.showMessage = [this](int type, const std::string& text, eng::Node*, const MsgBoxAction& first,
-                               const MsgBoxAction&, const std::string& title, const std::string&, const std::string&,
-                               int zOrder, const MsgBoxAction&, const std::string&) {
+                               const MsgBoxAction&, const std::string& title, const std::string& leftText,
+                               const std::string& rightText, int zOrder, const MsgBoxAction&, const std::string&) {
             calls.push_back("box:" + std::to_string(type) + ":" + title + ":" + std::to_string(zOrder) + ":" + text);
+            boxButtons.push_back(leftText + "|" + rightText);
             boxAction = first;
         };
         s.lobbyController = [this] { return lobbyController; };
@@ -151,6 +152,7 @@ struct LaterSubsystems {
     }
 
     std::vector<std::string> calls;
+    std::vector<std::string> boxButtons; // "left|right" caption of each box, in order
     std::vector<std::pair<int, long long>> web;
     MsgBoxAction boxAction;
     TKGameLayer* lobbyController;

@@ -181,6 +181,25 @@ TEST_F(UserIconTest, ChangingTheAddressIgnoresTheAnswerOfTheOlderOne)
     EXPECT_EQ(-1, expiry(7)) << "no date for a picture that was not shown";
 }
 
+TEST_F(UserIconTest, AFailureOfTheOlderAddressDrawsTheBuiltInHead)
+{
+    HttpReply refused = HttpReply::text(404, "gone");
+    refused.gate = "old";
+    server.on("/h/old.png", refused);
+    server.on("/h/new.png", gated("new"));
+    VexaUserIcon* widget = shown(7, server.url("/h/old.png"));
+    ASSERT_TRUE(server.waitUntilWaiting("old", 1, 5));
+    widget->ChangeIcon(3, server.url("/h/new.png").c_str(), 8, 0, 0);
+    EXPECT_EQ(VexaUserIcon::kPlaceholderHead, widget->GetShownHead());
+    server.release("old");
+    ASSERT_TRUE(host.pumpUntil([&] { return server.waitingAt("new") == 1; }));
+    ASSERT_TRUE(host.pumpUntil([&] { return widget->GetShownHead() == head(3); }))
+        << "the late failure draws the built-in head of the new data";
+    server.release("new");
+    ASSERT_TRUE(host.pumpUntil([&] { return idle(); }));
+    EXPECT_EQ(picture(8), widget->GetShownHead());
+}
+
 TEST_F(UserIconTest, ChangeToABuiltInHeadWhileTheDownloadRuns)
 {
     server.on("/h/7.png", gated("seven"));

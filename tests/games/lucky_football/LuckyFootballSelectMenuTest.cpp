@@ -165,6 +165,18 @@ TEST_F(LuckyFootballSelectMenuTest, TheMenuOpensTheRulesAndLeaves)
     ASSERT_TRUE(host.tapOn(ns_bgame_qz_game::FindIn(help, "btnRuleClose")));
     EXPECT_FALSE(help->isVisible());
 
+    // The settings pop-up, added at the view's default order; its close button takes the tap.
+    ASSERT_TRUE(tap("btnMenu"));
+    host.stepSeconds(0.4);
+    ASSERT_TRUE(tap("btnSetting"));
+    eng::Node* setting = view->getChildByName("SettingLayer");
+    ASSERT_NE(nullptr, setting);
+    EXPECT_EQ(0, setting->getLocalZOrder());
+    host.stepSeconds(0.3);
+    ASSERT_TRUE(host.tapOn(ns_bgame_qz_game::FindIn(setting, "btnClose")));
+    host.step(2);
+    EXPECT_EQ(nullptr, view->getChildByName("SettingLayer"));
+
     // A tap anywhere else closes the menu.
     ASSERT_TRUE(tap("btnMenu"));
     host.tap(eng::Vec2(300, 300));

@@ -175,13 +175,12 @@ std::vector<HostileMessage> FrameMessages()
         HostileMessage("other player info", table::playerInfo(Other(0)), 432).seat(340),
         HostileMessage("leave notice", table::leaveNotice(1, kOtherId)),
         HostileMessage("ready notice", table::readyNotice(0), 13).seat(12),
-        HostileMessage("relogin", table::relogin(9, 3, "game"), 23).index(12, 4, 29),
-        HostileMessage("sit result", table::sitDownRes(0, 0, 8)).index(13, 1, 3),
+        // Only a negative offset of the game's part is bad: at or past the end there is no part.
+        HostileMessage("relogin", table::relogin(9, 3, "game"), 23).index(12, 4, 29, {29, 30, 0x7FFFFFFF}),
+        HostileMessage("sit result", table::sitDownRes(0, 0, 8)),
         HostileMessage("into money", table::intoMoneyRes(0, 1), 14).seat(13, 1, {QZA_TableInfo::kNotSeated}),
-        HostileMessage("face prop", table::facePropMsg(0, 2, 1, 1, 50))
-            .seat(13)
-            .seat(14, 1, {QZA_TableInfo::kEveryone})
-            .index(15, 1, 6),
+        // A known sender pays whatever the target or the number: only the sender's seat is attacked.
+        HostileMessage("face prop", table::facePropMsg(0, 2, 1, 1, 50)).seat(13),
         HostileMessage("emoji", table::chatMsg(0, 2, 3), 15).seat(12).index(14, 1, 9),
         HostileMessage("quick text", table::chatMsg(0, 1, 2), 15)
             .seat(12)

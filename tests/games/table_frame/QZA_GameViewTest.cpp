@@ -251,6 +251,114 @@ TEST_F(TableRulesTest, AfterAGameTheEndActionIsCarriedOut)
     EXPECT_EQ(leaveKinds().back(), 99);
 }
 
+// The boxes that offer the shop or another server name their buttons after what they do.
+TEST_F(TableRulesTest, ShopAndServerBoxesNameTheirButtons)
+{
+    ASSERT_NO_FATAL_FAILURE(enterSeated());
+    // Below the stake of 100, with a cheaper room of the game that has no server: too poor here.
+    RoomInfo cheap;
+    cheap.iGameId = kGameId;
+    cheap.iRoomId = 2;
+    WebRecord::SetField(cheap.szMinMoney, "10");
+    WebRecord::SetField(cheap.szMaxMoney, "1000");
+    DataModel::getInstance()->m_vcRoomInfo.push_back(cheap);
+    UserInfoModel::getInstance()->m_lCoins = 50;
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::string box;
+        std::string buttons; // left|right; a one-button box shows the right one
+    } cases[] = {
+        {"sitting while watching, too poor here",
+         [&] {
+             tableModel.m_iTableState = QZA_TableInfo::TABLE_WATCHING;
+             EXPECT_FALSE(view()->JudgeSitDown(0));
+         },
+         "box:1:TIP:10086:text28", "Cancel|recharge"},
+        {"after a game, too poor here",
+         [&] {
+             tableModel.m_iTableState = QZA_TableInfo::TABLE_RESULT;
+             tableModel.m_iEndAction = QZA_TableInfo::END_NOTHING;
+             EXPECT_FALSE(view()->IFContinueGame());
+         },
+         "box:0:TIP:10086:text29", "change|recharge"},
+        {"no other server fits", [&] { view()->AutoChangeServer(nullptr, false); }, "box:1:TIP:10086:text28",
+         "Cancel|recharge"},
+        {"changing table while watching, too rich",
+         [&] {
+             UserInfoModel::getInstance()->m_lCoins = 5000;
+             WebRecord::SetField(DataModel::getInstance()->m_vcRoomInfo[0].szMaxMoney, "0");
+             tableModel.m_iTableState = QZA_TableInfo::TABLE_WATCHING;
+             view()->SendLeaveTableReq(QZA_GameView::kLeaveChangeTable);
+         },
+         "box:1:TIP:10086:text30", "Cancel|change"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        later.calls.clear();
+        later.boxButtons.clear();
+        c.act();
+        EXPECT_EQ(later.calls, std::vector<std::string>{c.box});
+        EXPECT_EQ(later.boxButtons, std::vector<std::string>{c.buttons});
+    }
+}
+
+// Messages whose own part cannot be used still apply the rest: a face prop pays without a
+// target, a sit result of an unknown mode runs its result, a relogin without a game part sets
+// the table.
+TEST_F(TableRulesTest, TheRestOfAMessageAppliesWithoutItsOwnPart)
+{
+    ASSERT_NO_FATAL_FAILURE(enterSeated({table::playerInfo(Other(2))}));
+    ASSERT_TRUE(host.pumpUntil([&] { return tableModel.GetClientPlayer(2) != nullptr; }));
+    QZA_PlayerNode* other = tableModel.GetClientPlayer(2);
+    other->lCoins = 1000;
+    struct Face {
+        const char* what;
+        int target;
+        int prop;
+        int64_t left;
+        std::vector<std::string> hooks;
+    } faces[] = {
+        {"to a seat nobody holds", 3, 1, 950, {}},
+        {"a number the layer has no effect for", 1, 6, 900, {"prop6:2>1"}},
+        {"an ordinary throw", 1, 2, 850, {"prop2:2>1"}},
+    };
+    for (const Face& c : faces) {
+        SCOPED_TRACE(c.what);
+        SessionTableView::hooks.clear();
+        arrive(table::facePropMsg(2, c.target, c.prop, 1, 50));
+        EXPECT_EQ(other->lCoins, c.left);
+        EXPECT_EQ(SessionTableView::hooks, c.hooks);
+    }
+
+    // A sit result of mode 3: the table number, the result and the end action, the state kept.
+    host.setWall(1700000500);
+    tableModel.m_iEndAction = QZA_TableInfo::END_CHANGE_TABLE;
+    tableModel.m_iSitDownTime = 0;
+    arrive(table::sitDownRes(0, 3, 8)); // queued: released by a frame
+    ASSERT_TRUE(host.pumpUntil([&] { return tableModel.m_iTableNum == 8; }));
+    EXPECT_EQ(tableModel.m_iTableState, QZA_TableInfo::TABLE_SEATED);
+    EXPECT_GE(tableModel.m_iSitDownTime, 1700000500) << "the seated result ran";
+    EXPECT_LE(tableModel.m_iSitDownTime, 1700000501);
+    EXPECT_EQ(tableModel.m_iEndAction, QZA_TableInfo::END_NOTHING);
+
+    // A relogin whose game part would start past its end: no part, the table set.
+    std::string relogin = table::relogin(9, 3, "");
+    relogin[12] = static_cast<char>(200);
+    arrive(relogin);
+    ASSERT_TRUE(host.pumpUntil([&] { return tableModel.m_iTableNum == 9; }));
+    EXPECT_EQ(tableModel.m_iTableState, QZA_TableInfo::TABLE_PLAYING);
+}
+
+// Every accepted login sets the table's touches to all at once, whatever a game set before.
+TEST_F(TableRulesTest, AnAcceptedLoginTakesTouchesAllAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(enterSeated());
+    view()->setTouchMode(eng::Touch::DispatchMode::ONE_BY_ONE);
+    view()->CallBackAuthenResOK(0);
+    EXPECT_EQ(view()->getTouchMode(), eng::Touch::DispatchMode::ALL_AT_ONCE);
+}
+
 TEST_F(TableRulesTest, ALevelUpAwardIsCreditedOnlyWhenQuitting)
 {
     ASSERT_NO_FATAL_FAILURE(enterSeated());
@@ -327,7 +435,16 @@ TEST_F(TableRulesTest, DailyTasksAndBingoProgress)
         rewards.push_back(reward);
     };
     auto task = [](int id, int progress, const std::string& gameIds) {
-        return table::Message(0, 288).i32(0, id).i32(12, 10).i32(28, progress).text(32, "Win ten").text(224, gameIds)
+        return table::Message(0, 288)
+            .i32(0, id)
+            .i32(4, 7)
+            .i32(8, 3)
+            .i32(12, 10)
+            .i32(20, 5)
+            .i32(28, progress)
+            .text(32, "Win ten")
+            .text(160, "1#200;2#4")
+            .text(224, gameIds)
             .bytes()
             .substr(0);
     };
@@ -346,6 +463,15 @@ TEST_F(TableRulesTest, DailyTasksAndBingoProgress)
     ASSERT_EQ(user->m_vcDailyTasks.size(), 2u);
     EXPECT_EQ(user->m_vcDailyTasks[0].iTaskID, 41);
     EXPECT_EQ(user->m_vcDailyTasks[0].vcGameIDs, (std::vector<int>{100, 101}));
+    // Every field of the record, as the task window shows it: its values and its rewards.
+    EXPECT_EQ(user->m_vcDailyTasks[0].iValue2, 3);
+    EXPECT_EQ(user->m_vcDailyTasks[0].iValue3, 7);
+    EXPECT_EQ(user->m_vcDailyTasks[0].iValue4, 5);
+    ASSERT_EQ(user->m_vcDailyTasks[0].vcRewards.size(), 2u);
+    EXPECT_EQ(user->m_vcDailyTasks[0].vcRewards[0].m_iPropId, 1);
+    EXPECT_EQ(user->m_vcDailyTasks[0].vcRewards[0].m_lPropNum, 200);
+    EXPECT_EQ(user->m_vcDailyTasks[0].vcRewards[1].m_iPropId, 2);
+    EXPECT_EQ(user->m_vcDailyTasks[0].vcRewards[1].m_lPropNum, 4);
 
     QZA_PlayerNode* own = tableModel.GetClientPlayer(1);
     const int64_t coins = own->lCoins;

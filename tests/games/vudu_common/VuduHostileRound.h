@@ -134,10 +134,8 @@ inline std::vector<HostileMessage> frameMessages(const eng::test::table::Player&
         HostileMessage("player info", table::playerInfo(other), 432).seat(340),
         HostileMessage("ready notice", table::readyNotice(seat), 13).seat(12),
         HostileMessage("auto play", table::autoPlayNotice(seat, 1), 14).seat(12),
-        HostileMessage("face prop", table::facePropMsg(seat, 1, 1, 1, 50))
-            .seat(13)
-            .seat(14, 1, {QZA_TableInfo::kEveryone})
-            .index(15, 1, 6),
+        // A known sender pays whatever the target or the number: only the sender's seat is attacked.
+        HostileMessage("face prop", table::facePropMsg(seat, 1, 1, 1, 50)).seat(13),
         HostileMessage("emoji", table::chatMsg(seat, 2, 3), 15).seat(12).index(14, 1, 9),
         HostileMessage("quick text", table::chatMsg(seat, 1, 2), 15).seat(12).index(14, 1, texts).index(13, 1, 3),
         // The bar's segments and lit segments are bounded where the bar is built.

@@ -8,6 +8,9 @@
 #include "engine/2d/Scale9Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "games/table_frame/DevaDariviz_SettingLayer.h"
+#include "games/table_frame/QZAGameMenu.h"
+#include "games/table_frame/QZA_GameTopLayer.h"
 #include "games/vudu_plus/VuduPlus_CardRecordLayer.h"
 #include "games/vudu_plus/VuduPlus_PlayerDetail.h"
 #include "games/vudu_plus/VuduPlus_TaskLayer.h"
@@ -141,6 +144,23 @@ TEST_F(VuduPlusGameViewWindowsTest, ATappedSeatOpensThePlayerDetail)
     view()->CallbackClickChat();
     EXPECT_EQ(view()->getChildByName(VuduPlus_GameView::kPlayerDetailName), nullptr);
     expectLockBalanced();
+}
+
+// The menu's settings entry opens the Vudu plus pop-up class, named as the frame closes it.
+TEST_F(VuduPlusGameViewWindowsTest, TheSettingsEntryOpensTheVuduPlusPopUp)
+{
+    ASSERT_NO_FATAL_FAILURE(startMatch());
+    QZAGameMenu* menu = view()->GetTopLayer()->GetMenuBtn();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(host.click(menu->GetMenuButton()));
+    host.stepSeconds(0.4);
+    auto* entry = dynamic_cast<eng::ui::Widget*>(menu->GetDropDown()->getChildByName("btnSetting"));
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(host.click(entry));
+    auto* setting = dynamic_cast<VuduPlus_SettingLayer*>(view()->getChildByName(VuduPlus_GameView::kSettingName));
+    ASSERT_NE(setting, nullptr);
+    EXPECT_STREQ(setting->GetLogClassName(), "VuduPlus_SettingLayer");
+    EXPECT_EQ(setting->getLocalZOrder(), 130);
 }
 
 // The record forgets the own hand and the first table card at the deal, every card played by
