@@ -32,6 +32,7 @@ constexpr int kHeadNoEndLimit = 512;
 constexpr int kMaxTunnelPacket = 2055;
 constexpr int kConnectWaitMs = 3000;
 constexpr int kSocketTimeoutSec = 10;
+constexpr int64_t kShortBodyLimit = 4095;
 // Longer waits (connect, tunnel answer) are cut into slices to look at the stop.
 constexpr int kStopLookMs = TKHttpStream::kStopLookMs;
 // waitConnected, waitReadableUnlessStopped: the stop was asked during the wait.
@@ -357,8 +358,6 @@ int TKHttpClient::SendHttpReq(const char* data, int dataLen, bool queryMode)
         text = (post ? "POST /" : "GET /") + m_strPath;
     text += " HTTP/1.0\r\nHost:";
     text += presentedHost();
-    if (m_iPort != defaultPort())
-        text += ":" + std::to_string(m_iPort);
     text += "\r\n";
     if (post) {
         text += "Content-Length:" + std::to_string(dataLen) + "\r\n";
@@ -552,7 +551,8 @@ int TKHttpClient::exchangeLoop()
     m_iContentLength = -1;
     m_bHasLength = false;
     std::memset(m_szResHead, 0, sizeof(m_szResHead));
-    int64_t lastData = nowSecond();
+    const int64_t started = nowSecond();
+    int64_t lastData = started;
     while (true) {
         const int rc = ReadSocketNodeData();
         if (rc != RES_OK)
@@ -564,7 +564,11 @@ int TKHttpClient::exchangeLoop()
                 *m_pOutLen = static_cast<int>(m_iBodyLen); // a content body fits its int-sized buffer
             return m_iBodyLen == 0 ? RES_EMPTY : RES_OK;
         }
-        if (nowSecond() - lastData > m_iRecTimeOutSec) {
+        // The header and a body announced at up to 4095 bytes have their time from the request's
+        // start; a longer or unannounced body, which may take any time, from its last byte, so a
+        // stalled one still ends.
+        const bool fromStart = m_iContentLength < 0 || (m_bHasLength && m_iContentLength <= kShortBodyLimit);
+        if (nowSecond() - (fromStart ? started : lastData) > m_iRecTimeOutSec) {
             eng::log("TKHttpClient m_iRecTimeOutSec:%d", m_iRecTimeOutSec);
             return RES_TIMEOUT;
         }

@@ -159,7 +159,6 @@ private:
     int headerStep(int got);
     int deliverBody(char* data, int length);
     int readLength();
-    int defaultPort() const { return m_bTls ? 443 : 80; }
     int failBeforeHead(int code, int value);
     void setDiagnostic(const char* text);
     const char* presentedHost() const;

@@ -63,7 +63,7 @@ TEST_F(TKHttpClientTunnelTest, ContentGoesThroughTheTunnelAndKeepsIt)
     EXPECT_EQ(proxy.handshakes()[0], connectText(target));
     ASSERT_EQ(server.requests().size(), 1u);
     EXPECT_EQ(server.requests()[0].substr(0, server.requests()[0].find("Accept:")),
-              "GET /a?x=1 HTTP/1.0\r\nHost:" + target + "\r\n");
+              "GET /a?x=1 HTTP/1.0\r\nHost:127.0.0.1\r\n");
     EXPECT_TRUE(logs.contains("FirstReadProxyData:len[0]"));
 
     ASSERT_EQ(fetch(server.url("/b"), body), 0);

@@ -238,6 +238,45 @@ TEST_F(TcpClientSockTest, BadHeadArrivingInPiecesDropsOnceWhole)
     }
 }
 
+// A read of at most a head's four bytes with nothing kept is kept as it is; its head is looked
+// at once more bytes follow.
+TEST_F(TcpClientSockTest, AHeadAloneIsKeptUntilMoreBytesCome)
+{
+    const std::vector<BadHeadCase> cases = {
+        {"wrongMarker", tcpFrameHead(0x05, 9)},
+        {"lengthFour", tcpFrameHead(0x03, 4)},
+        {"longerThanLargest", tcpFrameHead(0x03, 2 * kReadSize + 1)},
+        {"good", tcpFrameHead(0x03, 6)},
+    };
+    for (const BadHeadCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        const bool good = std::string(test.name) == "good";
+        TcpTestServer caseServer;
+        RecordingOwner caseOwner;
+        TcpClientSock caseSocket(3, &caseOwner, kReadSize, kWriteSize);
+        caseServer.setScript({TcpScriptStep::sendFlushed({test.head, "zz"}), TcpScriptStep::stall()});
+        ASSERT_TRUE(caseServer.start());
+        ASSERT_GT(caseSocket.ConnectServer("127.0.0.1", caseServer.port(), 5, 5), 0);
+        ASSERT_TRUE(caseServer.waitForFlushedPieces(1, 5));
+        drain(caseSocket);
+        EXPECT_TRUE(caseSocket.IsSocketConnectOK());
+        EXPECT_EQ(caseSocket.GetKeptReadLength(), 4);
+        EXPECT_TRUE(caseOwner.drops.empty());
+        caseServer.sendNextPiece();
+        ASSERT_TRUE(caseServer.waitForFlushedPieces(2, 5));
+        drain(caseSocket);
+        if (good) {
+            EXPECT_EQ(caseOwner.messages, std::vector<std::string>{"zz"});
+            EXPECT_TRUE(caseSocket.IsSocketConnectOK());
+        } else {
+            EXPECT_TRUE(caseOwner.messages.empty());
+            EXPECT_EQ(caseOwner.drops, (std::vector<std::pair<int, int>>{{3, 0}}));
+            EXPECT_FALSE(caseSocket.IsSocketConnectOK());
+        }
+        EXPECT_EQ(caseSocket.GetKeptReadLength(), 0);
+    }
+}
+
 TEST_F(TcpClientSockTest, ReadStepsTakeAtMostTheReadSizeAndWaitQuietlyAfterAFullRead)
 {
     // Four frames of exactly the read size waiting at once, then a fifth later.
@@ -369,7 +408,11 @@ TEST_F(TcpClientSockTest, ConnectFailureIsAResultNotADrop)
     EXPECT_FALSE(socket.IsSocketConnectOK());
     EXPECT_TRUE(owner.drops.empty());
     EXPECT_TRUE(log.contains("error: set socket select -1  2"));
+    // A host that does not resolve is reported by the result alone.
+    log.clear();
     EXPECT_EQ(socket.ConnectServer("", 80, 2, 2), -1);
+    EXPECT_EQ(log.lines(), std::vector<std::string>{});
+    EXPECT_TRUE(owner.drops.empty());
 }
 
 TEST_F(TcpClientSockTest, SendFramesEachMessage)
