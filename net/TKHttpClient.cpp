@@ -455,15 +455,8 @@ int TKHttpClient::ReadSocketNodeData()
 {
     m_bGotData = false;
     const bool headDone = m_iContentLength >= 0;
-    // A body of known length is read in large runs; headers and other bodies 4096 bytes at a time.
     char* buffer = m_szRecvBuf;
-    int size = kRecvBufSize;
-    if (headDone && m_bHasLength && m_iContentLength > m_iBodyLen) {
-        size = static_cast<int>(std::min<int64_t>(kBodyReadSize, m_iContentLength - m_iBodyLen));
-        if (m_bodyBuf.size() < static_cast<std::size_t>(size))
-            m_bodyBuf.resize(static_cast<std::size_t>(size));
-        buffer = m_bodyBuf.data();
-    }
+    const int size = kRecvBufSize;
     // Bytes already waiting are taken at once; otherwise wait up to 100 microseconds.
     int got = m_stream.TryRecv(buffer, size);
     if (got == -2) {
@@ -586,8 +579,7 @@ int TKHttpClient::TryHttpSendAndRec(const char* data, int dataLen, bool queryMod
     if (rc == RES_OK)
         rc = startTlsIfDue();
     if (rc != RES_OK) {
-        if (rc != RES_TUNNEL_STEP)
-            CloseSocket();
+        CloseSocket();
         return rc;
     }
     m_bServerClose = false;

@@ -256,6 +256,41 @@ TEST_F(TKHttpClientTest, StalledBodyTimesOutWhateverItsSize)
     }
 }
 
+// Every read of the answer takes at most 4096 bytes, also a long body that is all waiting.
+TEST_F(TKHttpClientTest, BodyIsReadAtMostFourKilobytesAtATime)
+{
+    struct Runs : IFileDownloader {
+        std::atomic<bool> headed{false};
+        std::size_t longest = 0;
+        std::string data;
+        void CallBackFileSize(int64_t) override { headed = true; }
+        void CallBackFileData(char* bytes, int length) override
+        {
+            longest = std::max(longest, static_cast<std::size_t>(length));
+            data.append(bytes, static_cast<std::size_t>(length));
+        }
+    };
+    std::string body(200000, ' ');
+    for (std::size_t i = 0; i < body.size(); ++i)
+        body[i] = static_cast<char>('a' + i % 26);
+    RawHttpServer server;
+    RawHttpServer::Answer answer{{nettest::okHead("Content-Length: 200000\r\n"), body}, true};
+    answer.holdFrom = 1;
+    server.setAnswers({answer});
+    TKHttpClient client;
+    Runs runs;
+    std::atomic<int> code{-1};
+    std::thread worker([&] { code = client.GetDownloadFile(server.url("/big").c_str(), &runs, 0, nullptr); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!runs.headed && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    server.release(); // the whole body at once, behind the header the client has taken
+    worker.join();
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(runs.data, body);
+    EXPECT_LE(runs.longest, 4096u);
+}
+
 // The header and a short announced body have their time from the request's start, not from the
 // last byte: bytes that came late do not lengthen it.
 TEST_F(TKHttpClientTest, ShortAnswerTimesOutCountedFromTheRequestsStart)
