@@ -158,10 +158,9 @@ public:
     static void AddChatBubbleCorner(eng::Scale9Sprite* bubble, int propId, int vipLevel, bool mirror);
 
     // ---- downloaded resources ----
-    // A newer copy under the writable folder is used only when a "files.dat" list there (in its
-    // folder or one above) names it with its MD5, which is how the checked download path leaves
-    // its files; an unreadable or malformed copy falls back to the packaged one with a log line.
-    static bool IsCheckedDownload(const std::string& relativeName);
+    // A copy under the writable folder (the writable path followed by the relative name) takes
+    // the packaged one's place; a picture, sheet list or configuration copy that cannot be read
+    // falls back to the packaged one with a log line.
     static bool ChangeImageByDownloadRes(eng::ui::ImageView* image, const std::string& relativeName);
     static bool ChangeImageByDownloadRes(eng::Sprite* sprite, const std::string& relativeName);
     static eng::spine::SkeletonAnimation* CreateDownloadAniWithBinaryFile(const std::string& skeleton,
@@ -173,8 +172,8 @@ public:
     // Appends "<folder>/<entry>" for every entry; the folder is taken under the writable folder
     // unless `absolute`.
     static void GetDirAllFiles(const char* folder, std::vector<std::string>& out, bool absolute);
-    // Writes the bytes to the writable copy of a relative path (folders made as needed); paths
-    // that leave the writable folder are refused.
+    // Writes the bytes to the writable copy of a path (folders made as needed); a path with a
+    // ".." segment, which could leave the writable folder, is refused.
     static void WriteBinaryFiles(const char* path, const void* bytes, int length);
 
     // Device and app answers (OS bridge, environment, vibration switch).

@@ -6,7 +6,6 @@
 #include "engine/2d/Label.h"
 #include "engine/2d/Scale9Sprite.h"
 #include "engine/2d/Scene.h"
-#include "engine/base/Log.h"
 #include "engine/2d/actions/Actions.h"
 #include "engine/base/Random.h"
 #include "engine/spine/SkeletonAnimation.h"
@@ -73,9 +72,11 @@ void addWaitAnimation(eng::Node* overlay, const eng::Vec2& centre)
 
 void BaseFunc::BlockUI(float seconds)
 {
-    eng::log("BlockUI=%f", seconds);
+    char line[64];
+    std::snprintf(line, sizeof line, "BlockUI=%f", seconds);
+    FormatLog(line);
     if (m_pBlockLayer) {
-        eng::log("Blocking, return");
+        FormatLog("Blocking, return");
         return;
     }
     eng::Node* parent = sceneNode();
@@ -117,7 +118,7 @@ void BaseFunc::BlockUI(float seconds)
 
 void BaseFunc::unBlockUI()
 {
-    eng::log("unBlockUI");
+    FormatLog("unBlockUI");
     if (!m_pBlockLayer)
         return;
     eng::Node* overlay = m_pBlockLayer;
@@ -129,7 +130,7 @@ void BaseFunc::unBlockUI()
 
 void BaseFunc::BlockTimeOut(eng::Node*)
 {
-    eng::log("Block TimeOut!");
+    FormatLog("Block TimeOut!");
     unBlockUI();
 }
 

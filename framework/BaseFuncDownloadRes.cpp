@@ -1,12 +1,9 @@
 // Downloaded resources, folder listing and file writing of BaseFunc.
 #include <dirent.h>
-#include <strings.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "engine/2d/Sprite.h"
@@ -19,21 +16,18 @@
 #include "framework/BaseFunc.h"
 #include "framework/TKCommonFunc.h"
 #include "framework/TKConf.h"
-#include "framework/TKFileTools.h"
 
 namespace {
-const char kFilesList[] = "files.dat";
-
 eng::Files* files() { return eng::Files::getInstance(); }
 
 std::string writableCopy(const std::string& name) { return files()->getWritablePath() + name; }
 
 void logLine(const std::string& text) { BaseFunc::getInstance()->FormatLog(text); }
 
-// Relative, without a drive, a back slash or a ".." segment.
-bool isInsideFolder(const std::string& path)
+// Without a ".." segment, so the writable copy stays inside the writable folder.
+bool staysInsideFolder(const std::string& path)
 {
-    if (path.empty() || path[0] == '/' || path.find('\\') != std::string::npos || path.find(':') != std::string::npos)
+    if (path.empty())
         return false;
     std::size_t start = 0;
     while (start <= path.size()) {
@@ -43,33 +37,6 @@ bool isInsideFolder(const std::string& path)
         start = end + 1;
     }
     return true;
-}
-
-bool readBytes(const std::string& path, std::string& out)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
-}
-
-// The MD5 a list file gives for an entry; false when the list or the entry is missing.
-bool listedMD5(const std::string& listPath, const std::string& entry, std::string& md5)
-{
-    TKFileTools reader(nullptr, true);
-    if (!reader.OpenFileExternal(listPath.c_str()))
-        return false;
-    reader.CheckHexString();
-    std::string line;
-    while (reader.GetLine(line)) {
-        const std::size_t blank = line.rfind(' ');
-        if (blank == std::string::npos || line.compare(0, blank, entry) != 0 || blank != entry.size())
-            continue;
-        md5 = line.substr(blank + 1);
-        return true;
-    }
-    return false;
 }
 
 // The integer "version" of section "Base Info" of a parsed file; 0 when missing.
@@ -85,20 +52,11 @@ int confVersion(const ConfFileInfo& info)
     return 0;
 }
 
-// A writable copy that may replace the packaged file, logged when it is refused.
-bool usableDownload(const std::string& name)
-{
-    if (!files()->isFileExist(writableCopy(name)))
-        return false;
-    if (BaseFunc::IsCheckedDownload(name))
-        return true;
-    logLine("downloaded " + name + " is not a checked download, the packaged one is used");
-    return false;
-}
+bool hasDownload(const std::string& name) { return files()->isFileExist(writableCopy(name)); }
 
 eng::Texture2D* downloadedTexture(const std::string& name)
 {
-    if (!usableDownload(name))
+    if (!hasDownload(name))
         return nullptr;
     eng::Texture2D* texture = eng::TextureCache::getInstance()->addImage(writableCopy(name));
     if (!texture)
@@ -120,28 +78,6 @@ eng::spine::SkeletonAnimation* createSkeleton(const std::string& skeleton, const
     return node;
 }
 } // namespace
-
-bool BaseFunc::IsCheckedDownload(const std::string& relativeName)
-{
-    if (!isInsideFolder(relativeName))
-        return false;
-    std::string bytes;
-    if (!readBytes(writableCopy(relativeName), bytes))
-        return false;
-    const std::string actual = MakeMD5(bytes);
-    // The list of the file's own folder first, then those of the folders above it.
-    std::size_t cut = relativeName.size();
-    while (true) {
-        cut = cut == 0 ? std::string::npos : relativeName.rfind('/', cut - 1);
-        const std::string folder = cut == std::string::npos ? "" : relativeName.substr(0, cut + 1);
-        const std::string entry = relativeName.substr(folder.size());
-        std::string listed;
-        if (listedMD5(writableCopy(folder + kFilesList), entry, listed))
-            return strcasecmp(listed.c_str(), actual.c_str()) == 0;
-        if (cut == std::string::npos)
-            return false;
-    }
-}
 
 bool BaseFunc::ChangeImageByDownloadRes(eng::ui::ImageView* image, const std::string& relativeName)
 {
@@ -167,13 +103,11 @@ eng::spine::SkeletonAnimation* BaseFunc::CreateDownloadAniWithBinaryFile(const s
                                                                         const std::string& picture, float scale,
                                                                         bool autoRemove)
 {
-    const bool downloaded = files()->isFileExist(writableCopy(skeleton)) && files()->isFileExist(writableCopy(atlas)) &&
-                            files()->isFileExist(writableCopy(picture));
-    if (downloaded && usableDownload(skeleton) && usableDownload(atlas) && usableDownload(picture)) {
-        if (eng::spine::SkeletonAnimation* node =
-                createSkeleton(writableCopy(skeleton), writableCopy(atlas), scale, autoRemove))
-            return node;
-        logLine("downloaded " + skeleton + " cannot be read, the packaged one is used");
+    if (hasDownload(skeleton) && hasDownload(atlas) && hasDownload(picture)) {
+        eng::spine::SkeletonAnimation* node = createSkeleton(writableCopy(skeleton), writableCopy(atlas), scale, autoRemove);
+        if (!node)
+            logLine("downloaded " + skeleton + " cannot be read");
+        return node;
     }
     if (!files()->isFileExist(skeleton))
         return nullptr;
@@ -182,8 +116,7 @@ eng::spine::SkeletonAnimation* BaseFunc::CreateDownloadAniWithBinaryFile(const s
 
 std::string BaseFunc::GetDownloadPlist(const std::string& plist, const std::string& picture)
 {
-    const bool downloaded = files()->isFileExist(writableCopy(plist)) && files()->isFileExist(writableCopy(picture));
-    if (!downloaded || !usableDownload(plist) || !usableDownload(picture))
+    if (!hasDownload(plist) || !hasDownload(picture))
         return plist;
     const eng::ValueMap sheet = files()->getValueMapFromFile(writableCopy(plist));
     if (sheet.find("frames") == sheet.end()) {
@@ -201,7 +134,7 @@ std::string BaseFunc::GetConfPath(const char* name)
     const std::unique_ptr<ConfFileInfo> packaged = ReadConfFile(name, false, &code);
     const int packagedVersion = packaged ? confVersion(*packaged) : 0;
     const std::string copy = writableCopy(name);
-    if (!files()->isFileExist(copy) || !usableDownload(name))
+    if (!hasDownload(name))
         return name;
     const std::unique_ptr<ConfFileInfo> downloaded = ReadConfFile(copy, true, &code);
     if (!downloaded) {
@@ -229,7 +162,7 @@ void BaseFunc::GetDirAllFiles(const char* folder, std::vector<std::string>& out,
 
 void BaseFunc::WriteBinaryFiles(const char* path, const void* bytes, int length)
 {
-    if (!path || !isInsideFolder(path)) {
+    if (!path || !staysInsideFolder(path)) {
         logLine(std::string("WriteBinaryFiles refused ") + (path ? path : "(null)"));
         return;
     }

@@ -32,6 +32,7 @@ constexpr int kHeadNoEndLimit = 512;
 constexpr int kMaxTunnelPacket = 2055;
 constexpr int kConnectWaitMs = 3000;
 constexpr int kSocketTimeoutSec = 10;
+constexpr int64_t kShortBodyLimit = 4095;
 // Longer waits (connect, tunnel answer) are cut into slices to look at the stop.
 constexpr int kStopLookMs = TKHttpStream::kStopLookMs;
 // waitConnected, waitReadableUnlessStopped: the stop was asked during the wait.
@@ -357,8 +358,6 @@ int TKHttpClient::SendHttpReq(const char* data, int dataLen, bool queryMode)
         text = (post ? "POST /" : "GET /") + m_strPath;
     text += " HTTP/1.0\r\nHost:";
     text += presentedHost();
-    if (m_iPort != defaultPort())
-        text += ":" + std::to_string(m_iPort);
     text += "\r\n";
     if (post) {
         text += "Content-Length:" + std::to_string(dataLen) + "\r\n";
@@ -456,15 +455,8 @@ int TKHttpClient::ReadSocketNodeData()
 {
     m_bGotData = false;
     const bool headDone = m_iContentLength >= 0;
-    // A body of known length is read in large runs; headers and other bodies 4096 bytes at a time.
     char* buffer = m_szRecvBuf;
-    int size = kRecvBufSize;
-    if (headDone && m_bHasLength && m_iContentLength > m_iBodyLen) {
-        size = static_cast<int>(std::min<int64_t>(kBodyReadSize, m_iContentLength - m_iBodyLen));
-        if (m_bodyBuf.size() < static_cast<std::size_t>(size))
-            m_bodyBuf.resize(static_cast<std::size_t>(size));
-        buffer = m_bodyBuf.data();
-    }
+    const int size = kRecvBufSize;
     // Bytes already waiting are taken at once; otherwise wait up to 100 microseconds.
     int got = m_stream.TryRecv(buffer, size);
     if (got == -2) {
@@ -552,7 +544,8 @@ int TKHttpClient::exchangeLoop()
     m_iContentLength = -1;
     m_bHasLength = false;
     std::memset(m_szResHead, 0, sizeof(m_szResHead));
-    int64_t lastData = nowSecond();
+    const int64_t started = nowSecond();
+    int64_t lastData = started;
     while (true) {
         const int rc = ReadSocketNodeData();
         if (rc != RES_OK)
@@ -564,7 +557,11 @@ int TKHttpClient::exchangeLoop()
                 *m_pOutLen = static_cast<int>(m_iBodyLen); // a content body fits its int-sized buffer
             return m_iBodyLen == 0 ? RES_EMPTY : RES_OK;
         }
-        if (nowSecond() - lastData > m_iRecTimeOutSec) {
+        // The header and a body announced at up to 4095 bytes have their time from the request's
+        // start; a longer or unannounced body, which may take any time, from its last byte, so a
+        // stalled one still ends.
+        const bool fromStart = m_iContentLength < 0 || (m_bHasLength && m_iContentLength <= kShortBodyLimit);
+        if (nowSecond() - (fromStart ? started : lastData) > m_iRecTimeOutSec) {
             eng::log("TKHttpClient m_iRecTimeOutSec:%d", m_iRecTimeOutSec);
             return RES_TIMEOUT;
         }
@@ -582,8 +579,7 @@ int TKHttpClient::TryHttpSendAndRec(const char* data, int dataLen, bool queryMod
     if (rc == RES_OK)
         rc = startTlsIfDue();
     if (rc != RES_OK) {
-        if (rc != RES_TUNNEL_STEP)
-            CloseSocket();
+        CloseSocket();
         return rc;
     }
     m_bServerClose = false;

@@ -159,7 +159,6 @@ private:
     int headerStep(int got);
     int deliverBody(char* data, int length);
     int readLength();
-    int defaultPort() const { return m_bTls ? 443 : 80; }
     int failBeforeHead(int code, int value);
     void setDiagnostic(const char* text);
     const char* presentedHost() const;
@@ -171,12 +170,7 @@ private:
     int runContentRequest(const char* data, int dataLen, bool reused);
     int openTunnel();
 
-    // A body of known length is read in runs of up to 2 MiB: on loopback that took it as fast as
-    // libcurl at its largest buffer (512 KiB) or faster, where runs of 512 KiB fell behind.
-    static constexpr int kBodyReadSize = 2 << 20;
-
     TKHttpStream m_stream;
-    std::vector<char> m_bodyBuf; // reads of a body whose length is known
     bool m_bTls = false;       // the current address is "https://"
     std::string m_strTlsName;  // name verified for the current connection
     bool m_bGotData = false;   // the last read step brought bytes

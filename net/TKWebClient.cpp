@@ -197,24 +197,6 @@ void TKWebClient::IniGameID(int id)
 
 // ---- signing ----
 
-namespace {
-
-// The 32 lower-case hex characters of a web API record's signature.
-bool startsWithSignature(const char* data, int len)
-{
-    constexpr int kSignatureLen = 32;
-    if (len < kSignatureLen)
-        return false;
-    for (int i = 0; i < kSignatureLen; ++i) {
-        const char c = data[i];
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 char* TKWebClient::GetHttpMD5Packet(char* data, int len, int& outLen)
 {
     std::vector<char> signedRecord;
@@ -237,8 +219,7 @@ int TKWebClient::SignRecord(char* data, int len, std::vector<char>& out)
             word |= static_cast<uint32_t>(m_iGameID) << 16;
             for (int i = 0; i < 4; ++i)
                 data[i] = static_cast<char>((word >> (8 * i)) & 0xFF);
-        } else if (!startsWithSignature(data, len)) {
-            // A signed web API record begins with its signature text, not a message id.
+        } else {
             eng::log("TKWebClient::GetHttpMD5Packet  gameid %d  reqMsg firstInt  %x  error", m_iGameID, word);
         }
     }

@@ -201,10 +201,8 @@ int TcpClientSock::ConnectServer(const char* host, unsigned short port, int conn
 int TcpClientSock::ConnectServerInner(const char* host, unsigned short port, int timeout)
 {
     in_addr address{};
-    if (host == nullptr || host[0] == 0 || !resolveIPv4(host, &address)) {
-        eng::log("[ConnectServerInner] cannot resolve host [%s]", host == nullptr ? "" : host);
+    if (host == nullptr || host[0] == 0 || !resolveIPv4(host, &address))
         return -1;
-    }
     int fd = socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0) {
         eng::log("[ConnectServerInner] Socket create error! [%d] %s", fd, std::strerror(errno));
@@ -391,9 +389,15 @@ void TcpClientSock::ReadSocketNodeData()
         CloseAndReport();
         return;
     }
-    const int total = m_node.keptLength + static_cast<int>(got);
+    const int kept = m_node.keptLength;
+    const int total = kept + static_cast<int>(got);
     char* data = KeptBytes();
     m_node.keptLength = 0;
+    // A head's worth of bytes or less with nothing kept waits for the rest before it is read.
+    if (kept == 0 && total <= SocketFrameHead::kSize) {
+        KeepPartial(data, total, m_serial);
+        return;
+    }
     ParseFrames(data, total, m_serial);
 }
 
@@ -593,6 +597,10 @@ void TcpClientSock::ParseReadBuffer(char* buffer, int length)
     if (buffer == nullptr || length <= 0)
         return;
     const uint64_t serial = m_serial;
+    if (m_node.keptLength == 0 && length <= SocketFrameHead::kSize) {
+        KeepPartial(buffer, length, serial);
+        return;
+    }
     int used = 0;
     if (m_node.keptLength > 0) {
         used = CompleteKeptFrame(buffer, length);

@@ -323,14 +323,14 @@ TEST_F(WebReplyDispatchTest, SentCoinsUpdateTheRecentList)
     EXPECT_FALSE(BaseFunc::getInstance()->IsBlocking());
 }
 
-// Signed records are not taken for records with a message id, and a refresh without network
-// is answered on a later frame rather than inside the send.
+// Signed records are not taken for records with a message id (their first word stays, with the
+// warning), and a refresh without network is answered on a later frame rather than inside the send.
 TEST_F(WebReplyDispatchTest, WebClientPathsOfTheCoinRefresh)
 {
     backEnd.answer(18, Bytes().i32(0).zeros(8).i32(1).i32(1).text("12", 20).str());
     roundTrip(18, [] { mgr()->RefreshClientUserInfo(); });
     EXPECT_EQ(user()->m_lCoins, 12);
-    EXPECT_EQ(logs.count("reqMsg firstInt"), 0);
+    EXPECT_GE(logs.count("reqMsg firstInt"), 1);
 
     bridge.setNetStatusName("NO NETWORK");
     mgr()->RefreshClientUserInfo();

@@ -124,6 +124,25 @@ TEST_F(BlockOverlayTest, UnblockBeforeTheTimeOutCancelsItAndALaterBlockIsFresh)
     EXPECT_EQ(2, log.count("unBlockUI"));
 }
 
+TEST_F(BlockOverlayTest, OverlayLinesGoThroughTheHelpersLog)
+{
+    eng::test::LogRecorder log;
+    func()->BlockUI(1);
+    func()->BlockUI(1);
+    host.stepSeconds(1.05);
+    func()->unBlockUI();
+    const std::vector<std::string> expected = {
+        "[framework][BaseFunc] BlockUI=1.000000", "[framework][BaseFunc] BlockUI=1.000000",
+        "[framework][BaseFunc] Blocking, return",  "[framework][BaseFunc] Block TimeOut!",
+        "[framework][BaseFunc] unBlockUI",         "[framework][BaseFunc] unBlockUI",
+    };
+    std::vector<std::string> overlayLines;
+    for (const std::string& line : log.lines())
+        if (line.find("Block") != std::string::npos)
+            overlayLines.push_back(line);
+    EXPECT_EQ(expected, overlayLines);
+}
+
 class NodeAnimationTest : public BlockOverlayTest {};
 
 TEST_F(NodeAnimationTest, PopInDelaysAndEndScale)

@@ -23,8 +23,8 @@ using eng::test::writeText;
 
 namespace {
 
-// A packaged folder on the search paths and the writable folder where the checked download
-// path leaves newer copies together with the "files.dat" list that names their MD5s.
+// A packaged folder on the search paths and the writable folder where the downloaders leave
+// newer copies under the same relative names.
 class DownloadedResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -43,15 +43,10 @@ protected:
 
     std::string packaged() const { return host.writablePath() + "packaged/"; }
     std::string writable(const std::string& name) const { return host.writablePath() + name; }
-    // Writes a downloaded copy; listed: its line goes into the root "files.dat" (with the MD5
-    // of `listedBytes` when given, to stand for a copy changed after the download).
-    void download(const std::string& name, const std::string& bytes, bool listed = true,
-                  const std::string& listedBytes = "")
+    // Writes a downloaded copy.
+    void download(const std::string& name, const std::string& bytes)
     {
         ASSERT_TRUE(writeText(writable(name), bytes));
-        if (listed)
-            list += name + " " + MakeMD5(listedBytes.empty() ? bytes : listedBytes) + "\n";
-        ASSERT_TRUE(writeText(writable("files.dat"), list));
     }
     // A packaged skeleton "fx/<name>" with one animation.
     static eng::test::SkeletonBuilder skeleton(const std::string& animation, float duration)
@@ -68,28 +63,24 @@ protected:
     static std::string conf(int version) { return "[Base Info]\nversion = " + std::to_string(version) + "\n"; }
 
     eng::test::Host host;
-    std::string list;
 };
 
-TEST_F(DownloadedResourcesTest, ConfPathPrefersOnlyANewerCheckedCopy)
+TEST_F(DownloadedResourcesTest, ConfPathPrefersOnlyANewerCopy)
 {
     struct Case {
         const char* what;
         std::string downloaded; // "" for none
-        bool listed;
-        bool tampered;
         bool usesCopy;
         bool logged;
     } cases[] = {
-        {"no copy", "", true, false, false, false},
-        {"same version", conf(3), true, false, false, false},
-        {"older version", conf(2), true, false, false, false},
-        {"newer version", conf(4), true, false, true, false},
-        {"copy without the key", "[Base Info]\nname = x\n", true, false, false, false},
-        {"newer but not from the checked path", conf(9), false, false, false, true},
-        {"newer but changed after the download", conf(9), true, true, false, true},
-        {"malformed copy", "version = 9\n[Base Info]\nversion = 9\n", true, false, false, true},
-        {"empty copy", "", true, false, false, true},
+        {"no copy", "", false, false},
+        {"same version", conf(3), false, false},
+        {"older version", conf(2), false, false},
+        {"newer version", conf(4), true, false},
+        {"copy without the key", "[Base Info]\nname = x\n", false, false},
+        {"newer copy with no files list beside it", conf(9), true, false},
+        {"malformed copy", "version = 9\n[Base Info]\nversion = 9\n", false, true},
+        {"empty copy", "", false, true},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -97,7 +88,7 @@ TEST_F(DownloadedResourcesTest, ConfPathPrefersOnlyANewerCheckedCopy)
         ASSERT_TRUE(writeText(packaged() + name, conf(3)));
         const bool hasCopy = !c.downloaded.empty() || std::string(c.what) == "empty copy";
         if (hasCopy)
-            download(name, c.downloaded, c.listed, c.tampered ? conf(4) : "");
+            download(name, c.downloaded);
         eng::test::LogRecorder log;
         const std::string path = BaseFunc::GetConfPath(name.c_str());
         EXPECT_EQ(c.usesCopy ? writable(name) : name, path) << c.what;
@@ -105,42 +96,32 @@ TEST_F(DownloadedResourcesTest, ConfPathPrefersOnlyANewerCheckedCopy)
     }
 }
 
-TEST_F(DownloadedResourcesTest, ChecksFindTheListOfTheFileOrOfAFolderAbove)
+TEST_F(DownloadedResourcesTest, ACopyIsUsedWhateverListStandsBesideIt)
 {
-    download("lobby/a.png", "AAA");
-    ASSERT_TRUE(writeText(writable("lobby/icons/b.png"), "BBB"));
-    ASSERT_TRUE(writeText(writable("lobby/icons/files.dat"), "b.png " + MakeMD5("BBB") + "\n"));
-    ASSERT_TRUE(writeText(writable("lobby/c.png"), "CCC"));
-    ASSERT_TRUE(writeText(writable("lobby/d.png"), "DDD"));
-    std::string upper = MakeMD5("DDD");
-    std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
-    ASSERT_TRUE(writeText(writable("files.dat"), list + "lobby/d.png " + upper + "\n"));
-
-    EXPECT_TRUE(BaseFunc::IsCheckedDownload("lobby/a.png"));
-    EXPECT_TRUE(BaseFunc::IsCheckedDownload("lobby/icons/b.png"));
-    EXPECT_TRUE(BaseFunc::IsCheckedDownload("lobby/d.png"));
-    EXPECT_FALSE(BaseFunc::IsCheckedDownload("lobby/c.png")) << "not listed";
-    EXPECT_FALSE(BaseFunc::IsCheckedDownload("lobby/none.png")) << "not there";
-    EXPECT_FALSE(BaseFunc::IsCheckedDownload("lobby/../lobby/a.png"));
-    EXPECT_FALSE(BaseFunc::IsCheckedDownload(writable("lobby/a.png")));
-    EXPECT_FALSE(BaseFunc::IsCheckedDownload(""));
+    const std::string png = eng::test::pngBytes(8, 4);
+    download("lobby/unlisted.png", png);
+    download("lobby/listed.png", png);
+    ASSERT_TRUE(writeText(writable("lobby/files.dat"), "listed.png " + MakeMD5("other bytes") + "\n"));
+    eng::Sprite* sprite = eng::Sprite::create("images/bg.png");
+    ASSERT_NE(nullptr, sprite);
+    for (const char* name : {"lobby/unlisted.png", "lobby/listed.png"}) {
+        EXPECT_TRUE(BaseFunc::ChangeImageByDownloadRes(sprite, name)) << name;
+        EXPECT_EQ(writable(name), sprite->getTexture()->getPath()) << name;
+    }
 }
 
-TEST_F(DownloadedResourcesTest, PicturesTakeACheckedCopyThatReads)
+TEST_F(DownloadedResourcesTest, PicturesTakeACopyThatReads)
 {
     download("images/good.png", eng::test::pngBytes(8, 4));
-    download("images/unlisted.png", eng::test::pngBytes(8, 4), false);
     download("images/broken.png", "not a picture");
 
     eng::Sprite* sprite = eng::Sprite::create("images/bg.png");
     ASSERT_NE(nullptr, sprite);
     eng::Texture2D* packagedTexture = sprite->getTexture();
     eng::test::LogRecorder log;
-    EXPECT_FALSE(BaseFunc::ChangeImageByDownloadRes(sprite, "images/unlisted.png"));
     EXPECT_FALSE(BaseFunc::ChangeImageByDownloadRes(sprite, "images/broken.png"));
     EXPECT_FALSE(BaseFunc::ChangeImageByDownloadRes(sprite, "images/missing.png"));
     EXPECT_EQ(packagedTexture, sprite->getTexture());
-    EXPECT_TRUE(log.contains("images/unlisted.png is not a checked download"));
     EXPECT_TRUE(log.contains("images/broken.png cannot be read"));
 
     EXPECT_TRUE(BaseFunc::ChangeImageByDownloadRes(sprite, "images/good.png"));
@@ -152,7 +133,7 @@ TEST_F(DownloadedResourcesTest, PicturesTakeACheckedCopyThatReads)
     EXPECT_FALSE(BaseFunc::ChangeImageByDownloadRes(static_cast<eng::Sprite*>(nullptr), "images/good.png"));
 }
 
-TEST_F(DownloadedResourcesTest, SkeletonFromTheDownloadOnlyWithAllThreeFilesChecked)
+TEST_F(DownloadedResourcesTest, SkeletonFromTheDownloadOnlyWithAllThreeFiles)
 {
     package("burst", "old", 0.5f);
     const eng::test::SkeletonBuilder fresh = skeleton("new", 0.5f);
@@ -171,13 +152,10 @@ TEST_F(DownloadedResourcesTest, SkeletonFromTheDownloadOnlyWithAllThreeFilesChec
     download("fx/burst.png", png);
     EXPECT_EQ("new", firstAnimation(make()));
 
-    // A checked but unreadable skeleton falls back with a log line.
-    list.clear();
+    // A downloaded skeleton that cannot be read gives no animation, which the callers test.
     download("fx/burst.skel", "{ broken");
-    download("fx/burst.atlas", fresh.atlas("burst.png"));
-    download("fx/burst.png", png);
     eng::test::LogRecorder log;
-    EXPECT_EQ("old", firstAnimation(make()));
+    EXPECT_EQ("null", firstAnimation(make()));
     EXPECT_TRUE(log.contains("fx/burst.skel cannot be read"));
 
     EXPECT_EQ(nullptr, BaseFunc::CreateDownloadAniWithBinaryFile("fx/none.skel", "fx/none.atlas", "fx/none.png", 1,
@@ -199,7 +177,7 @@ TEST_F(DownloadedResourcesTest, SkeletonRemovesItselfAfterItsFirstRunWhenAsked)
     EXPECT_EQ(nullptr, node->getParent());
 }
 
-TEST_F(DownloadedResourcesTest, SheetListFromTheDownloadWhenBothFilesAreCheckedAndItReads)
+TEST_F(DownloadedResourcesTest, SheetListFromTheDownloadWhenBothFilesAreThereAndItReads)
 {
     const std::string sheet = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>frames</key><dict/>"
                               "</dict></plist>";
@@ -236,10 +214,14 @@ TEST_F(DownloadedResourcesTest, FolderListingAndFileWriting)
     BaseFunc::WriteBinaryFiles("deep/er/file.bin", "xy", 2);
     EXPECT_EQ("xy", readText(writable("deep/er/file.bin")));
 
+    // A path from the root is still the writable copy of that path.
+    BaseFunc::WriteBinaryFiles("/rooted/file.bin", "r", 1);
+    EXPECT_EQ("r", readText(writable("/rooted/file.bin")));
+
     eng::test::LogRecorder log;
-    for (const char* path : {"../outside.bin", "deep/../../outside.bin", "/tmp/outside.bin"})
+    for (const char* path : {"../outside.bin", "deep/../../outside.bin"})
         BaseFunc::WriteBinaryFiles(path, "x", 1);
-    EXPECT_EQ(3, log.count("WriteBinaryFiles refused"));
+    EXPECT_EQ(2, log.count("WriteBinaryFiles refused"));
     EXPECT_TRUE(readText(host.writablePath() + "../outside.bin").empty());
 }
 

@@ -218,14 +218,16 @@ TEST_F(RawClientNginxTest, AnswerWithoutLengthEndsWhenNginxCloses)
     }
 }
 
-TEST_F(RawClientNginxTest, HostFieldNamesTheHostAndPort)
+// The Host field names the host alone, whatever port the address names; the server still
+// finds its site.
+TEST_F(RawClientNginxTest, HostFieldNamesTheHostWithoutItsPort)
 {
     for (const Site& site : kSites) {
         SCOPED_TRACE(site.name);
         TKHttpClient client;
         const Answer answer = fetch(client, url(site, "/host"));
         EXPECT_EQ(answer.code, 0);
-        EXPECT_EQ(answer.body, std::string(site.host) + ":" + std::to_string(nginx->port(site.listener)));
+        EXPECT_EQ(answer.body, std::string(site.host));
     }
 }
 

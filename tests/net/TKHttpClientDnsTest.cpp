@@ -94,7 +94,7 @@ TEST_F(TKHttpClientDnsTest, ConnectionGoesToTheLookedUpAddressWithTheHostName)
     const std::string url = "http://svc.example:" + std::to_string(target.port()) + "/p";
     ASSERT_EQ(client.GetWebsiteContent(url.c_str(), out, sizeof(out), outLen, nullptr, 0), 0);
     EXPECT_EQ(std::string(out, static_cast<std::size_t>(outLen)), "via dns");
-    EXPECT_EQ(target.requests().at(0).header("Host"), "svc.example:" + std::to_string(target.port()));
+    EXPECT_EQ(target.requests().at(0).header("Host"), "svc.example");
     EXPECT_STREQ(client.GetConnectIP(), "127.0.0.1");
 }
 
@@ -114,7 +114,7 @@ TEST_F(TKHttpClientDnsTest, NumericHostsAndFixedAddresses)
     TKHttpClient::AddDNSInfo("nohost.invalid", "127.0.0.1");
     ASSERT_EQ(client.GetWebsiteContent(url.c_str(), out, sizeof(out), outLen, nullptr, 0), 0);
     EXPECT_EQ(std::string(out, static_cast<std::size_t>(outLen)), "fixed");
-    EXPECT_EQ(target.requests().back().header("Host"), "nohost.invalid:" + std::to_string(target.port()));
+    EXPECT_EQ(target.requests().back().header("Host"), "nohost.invalid");
     EXPECT_EQ(m_service.requestCount(), 0u);
 }
 

@@ -77,7 +77,7 @@ TEST_F(TKHttpClientTest, RequestTextIsExact)
 {
     RawHttpServer server;
     server.setAnswers({{{nettest::okHead("Content-Length: 2\r\n") + "ok"}, true}});
-    const std::string host = "127.0.0.1:" + std::to_string(server.port());
+    const std::string host = "127.0.0.1"; // the port is never added
     TKHttpClient client;
     client.SetConnectiongKeepAlive(0);
 
@@ -226,7 +226,7 @@ TEST_F(TKHttpClientTest, FailedExchangeIsRetriedOnTheFixedAddress)
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_EQ(requests[2].substr(0, requests[2].find("Accept:")),
-              "GET /f HTTP/1.0\r\nHost:localhost:" + std::to_string(server.port()) + "\r\n");
+              "GET /f HTTP/1.0\r\nHost:localhost\r\n");
 }
 
 TEST_F(TKHttpClientTest, StalledBodyTimesOutWhateverItsSize)
@@ -254,6 +254,76 @@ TEST_F(TKHttpClientTest, StalledBodyTimesOutWhateverItsSize)
         worker.join();
         EXPECT_EQ(code, TKHttpClient::RES_TIMEOUT) << announced;
     }
+}
+
+// Every read of the answer takes at most 4096 bytes, also a long body that is all waiting.
+TEST_F(TKHttpClientTest, BodyIsReadAtMostFourKilobytesAtATime)
+{
+    struct Runs : IFileDownloader {
+        std::atomic<bool> headed{false};
+        std::size_t longest = 0;
+        std::string data;
+        void CallBackFileSize(int64_t) override { headed = true; }
+        void CallBackFileData(char* bytes, int length) override
+        {
+            longest = std::max(longest, static_cast<std::size_t>(length));
+            data.append(bytes, static_cast<std::size_t>(length));
+        }
+    };
+    std::string body(200000, ' ');
+    for (std::size_t i = 0; i < body.size(); ++i)
+        body[i] = static_cast<char>('a' + i % 26);
+    RawHttpServer server;
+    RawHttpServer::Answer answer{{nettest::okHead("Content-Length: 200000\r\n"), body}, true};
+    answer.holdFrom = 1;
+    server.setAnswers({answer});
+    TKHttpClient client;
+    Runs runs;
+    std::atomic<int> code{-1};
+    std::thread worker([&] { code = client.GetDownloadFile(server.url("/big").c_str(), &runs, 0, nullptr); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!runs.headed && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    server.release(); // the whole body at once, behind the header the client has taken
+    worker.join();
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(runs.data, body);
+    EXPECT_LE(runs.longest, 4096u);
+}
+
+// The header and a short announced body have their time from the request's start, not from the
+// last byte: bytes that came late do not lengthen it.
+TEST_F(TKHttpClientTest, ShortAnswerTimesOutCountedFromTheRequestsStart)
+{
+    struct Watch : IFileDownloader {
+        std::atomic<bool> headed{false};
+        void CallBackFileSize(int64_t) override { headed = true; }
+        void CallBackFileData(char*, int) override {}
+    };
+    RawHttpServer server;
+    RawHttpServer::Answer late{{nettest::okHead("Content-Length: 4000\r\n") + std::string(100, 'z')}, false};
+    late.holdFrom = 0;
+    server.setAnswers({late});
+    TKHttpClient client;
+    client.m_iRecTimeOutSec = 6;
+    setWall(5000);
+    Watch watch;
+    std::atomic<int> code{-1};
+    std::thread worker([&] { code = client.GetDownloadFile(server.url("/late").c_str(), &watch, 0, nullptr); });
+    ASSERT_TRUE(server.waitForRequests(1, 5));
+    setWall(5004);
+    server.release();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!watch.headed && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    ASSERT_TRUE(watch.headed);
+    setWall(5007); // seven seconds after the request, three after its last byte
+    while (code == -1 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    const int atSeven = code;
+    setWall(6000); // ends a client that counts otherwise
+    worker.join();
+    EXPECT_EQ(atSeven, TKHttpClient::RES_TIMEOUT);
 }
 
 // The caller's stop flag ends a download at whatever step it is, and the client never clears it.
@@ -344,7 +414,7 @@ TEST_F(TKHttpClientTest, HttpsVerifiesTheServerName)
     ASSERT_EQ(right.requestCount(), 1u);
     EXPECT_TRUE(right.requests()[0].tls);
     EXPECT_EQ(right.requests()[0].serverName, "localhost");
-    EXPECT_EQ(right.requests()[0].header("Host"), "localhost:" + std::to_string(right.port()));
+    EXPECT_EQ(right.requests()[0].header("Host"), "localhost");
 
     eng::test::LogRecorder logs;
     const std::string bad = "https://localhost:" + std::to_string(wrong.port()) + "/s";
@@ -473,12 +543,12 @@ TEST_F(TKHttpClientTest, BodyWithoutLengthEndsOnlyWhenTheServerCloses)
     EXPECT_EQ(fetch(client, server.url("/none")).code, TKHttpClient::RES_EMPTY);
 }
 
-TEST_F(TKHttpClientTest, HostFieldNamesThePortUnlessItIsTheDefault)
+TEST_F(TKHttpClientTest, HostFieldNamesTheHostWithoutItsPort)
 {
     RawHttpServer server;
     TKHttpClient client;
     const std::map<int, std::string> expected = {
-        {80, "Host:svc.example\r\n"}, {8080, "Host:svc.example:8080\r\n"}, {443, "Host:svc.example:443\r\n"}};
+        {80, "Host:svc.example\r\n"}, {8080, "Host:svc.example\r\n"}, {443, "Host:svc.example\r\n"}};
     for (const auto& entry : expected) {
         ASSERT_EQ(client.ConnectServer("127.0.0.1", server.port(), "svc.example"), 0);
         client.m_iPort = entry.first;

@@ -8,6 +8,7 @@
 #include "net/WebTestSupport.h"
 #include "support/HttpTestServer.h"
 #include "support/Recorders.h"
+#include "support/TcpTestServer.h"
 #include "support/TestProxy.h"
 
 using eng::test::HttpReply;
@@ -63,7 +64,7 @@ TEST_F(TKHttpClientTunnelTest, ContentGoesThroughTheTunnelAndKeepsIt)
     EXPECT_EQ(proxy.handshakes()[0], connectText(target));
     ASSERT_EQ(server.requests().size(), 1u);
     EXPECT_EQ(server.requests()[0].substr(0, server.requests()[0].find("Accept:")),
-              "GET /a?x=1 HTTP/1.0\r\nHost:" + target + "\r\n");
+              "GET /a?x=1 HTTP/1.0\r\nHost:127.0.0.1\r\n");
     EXPECT_TRUE(logs.contains("FirstReadProxyData:len[0]"));
 
     ASSERT_EQ(fetch(server.url("/b"), body), 0);
@@ -175,4 +176,20 @@ TEST_F(TKHttpClientTunnelTest, HttpsInsideTheTunnelVerifiesTheTarget)
 
     EXPECT_EQ(fetch("https://localhost:" + std::to_string(wrong.port()) + "/s", body), TKHttpClient::RES_CONNECT);
     EXPECT_EQ(wrong.requestCount(), 0u);
+}
+
+// A handshake that asks for a further step (a proxy kind other than HTTP CONNECT) ends the
+// exchange with -1 and, like every other result but 0, closes the connection.
+TEST_F(TKHttpClientTunnelTest, AFurtherHandshakeStepEndsTheExchangeAndItsConnection)
+{
+    eng::test::TcpTestServer socksProxy;
+    socksProxy.setScript({eng::test::TcpScriptStep::send(std::string("\x05\x00", 2)),
+                          eng::test::TcpScriptStep::stall()});
+    ASSERT_TRUE(socksProxy.start());
+    TKHttpClient socks;
+    ASSERT_EQ(socks.ConnectServer("127.0.0.1", socksProxy.port(), "target.example"), 0);
+    socks.m_bUseProxy = true;
+    socks.m_Proxy.Initialize(PROXY_TYPE_SOCKS5, true, "target.example", 80, nullptr, nullptr);
+    EXPECT_EQ(socks.TryHttpSendAndRec(nullptr, 0, false), TKHttpClient::RES_TUNNEL_STEP);
+    EXPECT_EQ(socks.GetSocket(), -1);
 }

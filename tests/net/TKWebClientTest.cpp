@@ -81,6 +81,12 @@ TEST_F(TKWebClientTest, SignsAKnownRecord)
     std::memcpy(&word, kept.get(), 4);
     EXPECT_EQ(word, 65536u);
     EXPECT_TRUE(logs.contains("gameid 101  reqMsg firstInt  10000  error"));
+    // A record that begins with text (a signed web API record) keeps its word and is warned of.
+    logs.clear();
+    char text[40] = "0123456789abcdef0123456789abcdef+rest";
+    std::unique_ptr<char[]> textRecord(web->GetHttpMD5Packet(text, 40, signedLen));
+    EXPECT_EQ(std::string(textRecord.get(), 4), "0123");
+    EXPECT_TRUE(logs.contains("gameid 101  reqMsg firstInt  33323130  error"));
 
     char tiny[3] = {1, 2, 3};
     EXPECT_EQ(web->GetHttpMD5Packet(tiny, 3, signedLen), nullptr);

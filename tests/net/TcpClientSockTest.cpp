@@ -208,6 +208,8 @@ TEST_F(TcpClientSockTest, BadFrameHeadsAreRefusedAndDropTheConnection)
     }
 }
 
+// A bad head that arrives in pieces drops the connection once it is whole; a read of a head's
+// four bytes or less with nothing kept is kept as it is until more bytes come.
 TEST_F(TcpClientSockTest, BadHeadArrivingInPiecesDropsOnceWhole)
 {
     const std::vector<BadHeadCase> cases = {
@@ -215,26 +217,29 @@ TEST_F(TcpClientSockTest, BadHeadArrivingInPiecesDropsOnceWhole)
         {"lengthFour", tcpFrameHead(0x03, 4)},
         {"longerThanLargest", tcpFrameHead(0x03, 2 * kReadSize + 1)},
     };
-    for (const BadHeadCase& test : cases) {
-        SCOPED_TRACE(test.name);
-        const std::string& head = test.head;
-        TcpTestServer caseServer;
-        RecordingOwner caseOwner;
-        TcpClientSock caseSocket(3, &caseOwner, kReadSize, kWriteSize);
-        caseServer.setScript({TcpScriptStep::sendFlushed({head.substr(0, 2), head.substr(2) + "zz"}),
-                              TcpScriptStep::stall()});
-        ASSERT_TRUE(caseServer.start());
-        ASSERT_GT(caseSocket.ConnectServer("127.0.0.1", caseServer.port(), 5, 5), 0);
-        ASSERT_TRUE(caseServer.waitForFlushedPieces(1, 5));
-        drain(caseSocket);
-        EXPECT_EQ(caseSocket.GetKeptReadLength(), 2);
-        caseServer.sendNextPiece();
-        ASSERT_TRUE(caseServer.waitForFlushedPieces(2, 5));
-        drain(caseSocket);
-        EXPECT_TRUE(caseOwner.messages.empty());
-        EXPECT_EQ(caseOwner.drops, (std::vector<std::pair<int, int>>{{3, 0}}));
-        EXPECT_FALSE(caseSocket.IsSocketConnectOK());
-        EXPECT_EQ(caseSocket.GetKeptReadLength(), 0);
+    for (std::size_t split : {2, 4}) {
+        for (const BadHeadCase& test : cases) {
+            SCOPED_TRACE(std::string(test.name) + " split " + std::to_string(split));
+            const std::string& head = test.head;
+            TcpTestServer caseServer;
+            RecordingOwner caseOwner;
+            TcpClientSock caseSocket(3, &caseOwner, kReadSize, kWriteSize);
+            caseServer.setScript({TcpScriptStep::sendFlushed({head.substr(0, split), head.substr(split) + "zz"}),
+                                  TcpScriptStep::stall()});
+            ASSERT_TRUE(caseServer.start());
+            ASSERT_GT(caseSocket.ConnectServer("127.0.0.1", caseServer.port(), 5, 5), 0);
+            ASSERT_TRUE(caseServer.waitForFlushedPieces(1, 5));
+            drain(caseSocket);
+            EXPECT_TRUE(caseSocket.IsSocketConnectOK());
+            EXPECT_EQ(caseSocket.GetKeptReadLength(), static_cast<int>(split));
+            caseServer.sendNextPiece();
+            ASSERT_TRUE(caseServer.waitForFlushedPieces(2, 5));
+            drain(caseSocket);
+            EXPECT_TRUE(caseOwner.messages.empty());
+            EXPECT_EQ(caseOwner.drops, (std::vector<std::pair<int, int>>{{3, 0}}));
+            EXPECT_FALSE(caseSocket.IsSocketConnectOK());
+            EXPECT_EQ(caseSocket.GetKeptReadLength(), 0);
+        }
     }
 }
 
@@ -369,7 +374,11 @@ TEST_F(TcpClientSockTest, ConnectFailureIsAResultNotADrop)
     EXPECT_FALSE(socket.IsSocketConnectOK());
     EXPECT_TRUE(owner.drops.empty());
     EXPECT_TRUE(log.contains("error: set socket select -1  2"));
+    // A host that does not resolve is reported by the result alone.
+    log.clear();
     EXPECT_EQ(socket.ConnectServer("", 80, 2, 2), -1);
+    EXPECT_EQ(log.lines(), std::vector<std::string>{});
+    EXPECT_TRUE(owner.drops.empty());
 }
 
 TEST_F(TcpClientSockTest, SendFramesEachMessage)
