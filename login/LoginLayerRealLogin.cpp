@@ -68,19 +68,21 @@ void LoginLayer::CallbackReceiveLoginMsg(char* reply, int length)
     const int code = reader.has(0, 4) ? reader.i32(0) : kShortReplyCode;
     const bool recreate = code == 0 && reader.has(320, 4) && reader.i32(320) == kAccountRecreate;
     if (recreate || (code == kRefusedCredentials && m_continueLogin == 0)) {
-        // After an automatic login no button chose the kind: it is the one just stored.
+        // After an automatic login of a guest or Facebook account no button chose the kind: it is
+        // the one just stored.
         const int kind = m_continueLogin >= 0 ? m_continueLogin
                                               : std::atoi(settings()->getStringForKey(kLastLoginType, "-1").c_str());
         LoginCredentials::Write(AccessCodeKey(kind), std::string());
         if (kind >= 0 && kind <= 3) {
-            // A new guest account is registered with an empty access code.
-            std::memset(UserInfoModel::getInstance()->m_szAccessCode, 0,
-                        sizeof UserInfoModel::getInstance()->m_szAccessCode);
             SendGuestLoginReq(kind);
-        } else {
-            // Nothing else follows for the other kinds: the screen takes taps again.
-            resetLogin();
+            return;
         }
+        if (kind == 4)
+            BaseFunc::getInstance()->unBlockUI();
+        // An automatic login still has the screen's touch blocker up: without this it would
+        // swallow every tap for good.
+        if (IsBusy())
+            resetLogin();
         return;
     }
     if (code != 0) {

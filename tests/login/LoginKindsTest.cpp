@@ -288,7 +288,8 @@ TEST_F(LoginKindsTest, ARefusedPhoneLoginKeepsTheTokenOfAnotherKind)
     EXPECT_EQ(behaviourValues("phone_login"), (std::vector<int>{1}));
 }
 
-// Result 314 of the real login after the main guest button registers a new guest at once.
+// Result 314 of the real login after the main guest button logs the slot in again at once, with
+// the access code the user model holds.
 TEST_F(LoginKindsTest, RealLoginResult314RegistersANewGuest)
 {
     startIdle();
@@ -301,7 +302,7 @@ TEST_F(LoginKindsTest, RealLoginResult314RegistersANewGuest)
     backEnd.answer(LoginLayer::kRealLoginMsg, PlayerRecord());
     ASSERT_TRUE(host.pumpUntil([this] { return !loadings.empty(); }));
     EXPECT_EQ(bodyText(requestsOf(LoginLayer::kGuestLoginMsg).at(0), 148), "");
-    EXPECT_EQ(bodyText(requestsOf(LoginLayer::kGuestLoginMsg).at(1), 148), "") << "a new guest account";
+    EXPECT_EQ(bodyText(requestsOf(LoginLayer::kGuestLoginMsg).at(1), 148), "acc-old") << "the code the model holds";
     bool emptied = false;
     for (const auto& write : writes.writes())
         emptied = emptied || (write.first == LoginLayer::AccessCodeKey(0) && write.second.empty());
@@ -352,6 +353,44 @@ TEST_P(LoginRecreateTest, TheScreenIsNotLeftBlocked)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LoginRecreateTest, ::testing::Values(4, 5, 6));
+
+// The same record after a login chosen by a button: the Facebook kind only lifts the overlay, the
+// account and phone kinds leave it to run out; none of them drops the logged-in user.
+TEST_F(LoginKindsTest, ARecreateRecordAfterAButtonLoginTouchesOnlyTheOverlay)
+{
+    struct Case {
+        int kind;
+        bool overlay;
+    };
+    const Case cases[] = {{4, false}, {5, true}, {6, true}};
+    startIdle();
+    backEnd.answer(LoginLayer::kFacebookLoginMsg, LoginReplyBytes(5, 808, "tok-808", "fbacc"));
+    backEnd.answer(LoginLayer::kIdLoginMsg, LoginReplyBytes(48, 42, "tok-42"));
+    backEnd.answer(LoginLayer::kPhoneLoginMsg, LoginReplyBytes(32, 43, "tok-43", "ptok"));
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.kind);
+        backEnd.answer(LoginLayer::kRealLoginMsg, PlayerRecord(0, 2));
+        store(LoginLayer::AccessCodeKey(item.kind), "kept");
+        const std::size_t before = requestsOf(LoginLayer::kRealLoginMsg).size();
+        if (item.kind == 4) {
+            ASSERT_TRUE(tap("imgRightTop/btnFB"));
+            login()->CallBackFaceBookAuthRt(1, "open-1", "fbtok-1");
+        } else if (item.kind == 5) {
+            login()->OnAccountConfirmed(42, "pw-42");
+        } else {
+            login()->OnPhoneConfirmed("0812345", "1234", false);
+        }
+        ASSERT_TRUE(host.pumpUntil([&] { return requestsOf(LoginLayer::kRealLoginMsg).size() > before; }));
+        settle();
+        EXPECT_EQ(stored(LoginLayer::AccessCodeKey(item.kind)), "");
+        EXPECT_EQ(blocking(), item.overlay);
+        EXPECT_NE(UserInfoModel::getInstance()->m_iUserID, 0) << "no resetLogin";
+        EXPECT_FALSE(login()->IsBusy());
+        EXPECT_TRUE(loadings.empty());
+        host.stepSeconds(11); // the overlay runs out
+        EXPECT_FALSE(blocking());
+    }
+}
 
 // A slot stored in clear by an earlier version is still read, and sealed at its next write.
 TEST_F(LoginKindsTest, AGuestSlotStoredInClearIsReadAndSealedAgain)
