@@ -183,7 +183,7 @@ TEST_F(LoginKindsTest, AFailedPlatformFacebookLoginLeavesTheScreenIdle)
     startLogin();
     ASSERT_TRUE(until(3));
     EXPECT_EQ(loginBridge.facebookLogins, 1) << "no token stored: the platform's login starts";
-    EXPECT_FALSE(login()->IsBusy()) << "not blocked behind the platform's window";
+    EXPECT_TRUE(login()->IsBusy()) << "a confirmed kind: the screen waits for the platform's result";
     EXPECT_FALSE(blocking());
     login()->CallBackFaceBookAuthRt(0, "", "");
     EXPECT_FALSE(login()->IsBusy());
@@ -192,6 +192,42 @@ TEST_F(LoginKindsTest, AFailedPlatformFacebookLoginLeavesTheScreenIdle)
     EXPECT_EQ(boxes.back(), "Facebook login failed, please try it later");
     settle();
     EXPECT_EQ(behaviourValues("fb_login"), (std::vector<int>{1}));
+}
+
+// The Facebook button before the configuration: the chain ends in the stored Facebook login with
+// no confirmed kind, and the screen is idle again while that request is under way.
+TEST_F(LoginKindsTest, AContinuedLoginWithoutAConfirmedKindLeavesTheScreenIdle)
+{
+    startIdle();
+    GameConfModel::getInstance()->m_strServiceUrl.clear();
+    LoginCredentials::Write(LoginLayer::kFacebookInfo, "open-1|fbtok-1");
+    backEnd.queueAnswer(LoginLayer::kFacebookLoginMsg, LoginReplyBytes(5, 808, "tok-808", "fbacc"), "fb");
+    answerStartUp();
+    ASSERT_TRUE(tap("imgRightTop/btnFB"));
+    ASSERT_TRUE(host.pumpUntil([this] { return !requestsOf(LoginLayer::kFacebookLoginMsg).empty(); }));
+    host.step(3);
+    EXPECT_EQ(msgTypes(), (std::vector<int>{1, 2, 3, 1, 2, 3, 5}));
+    EXPECT_FALSE(blocking());
+    EXPECT_FALSE(login()->IsBusy());
+    backEnd.answer(LoginLayer::kRealLoginMsg, PlayerRecord());
+    backEnd.release("fb");
+    ASSERT_TRUE(host.pumpUntil([this] { return !loadings.empty(); }));
+    EXPECT_EQ(stored(LoginLayer::kLastLoginType), "4");
+}
+
+// From the button the platform's failure only lifts the overlay: the screen is already idle.
+TEST_F(LoginKindsTest, AFailedPlatformFacebookLoginFromTheButtonOnlyLiftsTheOverlay)
+{
+    startIdle();
+    UserInfoModel::getInstance()->m_iUserID = 77;
+    ASSERT_TRUE(tap("imgRightTop/btnFB"));
+    EXPECT_EQ(loginBridge.facebookLogins, 1);
+    EXPECT_TRUE(blocking());
+    login()->CallBackFaceBookAuthRt(0, "", "");
+    EXPECT_FALSE(blocking());
+    EXPECT_EQ(UserInfoModel::getInstance()->m_iUserID, 77) << "no resetLogin";
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), "Facebook login failed, please try it later");
 }
 
 TEST_F(LoginKindsTest, AccountResult207IsAWrongPassword)
@@ -273,6 +309,23 @@ TEST_P(LoginRefusedTest, ThePhoneAutoLoginClearsTheStoredToken)
 }
 
 INSTANTIATE_TEST_SUITE_P(Results, LoginRefusedTest, ::testing::Values(314, 318));
+
+// The phone token goes only when the stored account id is the screen's, which is 0 during a
+// phone login.
+TEST_F(LoginKindsTest, ARefusedPhoneAutoLoginKeepsTheTokenBesideAStoredAccount)
+{
+    answerStartUp();
+    store(LoginLayer::kLastLoginType, "6");
+    store(LoginLayer::kPhoneNumber, "0812345");
+    eng::Settings::getInstance()->setIntegerForKey(LoginLayer::kAccountId, 42);
+    LoginCredentials::Write(LoginLayer::kPhoneToken, "phone-token");
+    backEnd.answerResult(LoginLayer::kPhoneLoginMsg, 318, std::string("refused\0", 8));
+    startLogin();
+    ASSERT_TRUE(until(4));
+    EXPECT_EQ(LoginCredentials::Read(LoginLayer::kPhoneToken), "phone-token");
+    EXPECT_EQ(stored(LoginLayer::kLastLoginType), "-1");
+    EXPECT_EQ(eng::Settings::getInstance()->getIntegerForKey(LoginLayer::kAccountId, 0), 42);
+}
 
 TEST_F(LoginKindsTest, ARefusedPhoneLoginKeepsTheTokenOfAnotherKind)
 {
