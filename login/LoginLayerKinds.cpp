@@ -187,12 +187,13 @@ void LoginLayer::OnAccountConfirmed(int accountId, const char* password)
 
 void LoginLayer::OnPhoneConfirmed(const char* phone, const char* text, bool isPassword)
 {
-    if (m_bAllowUpdatePrompt) {
+    if (UpdatePromptDue()) {
+        // The screen holds on to what was typed for the login after the prompt.
         m_strPhoneNumber = phone ? phone : "";
         m_strPhoneCode = text ? text : "";
-    }
-    if (ShowUpdatePromptIfDue(kPhoneKind))
+        ShowUpdatePrompt(kPhoneKind);
         return;
+    }
     SendPhoneLoginReq(phone, text, isPassword ? 2 : 0);
 }
 

@@ -230,6 +230,25 @@ TEST_F(LoginKindsTest, AFailedPlatformFacebookLoginFromTheButtonOnlyLiftsTheOver
     EXPECT_EQ(boxes.back(), "Facebook login failed, please try it later");
 }
 
+// The typed code is held for a later login only when the update prompt came between.
+TEST_F(LoginKindsTest, APhoneCodeIsHeldOnlyAcrossTheUpdatePrompt)
+{
+    startIdle();
+    backEnd.answer(LoginLayer::kPhoneLoginMsg, LoginReplyBytes(32, 43, "tok-43", "ptok"));
+    backEnd.answerResult(LoginLayer::kRealLoginMsg, 5, std::string("busy\0", 5));
+    login()->OnPhoneConfirmed("0812345", "1234", false);
+    ASSERT_TRUE(until(5));
+    EXPECT_EQ(lobbytest::LobbyFixture::lastToast(), "busy Code[5]");
+    EXPECT_EQ(bodyText(requestsOf(LoginLayer::kPhoneLoginMsg).at(0), 168), "1234");
+    // The continuation takes the phone kind of the last reply with the number the screen keeps.
+    login()->GoOnLogin(false);
+    ASSERT_TRUE(until(7));
+    ASSERT_EQ(requestsOf(LoginLayer::kPhoneLoginMsg).size(), 2u);
+    const WebApiBackEnd::Request again = requestsOf(LoginLayer::kPhoneLoginMsg).at(1);
+    EXPECT_EQ(bodyText(again, 148), "0812345");
+    EXPECT_EQ(bodyText(again, 168), "") << "no code was held";
+}
+
 TEST_F(LoginKindsTest, AccountResult207IsAWrongPassword)
 {
     startIdle();
