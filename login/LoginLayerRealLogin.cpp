@@ -25,6 +25,7 @@ constexpr std::size_t kRecordFields = 1060;
 constexpr int kAccountRecreate = 2;
 constexpr int kFeatureSignIn = 9;
 constexpr int kBankruptGiftKey = 9002;
+constexpr std::size_t kLoginBlocksAt = 736;
 constexpr int kMaxResolutionReports = 4;
 // Levels are whole numbers with a fraction; a value past these is no level (also "nan", "inf").
 constexpr float kMaxLevel = 1e6f;
@@ -150,6 +151,9 @@ bool LoginLayer::CopyPlayerRecord(TKByteReader& reader)
     user->m_iVoucher = SaturatingCast<int32_t>(std::strtoll(reader.text(712, 20).c_str(), nullptr, 10));
 
     user->m_iWorldChatSwitch = reader.i32(732);
+    for (std::size_t block = 0; block < 2; ++block)
+        for (std::size_t i = 0; i < sizeof user->m_abLoginBlocks[block]; ++i)
+            user->m_abLoginBlocks[block][i] = reader.u8(kLoginBlocksAt + block * sizeof user->m_abLoginBlocks[block] + i);
     user->m_iVuduGuideDone = reader.i32(1056);
     return !reader.failed();
 }
