@@ -362,7 +362,7 @@ TEST_F(LoginKindsTest, ARefusedPhoneLoginKeepsTheTokenOfAnotherKind)
 
 // Result 314 of the real login after the main guest button logs the slot in again at once, with
 // the access code the user model holds.
-TEST_F(LoginKindsTest, RealLoginResult314RegistersANewGuest)
+TEST_F(LoginKindsTest, RealLoginResult314SendsTheGuestLoginAgain)
 {
     startIdle();
     eng::test::SettingsRecorder writes;
