@@ -138,6 +138,23 @@ TEST_F(LoginKindsTest, TheOfflineButtonStartsVuduClassicAgainstRobots)
     ASSERT_TRUE(host.pumpUntil([this] { return !behaviours("click_offline").empty(); }));
 }
 
+// The service button hands the configured address to the phone under the one address rule.
+TEST_F(LoginKindsTest, TheServiceButtonOpensTheConfiguredAddress)
+{
+    startIdle();
+    GameConfModel* conf = GameConfModel::getInstance();
+    conf->m_strServiceUrl.clear();
+    ASSERT_TRUE(tap("imgRightTop/btnCS"));
+    EXPECT_EQ(lobbytest::LobbyFixture::lastToast(), "Network error");
+    for (const char* url : {"file:///sdcard/help.html", "market://details?id=help", "https://help.example/chat"}) {
+        conf->m_strServiceUrl = url;
+        ASSERT_TRUE(tap("imgRightTop/btnCS"));
+    }
+    EXPECT_EQ(loginBridge.opened, (std::vector<std::string>{"market://details?id=help", "https://help.example/chat"}));
+    settle();
+    EXPECT_EQ(behaviourValues("service_click"), (std::vector<int>{0, 0, 0, 0}));
+}
+
 TEST_F(LoginKindsTest, AnOldConfigurationIsFetchedAgainBeforeTheGuestLogin)
 {
     startIdle();
