@@ -130,6 +130,8 @@ public:
     int32_t m_iNextFeedbackTime = 0;
     int32_t m_iVoucher = 0;
     int32_t m_iWorldChatSwitch = 0;
+    // Two 64-byte blocks of the login record, kept as they came for the features that read them.
+    uint8_t m_abLoginBlocks[2][64] = {};
     int32_t m_iVipLevel = 0;
     int32_t m_iLastVipLevel = 0;
     int32_t m_iEquippedFrame = 0;

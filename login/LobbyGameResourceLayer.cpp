@@ -230,8 +230,6 @@ void LobbyGameResourceLayer::CallBackGetResourceState(ICBGR_Type type, int value
             this);
         break;
     case ICBGR_ERROR: {
-        // A failed version list never reaches CallBackParseFilesEnd: the overlay goes with the box.
-        BaseFunc::getInstance()->unBlockUI();
         SendLog("download_error", value);
         eng::RefPtr<LobbyGameResourceLayer> self(this);
         const QZMessageBox::Callback close = [self](eng::Ref*) { self->CloseAfterError(); };

@@ -80,8 +80,6 @@ void LobbyLuaGameResourceLayer::CallBackGetResourceState(ICBGR_Type type, int, c
         break;
     }
     case ICBGR_ERROR: {
-        // The box's button must be reachable: the overlay goes with it.
-        BaseFunc::getInstance()->unBlockUI();
         eng::RefPtr<LobbyLuaGameResourceLayer> self(this);
         if (GameSceneBase* scene = GameSceneBase::m_pGameScene)
             scene->ShowMsgBox2(0, GameSceneBase::GetBaseText(kBaseTextError), scene,

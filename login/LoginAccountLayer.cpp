@@ -168,7 +168,6 @@ void LoginAccountLayer::onBtnConfirmClick(eng::Ref*)
 void LoginAccountLayer::onBtForgetClick(eng::Ref*)
 {
     AudioMgr::getInstance()->playButton(0);
-    FormatLog("onBtForgetClick");
     const std::string service = GameConfModel::getInstance()->m_strServiceUrl;
     if (service.empty()) {
         BaseLogic::getInstance()->ShowToast("Network error");

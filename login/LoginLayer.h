@@ -149,6 +149,8 @@ private:
     void SendLoginLog(const char* event, int value, int value2, bool queued = true);
     void SendGuestLogin(int slot);
     bool ShowUpdatePromptIfDue(int kind);
+    bool UpdatePromptDue() const;
+    bool ShowUpdatePrompt(int kind);
     // The start-up request a login button still needs first; true when one was sent.
     bool SendMissingStartUpStep(bool configurationDue);
     // Common around every login request: block, "login_time", the send time, the request timer.

@@ -187,12 +187,13 @@ void LoginLayer::OnAccountConfirmed(int accountId, const char* password)
 
 void LoginLayer::OnPhoneConfirmed(const char* phone, const char* text, bool isPassword)
 {
-    if (m_bAllowUpdatePrompt) {
+    if (UpdatePromptDue()) {
+        // The screen holds on to what was typed for the login after the prompt.
         m_strPhoneNumber = phone ? phone : "";
         m_strPhoneCode = text ? text : "";
-    }
-    if (ShowUpdatePromptIfDue(kPhoneKind))
+        ShowUpdatePrompt(kPhoneKind);
         return;
+    }
     SendPhoneLoginReq(phone, text, isPassword ? 2 : 0);
 }
 
@@ -220,8 +221,10 @@ void LoginLayer::CallBackFaceBookAuthRt(int result, const char* openId, const ch
     if (result == 1) {
         SendFacebookInfoReq(openId ? openId : "", token ? token : "");
     } else if (result == 0) {
-        // The screen goes back to idle so that it is not left blocked.
-        resetLogin();
+        BaseFunc::getInstance()->unBlockUI();
+        // After an automatic login the screen's touch blocker is still up.
+        if (IsBusy())
+            resetLogin();
         ShowNetworkBox("Facebook login failed, please try it later");
         SendLoginLog("fb_login", 1, 0);
     }
@@ -313,8 +316,7 @@ void LoginLayer::GoOnLogin(bool)
         confirmed = last;
     }
     const int c = m_continueLogin;
-    bool sent = false;
-    bool platformLogin = false;
+    bool accountSent = false;
     if (isGuestKind(confirmed) ? (c != kFacebookKind && c != kAccountKind) : isGuestKind(c)) {
         if (stored.matches && !stored.accessCode.empty()) {
             FormatLog("GoOnLogin guest uid[" + std::to_string(stored.userId) + "]");
@@ -335,11 +337,9 @@ void LoginLayer::GoOnLogin(bool)
         const std::vector<std::string> parts = BaseFunc::stringSplit(LoginCredentials::Read(kFacebookInfo), "|");
         if (parts.size() < 2) {
             StartFacebookPlatformLogin();
-            platformLogin = true;
         } else {
             SendFacebookInfoReq(parts[0], parts[1]);
             SendLoginLog("auto_login", 2, 0);
-            sent = true;
         }
     } else if (confirmed == kFacebookKind || confirmed == kAccountKind || c == kAccountKind) {
         int accountId = m_iAccountId;
@@ -352,7 +352,7 @@ void LoginLayer::GoOnLogin(bool)
             resetLogin();
         } else {
             SendIDLoginReq(accountId, password.c_str());
-            sent = true;
+            accountSent = true;
         }
     } else if (c == kPhoneKind || confirmed == kPhoneKind) {
         if (m_strPhoneNumber.empty()) {
@@ -362,11 +362,10 @@ void LoginLayer::GoOnLogin(bool)
             const std::string number = m_strPhoneNumber;
             SendPhoneLoginReq(number.c_str(), m_strPhoneCode.c_str(), 0);
         }
-        sent = true;
     }
-    // Idle again unless a login request is under way (its reply still needs the kept values);
-    // the platform's Facebook window does not leave the screen blocked behind it either.
-    if ((confirmed < 0 || platformLogin) && !sent)
+    // Idle again without a confirmed kind; an account request under way keeps its id and
+    // password, which its reply stores.
+    if (confirmed < 0 && !accountSent)
         resetLogin();
 }
 
@@ -503,13 +502,14 @@ void LoginLayer::ClearRefusedCredentials(bool phone)
 {
     const int last = lastLoginKind();
     settings()->setStringForKey(kLastLoginType, "-1");
+    const bool sameAccount = settings()->getIntegerForKey(kAccountId, 0) == m_iAccountId;
     if (phone) {
-        // A refused phone login drops the stored token whenever the phone kind was the last one.
-        if (last == kPhoneKind)
+        // The screen keeps no account id during a phone login.
+        if (last == kPhoneKind && sameAccount)
             LoginCredentials::Write(kPhoneToken, std::string());
         return;
     }
-    if (last == kAccountKind && settings()->getIntegerForKey(kAccountId, 0) == m_iAccountId) {
+    if (last == kAccountKind && sameAccount) {
         settings()->setIntegerForKey(kAccountId, 0);
         LoginCredentials::Write(kAccountPwd, std::string());
     }

@@ -25,6 +25,7 @@ constexpr std::size_t kRecordFields = 1060;
 constexpr int kAccountRecreate = 2;
 constexpr int kFeatureSignIn = 9;
 constexpr int kBankruptGiftKey = 9002;
+constexpr std::size_t kLoginBlocksAt = 736;
 constexpr int kMaxResolutionReports = 4;
 // Levels are whole numbers with a fraction; a value past these is no level (also "nan", "inf").
 constexpr float kMaxLevel = 1e6f;
@@ -68,19 +69,21 @@ void LoginLayer::CallbackReceiveLoginMsg(char* reply, int length)
     const int code = reader.has(0, 4) ? reader.i32(0) : kShortReplyCode;
     const bool recreate = code == 0 && reader.has(320, 4) && reader.i32(320) == kAccountRecreate;
     if (recreate || (code == kRefusedCredentials && m_continueLogin == 0)) {
-        // After an automatic login no button chose the kind: it is the one just stored.
+        // After an automatic login of a guest or Facebook account no button chose the kind: it is
+        // the one just stored.
         const int kind = m_continueLogin >= 0 ? m_continueLogin
                                               : std::atoi(settings()->getStringForKey(kLastLoginType, "-1").c_str());
         LoginCredentials::Write(AccessCodeKey(kind), std::string());
         if (kind >= 0 && kind <= 3) {
-            // A new guest account is registered with an empty access code.
-            std::memset(UserInfoModel::getInstance()->m_szAccessCode, 0,
-                        sizeof UserInfoModel::getInstance()->m_szAccessCode);
             SendGuestLoginReq(kind);
-        } else {
-            // Nothing else follows for the other kinds: the screen takes taps again.
-            resetLogin();
+            return;
         }
+        if (kind == 4)
+            BaseFunc::getInstance()->unBlockUI();
+        // An automatic login still has the screen's touch blocker up: without this it would
+        // swallow every tap for good.
+        if (IsBusy())
+            resetLogin();
         return;
     }
     if (code != 0) {
@@ -148,6 +151,9 @@ bool LoginLayer::CopyPlayerRecord(TKByteReader& reader)
     user->m_iVoucher = SaturatingCast<int32_t>(std::strtoll(reader.text(712, 20).c_str(), nullptr, 10));
 
     user->m_iWorldChatSwitch = reader.i32(732);
+    for (std::size_t block = 0; block < 2; ++block)
+        for (std::size_t i = 0; i < sizeof user->m_abLoginBlocks[block]; ++i)
+            user->m_abLoginBlocks[block][i] = reader.u8(kLoginBlocksAt + block * sizeof user->m_abLoginBlocks[block] + i);
     user->m_iVuduGuideDone = reader.i32(1056);
     return !reader.failed();
 }

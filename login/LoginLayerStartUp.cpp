@@ -197,8 +197,16 @@ void LoginLayer::TakeUpdateDecision()
 
 bool LoginLayer::ShowUpdatePromptIfDue(int kind)
 {
-    if (!m_bAllowUpdatePrompt || LoginLogic::getInstance()->checkVersion() != 1)
-        return false;
+    return UpdatePromptDue() && ShowUpdatePrompt(kind);
+}
+
+bool LoginLayer::UpdatePromptDue() const
+{
+    return m_bAllowUpdatePrompt && LoginLogic::getInstance()->checkVersion() == 1;
+}
+
+bool LoginLayer::ShowUpdatePrompt(int kind)
+{
     DataModel::getInstance()->setAutoLoginStatus(0);
     LoginLogic::getInstance()->showLoginUpdateLayer();
     BaseFunc::getInstance()->unBlockUI();

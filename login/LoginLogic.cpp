@@ -91,10 +91,9 @@ bool LoginLogic::VersionsDiffer(const std::string& appVersion, const std::string
 {
     const std::vector<std::string> app = versionParts(appVersion);
     const std::vector<std::string> record = versionParts(recordVersion);
-    if (app.size() != record.size())
-        return true;
+    // The app's parts are walked; a part the record lacks counts as an empty one.
     for (std::size_t i = 0; i < app.size(); ++i) {
-        if (app[i].empty() || record[i].empty())
+        if (i >= record.size() || app[i].empty() || record[i].empty())
             return true;
         if (partValue(app[i]) != partValue(record[i]))
             return true;
@@ -146,7 +145,7 @@ void LoginLogic::gotoUpdate()
     FormatLog("gotoUpdate");
     std::string url = DataModel::getInstance()->getVerCheckData().strUpdateUrl;
     if (url.empty()) {
-        eng::log("url is none:%s", url.c_str());
+        FormatLog("url is none:" + url);
         return;
     }
     if (url.size() > kUrlLimit)

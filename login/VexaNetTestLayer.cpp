@@ -130,9 +130,6 @@ void VexaNetTestLayer::StartMode(int mode)
     AddRow(web ? "Start request al..." : "Start request aws...", false);
     m_strHealthUrl = HealthUrl();
     TestLogin();
-    // The chain of timed web requests starts with the game configuration.
-    if (web)
-        SendTimedRequest(kMsgGameConf);
 }
 
 void VexaNetTestLayer::AddRow(const std::string& text, bool response)

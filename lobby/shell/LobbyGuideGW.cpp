@@ -13,6 +13,7 @@
 #include "lobby/shell/LobbyLayer.h"
 #include "lobby/shell/LobbyLog.h"
 #include "lobby/shell/LobbyLogic.h"
+#include "lobby/shell/LobbyText.h"
 
 // ---------------------------------------------------------------- exchange-currency guide
 
@@ -83,7 +84,9 @@ void LobbyGWDownloadLayer::OnClickDownload(eng::Ref*)
 {
     AudioMgr::getInstance()->playButton(0);
     LobbyLogic::BehaviourLog("guide_finish", 28, 0, 0);
-    LobbyLogic::OpenOutsideUrl(GameConfModel::getInstance()->m_strDownloadUrl);
+    char url[kDownloadUrlSize] = {};
+    LobbyCopyText(url, GameConfModel::getInstance()->m_strDownloadUrl.c_str(), kDownloadUrlSize - 1);
+    LobbyLogic::OpenOutsideUrl(url);
     CloseLayer(true);
 }
 

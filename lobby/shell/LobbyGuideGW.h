@@ -35,6 +35,7 @@ private:
 class LobbyGWDownloadLayer : public BasePopView {
 public:
     static constexpr const char* kLayout = "interfaces/LobbyGWDownloadLayer.csb";
+    static constexpr int kDownloadUrlSize = 64;
 
     LobbyGWDownloadLayer();
     ~LobbyGWDownloadLayer() override;

@@ -47,20 +47,16 @@ bool LobbyLogic::StoreBulletins(const char* reply, int length)
         return false;
     }
     const int count = std::min(std::max(reader.i32(4), 0), kBulletinMax);
-    const int32_t stride = reader.i32(8);
-    // Records may not overlap: a slot holds at least one whole record.
-    if (count > 0 && stride < LobbyBulletinItem::kSize) {
-        FormatLog("bulletin reply refused: stride " + std::to_string(stride));
-        return false;
-    }
+    const int64_t stride = reader.i32(8);
     std::vector<LobbyBulletinItem> bulletins;
     for (int k = 0; k < count; ++k) {
-        const std::size_t at = kReplyHead + static_cast<std::size_t>(k) * static_cast<std::size_t>(stride);
-        if (!reader.has(at, LobbyBulletinItem::kSize)) {
+        // Each record is read from the start of its slot, whatever the slot's size.
+        const int64_t at = static_cast<int64_t>(kReplyHead) + k * stride;
+        if (at < 0 || !reader.has(static_cast<std::size_t>(at), LobbyBulletinItem::kSize)) {
             FormatLog("bulletin reply short: " + std::to_string(k) + " of " + std::to_string(count) + " records");
             break;
         }
-        bulletins.push_back(readBulletin(reader, at));
+        bulletins.push_back(readBulletin(reader, static_cast<std::size_t>(at)));
     }
     DataModel::getInstance()->setBulletinList(bulletins);
     return true;

@@ -194,6 +194,7 @@ void LobbyLogic::EnterBGame(int gameID, int centerID, int lockServerID, bool bSk
         ReportServerListError();
         return;
     }
+    BaseFunc::getInstance()->BlockUI(10);
     ns_bgame_qz_game::B_GlobalInfo info;
     FillBGameInfo(info, gameID, centerID, lockServerID);
     BaseView* view = BGameViewFactory::Create(gameID, info);
@@ -204,7 +205,6 @@ void LobbyLogic::EnterBGame(int gameID, int centerID, int lockServerID, bool bSk
         ShowToast(GameSceneBase::GetBaseText(kBaseTextNoView));
         return;
     }
-    BaseFunc::getInstance()->BlockUI(10);
     view->setVisible(false);
     current->addChild(view, 299);
     view->release();
@@ -230,7 +230,6 @@ void LobbyLogic::ReportServerListError()
 {
     BehaviourLog("loading_error", 1, 999, 0, 0);
     ShowToast(QZGameBaseText::GetText(kGameTextServerList));
-    BaseFunc::getInstance()->unBlockUI();
 }
 
 bool LobbyLogic::ChooseServer(int gameID, int roomID, ServerInfoRes& out)
@@ -264,8 +263,10 @@ void LobbyLogic::EnterGameServer(int gameID, int roomID)
     FormatLog("EnterGameServer [" + std::to_string(gameID) + "]  [" + std::to_string(roomID) + "]");
     ServerInfoRes server;
     if (!ChooseServer(gameID, roomID, server)) {
-        // A given room without a server: the loading error path instead of a division by zero.
+        // A given room without a server: the loading error path instead of a division by zero,
+        // and the screen takes taps again.
         ReportServerListError();
+        BaseFunc::getInstance()->unBlockUI();
         return;
     }
     FormatLog("EnterGameServer center ID [" + std::to_string(server.iCenterServerId) + "]");

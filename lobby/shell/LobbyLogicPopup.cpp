@@ -216,8 +216,7 @@ void LobbyLogic::CallBackLobbyEvent(int code, char* text, char*, int)
         OpenOutsideUrl(address);
         break;
     case 100:
-        if (!address.empty())
-            WebViewMgr::getInstance()->showWebView(address.c_str(), 1);
+        WebViewMgr::getInstance()->showWebView(address.c_str(), 1);
         break;
     case 101:
         showTaskGuideLayer();

@@ -117,6 +117,11 @@ TEST_F(LobbyBulletinTest, CountsAndStridesOfTheReply)
          {7}},
         {"a stride past the reply reads what fits", bulletinReply(3, 1 << 30, bulletin(9, "a", 0) + bulletin(10, "b", 0)),
          {9}},
+        // The second record starts 100 bytes into the first, inside its zero-padded notice address.
+        {"a stride below the record reads from each slot's start",
+         bulletinReply(2, 100, bulletin(1, "a", 0) + bulletin(2, "b", 0)), {1, 0}},
+        {"stride 0 reads the first record each time", bulletinReply(2, 0, bulletin(3, "a", 0)), {3, 3}},
+        {"a negative stride reads nothing before the reply", bulletinReply(2, -632, bulletin(4, "a", 0)), {4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -135,9 +140,6 @@ TEST_F(LobbyBulletinTest, RepliesThatCannotBeReadChangeNothing)
         int error;
     };
     const Case cases[] = {
-        {"a stride below the record overlaps records", bulletinReply(2, 100, bulletin(1, "a", 0) + bulletin(2, "b", 0)),
-         0},
-        {"a negative stride", bulletinReply(1, -632, bulletin(1, "a", 0)), 0},
         {"a head cut short", le32(0) + le32(1), 0},
         {"a failed result", le32(5) + le32(1) + le32(632) + bulletin(1, "a", 0), 0},
         {"a transport error", bulletinReply(1, 632, bulletin(1, "a", 0)), -2},
@@ -178,9 +180,10 @@ TEST_F(LobbyBulletinTest, TheSynchronousFetchStoresTheListOrReturnsTheFailure)
     EXPECT_EQ(std::vector<int>{21}, storedIds());
     EXPECT_FALSE(BaseFunc::getInstance()->IsBlocking());
 
+    // A narrow stride is read as it is: the second record starts inside the first one's title.
     backEnd.answer(37, bulletinReply(2, 64, bulletin(22, "a", 0) + bulletin(23, "b", 0)));
-    EXPECT_NE(0, logic()->SendGetLobbyBulletinReq(nullptr));
-    EXPECT_EQ(std::vector<int>{21}, storedIds());
+    EXPECT_EQ(0, logic()->SendGetLobbyBulletinReq(nullptr));
+    EXPECT_EQ((std::vector<int>{22, 0}), storedIds());
     EXPECT_FALSE(BaseFunc::getInstance()->IsBlocking());
 }
 

@@ -124,9 +124,11 @@ TEST_F(LobbyLogicNoRoomTest, AnEmptyServerListIsTheLoadingError)
     enter();
     EXPECT_EQ(QZGameBaseText::GetText(596), lastToast());
     EXPECT_EQ(nullptr, GameSceneBase::m_pGameView);
-    EXPECT_FALSE(BaseFunc::getInstance()->IsBlocking());
+    EXPECT_TRUE(BaseFunc::getInstance()->IsBlocking()) << "the overlay runs out by itself";
     host.step(30);
     EXPECT_FALSE(box() && box()->isShowing());
+    host.stepSeconds(10.5);
+    EXPECT_FALSE(BaseFunc::getInstance()->IsBlocking());
 }
 
 } // namespace

@@ -125,11 +125,12 @@ TEST_F(LobbyLogicTest, NoCandidateFailsWithTheLoadingError)
         std::vector<RoomInfo> rooms;
         std::vector<ServerInfoRes> servers;
         int room;
+        bool overlay; // the empty list leaves the overlay to its own time
     };
     const Case cases[] = {
-        {"empty server list", {Room(100, 1, 0, 5000, 10)}, {}, 0},
-        {"room without server", {Room(100, 1, 0, 5000, 10), Room(100, 2, 0, 5000, 10)}, {Server(100, 1, 1)}, 2},
-        {"unknown room", {Room(100, 1, 0, 5000, 10)}, {Server(100, 1, 1)}, 7},
+        {"empty server list", {Room(100, 1, 0, 5000, 10)}, {}, 0, true},
+        {"room without server", {Room(100, 1, 0, 5000, 10), Room(100, 2, 0, 5000, 10)}, {Server(100, 1, 1)}, 2, false},
+        {"unknown room", {Room(100, 1, 0, 5000, 10)}, {Server(100, 1, 1)}, 7, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,7 +141,8 @@ TEST_F(LobbyLogicTest, NoCandidateFailsWithTheLoadingError)
         logic()->EnterGame(100, c.room, 0, 0, false, false, true);
         EXPECT_EQ(gameText(596), lastToast());
         EXPECT_EQ(nullptr, GameSceneBase::m_pGameView);
-        EXPECT_FALSE(BaseFunc::getInstance()->IsBlocking()) << "the overlay is taken down";
+        EXPECT_EQ(c.overlay, BaseFunc::getInstance()->IsBlocking());
+        BaseFunc::getInstance()->unBlockUI();
     }
 }
 
@@ -277,6 +279,18 @@ TEST_F(LobbyLogicTest, ADownloadedGameIsAnnouncedByABannerThatLeavesAgain)
     EXPECT_FLOAT_EQ(780, scene->getChildByName("download_tip")->getPositionY()) << "a fresh banner";
     host.stepSeconds(5.1);
     EXPECT_EQ(nullptr, scene->getChildByName("download_tip"));
+}
+
+// The overlay goes up before the view is made, also for a betting game no view exists for.
+TEST_F(LobbyLogicTest, ABettingGameWithoutAViewLeavesTheOverlayToItsTime)
+{
+    addGame(1005, 1);
+    data()->setServerInfoData({Server(1005, 1, 1)});
+    ASSERT_FALSE(BaseFunc::getInstance()->IsBlocking());
+    EXPECT_TRUE(logic()->EnterGame(1005, 0, 3, 0, false, false, true));
+    EXPECT_EQ(GameSceneBase::GetBaseText(49), lastToast());
+    EXPECT_TRUE(BaseFunc::getInstance()->IsBlocking());
+    BaseFunc::getInstance()->unBlockUI();
 }
 
 TEST_F(LobbyLogicTest, BettingGames)

@@ -401,6 +401,11 @@ TEST_F(LobbyPopupChainTest, AddressesLeaveTheAppUnlessTheyReadOrRunOnThePhone)
 
     logic->CallBackLobbyEvent(100, const_cast<char*>("https://pages.example/notice"), nullptr, 0);
     EXPECT_EQ(1, WebViewMgr::getInstance()->m_iType);
+    // An empty page address goes to the web view too, which only logs it.
+    WebViewMgr::getInstance()->m_iType = 0;
+    logic->CallBackLobbyEvent(100, nullptr, nullptr, 0);
+    EXPECT_EQ(1, WebViewMgr::getInstance()->m_iType);
+    EXPECT_TRUE(logs.contains("url is None="));
 }
 
 TEST_F(LobbyPopupChainTest, EventThreeStartsTheTutorialOnALaterFrameElseTheChainGoesOn)

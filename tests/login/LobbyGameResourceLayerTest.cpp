@@ -183,12 +183,15 @@ TEST_F(LobbyGameResourceLayerTest, AFailedListShowsTheErrorBoxWhoseButtonRemoves
     ASSERT_TRUE(boxShown());
     EXPECT_EQ("Download failed, please try again.", boxText());
     EXPECT_EQ(MESSAGE_TYPE_ONE_BUTTON, box()->GetMessageType());
-    EXPECT_FALSE(BaseFunc::getInstance()->IsBlocking()) << "the overlay goes with the box";
+    EXPECT_TRUE(BaseFunc::getInstance()->IsBlocking()) << "the overlay waits for its time";
     EXPECT_EQ(1u, resources.requestCount()) << "no retry";
     ASSERT_NE(nullptr, downloadLayer());
 
-    box()->onBtnRight(nullptr);
+    // The box stands above the overlay.
+    ASSERT_TRUE(host.click(dynamic_cast<eng::ui::Widget*>(eng::test::findOne(box(), "btnRight"))));
     EXPECT_EQ(nullptr, downloadLayer());
+    host.stepSeconds(101);
+    EXPECT_FALSE(BaseFunc::getInstance()->IsBlocking());
     EXPECT_FALSE(LobbyGameResourceLayer::s_bIsDownloading);
     EXPECT_EQ(0, logic()->m_iAutoEnterGameID);
     const std::vector<std::string> logs = behaviourLogs(2);

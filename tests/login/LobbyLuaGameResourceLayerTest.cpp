@@ -76,10 +76,11 @@ TEST_F(LobbyLuaGameResourceLayerTest, WithoutAGameNameNothingIsHandedOverAndAFai
     start("Broken", "broken");
     ASSERT_TRUE(waitFor([] { return box()->isShowing(); }));
     EXPECT_TRUE(onScene());
-    EXPECT_FALSE(BaseFunc::getInstance()->IsBlocking()) << "the box's button can be reached";
+    EXPECT_TRUE(BaseFunc::getInstance()->IsBlocking()) << "the overlay waits for its time";
     EXPECT_EQ((std::vector<std::string>{"/plain/files.dat", "/plain/p.txt", "/broken/files.dat"}), requestedTargets())
         << "no retry";
-    box()->onBtnRight(nullptr);
+    // The box stands above the overlay.
+    ASSERT_TRUE(host.click(dynamic_cast<eng::ui::Widget*>(eng::test::findOne(box(), "btnRight"))));
     EXPECT_FALSE(onScene());
     EXPECT_EQ("", luaMainPath());
 }

@@ -152,6 +152,7 @@ TEST_F(LoginAccountLayerTest, AStoredAccountFillsTheBoxes)
 
 TEST_F(LoginAccountLayerTest, ForgetOpensCustomerServiceAndCloseClosesTheWindow)
 {
+    eng::test::LogRecorder logs;
     LoginAccountLayer* layer = openWindow();
     GameConfModel::getInstance()->m_strServiceUrl.clear();
     ASSERT_TRUE(tap(layer, "btnForget"));
@@ -164,6 +165,7 @@ TEST_F(LoginAccountLayerTest, ForgetOpensCustomerServiceAndCloseClosesTheWindow)
     GameConfModel::getInstance()->m_strServiceUrl = "https://service.example/forgot";
     ASSERT_TRUE(tap(layer, "btnForget"));
     EXPECT_EQ((std::vector<std::string>{"tel:+620000", "https://service.example/forgot"}), openedUrls());
+    EXPECT_FALSE(logs.contains("onBtForgetClick")) << "the forget button logs nothing of its own";
 
     ASSERT_TRUE(tap(layer, "btnClose"));
     EXPECT_TRUE(host.runUntil([&] { return !onScene(layer); }, 60));

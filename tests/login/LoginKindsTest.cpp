@@ -138,6 +138,23 @@ TEST_F(LoginKindsTest, TheOfflineButtonStartsVuduClassicAgainstRobots)
     ASSERT_TRUE(host.pumpUntil([this] { return !behaviours("click_offline").empty(); }));
 }
 
+// The service button hands the configured address to the phone under the one address rule.
+TEST_F(LoginKindsTest, TheServiceButtonOpensTheConfiguredAddress)
+{
+    startIdle();
+    GameConfModel* conf = GameConfModel::getInstance();
+    conf->m_strServiceUrl.clear();
+    ASSERT_TRUE(tap("imgRightTop/btnCS"));
+    EXPECT_EQ(lobbytest::LobbyFixture::lastToast(), "Network error");
+    for (const char* url : {"file:///sdcard/help.html", "market://details?id=help", "https://help.example/chat"}) {
+        conf->m_strServiceUrl = url;
+        ASSERT_TRUE(tap("imgRightTop/btnCS"));
+    }
+    EXPECT_EQ(loginBridge.opened, (std::vector<std::string>{"market://details?id=help", "https://help.example/chat"}));
+    settle();
+    EXPECT_EQ(behaviourValues("service_click"), (std::vector<int>{0, 0, 0, 0}));
+}
+
 TEST_F(LoginKindsTest, AnOldConfigurationIsFetchedAgainBeforeTheGuestLogin)
 {
     startIdle();
@@ -183,7 +200,7 @@ TEST_F(LoginKindsTest, AFailedPlatformFacebookLoginLeavesTheScreenIdle)
     startLogin();
     ASSERT_TRUE(until(3));
     EXPECT_EQ(loginBridge.facebookLogins, 1) << "no token stored: the platform's login starts";
-    EXPECT_FALSE(login()->IsBusy()) << "not blocked behind the platform's window";
+    EXPECT_TRUE(login()->IsBusy()) << "a confirmed kind: the screen waits for the platform's result";
     EXPECT_FALSE(blocking());
     login()->CallBackFaceBookAuthRt(0, "", "");
     EXPECT_FALSE(login()->IsBusy());
@@ -192,6 +209,61 @@ TEST_F(LoginKindsTest, AFailedPlatformFacebookLoginLeavesTheScreenIdle)
     EXPECT_EQ(boxes.back(), "Facebook login failed, please try it later");
     settle();
     EXPECT_EQ(behaviourValues("fb_login"), (std::vector<int>{1}));
+}
+
+// The Facebook button before the configuration: the chain ends in the stored Facebook login with
+// no confirmed kind, and the screen is idle again while that request is under way.
+TEST_F(LoginKindsTest, AContinuedLoginWithoutAConfirmedKindLeavesTheScreenIdle)
+{
+    startIdle();
+    GameConfModel::getInstance()->m_strServiceUrl.clear();
+    LoginCredentials::Write(LoginLayer::kFacebookInfo, "open-1|fbtok-1");
+    backEnd.queueAnswer(LoginLayer::kFacebookLoginMsg, LoginReplyBytes(5, 808, "tok-808", "fbacc"), "fb");
+    answerStartUp();
+    ASSERT_TRUE(tap("imgRightTop/btnFB"));
+    ASSERT_TRUE(host.pumpUntil([this] { return !requestsOf(LoginLayer::kFacebookLoginMsg).empty(); }));
+    host.step(3);
+    EXPECT_EQ(msgTypes(), (std::vector<int>{1, 2, 3, 1, 2, 3, 5}));
+    EXPECT_FALSE(blocking());
+    EXPECT_FALSE(login()->IsBusy());
+    backEnd.answer(LoginLayer::kRealLoginMsg, PlayerRecord());
+    backEnd.release("fb");
+    ASSERT_TRUE(host.pumpUntil([this] { return !loadings.empty(); }));
+    EXPECT_EQ(stored(LoginLayer::kLastLoginType), "4");
+}
+
+// From the button the platform's failure only lifts the overlay: the screen is already idle.
+TEST_F(LoginKindsTest, AFailedPlatformFacebookLoginFromTheButtonOnlyLiftsTheOverlay)
+{
+    startIdle();
+    UserInfoModel::getInstance()->m_iUserID = 77;
+    ASSERT_TRUE(tap("imgRightTop/btnFB"));
+    EXPECT_EQ(loginBridge.facebookLogins, 1);
+    EXPECT_TRUE(blocking());
+    login()->CallBackFaceBookAuthRt(0, "", "");
+    EXPECT_FALSE(blocking());
+    EXPECT_EQ(UserInfoModel::getInstance()->m_iUserID, 77) << "no resetLogin";
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), "Facebook login failed, please try it later");
+}
+
+// The typed code is held for a later login only when the update prompt came between.
+TEST_F(LoginKindsTest, APhoneCodeIsHeldOnlyAcrossTheUpdatePrompt)
+{
+    startIdle();
+    backEnd.answer(LoginLayer::kPhoneLoginMsg, LoginReplyBytes(32, 43, "tok-43", "ptok"));
+    backEnd.answerResult(LoginLayer::kRealLoginMsg, 5, std::string("busy\0", 5));
+    login()->OnPhoneConfirmed("0812345", "1234", false);
+    ASSERT_TRUE(until(5));
+    EXPECT_EQ(lobbytest::LobbyFixture::lastToast(), "busy Code[5]");
+    EXPECT_EQ(bodyText(requestsOf(LoginLayer::kPhoneLoginMsg).at(0), 168), "1234");
+    // The continuation takes the phone kind of the last reply with the number the screen keeps.
+    login()->GoOnLogin(false);
+    ASSERT_TRUE(until(7));
+    ASSERT_EQ(requestsOf(LoginLayer::kPhoneLoginMsg).size(), 2u);
+    const WebApiBackEnd::Request again = requestsOf(LoginLayer::kPhoneLoginMsg).at(1);
+    EXPECT_EQ(bodyText(again, 148), "0812345");
+    EXPECT_EQ(bodyText(again, 168), "") << "no code was held";
 }
 
 TEST_F(LoginKindsTest, AccountResult207IsAWrongPassword)
@@ -274,6 +346,23 @@ TEST_P(LoginRefusedTest, ThePhoneAutoLoginClearsTheStoredToken)
 
 INSTANTIATE_TEST_SUITE_P(Results, LoginRefusedTest, ::testing::Values(314, 318));
 
+// The phone token goes only when the stored account id is the screen's, which is 0 during a
+// phone login.
+TEST_F(LoginKindsTest, ARefusedPhoneAutoLoginKeepsTheTokenBesideAStoredAccount)
+{
+    answerStartUp();
+    store(LoginLayer::kLastLoginType, "6");
+    store(LoginLayer::kPhoneNumber, "0812345");
+    eng::Settings::getInstance()->setIntegerForKey(LoginLayer::kAccountId, 42);
+    LoginCredentials::Write(LoginLayer::kPhoneToken, "phone-token");
+    backEnd.answerResult(LoginLayer::kPhoneLoginMsg, 318, std::string("refused\0", 8));
+    startLogin();
+    ASSERT_TRUE(until(4));
+    EXPECT_EQ(LoginCredentials::Read(LoginLayer::kPhoneToken), "phone-token");
+    EXPECT_EQ(stored(LoginLayer::kLastLoginType), "-1");
+    EXPECT_EQ(eng::Settings::getInstance()->getIntegerForKey(LoginLayer::kAccountId, 0), 42);
+}
+
 TEST_F(LoginKindsTest, ARefusedPhoneLoginKeepsTheTokenOfAnotherKind)
 {
     startIdle();
@@ -288,8 +377,9 @@ TEST_F(LoginKindsTest, ARefusedPhoneLoginKeepsTheTokenOfAnotherKind)
     EXPECT_EQ(behaviourValues("phone_login"), (std::vector<int>{1}));
 }
 
-// Result 314 of the real login after the main guest button registers a new guest at once.
-TEST_F(LoginKindsTest, RealLoginResult314RegistersANewGuest)
+// Result 314 of the real login after the main guest button logs the slot in again at once, with
+// the access code the user model holds.
+TEST_F(LoginKindsTest, RealLoginResult314SendsTheGuestLoginAgain)
 {
     startIdle();
     eng::test::SettingsRecorder writes;
@@ -301,7 +391,7 @@ TEST_F(LoginKindsTest, RealLoginResult314RegistersANewGuest)
     backEnd.answer(LoginLayer::kRealLoginMsg, PlayerRecord());
     ASSERT_TRUE(host.pumpUntil([this] { return !loadings.empty(); }));
     EXPECT_EQ(bodyText(requestsOf(LoginLayer::kGuestLoginMsg).at(0), 148), "");
-    EXPECT_EQ(bodyText(requestsOf(LoginLayer::kGuestLoginMsg).at(1), 148), "") << "a new guest account";
+    EXPECT_EQ(bodyText(requestsOf(LoginLayer::kGuestLoginMsg).at(1), 148), "acc-old") << "the code the model holds";
     bool emptied = false;
     for (const auto& write : writes.writes())
         emptied = emptied || (write.first == LoginLayer::AccessCodeKey(0) && write.second.empty());
@@ -352,6 +442,44 @@ TEST_P(LoginRecreateTest, TheScreenIsNotLeftBlocked)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LoginRecreateTest, ::testing::Values(4, 5, 6));
+
+// The same record after a login chosen by a button: the Facebook kind only lifts the overlay, the
+// account and phone kinds leave it to run out; none of them drops the logged-in user.
+TEST_F(LoginKindsTest, ARecreateRecordAfterAButtonLoginTouchesOnlyTheOverlay)
+{
+    struct Case {
+        int kind;
+        bool overlay;
+    };
+    const Case cases[] = {{4, false}, {5, true}, {6, true}};
+    startIdle();
+    backEnd.answer(LoginLayer::kFacebookLoginMsg, LoginReplyBytes(5, 808, "tok-808", "fbacc"));
+    backEnd.answer(LoginLayer::kIdLoginMsg, LoginReplyBytes(48, 42, "tok-42"));
+    backEnd.answer(LoginLayer::kPhoneLoginMsg, LoginReplyBytes(32, 43, "tok-43", "ptok"));
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.kind);
+        backEnd.answer(LoginLayer::kRealLoginMsg, PlayerRecord(0, 2));
+        store(LoginLayer::AccessCodeKey(item.kind), "kept");
+        const std::size_t before = requestsOf(LoginLayer::kRealLoginMsg).size();
+        if (item.kind == 4) {
+            ASSERT_TRUE(tap("imgRightTop/btnFB"));
+            login()->CallBackFaceBookAuthRt(1, "open-1", "fbtok-1");
+        } else if (item.kind == 5) {
+            login()->OnAccountConfirmed(42, "pw-42");
+        } else {
+            login()->OnPhoneConfirmed("0812345", "1234", false);
+        }
+        ASSERT_TRUE(host.pumpUntil([&] { return requestsOf(LoginLayer::kRealLoginMsg).size() > before; }));
+        settle();
+        EXPECT_EQ(stored(LoginLayer::AccessCodeKey(item.kind)), "");
+        EXPECT_EQ(blocking(), item.overlay);
+        EXPECT_NE(UserInfoModel::getInstance()->m_iUserID, 0) << "no resetLogin";
+        EXPECT_FALSE(login()->IsBusy());
+        EXPECT_TRUE(loadings.empty());
+        host.stepSeconds(11); // the overlay runs out
+        EXPECT_FALSE(blocking());
+    }
+}
 
 // A slot stored in clear by an earlier version is still read, and sealed at its next write.
 TEST_F(LoginKindsTest, AGuestSlotStoredInClearIsReadAndSealedAgain)

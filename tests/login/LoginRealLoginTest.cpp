@@ -45,6 +45,8 @@ protected:
         putText(record, 676, "0,1,0,1,0,1,0,1,1");
         putI32(record, 708, 99);
         putI32(record, 732, 1);
+        for (int i = 0; i < 128; ++i)
+            record[736 + i] = static_cast<char>(0x80 + i); // the two blocks, bytes as they are
         putText(record, 864, "11,22");
         putText(record, 928, "9021#500|77#3|#9|8");
         putI32(record, 1056, 1);
@@ -75,6 +77,8 @@ TEST_F(LoginRealLoginTest, ThePlayerRecordFillsTheUserModel)
     EXPECT_EQ(user->m_iBackCenterServerID, 30);
     EXPECT_EQ(user->m_iVoucher, 42);
     EXPECT_EQ(user->m_iWorldChatSwitch, 1);
+    for (int i = 0; i < 128; ++i)
+        ASSERT_EQ(user->m_abLoginBlocks[i / 64][i % 64], 0x80 + i) << i;
     EXPECT_STREQ(user->m_szOwnPhotoUrl, "http://img.example/me.png");
     EXPECT_EQ(BaseFunc::getInstance()->m_iServerTime, 1800000000);
 

@@ -45,7 +45,7 @@ TEST_F(LoginVersionCheckTest, ThePromptIsDueByVersionLevelAndRegistrationAge)
         {"parts compare as numbers", "1.0.05", "1.0.5", 2, 0, 0},
         {"an empty part differs", "1.0.5", "1..5", 2, 0, 1},
         {"a record with fewer parts differs", "1.0.5", "1.0", 2, 0, 1},
-        {"a record with more parts differs", "1.0", "1.0.1", 2, 0, 1},
+        {"only the app's parts are compared", "1.0", "1.0.1", 2, 0, 0},
         {"no app version", "", "1.0.5", 2, 0, 1},
         {"no version record yet", "1.0.5", "", 2, kAbsent, 0},
     };
@@ -71,7 +71,7 @@ TEST_F(LoginVersionCheckTest, TheUpdateAddressOpensUnlessItReadsOrRunsSomethingO
     eng::test::LogRecorder logs;
     setVersionRecord("1.0.6", 1, "");
     LoginLogic::getInstance()->gotoUpdate();
-    EXPECT_TRUE(logs.contains("url is none:"));
+    EXPECT_TRUE(logs.contains("[LOGIN][logics][LoginLogic] url is none:"));
     setVersionRecord("1.0.6", 1, "javascript:alert(1)");
     LoginLogic::getInstance()->gotoUpdate();
     setVersionRecord("1.0.6", 1, "file:///data/app.apk");

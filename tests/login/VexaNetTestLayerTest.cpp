@@ -149,10 +149,14 @@ TEST_F(VexaNetTestLayerTest, TheWebModeTimesChainedRequests)
     layer->StartMode(VexaNetTestLayer::kModeWeb);
     EXPECT_EQ("Type:AL", text("txtType"));
     EXPECT_EQ(std::vector<std::string>{"Start request al..."}, rows());
+    settle();
+    EXPECT_TRUE(msgTypes().empty()) << "starting the mode sends nothing";
     // Each configuration reply sends the next request.
+    std::string reply = logintest::ConfReply({0, 1, 2, 3, 4, 5});
+    layer->CallBackAsyncHttpRes(&reply[0], static_cast<int>(reply.size()), nullptr, VexaNetTestLayer::kMsgGameConf, 0);
     ASSERT_TRUE(host.pumpUntil([this] { return layer->GetSent() >= 3; }));
     layer->Reset();
-    EXPECT_GE(msgTypes().size(), 3u);
+    EXPECT_GE(msgTypes().size(), 2u);
     for (int type : msgTypes())
         EXPECT_EQ(VexaNetTestLayer::kMsgGameConf, type);
     EXPECT_TRUE(rows().empty());

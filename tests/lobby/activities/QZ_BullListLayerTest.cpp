@@ -150,10 +150,6 @@ TEST_F(QZ_BullListLayerTest, AListThatCannotBeFetchedEndsInABoxThatClosesTheWind
         {"transport failure", [this] { backEnd.queueFailure(37); }, "btnRight"},
         {"refused", [this] { backEnd.queueResult(37, 5, std::string("busy\0", 5)); }, "btnClose"},
         {"short", [this] { backEnd.queueAnswer(37, "ab"); }, "btnRight"},
-        {"overlapping records", [this] {
-             backEnd.queueAnswer(37, WebApiBackEnd::ResultReply(0, "") + WebApiBackEnd::ResultReply(2, "") +
-                                         WebApiBackEnd::ResultReply(8, "") + std::string(16, 'x'));
-         }, "btnClose"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -173,6 +169,19 @@ TEST_F(QZ_BullListLayerTest, AListThatCannotBeFetchedEndsInABoxThatClosesTheWind
     const std::vector<std::string> seen = behaviourLogs(cases.size());
     EXPECT_EQ(static_cast<long>(cases.size()), std::count(seen.begin(), seen.end(), "news_pop 3 999 0 0"));
     EXPECT_EQ(0u, DataModel::getInstance()->getBulletinList().size());
+}
+
+// Records whose slots are narrower than a record are read from each slot's start.
+TEST_F(QZ_BullListLayerTest, OverlappingRecordsAreReadFromTheirSlots)
+{
+    using eng::test::WebApiBackEnd;
+    backEnd.queueAnswer(37, WebApiBackEnd::ResultReply(0, "") + WebApiBackEnd::ResultReply(2, "") +
+                                WebApiBackEnd::ResultReply(8, "") + std::string(16, 'x'));
+    QZ_BullListLayer* list = openByHand();
+    ASSERT_NE(nullptr, list);
+    EXPECT_FALSE(QZMessageBox::getInstance()->isRunning());
+    EXPECT_EQ(2u, list->GetBulletins().size());
+    EXPECT_EQ(2u, DataModel::getInstance()->getBulletinList().size());
 }
 
 TEST_F(QZ_BullListLayerTest, AnEmptyListShowsNothingAndKeepsTheClickedIds)
