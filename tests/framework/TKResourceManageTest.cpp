@@ -60,6 +60,16 @@ protected:
     TKResourceManage* manage() { return TKResourceManage::sharedResourceManage(); }
     eng::Texture2D* texture(const char* name) { return eng::TextureCache::getInstance()->getTextureForKey(name); }
     bool frame(const char* name) { return eng::SpriteFrameCache::getInstance()->hasSpriteFrame(name); }
+    // A layer that dropped "cards.plist" while a sprite still holds its texture: the sheet waits.
+    TKGameLayer* layerWithSheetDroppedWhileItsTextureIsHeld()
+    {
+        installHook();
+        TKGameLayer* layer = addLayer();
+        layer->AddPlist("cards.plist");
+        host.add(eng::Sprite::create("cards.png"));
+        layer->RemovePlist("cards.plist");
+        return layer;
+    }
 };
 
 TEST_F(TKResourceManageTest, SharedSheetIsDroppedOnTheFrameAfterItsLastUserLeft)
@@ -133,12 +143,7 @@ TEST_F(TKResourceManageTest, SheetTakenBackBeforeThePurgeKeepsItsFramesAndTextur
 
 TEST_F(TKResourceManageTest, SheetTakenBackAfterAPurgeAttemptIsReadAgain)
 {
-    installHook();
-    TKGameLayer* layer = addLayer();
-    layer->AddPlist("cards.plist");
-    eng::Sprite* sprite = eng::Sprite::create("cards.png");
-    host.add(sprite);
-    layer->RemovePlist("cards.plist");
+    TKGameLayer* layer = layerWithSheetDroppedWhileItsTextureIsHeld();
     host.step(); // the texture is busy: the sheet stays pending, its frames are gone
     EXPECT_FALSE(frame("card_a.png"));
     layer->AddPlist("cards.plist");
@@ -148,12 +153,7 @@ TEST_F(TKResourceManageTest, SheetTakenBackAfterAPurgeAttemptIsReadAgain)
 
 TEST_F(TKResourceManageTest, PendingSheetWhoseFileIsGoneKeepsItsFramesAndIsTakenBackAsItIs)
 {
-    installHook();
-    TKGameLayer* layer = addLayer();
-    layer->AddPlist("cards.plist");
-    eng::Sprite* sprite = eng::Sprite::create("cards.png");
-    host.add(sprite);
-    layer->RemovePlist("cards.plist");
+    TKGameLayer* layer = layerWithSheetDroppedWhileItsTextureIsHeld();
     ASSERT_EQ(std::remove(host.writableFile("cards.plist").c_str()), 0);
     host.step(); // the texture is busy: the sheet stays pending
     ASSERT_TRUE(manage()->IsPending("cards.plist"));
