@@ -119,8 +119,11 @@ void HttpMgr::DispatchReply(const char* res, int len, int msgType, int code)
         return;
     case 70:
         unblock();
+        // A history that did not arrive is not held: the next ask goes to the server.
         if (code == 0)
             HandleGiftHistory(res, len);
+        else
+            ForgetGiftHistory();
         return;
     case 86:
         if (code != 0) {
@@ -429,11 +432,14 @@ void HttpMgr::HandleRecentPartners(const char* res, int len)
 void HttpMgr::HandleGiftHistory(const char* res, int len)
 {
     HttpReplyReader reply(res, len);
-    if (!reply.has(0, 4) || reply.i32(0) != 0)
+    if (!reply.has(0, 4) || reply.i32(0) != 0) {
+        ForgetGiftHistory();
         return;
+    }
     UserInfoModel* model = user();
     if (!model->HandleHistoryInfo(res, len)) {
         FormatLog("HandleGiftHistory: short reply dropped, len[" + std::to_string(len) + "]");
+        ForgetGiftHistory();
         return;
     }
     const std::vector<LobbySendMoneyGoldInfo> history = model->m_vcGiftHistory;

@@ -362,7 +362,6 @@ TEST_F(WebReplyDispatchTest, TransportFailuresAreSilent)
         {96, [] { mgr()->GetRechargeTurnTableInfo(); }},
         {55, [] { mgr()->SearchUserInfoById(21, 1); }},
         {68, [] { mgr()->GetGoldGiftInfo(); }},
-        {70, [] { mgr()->GetHistoryInfo(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.msgType);
@@ -371,16 +370,18 @@ TEST_F(WebReplyDispatchTest, TransportFailuresAreSilent)
         backEnd.queueFailure(c.msgType);
         roundTrip(c.msgType, c.send);
         EXPECT_TRUE(events.events().empty());
-        EXPECT_EQ(BaseFunc::getInstance()->IsBlocking(), c.msgType != 70) << "70 always lifts the overlay";
+        EXPECT_TRUE(BaseFunc::getInstance()->IsBlocking());
         BaseFunc::getInstance()->unBlockUI();
     }
     EXPECT_EQ(user()->m_vcSigninRewardType, std::vector<int>{4}) << "the wheel is not read";
 
-    // The history stays held after its failure: the next ask is answered from the user model.
-    const std::size_t asked = requestsOf(70).size();
-    mgr()->GetHistoryInfo();
-    EXPECT_TRUE(events.has("EVENT_SEND_HISTORY_FINISH"));
-    EXPECT_EQ(requestsOf(70).size(), asked);
+    // A history that did not arrive is not held: the next ask goes to the server.
+    for (int round = 1; round <= 2; ++round) {
+        backEnd.queueFailure(70);
+        roundTrip(70, [] { mgr()->GetHistoryInfo(); });
+        EXPECT_EQ(requestsOf(70).size(), static_cast<std::size_t>(round));
+    }
+    EXPECT_FALSE(events.has("EVENT_SEND_HISTORY_FINISH"));
 }
 
 // Only the recent-partner lookup and a refused lookup lift the overlay; a refused partner list
