@@ -3,6 +3,13 @@
 #include <cstddef>
 #include <string>
 
+// Receives the answer of a secure request of the platform bridge.
+class IOsApiHttpsDelegate {
+public:
+    virtual ~IOsApiHttpsDelegate() = default;
+    virtual void CallBackHttpsRes(int, int, const char*) {}
+};
+
 // The framework's platform bridge. This common form answers without a device (no agent id,
 // portrait, no screen size, Wi-Fi, version "1.06"); the app installs its device bridge over it.
 class OsApiCommon {
@@ -63,10 +70,18 @@ public:
     virtual int MakeOOOPment(int, const char*, const char*) { return 1; }
     virtual void GetAesEncryptStr(const char*, char*, std::size_t, const char*) {}
     virtual void SendHttpsReq(const char*, int) {}
+    // Hands the answer to the secure-request delegate when one is set.
+    virtual void CallBackHttpsRes(int first, int second, const char* text)
+    {
+        if (m_pHttpsDelegate)
+            m_pHttpsDelegate->CallBackHttpsRes(first, second, text ? text : "");
+    }
     virtual void GetIPV6(const char*, const char*) {}
 
     // The launch text of the app (empty: none).
     std::string m_strLaunchText;
+    // The secure-request delegate (may be null).
+    IOsApiHttpsDelegate* m_pHttpsDelegate = nullptr;
 
     static int m_iAgentID;
 };

@@ -120,6 +120,18 @@ TEST_F(QZOsApiBaseTest, CommonAndBaseBodiesWithoutDevice)
         EXPECT_EQ(bridge->MakeOOOPment(0, "", ""), 1);
         EXPECT_FLOAT_EQ(bridge->GetSystemVersion(), 1.0f);
     }
+
+    struct HttpsWindow : IOsApiHttpsDelegate {
+        void CallBackHttpsRes(int first, int second, const char* text) override
+        {
+            seen = std::to_string(first) + ":" + std::to_string(second) + ":" + text;
+        }
+        std::string seen;
+    } window;
+    common.CallBackHttpsRes(1, 2, "none");
+    common.m_pHttpsDelegate = &window;
+    common.CallBackHttpsRes(3, 4, "answer");
+    EXPECT_EQ(window.seen, "3:4:answer");
 }
 
 TEST_F(QZOsApiBaseTest, ResultsReachOnlyLiveDelegates)
