@@ -289,9 +289,16 @@ int DataModel::GetGameOnLineDisplayNum(int roomId, bool refresh)
             m_mapOnlineRedrawTime[roomId] = redrawTime();
         return drawn;
     }
-    m_mapOnlineRedrawTime[roomId] = redrawTime();
+    // A count without a redraw time takes its time first; an expired one its count first.
+    if (redraw == m_mapOnlineRedrawTime.end()) {
+        m_mapOnlineRedrawTime[roomId] = redrawTime();
+        const int drawn = eng::random(kOnlineMin, kOnlineMax);
+        m_mapOnlineCount[roomId] = drawn;
+        return drawn;
+    }
     const int drawn = eng::random(kOnlineMin, kOnlineMax);
     m_mapOnlineCount[roomId] = drawn;
+    m_mapOnlineRedrawTime[roomId] = redrawTime();
     return drawn;
 }
 

@@ -239,10 +239,7 @@ int HttpMgr::SendAsyncRequest(int msgType, char* record, int len, TKGameLayer* l
     TKWebClient* web = TKWebClient::shareWebClient();
     web->SetAsyncTimeOut(kAsyncTimeOutSeconds);
     setEngineTimeOuts();
-    if (QZOsApiBase::current()->GetNetStatusID() == 0) {
-        mgr->AnswerLater(layer, msgType, TKWebClient::CODE_NO_NETWORK);
-        return 0;
-    }
+    // Without network the web client answers with its no-network code on a later frame.
     web->AsyncGetWebsiteContent(s_szHttpUrl, layer, msgType, record, len);
     return 0;
 }

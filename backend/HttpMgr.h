@@ -196,6 +196,6 @@ private:
     void ForgetGiftHistory();
     void ScheduleGameListRetry();
 
-    // Queued requests never sent (no network, not signed), answered on the next tick.
+    // Queued requests never sent (not signed), answered on the next tick.
     std::vector<PendingFailure> m_vcPendingFailures;
 };

@@ -313,9 +313,8 @@ void HttpMgr::HandleGetRechargeZpConfigs(const char* res, int len)
     if (result != 0 || !reply.has(0, 40))
         return;
     model->m_iRechargeSpinCount = reply.i32(4);
-    // The current slot counts from 1; below 1 no slot is current.
-    const int current = reply.i32(8);
-    model->iLastPosition = current >= 1 ? current - 1 : -1;
+    // The current slot counts from 1 (held at the bottom of the range).
+    model->iLastPosition = static_cast<int32_t>(std::max<long long>(INT32_MIN, reply.i32(8) - 1LL));
     model->m_iRechargeTurntableID = reply.i32(12);
     model->m_llTurntableJackpot = hashNumber(reply.textAt(16, 20), 1);
     const int count = reply.fitCount(reply.i32(36), 44, kRechargeSlotSize);

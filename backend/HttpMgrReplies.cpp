@@ -119,6 +119,7 @@ void HttpMgr::DispatchReply(const char* res, int len, int msgType, int code)
         return;
     case 70:
         unblock();
+        // A history that did not arrive is not held: the next ask goes to the server.
         if (code == 0)
             HandleGiftHistory(res, len);
         else
@@ -133,25 +134,24 @@ void HttpMgr::DispatchReply(const char* res, int len, int msgType, int code)
             HandleUseProp(res, len);
         }
         return;
-    case 88:
-        if (code == 0)
-            HandleGetSigninZpConfigs(res, len);
-        PostEvent("EVENT_LOBBY_SIGNIN_TURNTABLE_UPDATE");
-        return;
-    case 96:
-        if (code == 0)
-            HandleGetRechargeZpConfigs(res, len);
-        PostEvent("EVENT_LOBBY_RECHARGE_TURNTABLE_UPDATE");
-        return;
     default:
         break;
     }
-    if (code != 0 || !reply.has(0, 4)) {
-        // The send-coins window waits on these under a block.
-        if (msgType == 55 || msgType == 68)
-            unblock();
+    if (code != 0)
+        return;
+    // The wheels are emptied by a failed result too, and announced whatever the result.
+    if (msgType == 88) {
+        HandleGetSigninZpConfigs(res, len);
+        PostEvent("EVENT_LOBBY_SIGNIN_TURNTABLE_UPDATE");
         return;
     }
+    if (msgType == 96) {
+        HandleGetRechargeZpConfigs(res, len);
+        PostEvent("EVENT_LOBBY_RECHARGE_TURNTABLE_UPDATE");
+        return;
+    }
+    if (!reply.has(0, 4))
+        return;
     // Replies whose reader looks at the result itself.
     using Handler = void (HttpMgr::*)(const char*, int);
     static const std::map<int, Handler> kReaders = {
@@ -208,13 +208,12 @@ void HttpMgr::DispatchReply(const char* res, int len, int msgType, int code)
             HandleBingoReply(res, len);
         break;
     case 67:
-        DataModel::getInstance()->SetThirdInfullConfig(res, len);
+        if (result == 0)
+            DataModel::getInstance()->SetThirdInfullConfig(res, len);
         break;
     case 68:
         if (result == 0)
             HandleRecentPartners(res, len);
-        else
-            unblock();
         break;
     default:
         break;
@@ -378,7 +377,6 @@ void HttpMgr::HandleUserLookup(const char* res, int len)
     HttpReplyReader reply(res, len);
     if (!reply.has(0, kLookupPropIds)) {
         FormatLog("HandleUserLookup: reply dropped, len[" + std::to_string(len) + "]");
-        unblock();
         return;
     }
     LobbySendMoneyGoldInfo found;
@@ -397,12 +395,12 @@ void HttpMgr::HandleUserLookup(const char* res, int len)
     } else if (findType == 1) {
         updatePartners(model->m_vcRecentPartners, found);
         PostEvent("EVENT_SEND_RECENT_FINISH");
+        unblock();
     } else {
         WebRecord::SetField(found.szAmount, std::to_string(model->FindSendMoneyByUserId(found.iUserID)));
         found.iTime = 0;
         PostEvent("EVENT_SEND_SEARCH_USER_FINISH", &found);
     }
-    unblock();
 }
 
 void HttpMgr::HandleBingoReply(const char* res, int len)
@@ -420,7 +418,6 @@ void HttpMgr::HandleRecentPartners(const char* res, int len)
     UserInfoModel* model = user();
     if (!model->HandleRecentMoneyInfo(res, len)) {
         FormatLog("HandleRecentPartners: short reply dropped, len[" + std::to_string(len) + "]");
-        unblock();
         return;
     }
     const std::vector<LobbySendMoneyGoldInfo> partners = model->m_vcRecentPartners;

@@ -69,7 +69,7 @@ public:
     std::string GetDeviceId() override;
     std::string GetInstallInviteCode() override;
     std::string GetSpreaderCode() override;
-    int GetNetWorkOperator();
+    int GetNetWorkOperator() override;
     // The app's version into `out` (32 bytes); true when not empty.
     bool GetSelfVersion(char* out) override;
     bool GetSelfPackageName(char* out, std::size_t size);
@@ -78,7 +78,7 @@ public:
     void GetAppVersionBegin(const char* text);
     bool GetAppVersionRt(char* out, std::size_t size);
     int GetAppVersionCode(const char* text);
-    void GetAesEncryptStr(const char* text, char* out, std::size_t size, const char* key);
+    void GetAesEncryptStr(const char* text, char* out, std::size_t size, const char* key) override;
     // The bytes that the Java method returns, at most outSize of them; their count, 0 when the
     // method is missing.
     static int CallJavaConvertCode(const char* method, const char* first, const char* second, const uint8_t* bytes,

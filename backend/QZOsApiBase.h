@@ -32,11 +32,8 @@ public:
     void GameExit() override;
     const char* GetMacAddr() override { return m_szMacAddr; }
 
-    virtual const char* GetNetStatusName() { return m_szNetStatusName; }
-    virtual const char* GetOsVersion() { return m_szOsVersion; }
-    virtual const char* GetWifiMac() { return "null"; }
-    virtual const char* GetIMSI() { return "null"; }
-    virtual int GetDevicePower() { return 100; }
+    const char* GetNetStatusName() override { return m_szNetStatusName; }
+    const char* GetOsVersion() override { return m_szOsVersion; }
     virtual void SetCallBackKeyDown(ICallBackKeyDown*) {}
 
     // Device facts.

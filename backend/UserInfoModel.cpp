@@ -238,13 +238,12 @@ void UserInfoModel::AddEquippedProp(int id)
         return;
     }
     m_vcEquippedProps.push_back(id);
+    // The one worn before goes (wearing the worn one again leaves a single copy).
     if (conf.prop_type == VEXA_PROP_CHAT_BUBBLE) {
-        if (m_iEquippedBubble != id)
-            RemoveEquippedProp(m_iEquippedBubble);
+        RemoveEquippedProp(m_iEquippedBubble);
         m_iEquippedBubble = id;
     } else if (conf.prop_type == VEXA_PROP_AVATAR_FRAME) {
-        if (m_iEquippedFrame != id)
-            RemoveEquippedProp(m_iEquippedFrame);
+        RemoveEquippedProp(m_iEquippedFrame);
         m_iEquippedFrame = id;
     }
 }
@@ -256,9 +255,9 @@ void UserInfoModel::RemoveEquippedProp(int id)
         return;
     m_vcEquippedProps.erase(it);
     const int type = propConf(id).prop_type;
-    if (type == VEXA_PROP_AVATAR_FRAME && m_iEquippedFrame == id)
+    if (type == VEXA_PROP_AVATAR_FRAME)
         m_iEquippedFrame = 0;
-    else if (type == VEXA_PROP_CHAT_BUBBLE && m_iEquippedBubble == id)
+    else if (type == VEXA_PROP_CHAT_BUBBLE)
         m_iEquippedBubble = 0;
 }
 
@@ -388,10 +387,8 @@ UserBingoTaskInfo* UserInfoModel::FindBingoCell(int taskId)
 void UserInfoModel::UpdateBingoTaskProgress(int taskId, const char* progress)
 {
     const std::string text = progress ? progress : "";
-    if (UserBingoTaskInfo* cell = FindBingoCell(taskId)) {
+    if (UserBingoTaskInfo* cell = FindBingoCell(taskId))
         copyText(cell->szProgress, text);
-        return;
-    }
     if (m_stBingoFinal.iTaskID == taskId) {
         copyText(m_stBingoFinal.szProgress, text);
         const long long value = number(m_stBingoFinal.szProgress);
@@ -500,8 +497,6 @@ bool UserInfoModel::HandleRecentMoneyInfo(const char* res, int len)
         return false;
     TKByteReader reader(res, static_cast<std::size_t>(len));
     m_vcRecentPartners = partners;
-    // The day's list replaces the history too; it is fetched again when shown.
-    m_vcGiftHistory.clear();
     m_lSentToday = number(reader.text(4, 20).c_str());
     m_lSendLimit = number(reader.text(24, 20).c_str());
     m_lSendStep = number(reader.text(44, 20).c_str());

@@ -170,13 +170,8 @@ void WebViewMgr::showWebView(const char* url, int type)
         eng::log("url is None=%s", address.c_str());
         return;
     }
-    if (!ShouldLoad(address)) {
-        FormatLog("showWebView: address refused");
-        return;
-    }
     // Only the newest page is kept.
     RemovePage();
-    AddAllowedHost(HostOfUrl(address));
 
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     eng::LayerColor* layer = eng::LayerColor::create(eng::Color4B(255, 255, 255, 255), win.width, win.height);
@@ -227,7 +222,13 @@ void WebViewMgr::showWebView(const char* url, int type)
     web->setOnJSCallback([this](eng::ui::WebView*, const std::string& message) { OnPageMessage(message); });
     web->setAnchorPoint(eng::Vec2(0.5f, 0.0f));
     web->setPosition(eng::Vec2(web->getContentSize().width / 2, 0));
-    web->loadURL(address);
+    // The loading filter holds for the first address too: a refused one leaves the page empty.
+    if (ShouldLoad(address)) {
+        AddAllowedHost(HostOfUrl(address));
+        web->loadURL(address);
+    } else {
+        FormatLog("showWebView: address refused");
+    }
     web->setName("m_WebView");
     layer->addChild(web);
     m_pWebView = web;

@@ -1,9 +1,8 @@
 #include "framework/OsApiCommon.h"
 
-#include "engine/2d/Director.h"
-#include "engine/2d/GLView.h"
+#include <cstring>
+
 #include "engine/files/Files.h"
-#include "framework/TKConf.h"
 #include "framework/TKUtilSeams.h"
 
 int OsApiCommon::m_iAgentID = 0;
@@ -15,13 +14,6 @@ OsApiCommon*& installed()
     return s_bridge;
 }
 
-eng::Size frameSize()
-{
-    eng::Director* director = eng::Director::getInstance();
-    if (director && director->getOpenGLView())
-        return director->getOpenGLView()->getFrameSize();
-    return eng::Size(0, 0);
-}
 } // namespace
 
 OsApiCommon* OsApiCommon::shareOsApiCommon(OsApiCommon* bridge)
@@ -61,22 +53,12 @@ bool OsApiCommon::GetSDResPath(std::string& folder)
     return true;
 }
 
-int OsApiCommon::GetAgentIDInner()
+int OsApiCommon::GetAgentIDInner() { return 0; }
+
+bool OsApiCommon::GetSelfVersion(char* out)
 {
-    if (m_iAgentIDCache <= 0) {
-        int value = 0;
-        GetConfValue(&value, "agent_id", "agent.txt", "agent_info", "0");
-        m_iAgentIDCache = value;
-    }
-    return m_iAgentIDCache;
+    if (!out)
+        return false;
+    std::strcpy(out, "1.06");
+    return true;
 }
-
-int OsApiCommon::GetScreenOrientation()
-{
-    const eng::Size size = frameSize();
-    return size.width <= size.height && size.width > 0 ? 1 : 0;
-}
-
-int OsApiCommon::GetScreenWidth() { return static_cast<int>(frameSize().width); }
-
-int OsApiCommon::GetScreenHeight() { return static_cast<int>(frameSize().height); }

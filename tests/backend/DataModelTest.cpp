@@ -1,4 +1,5 @@
 #include <cstring>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -142,6 +143,31 @@ TEST_F(DataModelTest, OnlineCountHoldsUntilItsRedrawTime)
         later.insert(count);
     }
     EXPECT_GT(later.size(), 1u) << "redrawn after the redraw time";
+}
+
+// The draws in the order the count rule makes them: a first count and its redraw pause, then at
+// each expiry a new count before its new pause.
+TEST_F(DataModelTest, OnlineCountDrawsTheCountBeforeItsPause)
+{
+    host.setWall(kMidnight);
+    host.seedAll(11);
+    std::mt19937 reference(11);
+    auto draw = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(reference); };
+    const int firstCount = draw(100, 500);
+    const int firstPause = draw(30, 60);
+    const int secondCount = draw(100, 500);
+    const int secondPause = draw(30, 60);
+    const int thirdCount = draw(100, 500);
+
+    EXPECT_EQ(model()->GetGameOnLineDisplayNum(8, true), firstCount);
+    host.setWall(kMidnight + firstPause - 1);
+    EXPECT_EQ(model()->GetGameOnLineDisplayNum(8, true), firstCount);
+    host.setWall(kMidnight + firstPause);
+    EXPECT_EQ(model()->GetGameOnLineDisplayNum(8, true), secondCount);
+    host.setWall(kMidnight + firstPause + secondPause - 1);
+    EXPECT_EQ(model()->GetGameOnLineDisplayNum(8, true), secondCount);
+    host.setWall(kMidnight + firstPause + secondPause);
+    EXPECT_EQ(model()->GetGameOnLineDisplayNum(8, true), thirdCount);
 }
 
 class RankTest : public DataModelTest {

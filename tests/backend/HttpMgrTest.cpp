@@ -246,6 +246,13 @@ TEST_F(HttpMgrTest, QueuedSendWithoutNetworkFailsLater)
     HttpMgr::getInstance()->CancelAllAsyncRequest(layer.get());
     host.step(30);
     EXPECT_EQ(layer->replies.size(), 1u);
+
+    // The web client answers it: a layer that the web client forgets (as a window leaving the
+    // screen does) hears nothing either.
+    EXPECT_EQ(HttpMgr::getInstance()->SendAsyncRequest(67, bytes.data(), 148, layer.get(), false), 0);
+    TKWebClient::shareWebClient()->AsyncTKGameLayerDestory(layer.get());
+    host.step(30);
+    EXPECT_EQ(layer->replies.size(), 1u);
     EXPECT_EQ(backEnd.requests().size(), 0u);
 }
 

@@ -208,6 +208,9 @@ TEST_F(MailStoreTest, RedDotForUnreadMailsAndCollectableAttachments)
         {"read, open, attachment expired", 1, 0, "1#5", kServerNow - 10, false},
         {"read, open, attachment too short", 1, 0, "1#", kServerNow + 10, false},
         {"read, collected", 1, 1, "1#5", kServerNow + 10, false},
+        // 0 or less is no expiry: the attachment can still be collected.
+        {"read, open, attachment without expiry", 1, 0, "1#5", 0, true},
+        {"read, open, attachment with a negative expiry", 1, 0, "1#5", -1, true},
     };
     for (const Case& c : cases) {
         user()->m_vcMails.clear();

@@ -84,6 +84,56 @@ TEST_F(QZOsApiBaseTest, DefaultsOfABuildWithoutDevice)
     EXPECT_EQ(second.GetDeviceId(), "gaid-1");
 }
 
+// The common bridge's answers, and where the app's bridge answers otherwise.
+TEST_F(QZOsApiBaseTest, CommonAndBaseBodiesWithoutDevice)
+{
+    OsApiCommon common;
+    PlainBridge base;
+    OsApiCommon& asCommon = base;
+    EXPECT_EQ(common.GetAgentIDInner(), 0);
+    EXPECT_EQ(asCommon.GetAgentIDInner(), 10180112) << "read from agent.txt";
+    EXPECT_EQ(common.GetScreenOrientation(), 1);
+    EXPECT_EQ(asCommon.GetScreenOrientation(), 0);
+    EXPECT_EQ(common.GetScreenWidth(), 0);
+    EXPECT_EQ(common.GetScreenHeight(), 0);
+    EXPECT_STREQ(common.GetMacAddr(), "win32");
+    EXPECT_STREQ(asCommon.GetMacAddr(), "") << "the MAC address member";
+    EXPECT_STREQ(common.GetNetStatusName(), "");
+    EXPECT_STREQ(asCommon.GetNetStatusName(), "WIFI");
+    EXPECT_STREQ(common.GetOsVersion(), "");
+    EXPECT_STREQ(asCommon.GetOsVersion(), "1.14.1");
+    EXPECT_EQ(common.GetNetStatusID(), 2);
+    for (OsApiCommon* bridge : {&common, &asCommon}) {
+        char version[32] = "x";
+        EXPECT_TRUE(bridge->GetSelfVersion(version));
+        EXPECT_STREQ(version, "1.06");
+        EXPECT_EQ(bridge->GetNetWorkOperator(), 0);
+        EXPECT_STREQ(bridge->GetIMSI(), "null");
+        EXPECT_STREQ(bridge->GetWifiMac(), "null");
+        EXPECT_STREQ(bridge->GetDeviceToken(), "null");
+        EXPECT_STREQ(bridge->GetIMEI(), "");
+        EXPECT_STREQ(bridge->GetOsTypeName(true), "android");
+        EXPECT_EQ(bridge->GetOsTypeID(true), 6);
+        EXPECT_EQ(bridge->GetDevicePower(), 100);
+        EXPECT_EQ(bridge->GetKeybordHeight(), 0);
+        EXPECT_EQ(bridge->OpenApp("", "", "", "", ""), 0);
+        EXPECT_EQ(bridge->MakeOOOPment(0, "", ""), 1);
+        EXPECT_FLOAT_EQ(bridge->GetSystemVersion(), 1.0f);
+    }
+
+    struct HttpsWindow : IOsApiHttpsDelegate {
+        void CallBackHttpsRes(int first, int second, const char* text) override
+        {
+            seen = std::to_string(first) + ":" + std::to_string(second) + ":" + text;
+        }
+        std::string seen;
+    } window;
+    common.CallBackHttpsRes(1, 2, "none");
+    common.m_pHttpsDelegate = &window;
+    common.CallBackHttpsRes(3, 4, "answer");
+    EXPECT_EQ(window.seen, "3:4:answer");
+}
+
 TEST_F(QZOsApiBaseTest, ResultsReachOnlyLiveDelegates)
 {
     PlainBridge bridge;

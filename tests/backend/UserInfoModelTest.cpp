@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,18 @@ TEST_F(UserInfoModelTest, PropsCardsAndEquipping)
     user()->RemoveEquippedProp(21);
     EXPECT_EQ(user()->m_iEquippedBubble, 0);
 
+    // Wearing the worn frame or bubble again keeps one copy, so taking it off takes it off.
+    for (int id : {12, 21}) {
+        SCOPED_TRACE(id);
+        user()->AddEquippedProp(id);
+        user()->AddEquippedProp(id);
+        EXPECT_EQ(std::count(user()->m_vcEquippedProps.begin(), user()->m_vcEquippedProps.end(), id), 1);
+        user()->RemoveEquippedProp(id);
+        EXPECT_FALSE(user()->IsPropEquipped(id));
+    }
+    EXPECT_EQ(user()->m_iEquippedFrame, 0);
+    EXPECT_EQ(user()->m_iEquippedBubble, 0);
+
     user()->AddProp(7, -5);
     EXPECT_EQ(user()->GetPropInfoByID(7).iCount, 0);
     user()->AddProp(99, 4);
@@ -256,6 +269,13 @@ TEST_F(UserInfoModelTest, BingoReplyFillsCellsLinesAndTheFinalRecord)
     user()->UpdateBingoTaskProgress(901, "9");
     EXPECT_TRUE(user()->m_bBingoFinalClaimable);
     EXPECT_TRUE(user()->IfShowBingoRedPoint());
+
+    // An id held by a cell and by the final record is written into both.
+    user()->m_vcBingoGrid[0].iTaskID = 901;
+    user()->UpdateBingoTaskProgress(901, "1");
+    EXPECT_STREQ(user()->m_vcBingoGrid[0].szProgress, "1");
+    EXPECT_STREQ(user()->m_stBingoFinal.szProgress, "1");
+    EXPECT_FALSE(user()->m_bBingoFinalClaimable);
 }
 
 TEST_F(UserInfoModelTest, BingoReplyShorterThanItsCountChangesNothing)
@@ -288,7 +308,11 @@ TEST_F(UserInfoModelTest, CoinGiftListsSortLatestFirstAndCheckTheirCount)
     std::string reply = WebApiBackEnd::ResultReply(0, "") + amounts + WebApiBackEnd::ResultReply(3, "") +
                         WebApiBackEnd::ResultReply(12, "") + WebApiBackEnd::ResultReply(2, "") +
                         giftEntry(5, "100", 50) + giftEntry(6, "200", 90);
+    LobbySendMoneyGoldInfo received;
+    received.iUserID = 44;
+    user()->m_vcGiftHistory = {received};
     ASSERT_TRUE(user()->HandleRecentMoneyInfo(reply.data(), static_cast<int>(reply.size())));
+    ASSERT_EQ(user()->m_vcGiftHistory.size(), 1u) << "the recent partners leave the history alone";
     ASSERT_EQ(user()->m_vcRecentPartners.size(), 2u);
     EXPECT_EQ(user()->m_vcRecentPartners[0].iUserID, 6);
     EXPECT_EQ(user()->m_vcRecentPartners[1].iHeadIndex, 100);

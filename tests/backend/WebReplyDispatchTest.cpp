@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -346,6 +347,78 @@ TEST_F(WebReplyDispatchTest, RepliesOfTheTrackingAddressAreNeverRead)
                                 HttpMgr::s_szHttpDadianUrl, 10, 0);
     EXPECT_EQ(user()->m_lCoins, 0);
     EXPECT_EQ(handled(10), 0);
+}
+
+// A failed exchange is silent for these: no event, no model change, the overlay left to its own
+// count-down.
+TEST_F(WebReplyDispatchTest, TransportFailuresAreSilent)
+{
+    user()->m_vcSigninRewardType = {4};
+    const struct {
+        int msgType;
+        std::function<void()> send;
+    } cases[] = {
+        {88, [] { mgr()->GetSigninTurntableInfo(); }},
+        {96, [] { mgr()->GetRechargeTurnTableInfo(); }},
+        {55, [] { mgr()->SearchUserInfoById(21, 1); }},
+        {68, [] { mgr()->GetGoldGiftInfo(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.msgType);
+        events.clear();
+        BaseFunc::getInstance()->BlockUI(10);
+        backEnd.queueFailure(c.msgType);
+        roundTrip(c.msgType, c.send);
+        EXPECT_TRUE(events.events().empty());
+        EXPECT_TRUE(BaseFunc::getInstance()->IsBlocking());
+        BaseFunc::getInstance()->unBlockUI();
+    }
+    EXPECT_EQ(user()->m_vcSigninRewardType, std::vector<int>{4}) << "the wheel is not read";
+
+    // A history that did not arrive is not held: the next ask goes to the server.
+    for (int round = 1; round <= 2; ++round) {
+        backEnd.queueFailure(70);
+        roundTrip(70, [] { mgr()->GetHistoryInfo(); });
+        EXPECT_EQ(requestsOf(70).size(), static_cast<std::size_t>(round));
+    }
+    EXPECT_FALSE(events.has("EVENT_SEND_HISTORY_FINISH"));
+}
+
+// Only the recent-partner lookup and a refused lookup lift the overlay; a refused partner list
+// and a refused pay-channel list change nothing.
+TEST_F(WebReplyDispatchTest, WhatLiftsTheOverlayAndWhatAFailedResultReads)
+{
+    const struct {
+        int findType;
+        bool lifted;
+    } lookups[] = {{0, false}, {1, true}, {2, false}};
+    for (const auto& c : lookups) {
+        SCOPED_TRACE(c.findType);
+        BaseFunc::getInstance()->BlockUI(10);
+        backEnd.answer(55, lookup(21, "ann", 0, c.findType, ""));
+        roundTrip(55, [&] { mgr()->SearchUserInfoById(21, c.findType); });
+        EXPECT_EQ(BaseFunc::getInstance()->IsBlocking(), !c.lifted);
+        BaseFunc::getInstance()->unBlockUI();
+    }
+    BaseFunc::getInstance()->BlockUI(10);
+    backEnd.answerResult(55, 4, std::string("no such user\0", 13));
+    roundTrip(55, [] { mgr()->SearchUserInfoById(3, 0); });
+    EXPECT_FALSE(BaseFunc::getInstance()->IsBlocking());
+
+    BaseFunc::getInstance()->BlockUI(10);
+    backEnd.answerResult(68, 2, std::string("later\0", 6));
+    roundTrip(68, [] { mgr()->GetGoldGiftInfo(); });
+    EXPECT_TRUE(BaseFunc::getInstance()->IsBlocking());
+    BaseFunc::getInstance()->unBlockUI();
+
+    // A failed result whose bytes would read as one channel of pay type 3.
+    backEnd.answer(67, Bytes().i32(5).i32(1).i32(77).i32(3).zeros(64).str());
+    roundTrip(67, [] { mgr()->GetThirdInfullType(); });
+    EXPECT_TRUE(data()->m_mapPayChannels.empty());
+    backEnd.answer(67, Bytes().i32(0).i32(1).i32(77).i32(3).zeros(64).str());
+    roundTrip(67, [] { mgr()->GetThirdInfullType(); });
+    ASSERT_EQ(data()->m_mapPayChannels.count(3), 1u);
+    EXPECT_EQ(data()->m_mapPayChannels[3][0].iChannelID, 77);
 }
 
 TEST_F(WebReplyDispatchTest, PropFailuresAndTokens)

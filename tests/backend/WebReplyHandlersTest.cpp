@@ -240,14 +240,15 @@ TEST_F(WebReplyHandlersTest, RechargeWheelTurnsOnlyWithTenSlots)
     EXPECT_EQ(user()->m_iRechargeSpinCount, 0);
 }
 
-// The current slot counts from 1: a value below 1, down to INT_MIN, leaves no slot current.
+// The current slot counts from 1 and is stored minus 1: a value below 1, down to INT_MIN,
+// leaves no slot current.
 TEST_F(WebReplyHandlersTest, RechargeWheelSlotAtTheEndsOfTheRange)
 {
     const std::vector<int> unturned{1, 2, 3, 4, 0, 6, 7, 8, 9, 10};
     const struct {
         int currentSlot;
         int turn;
-    } cases[] = {{INT32_MIN, -1}, {-5, -1}, {0, -1}, {1, 0}, {INT32_MAX, INT32_MAX - 1}};
+    } cases[] = {{INT32_MIN, INT32_MIN}, {-5, -6}, {0, -1}, {1, 0}, {INT32_MAX, INT32_MAX - 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.currentSlot);
         backEnd.answer(96, rechargeWheel(c.currentSlot, 10));

@@ -117,11 +117,22 @@ TEST_F(WebViewMgrTest, LoadingFilter)
     for (const Case& c : cases)
         EXPECT_EQ(web()->simulateNavigation(c.url), c.loads) << c.url;
 
-    mgr()->showWebView(const_cast<char*>("file:///etc/passwd"), 1);
-    EXPECT_EQ(web()->getLoadedURL(), "http://other.example/") << "the open page stays";
+    // The first address of a page passes the same filter: a refused one opens the page empty.
+    struct Opened {
+        std::string url;
+        int type;
+    } refusedFirst[] = {{"file:///etc/passwd", 1}, {"https://pay.example/again", 4}};
     mgr()->SetRefusedHost("pay.example");
-    mgr()->showWebView(const_cast<char*>("https://pay.example/again"), 4);
-    EXPECT_EQ(web()->getLoadedURL(), "http://other.example/");
+    for (const Opened& o : refusedFirst) {
+        SCOPED_TRACE(o.url);
+        mgr()->showWebView(const_cast<char*>(o.url.c_str()), o.type);
+        ASSERT_NE(page(), nullptr);
+        ASSERT_NE(web(), nullptr);
+        EXPECT_TRUE(web()->getLoadedURL().empty()) << "nothing loaded";
+        EXPECT_TRUE(shows(frame()->getChildByName("pageTip"), "vexa_web_tip_" + std::to_string(o.type) + ".png"));
+        EXPECT_EQ(mgr()->m_iType, o.type);
+    }
+    EXPECT_EQ(host.scene()->getChildrenCount(), 1u) << "only the newest page stays";
 }
 
 TEST_F(WebViewMgrTest, AddressesThePhoneMayBeHanded)

@@ -157,7 +157,9 @@ TEST_F(LobbySettingTest, PagesOpenInAppAndTheDeletionPageOutsideOnlyWhenWeb)
     web->CloseWebView();
     conf->m_strAgentUrl = "file:///data/data/app/shared_prefs/settings.xml";
     ASSERT_TRUE(tapNamed(window, "btnProxy"));
-    EXPECT_EQ(nullptr, web->m_pWebView) << "a page that is not on the web is not shown";
+    ASSERT_NE(nullptr, web->m_pWebView);
+    EXPECT_TRUE(web->m_pWebView->getLoadedURL().empty()) << "a page that is not on the web is not loaded";
+    web->CloseWebView();
 
     // The deletion page leaves the app through the platform's browser.
     platform::JavaBridge* java = platform::JavaBridge::getInstance();

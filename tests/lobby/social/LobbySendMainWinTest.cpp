@@ -130,7 +130,8 @@ TEST_F(LobbySendMainWinTest, TheSendButtonOpensTheWindowWithTheDaysPartnersAsked
     earlier.iUserID = 999;
     user()->m_vcGiftHistory = {earlier};
     ASSERT_NE(nullptr, open(allowance("10000", "1000"), rows(3)));
-    EXPECT_TRUE(user()->m_vcGiftHistory.empty()) << "the day's list replaces the history";
+    ASSERT_EQ(1u, user()->m_vcGiftHistory.size()) << "the day's list leaves the history alone";
+    EXPECT_EQ(999, user()->m_vcGiftHistory[0].iUserID);
     EXPECT_EQ(LobbyLogic::kWindowZOrder, window->getLocalZOrder());
     EXPECT_EQ(window->getParent(), screen);
     EXPECT_EQ((std::vector<int>{1001, 1002, 1003}), listedIds());
@@ -196,31 +197,39 @@ TEST_F(LobbySendMainWinTest, ATypedIdIsSearchedWithoutSpacesAndOnlyWhenItCanBeAn
     EXPECT_FALSE(window->m_pMainWin->isVisible());
 }
 
-TEST_F(LobbySendMainWinTest, ARefusedOrShortSearchShowsNothingNewAndLiftsTheBlock)
+// A refused search lifts the block with the server's text; a short reply or a failed exchange
+// is silent, and the block ends by its own count-down.
+TEST_F(LobbySendMainWinTest, ARefusedOrShortSearchShowsNothingNew)
 {
     struct Case {
         const char* what;
+        bool failure;
         std::string reply;
         const char* toast;
     };
     const Case cases[] = {
-        {"refused", WebApiBackEnd::ResultReply(5, std::string("No such user\0", 13)), "No such user"},
-        {"short", eng::test::LookupReply(player(7654321, "x", 0)).substr(0, 300), ""},
+        {"refused", false, WebApiBackEnd::ResultReply(5, std::string("No such user\0", 13)), "No such user"},
+        {"short", false, eng::test::LookupReply(player(7654321, "x", 0)).substr(0, 300), ""},
+        {"transport failure", true, "", ""},
     };
     ASSERT_NE(nullptr, open(allowance("10000", "1000"), rows(2)));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        backEnd.queueAnswer(55, c.reply);
+        if (c.failure)
+            backEnd.queueFailure(55);
+        else
+            backEnd.queueAnswer(55, c.reply);
         search("7654321");
-        EXPECT_FALSE(BaseFunc::getInstance()->IsBlocking());
         EXPECT_EQ((std::vector<int>{1001, 1002}), listedIds());
         if (*c.toast) {
             EXPECT_EQ(c.toast, lastToast());
+            EXPECT_FALSE(BaseFunc::getInstance()->IsBlocking());
+        } else {
+            EXPECT_TRUE(BaseFunc::getInstance()->IsBlocking());
+            host.stepSeconds(LobbySendMainWin::kBlockSeconds + 0.5);
+            EXPECT_FALSE(BaseFunc::getInstance()->IsBlocking());
         }
     }
-    backEnd.queueFailure(55);
-    search("7654321");
-    EXPECT_FALSE(BaseFunc::getInstance()->IsBlocking()) << "a transport failure";
 }
 
 TEST_F(LobbySendMainWinTest, TheSliderAndButtonsMoveTheAmountInStepsWithinTheAllowance)
@@ -380,7 +389,8 @@ TEST_F(LobbySendMainWinTest, ARefusedGiftShowsTheServersTextAndChangesNothing)
     EXPECT_FALSE(BaseFunc::getInstance()->IsBlocking());
 }
 
-TEST_F(LobbySendMainWinTest, AShortOrRefusedDayListIsDroppedAndLiftsTheBlock)
+// A short or refused day list is dropped silently; the block ends by its own count-down.
+TEST_F(LobbySendMainWinTest, AShortOrRefusedDayListIsDropped)
 {
     struct Case {
         const char* what;
@@ -398,6 +408,8 @@ TEST_F(LobbySendMainWinTest, AShortOrRefusedDayListIsDroppedAndLiftsTheBlock)
         enter();
         backEnd.queueAnswer(68, c.reply);
         ASSERT_NE(nullptr, openWithQueued(0));
+        EXPECT_TRUE(BaseFunc::getInstance()->IsBlocking());
+        host.stepSeconds(10);
         EXPECT_FALSE(BaseFunc::getInstance()->IsBlocking());
         EXPECT_TRUE(listedIds().empty());
         EXPECT_TRUE(named("imgNoRecord", window)->isVisible());
