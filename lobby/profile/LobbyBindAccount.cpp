@@ -61,7 +61,7 @@ Reply ReadReply(const char* bytes, int length)
 
 void GiveReward(long long reward) { GiveReward(reward, GameSceneBase::m_pGameScene); }
 
-void GiveReward(long long reward, eng::Node* parent)
+void GiveReward(long long reward, eng::Node* parent, int burstKind)
 {
     if (reward < 1)
         return;
@@ -73,8 +73,8 @@ void GiveReward(long long reward, eng::Node* parent)
     popUp.coins = reward;
     popUp.option = kCoinPicture;
     popUp.zOrder = kRewardZOrder;
-    popUp.closed = [reward] {
-        LobbyLogic::getInstance()->showExplodeCoinEffect(reward, false, 0, eng::Vec2(0, 0), eng::Vec2(0, 0));
+    popUp.closed = [reward, burstKind] {
+        LobbyLogic::getInstance()->showExplodeCoinEffect(reward, false, burstKind, eng::Vec2(0, 0), eng::Vec2(0, 0));
     };
     BackendLobbyServices::ShowReward(parent, popUp);
 }

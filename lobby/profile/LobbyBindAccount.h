@@ -44,8 +44,8 @@ Reply ReadReply(const char* bytes, int length);
 // Credits a reward of 1 or more and shows the reward pop-up, whose close plays the lobby's
 // coin burst of that amount.
 void GiveReward(long long reward);
-// The same pop-up on `parent`.
-void GiveReward(long long reward, eng::Node* parent);
+// The same pop-up on `parent`, its close playing the burst of `burstKind`.
+void GiveReward(long long reward, eng::Node* parent, int burstKind = 0);
 
 // A complete reply of code 0 for Facebook: bind bit 1, the nickname and the head-picture
 // address it carries, and that address as the Facebook picture too when it is a web address;

@@ -195,7 +195,7 @@ void LobbyVipLayer::BindButtons()
     if (m_pBtnRight)
         m_pBtnRight->addClickEventListener([this](eng::Ref* sender) { onBtnClickPage(sender, 1); });
     LobbyServices& services = LobbyServices::Get();
-    if (m_pImgLeftMiddle && !DataModel::getInstance()->m_vcVipRank.empty() &&
+    if (m_pImgLeftMiddle && !DataModel::getInstance()->m_vcCoinRank.empty() &&
         GameConfModel::getInstance()->GetGameConfFlag(kRanksFlag) != 0 && services.createLobbySmallRank) {
         m_pSmallRank = services.createLobbySmallRank(kRankMode);
         if (m_pSmallRank) {

@@ -42,6 +42,7 @@ constexpr int kBindRefused = 337;
 constexpr int kPhoneBindMode = 3;
 constexpr int kRedPoint = 1105;
 constexpr std::size_t kBoundCodeChars = 15;
+constexpr int kRewardBurstKind = 1; // the coin panel on the dark splash
 
 UserInfoModel* user() { return UserInfoModel::getInstance(); }
 void toast(const std::string& text) { BaseLogic::getInstance()->ShowToast(text); }
@@ -167,7 +168,6 @@ void LobbyInviteActLayer::OnClickBind(eng::Ref* sender)
         return;
     }
     if (me->m_iInviteValue2 == kNeedPhone && !me->GetFlagBind(kPhoneBit)) {
-        InviteWidgets::Log("invite_bind", 1, 0);
         AskForBinding(kPhoneNeededText, false);
         return;
     }
@@ -268,7 +268,7 @@ void LobbyInviteActLayer::OnFacebookReply(char* bytes, int length, int code)
     LobbyBindAccount::TakeFacebookAccount(reply);
     UserInfoModel* me = user();
     eng::Node* lobby = GameSceneBase::m_pLobbyView;
-    LobbyBindAccount::GiveReward(reply.reward, lobby ? lobby : GameSceneBase::m_pGameScene);
+    LobbyBindAccount::GiveReward(reply.reward, lobby ? lobby : GameSceneBase::m_pGameScene, kRewardBurstKind);
     me->m_iAvatarChanged = 1;
     BaseLogic::getInstance()->DispatchRefreshUserinfoEvent();
     if (me->m_iBingoSwitch == 1)

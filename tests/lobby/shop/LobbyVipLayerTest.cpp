@@ -685,18 +685,22 @@ TEST_F(LobbyVipLayerTest, TheSmallRankShowsInVipModeWhenRanksAreOnAndRefreshesOn
 {
     struct Case {
         const char* name;
-        bool ranked, flag, slot;
+        bool coinRanked, vipRanked, flag, slot;
         bool panel;
     };
+    // The coin list decides, though the badge shows the VIP list.
     const Case cases[] = {
-        {"ranks on", true, true, true, true},
-        {"no rank list", false, true, true, false},
-        {"ranks off", true, false, true, false},
-        {"no rank panel in this build", true, true, false, false},
+        {"ranks on", true, true, true, true, true},
+        {"only the coin list", true, false, true, true, true},
+        {"only the VIP list", false, true, true, true, false},
+        {"no rank list", false, false, true, true, false},
+        {"ranks off", true, true, false, true, false},
+        {"no rank panel in this build", true, true, true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DataModel::getInstance()->m_vcVipRank.assign(c.ranked ? 1 : 0, LobbyRankInfo());
+        DataModel::getInstance()->m_vcCoinRank.assign(c.coinRanked ? 1 : 0, LobbyRankInfo());
+        DataModel::getInstance()->m_vcVipRank.assign(c.vipRanked ? 1 : 0, LobbyRankInfo());
         GameConfModel::getInstance()->SetGameConfFlag(1, c.flag);
         std::vector<int> modes;
         std::vector<eng::Node*> refreshed;
@@ -727,6 +731,8 @@ TEST_F(LobbyVipLayerTest, TheSmallRankShowsInVipModeWhenRanksAreOnAndRefreshesOn
         services.createLobbySmallRank = nullptr;
         services.refreshLobbySmallRank = nullptr;
     }
+    DataModel::getInstance()->m_vcCoinRank.clear();
+    DataModel::getInstance()->m_vcVipRank.clear();
 }
 
 TEST_F(LobbyVipLayerTest, TheLobbysVipButtonOpensTheWindowOnTheLobbyWhoseShopButtonOpensTheShopThere)

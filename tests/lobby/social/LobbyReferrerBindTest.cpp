@@ -6,8 +6,10 @@
 #include "engine/2d/Label.h"
 #include "engine/ui/TextBMFont.h"
 #include "lobby/profile/LobbyPhoneLayer.h"
+#include "lobby/shell/LobbyExplodeCoinLayer.h"
 #include "lobby/social/LobbyInviteConfirmLayer.h"
 #include "lobby/social/LobbyInviteHelpLayer.h"
+#include "scene/GameSceneBase.h"
 #include "support/ReplyBytes.h"
 #include "tests/lobby/profile/AccountFixture.h"
 #include "tests/lobby/social/InviteFixture.h"
@@ -261,6 +263,19 @@ TEST_F(LobbyReferrerBindTest, ARequiredFacebookBindingComesFirst)
     ASSERT_EQ(1u, rewards.size());
     EXPECT_EQ(1500, rewards[0].reward.coins);
     EXPECT_EQ(screen, rewards[0].parent);
+    // Its close plays the coin burst of kind 1 (the coin panel on a dark splash).
+    ASSERT_TRUE(rewards[0].reward.closed);
+    rewards[0].reward.closed();
+    host.step();
+    LobbyExplodeCoinLayer* burst = nullptr;
+    for (eng::Node* child : GameSceneBase::m_pGameScene->getChildren())
+        if (!burst)
+            burst = dynamic_cast<LobbyExplodeCoinLayer*>(child);
+    ASSERT_NE(nullptr, burst);
+    EXPECT_EQ(1500, burst->m_lAmount);
+    EXPECT_EQ(1, burst->m_iKind);
+    EXPECT_FALSE(burst->m_bContinueChain);
+    host.stepSeconds(5); // the burst ends and lets the screen go
     EXPECT_FALSE(logs.contains(longToken.substr(0, 40)));
     EXPECT_EQ((std::vector<std::string>{"account_FB 7 999 2 2", "account_FB 7 999 2 1"}), logsNamed("account_FB", 2));
     EXPECT_EQ(2u, logsNamed("invite_fb", 2).size());
@@ -300,6 +315,8 @@ TEST_F(LobbyReferrerBindTest, ARequiredPhoneBindingOpensThePhoneWindow)
     typeInto(window->GetCodeBox(), "REFCODE002");
     ASSERT_TRUE(tapBind());
     EXPECT_EQ(1u, requestsOf(80));
+    // Only the look-up logs: the phone's box has no log of its own.
+    EXPECT_EQ((std::vector<std::string>{"invite_bind 31 999 0 0"}), logsNamed("invite_bind", 2));
 }
 
 TEST_F(LobbyReferrerBindTest, ALockedBindingKeepsTheInvitePage)
