@@ -144,7 +144,7 @@ void LobbyRanklayer::BindLayout()
     m_pListView = childOf<eng::ui::ListView>(m_pImgBG, "lvRank");
     if (m_pListView) {
         m_pListView->setScrollBarEnabled(false);
-        m_pListView->setBounceEnabled(true);
+        m_pListView->setMagneticAllowedOutOfBoundary(true);
     }
     eng::Node* choose = Panel("ImgChooseBG");
     if (auto* coin = childOf<eng::ui::Button>(choose, "btnCoinRank")) {

@@ -180,6 +180,33 @@ TEST_F(LobbyRankLayerTest, TheListHoldsPlacesFourToFifty)
     }
 }
 
+TEST_F(LobbyRankLayerTest, TheListStopsAtItsEndsWhenDraggedPastThem)
+{
+    data()->m_iCoinRankTime = data()->m_iVipRankTime = 0;
+    receiveLists(RankRows(3, 800, 90000), RankRows(60, 900, 5000));
+    // Shown today already: no celebration over the list.
+    eng::Settings::getInstance()->setIntegerForKey("LAST_SHOW_FIRST_RANK",
+                                                   static_cast<int>(eng::Clock::getInstance().nowTimeT()));
+    enter();
+    LobbyRanklayer* window = openFromBadge();
+    ASSERT_NE(nullptr, window);
+    auto* list = dynamic_cast<eng::ui::ListView*>(named("lvRank", window));
+    ASSERT_NE(nullptr, list);
+    EXPECT_TRUE(list->getMagneticAllowedOutOfBoundary());
+    host.stepSeconds(0.5); // the window has slid in
+    const eng::Vec2 top = list->getInnerContainerPosition();
+    const eng::Vec2 middle =
+        list->convertToWorldSpace(eng::Vec2(list->getContentSize().width / 2, list->getContentSize().height / 2));
+    // Pulled down at the top: the rows do not follow past the first one.
+    host.swipe(middle, middle - eng::Vec2(0, 120));
+    EXPECT_EQ(top, list->getInnerContainerPosition());
+    // Pushed up, they follow.
+    host.swipe(middle, middle + eng::Vec2(0, 120));
+    EXPECT_GT(list->getInnerContainerPosition().y, top.y);
+    window->removeFromParent();
+    eng::Settings::getInstance()->setIntegerForKey("LAST_SHOW_FIRST_RANK", 0);
+}
+
 TEST_F(LobbyRankLayerTest, TheOwnPlaceIsAPictureOnThePodiumANumberInTheListElseFiftyPlus)
 {
     struct Case {
