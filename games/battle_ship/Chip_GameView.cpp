@@ -77,7 +77,7 @@ void Chip_GameView::onEnter()
     for (const char* sheet : kSheets)
         AddPlist(sheet);
     m_ptMid = GameSceneBase::m_ptSceneMid;
-    QZGameText::getInstance()->ReadGameText(kGameId, BaseFunc::getInstance()->getSysLangType());
+    QZGameText::getInstance()->ReadGameText(kGameId, GameSceneBase::m_GlobalGameInfo.iLanguage);
     if (GameSceneBase* scene = GameSceneBase::m_pGameScene) {
         if (GameSceneBase::m_iGameOrientation != 1)
             scene->ChangeDeviceOrientation(true);
@@ -679,12 +679,17 @@ void Chip_GameView::HideTip(float)
         m_pPurseTip->setVisible(false);
 }
 
-eng::Node* Chip_GameView::CreateBoardTip(int line, int kind, int)
+// Kind 0: a weapon's refusal above its button (the radar's text is the wider one); kind 1: a
+// refused turn on the prompt picture.
+eng::Node* Chip_GameView::CreateBoardTip(int line, int kind, int weapon)
 {
     const std::string text = QZGameText::getInstance()->GetTextString(kGameId, line);
-    if (kind == 0)
-        return Chip_TipsNode::CreateTipsNode(text, 22, eng::Color3B(165, 50, 47), 1, 0, 115, 0, 200);
-    return Chip_TipsNode::CreateTipsNode2(text, 24, eng::Color3B(255, 255, 255), 0, 0, 0, 0, 500);
+    if (kind == 0) {
+        const bool radar = weapon == E_PROP_LEIDA9;
+        return Chip_TipsNode::CreateTipsNode(text, 20, eng::Color3B(165, 50, 47), 1, 0, radar ? 115 : 60, 0,
+                                             radar ? 200 : 90);
+    }
+    return Chip_TipsNode::CreateTipsNode2(text, 32, eng::Color3B(243, 248, 255), 0, 0, 0, 0, 500);
 }
 
 } // namespace ns_battle_ship

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "backend/HttpMgr.h"
 #include "backend/QZOsApiBase.h"
 #include "backend/UserInfoModel.h"
+#include "engine/2d/Label.h"
 #include "engine/base/Clock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextBMFont.h"
@@ -20,6 +22,7 @@
 #include "games/battle_ship/Chip_PlayerInfo.h"
 #include "games/battle_ship/Chip_ResultLayer.h"
 #include "games/battle_ship/Chip_TableInfo.h"
+#include "framework/QZGameText.h"
 #include "games/table_frame/QZChatData.h"
 #include "scene/QZSpineCache.h"
 #include "support/BattleShipMessages.h"
@@ -285,6 +288,65 @@ TEST_F(ChipGameViewMatchTest, RadarAndMissileShotsWaitForTheirAnimations)
     EXPECT_TRUE(view()->GetPurseTip()->isVisible());
     EXPECT_TRUE(host.tapOn(purse));
     EXPECT_FALSE(view()->GetPurseTip()->isVisible()) << "a second touch within 5 s hides it";
+}
+
+// The label of a tip bubble (its background's only label).
+eng::Label* tipLabel(eng::Node* tip)
+{
+    eng::Node* bg = tip ? tip->getChildByName("bg") : nullptr;
+    if (!bg)
+        return nullptr;
+    for (eng::Node* child : bg->getChildren())
+        if (auto* label = dynamic_cast<eng::Label*>(child))
+            return label;
+    return nullptr;
+}
+
+// A turn that fits nowhere shows text 33 on the prompt picture above the boards; a weapon with
+// no count left shows its text above its button, the radar's bubble wider than the missile's.
+TEST_F(ChipGameViewMatchTest, RefusedTurnsAndWeaponsShowTheirTips)
+{
+    eng::Node* turnTip = nullptr;
+    ASSERT_NO_FATAL_FAILURE(playIntoTheAttackPhase({}, msg::turn(0, 10, 0, 0), [&] {
+        ns_battle_ship::Chip_GameMap* map = view()->GetMap();
+        for (int cell = 0; cell < 70; ++cell)
+            if (model()->Cell(1, cell)->cType == 0)
+                map->AddOneProp({1, cell, 11});
+        ASSERT_TRUE(tapSquare(1, 17)); // ship 51: every other square is taken
+        for (eng::Node* child : map->getChildren())
+            if (child->getChildByName("bg") && child->getPosition() == eng::Vec2(0, 140))
+                turnTip = child;
+        ASSERT_NE(turnTip, nullptr);
+        eng::Label* label = tipLabel(turnTip);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), QZGameText::getInstance()->GetTextString(103, 33));
+        EXPECT_FLOAT_EQ(label->getSystemFontSize(), 32);
+        EXPECT_EQ(label->getColor(), eng::Color3B(243, 248, 255));
+    }));
+    struct Case {
+        int weapon;
+        int line;
+        float arrowX;
+        float maxWidth;
+    };
+    for (const Case& c : {Case{ns_battle_ship::E_PROP_LEIDA9, 27, 115, 200}, Case{ns_battle_ship::E_PROP_DAODAN4, 29, 60, 90}}) {
+        SCOPED_TRACE(c.weapon);
+        EXPECT_TRUE(host.tapOn(view()->GetMap()->GetWeaponButton(c.weapon)));
+        eng::Node* tip = view()->GetMap()->getChildByName("m_pNodeTip");
+        ASSERT_NE(tip, nullptr);
+        eng::Label* label = tipLabel(tip);
+        ASSERT_NE(label, nullptr);
+        const std::string text = QZGameText::getInstance()->GetTextString(103, c.line);
+        EXPECT_EQ(label->getString(), text);
+        EXPECT_FLOAT_EQ(label->getSystemFontSize(), 20);
+        EXPECT_EQ(label->getColor(), eng::Color3B(165, 50, 47));
+        const float natural = eng::Label::createWithSystemFont(text, "Arial", 20)->getContentSize().width;
+        EXPECT_FLOAT_EQ(label->getDimensions().width, std::min(natural, c.maxWidth));
+        eng::Node* arrow = tip->getChildByName("bg")->getChildByName("arrow");
+        ASSERT_NE(arrow, nullptr);
+        EXPECT_FLOAT_EQ(arrow->getPositionX(), c.arrowX);
+        EXPECT_EQ(view()->GetMap()->GetSelectBoomType(), ns_battle_ship::E_PROP_BOOM1) << "the weapon stays";
+    }
 }
 
 // The boards, the sunk ships and the turn come back; own turn: weapon 10 selected.
