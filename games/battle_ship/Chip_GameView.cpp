@@ -619,14 +619,17 @@ void Chip_GameView::SendBoomChip(int cell, int weapon)
     Chip_TableInfo* table = GetTable();
     table->m_iTurnPos = -1;
     table->m_iSelectProp = weapon;
+    eng::log("发送轰炸对面:iPropID:%d, iMapPos:%d", weapon, cell);
     SendRequest(request.data(), SHIP_MSG_ATTACK_REQ, int(request.size()));
 }
 
 void Chip_GameView::SendMoveChip(int id, int cell, int rotation)
 {
     std::array<char, kLayoutReqSize> request{};
-    if (BuildMoveChipRequest(id, cell, rotation, request))
-        SendRequest(request.data(), SHIP_MSG_LAYOUT_REQ, int(request.size()));
+    if (!BuildMoveChipRequest(id, cell, rotation, request))
+        return;
+    eng::log("发送移动船:iChipID:%d, iMapPos:%d, iRotate:%d", id, cell, rotation);
+    SendRequest(request.data(), SHIP_MSG_LAYOUT_REQ, int(request.size()));
 }
 
 void Chip_GameView::SendAllChip()

@@ -27,6 +27,7 @@
 #include "scene/QZSpineCache.h"
 #include "support/BattleShipMessages.h"
 #include "support/GameTestServer.h"
+#include "support/Recorders.h"
 #include "support/TableMessages.h"
 #include "support/TableScene.h"
 #include "tests/scene/SceneFixture.h"
@@ -116,11 +117,13 @@ TEST_F(ChipGameViewMatchTest, AWholeMatchAgainstTheScriptedServer)
                         {{msg::ready(0), msg::ready(1), msg::fleetNotice(fixed), msg::turn(0, 10, 1, 0)}});
     // A tap on ship 22 (squares 1, 11, 12) turns it: turned in place it would lie on ship 1, so
     // it turns around its second part, which puts its first square on 12.
+    eng::test::LogRecorder log;
     ASSERT_TRUE(tapSquare(1, 1));
     ASSERT_TRUE(pump([this] { return !sent(ns_battle_ship::SHIP_MSG_LAYOUT_REQ).empty(); }, 60));
     const std::string turned = sent(ns_battle_ship::SHIP_MSG_LAYOUT_REQ).front();
     ASSERT_GE(turned.size(), 28u);
     EXPECT_EQ(std::vector<int>({turned[12], turned[17], turned[22], turned[27]}), std::vector<int>({12, 22, 1, 1}));
+    EXPECT_TRUE(log.contains("发送移动船:iChipID:22, iMapPos:12, iRotate:1"));
     EXPECT_TRUE(host.tapOn(view()->GetRandomButton()));
     ASSERT_TRUE(pump([this] { return sent(ns_battle_ship::SHIP_MSG_LAYOUT_REQ).size() == 2; }, 60));
     EXPECT_TRUE(host.tapOn(view()->GetReadyButton()));
@@ -245,8 +248,10 @@ TEST_F(ChipGameViewMatchTest, RadarAndMissileShotsWaitForTheirAnimations)
     server.queueReplies(ns_battle_ship::SHIP_MSG_ATTACK_REQ, {{msg::attack(radar), msg::turn(0, 10, 0, 1)}});
     EXPECT_TRUE(host.tapOn(view()->GetMap()->GetWeaponButton(ns_battle_ship::E_PROP_LEIDA9)));
     EXPECT_TRUE(weaponMarked(ns_battle_ship::E_PROP_LEIDA9));
+    eng::test::LogRecorder log;
     ASSERT_TRUE(tapSquare(0, 44));
     ASSERT_TRUE(pump([this] { return !sent(ns_battle_ship::SHIP_MSG_ATTACK_REQ).empty(); }, 60));
+    EXPECT_TRUE(log.contains("发送轰炸对面:iPropID:11, iMapPos:44"));
     const std::string radarShot = sent(ns_battle_ship::SHIP_MSG_ATTACK_REQ).back();
     EXPECT_EQ(radarShot[12], 44);
     EXPECT_EQ(radarShot[16], ns_battle_ship::E_PROP_LEIDA9);
