@@ -148,6 +148,7 @@ private:
     void HandleGameStart(char* message, int length);
     void HandleSendCards(char* message, int length);
     void HandleWalkNotice(char* message, int length, bool);
+    static void LogAttack(const ShipAttackNotice& notice);
     void HandlePlayMoveReady(char* message, int length);
     void HandleResetChip(char* message, int length);
     void HandlePlayShowOtherChip(char* message, int length);

@@ -130,6 +130,9 @@ TEST_F(ChipGameViewMatchTest, AWholeMatchAgainstTheScriptedServer)
     ASSERT_TRUE(pump([this] { return !sent(ns_battle_ship::SHIP_MSG_PLACEMENT_DONE_REQ).empty(); }, 60));
     ASSERT_TRUE(pump([] { return model()->m_iGameState == ns_battle_ship::CHIP_STATE_WAIT; }));
     EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 1) << "the fleet notice holds the lock";
+    EXPECT_TRUE(log.contains("chip[1][22][32][41][51]"));
+    EXPECT_TRUE(log.contains("cMapIndex[0][1][3][5][17]"));
+    EXPECT_TRUE(log.contains("cRotate[0][0][0][0][0]"));
     ns_battle_ship::Chip_MapTitle* title = view()->GetMap()->GetTitle();
     ASSERT_NE(title, nullptr) << "the fleet title over the boards";
     for (int i = 0; i < 5; ++i)
@@ -252,6 +255,12 @@ TEST_F(ChipGameViewMatchTest, RadarAndMissileShotsWaitForTheirAnimations)
     ASSERT_TRUE(tapSquare(0, 44));
     ASSERT_TRUE(pump([this] { return !sent(ns_battle_ship::SHIP_MSG_ATTACK_REQ).empty(); }, 60));
     EXPECT_TRUE(log.contains("发送轰炸对面:iPropID:11, iMapPos:44"));
+    ASSERT_TRUE(pump([&log] { return log.contains("fDelTime = "); }, 120));
+    EXPECT_TRUE(log.contains("iReadNum=======1 cJiZhong[0][0][0][0]"));
+    EXPECT_TRUE(log.contains("cKillProp[0][0][0][0]"));
+    EXPECT_TRUE(log.contains("cJiChen[0][0][0][0]"));
+    EXPECT_TRUE(log.contains("cJiChenIndex[0][0][0][0]"));
+    EXPECT_TRUE(log.contains("pNotice::cOpenMap[0][2][0][0][0][0][0][0][0]"));
     const std::string radarShot = sent(ns_battle_ship::SHIP_MSG_ATTACK_REQ).back();
     EXPECT_EQ(radarShot[12], 44);
     EXPECT_EQ(radarShot[16], ns_battle_ship::E_PROP_LEIDA9);
