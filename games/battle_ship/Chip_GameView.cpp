@@ -196,10 +196,12 @@ void Chip_GameView::AddPlayerToTable(int seat)
 
 void Chip_GameView::ResetShowSeatIcon()
 {
+    const bool watching = GetTable()->m_iTableState == QZA_TableInfo::TABLE_WATCHING;
+    if (watching)
+        eng::log("ResetShowSeatIcon->>>>>>>show");
     if (!m_pGameTopLayer)
         return;
-    if (GetTable()->m_iTableState == QZA_TableInfo::TABLE_WATCHING) {
-        eng::log("ResetShowSeatIcon->>>>>>>show");
+    if (watching) {
         for (int seat = 0; seat < Chip_TableInfo::kSeats; ++seat)
             m_pGameTopLayer->ShowWaitIntoIcon(seat, !m_pPlayerInfo[seat]);
         return;

@@ -21,6 +21,7 @@
 #include "games/battle_ship/Chip_MatchLayer.h"
 #include "games/battle_ship/Chip_Messages.h"
 #include "games/battle_ship/Chip_PlayerInfo.h"
+#include "support/Recorders.h"
 #include "tests/games/battle_ship/ChipMatchFixture.h"
 
 namespace chipmatch {
@@ -130,6 +131,18 @@ TEST_F(ChipGameViewTest, APanelForSomeoneElseOnTheOwnSeatHasModeZero)
     view()->AddPlayerToTable(1);
     ASSERT_NE(view()->GetPlayerInfo(1), nullptr);
     EXPECT_EQ(view()->GetPlayerInfo(1)->GetMode(), 0);
+}
+
+// A watcher's seat icons are logged as shown even while the view has no top layer to show them.
+TEST_F(ChipGameViewTest, WatchingSeatIconsAreLoggedWithoutATopLayer)
+{
+    view()->ResetAllGameInfo();
+    ASSERT_EQ(view()->GetGameTopLayer(), nullptr);
+    model()->m_iTableState = QZA_TableInfo::TABLE_WATCHING;
+    eng::test::LogRecorder log;
+    seatOpponent();
+    ASSERT_NE(view()->GetPlayerInfo(0), nullptr);
+    EXPECT_EQ(1, log.count("ResetShowSeatIcon->>>>>>>show"));
 }
 
 TEST_F(ChipGameViewTest, StartWhileMatchedAndResultWhileWatchingTakeNoLock)
