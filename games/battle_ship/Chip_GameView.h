@@ -124,6 +124,10 @@ public:
     void ShowGuide(int kind, const eng::Vec2& point, int);
     void OnBtnContinue(eng::Ref* sender);
     void GameStartTest();
+    // The turn seat's panel place for a red packet, (0, 0) without one.
+    eng::Vec2 GetRPPosition();
+    void UnDelayLock(float);
+    void ShowRpNum(int, int, const eng::Vec2&, float);
     void AddLock();
     void SubLock();
     Chip_TableInfo* GetTable() const;
