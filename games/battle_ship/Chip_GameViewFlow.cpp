@@ -463,7 +463,6 @@ void Chip_GameView::HandleGameResult(char* message, int length)
     ShipResultNotice notice;
     if (!ReadResultNotice(message, length, notice))
         return;
-    Chip_GameWordTips::sharedGameWordTips()->CloseGameWordTips(false);
     Chip_TableInfo* table = GetTable();
     if (table->m_iTableState == QZA_TableInfo::TABLE_WATCHING) {
         OneGameResetGameInfo();
@@ -494,6 +493,7 @@ void Chip_GameView::HandleGameResult(char* message, int length)
     CloseShowLayer();
     table->m_iMyServerPos = 0;
     table->SetAgainBack(false);
+    Chip_GameWordTips::sharedGameWordTips()->CloseGameWordTips(false);
     for (Chip_PlayerInfo* panel : m_pPlayerInfo)
         if (panel)
             panel->SetSendCardTime(0, 0, 0);

@@ -156,7 +156,10 @@ TEST_F(ChipGameViewTest, StartWhileMatchedAndResultWhileWatchingTakeNoLock)
     EXPECT_EQ(view()->GetMatchLayer()->GetPrizeTarget(), 0) << "the match screen is not told to start";
 
     model()->m_iTableState = QZA_TableInfo::TABLE_WATCHING;
+    view()->SetGameEndAuto(2);
+    ASSERT_TRUE(ns_battle_ship::Chip_GameWordTips::sharedGameWordTips()->isRunning());
     handle(msg::result(msg::Result()));
+    EXPECT_TRUE(ns_battle_ship::Chip_GameWordTips::sharedGameWordTips()->isRunning()) << "a watcher's tip stays";
     EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
     EXPECT_EQ(view()->GetMap(), nullptr) << "reset";
     EXPECT_TRUE(sent(QZA_GameView::kLeaveTableReq).empty());
