@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <vector>
 
 #include "engine/base/Random.h"
 
@@ -238,14 +240,17 @@ bool Chip_GameMap::RandAllChip()
     if (table->m_iTurnPos != 1 || table->m_iGameState != CHIP_STATE_SETTING)
         return false;
     const std::vector<BattleChip> previous = table->m_vcSelfChip;
+    std::vector<Chip_MapCellInfo> records(std::begin(table->m_MapCellInfo[1]), std::end(table->m_MapCellInfo[1]));
     std::vector<BattleChip> layout = previous;
     table->m_vcSelfChip.clear();
-    GenIntMap(1);
+    // The whole own board is free for the new layout, props included.
+    for (Chip_MapCellInfo& info : table->m_MapCellInfo[1])
+        info.cType = info.cID = 0;
     for (BattleChip& chip : layout) {
         if (!FindRandomPlace(chip)) {
             eng::log("ERROR::RandAllChip ship id[%d] fits nowhere, the fleet stays", chip.GetType());
             table->m_vcSelfChip = previous;
-            GenIntMap(1);
+            std::copy(records.begin(), records.end(), std::begin(table->m_MapCellInfo[1]));
             return false;
         }
         table->m_vcSelfChip.push_back(chip);

@@ -77,7 +77,7 @@ void Chip_GameView::onEnter()
     for (const char* sheet : kSheets)
         AddPlist(sheet);
     m_ptMid = GameSceneBase::m_ptSceneMid;
-    QZGameText::getInstance()->ReadGameText(kGameId, BaseFunc::getInstance()->getSysLangType());
+    QZGameText::getInstance()->ReadGameText(kGameId, GameSceneBase::m_GlobalGameInfo.iLanguage);
     if (GameSceneBase* scene = GameSceneBase::m_pGameScene) {
         if (GameSceneBase::m_iGameOrientation != 1)
             scene->ChangeDeviceOrientation(true);
@@ -196,10 +196,12 @@ void Chip_GameView::AddPlayerToTable(int seat)
 
 void Chip_GameView::ResetShowSeatIcon()
 {
+    const bool watching = GetTable()->m_iTableState == QZA_TableInfo::TABLE_WATCHING;
+    if (watching)
+        eng::log("ResetShowSeatIcon->>>>>>>show");
     if (!m_pGameTopLayer)
         return;
-    if (GetTable()->m_iTableState == QZA_TableInfo::TABLE_WATCHING) {
-        eng::log("ResetShowSeatIcon->>>>>>>show");
+    if (watching) {
         for (int seat = 0; seat < Chip_TableInfo::kSeats; ++seat)
             m_pGameTopLayer->ShowWaitIntoIcon(seat, !m_pPlayerInfo[seat]);
         return;
@@ -619,14 +621,17 @@ void Chip_GameView::SendBoomChip(int cell, int weapon)
     Chip_TableInfo* table = GetTable();
     table->m_iTurnPos = -1;
     table->m_iSelectProp = weapon;
+    eng::log("发送轰炸对面:iPropID:%d, iMapPos:%d", weapon, cell);
     SendRequest(request.data(), SHIP_MSG_ATTACK_REQ, int(request.size()));
 }
 
 void Chip_GameView::SendMoveChip(int id, int cell, int rotation)
 {
     std::array<char, kLayoutReqSize> request{};
-    if (BuildMoveChipRequest(id, cell, rotation, request))
-        SendRequest(request.data(), SHIP_MSG_LAYOUT_REQ, int(request.size()));
+    if (!BuildMoveChipRequest(id, cell, rotation, request))
+        return;
+    eng::log("发送移动船:iChipID:%d, iMapPos:%d, iRotate:%d", id, cell, rotation);
+    SendRequest(request.data(), SHIP_MSG_LAYOUT_REQ, int(request.size()));
 }
 
 void Chip_GameView::SendAllChip()
@@ -679,12 +684,17 @@ void Chip_GameView::HideTip(float)
         m_pPurseTip->setVisible(false);
 }
 
-eng::Node* Chip_GameView::CreateBoardTip(int line, int kind, int)
+// Kind 0: a weapon's refusal above its button (the radar's text is the wider one); kind 1: a
+// refused turn on the prompt picture.
+eng::Node* Chip_GameView::CreateBoardTip(int line, int kind, int weapon)
 {
     const std::string text = QZGameText::getInstance()->GetTextString(kGameId, line);
-    if (kind == 0)
-        return Chip_TipsNode::CreateTipsNode(text, 22, eng::Color3B(165, 50, 47), 1, 0, 115, 0, 200);
-    return Chip_TipsNode::CreateTipsNode2(text, 24, eng::Color3B(255, 255, 255), 0, 0, 0, 0, 500);
+    if (kind == 0) {
+        const bool radar = weapon == E_PROP_LEIDA9;
+        return Chip_TipsNode::CreateTipsNode(text, 20, eng::Color3B(165, 50, 47), 1, 0, radar ? 115 : 60, 0,
+                                             radar ? 200 : 90);
+    }
+    return Chip_TipsNode::CreateTipsNode2(text, 32, eng::Color3B(243, 248, 255), 0, 0, 0, 0, 500);
 }
 
 } // namespace ns_battle_ship

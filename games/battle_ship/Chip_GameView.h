@@ -124,6 +124,10 @@ public:
     void ShowGuide(int kind, const eng::Vec2& point, int);
     void OnBtnContinue(eng::Ref* sender);
     void GameStartTest();
+    // The turn seat's panel place for a red packet, (0, 0) without one.
+    eng::Vec2 GetRPPosition();
+    void UnDelayLock(float);
+    void ShowRpNum(int, int, const eng::Vec2&, float);
     void AddLock();
     void SubLock();
     Chip_TableInfo* GetTable() const;
@@ -148,6 +152,7 @@ private:
     void HandleGameStart(char* message, int length);
     void HandleSendCards(char* message, int length);
     void HandleWalkNotice(char* message, int length, bool);
+    static void LogAttack(const ShipAttackNotice& notice);
     void HandlePlayMoveReady(char* message, int length);
     void HandleResetChip(char* message, int length);
     void HandlePlayShowOtherChip(char* message, int length);

@@ -272,6 +272,10 @@ void Chip_GameView::HandleResetChip(char* message, int length)
     table->m_iGameState = CHIP_STATE_WAIT;
     eng::log("chip[%d][%d][%d][%d][%d]", notice.cChipID[0], notice.cChipID[1], notice.cChipID[2], notice.cChipID[3],
              notice.cChipID[4]);
+    eng::log("cMapIndex[%d][%d][%d][%d][%d]", notice.cMapIndex[0], notice.cMapIndex[1], notice.cMapIndex[2],
+             notice.cMapIndex[3], notice.cMapIndex[4]);
+    eng::log("cRotate[%d][%d][%d][%d][%d]", notice.cRotate[0], notice.cRotate[1], notice.cRotate[2], notice.cRotate[3],
+             notice.cRotate[4]);
     if (m_pGameMap) {
         m_pGameMap->CancelAllTouch(false);
         m_pGameMap->RemoveAllChess();
@@ -406,6 +410,7 @@ void Chip_GameView::HandleWalkNotice(char* message, int length, bool)
         table->AddPropNum(notice.cPropID, -1);
     m_pGameMap->SelectProp(-1);
     m_pGameMap->HideAllGuide();
+    LogAttack(notice);
     const AttackDraw draw = DecodeAttack(notice, seat == 1);
     if (seat == 1)
         for (const ChipInfo& sunk : draw.vcSink)
@@ -413,6 +418,21 @@ void Chip_GameView::HandleWalkNotice(char* message, int length, bool)
     const float length2 = m_pGameMap->ShowBoomEnemy(draw.iPropID, draw.iMapIndex, draw.iResult, draw.vcSink);
     eng::log("fDelTime = %0.2f", double(length2));
     UnlockAfter(length2);
+}
+
+void Chip_GameView::LogAttack(const ShipAttackNotice& notice)
+{
+    const signed char* hit = notice.cJiZhong;
+    const signed char* prop = notice.cKillProp;
+    const signed char* sunk = notice.cJiChen;
+    const signed char* first = notice.cJiChenIndex;
+    const signed char* open = notice.cOpenMap;
+    eng::log("iReadNum=======%d cJiZhong[%d][%d][%d][%d]", TargetCount(notice.cPropID), hit[0], hit[1], hit[2], hit[3]);
+    eng::log("cKillProp[%d][%d][%d][%d]", prop[0], prop[1], prop[2], prop[3]);
+    eng::log("cJiChen[%d][%d][%d][%d]", sunk[0], sunk[1], sunk[2], sunk[3]);
+    eng::log("cJiChenIndex[%d][%d][%d][%d]", first[0], first[1], first[2], first[3]);
+    eng::log("pNotice::cOpenMap[%d][%d][%d][%d][%d][%d][%d][%d][%d]", open[0], open[1], open[2], open[3], open[4],
+             open[5], open[6], open[7], open[8]);
 }
 
 void Chip_GameView::HandlePlayShowOtherChip(char* message, int length)
@@ -443,7 +463,6 @@ void Chip_GameView::HandleGameResult(char* message, int length)
     ShipResultNotice notice;
     if (!ReadResultNotice(message, length, notice))
         return;
-    Chip_GameWordTips::sharedGameWordTips()->CloseGameWordTips(false);
     Chip_TableInfo* table = GetTable();
     if (table->m_iTableState == QZA_TableInfo::TABLE_WATCHING) {
         OneGameResetGameInfo();
@@ -474,6 +493,7 @@ void Chip_GameView::HandleGameResult(char* message, int length)
     CloseShowLayer();
     table->m_iMyServerPos = 0;
     table->SetAgainBack(false);
+    Chip_GameWordTips::sharedGameWordTips()->CloseGameWordTips(false);
     for (Chip_PlayerInfo* panel : m_pPlayerInfo)
         if (panel)
             panel->SetSendCardTime(0, 0, 0);

@@ -89,6 +89,16 @@ void Chip_GameView::OnBtnContinue(eng::Ref*)
         ShowTablePlayerNextTime(next);
 }
 
+eng::Vec2 Chip_GameView::GetRPPosition()
+{
+    Chip_PlayerInfo* panel = GetPlayerInfo(GetTable()->m_iTurnPos);
+    return panel ? panel->GetRPPosition() : eng::Vec2(0, 0);
+}
+
+void Chip_GameView::UnDelayLock(float) { SubLock(); }
+
+void Chip_GameView::ShowRpNum(int, int, const eng::Vec2&, float) { SubLock(); }
+
 // A debug-only path: nothing happens unless the debug setting is on.
 void Chip_GameView::GameStartTest()
 {

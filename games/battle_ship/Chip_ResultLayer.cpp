@@ -209,8 +209,8 @@ void Chip_ResultLayer::FillPanel(eng::Node* image, int clientSeat)
     setText(image, "txt_1", std::to_string(known ? int(m_Record.first[server]) : 0));
     setText(image, "txt_2", std::to_string(known ? int(m_Record.second[server]) : 0));
     setText(image, "txt_money", "+" + BaseGlobal::GetMonyString(known ? m_Record.coins[server] : 0, 0, false));
-    // The own panel crowns only a won match (1), the opponent's only a lost one (0).
-    const bool crowned = clientSeat == 1 ? m_iResult == 1 : m_iResult == 0;
+    // The own panel crowns any result but a loss (0), the opponent's any result but a win (1).
+    const bool crowned = clientSeat == 1 ? m_iResult != 0 : m_iResult != 1;
     if (crowned) {
         AddCrown(image);
         return;

@@ -7,7 +7,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "framework/AudioMgr.h"
-#include "framework/BaseFunc.h"
 #include "framework/QZGameText.h"
 #include "scene/GameSceneBase.h"
 #include "scene/QZSpineCache.h"
@@ -35,7 +34,7 @@ void Chip_RuleLayer::onEnter()
     TKGameLayer::onEnter();
     for (const char* sheet : {"battle_game_ui.plist", "battle_game_rule.plist", "battlechip_word.plist"})
         AddPlist(sheet);
-    QZGameText::getInstance()->ReadGameText(kGameId, BaseFunc::getInstance()->getSysLangType());
+    QZGameText::getInstance()->ReadGameText(kGameId, GameSceneBase::m_GlobalGameInfo.iLanguage);
     eng::Node* root = eng::LayoutLoader::createNode(kLayout);
     if (!root)
         return;

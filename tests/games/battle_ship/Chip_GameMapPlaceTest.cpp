@@ -245,7 +245,8 @@ TEST_F(ChipPlacementTest, TheRandomLayoutPlacesEveryShipAndSendsTheFleet)
     }
 }
 
-TEST_F(ChipPlacementTest, ARandomLayoutWithNoRoomKeepsTheFleetAndSendsNothing)
+// The random layout frees the whole own board first: props lying there block no square.
+TEST_F(ChipPlacementTest, ARandomLayoutFreesTheOwnBoardPropsIncluded)
 {
     placing();
     map->AddOneChip(0, 41, 0); // 0, 10, 20, 30
@@ -253,17 +254,22 @@ TEST_F(ChipPlacementTest, ARandomLayoutWithNoRoomKeepsTheFleetAndSendsNothing)
     for (int cell = 0; cell < 70; ++cell)
         if (cellInfo(1, cell).cType == 0)
             map->AddOneProp({1, cell, 11});
-    cellInfo(1, 12) = Chip_MapCellInfo{{}, 1, 11, 0}; // ship 1 now fits nowhere
+    cellInfo(1, 12) = Chip_MapCellInfo{{}, 1, 11, 0}; // ship 1 would fit nowhere among the props
     eng::csrand(5);
     eng::test::LogRecorder log;
-    EXPECT_FALSE(map->RandAllChip());
-    EXPECT_TRUE(view.requests().empty());
-    EXPECT_TRUE(log.contains("ERROR::RandAllChip ship id[1] fits nowhere"));
-    EXPECT_GE(log.count("i = ["), Chip_GameMap::kRandomDraws);
-    EXPECT_EQ((std::vector<int>{0, 10, 20, 30}), cellsOf(41));
-    EXPECT_EQ((std::vector<int>{2, 12}), cellsOf(1));
+    EXPECT_TRUE(map->RandAllChip());
+    EXPECT_EQ(1u, view.requests().size());
+    EXPECT_FALSE(log.contains("fits nowhere"));
     EXPECT_EQ(2u, map->GetSelfChess().size());
-    EXPECT_EQ(2, cellInfo(1, 2).cType);
+    EXPECT_EQ(4u, cellsOf(41).size());
+    EXPECT_EQ(2u, cellsOf(1).size());
+    int shipParts = 0, props = 0;
+    for (int cell = 0; cell < 70; ++cell) {
+        shipParts += cellInfo(1, cell).cType == 2 ? 1 : 0;
+        props += cellInfo(1, cell).cType == 1 ? 1 : 0;
+    }
+    EXPECT_EQ(6, shipParts);
+    EXPECT_EQ(0, props) << "the prop records are cleared";
 }
 
 TEST_F(ChipPlacementTest, TheRandomLayoutWaitsForThePlacementTurn)

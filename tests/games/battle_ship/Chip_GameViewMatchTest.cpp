@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "backend/HttpMgr.h"
 #include "backend/QZOsApiBase.h"
 #include "backend/UserInfoModel.h"
+#include "engine/2d/Label.h"
 #include "engine/base/Clock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextBMFont.h"
@@ -20,10 +22,12 @@
 #include "games/battle_ship/Chip_PlayerInfo.h"
 #include "games/battle_ship/Chip_ResultLayer.h"
 #include "games/battle_ship/Chip_TableInfo.h"
+#include "framework/QZGameText.h"
 #include "games/table_frame/QZChatData.h"
 #include "scene/QZSpineCache.h"
 #include "support/BattleShipMessages.h"
 #include "support/GameTestServer.h"
+#include "support/Recorders.h"
 #include "support/TableMessages.h"
 #include "support/TableScene.h"
 #include "tests/scene/SceneFixture.h"
@@ -113,17 +117,22 @@ TEST_F(ChipGameViewMatchTest, AWholeMatchAgainstTheScriptedServer)
                         {{msg::ready(0), msg::ready(1), msg::fleetNotice(fixed), msg::turn(0, 10, 1, 0)}});
     // A tap on ship 22 (squares 1, 11, 12) turns it: turned in place it would lie on ship 1, so
     // it turns around its second part, which puts its first square on 12.
+    eng::test::LogRecorder log;
     ASSERT_TRUE(tapSquare(1, 1));
     ASSERT_TRUE(pump([this] { return !sent(ns_battle_ship::SHIP_MSG_LAYOUT_REQ).empty(); }, 60));
     const std::string turned = sent(ns_battle_ship::SHIP_MSG_LAYOUT_REQ).front();
     ASSERT_GE(turned.size(), 28u);
     EXPECT_EQ(std::vector<int>({turned[12], turned[17], turned[22], turned[27]}), std::vector<int>({12, 22, 1, 1}));
+    EXPECT_TRUE(log.contains("发送移动船:iChipID:22, iMapPos:12, iRotate:1"));
     EXPECT_TRUE(host.tapOn(view()->GetRandomButton()));
     ASSERT_TRUE(pump([this] { return sent(ns_battle_ship::SHIP_MSG_LAYOUT_REQ).size() == 2; }, 60));
     EXPECT_TRUE(host.tapOn(view()->GetReadyButton()));
     ASSERT_TRUE(pump([this] { return !sent(ns_battle_ship::SHIP_MSG_PLACEMENT_DONE_REQ).empty(); }, 60));
     ASSERT_TRUE(pump([] { return model()->m_iGameState == ns_battle_ship::CHIP_STATE_WAIT; }));
     EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 1) << "the fleet notice holds the lock";
+    EXPECT_TRUE(log.contains("chip[1][22][32][41][51]"));
+    EXPECT_TRUE(log.contains("cMapIndex[0][1][3][5][17]"));
+    EXPECT_TRUE(log.contains("cRotate[0][0][0][0][0]"));
     ns_battle_ship::Chip_MapTitle* title = view()->GetMap()->GetTitle();
     ASSERT_NE(title, nullptr) << "the fleet title over the boards";
     for (int i = 0; i < 5; ++i)
@@ -242,8 +251,16 @@ TEST_F(ChipGameViewMatchTest, RadarAndMissileShotsWaitForTheirAnimations)
     server.queueReplies(ns_battle_ship::SHIP_MSG_ATTACK_REQ, {{msg::attack(radar), msg::turn(0, 10, 0, 1)}});
     EXPECT_TRUE(host.tapOn(view()->GetMap()->GetWeaponButton(ns_battle_ship::E_PROP_LEIDA9)));
     EXPECT_TRUE(weaponMarked(ns_battle_ship::E_PROP_LEIDA9));
+    eng::test::LogRecorder log;
     ASSERT_TRUE(tapSquare(0, 44));
     ASSERT_TRUE(pump([this] { return !sent(ns_battle_ship::SHIP_MSG_ATTACK_REQ).empty(); }, 60));
+    EXPECT_TRUE(log.contains("发送轰炸对面:iPropID:11, iMapPos:44"));
+    ASSERT_TRUE(pump([&log] { return log.contains("fDelTime = "); }, 120));
+    EXPECT_TRUE(log.contains("iReadNum=======1 cJiZhong[0][0][0][0]"));
+    EXPECT_TRUE(log.contains("cKillProp[0][0][0][0]"));
+    EXPECT_TRUE(log.contains("cJiChen[0][0][0][0]"));
+    EXPECT_TRUE(log.contains("cJiChenIndex[0][0][0][0]"));
+    EXPECT_TRUE(log.contains("pNotice::cOpenMap[0][2][0][0][0][0][0][0][0]"));
     const std::string radarShot = sent(ns_battle_ship::SHIP_MSG_ATTACK_REQ).back();
     EXPECT_EQ(radarShot[12], 44);
     EXPECT_EQ(radarShot[16], ns_battle_ship::E_PROP_LEIDA9);
@@ -285,6 +302,65 @@ TEST_F(ChipGameViewMatchTest, RadarAndMissileShotsWaitForTheirAnimations)
     EXPECT_TRUE(view()->GetPurseTip()->isVisible());
     EXPECT_TRUE(host.tapOn(purse));
     EXPECT_FALSE(view()->GetPurseTip()->isVisible()) << "a second touch within 5 s hides it";
+}
+
+// The label of a tip bubble (its background's only label).
+eng::Label* tipLabel(eng::Node* tip)
+{
+    eng::Node* bg = tip ? tip->getChildByName("bg") : nullptr;
+    if (!bg)
+        return nullptr;
+    for (eng::Node* child : bg->getChildren())
+        if (auto* label = dynamic_cast<eng::Label*>(child))
+            return label;
+    return nullptr;
+}
+
+// A turn that fits nowhere shows text 33 on the prompt picture above the boards; a weapon with
+// no count left shows its text above its button, the radar's bubble wider than the missile's.
+TEST_F(ChipGameViewMatchTest, RefusedTurnsAndWeaponsShowTheirTips)
+{
+    eng::Node* turnTip = nullptr;
+    ASSERT_NO_FATAL_FAILURE(playIntoTheAttackPhase({}, msg::turn(0, 10, 0, 0), [&] {
+        ns_battle_ship::Chip_GameMap* map = view()->GetMap();
+        for (int cell = 0; cell < 70; ++cell)
+            if (model()->Cell(1, cell)->cType == 0)
+                map->AddOneProp({1, cell, 11});
+        ASSERT_TRUE(tapSquare(1, 17)); // ship 51: every other square is taken
+        for (eng::Node* child : map->getChildren())
+            if (child->getChildByName("bg") && child->getPosition() == eng::Vec2(0, 140))
+                turnTip = child;
+        ASSERT_NE(turnTip, nullptr);
+        eng::Label* label = tipLabel(turnTip);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), QZGameText::getInstance()->GetTextString(103, 33));
+        EXPECT_FLOAT_EQ(label->getSystemFontSize(), 32);
+        EXPECT_EQ(label->getColor(), eng::Color3B(243, 248, 255));
+    }));
+    struct Case {
+        int weapon;
+        int line;
+        float arrowX;
+        float maxWidth;
+    };
+    for (const Case& c : {Case{ns_battle_ship::E_PROP_LEIDA9, 27, 115, 200}, Case{ns_battle_ship::E_PROP_DAODAN4, 29, 60, 90}}) {
+        SCOPED_TRACE(c.weapon);
+        EXPECT_TRUE(host.tapOn(view()->GetMap()->GetWeaponButton(c.weapon)));
+        eng::Node* tip = view()->GetMap()->getChildByName("m_pNodeTip");
+        ASSERT_NE(tip, nullptr);
+        eng::Label* label = tipLabel(tip);
+        ASSERT_NE(label, nullptr);
+        const std::string text = QZGameText::getInstance()->GetTextString(103, c.line);
+        EXPECT_EQ(label->getString(), text);
+        EXPECT_FLOAT_EQ(label->getSystemFontSize(), 20);
+        EXPECT_EQ(label->getColor(), eng::Color3B(165, 50, 47));
+        const float natural = eng::Label::createWithSystemFont(text, "Arial", 20)->getContentSize().width;
+        EXPECT_FLOAT_EQ(label->getDimensions().width, std::min(natural, c.maxWidth));
+        eng::Node* arrow = tip->getChildByName("bg")->getChildByName("arrow");
+        ASSERT_NE(arrow, nullptr);
+        EXPECT_FLOAT_EQ(arrow->getPositionX(), c.arrowX);
+        EXPECT_EQ(view()->GetMap()->GetSelectBoomType(), ns_battle_ship::E_PROP_BOOM1) << "the weapon stays";
+    }
 }
 
 // The boards, the sunk ships and the turn come back; own turn: weapon 10 selected.

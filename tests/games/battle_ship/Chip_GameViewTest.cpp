@@ -21,6 +21,7 @@
 #include "games/battle_ship/Chip_MatchLayer.h"
 #include "games/battle_ship/Chip_Messages.h"
 #include "games/battle_ship/Chip_PlayerInfo.h"
+#include "support/Recorders.h"
 #include "tests/games/battle_ship/ChipMatchFixture.h"
 
 namespace chipmatch {
@@ -132,6 +133,18 @@ TEST_F(ChipGameViewTest, APanelForSomeoneElseOnTheOwnSeatHasModeZero)
     EXPECT_EQ(view()->GetPlayerInfo(1)->GetMode(), 0);
 }
 
+// A watcher's seat icons are logged as shown even while the view has no top layer to show them.
+TEST_F(ChipGameViewTest, WatchingSeatIconsAreLoggedWithoutATopLayer)
+{
+    view()->ResetAllGameInfo();
+    ASSERT_EQ(view()->GetGameTopLayer(), nullptr);
+    model()->m_iTableState = QZA_TableInfo::TABLE_WATCHING;
+    eng::test::LogRecorder log;
+    seatOpponent();
+    ASSERT_NE(view()->GetPlayerInfo(0), nullptr);
+    EXPECT_EQ(1, log.count("ResetShowSeatIcon->>>>>>>show"));
+}
+
 TEST_F(ChipGameViewTest, StartWhileMatchedAndResultWhileWatchingTakeNoLock)
 {
     seatOpponent();
@@ -143,7 +156,10 @@ TEST_F(ChipGameViewTest, StartWhileMatchedAndResultWhileWatchingTakeNoLock)
     EXPECT_EQ(view()->GetMatchLayer()->GetPrizeTarget(), 0) << "the match screen is not told to start";
 
     model()->m_iTableState = QZA_TableInfo::TABLE_WATCHING;
+    view()->SetGameEndAuto(2);
+    ASSERT_TRUE(ns_battle_ship::Chip_GameWordTips::sharedGameWordTips()->isRunning());
     handle(msg::result(msg::Result()));
+    EXPECT_TRUE(ns_battle_ship::Chip_GameWordTips::sharedGameWordTips()->isRunning()) << "a watcher's tip stays";
     EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
     EXPECT_EQ(view()->GetMap(), nullptr) << "reset";
     EXPECT_TRUE(sent(QZA_GameView::kLeaveTableReq).empty());

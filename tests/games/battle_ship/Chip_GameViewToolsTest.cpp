@@ -47,6 +47,22 @@ protected:
     }
 };
 
+// The red-packet leftovers: the turn seat's place is the panel's (0, 0), and both delays lower
+// the lock once each.
+TEST_F(ChipGameViewToolsTest, RedPacketLeftoversGiveTheTurnPanelsPlaceAndLowerTheLock)
+{
+    model()->m_iTurnPos = 1;
+    ASSERT_NE(view()->GetPlayerInfo(1), nullptr);
+    EXPECT_EQ(view()->GetRPPosition(), eng::Vec2(0, 0));
+    model()->m_iTurnPos = -1;
+    EXPECT_EQ(view()->GetRPPosition(), eng::Vec2(0, 0));
+    GameViewBase::m_iLockMainMsgCount = 2;
+    view()->UnDelayLock(0);
+    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 1);
+    view()->ShowRpNum(1, 2, eng::Vec2(), 0);
+    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
+}
+
 TEST_F(ChipGameViewToolsTest, TheBarKeepsChatMenuAndNetworkHiddenAndTheBannerMovesUp)
 {
     QZA_GameTopLayer* bar = view()->GetTopLayer();

@@ -76,14 +76,14 @@ TEST_F(ChipResultLayerTest, TheMatchTimeIsCappedAtFiveMinutes)
     EXPECT_EQ("01:15", layer->GetTimeLabel()->getString());
 }
 
-TEST_F(ChipResultLayerTest, PanelsShowTheirSeatsCountsAndOnlyTheWinnerIsCrowned)
+TEST_F(ChipResultLayerTest, PanelsShowTheirSeatsCountsAndTheCrownsFollowTheResultByte)
 {
     struct Case {
         uint8_t win;
         bool ownCrown;
         bool otherCrown;
     };
-    for (const Case& c : {Case{1, true, false}, Case{0, false, true}, Case{2, false, false}}) {
+    for (const Case& c : {Case{1, true, false}, Case{0, false, true}, Case{2, true, true}}) {
         record(c.win, 60, 8);
         Chip_ResultLayer* layer = open(c.win);
         eng::Node* own = layer->getChildByName("panel_own");
