@@ -329,8 +329,8 @@ void Mancala_CatchLayer::FlySeed(std::size_t index, std::size_t count, float fli
     const eng::Vec2 land = TakeSlot(storeRow, 7);
     const eng::Vec2 from = card->sprite->getPosition();
     card->sprite->setLocalZOrder(100);
-    if (auto* trail = SkeletonAnimationExtends::createWithJsonFile("spine/Ckk_eff_spine_bsq_cz.json",
-                                                                   "spine/Ckk_eff_spine_bsq_cz.atlas")) {
+    if (auto* trail = SkeletonAnimationExtends::createWithJsonFile("Ckk_eff_spine_bsq_cz.json",
+                                                                   "Ckk_eff_spine_bsq_cz.atlas")) {
         const eng::Size size = card->sprite->getContentSize();
         trail->setPosition(eng::Vec2(size.width / 2, size.height / 2));
         trail->setAnimation(0, "animation", true);

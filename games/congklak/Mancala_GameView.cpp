@@ -90,7 +90,7 @@ void Mancala_GameView::onEnter()
     LoadPositions();
     // A received quick-text number names a line of this list.
     QZChatData::GetInstance()->LoadLocalQuickText(GameSceneBase::m_GlobalGameInfo.iLanguage, kQuickTextSet);
-    for (const char* spine : {"Ckk_eff_spine_kelvo_txtx", "spine/Ckk_eff_spine_bsq_cz", kTurnMarkerSpine})
+    for (const char* spine : {"Ckk_eff_spine_kelvo_txtx", "Ckk_eff_spine_bsq_cz", kTurnMarkerSpine})
         QZSpineCache::GetInstance()->getSkeletonData(spine);
     const eng::Size window = eng::Director::getInstance()->getWinSize();
     GameSceneBase::m_ptSceneMid = eng::Vec2(window.width / 2, window.height / 2);

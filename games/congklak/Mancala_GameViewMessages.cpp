@@ -309,11 +309,8 @@ void Mancala_GameView::HandleGameResult(char* msg, int length)
 
         UpdateLobbyUserInfo(own, 1);
     }
-    // One entry per match: won only for a win, with the stake won or lost.
-    if (result.outcome <= 2) {
-        const long long change = result.outcome == 1 ? stake : result.outcome == 0 ? -stake : 0;
-        UserInfoModel::getInstance()->AddGameHistory(kGameId, result.outcome == 1, change);
-    }
+    // One entry per match, won only for a win, with the pot of twice the stake.
+    UserInfoModel::getInstance()->AddGameHistory(kGameId, result.outcome == 1, SaturatingAdd<long long>(stake, stake));
     SendLeaveTableReq(kLeaveStandUp);
     table->m_iMyServerPos = 0;
     table->SetAgainBack(false);

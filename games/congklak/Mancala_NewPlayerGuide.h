@@ -4,6 +4,11 @@
 
 class QZIGameCallBack;
 
+namespace eng {
+class ClippingNode;
+class LayerColor;
+} // namespace eng
+
 namespace ns_mancala {
 
 class Mancala_GameCallBack;
@@ -16,6 +21,11 @@ class Mancala_NewPlayerGuide : public TKGameLayer {
 public:
     static constexpr const char* kSettingKey = "bFirstGuide";
     static constexpr float kShowSeconds = 5.0f;
+    static constexpr const char* kDarkeningName = "Darkening";
+    static constexpr const char* kContentName = "Content";
+    static constexpr const char* kBubbleName = "Bubble";
+    static constexpr const char* kBubbleTailName = "BubbleTail";
+    static constexpr const char* kTextName = "Hint";
 
     static Mancala_NewPlayerGuide* create();
     // The guide that exists, or null.
@@ -38,9 +48,13 @@ public:
     Mancala_SelfCard* GetOwnPits() const { return m_pOwnPits; }
 
 private:
+    void BuildLayout();
+
     static Mancala_NewPlayerGuide* s_pInstance;
     QZIGameCallBack* m_pFrameCallBack = nullptr;
     Mancala_GameCallBack* m_pGameCallBack = nullptr;
+    eng::LayerColor* m_pContent = nullptr;
+    eng::ClippingNode* m_pDarkening = nullptr;
     Mancala_SelfCard* m_pOwnPits = nullptr;
     bool m_bEnded = false;
 };

@@ -134,6 +134,9 @@ void Mancala_PlayerInfo::initSprite()
     m_pMoneyChange = nullptr;
     m_pEndAction = nullptr;
     m_pNextTimeLabel = nullptr;
+    m_pBankMark = nullptr;
+    m_pBankrupt = nullptr;
+    m_pYBChange = nullptr;
 }
 
 void Mancala_PlayerInfo::onEnter()
@@ -425,9 +428,96 @@ void Mancala_PlayerInfo::ShowMyFaceAni(int emote, bool show, float)
 
 void Mancala_PlayerInfo::ResetPlayerInfo()
 {
+    RemoveRunning(m_pBankMark);
     RemoveRunning(m_pMoneyChange);
     RemoveRunning(m_pEndAction);
     RemoveRunning(m_pTuoGuanNode);
+    RemoveRunning(m_pBankrupt);
+}
+
+void Mancala_PlayerInfo::UpdateYB(long long yb, long long change)
+{
+    if (m_pYBLabel && m_pYBLabel->isRunning())
+        m_pYBLabel->setString(std::to_string(yb));
+    if (change == 0)
+        return;
+    RemoveRunning(m_pYBChange);
+    const std::string text = change >= 1 ? "+" + std::to_string(change) : std::to_string(change);
+    m_pYBChange = BitmapLabel(change >= 1 ? "PV_result_jf_add.fnt" : "PV_result_jf_less.fnt", text);
+    m_pYBChange->setPosition(132, -120);
+    m_pYBChange->setScale(0.7f);
+    m_pYBChange->setOpacity(0);
+    addChild(m_pYBChange, 12);
+    m_pYBChange->runAction(eng::Sequence::create(
+        eng::FadeIn::create(0.1f), eng::EaseSineOut::create(eng::MoveBy::create(0.8f, eng::Vec2(0, 30))),
+        eng::FadeOut::create(0.1f), eng::CallFunc::create([this] { m_pYBChange = nullptr; }),
+        eng::RemoveSelf::create(), nullptr));
+}
+
+void Mancala_PlayerInfo::PlaceBankMark()
+{
+    if (!m_pBankMark)
+        return;
+    static const eng::Vec2 kAt[4] = {{78, 40}, {78, 40}, {-78, 40}, {-82, 34}};
+    if (m_iClientSeat >= 0 && m_iClientSeat < 4)
+        m_pBankMark->setPosition(kAt[m_iClientSeat]);
+}
+
+void Mancala_PlayerInfo::ShowTableBank()
+{
+    if (m_pBankMark)
+        return;
+    m_pBankMark = FrameSprite("PV_game_icon_zhuang.png");
+    addChild(m_pBankMark, 7);
+    PlaceBankMark();
+}
+
+void Mancala_PlayerInfo::ShowBankrupt(bool on)
+{
+    if (!on) {
+        RemoveNode(m_pBankrupt);
+        return;
+    }
+    RemoveNode(m_pBankrupt);
+    m_pBankrupt = FrameSprite("CKK_result_icon_pc.png");
+    m_pBankrupt->setOpacity(0);
+    m_pBankrupt->setScale(3);
+    addChild(m_pBankrupt, 11);
+    m_pBankrupt->runAction(eng::Sequence::create(
+        eng::DelayTime::create(0.1f),
+        eng::Spawn::create(eng::FadeIn::create(0.1f), eng::ScaleTo::create(0.15f, 1.2f), nullptr), nullptr));
+}
+
+// Moves through the seat points between, one seat at a time, at 2000 points a second.
+void Mancala_PlayerInfo::PlayMoveAni(int newSeat, bool down)
+{
+    if (newSeat < 0 || newSeat > 3 || m_iClientSeat < 0 || m_iClientSeat > 3)
+        return;
+    if (m_pNameLabel)
+        m_pNameLabel->setVisible(false);
+    if (m_pMoneyPlate)
+        m_pMoneyPlate->setVisible(false);
+    if (eng::Node* vip = getChildByName("sp_vip_node"))
+        vip->removeFromParent();
+    eng::Vector<eng::FiniteTimeAction*> legs;
+    eng::Vec2 from = getPosition();
+    for (int seat = m_iClientSeat; seat != newSeat;) {
+        seat = down ? (seat + 3) % 4 : (seat + 1) % 4;
+        const eng::Vec2 to = GetPosition(seat, m_iMode);
+        legs.pushBack(eng::MoveTo::create(from.distance(to) * 0.0005f, to));
+        from = to;
+    }
+    legs.pushBack(eng::CallFunc::create([this, newSeat] {
+        m_iClientSeat = newSeat;
+        PlaceBankMark();
+        if (m_pNameLabel)
+            m_pNameLabel->setVisible(true);
+        if (m_pMoneyPlate)
+            m_pMoneyPlate->setVisible(true);
+        if (m_pYBPlate && newSeat == 1)
+            m_pYBPlate->setVisible(true);
+    }));
+    runAction(eng::Sequence::create(legs));
 }
 
 void Mancala_PlayerInfo::onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event*)

@@ -55,6 +55,11 @@ public:
     void ShowGameEndAuto(int action);
     void ShowMyFaceAni(int emote, bool show, float);
     void ResetPlayerInfo();
+    // Not used by the two-seat table: YB change, banker and bankrupt marks, moving to another seat.
+    void UpdateYB(long long yb, long long change);
+    void ShowTableBank();
+    void ShowBankrupt(bool on);
+    void PlayMoveAni(int newSeat, bool down);
     void ShowWatch(bool) {}
     void AddPassCardVal(char) {}
     void initSprite();
@@ -75,6 +80,9 @@ public:
     eng::Label* GetTimeLabel() const { return m_pTimeLabel; }
     eng::Label* GetNextTimeLabel() const { return m_pNextTimeLabel; }
     eng::Sprite* GetEndActionMark() const { return m_pEndAction; }
+    eng::Sprite* GetBankMark() const { return m_pBankMark; }
+    eng::Sprite* GetBankruptMark() const { return m_pBankrupt; }
+    eng::Label* GetYBChange() const { return m_pYBChange; }
 
 private:
     Mancala_PlayerInfo() = default;
@@ -84,6 +92,7 @@ private:
     void OnTurnTick();
     void OnNextTick();
     bool OwnSeatCanAutoPick() const;
+    void PlaceBankMark();
 
     int32_t m_iClientSeat = 0;
     int32_t m_iMode = 0;
@@ -98,6 +107,7 @@ private:
     eng::Label* m_pMoneyLabel = nullptr;
     eng::Scale9Sprite* m_pYBPlate = nullptr;
     eng::Label* m_pYBLabel = nullptr;
+    eng::Sprite* m_pBankMark = nullptr;
     eng::Node* m_pTuoGuanNode = nullptr;
     int32_t m_iSendCardTime = 0;
     eng::ProgressTimer* m_pTimeRing = nullptr;
@@ -108,6 +118,8 @@ private:
     int32_t m_iNextTime = 0;
     eng::Label* m_pNextTimeLabel = nullptr;
     CountdownPulse m_nextPulse{1.18f, 1.1f};
+    eng::Sprite* m_pBankrupt = nullptr;
+    eng::Label* m_pYBChange = nullptr;
 };
 
 } // namespace ns_mancala

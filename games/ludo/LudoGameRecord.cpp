@@ -1,6 +1,9 @@
 #include "games/ludo/LudoGameRecord.h"
 
+#include <cstdint>
+
 #include "backend/UserInfoModel.h"
+#include "framework/SaturatingNumbers.h"
 #include "games/ludo/LudoRankList.h"
 #include "games/ludo/Ludo_TableInfo.h"
 
@@ -40,8 +43,14 @@ bool LudoGameRecord::AddFromResult(Ludo_TableInfo* table)
     if (!table)
         return false;
     const LudoPlayerInfo* own = table->GetPlayerInfo(kLocalSeat);
-    const long long change = own && !own->IsEmpty() ? own->lWinAmount : 0;
-    return Add(table, IsVictory(table->m_iTablePlayerMax, LocalFinishPlace(table)), change);
+    const long long amount = own && !own->IsEmpty() ? own->lWinAmount : 0;
+    const int32_t stake = static_cast<int32_t>(table->m_lRoomStake);
+    return Add(table, amount > 0, SaturatingSub<long long>(amount, stake));
+}
+
+bool LudoGameRecord::EntryAtFinish(const Ludo_TableInfo* table, int place)
+{
+    return table && table->m_iTablePlayerMax == 4 && place == 1;
 }
 
 } // namespace ns_ludo

@@ -164,7 +164,6 @@ protected:
     };
     LudoGameRecord m_record;
     PendingEntry m_pendingEntry;
-    long long m_lOwnCoinsAtStart = 0;
 };
 
 } // namespace ns_ludo

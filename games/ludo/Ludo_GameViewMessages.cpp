@@ -109,8 +109,6 @@ void Ludo_GameView::FillPlayerRecords()
         info->iHeadType = player->iHeadType;
         CopyText(info->szName, player->szNickName);
         CopyText(info->szHead, player->szHeadUrl);
-        if (c == 1)
-            m_lOwnCoinsAtStart = player->lCoins;
         player->lCoins = SaturatingSub(player->lCoins, m_pLudoTable->m_lRoomStake);
         if (LudoSeatPart* seat = GetSeat(c))
             seat->UpdateMoney(player->lCoins, 0);
@@ -287,8 +285,10 @@ void Ludo_GameView::HandlePlayerFinish(char* msg, int length)
         seat->UpdateMoney(notice.coins, 0);
     }
     QZA_PlayerNode* player = m_pLudoTable->GetClientPlayer(c);
+    long long change = 0;
     if (player) {
         player->cTuoGuan = 0;
+        change = SaturatingSub(notice.coins, player->lCoins);
         player->lCoins = notice.coins;
     }
     if (c == 1) {
@@ -301,11 +301,16 @@ void Ludo_GameView::HandlePlayerFinish(char* msg, int length)
         }
         if (player) {
             UpdateLobbyUserInfo(player, 1);
-            // Kept for a match that ends for this player without a result.
-            m_pendingEntry.pending = true;
-            m_pendingEntry.won = IsVictory(SeatCount(), notice.place);
-            m_pendingEntry.change = SaturatingSub(notice.coins, m_lOwnCoinsAtStart);
-            m_pendingEntry.gameId = LudoGameRecord::GameIdOf(m_pLudoTable);
+            const int gameId = LudoGameRecord::GameIdOf(m_pLudoTable);
+            if (LudoGameRecord::EntryAtFinish(m_pLudoTable, notice.place)) {
+                m_record.AddForGame(gameId, true, change);
+            } else {
+                // Kept for a match that ends for this player without a result.
+                m_pendingEntry.pending = true;
+                m_pendingEntry.won = true;
+                m_pendingEntry.change = change;
+                m_pendingEntry.gameId = gameId;
+            }
         }
     }
     if (notice.place == 1 && m_pMap)
@@ -352,7 +357,8 @@ void Ludo_GameView::HandleGameResult(char* msg, int length)
     // The result's entry, or the own finish's when the result has no own record.
     if (ownSeen) {
         m_pendingEntry.pending = false;
-        m_record.AddFromResult(m_pLudoTable);
+        if (!LudoGameRecord::EntryAtFinish(m_pLudoTable, LocalFinishPlace(m_pLudoTable)))
+            m_record.AddFromResult(m_pLudoTable);
     } else {
         FlushPendingHistory();
     }

@@ -60,7 +60,7 @@ TEST_F(CongklakResultTest, EachOutcomeShowsItsCoinsAndIsRecordedOnce)
         {1, 75, coins(2 * kStake), "<none>", "01:15", 1, true},
         {0, 0, "<none>", coins(2 * kStake), "00:00", 1, true},
         {2, 59, coins(kStake), coins(kStake), "00:59", 1, true},
-        {5, 61, "<none>", "<none>", "01:01", 1, false},
+        {5, 61, "<none>", "<none>", "01:01", 1, true},
     };
     ASSERT_NO_FATAL_FAILURE(sitDown());
     int played = 0;
@@ -105,7 +105,7 @@ TEST_F(CongklakResultTest, EachOutcomeShowsItsCoinsAndIsRecordedOnce)
         ASSERT_TRUE(host.pumpUntil([] { return game()->GetQueuedMsgCount() == 0; }));
     }
     EXPECT_EQ(std::string(UserInfoModel::getInstance()->GetUserGameInfoByGameID(104).szWinCoins),
-              std::to_string(kStake));
+              std::to_string(2 * kStake));
 }
 
 // The window takes every touch; nobody pressing anything leaves the game after 20 s.

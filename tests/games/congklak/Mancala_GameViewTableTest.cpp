@@ -31,7 +31,7 @@ TEST_F(CongklakMatchTest, TurnMarkersFollowTheTurnOnTheTablePicture)
     ASSERT_NE(background, nullptr);
     EXPECT_EQ(background->getLocalZOrder(), -100);
     EXPECT_EQ(background->getContentSize(), eng::Size(1280, 720)) << "the shipped table picture";
-    for (const char* spine : {"Ckk_eff_spine_kelvo_txtx", "spine/Ckk_eff_spine_bsq_cz", "Ckk_eff_spine_bsq_zq"})
+    for (const char* spine : {"Ckk_eff_spine_kelvo_txtx", "Ckk_eff_spine_bsq_cz", "Ckk_eff_spine_bsq_zq"})
         EXPECT_TRUE(QZSpineCache::GetInstance()->HasKey(spine)) << spine;
     eng::spine::SkeletonAnimation* own = game()->GetTurnMarker(1);
     eng::spine::SkeletonAnimation* other = game()->GetTurnMarker(0);

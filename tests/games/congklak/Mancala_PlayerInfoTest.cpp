@@ -407,3 +407,59 @@ TEST_F(Mancala_PlayerDetailsTest, TouchClosesAndTheHeldPanelOutlivesItsParents)
 }
 
 } // namespace
+
+namespace {
+
+// The four-seat operations: banker mark by seat, bankrupt mark popping in, the YB change float,
+// and the move through the seat points between at 2000 points a second.
+TEST_F(Mancala_PlayerInfoTest, BankerBankruptYBAndSeatMove)
+{
+    Mancala_PlayerInfo* panel = seat(0);
+    panel->ShowTableBank();
+    ASSERT_NE(panel->GetBankMark(), nullptr);
+    EXPECT_EQ(panel->GetBankMark()->getPosition(), eng::Vec2(78, 40));
+    eng::Sprite* bank = panel->GetBankMark();
+    panel->ShowTableBank();
+    EXPECT_EQ(panel->GetBankMark(), bank) << "shown once";
+
+    panel->ShowBankrupt(true);
+    eng::Sprite* bankrupt = panel->GetBankruptMark();
+    ASSERT_NE(bankrupt, nullptr);
+    EXPECT_EQ(bankrupt->getOpacity(), 0);
+    EXPECT_FLOAT_EQ(bankrupt->getScale(), 3);
+    seconds(0.3f);
+    EXPECT_EQ(bankrupt->getOpacity(), 255);
+    EXPECT_FLOAT_EQ(bankrupt->getScale(), 1.2f);
+
+    panel->UpdateYB(77, 5);
+    EXPECT_EQ(panel->GetYBLabel()->getString(), "77");
+    eng::Label* change = panel->GetYBChange();
+    ASSERT_NE(change, nullptr);
+    EXPECT_EQ(change->getString(), "+5");
+    EXPECT_EQ(change->getPosition(), eng::Vec2(132, -120));
+    EXPECT_FLOAT_EQ(change->getScale(), 0.7f);
+    seconds(1.1f);
+    EXPECT_EQ(panel->GetYBChange(), nullptr) << "gone after 1 s";
+
+    // From seat 0 down to seat 2 passes seat 3.
+    const eng::Vec2 at3 = Mancala_PlayerInfo::GetPosition(3, 0);
+    const eng::Vec2 at2 = Mancala_PlayerInfo::GetPosition(2, 0);
+    panel->PlayMoveAni(2, true);
+    EXPECT_FALSE(panel->GetNameLabel()->isVisible());
+    EXPECT_FALSE(panel->GetMoneyPlate()->isVisible());
+    const float first = Mancala_PlayerInfo::GetPosition(0, 0).distance(at3) * 0.0005f;
+    seconds(first);
+    EXPECT_LT(panel->getPosition().distance(at3), 2000.0f / 60 + 1) << "through seat 3, within a frame's way";
+    seconds(at3.distance(at2) * 0.0005f + 0.05f);
+    EXPECT_EQ(panel->getPosition(), at2);
+    EXPECT_EQ(panel->GetClientSeat(), 2);
+    EXPECT_EQ(panel->GetBankMark()->getPosition(), eng::Vec2(-78, 40));
+    EXPECT_TRUE(panel->GetNameLabel()->isVisible());
+    EXPECT_TRUE(panel->GetMoneyPlate()->isVisible());
+
+    panel->ResetPlayerInfo();
+    EXPECT_EQ(panel->GetBankMark(), nullptr);
+    EXPECT_EQ(panel->GetBankruptMark(), nullptr);
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/2d/ClippingNode.h"
 #include "engine/2d/Label.h"
 #include "engine/2d/Scale9Sprite.h"
 #include "engine/2d/Sprite.h"
@@ -12,6 +13,7 @@
 #include "framework/TKConf.h"
 #include "games/congklak/Mancala_GameTopLayer.h"
 #include "games/congklak/Mancala_GameWordTips.h"
+#include "games/congklak/Mancala_NewPlayerGuide.h"
 #include "games/congklak/Mancala_RuleLayer.h"
 #include "games/table_frame/QZIGameCallBack.h"
 #include "scene/GameSceneBase.h"
@@ -238,6 +240,48 @@ TEST_F(CongklakWidgetsTest, RulesPanelOpensOnceAndClosesByATouchOutside)
     EXPECT_NE(rules->GetPanel(), nullptr) << "opened again with a new list";
     ASSERT_NE(rules->GetList(), nullptr);
     EXPECT_EQ(rules->GetList()->getItems().size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// The first-game guide darkens the table and shows game text 48 in a bubble with its two pointers.
+TEST_F(CongklakWidgetsTest, FirstGuideShowsTheHintBubbleAndPointersOverTheDarkenedTable)
+{
+    Mancala_NewPlayerGuide* guide = Mancala_NewPlayerGuide::create();
+    host.add(guide, 115);
+    auto* dark = dynamic_cast<eng::ClippingNode*>(guide->getChildByName("Darkening"));
+    ASSERT_NE(dark, nullptr);
+    EXPECT_TRUE(dark->isInverted());
+    EXPECT_EQ(dark->getLocalZOrder(), -1);
+    ASSERT_EQ(dark->getChildrenCount(), 1u);
+    EXPECT_EQ(dark->getChildren().at(0)->getOpacity(), 150);
+    eng::Node* content = guide->getChildByName("Content");
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->getLocalZOrder(), 100);
+    EXPECT_EQ(content->getOpacity(), 20);
+
+    auto* text = dynamic_cast<eng::Label*>(content->getChildByName("Hint"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getString(), "Your turn! Tap one of your holes\nto sow its seeds round the board");
+    EXPECT_EQ(text->getColor(), eng::Color3B(84, 100, 4));
+    EXPECT_EQ(text->getPosition(), eng::Vec2(640, 425));
+    eng::Node* bubble = content->getChildByName("Bubble");
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->getPosition(), eng::Vec2(640, 425));
+    EXPECT_EQ(bubble->getContentSize(), text->getContentSize() + eng::Size(30, 20));
+    const struct {
+        const char* name;
+        eng::Vec2 at;
+    } pictures[] = {{"BubbleTail", {320, 390}},
+                    {"CKK_xsyd_zz2.png", {635, 292}},
+                    {"CKK_xsyd_zz1.png", {127, 373}}};
+    for (const auto& picture : pictures) {
+        eng::Node* node = content->getChildByName(picture.name);
+        ASSERT_NE(node, nullptr) << picture.name;
+        EXPECT_EQ(node->getPosition(), picture.at) << picture.name;
+    }
 }
 
 } // namespace

@@ -230,7 +230,7 @@ TEST_F(LudoWinTest, WatchRemovesPlayAgainReportsAndRemovesQuitLeavesTheGame)
 
 class LudoGameRecordTest : public LudoScreenFixture {};
 
-TEST_F(LudoGameRecordTest, OneEntryPerMatchUnderTheTablesGameWonByTheResultRule)
+TEST_F(LudoGameRecordTest, OneEntryPerMatchUnderTheTablesGameWonByAPositiveWinAmount)
 {
     struct Case {
         int seats;
@@ -242,11 +242,14 @@ TEST_F(LudoGameRecordTest, OneEntryPerMatchUnderTheTablesGameWonByTheResultRule)
     } cases[] = {
         {2, 107, 1, 900, true, true}, {2, 107, 2, -500, false, false}, {4, 108, 1, 2000, true, true},
         {4, 108, 2, 300, false, true}, {4, 108, 3, -500, false, false}, {4, 0, 2, 100, false, true},
+        {4, 108, 2, 0, false, false}, {4, 108, 1, 0, false, false},
     };
+    constexpr long long kStake = 40;
     for (const Case& c : cases) {
         UserInfoModel::destroyInstance();
         table->Reset();
         setSeats(c.seats, c.gameId);
+        table->m_lRoomStake = kStake;
         record(0, "other", c.place == 1 ? 2 : 1, 0, 0, 0);
         record(1, "me", c.place, 0, 0, c.amount);
         ns_ludo::LudoGameRecord gameRecord;
@@ -261,7 +264,9 @@ TEST_F(LudoGameRecordTest, OneEntryPerMatchUnderTheTablesGameWonByTheResultRule)
         const std::string label = std::to_string(c.seats) + " seats, place " + std::to_string(c.place);
         EXPECT_EQ(info.iPlayNum, 1) << label;
         EXPECT_EQ(info.iWinNum, c.won ? 1 : 0) << label;
-        EXPECT_EQ(std::string(info.szWinCoins), c.won ? std::to_string(c.amount) : std::string()) << label;
+        const long long winCoins = c.firstAtFinish ? c.amount : c.amount - kStake;
+        EXPECT_EQ(std::string(info.szWinCoins), c.won ? std::to_string(winCoins) : std::string()) << label;
+        EXPECT_EQ(ns_ludo::LudoGameRecord::EntryAtFinish(table, c.place), c.seats == 4 && c.place == 1) << label;
         gameRecord.NewMatch();
         EXPECT_TRUE(gameRecord.AddFromResult(table)) << "the next match gets its own entry";
     }

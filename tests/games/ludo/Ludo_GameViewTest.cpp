@@ -195,11 +195,15 @@ struct RecordCase {
     std::vector<int> others;
     int ownPlace;
     long long win;
+    bool atFinish; // first of four: the entry is made at the own finish
     bool won;
+    const char* winCoins;
 };
 
 class LudoRecordTest : public LudoViewTest, public ::testing::WithParamInterface<RecordCase> {};
 
+// Coins 5000, less the stake of 100 at the start. The finish entry counts the coins gained at the
+// finish; the result entry is won for a positive win amount and counts the win amount less the stake.
 TEST_P(LudoRecordTest, TheMatchAddsOneEntryToTheGameRecord)
 {
     const RecordCase& c = GetParam();
@@ -208,7 +212,7 @@ TEST_P(LudoRecordTest, TheMatchAddsOneEntryToTheGameRecord)
     EXPECT_EQ(view()->getChildByName(Ludo_GameView::kWinName) != nullptr, c.ownPlace == 1);
     EXPECT_EQ(model()->m_iTableState, c.ownPlace == 1 ? QZA_TableInfo::TABLE_MATCHED : QZA_TableInfo::TABLE_PLAYING);
     EXPECT_EQ(c.ownPlace == 1, Called("board.PlayWinAnim(1)"));
-    EXPECT_EQ(PlayedGames(), 0) << "the entry waits for the result";
+    EXPECT_EQ(PlayedGames(), c.atFinish ? 1 : 0) << "only first of four is recorded at the finish";
     std::vector<msg::ResultRow> rows = {{1, c.ownPlace, c.win, 5000 + c.win}};
     for (int seat : c.others)
         rows.push_back({seat, seat == 0 ? (c.ownPlace == 1 ? 2 : 1) : 3, -100, 4900});
@@ -220,22 +224,23 @@ TEST_P(LudoRecordTest, TheMatchAddsOneEntryToTheGameRecord)
     EXPECT_EQ(model()->GetPlayerInfo(1)->lWinAmount, c.win);
     EXPECT_EQ(PlayedGames(), 1);
     EXPECT_EQ(WonGames(), c.won ? 1 : 0);
+    EXPECT_EQ(std::string(UserInfoModel::getInstance()->m_mapGameInfo[107].szWinCoins), c.winCoins);
     expectSettled();
     // A second result of the same match adds nothing.
     ASSERT_TRUE(feedHandled(msg::result(rows)));
     EXPECT_EQ(PlayedGames(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, LudoRecordTest,
-                         ::testing::Values(RecordCase{"TwoSeatsFirst", Ludo_GameView::kTwoPlayers, {0}, 1, 100, true},
-                                           RecordCase{"TwoSeatsSecond", Ludo_GameView::kTwoPlayers, {0}, 2, -100, false},
-                                           RecordCase{"FourSeatsFirst", Ludo_GameView::kFourPlayers, {0, 2, 3}, 1, 250,
-                                                      true},
-                                           RecordCase{"FourSeatsSecond", Ludo_GameView::kFourPlayers, {0, 2, 3}, 2, 50,
-                                                      true},
-                                           RecordCase{"FourSeatsThird", Ludo_GameView::kFourPlayers, {0, 2, 3}, 3,
-                                                      -100, false}),
-                         [](const ::testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Places, LudoRecordTest,
+    ::testing::Values(RecordCase{"TwoSeatsFirst", Ludo_GameView::kTwoPlayers, {0}, 1, 300, false, true, "200"},
+                      RecordCase{"TwoSeatsSecond", Ludo_GameView::kTwoPlayers, {0}, 2, -100, false, false, ""},
+                      RecordCase{"FourSeatsFirst", Ludo_GameView::kFourPlayers, {0, 2, 3}, 1, 250, true, true, "350"},
+                      RecordCase{"FourSeatsSecond", Ludo_GameView::kFourPlayers, {0, 2, 3}, 2, 150, false, true, "50"},
+                      RecordCase{"FourSeatsSecondWithoutGain", Ludo_GameView::kFourPlayers, {0, 2, 3}, 2, 0, false,
+                                 false, ""},
+                      RecordCase{"FourSeatsThird", Ludo_GameView::kFourPlayers, {0, 2, 3}, 3, -100, false, false, ""}),
+    [](const ::testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LudoViewTest, AutoPlayMovesTheFirstPieceWithTheGreatestStep)
 {
