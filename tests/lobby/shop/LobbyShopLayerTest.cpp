@@ -361,7 +361,7 @@ TEST_F(LobbyShopLayerTest, TheVipBarComputesInSixtyFourBitsAndReportsAMissingLev
         shop->removeFromParent();
     }
 
-    // Without the next level's record: the top state, one report per window, one VIP button.
+    // Without the next level's record: the top state, a report at each refresh, one VIP button.
     std::vector<VipLevelConf>& levels = GameConfModel::getInstance()->m_vcVipLevels;
     levels.erase(levels.begin() + 3);
     UserInfoModel::getInstance()->m_iVipLevel = 2;
@@ -373,7 +373,7 @@ TEST_F(LobbyShopLayerTest, TheVipBarComputesInSixtyFourBitsAndReportsAMissingLev
     EXPECT_EQ("700/20000", shop->m_pVipBar->GetLabel()->getString());
     EXPECT_EQ(1u, eng::test::findAll(shop, "btnVip").size());
     EXPECT_EQ(1u, eng::test::findAll(shop, "vipBar").size());
-    EXPECT_EQ(std::vector<std::string>({"VIP_ERROR 1000 999 3 5"}), behaviourLogs(1));
+    EXPECT_EQ(std::vector<std::string>(3, "VIP_ERROR 1000 999 3 5"), behaviourLogs(3));
 }
 
 TEST_F(LobbyShopLayerTest, AFailedPurchaseStillEndsTheDoubleDisplayOfItsItem)
