@@ -336,7 +336,7 @@ TEST_F(LobbyShopLayerTest, BoughtProductAndRewardRepliesAreReadWithinTheirLength
     }
 }
 
-TEST_F(LobbyShopLayerTest, TheVipBarComputesInSixtyFourBitsAndReportsAMissingLevelOnce)
+TEST_F(LobbyShopLayerTest, TheVipBarComputesInSixtyFourBitsAndReportsAMissingLevelAtEachRefresh)
 {
     struct Case {
         const char* name;
