@@ -448,7 +448,6 @@ void BaseRechargeLayer::SetCloseCallback(std::function<void(bool)> callback) { m
 
 void BaseRechargeLayer::FinishRecharge(int code)
 {
-    FormatLog(format("FinishRecharge code[%d]", code));
     m_bRecharging = false;
     m_eStage = Stage::Idle;
     unschedule(kPollKey);

@@ -461,6 +461,7 @@ TEST_F(BaseRechargeLayerTest, HundredSecondsUnansweredEndWithCodeTwoAfterNinetee
 {
     backEnd.queueAnswer(15, orderReply("T", "https://pay.example.com/"));
     backEnd.answer(18, orderState(0, {}));
+    eng::test::LogRecorder log;
     orderThroughChannel(201, Stage::PaymentPage);
     window->m_iRewardAniIndex = 3;
     closePage();
@@ -477,6 +478,8 @@ TEST_F(BaseRechargeLayerTest, HundredSecondsUnansweredEndWithCodeTwoAfterNinetee
     EXPECT_FALSE(window->m_bRecharging);
     EXPECT_EQ(1003, window->m_stRechargeItem.item_id);
     EXPECT_EQ(3, window->m_iRewardAniIndex);
+    EXPECT_EQ(1, log.count("[framework][BaseRechargeLayer] LobbyShopLayer m_iRefreshReqCount[20] >= m_iMaxJudgeNum[20] "));
+    EXPECT_EQ(0, log.count("FinishRecharge")) << "finishing writes no line of its own";
     host.stepSeconds(20);
     EXPECT_EQ(19u, requestsOfType(18).size());
 
