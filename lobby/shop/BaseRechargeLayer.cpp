@@ -244,10 +244,8 @@ void BaseRechargeLayer::CallbackCloseWebView()
 
 void BaseRechargeLayer::CallbackVacRt(int iResult, const char* pSDKOrder, const char* pFailReason, int iReturnCode)
 {
-    const std::string order = pSDKOrder ? pSDKOrder : "";
-    const std::string reason = pFailReason ? pFailReason : "null";
-    FormatLog(format("LobbyCommonVac:CallbackVacRt[%d],pSDKOrder[%zu bytes],pFailReason[%s],iReturnCode[%d]", iResult,
-                     order.size(), reason.c_str(), iReturnCode));
+    FormatLog(format("LobbyCommonVac:CallbackVacRt[%d],pSDKOrder[%s],pFailReason[%s],iReturnCode[%d]", iResult,
+                     pSDKOrder ? pSDKOrder : "null", pFailReason ? pFailReason : "null", iReturnCode));
     if (!Expect(Stage::GooglePurchase, "platform result"))
         return;
     if (iResult == 1) {
@@ -450,16 +448,16 @@ void BaseRechargeLayer::SetCloseCallback(std::function<void(bool)> callback) { m
 
 void BaseRechargeLayer::FinishRecharge(int code)
 {
-    FormatLog(format("FinishRecharge code[%d]", code));
     m_bRecharging = false;
     m_eStage = Stage::Idle;
     unschedule(kPollKey);
     unschedule(kPollDelayKey);
-    BaseFunc::getInstance()->unBlockUI();
     if (code == 2) {
+        // The block runs out by itself; the item stays for the player's enquiry.
         ShowPaymentFailureBox(format("%sCode[%d]", kFailureText, code), " service_click");
         return;
     }
+    BaseFunc::getInstance()->unBlockUI();
     m_iRewardAniIndex = 1;
     m_stRechargeItem = LobbyShopItemInfo();
 }

@@ -83,7 +83,8 @@ void LobbyShopGetRewardLayer::onBtnCloseClick(eng::Ref* sender)
     if (sender)
         AudioMgr::getInstance()->playButton(0);
     const bool ownerGone = m_pCallbackOwner && !m_pCallbackOwner->isRunning();
+    eng::RefPtr<LobbyShopGetRewardLayer> hold(this);
     if (m_closeCallback && !ownerGone)
         m_closeCallback();
-    CloseLayer(false);
+    removeFromParent();
 }

@@ -303,12 +303,9 @@ void LobbyShopLayer::RefreshVipBar()
     const VipLevelConf* next = vipRecord(nextLevel);
     const long long total = user->m_iVipExp;
     if (!next) {
-        if (!m_bVipErrorSent) {
-            m_bVipErrorSent = true;
-            const int records = static_cast<int>(GameConfModel::getInstance()->m_vcVipLevels.size());
-            HttpMgr::getInstance()->SendBehaviourLog("VIP_ERROR", 1000, 999, nextLevel, records, "", "", "", "", "",
-                                                     false);
-        }
+        const int records = static_cast<int>(GameConfModel::getInstance()->m_vcVipLevels.size());
+        HttpMgr::getInstance()->SendBehaviourLog("VIP_ERROR", 1000, 999, nextLevel, records, "", "", "", "", "",
+                                                 false);
         // The top state: a full bar over the total and the highest threshold.
         const VipLevelConf* top = topVipRecord();
         m_pVipBar->SetProgress(100);

@@ -130,5 +130,4 @@ private:
     void TickDouble();
 
     eng::ui::Button* m_pVipBtn = nullptr;
-    bool m_bVipErrorSent = false;
 };

@@ -348,6 +348,10 @@ void LobbyShopLayer::OnBoughtReply(const char* reply, int length, int code)
         std::memcpy(&record, reply + kBoughtFixed + i * kBoughtRecordSize, kBoughtRecordSize);
         list.push_back(record);
     }
+    if (list.empty())
+        PostWeekCardRedPoint();
+    else
+        postRedPoint(UserInfoModel::getInstance()->IfShowShopRedPoint());
     initWeekCard();
 }
 
@@ -397,6 +401,7 @@ void LobbyShopLayer::ApplyCollect(int card, long long coins, int lastDay, int ne
         record->iCollected = 1;
         record->iNextCollectTime = nextTime;
     }
+    PostWeekCardRedPoint();
     initWeekCard();
 }
 

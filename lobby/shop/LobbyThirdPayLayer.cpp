@@ -185,7 +185,6 @@ void LobbyThirdPayLayer::onClickBtnRecharge(eng::Ref* sender, int channelId)
 {
     if (sender)
         AudioMgr::getInstance()->playButton(0);
-    FormatLog(format("onClickBtnRecharge channel[%d]", channelId));
     if (m_payTypeCallback)
         m_payTypeCallback(channelId);
     CloseLayer(true);

@@ -390,14 +390,6 @@ void LobbyVipLayer::RefreshTopBar()
         RefreshTopLevel(total);
         return;
     }
-    if (GameConfModel::getInstance()->GetVipConf(level + 1).iLevel != level + 1) {
-        FormatLog(formatInt("VIP level %d is not configured", level + 1));
-        if (!m_bVipErrorSent)
-            behaviourLog("VIP_ERROR", 33, level + 1, 0);
-        m_bVipErrorSent = true;
-        RefreshTopLevel(total);
-        return;
-    }
     RefreshNextLevel(level, total);
 }
 

@@ -120,5 +120,4 @@ private:
     eng::Node* m_pSmallRank = nullptr;
     std::vector<eng::Sprite*> m_vecDots;
     float m_fFitScale = 1.0f;
-    bool m_bVipErrorSent = false;
 };

@@ -9,6 +9,7 @@
 
 #include "backend/QZOsApiAndroid.h"
 #include "backend/WebViewMgr.h"
+#include "framework/BaseFunc.h"
 #include "engine/base/Clock.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
@@ -460,6 +461,7 @@ TEST_F(BaseRechargeLayerTest, HundredSecondsUnansweredEndWithCodeTwoAfterNinetee
 {
     backEnd.queueAnswer(15, orderReply("T", "https://pay.example.com/"));
     backEnd.answer(18, orderState(0, {}));
+    eng::test::LogRecorder log;
     orderThroughChannel(201, Stage::PaymentPage);
     window->m_iRewardAniIndex = 3;
     closePage();
@@ -476,6 +478,8 @@ TEST_F(BaseRechargeLayerTest, HundredSecondsUnansweredEndWithCodeTwoAfterNinetee
     EXPECT_FALSE(window->m_bRecharging);
     EXPECT_EQ(1003, window->m_stRechargeItem.item_id);
     EXPECT_EQ(3, window->m_iRewardAniIndex);
+    EXPECT_EQ(1, log.count("[framework][BaseRechargeLayer] LobbyShopLayer m_iRefreshReqCount[20] >= m_iMaxJudgeNum[20] "));
+    EXPECT_EQ(0, log.count("FinishRecharge")) << "finishing writes no line of its own";
     host.stepSeconds(20);
     EXPECT_EQ(19u, requestsOfType(18).size());
 
@@ -487,6 +491,29 @@ TEST_F(BaseRechargeLayerTest, HundredSecondsUnansweredEndWithCodeTwoAfterNinetee
     EXPECT_EQ(1, java.count("openUrl"));
     const std::vector<std::string> logs = behaviourLogs(2);
     EXPECT_EQ(" service_click 1 999 2 0", logs.back());
+}
+
+TEST_F(BaseRechargeLayerTest, APollLimitAfterAGooglePurchaseLeavesItsScreenBlockToRunOut)
+{
+    googleAgent();
+    backEnd.queueAnswer(15, i32(0) + field("G-ORDER", 64));
+    backEnd.queueResult(16, 0, std::string("ok") + '\0');
+    backEnd.answer(18, orderState(0, {}));
+    billing().script(GoogleBillingAnswer::Data("GPA.1", "receipt", "signature"));
+    window->StartRecharge();
+    host.step(4);
+    ASSERT_EQ(Stage::PollDelay, window->GetStage());
+    host.stepSeconds(0.2);
+    for (int tick = 1; tick < 20; ++tick) {
+        host.stepSeconds(5);
+        ASSERT_TRUE(host.pumpUntil([this, tick] { return window->states.size() == static_cast<std::size_t>(tick); }));
+    }
+    host.stepSeconds(5);
+    ASSERT_EQ(std::vector<int>({2}), window->codes);
+    EXPECT_EQ("PAYMENT FAILURE| If you have any problem,\n please contact our custom service.Code[2]", box());
+    EXPECT_TRUE(BaseFunc::getInstance()->IsBlocking()) << "the 120 s block of the start still runs";
+    host.stepSeconds(20);
+    EXPECT_FALSE(BaseFunc::getInstance()->IsBlocking());
 }
 
 TEST_F(BaseRechargeLayerTest, TheOrderStateMovesVipLevelPropsAndReliefByTheLevels)
@@ -574,9 +601,11 @@ TEST_F(BaseRechargeLayerTest, APlatformFailureLogsItEndsTheAttemptAndReportsTheO
     googleAgent();
     backEnd.queueAnswer(15, i32(0) + field("G-ORDER", 64));
     billing().script(GoogleBillingAnswer::Result(0, "GPA.7", "user cancelled", 1));
+    eng::test::LogRecorder log;
     window->StartRecharge();
     host.step(3);
     EXPECT_EQ("TIP|user cancelled", box());
+    EXPECT_TRUE(log.contains("LobbyCommonVac:CallbackVacRt[0],pSDKOrder[GPA.7],pFailReason[user cancelled],iReturnCode[1]"));
     EXPECT_FALSE(window->m_bRecharging);
     EXPECT_EQ(Stage::Idle, window->GetStage());
     EXPECT_EQ(QZGooglePay::Stage::Idle, QZGooglePay::shareGooglePay()->GetStage());

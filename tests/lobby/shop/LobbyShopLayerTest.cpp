@@ -100,7 +100,7 @@ TEST_F(LobbyShopLayerTest, AWeeklyPassIsBoughtCollectedAndCountsDownToItsNextRew
     EXPECT_EQ("Collect", textOf(card(shop, 0), "btnCollect/txt"));
     EXPECT_EQ("7 Days Left", textOf(card(shop, 0), "sprLeft/txtDays"));
     EXPECT_TRUE(enabled(shop, 0));
-    EXPECT_GE(dots.count("Event_Show_Redpoint"), 1);
+    EXPECT_EQ(2, dots.count("Event_Show_Redpoint")) << "the reply and the rebuilt cards";
 
     // Collected: coins, the reward pop-up, and the button counts down to the next reward.
     const int next = now() + 3;
@@ -131,7 +131,9 @@ TEST_F(LobbyShopLayerTest, AWeeklyPassIsBoughtCollectedAndCountsDownToItsNextRew
     EXPECT_TRUE(enabled(shop, 0));
     EXPECT_EQ("Collect", textOf(card(shop, 0), "btnCollect/txt"));
 
-    // The last day's reward uses the pass up: the card is for sale again.
+    // The last day's reward uses the pass up: the card is for sale again. The reply posts the
+    // red dot's state, and the rebuilt cards post it once more.
+    const int hidden = dots.count("Event_Hide_Redpoint");
     backEnd.queueAnswer(64, collectReply(9003, "50000", 1, 0));
     ASSERT_TRUE(tap(shop->getRootNode(), cardPath(0, "btnCollect")));
     ASSERT_TRUE(host.pumpUntil([] { return record(9003) == nullptr; }));
@@ -139,7 +141,7 @@ TEST_F(LobbyShopLayerTest, AWeeklyPassIsBoughtCollectedAndCountsDownToItsNextRew
     EXPECT_EQ(260000, UserInfoModel::getInstance()->m_lCoins);
     EXPECT_TRUE(shown(card(shop, 0), "btnBuy"));
     EXPECT_FALSE(shown(card(shop, 0), "btnCollect"));
-    EXPECT_GE(dots.count("Event_Hide_Redpoint"), 1);
+    EXPECT_EQ(hidden + 2, dots.count("Event_Hide_Redpoint"));
 }
 
 TEST_F(LobbyShopLayerTest, CountdownsOfBothCardsRunToTheNextRewardAndAcrossMidnight)
@@ -336,7 +338,7 @@ TEST_F(LobbyShopLayerTest, BoughtProductAndRewardRepliesAreReadWithinTheirLength
     }
 }
 
-TEST_F(LobbyShopLayerTest, TheVipBarComputesInSixtyFourBitsAndReportsAMissingLevelOnce)
+TEST_F(LobbyShopLayerTest, TheVipBarComputesInSixtyFourBitsAndReportsAMissingLevelAtEachRefresh)
 {
     struct Case {
         const char* name;
@@ -361,7 +363,7 @@ TEST_F(LobbyShopLayerTest, TheVipBarComputesInSixtyFourBitsAndReportsAMissingLev
         shop->removeFromParent();
     }
 
-    // Without the next level's record: the top state, one report per window, one VIP button.
+    // Without the next level's record: the top state, a report at each refresh, one VIP button.
     std::vector<VipLevelConf>& levels = GameConfModel::getInstance()->m_vcVipLevels;
     levels.erase(levels.begin() + 3);
     UserInfoModel::getInstance()->m_iVipLevel = 2;
@@ -373,7 +375,7 @@ TEST_F(LobbyShopLayerTest, TheVipBarComputesInSixtyFourBitsAndReportsAMissingLev
     EXPECT_EQ("700/20000", shop->m_pVipBar->GetLabel()->getString());
     EXPECT_EQ(1u, eng::test::findAll(shop, "btnVip").size());
     EXPECT_EQ(1u, eng::test::findAll(shop, "vipBar").size());
-    EXPECT_EQ(std::vector<std::string>({"VIP_ERROR 1000 999 3 5"}), behaviourLogs(1));
+    EXPECT_EQ(std::vector<std::string>(3, "VIP_ERROR 1000 999 3 5"), behaviourLogs(3));
 }
 
 TEST_F(LobbyShopLayerTest, AFailedPurchaseStillEndsTheDoubleDisplayOfItsItem)

@@ -90,7 +90,13 @@ TEST_F(LobbyShopRewardTest, TheRewardRefusesTapsForTwoSecondsThenCloses)
         EXPECT_EQ(0, closed);
         host.stepSeconds(0.9);
     }
-    tapBackdrop(layer);
+    eng::RefPtr<LobbyShopGetRewardLayer> hold(layer);
+    const eng::Rect backdrop = eng::test::worldRect(layer->GetSplash());
+    const eng::Vec2 point(backdrop.getMidX(), backdrop.getMidY());
+    host.press(0, point);
+    host.release(0, point);
+    EXPECT_EQ(nullptr, layer->getParent()) << "removed at once, within the tap";
+    EXPECT_EQ(1, closed);
     tapBackdrop(layer);
     host.step();
     EXPECT_EQ(nullptr, shown<LobbyShopGetRewardLayer>());

@@ -174,10 +174,13 @@ TEST_F(LobbyThirdPayLayerTest, TappingATabSwitchesChannelsOnceAndAChannelReports
     EXPECT_EQ(eng::Color4B(84, 67, 168, 255), caption->getTextColor());
     EXPECT_EQ(std::vector<std::string>({"btnChannel31@0,0"}), channelPlaces());
 
+    eng::test::LogRecorder log;
     ASSERT_TRUE(tap("nodeRight/btnChannel31"));
     EXPECT_EQ(std::vector<int>({31}), chosen);
     host.step(30);
     EXPECT_FALSE(pickerOpen());
+    EXPECT_EQ(0, log.count("[LobbyThirdPayLayer] onClickBtnRecharge")) << "a chosen channel writes no line of its own";
+    EXPECT_EQ(1, log.count("[LobbyThirdPayLayer] onExit"));
 }
 
 TEST_F(LobbyThirdPayLayerTest, CloseGivesNoChannelAndWithoutEWalletNothingIsShownUntilATap)

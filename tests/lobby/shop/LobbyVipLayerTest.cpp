@@ -268,23 +268,31 @@ TEST_F(LobbyVipLayerTest, TheTopBarShowsTheRechargeStillNeededOrTheTopLevel)
     EXPECT_TRUE(matching(behaviourLogs(0), "VIP_ERROR").empty());
 }
 
-TEST_F(LobbyVipLayerTest, AMissingLevelShowsTheTopStateAndIsReportedOncePerWindow)
+TEST_F(LobbyVipLayerTest, AMissingNextLevelShowsItsZerosAndSendsNoReport)
 {
     std::vector<VipLevelConf>& levels = GameConfModel::getInstance()->m_vcVipLevels;
     levels.erase(levels.begin() + 3); // no record for level 3
     user()->m_iVipLevel = 2;
     user()->m_iVipExp = 2500;
     open();
-    EXPECT_EQ("You have reached the top VIP level", text("imgCenterTop/nodeTop/txtTip0"));
-    EXPECT_FALSE(node("imgCenterTop/nodeTop/sprIconNext")->isVisible());
+    EXPECT_EQ("Earn 0", text("imgCenterTop/nodeTop/txtTip0"));
+    for (const char* part : {"sprIconNext", "imgViExp", "txtTip1"})
+        EXPECT_TRUE(node(std::string("imgCenterTop/nodeTop/") + part)->isVisible()) << part;
+    EXPECT_EQ("to become VIP3", text("imgCenterTop/nodeTop/txtTip1"));
     auto* bar = dynamic_cast<VexaProgressBar*>(node("imgCenterTop/nodeTop/vipProgressBar"));
-    EXPECT_EQ(100, bar->GetProgressValue());
+    ASSERT_NE(nullptr, bar);
+    EXPECT_EQ(0, bar->GetProgressValue());
+    EXPECT_EQ("2500/0", bar->GetLabel()->getString());
     EXPECT_EQ("+0", pageText(2, "imgPointAlms/txtAlmsTime")) << "the level's page shows zeros";
     EXPECT_EQ("+5", pageText(3, "imgPointAlms/txtAlmsTime")) << "records are read by level";
     eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("EVENT_SHOP_RECHARGE_SUCCESS", nullptr);
     host.step();
-    const std::vector<std::string> logs = behaviourLogs(2);
-    EXPECT_EQ(std::vector<std::string>({"VIP_ERROR 33 999 3 0"}), matching(logs, "VIP_ERROR"));
+    HttpMgr::getInstance()->SendBehaviourLog("marker", 1, 999, 0, 0, "", "", "", "", "", true);
+    std::vector<std::string> logs;
+    for (int i = 0; i < 50 && matching(logs, "marker").empty(); ++i)
+        logs = behaviourLogs(logs.size() + 1);
+    ASSERT_FALSE(matching(logs, "marker").empty());
+    EXPECT_TRUE(matching(logs, "VIP_ERROR").empty());
 }
 
 TEST_F(LobbyVipLayerTest, PagesShowEachLevelsPackAndPrivileges)
