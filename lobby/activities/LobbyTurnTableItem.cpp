@@ -151,7 +151,8 @@ void LobbyTurnTableItem::FillSlot(int index, int id, int64_t amount)
     if (eng::Node* old = slot->getChildByName("prop"))
         old->removeFromParent();
     if (eng::Node* picture = PrizePicture(id)) {
-        picture->setName("prop");
+        if (m_look.namesPropNodes || id == 1 || id == 2)
+            picture->setName("prop");
         slot->addChild(picture);
     }
     if (auto* text = dynamic_cast<eng::ui::Text*>(slot->getChildByName("RewardNum")))

@@ -32,7 +32,7 @@ eng::FiniteTimeAction* turnWithScale(float turn, float turnSeconds, float scale,
 
 LobbyTurnTableRechargeItem::LobbyTurnTableRechargeItem()
     : LobbyTurnTableItem({kLayout, "sounds/lobby_wheel_charge_click.mp3", "sounds/lobby_wheel_charge_spin.mp3",
-                          "zp2_xz_up", true, 15})
+                          "zp2_xz_up", true, 15, true})
 {
     init();
 }
