@@ -165,7 +165,6 @@ void LobbyBingoTaskItem::SetProgress(const std::string& progress, const std::str
     if (m_fCurPercent == percent || m_taskInfo.iState == 1) {
         m_fCurPercent = percent;
         SizeFill(percent);
-        StoreSeenProgress();
     } else {
         SizeFill(m_fCurPercent);
         KillTimer(kBarTimer);

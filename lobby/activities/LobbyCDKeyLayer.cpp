@@ -53,8 +53,6 @@ int refusalOutcome(int result)
     }
 }
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
 // Bytes of the UTF-8 character that starts with `lead`; 0 for a byte that starts none.
 std::size_t characterBytes(unsigned char lead)
 {
@@ -81,21 +79,15 @@ void LobbyCDKeyLayer::FormatLog(const std::string& text) { LobbyFormatLog("views
 
 std::string LobbyCDKeyLayer::CodeOfText(const std::string& typed)
 {
-    std::size_t first = 0;
-    std::size_t last = typed.size();
-    while (first < last && isSpace(typed[first]))
-        ++first;
-    while (last > first && isSpace(typed[last - 1]))
-        --last;
     const std::size_t room = kCodeBytes - 1;
-    std::size_t end = first;
-    while (end < last) {
+    std::size_t end = 0;
+    while (end < typed.size()) {
         const std::size_t bytes = characterBytes(static_cast<unsigned char>(typed[end]));
-        if (bytes == 0 || end + bytes > last || end + bytes - first > room)
+        if (bytes == 0 || end + bytes > typed.size() || end + bytes > room)
             break;
         end += bytes;
     }
-    return typed.substr(first, end - first);
+    return typed.substr(0, end);
 }
 
 void LobbyCDKeyLayer::onEnter()
@@ -175,7 +167,7 @@ void LobbyCDKeyLayer::CallBackAsyncHttpRes(char* reply, int length, char* url, i
     BaseFunc::getInstance()->unBlockUI();
     if (msgType != kRedeemMsg)
         return;
-    if (code != 0) {
+    if (code != 0) { // the web client's failure codes are above zero
         BaseLogic::getInstance()->ShowToast("Network error, please try again.");
         return;
     }
@@ -185,7 +177,7 @@ void LobbyCDKeyLayer::CallBackAsyncHttpRes(char* reply, int length, char* url, i
         return;
     }
     const int result = reader.i32(0);
-    if (result != 0) {
+    if (result >= 1) {
         ShowRefusal(result, reader.text(4, reader.size() - 4));
         return;
     }
@@ -253,8 +245,8 @@ void LobbyCDKeyLayer::TakeRewards(const char* reply, int length)
         };
     }
     reward.items = items;
-    if (!items.empty())
-        LobbyServices::ShowReward(GameSceneBase::m_pGameScene, reward);
+    reward.option = 1; // the pop-up's own coin picture when there is no item
+    LobbyServices::ShowReward(GameSceneBase::m_pGameScene, reward);
     BaseLogic::getInstance()->DispatchRefreshUserinfoEvent();
     RemoveAtOnce();
 }

@@ -25,8 +25,8 @@ public:
 
     LobbyCDKeyLayer();
 
-    // The code as it goes into the request: trimmed, then as many whole UTF-8 characters as fit
-    // its field with room for the terminating zero.
+    // The code as it goes into the request: as many whole UTF-8 characters as fit its field with
+    // room for the terminating zero.
     static std::string CodeOfText(const std::string& typed);
 
     using BasePopView::onEnter;

@@ -286,7 +286,7 @@ void LobbyDailySignLayer::AddRewardPicture(SkeletonAnimationExtends* box, int in
         return;
     picture->setName("dayReward");
     picture->setAnchorPoint(eng::Vec2(0.5f, 0));
-    picture->setPosition(day == 4 || day == 5 ? -8.0f : 0.0f, -45);
+    picture->setPosition(IsCoins(day) && (day == 4 || day == 5) ? -8.0f : 0.0f, -45);
     if (IsCoins(day) && pile >= 3)
         picture->setScale(day == 1 || day == 6 ? 0.7f : 0.9f);
     box->addSlotExAttachment("jinbi" + std::to_string(day), picture, true, false, true, false, false, false, false);

@@ -152,7 +152,7 @@ void LobbyDailyTaskItem::SetInfo(const VexaDailyTaskInfo& task)
     m_stTaskInfo = task;
     if (!m_pRootNode)
         return;
-    const int vip = user()->m_iVipLevel;
+    const int vip = task.iVipLevel;
     setFrame(dynamic_cast<eng::Sprite*>(m_pRootNode->getChildByName("sprBG")),
              vip != 0 ? "lobby_daily_task_bg_VIP.png" : "lobby_daily_task_bg_common.png");
     if (m_pIndexText)
@@ -210,12 +210,16 @@ void LobbyDailyTaskItem::AddPage(int gameId)
 
 void LobbyDailyTaskItem::ShowDots()
 {
+    // The row is centred for the games that have a task picture.
+    const auto n = static_cast<float>(
+        std::count_if(m_stTaskInfo.vcGameIDs.begin(), m_stTaskInfo.vcGameIDs.end(),
+                      [](int gameId) { return hasFrame(printed("lobby_daily_task_%d.png", gameId)); }));
     const int pages = static_cast<int>(m_vcPageGames.size());
     for (int p = 0; p < pages; ++p) {
         eng::Sprite* dot = pictureOf(kLitDot);
         if (!dot)
             continue;
-        dot->setPosition(10.0f - 10.0f * pages + 20.0f * p, 2);
+        dot->setPosition(10.0f - 10.0f * n + 20.0f * p, 2);
         if (m_pPointsNode)
             m_pPointsNode->addChild(dot);
         m_vcPointSprites.push_back(dot);

@@ -143,7 +143,6 @@ void LobbyGetRewardLayer::onEnter()
     BasePopView::onEnter(static_cast<ViewData*>(nullptr));
     if (!m_pImgCenter)
         return;
-    AddSheets();
     if (m_vcRewardItems.empty())
         ShowCoins();
     else
@@ -210,7 +209,8 @@ void LobbyGetRewardLayer::AddAmount(SkeletonAnimationExtends* burst, long long a
     burst->addSlotExAttachment("shuzi", label, true, false, true, false, false, false, false);
 }
 
-// Each sheet that is not cached yet is added for the layer's lifetime (both paths use both).
+// The item path adds each missing sheet for the layer's lifetime; the placeholder and the
+// coin piles are both frames of the reward sheet, so a missing main sheet must not hide it.
 void LobbyGetRewardLayer::AddSheets()
 {
     eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
@@ -222,6 +222,7 @@ void LobbyGetRewardLayer::AddSheets()
 
 void LobbyGetRewardLayer::ShowRewards()
 {
+    AddSheets();
     const float n = static_cast<float>(m_vcRewardItems.size());
     for (std::size_t i = 0; i < m_vcRewardItems.size(); ++i) {
         const float x = kItemSpacing / 2 - kItemSpacing / 2 * n + kItemSpacing * static_cast<float>(i);

@@ -34,7 +34,7 @@ long long orderKey(const LobbyMailInfo& mail, int now)
 {
     long long base = 0;
     if (mail.bRead)
-        base = LobbyMail::IsExpired(mail, now) ? kExpiredBase : kOpenBase;
+        base = LobbyMail::ExpiryPassed(mail, now) ? kExpiredBase : kOpenBase;
     else
         base = mail.iSenderKind == kSystemSender ? kSystemBase : kPlayerBase;
     const long long distance = static_cast<long long>(mail.iSendTime) - now;
@@ -57,11 +57,13 @@ bool IsPastCollecting(const LobbyMailInfo& mail, int now)
     return mail.iExpireTime == 0 || mail.iExpireTime < now;
 }
 
+bool ExpiryPassed(const LobbyMailInfo& mail, int now) { return now > mail.iExpireTime; }
+
 bool NeedsRedPoint(const LobbyMailInfo& mail, int now)
 {
     if (!mail.bRead)
         return true;
-    return mail.iState == 0 && HasAttachment(mail) && !IsExpired(mail, now);
+    return mail.iState == 0 && HasAttachment(mail) && now < mail.iExpireTime;
 }
 
 long long IdOf(const LobbyMailInfo& mail) { return UserInfoModel::ParseMailID(mail.szMailID, sizeof(mail.szMailID)); }
@@ -193,7 +195,7 @@ void LobbyMailItem::SetSelected(bool selected, int now)
         if (attachmentLength(m_stMailInfo) == 0) {
             m_stMailInfo.iState = 1;
             ShowRedPoint(false);
-        } else if (LobbyMail::IsExpired(m_stMailInfo, now)) {
+        } else if (now >= m_stMailInfo.iExpireTime) {
             ShowRedPoint(false);
         }
     }

@@ -57,11 +57,13 @@ private:
 // Mail rules shared by the mailbox and its rows.
 namespace LobbyMail {
 bool HasAttachment(const LobbyMailInfo& mail);
-// As shown and sorted: an expiry of 0 or less never passes.
+// As the content shows it: an expiry above 0 that now has reached.
 bool IsExpired(const LobbyMailInfo& mail, int now);
+// As sorted and deleted: now later than the expiry (an expiry of 0 is past).
+bool ExpiryPassed(const LobbyMailInfo& mail, int now);
 // As the collect button takes it: an expiry before now, or none at all (0), refuses the collect.
 bool IsPastCollecting(const LobbyMailInfo& mail, int now);
-// Whether a row keeps its red dot: unread, or an attachment still to collect.
+// Whether a row keeps its red dot: unread, or an attachment still to collect before its expiry.
 bool NeedsRedPoint(const LobbyMailInfo& mail, int now);
 long long IdOf(const LobbyMailInfo& mail);
 // The list order at server time `now`: true when a comes first.

@@ -238,7 +238,7 @@ bool LobbyMailLayer::IsDeletable(const LobbyMailItem* item, int now) const
         return true;
     if (!mail.bRead)
         return false;
-    return strnlen(mail.szAttach[0], sizeof(mail.szAttach[0])) < 2 || LobbyMail::IsExpired(mail, now);
+    return strnlen(mail.szAttach[0], sizeof(mail.szAttach[0])) < 2 || LobbyMail::ExpiryPassed(mail, now);
 }
 
 void LobbyMailLayer::OnClickDelete(eng::Ref*)

@@ -13,7 +13,7 @@ const eng::Vec2 kRootBurstPlace(0, 385);
 
 LobbyTurnTableFreeItem::LobbyTurnTableFreeItem()
     : LobbyTurnTableItem({kLayout, "sounds/lobby_wheel_free_click.mp3", "sounds/lobby_wheel_free_spin.mp3",
-                          "zp1_xz_up", false, 1})
+                          "zp1_xz_up", false, 1, false})
 {
     init();
 }

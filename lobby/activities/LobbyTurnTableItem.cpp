@@ -1,5 +1,6 @@
 #include "lobby/activities/LobbyTurnTableItem.h"
 
+
 #include <cmath>
 #include <cstdio>
 
@@ -7,6 +8,7 @@
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/2d/actions/Actions.h"
+#include "engine/base/Log.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/spine/Animation.h"
 #include "engine/spine/AnimationState.h"
@@ -149,7 +151,8 @@ void LobbyTurnTableItem::FillSlot(int index, int id, int64_t amount)
     if (eng::Node* old = slot->getChildByName("prop"))
         old->removeFromParent();
     if (eng::Node* picture = PrizePicture(id)) {
-        picture->setName("prop");
+        if (m_look.namesPropNodes || id == 1 || id == 2)
+            picture->setName("prop");
         slot->addChild(picture);
     }
     if (auto* text = dynamic_cast<eng::ui::Text*>(slot->getChildByName("RewardNum")))
@@ -254,7 +257,7 @@ void LobbyTurnTableItem::OnTimer(int id)
     if (id != kTickTimer || !m_pTurntable)
         return;
     const int offset = TickOffset(m_pTurntable->getRotation());
-    FormatLog((std::string(GetLogClassName()) + " OnTimer " + std::to_string(offset)).c_str());
+    eng::log("%s OnTimer %d", GetLogClassName(), offset);
     if (!m_bPointerAni && offset >= 0 && offset <= m_iTickRange)
         PlayPointerAni(false);
 }

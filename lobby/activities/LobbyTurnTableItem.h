@@ -72,6 +72,7 @@ protected:
         const char* landingBurst; // at the background's centre
         bool landingBurstRemoved;
         int hitZOrder; // of "zp1_xz_down" on the disc
+        bool namesPropNodes; // a prop's node on a slot is named "prop" as the other pictures
     };
     explicit LobbyTurnTableItem(const Look& look);
 

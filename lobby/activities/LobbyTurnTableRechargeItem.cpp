@@ -1,10 +1,12 @@
 #include "lobby/activities/LobbyTurnTableRechargeItem.h"
 
+
 #include <cmath>
 
 #include "backend/UserInfoModel.h"
 #include "engine/2d/Label.h"
 #include "engine/2d/actions/Actions.h"
+#include "engine/base/Log.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/layout/Timeline.h"
 #include "engine/ui/Button.h"
@@ -30,7 +32,7 @@ eng::FiniteTimeAction* turnWithScale(float turn, float turnSeconds, float scale,
 
 LobbyTurnTableRechargeItem::LobbyTurnTableRechargeItem()
     : LobbyTurnTableItem({kLayout, "sounds/lobby_wheel_charge_click.mp3", "sounds/lobby_wheel_charge_spin.mp3",
-                          "zp2_xz_up", true, 15})
+                          "zp2_xz_up", true, 15, true})
 {
     init();
 }
@@ -144,7 +146,7 @@ void LobbyTurnTableRechargeItem::SetJackpotImg()
     const int slot = m_iTargetPos;
     eng::Node* node = slot >= 0 && slot < kSlots ? GetSlot(slot) : nullptr;
     if (!node) {
-        FormatLog(("[Error] LobbyTurnTableRechargeItem SetJackpotImg " + std::to_string(slot)).c_str());
+        eng::log("[Error] LobbyTurnTableRechargeItem SetJackpotImg %d", slot);
         return;
     }
     SetSpinTouch(false);

@@ -195,7 +195,8 @@ void QZ_BullContentLayer::CallBackCommonImgDown(int result, std::string fileName
             return;
         m_bImageShown = true;
         AddImageContent();
-    } else if (m_iContentType == kLongPicture) {
+    } else {
+        m_bImageShown = true;
         AddTextContent();
     }
 }

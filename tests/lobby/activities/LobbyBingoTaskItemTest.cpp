@@ -73,12 +73,19 @@ TEST_F(LobbyBingoTaskItemTest, ABarMovesFromTheLastSeenProgressAndTheNextOpening
     card.cells[0].progress = "9";
     card.cells[1].progress = "3";
     card.cells[1].state = 1;
+    card.cells[2].target = "100";
+    card.cells[2].progress = "10";
     load(card);
     user()->m_vcBingoLastProgress[0] = "3";
     user()->m_vcBingoLastProgress[1] = "0";
+    user()->m_vcBingoLastProgress[2] = "1";
     ASSERT_NE(nullptr, openLoaded());
     EXPECT_NEAR(0.3f, fillFraction(cell(0)), 1e-4);
     EXPECT_NEAR(1.0f, fillFraction(cell(1)), 1e-4) << "a claimed cell shows its bar at once";
+    EXPECT_NEAR(0.2f, fillFraction(cell(2)), 1e-4);
+    // Only a bar that moved writes what it reached.
+    EXPECT_EQ("0", user()->m_vcBingoLastProgress[1]);
+    EXPECT_EQ("1", user()->m_vcBingoLastProgress[2]);
     host.stepSeconds(0.5);
     EXPECT_NEAR(0.6f, cell(0)->GetCurPercent(), 0.021);
     EXPECT_EQ("3", user()->m_vcBingoLastProgress[0]);

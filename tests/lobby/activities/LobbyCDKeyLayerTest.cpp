@@ -21,9 +21,9 @@ using lobbytest::LobbyWindowFixture;
 std::string i32(int32_t value) { return std::string(reinterpret_cast<const char*>(&value), 4); }
 
 // An accepted reply: result 0, the count, then the pairs.
-std::string accepted(int count, const std::vector<std::pair<int, int>>& pairs)
+std::string accepted(int count, const std::vector<std::pair<int, int>>& pairs, int result = 0)
 {
-    std::string reply = i32(0) + i32(count);
+    std::string reply = i32(result) + i32(count);
     for (const auto& pair : pairs)
         reply += i32(pair.first) + i32(pair.second);
     return reply;
@@ -112,17 +112,18 @@ TEST_F(LobbyCDKeyLayerTest, OpensOnTheSceneWithItsFieldAndCloses)
 
 TEST_F(LobbyCDKeyLayerTest, ABlankCodeIsNotSent)
 {
-    for (const char* typed : {"", "   "}) {
-        SCOPED_TRACE(typed);
-        open();
-        redeem(typed);
-        EXPECT_EQ("CDKey CANNOT be blank!", lastToast());
-        EXPECT_TRUE(open_());
-        window->removeFromParent();
-    }
+    open();
+    redeem("");
+    EXPECT_EQ("CDKey CANNOT be blank!", lastToast());
+    EXPECT_TRUE(open_());
     EXPECT_EQ(0u, requestsOf(LobbyCDKeyLayer::kRedeemMsg));
-    const std::vector<std::string> logs = behaviourLogs(4);
-    EXPECT_EQ(2, std::count(logs.begin(), logs.end(), "cdkey_exchange 8 999 1 0"));
+    // Spaces are a typed code: they go out as typed.
+    backEnd.queueResult(LobbyCDKeyLayer::kRedeemMsg, 231, std::string("no") + '\0');
+    redeem("   ");
+    EXPECT_EQ(1u, requestsOf(LobbyCDKeyLayer::kRedeemMsg));
+    EXPECT_EQ(std::string("   ") + std::string(29, '\0'), sentCode());
+    const std::vector<std::string> logs = behaviourLogs(2);
+    EXPECT_EQ(1, std::count(logs.begin(), logs.end(), "cdkey_exchange 8 999 1 0"));
 }
 
 TEST_F(LobbyCDKeyLayerTest, ARefusalIsShownInTheWindowWithItsReason)
@@ -132,7 +133,7 @@ TEST_F(LobbyCDKeyLayerTest, ARefusalIsShownInTheWindowWithItsReason)
         const char* log; // null: no log
     };
     const Case cases[] = {{228, "cdkey_exchange 8 999 2 0"}, {229, "cdkey_exchange 8 999 4 0"},
-                          {230, "cdkey_exchange 8 999 3 0"}, {231, nullptr}, {-3, nullptr}};
+                          {230, "cdkey_exchange 8 999 3 0"}, {231, nullptr}, {1, nullptr}};
     open();
     std::vector<std::string> expected = {"cdkey_pop 8 999 1 0"};
     for (const Case& c : cases) {
@@ -145,7 +146,7 @@ TEST_F(LobbyCDKeyLayerTest, ARefusalIsShownInTheWindowWithItsReason)
         EXPECT_TRUE(tip()->isVisible());
         EXPECT_EQ(text, tip()->getString());
         EXPECT_EQ(" CODE-1 ", field()->getString());
-        EXPECT_EQ(std::string("CODE-1") + std::string(26, '\0'), sentCode().substr(0, 32));
+        EXPECT_EQ(std::string(" CODE-1 ") + std::string(24, '\0'), sentCode().substr(0, 32));
         if (c.log)
             expected.push_back(c.log);
     }
@@ -210,17 +211,20 @@ TEST_F(LobbyCDKeyLayerTest, AnAcceptedCodeCreditsAndShowsItsRewards)
     struct Case {
         const char* name;
         std::string reply;
-        std::vector<std::pair<int, long long>> shown; // empty: no pop-up
+        std::vector<std::pair<int, long long>> shown;
         long long coins;
         int vouchers;
         bool burst;
+        bool popUp = true;
     };
     const Case cases[] = {
         {"coins with props", accepted(4, {{3001, 1}, {1, 500}, {2, 7}, {1, 250}}),
          {{1, 750}, {3001, 1}, {2, 7}}, 1750, 12, true},
         {"props only", accepted(1, {{3001, 2}}), {{3001, 2}}, 1000, 5, false},
-        {"no pairs", accepted(0, {}), {}, 1000, 5, false},
+        {"no pairs", accepted(0, {}), {}, 1000, 5, false, false},
         {"more pairs counted than sent", accepted(9, {{1, 40}}), {{1, 40}}, 1040, 5, true},
+        {"a result below zero", accepted(1, {{1, 60}}, -3), {{1, 60}}, 1060, 5, true},
+        {"a pair of no coins", accepted(1, {{1, 0}}), {}, 1000, 5, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -233,7 +237,7 @@ TEST_F(LobbyCDKeyLayerTest, AnAcceptedCodeCreditsAndShowsItsRewards)
         EXPECT_FALSE(open_());
         EXPECT_EQ(c.coins, UserInfoModel::getInstance()->m_lCoins);
         EXPECT_EQ(c.vouchers, UserInfoModel::getInstance()->m_iVoucher);
-        if (c.shown.empty()) {
+        if (!c.popUp) {
             EXPECT_TRUE(rewards.empty());
             continue;
         }
@@ -246,8 +250,8 @@ TEST_F(LobbyCDKeyLayerTest, AnAcceptedCodeCreditsAndShowsItsRewards)
         EXPECT_EQ(c.shown, shown);
         EXPECT_EQ(c.burst, static_cast<bool>(rewards[0].reward.closed));
     }
-    const std::vector<std::string> logs = behaviourLogs(7);
-    EXPECT_EQ(3, std::count(logs.begin(), logs.end(), "cdkey_exchange 8 999 0 0"));
+    const std::vector<std::string> logs = behaviourLogs(11);
+    EXPECT_EQ(5, std::count(logs.begin(), logs.end(), "cdkey_exchange 8 999 0 0"));
     EXPECT_EQ("WIN", fourthTextOf("cdkey_exchange"));
 }
 

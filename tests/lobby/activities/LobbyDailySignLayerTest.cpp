@@ -196,6 +196,27 @@ TEST_F(LobbyDailySignLayerTest, TheChainsWindowLaysOutTheWeek)
     EXPECT_EQ("00:59:59", window->m_pTimeText->getString());
 }
 
+// Coin piles sit 45 points low, those of days 4 and 5 also 8 points left; other rewards only low.
+TEST_F(LobbyDailySignLayerTest, RewardPicturesSitOnTheirBoxes)
+{
+    user()->m_vcSignInReward[4] = Reward(301, 1);
+    LobbyDailySignLayer* window = openFromButton();
+    ASSERT_NE(nullptr, window);
+    const struct {
+        int index;
+        eng::Vec2 at;
+        float scale;
+    } cases[] = {{0, {0, -45}, 1.0f}, {2, {0, -45}, 1.0f}, {3, {-8, -45}, 0.9f}, {4, {0, -45}, 1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        eng::Node* picture = eng::test::findOne(window->m_vcDayAnis[c.index], "dayReward");
+        ASSERT_NE(nullptr, picture);
+        EXPECT_EQ(c.at, picture->getPosition());
+        EXPECT_EQ(eng::Vec2(0.5f, 0), picture->getAnchorPoint());
+        EXPECT_FLOAT_EQ(c.scale, picture->getScale());
+    }
+}
+
 // Collecting day 2 from the chain: one request of the head alone, the trail into the day-7
 // box, the credit, the reward pop-up, the coin burst, and the chain's next window. The reply
 // comes while the trail flies, or only after it landed (then the screen is blocked).

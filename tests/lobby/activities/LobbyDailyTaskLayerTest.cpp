@@ -337,14 +337,16 @@ TEST_F(LobbyDailyTaskLayerTest, TheShownPagesGameIsEnteredAndEachPageHasOneDot)
     none.id = 13;
     none.games = "200";
     user()->m_vcDailyTasks = {taskInfo(pages), taskInfo(none)};
+    // Two of the games have a task picture: the dot row is laid out for two.
+    eng::test::addSheetFrames({"lobby_daily_task_200.png", "lobby_daily_task_100.png"}, eng::Size(20, 20));
     LobbyDailyTaskLayer* window = open();
     ASSERT_NE(nullptr, window);
     LobbyDailyTaskItem* card = cards(window)[0];
     EXPECT_EQ((std::vector<int>{100, 101, 102}), card->GetPageGames());
     ASSERT_EQ(3u, card->m_pGamePages->getPageCount());
     ASSERT_EQ(3u, card->m_vcPointSprites.size());
-    EXPECT_EQ(eng::Vec2(-20, 2), card->m_vcPointSprites[0]->getPosition());
-    EXPECT_EQ(eng::Vec2(20, 2), card->m_vcPointSprites[2]->getPosition());
+    EXPECT_EQ(eng::Vec2(-10, 2), card->m_vcPointSprites[0]->getPosition());
+    EXPECT_EQ(eng::Vec2(30, 2), card->m_vcPointSprites[2]->getPosition());
     EXPECT_EQ("*..", litDots(card));
 
     EXPECT_EQ(1, host.turnPage(card->m_pGamePages, 1));
@@ -359,6 +361,39 @@ TEST_F(LobbyDailyTaskLayerTest, TheShownPagesGameIsEnteredAndEachPageHasOneDot)
     ASSERT_TRUE(tapOn(empty->m_pGoButton));
     EXPECT_TRUE(log.contains("OnClickGo: no game page"));
     EXPECT_EQ(1, log.count("EnterGame=gameID["));
+}
+
+// The card's background and frame follow the task's VIP level, not the player's.
+TEST_F(LobbyDailyTaskLayerTest, TheCardIsDrawnForTheTasksVipLevel)
+{
+    struct Case {
+        int playerVip;
+        int taskVip;
+        const char* background;
+        const char* frame;
+    };
+    const Case cases[] = {
+        {3, 0, "lobby_daily_task_bg_common.png", "lobby_daily_task_bk1.png"},
+        {0, 2, "lobby_daily_task_bg_VIP.png", "lobby_daily_task_bk2.png"},
+    };
+    eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.taskVip);
+        Task task = kOpen;
+        task.vip = c.taskVip;
+        user()->m_vcDailyTasks = {taskInfo(task)};
+        user()->m_iVipLevel = c.playerVip;
+        LobbyDailyTaskLayer* window = open();
+        ASSERT_NE(nullptr, window);
+        LobbyDailyTaskItem* card = cards(window)[0];
+        auto* background = dynamic_cast<eng::Sprite*>(card->getRootNode()->getChildByName("sprBG"));
+        ASSERT_NE(nullptr, background);
+        EXPECT_EQ(frames->getSpriteFrameByName(c.background), background->getSpriteFrame());
+        EXPECT_EQ(frames->getSpriteFrameByName(c.frame), card->m_pFrameSprite->getSpriteFrame());
+        window->onBtnCloseClick(nullptr);
+        host.step(20);
+        ASSERT_EQ(nullptr, shown());
+    }
 }
 
 // A task of a VIP level above the player's offers the VIP gift of levels 1 and 2 once not bought.

@@ -12,6 +12,7 @@
 #include "lobby/activities/LobbyGetRewardLayer.h"
 #include "scene/SkeletonAnimationExtends.h"
 #include "support/Host.h"
+#include "support/SheetFrames.h"
 #include "tests/lobby/LobbyWindowFixture.h"
 
 namespace {
@@ -33,6 +34,7 @@ protected:
     LobbyGetRewardLayerTest()
     {
         LobbyServices::Get().showReward = &LobbyGetRewardLayer::Show;
+        eng::test::addLobbySheets(); // as the lobby's loading leaves them
         VexaPropConf card;
         card.prop_id = 3001;
         card.prop_type = VEXA_PROP_CARD;
@@ -272,6 +274,38 @@ TEST_F(LobbyGetRewardLayerTest, CoinPicturesCarryTheirStarsAndScale)
         layer->onBtnCloseClick(nullptr, true);
         host.step(2);
         EXPECT_EQ(nullptr, shown());
+    }
+}
+
+TEST_F(LobbyGetRewardLayerTest, OnlyTheItemPathAddsMissingSheets)
+{
+    eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
+    const std::string mainSheet = "images/lobby_main.plist";
+    const std::string rewardSheet = "images/lobby_reward.plist";
+    struct Case {
+        bool mainCached;
+        bool items;
+        bool mainAfter;
+        bool rewardAfter;
+    };
+    const Case cases[] = {
+        {true, true, true, true},     // the reward sheet when lobby_main is there
+        {false, false, false, false}, // the coin path adds no sheet
+        {false, true, true, true},    // both when both are missing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mainCached << c.items);
+        frames->removeSpriteFramesFromFile(mainSheet);
+        frames->removeSpriteFramesFromFile(rewardSheet);
+        if (c.mainCached)
+            frames->addSpriteFramesWithFile(mainSheet);
+        LobbyGetRewardLayer* layer = c.items ? openItems(0, {Item(2, 5), Item(2, 6)}) : openCoins(0, 100);
+        ASSERT_NE(nullptr, layer);
+        EXPECT_EQ(c.mainAfter, frames->isSpriteFramesWithFileLoaded(mainSheet));
+        EXPECT_EQ(c.rewardAfter, frames->isSpriteFramesWithFileLoaded(rewardSheet));
+        layer->onBtnCloseClick(nullptr, true);
+        host.step(2);
+        ASSERT_EQ(nullptr, shown());
     }
 }
 

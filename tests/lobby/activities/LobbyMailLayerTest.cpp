@@ -197,8 +197,10 @@ TEST_F(LobbyMailLayerTest, MailsComeInTheirOrder)
         {"an unread system mail before an unread player mail", {1, 0, "", "", kNow}, {2, 7, "", "", kNow}},
         {"an unread player mail before a read one", {1, 7, "", "", kNow}, {2, 0, "", "", kNow, 0, 0, true}},
         {"a read mail before an expired one", {1, 0, "", "1#5", kNow, 0, kNow + 1, true},
-         {2, 0, "", "1#5", kNow, 0, kNow, true}},
-        {"no expiry is not expired", {1, 0, "", "1#5", kNow, 0, 0, true}, {2, 0, "", "1#5", kNow, 0, kNow - 5, true}},
+         {2, 0, "", "1#5", kNow, 0, kNow - 1, true}},
+        {"the expiry's own second is not past", {1, 0, "", "1#5", kNow, 0, kNow, true},
+         {2, 0, "", "1#5", kNow, 0, kNow - 1, true}},
+        {"no expiry counts as past", {1, 0, "", "1#5", kNow, 0, kNow + 5, true}, {2, 0, "", "1#5", kNow, 0, 0, true}},
         {"sent nearer to now first", {1, 0, "", "", kNow - 10}, {2, 0, "", "", kNow - 1000}},
         {"a send time ahead counts by its distance", {1, 0, "", "", kNow + 5}, {2, 0, "", "", kNow - 10}},
         {"far send times do not wrap", {1, 0, "", "", kNow - 10}, {2, 0, "", "", -2000000000}},
@@ -501,22 +503,27 @@ TEST_F(LobbyMailLayerTest, DeleteRemovesTheMailsThatAreDone)
     UserInfoModel::getInstance()->ReadAllMailInfo();
     openMailbox();
     ASSERT_EQ(6u, rows().size());
+    // A gift that can still be collected keeps its dot; one without an expiry cannot be.
+    for (LobbyMailItem* row : rows()) {
+        const long long id = LobbyMail::IdOf(row->m_stMailInfo);
+        if (id == 504 || id == 505) {
+            EXPECT_EQ(id == 504, row->getChildByName("redPoint") != nullptr) << id;
+        }
+    }
     tap(button("imgLeft/btnDeleteAll"));
-    for (long long id : {501, 502, 503})
+    for (long long id : {501, 502, 503, 505})
         EXPECT_FALSE(onDisk(id)) << id;
     // The first row was unread; its selection made it done, so it went too.
     EXPECT_FALSE(onDisk(506));
-    for (long long id : {504, 505})
-        EXPECT_TRUE(onDisk(id)) << id;
-    EXPECT_EQ((std::vector<std::string>{"Open gift", "Gift without expiry"}), titles());
-    EXPECT_EQ(2u, UserInfoModel::getInstance()->m_vcMails.size());
+    EXPECT_TRUE(onDisk(504));
+    EXPECT_EQ((std::vector<std::string>{"Open gift"}), titles());
+    EXPECT_EQ(1u, UserInfoModel::getInstance()->m_vcMails.size());
     EXPECT_EQ(rows()[0], window->GetSelectedItem());
     EXPECT_EQ(0, rows()[0]->m_iIndex);
-    EXPECT_EQ(1, rows()[1]->m_iIndex);
 
     tap(button("imgLeft/btnDeleteAll"));
     EXPECT_EQ("There are currently no mails that can be deleted.", lastToast());
-    EXPECT_EQ(2u, rows().size());
+    EXPECT_EQ(1u, rows().size());
     const std::vector<std::string> logs = mailLogs(3);
     EXPECT_EQ(2, std::count(logs.begin(), logs.end(), "mail_delete_all 4 999 0 0"));
 }

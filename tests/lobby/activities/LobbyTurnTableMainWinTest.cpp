@@ -88,6 +88,12 @@ TEST_F(LobbyTurnTableMainWinTest, AFreeSpinCreditsAtOnceLandsWithTicksAndMovesOn
     EXPECT_NEAR(-17.5, landingTick, 0.01);
     EXPECT_NEAR(1440 - 36 * 2, item()->GetDisc()->getRotation(), 0.01);
     EXPECT_TRUE(log.contains("LobbyTurnTableFreeItem OnTimer "));
+    // The tick line is written as it is, not as a window's log line.
+    for (const std::string& line : log.lines()) {
+        if (line.find("OnTimer ") != std::string::npos) {
+            EXPECT_EQ(0u, line.find("LobbyTurnTableFreeItem OnTimer ")) << line;
+        }
+    }
     EXPECT_TRUE(item()->GetSlot(2)->getChildByName("sprSelect")->isVisible());
     EXPECT_FALSE(item()->GetSlot(3)->getChildByName("sprSelect")->isVisible());
     const int ticks = log.count("LobbyTurnTableFreeItem OnTimer ");

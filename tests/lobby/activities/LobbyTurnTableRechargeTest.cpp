@@ -132,6 +132,24 @@ TEST_F(LobbyTurnTableRechargeTest, ASpinLandsOnTheSlotCountedFromTheFirstShownOn
     EXPECT_TRUE(window->m_bNotifyLobbyOnClose);
 }
 
+// A jackpot asked for before any landing writes its error line and changes no slot.
+TEST_F(LobbyTurnTableRechargeTest, AJackpotWithoutALandedSlotOnlyLogs)
+{
+    eng::test::LogRecorder log;
+    rechargeWheel(2, 7);
+    ASSERT_NE(nullptr, open());
+    ASSERT_NE(nullptr, wheel());
+    const std::vector<int> before = UserInfoModel::getInstance()->m_vcRechargeRewardType;
+    wheel()->SetJackpotImg();
+    EXPECT_EQ(1, log.count("[Error] LobbyTurnTableRechargeItem SetJackpotImg -1"));
+    for (const std::string& line : log.lines()) {
+        if (line.find("SetJackpotImg") != std::string::npos) {
+            EXPECT_EQ("[Error] LobbyTurnTableRechargeItem SetJackpotImg -1", line);
+        }
+    }
+    EXPECT_EQ(before, UserInfoModel::getInstance()->m_vcRechargeRewardType);
+}
+
 TEST_F(LobbyTurnTableRechargeTest, AResetPrizeBringsNewSlotsWithTheResetAnimation)
 {
     rechargeWheel(1, 0);

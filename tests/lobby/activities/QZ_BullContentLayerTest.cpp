@@ -186,6 +186,25 @@ TEST_F(QZ_BullContentLayerTest, FailedDownloadsAndOtherKindsShowNothing)
     EXPECT_EQ(requests, pictures.requestCount());
 }
 
+// A kind without a picture of its own takes an answer for its address into the hidden scroll view.
+TEST_F(QZ_BullContentLayerTest, AnAnswerForAnotherKindGoesToTheHiddenScrollView)
+{
+    servePicture("shared.png", 6, 12, "shared.png");
+    fetchList({picture(40, QZ_BullContentLayer::kLongPicture, pictureUrl("shared.png")),
+               picture(41, 3, pictureUrl("shared.png"))});
+    QZ_BullListLayer* list = openByHand();
+    ASSERT_NE(nullptr, list);
+    ASSERT_TRUE(pictures.waitUntilWaiting("shared.png", 1, 5));
+    list->GetTitleList()->setCurSelectedIndex(1);
+    host.step();
+    pictures.release("shared.png");
+    waitForDownloads();
+    EXPECT_FALSE(eng::test::findOne(list, "imgTextCenter")->isVisible());
+    EXPECT_EQ(eng::Size(6, 12), shownLongPicture(list));
+    EXPECT_EQ(QZ_BullContentLayer::kShown, content(list)->GetState());
+    list->OnBtnClose(nullptr);
+}
+
 TEST_F(QZ_BullContentLayerTest, AWindowThatLeavesWhileAPictureLoadsLetsTheScreenGo)
 {
     servePicture("late.png", 4, 6, "late");
