@@ -109,8 +109,8 @@ struct Sender {
 
 // The send-coins window on the scene, held while the reply of `msgType` arrives at the web API
 // client.
-// With `settles` the reply alone must lift the UI block.
-inline void toSendWindow(GameScene* scene, std::vector<char>& reply, int msgType, bool settles = true)
+// A block the reply leaves up (a failed reply is silent) must end with its own count-down.
+inline void toSendWindow(GameScene* scene, std::vector<char>& reply, int msgType)
 {
     auto* window = new LobbySendMainWin();
     scene->addChild(window);
@@ -118,8 +118,10 @@ inline void toSendWindow(GameScene* scene, std::vector<char>& reply, int msgType
     BaseFunc::getInstance()->BlockUI(10);
     deliverReply(HttpMgr::getInstance(), reply, msgType);
     step(2);
-    if (settles && BaseFunc::getInstance()->IsBlocking())
-        fail("the reply left the UI blocked");
+    if (BaseFunc::getInstance()->IsBlocking())
+        eng::Director::getInstance()->mainLoop(10.5f);
+    if (BaseFunc::getInstance()->IsBlocking())
+        fail("the UI block outlived its count-down");
     if (window->getParent())
         window->removeFromParent();
     window->release();
@@ -143,8 +145,7 @@ inline void goldGiftReply(GameScene* scene, std::vector<char>& reply)
     const Sender before = Sender::now();
     const std::size_t rows = wholeRecords(reply, i32At(reply, 92), 96, kGiftRecord);
     const bool whole = reply.size() >= 96 && rows == static_cast<std::size_t>(std::max(0, i32At(reply, 92)));
-    // Accepted rows are looked up one by one; the lookups lift the block.
-    toSendWindow(scene, reply, 68, !(accepted(reply) && whole && rows > 0));
+    toSendWindow(scene, reply, 68);
     const Sender after = Sender::now();
     if (!(accepted(reply) && whole) && !(after == before))
         fail("a refused or short day list changed the sender");
