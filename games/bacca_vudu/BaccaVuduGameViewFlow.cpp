@@ -269,12 +269,12 @@ void BaccaVuduGameView::HandleBetRes(char* msg, int len)
     const int result = reader.i32(12);
     if (result == 0)
         return;
+    ShowBetRefusal(result);
     const int area = reader.i32(16);
     if (area < 0 || area >= BaccaVuduRoomInfo::kAreaCount) {
-        eng::log("HandleBetRes: area %d outside 0 to 3, dropped", area);
+        eng::log("HandleBetRes: area %d outside 0 to 3, nothing taken back", area);
         return;
     }
-    ShowBetRefusal(result);
     const int64_t amount = reader.i64(24);
     if (m_pTable) {
         m_pTable->RevertChip(area, amount);
