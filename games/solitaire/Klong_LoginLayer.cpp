@@ -78,7 +78,7 @@ void Klong_LoginLayer::CallBack_EnterGame(int game)
         m_pTripeaksGame->InitMainGameLayer(this);
         addChild(m_pTripeaksGame);
     }
-    if ((game == 1 || game == 2) && m_pChooseLayer)
+    if (m_pChooseLayer)
         m_pChooseLayer->setVisible(false);
 }
 

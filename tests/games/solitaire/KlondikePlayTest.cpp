@@ -50,6 +50,19 @@ TEST_F(KlondikeTest, FromTheLobbyToTheChooserAndBackRestoresTheLobby)
     EXPECT_TRUE(!g_pKLMainSceneInstance || !g_pKLMainSceneInstance->isRunning()) << "the view is gone";
 }
 
+// The entry layer hides the chooser for any game number it is asked for; only 1 and 2 make a table.
+TEST_F(KlondikeTest, EnteringAGameHidesTheChooserWhateverItsNumber)
+{
+    enterSolitaire();
+    for (int game : {0, 3, -1}) {
+        login()->OpenChooseLayer();
+        ASSERT_TRUE(chooser()->isVisible());
+        login()->CallBack_EnterGame(game);
+        EXPECT_FALSE(chooser()->isVisible()) << game;
+        EXPECT_EQ(nullptr, table()) << game;
+    }
+}
+
 TEST_F(KlondikeTest, TheFirstGameDealsTextZeroAndOpensTheTips)
 {
     enterSolitaire();
