@@ -77,6 +77,18 @@ TEST_F(KlondikeTest, TheFirstGameDealsTextZeroAndOpensTheTips)
     EXPECT_EQ(24u, table()->StockCards().size());
     EXPECT_TRUE(isWholeDeck());
     EXPECT_EQ(1, stored("klong_gameNum_1"));
+    // Each foundation shows its slot and ace mark at (2, 1), anchored at the lower-left, z 0.
+    for (int f = 0; f < 4; ++f) {
+        int pictures = 0;
+        for (eng::Node* child : foundation(f)->getChildren())
+            if (child->getName() == "slot") {
+                ++pictures;
+                EXPECT_EQ(0, child->getLocalZOrder()) << f;
+                EXPECT_EQ(eng::Vec2(2, 1), child->getPosition()) << f;
+                EXPECT_EQ(eng::Vec2(0, 0), child->getAnchorPoint()) << f;
+            }
+        EXPECT_EQ(2, pictures) << f;
+    }
     ASSERT_NE(nullptr, table()->PopLayer()) << "the tip window opens while klong_newGuide_ is 0";
     EXPECT_TRUE(table()->IsPaused());
     EXPECT_EQ(0, table()->PopLayer()->Page());
