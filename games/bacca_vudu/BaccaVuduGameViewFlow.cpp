@@ -84,10 +84,6 @@ void BaccaVuduGameView::HandleStopBetNotice(char* msg, int len)
     if (!Fits(msg, len, kStopBetSize, "HandleStopBetNotice"))
         return;
     BaccaVuduRoomInfo* room = GameRoom();
-    if (room->GetState() >= 2) {
-        eng::log("HandleStopBetNotice: betting already closed, dropped");
-        return;
-    }
     if (m_pBanker && m_pBanker->GetCountdown() >= 1) {
         std::memcpy(room->m_szStopNotice, msg, kStopBetSize);
         room->m_bStopNoticeHeld = true;
@@ -565,12 +561,9 @@ void BaccaVuduGameView::ShowGetRewardLayer()
         item.m_iPropId = 2;
         item.m_lPropNum = strip.iValueB;
         reward.items.push_back(item);
-        // A task's lottery reward is added once.
-        if (m_setRewardedTasks.insert(strip.iTaskID).second) {
-            int32_t& lottery = UserInfoModel::getInstance()->m_iVoucher;
-            int32_t sum = 0;
-            lottery = __builtin_add_overflow(lottery, strip.iValueB, &sum) ? lottery : sum;
-        }
+        int32_t& lottery = UserInfoModel::getInstance()->m_iVoucher;
+        int32_t sum = 0;
+        lottery = __builtin_add_overflow(lottery, strip.iValueB, &sum) ? lottery : sum;
     }
     reward.zOrder = kRewardPopUpZOrder;
     reward.autoCloseSeconds = 2;
