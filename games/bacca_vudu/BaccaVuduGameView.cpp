@@ -303,8 +303,6 @@ void BaccaVuduGameView::OnRecvRechargeSuccess(eng::EventCustom* event)
 
 void BaccaVuduGameView::CallbackShowSet()
 {
-    if (getChildByName(DevaDariviz_SettingLayer::kName))
-        return;
     DevaDariviz_SettingLayer* setting = DevaDariviz_SettingLayer::create();
     setting->SetCallBack(this);
     setting->setName(DevaDariviz_SettingLayer::kName);
