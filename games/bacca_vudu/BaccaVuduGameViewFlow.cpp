@@ -128,12 +128,15 @@ void BaccaVuduGameView::HandleGameResultNotice(char* msg, int len)
     if (m_pBanker)
         m_pBanker->ChangeState(3, SecondsLeft(room->ResultNextRoundTime(), Now()));
     HoldMessages(1);
-    if (room->m_llSelfTotal >= 1)
-        UserInfoModel::getInstance()->AddGameHistory(kGameId, room->ResultNet() > 0, room->ResultWinnings());
+    const bool played = room->m_llSelfTotal >= 1;
+    const bool won = room->ResultNet() > 0;
+    const int64_t winnings = room->ResultWinnings();
     if (m_pTable)
         m_pTable->DealLosePool();
     else
         EndOfRound();
+    if (played)
+        UserInfoModel::getInstance()->AddGameHistory(kGameId, won, winnings);
 }
 
 void BaccaVuduGameView::HandleOtherBetNotice(char* msg, int len)
@@ -366,12 +369,12 @@ void BaccaVuduGameView::CallBackGameAni(int type, int state)
             CallBackGameAni(3, 0);
         break;
     case 3:
+        if (m_pTable)
+            m_pTable->FadeShowChips();
         if (m_pHistory)
             m_pHistory->UpdateInfo();
         UpdateTaskProgress();
-        if (m_pTable)
-            m_pTable->FadeShowChips();
-        else
+        if (!m_pTable)
             CallBackGameAni(4, 0);
         break;
     case 4:
