@@ -2,6 +2,7 @@
 
 #include "engine/2d/Director.h"
 #include "engine/2d/GLView.h"
+#include "engine/base/Log.h"
 #include "framework/SoundManage.h"
 #include "games/solitaire/Klong_ChooseLayer.h"
 #include "games/solitaire/Klong_DataManage.h"
@@ -52,6 +53,33 @@ void Klong_LoginLayer::onEnter()
     const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
     bull->setPosition(eng::Vec2(window.width, visible.height - 145));
     addChild(bull, 1);
+}
+
+void Klong_LoginLayer::onExit()
+{
+    eng::log("Klong_LoginLayer::onExit ");
+    TKGameLayer::onExit();
+}
+
+void Klong_LoginLayer::ChangeScreen(int)
+{
+    eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
+    const bool landscape = view && view->getFrameSize().width > view->getFrameSize().height;
+    if (!landscape) {
+        GameSceneBase::m_iGameOrientation = 1;
+        return;
+    }
+    GameSceneBase::m_iGameOrientation = 0;
+    if (GameSceneBase* scene = GameSceneBase::m_pGameScene) {
+        scene->ChangeDeviceOrientation(false);
+        scene->SetDefaultDesignSize(false);
+    }
+}
+
+void Klong_LoginLayer::BeginChangeView(int type, int enterType)
+{
+    m_iViewType = type;
+    m_iEnterType = enterType;
 }
 
 void Klong_LoginLayer::OpenChooseLayer()

@@ -1,9 +1,13 @@
+#include <algorithm>
+#include <cstring>
 #include <set>
 
 #include <gtest/gtest.h>
 
 #include "engine/2d/Label.h"
 #include "framework/SoundManage.h"
+#include "games/solitaire/Klong_Res.h"
+#include "support/Recorders.h"
 #include "tests/games/solitaire/KlondikeFixture.h"
 
 namespace {
@@ -37,7 +41,10 @@ TEST_F(KlondikeTest, FromTheLobbyToTheChooserAndBackRestoresTheLobby)
     EXPECT_TRUE(chooser()->isVisible());
     EXPECT_EQ(0, plays("klon_clickbtn"));
 
+    eng::test::LogRecorder log;
     ASSERT_TRUE(host.click(chooser()->BackButton()));
+    host.stepSeconds(0.1);
+    EXPECT_TRUE(log.contains("Klong_LoginLayer::onExit ")) << "the entry layer leaves with the view";
     float music = 0, sound = 0;
     bool musicOn = true, soundOn = false;
     SoundManage::shareSoundManage()->GetAllAttribute(music, sound, musicOn, soundOn);
@@ -61,6 +68,30 @@ TEST_F(KlondikeTest, EnteringAGameHidesTheChooserWhateverItsNumber)
         EXPECT_FALSE(chooser()->isVisible()) << game;
         EXPECT_EQ(nullptr, table()) << game;
     }
+}
+
+// The entry layer's screen check: a landscape frame is turned to portrait; a portrait one only
+// records the portrait orientation. The resource text buffer clears to zeros.
+TEST_F(KlondikeTest, TheEntryLayerTurnsALandscapeFrameToPortrait)
+{
+    enterSolitaire();
+    ASSERT_EQ(eng::Size(720, 1280), frame());
+    GameSceneBase::m_iGameOrientation = 0;
+    login()->ChangeScreen(3);
+    EXPECT_EQ(1, GameSceneBase::m_iGameOrientation);
+    EXPECT_EQ(eng::Size(720, 1280), frame());
+    GameSceneBase::m_pGameScene->ChangeDeviceOrientation(false);
+    ASSERT_EQ(eng::Size(1280, 720), frame());
+    login()->ChangeScreen(0);
+    EXPECT_EQ(eng::Size(720, 1280), frame());
+    EXPECT_EQ(1, GameSceneBase::m_iGameOrientation);
+    EXPECT_EQ(eng::Size(720, 1280), eng::Director::getInstance()->getVisibleSize()) << "the portrait design size";
+
+    std::memset(g_szResContent, 'x', sizeof g_szResContent);
+    g_iResContentLen = 7;
+    ResetResContent();
+    EXPECT_EQ(0, g_iResContentLen);
+    EXPECT_TRUE(std::all_of(std::begin(g_szResContent), std::end(g_szResContent), [](char c) { return c == 0; }));
 }
 
 TEST_F(KlondikeTest, TheFirstGameDealsTextZeroAndOpensTheTips)
