@@ -100,7 +100,7 @@ void BaccaVuduGameView::onEnter()
         icon->setName("userIcon");
         icon->SetDefaultFrame("bacca_head_frame.png", 1);
         icon->initUserIcon(user->m_iUserID, user->m_szHeadUrl, user->m_iHeadIndex, eng::Size(98, 98),
-                           user->m_iVipLevel, 0);
+                           user->m_iVipLevel, user->m_iEquippedFrame);
         avatar->addChild(icon, -1);
     }
     if (auto* name = ui::FindAs<eng::ui::Text>(m_pImgCenterBottom, "labelName")) {
@@ -303,8 +303,6 @@ void BaccaVuduGameView::OnRecvRechargeSuccess(eng::EventCustom* event)
 
 void BaccaVuduGameView::CallbackShowSet()
 {
-    if (getChildByName(DevaDariviz_SettingLayer::kName))
-        return;
     DevaDariviz_SettingLayer* setting = DevaDariviz_SettingLayer::create();
     setting->SetCallBack(this);
     setting->setName(DevaDariviz_SettingLayer::kName);

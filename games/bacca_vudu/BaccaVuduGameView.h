@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
 
 #include "games/betting_frame/QZB_GameView.h"
 
@@ -126,7 +125,6 @@ private:
     eng::Node* m_pLeaveMarker = nullptr;
     eng::Node* m_pOtherIcon = nullptr;
     eng::ui::Text* m_pOnlineLabel = nullptr;
-    std::set<int> m_setRewardedTasks;
     // Holds of reward pop-ups whose flight has not ended; a reconnect lets them go with every other.
     int m_iTaskRewardHolds = 0;
 };

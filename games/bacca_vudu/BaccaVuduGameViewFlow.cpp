@@ -84,10 +84,6 @@ void BaccaVuduGameView::HandleStopBetNotice(char* msg, int len)
     if (!Fits(msg, len, kStopBetSize, "HandleStopBetNotice"))
         return;
     BaccaVuduRoomInfo* room = GameRoom();
-    if (room->GetState() >= 2) {
-        eng::log("HandleStopBetNotice: betting already closed, dropped");
-        return;
-    }
     if (m_pBanker && m_pBanker->GetCountdown() >= 1) {
         std::memcpy(room->m_szStopNotice, msg, kStopBetSize);
         room->m_bStopNoticeHeld = true;
@@ -132,12 +128,15 @@ void BaccaVuduGameView::HandleGameResultNotice(char* msg, int len)
     if (m_pBanker)
         m_pBanker->ChangeState(3, SecondsLeft(room->ResultNextRoundTime(), Now()));
     HoldMessages(1);
-    if (room->m_llSelfTotal >= 1)
-        UserInfoModel::getInstance()->AddGameHistory(kGameId, room->ResultNet() > 0, room->ResultWinnings());
+    const bool played = room->m_llSelfTotal >= 1;
+    const bool won = room->ResultNet() > 0;
+    const int64_t winnings = room->ResultWinnings();
     if (m_pTable)
         m_pTable->DealLosePool();
     else
         EndOfRound();
+    if (played)
+        UserInfoModel::getInstance()->AddGameHistory(kGameId, won, winnings);
 }
 
 void BaccaVuduGameView::HandleOtherBetNotice(char* msg, int len)
@@ -269,12 +268,12 @@ void BaccaVuduGameView::HandleBetRes(char* msg, int len)
     const int result = reader.i32(12);
     if (result == 0)
         return;
+    ShowBetRefusal(result);
     const int area = reader.i32(16);
     if (area < 0 || area >= BaccaVuduRoomInfo::kAreaCount) {
-        eng::log("HandleBetRes: area %d outside 0 to 3, dropped", area);
+        eng::log("HandleBetRes: area %d outside 0 to 3, nothing taken back", area);
         return;
     }
-    ShowBetRefusal(result);
     const int64_t amount = reader.i64(24);
     if (m_pTable) {
         m_pTable->RevertChip(area, amount);
@@ -370,12 +369,12 @@ void BaccaVuduGameView::CallBackGameAni(int type, int state)
             CallBackGameAni(3, 0);
         break;
     case 3:
+        if (m_pTable)
+            m_pTable->FadeShowChips();
         if (m_pHistory)
             m_pHistory->UpdateInfo();
         UpdateTaskProgress();
-        if (m_pTable)
-            m_pTable->FadeShowChips();
-        else
+        if (!m_pTable)
             CallBackGameAni(4, 0);
         break;
     case 4:
@@ -565,12 +564,9 @@ void BaccaVuduGameView::ShowGetRewardLayer()
         item.m_iPropId = 2;
         item.m_lPropNum = strip.iValueB;
         reward.items.push_back(item);
-        // A task's lottery reward is added once.
-        if (m_setRewardedTasks.insert(strip.iTaskID).second) {
-            int32_t& lottery = UserInfoModel::getInstance()->m_iVoucher;
-            int32_t sum = 0;
-            lottery = __builtin_add_overflow(lottery, strip.iValueB, &sum) ? lottery : sum;
-        }
+        int32_t& lottery = UserInfoModel::getInstance()->m_iVoucher;
+        int32_t sum = 0;
+        lottery = __builtin_add_overflow(lottery, strip.iValueB, &sum) ? lottery : sum;
     }
     reward.zOrder = kRewardPopUpZOrder;
     reward.autoCloseSeconds = 2;

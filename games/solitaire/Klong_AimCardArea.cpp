@@ -23,7 +23,7 @@ void Klong_AimCardArea::onEnter()
         eng::Sprite* picture = KlSprite(frame);
         picture->setAnchorPoint(eng::Vec2(0, 0));
         picture->setPosition(eng::Vec2(2, 1));
-        addChild(picture, -1, "slot");
+        addChild(picture, 0, "slot");
     }
 }
 

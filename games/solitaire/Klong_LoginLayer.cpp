@@ -2,6 +2,7 @@
 
 #include "engine/2d/Director.h"
 #include "engine/2d/GLView.h"
+#include "engine/base/Log.h"
 #include "framework/SoundManage.h"
 #include "games/solitaire/Klong_ChooseLayer.h"
 #include "games/solitaire/Klong_DataManage.h"
@@ -54,6 +55,33 @@ void Klong_LoginLayer::onEnter()
     addChild(bull, 1);
 }
 
+void Klong_LoginLayer::onExit()
+{
+    eng::log("Klong_LoginLayer::onExit ");
+    TKGameLayer::onExit();
+}
+
+void Klong_LoginLayer::ChangeScreen(int)
+{
+    eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
+    const bool landscape = view && view->getFrameSize().width > view->getFrameSize().height;
+    if (!landscape) {
+        GameSceneBase::m_iGameOrientation = 1;
+        return;
+    }
+    GameSceneBase::m_iGameOrientation = 0;
+    if (GameSceneBase* scene = GameSceneBase::m_pGameScene) {
+        scene->ChangeDeviceOrientation(false);
+        scene->SetDefaultDesignSize(false);
+    }
+}
+
+void Klong_LoginLayer::BeginChangeView(int type, int enterType)
+{
+    m_iViewType = type;
+    m_iEnterType = enterType;
+}
+
 void Klong_LoginLayer::OpenChooseLayer()
 {
     if (!m_pChooseLayer) {
@@ -78,7 +106,7 @@ void Klong_LoginLayer::CallBack_EnterGame(int game)
         m_pTripeaksGame->InitMainGameLayer(this);
         addChild(m_pTripeaksGame);
     }
-    if ((game == 1 || game == 2) && m_pChooseLayer)
+    if (m_pChooseLayer)
         m_pChooseLayer->setVisible(false);
 }
 

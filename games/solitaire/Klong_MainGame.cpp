@@ -259,8 +259,6 @@ void Klong_MainGame::LayoutButtons(bool portrait)
     }
     m_pBottomBar->setVisible(portrait);
     m_pBottomBar->setPosition(Layout::BottomBarPosition());
-    if (m_pTitleBar)
-        m_pTitleBar->setVisible(portrait);
     const float barMid = m_pBottomBar->getPositionY() + m_pBottomBar->getContentSize().height / 2;
     for (int i = 0; i < 4; ++i) {
         std::function<void()> click;

@@ -15,6 +15,8 @@ namespace ns_klong {
 namespace {
 const eng::Color3B kTextColour(91, 107, 160);
 constexpr float kTextWidth = 580;
+constexpr const char* kTickBox = "ZZ_wf_gx_01.png";
+constexpr const char* kTickedBox = "ZZ_wf_gx_02.png";
 } // namespace
 
 Klong_PopLayer* Klong_PopLayer::create()
@@ -55,8 +57,10 @@ void Klong_PopLayer::onEnter()
     m_pBtnNext->setPosition(eng::Vec2(mid.x, panel.y - m_pPanel->getContentSize().height / 2 + 72));
     addChild(m_pBtnNext, 100);
     const eng::Vec2 box(panel.x + 10, panel.y - 160);
-    m_pBtnNoMoreTips = KlButton("ZZ_wf_gx_01.png", "", [this] { onBtnNoMoreTips(); });
-    m_pBtnNoMoreTips2 = KlButton("ZZ_wf_gx_02.png", "", [this] { onBtnNoMoreTips2(); });
+    m_pBtnNoMoreTips = KlButton(kTickBox, "", [this] { onBtnNoMoreTips(); });
+    m_pBtnNoMoreTips2 = KlButton(kTickedBox, "", [this] { onBtnNoMoreTips2(); });
+    m_pBtnNoMoreTips->loadTextureDisabled(kTickBox, eng::ui::Button::TextureResType::PLIST);
+    m_pBtnNoMoreTips2->loadTextureDisabled(kTickedBox, eng::ui::Button::TextureResType::PLIST);
     for (eng::ui::Button* button : {m_pBtnNoMoreTips, m_pBtnNoMoreTips2}) {
         button->setPosition(box);
         addChild(button, 200);

@@ -1,5 +1,7 @@
 #include "games/solitaire/Klong_Res.h"
 
+#include <cstring>
+
 #include "engine/2d/Label.h"
 #include "engine/2d/Scale9Sprite.h"
 #include "engine/2d/Sprite.h"
@@ -47,5 +49,14 @@ eng::ui::Button* KlButton(const std::string& frame, const std::string& above, co
 }
 
 void KlPlaySound(const std::string& name) { AudioMgr::getInstance()->playEffect("sound/" + name + ".mp3"); }
+
+char g_szResContent[kResContentSize] = {};
+int g_iResContentLen = 0;
+
+void ResetResContent()
+{
+    std::memset(g_szResContent, 0, sizeof g_szResContent);
+    g_iResContentLen = 0;
+}
 
 } // namespace ns_klong

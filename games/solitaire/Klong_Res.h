@@ -26,4 +26,10 @@ eng::ui::Button* KlButton(const std::string& frame, const std::string& above, co
 // Plays "sound/<name>.mp3" through the app's audio front.
 void KlPlaySound(const std::string& name);
 
+// A resource text buffer the solitaire carries; cleared to zeros by ResetResContent.
+constexpr int kResContentSize = 4096;
+extern char g_szResContent[kResContentSize];
+extern int g_iResContentLen;
+void ResetResContent();
+
 } // namespace ns_klong

@@ -352,7 +352,7 @@ bool Klong_TriDealCard::TipCard(bool checkOnly)
         m_vcTipCard.push_back(card);
         found = true;
     }
-    if (!checkOnly && !found && !m_vcDealCard.empty())
+    if (!found && !m_vcDealCard.empty())
         m_vcTipCard.push_back(m_vcDealCard.back());
     return false;
 }

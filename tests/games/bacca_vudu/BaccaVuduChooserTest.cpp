@@ -4,6 +4,8 @@
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/ui/ScrollView.h"
+#include "games/table_frame/DevaDariviz_SettingLayer.h"
+#include "support/SheetFrames.h"
 
 using namespace baccaview;
 
@@ -21,6 +23,44 @@ std::vector<int> Enabled(ns_bacca_vudu::BaccaVuduSelfChip* chooser)
 }
 
 } // namespace
+
+// The avatar on entry: the user's decoration frame over the default one, the name and the coins.
+TEST_F(BaccaViewTest, TheAvatarWearsTheUsersFrame)
+{
+    eng::test::addSheetFrames({"avatar_frame_12.png", "bacca_head_frame.png"}, eng::Size(149, 149));
+    UserInfoModel::getInstance()->m_iEquippedFrame = 12;
+    ASSERT_NO_FATAL_FAILURE(enter());
+    eng::Node* holder = eng::test::findOne(view, "nodeIcon");
+    ASSERT_NE(holder, nullptr);
+    eng::Node* icon = holder->getChildByName("userIcon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->getLocalZOrder(), -1);
+    auto* frame = dynamic_cast<eng::Sprite*>(icon->getChildByName("SpriteFrame"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->getSpriteFrame(), eng::SpriteFrameCache::getInstance()->getSpriteFrameByName("avatar_frame_12.png"));
+    EXPECT_EQ(dynamic_cast<eng::ui::Text*>(eng::test::findOne(view, "labelName"))->getString(), "Me");
+    EXPECT_EQ(coinsText(), "10K");
+}
+
+// The menu's settings entry adds the settings pop-up to the view; each request adds one.
+TEST_F(BaccaViewTest, TheSettingsEntryAddsTheSettingsPopUpToTheView)
+{
+    ASSERT_NO_FATAL_FAILURE(enter());
+    auto popUps = [this] {
+        int n = 0;
+        for (eng::Node* child : view->getChildren())
+            n += child->getName() == "SettingLayer" && dynamic_cast<DevaDariviz_SettingLayer*>(child) != nullptr;
+        return n;
+    };
+    eng::Node* menu = view->GetMenu();
+    ASSERT_TRUE(host.tapOn(eng::test::findOne(menu, "btnMenu")));
+    play(0.4);
+    ASSERT_TRUE(host.tapOn(eng::test::findOne(menu, "btnSetting")));
+    play(0.2);
+    EXPECT_EQ(popUps(), 1);
+    view->CallbackShowSet();
+    EXPECT_EQ(popUps(), 2);
+}
 
 TEST_F(BaccaViewTest, TheDefaultChipIsTheLargestAffordableThreeTimes)
 {

@@ -117,7 +117,7 @@ TEST_F(BaccaLobbyTest, TheLobbysBaccaButtonEntersTheGameAndJoinsTheRound)
 
 // The daily-task strip in a round played from the lobby: 0xFFAE shows the task, 0xE01E starts it
 // (the bubble, "mission_start"), the reveal refreshes the bars, and a completion after the round
-// shows the reward, holds the messages until its flight ends and adds the lottery reward once.
+// shows the reward, holds the messages until its flight ends and adds the lottery reward with each pop-up.
 TEST_F(BaccaLobbyTest, TheTaskStripFollowsTheTaskMessagesThroughARound)
 {
     namespace bacca = eng::test::bacca;
@@ -219,10 +219,10 @@ TEST_F(BaccaLobbyTest, TheTaskStripFollowsTheTaskMessagesThroughARound)
     ASSERT_TRUE(host.runUntil([&] { return lock() == 0; }, 120));
     EXPECT_EQ(strip->getLocalZOrder(), BaccaVuduGameView::kTaskZOrder);
 
-    // The same completion again shows the pop-up but adds nothing more.
+    // The same completion again shows the pop-up and adds its reward with it.
     ledger.feed(betting::userTask(task));
     ASSERT_TRUE(host.pumpUntil([&] { return rewards.size() == 2; }));
-    EXPECT_EQ(UserInfoModel::getInstance()->m_iVoucher, voucher + 50);
+    EXPECT_EQ(UserInfoModel::getInstance()->m_iVoucher, voucher + 100);
     ASSERT_TRUE(host.runUntil([&] { return lock() == 0; }, 300));
     view->removeFromParent();
 }

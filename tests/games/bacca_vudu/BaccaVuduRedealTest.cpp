@@ -25,6 +25,7 @@ enum class Again {
     SnapshotTwice,          // joined while dealing, then the same snapshot again
     StopAfterSettledRound,  // a round settled, then a stop notice with no start before it
     SnapshotAfterReconnect, // the round dealt, the connection lost and taken again, its snapshot
+    StopAgain,              // the round dealt from a stop notice, its countdown run out, a second one
 };
 
 struct Case {
@@ -118,6 +119,10 @@ TEST_P(BaccaRedealTest, TheHandsShowOneSetOfTheLastDealAndTheRoundEnds)
         ASSERT_NO_FATAL_FAILURE(reconnect());
         snapshot(c.second);
         break;
+    case Again::StopAgain:
+        play(2.0); // the banker's 11 seconds of the deal have run out; no result yet
+        bacca.stop(c.second.banker, c.second.areas);
+        break;
     }
     ASSERT_NO_FATAL_FAILURE(dealt());
     ASSERT_NO_FATAL_FAILURE(expectOneSet(c.second));
@@ -131,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(Deals, BaccaRedealTest,
                          testing::Values(Case{"SnapshotAfterStop", Again::SnapshotAfterStop, First()},
                                          Case{"SnapshotTwice", Again::SnapshotTwice, First()},
                                          Case{"StopAfterSettledRound", Again::StopAfterSettledRound, Other()},
-                                         Case{"SnapshotAfterReconnect", Again::SnapshotAfterReconnect, First()}),
+                                         Case{"SnapshotAfterReconnect", Again::SnapshotAfterReconnect, First()},
+                                         Case{"StopAgain", Again::StopAgain, Other()}),
                          [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 } // namespace

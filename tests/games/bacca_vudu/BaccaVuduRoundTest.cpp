@@ -168,14 +168,15 @@ TEST_F(BaccaViewTest, ARefusedBetIsRevertedWithItsToast)
     EXPECT_EQ(room()->m_llAutoBet[3], 500);
     EXPECT_EQ(table()->GetSelfBetLabel(3)->getString(), "500");
 
-    // A refusal of more than is booked, and one for an area outside 0 to 3, take nothing more.
+    // A refusal of more than is booked, and one for an area outside 0 to 3, take nothing more;
+    // each still shows its toast.
     server.second().feed(eng::test::tcpFrame(bacca::betRes(1, 3, 100000)));
     server.second().feed(eng::test::tcpFrame(bacca::betRes(1, -1, 500)));
     ASSERT_TRUE(host.pumpUntil([&] { return room()->m_llSelfBet[3] == 0; }));
-    host.pumpUntil([&] { return false; }, std::chrono::milliseconds(100));
+    host.pumpUntil([&] { return toasts.size() >= 3; }, std::chrono::milliseconds(500));
     EXPECT_EQ(coins(), 10000);
     EXPECT_EQ(room()->m_llSelfTotal, 0);
-    EXPECT_EQ(toasts.size(), 2u);
+    EXPECT_EQ(toasts, (std::vector<std::string>{Text(14), Text(13), Text(13)}));
 }
 
 // Taps refused by the client's own check: codes 2 to 5 show their toasts, 1 nothing.

@@ -1,9 +1,13 @@
+#include <algorithm>
+#include <cstring>
 #include <set>
 
 #include <gtest/gtest.h>
 
 #include "engine/2d/Label.h"
 #include "framework/SoundManage.h"
+#include "games/solitaire/Klong_Res.h"
+#include "support/Recorders.h"
 #include "tests/games/solitaire/KlondikeFixture.h"
 
 namespace {
@@ -37,7 +41,10 @@ TEST_F(KlondikeTest, FromTheLobbyToTheChooserAndBackRestoresTheLobby)
     EXPECT_TRUE(chooser()->isVisible());
     EXPECT_EQ(0, plays("klon_clickbtn"));
 
+    eng::test::LogRecorder log;
     ASSERT_TRUE(host.click(chooser()->BackButton()));
+    host.stepSeconds(0.1);
+    EXPECT_TRUE(log.contains("Klong_LoginLayer::onExit ")) << "the entry layer leaves with the view";
     float music = 0, sound = 0;
     bool musicOn = true, soundOn = false;
     SoundManage::shareSoundManage()->GetAllAttribute(music, sound, musicOn, soundOn);
@@ -48,6 +55,43 @@ TEST_F(KlondikeTest, FromTheLobbyToTheChooserAndBackRestoresTheLobby)
     EXPECT_EQ(0, GameSceneBase::m_iGameOrientation);
     host.stepSeconds(1.0);
     EXPECT_TRUE(!g_pKLMainSceneInstance || !g_pKLMainSceneInstance->isRunning()) << "the view is gone";
+}
+
+// The entry layer hides the chooser for any game number it is asked for; only 1 and 2 make a table.
+TEST_F(KlondikeTest, EnteringAGameHidesTheChooserWhateverItsNumber)
+{
+    enterSolitaire();
+    for (int game : {0, 3, -1}) {
+        login()->OpenChooseLayer();
+        ASSERT_TRUE(chooser()->isVisible());
+        login()->CallBack_EnterGame(game);
+        EXPECT_FALSE(chooser()->isVisible()) << game;
+        EXPECT_EQ(nullptr, table()) << game;
+    }
+}
+
+// The entry layer's screen check: a landscape frame is turned to portrait; a portrait one only
+// records the portrait orientation. The resource text buffer clears to zeros.
+TEST_F(KlondikeTest, TheEntryLayerTurnsALandscapeFrameToPortrait)
+{
+    enterSolitaire();
+    ASSERT_EQ(eng::Size(720, 1280), frame());
+    GameSceneBase::m_iGameOrientation = 0;
+    login()->ChangeScreen(3);
+    EXPECT_EQ(1, GameSceneBase::m_iGameOrientation);
+    EXPECT_EQ(eng::Size(720, 1280), frame());
+    GameSceneBase::m_pGameScene->ChangeDeviceOrientation(false);
+    ASSERT_EQ(eng::Size(1280, 720), frame());
+    login()->ChangeScreen(0);
+    EXPECT_EQ(eng::Size(720, 1280), frame());
+    EXPECT_EQ(1, GameSceneBase::m_iGameOrientation);
+    EXPECT_EQ(eng::Size(720, 1280), eng::Director::getInstance()->getVisibleSize()) << "the portrait design size";
+
+    std::memset(g_szResContent, 'x', sizeof g_szResContent);
+    g_iResContentLen = 7;
+    ResetResContent();
+    EXPECT_EQ(0, g_iResContentLen);
+    EXPECT_TRUE(std::all_of(std::begin(g_szResContent), std::end(g_szResContent), [](char c) { return c == 0; }));
 }
 
 TEST_F(KlondikeTest, TheFirstGameDealsTextZeroAndOpensTheTips)
@@ -64,6 +108,18 @@ TEST_F(KlondikeTest, TheFirstGameDealsTextZeroAndOpensTheTips)
     EXPECT_EQ(24u, table()->StockCards().size());
     EXPECT_TRUE(isWholeDeck());
     EXPECT_EQ(1, stored("klong_gameNum_1"));
+    // Each foundation shows its slot and ace mark at (2, 1), anchored at the lower-left, z 0.
+    for (int f = 0; f < 4; ++f) {
+        int pictures = 0;
+        for (eng::Node* child : foundation(f)->getChildren())
+            if (child->getName() == "slot") {
+                ++pictures;
+                EXPECT_EQ(0, child->getLocalZOrder()) << f;
+                EXPECT_EQ(eng::Vec2(2, 1), child->getPosition()) << f;
+                EXPECT_EQ(eng::Vec2(0, 0), child->getAnchorPoint()) << f;
+            }
+        EXPECT_EQ(2, pictures) << f;
+    }
     ASSERT_NE(nullptr, table()->PopLayer()) << "the tip window opens while klong_newGuide_ is 0";
     EXPECT_TRUE(table()->IsPaused());
     EXPECT_EQ(0, table()->PopLayer()->Page());

@@ -180,6 +180,16 @@ TEST_F(KlondikeTableTest, RotationRoundTripAndTheScrollButtonsOfALongColumn)
     EXPECT_EQ(eng::Size(1280, 720), frame());
     EXPECT_EQ(0, stored("klong_orientation_1"));
     EXPECT_EQ(40, table()->ColGap());
+    // The title bar stays up in landscape, at the top centre: (M.x - w/2, H - h + 10).
+    {
+        eng::Node* bar = table()->GetLabel("scorelabel")->getParent();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(bar->isVisible());
+        const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
+        const eng::Size own = bar->getContentSize();
+        EXPECT_EQ(bar->getPosition(),
+                  eng::Vec2(GameSceneBase::m_ptSceneMid.x - own.width / 2, visible.height - own.height + 10));
+    }
     // Six face-down cards under a run king to ace run off the bottom.
     std::vector<int> longColumn;
     for (int k = 0; k < 6; ++k)

@@ -236,6 +236,21 @@ TEST_F(TripeaksTest, ReDealsRunOutAndTheGameEndsWithTheBestStored)
     EXPECT_EQ("100", chooser()->ScoreLabels()[1]->getString());
 }
 
+// A queen on the waste beside aces, fours, sevens and tens: no peak card fits, and the check
+// keeps the stock's top card as the only hint.
+TEST_F(TripeaksTest, WithNoPeakCardToPlayTheStockIsTheHint)
+{
+    std::vector<int> deck = DeadDeck();
+    std::swap(deck[23], *std::find(deck.begin(), deck.end(), Card(1, 12)));
+    enterTripeaks(deck);
+    ASSERT_EQ(Card(1, 12), layer()->StoreTop()->m_iValue);
+    layer()->ClearTipCard();
+    EXPECT_FALSE(layer()->TipCard(true));
+    ASSERT_EQ(1u, layer()->TipCards().size());
+    EXPECT_EQ(layer()->DealCards().back(), layer()->TipCards()[0]);
+    EXPECT_TRUE(layer()->TipCard(true)) << "collected hints answer at once";
+}
+
 TEST_F(TripeaksTest, AnEqualScoreIsNotStoredAgain)
 {
     store(DM::StoredKey(2, DM::ms_KEY_KLONG_MAX_SCORE), 100);

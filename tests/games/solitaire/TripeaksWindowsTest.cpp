@@ -53,6 +53,11 @@ TEST_F(TripeaksWindowsTest, TipsWindowAfterTheFirstDealUntilItsBoxIsTicked)
     EXPECT_NE(std::string::npos, tips->ContentLabel()->getString().find("peaks"));
     EXPECT_FALSE(tips->TickBox()->isVisible());
     EXPECT_FALSE(tips->NoMoreTipsLabel()->isVisible());
+    // Each tick box carries its picture as its normal and its disabled picture.
+    EXPECT_EQ("ZZ_wf_gx_01.png", tips->TickBox()->getNormalFile());
+    EXPECT_EQ("ZZ_wf_gx_01.png", tips->TickBox()->getDisabledFile());
+    EXPECT_EQ("ZZ_wf_gx_02.png", tips->TickedBox()->getNormalFile());
+    EXPECT_EQ("ZZ_wf_gx_02.png", tips->TickedBox()->getDisabledFile());
     for (int page = 1; page <= 5; ++page) {
         ASSERT_TRUE(host.click(tips->NextButton()));
         EXPECT_EQ(page, tips->Page());
