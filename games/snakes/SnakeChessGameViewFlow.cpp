@@ -57,9 +57,13 @@ void SnakeChessGameView::UnlockMsg()
 void SnakeChessGameView::CallBackHandleMainSocketNetMsg(char* message, int length)
 {
     QZA_GameView::CallBackHandleMainSocketNetMsg(message, length);
+    const uint16_t id = MessageId(message, length);
+    if (id < kMsgGameStart)
+        return;
+    eng::log("CallBackHandleMainSocketNetMsg iMsgType = [0x%X][%d]", id, id);
     // The board messages but the start may change the board; the frame's own messages reach
     // it only through a rejoin, which marks it itself.
-    switch (MessageId(message, length)) {
+    switch (id) {
     case kMsgGameStart: HandleGameStart(message, length); return;
     case kMsgTurn: HandleGameRandShaiZi(message, length); break;
     case kMsgDice: HandleGameShaiZiNumNotice(message, length); break;

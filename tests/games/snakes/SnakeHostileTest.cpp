@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -160,4 +161,32 @@ TEST_F(SnakeHostileTest, AWatcherSeesTheStartAndTheResultWithoutHoldingTheLock)
     EXPECT_TRUE(board()->GetMapEvents().empty());
     EXPECT_EQ(model()->m_iTableState, QZA_TableInfo::TABLE_WATCHING);
     expectLockBalanced();
+}
+
+// The game's ids from the server are logged with their number; those it has no handler for
+// change nothing, and the match goes on.
+TEST_F(SnakeHostileTest, IdsWithoutAHandlerAreLoggedAndChangeNothing)
+{
+    server.main().setScript({TcpScriptStep::feed()});
+    ASSERT_NO_FATAL_FAILURE(startMatch({ev(3, 30, 1, 1), ev(50, 50, 0, 6)}));
+    GameViewBase::ResetLockTally();
+    HostileRound round(server, client());
+    const std::string before = State();
+    std::vector<uint16_t> ids = {0xA012, 0xA014, 0xA015};
+    for (uint16_t id = 0xA019; id <= 0xA01F; ++id)
+        ids.push_back(id);
+    for (uint16_t id : ids) {
+        eng::test::LogRecorder logs;
+        ASSERT_TRUE(round.sendWhole(eng::test::gameMessage(id, std::string(40, '\x01'))));
+        char line[80];
+        std::snprintf(line, sizeof line, "CallBackHandleMainSocketNetMsg iMsgType = [0x%X][%d]", id, id);
+        EXPECT_EQ(logs.count(line), 1) << std::hex << id;
+        EXPECT_EQ(State(), before) << std::hex << id;
+    }
+    expectLockBalanced();
+
+    eng::test::LogRecorder logs;
+    ASSERT_TRUE(round.sendWhole(snk::turn(0, 10, 1, 0)));
+    EXPECT_TRUE(logs.contains("CallBackHandleMainSocketNetMsg iMsgType = [0xA011][40977]"));
+    EXPECT_EQ(model()->GetCurTablePlayer(), 0);
 }
