@@ -60,7 +60,9 @@ std::vector<HostileMessage> MatchMessages()
         HostileMessage("turn", snk::turn(0, 10, 1, 0), 36).seat(12, 1),
         HostileMessage("dice", snk::dice(0, 3, {ev(-1, 1, 3, 21)}), 17).seat(12, 1),
         HostileMessage("continue", snk::continueNotice(0, true, false), 15).seat(12, 1),
-        HostileMessage("map event", snk::mapEvent(ev(40, 40, 0, 6)), 16).index(12, 1, 100).index(13, 1, 100),
+        // A star's end square means nothing; a ladder's both squares must be on the board.
+        HostileMessage("map event", snk::mapEvent(ev(40, 40, 0, 6)), 16).index(12, 1, 100),
+        HostileMessage("ladder event", snk::mapEvent(ev(41, 60, 1, 1)), 16).index(12, 1, 100).index(13, 1, 100),
         HostileMessage("crazy", snk::crazy(0, 0x20, true), 24),
         HostileMessage("result", snk::result(result), 49),
         // The game's part from +24: seat, the two squares (-1 the start spot), step, seconds.
