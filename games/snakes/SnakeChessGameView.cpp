@@ -69,6 +69,7 @@ SnakeChessGameView::SnakeChessGameView(GameSceneBase* scene, TKLoadingBase* load
     table->SetTablePlayerMax(2);
     table->m_iGameID = kGameId;
     m_cNowGameVer = 1;
+    m_strMusicName = kMusic;
 }
 
 SnakeChessGameView::~SnakeChessGameView() = default;
@@ -377,6 +378,7 @@ void SnakeChessGameView::onTouchAni(eng::Ref* sender)
 
 void SnakeChessGameView::OnTimer(int id)
 {
+    eng::log("SnakeChessGameView::OnTimer %d", id);
     switch (id) {
     case kFlowerTimer:
         KillTimer(id);
@@ -445,6 +447,10 @@ void SnakeChessGameView::AddSearch()
     m_pSearchPlayer->initGameResult(this, this);
     addChild(m_pSearchPlayer, Snake_SearchPlayer::kZOrder);
 }
+
+void SnakeChessGameView::PlayerReadyOK(int) { eng::log("SnakeChessGameView::PlayerReadyOK"); }
+
+void SnakeChessGameView::PlayBKMusic() { AudioMgr::getInstance()->playMusic(kMusic, true); }
 
 void SnakeChessGameView::PlayerSitDownOK(char result)
 {

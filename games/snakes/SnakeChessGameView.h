@@ -36,6 +36,7 @@ class SnakeChessGameView : public QZA_GameView,
                            public Snake_ScreenHost {
 public:
     static constexpr int kGameId = 102;
+    static constexpr const char* kMusic = "sal_bgm.mp3";
     static constexpr int kFlowerTimer = 2001;
     static constexpr int kContinueTimer = 20002;
     static constexpr int kRuleCloseTag = 111;
@@ -66,6 +67,8 @@ public:
     void AddPlayerToTable(int seat) override;
     void SubPlayerToTable(int seat) override;
     void PlayerTuoGuan(int seat, char state) override;
+    void PlayerReadyOK(int seat) override;
+    void PlayBKMusic() override;
     void PlayerSitDownOK(char result) override;
     void OtherPlayerAgainBack(int seat) override;
     void OtherPlayerDisconnect(int seat) override;
