@@ -17,6 +17,7 @@
 #include "engine/ui/TextBMFont.h"
 #include "engine/ui/Widget.h"
 #include "framework/AudioMgr.h"
+#include "framework/TKDebugSetting.h"
 #include "framework/BaseFunc.h"
 #include "framework/BaseGlobal.h"
 #include "framework/BaseLogic.h"
@@ -157,7 +158,9 @@ int SnakeChessGameView::s_iChosenProp = -1;
 
 void SnakeChessGameView::InitPropPicker()
 {
-    if (BaseLogic::getInstance()->getEnv() != 0 || !eng::Files::getInstance()->isFileExist("Snake_SelectPropNode.csb"))
+    // A debug tool: the test environment and the debug setting both.
+    if (BaseLogic::getInstance()->getEnv() != 0 || !TKDebugSetting::IsOn() ||
+        !eng::Files::getInstance()->isFileExist("Snake_SelectPropNode.csb"))
         return;
     if (eng::Node* old = getChildByName("pSelectNode"))
         old->removeFromParent();
