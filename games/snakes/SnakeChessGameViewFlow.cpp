@@ -43,7 +43,6 @@ uint16_t MessageId(const char* message, int length)
 
 void SnakeChessGameView::LockMsg(const char* why)
 {
-    eng::log("m_iLockMainMsgCount++ = %d", m_iLockMainMsgCount);
     LockMainMsg();
     eng::log("-------SnakeChessGameView::%s-------------[%d]", why, m_iLockMainMsgCount);
 }

@@ -150,7 +150,11 @@ TEST_F(SnakeHostileTest, AWatcherSeesTheStartAndTheResultWithoutHoldingTheLock)
     HostileRound round(server, client());
     model()->m_iTableState = QZA_TableInfo::TABLE_WATCHING;
     GameViewBase::ResetLockTally();
+    eng::test::LogRecorder logs;
     ASSERT_TRUE(round.sendWhole(snk::gameStart(1, 0, {ev(3, 30, 1, 1), ev(50, 50, 0, 6)})));
+    EXPECT_EQ(logs.count("m_iLockMainMsgCount++ = 0"), 1) << "one line per raise";
+    EXPECT_EQ(logs.count("-------SnakeChessGameView::HandleGameStart-------------[1]"), 1);
+    EXPECT_EQ(logs.count("m_iLockMainMsgCount-- = 1"), 1);
     EXPECT_EQ(model()->m_iTableState, QZA_TableInfo::TABLE_WATCHING);
     EXPECT_EQ(board()->GetMapEvents().size(), 2u);
     EXPECT_EQ(board()->GetTizi().size(), 1u);
