@@ -114,7 +114,6 @@ void SnakeChessGameView::onExit()
     for (const char* sheet : sheets)
         RemovePlist(sheet);
     GetTable()->SetAgainBack(false);
-    m_eBoard = BoardUse::kUsed; // the board's pieces leave with the scene
     QZA_GameView::onExit();
     Snake_Data::Destory();
 }
@@ -307,7 +306,6 @@ void SnakeChessGameView::NewMapLayer()
     m_pMapLayer = Snake_MapLayer::create(panel ? panel : m_pRootNode);
     m_pMapLayer->SetData(this, Snake_Data::getInstance()->FindBgConf().iBgNum);
     m_pRootNode->addChild(m_pMapLayer);
-    m_eBoard = BoardUse::kAsBuilt;
 }
 
 void SnakeChessGameView::RunEyeAction()

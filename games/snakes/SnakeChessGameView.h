@@ -120,8 +120,7 @@ public:
     Snake_PlayerNode* GetPlayerNode(int seat) override;
     void SendContinue() override;
 
-    // `skinsFollow`: the caller sets the pieces' skins next (Snake_MapLayer::TakeDownStart).
-    void ClearMap(bool skinsFollow = false);
+    void ClearMap();
     void OneStartResetGameInfo();
     void ResetShowSeatIcon();
     void UpdateBg();
@@ -131,12 +130,7 @@ public:
     void onTouchAni(eng::Ref* sender);
 
     Snake_TableInfo* GetTable() const;
-    // The board handed out may be changed: the next clear builds a new one.
-    Snake_MapLayer* GetMapLayer()
-    {
-        m_eBoard = BoardUse::kUsed;
-        return m_pMapLayer;
-    }
+    Snake_MapLayer* GetMapLayer() const { return m_pMapLayer; }
     Snake_SearchPlayer* GetSearchPlayer() const { return m_pSearchPlayer; }
     Snake_GameTopLayer* GetSnakeTop() const { return m_pSnakeTop; }
     Snake_GameResult* GetResultScreen() const;
@@ -200,10 +194,6 @@ private:
     int32_t m_iPendingSeat = -1;
     int32_t m_iPendingCanRun = 0;
     bool m_bStartLocked = false; // the start's lock, let go when the search screen's sequence ends
-    // What reached the board since it was built: a clear keeps a board as built, puts back one
-    // that only a game start drew on and builds a new one for any other.
-    enum class BoardUse { kAsBuilt, kStartOnly, kUsed };
-    BoardUse m_eBoard = BoardUse::kUsed;
     static int s_iChosenProp;
 };
 

@@ -445,31 +445,6 @@ void Snake_MapLayer::ClearMap()
     m_bShowJianTou = false;
 }
 
-void Snake_MapLayer::TakeDownStart(bool skinsFollow)
-{
-    // The lists go with their storage too: the board is left as a new one is built.
-    auto takeDown = [](auto& list) {
-        for (eng::Node* item : list)
-            item->removeFromParent();
-        list.clear();
-        list.shrink_to_fit();
-    };
-    takeDown(m_vcTizi);
-    takeDown(m_vcSnake);
-    takeDown(m_vcRp);
-    takeDown(m_vcJianCi);
-    takeDown(m_vcStar);
-    m_vcMapEvent.clear();
-    m_vcMapEvent.shrink_to_fit();
-    if (!skinsFollow) {
-        SetChessSkin(0, 0);
-        return;
-    }
-    for (Snake_ChessNode* piece : m_pChessNode)
-        if (piece)
-            piece->TakeFirstSkin();
-}
-
 void Snake_MapLayer::ClearIconColumns()
 {
     for (eng::Node* column : m_pPropIconNode) {
