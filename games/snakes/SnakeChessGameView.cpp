@@ -17,6 +17,7 @@
 #include "engine/ui/TextBMFont.h"
 #include "engine/ui/Widget.h"
 #include "framework/AudioMgr.h"
+#include "framework/TKDebugSetting.h"
 #include "framework/BaseFunc.h"
 #include "framework/BaseGlobal.h"
 #include "framework/BaseLogic.h"
@@ -69,6 +70,7 @@ SnakeChessGameView::SnakeChessGameView(GameSceneBase* scene, TKLoadingBase* load
     table->SetTablePlayerMax(2);
     table->m_iGameID = kGameId;
     m_cNowGameVer = 1;
+    m_strMusicName = kMusic;
 }
 
 SnakeChessGameView::~SnakeChessGameView() = default;
@@ -112,7 +114,6 @@ void SnakeChessGameView::onExit()
     for (const char* sheet : sheets)
         RemovePlist(sheet);
     GetTable()->SetAgainBack(false);
-    m_eBoard = BoardUse::kUsed; // the board's pieces leave with the scene
     QZA_GameView::onExit();
     Snake_Data::Destory();
 }
@@ -156,7 +157,9 @@ int SnakeChessGameView::s_iChosenProp = -1;
 
 void SnakeChessGameView::InitPropPicker()
 {
-    if (BaseLogic::getInstance()->getEnv() != 0 || !eng::Files::getInstance()->isFileExist("Snake_SelectPropNode.csb"))
+    // A debug tool: the test environment and the debug setting both.
+    if (BaseLogic::getInstance()->getEnv() != 0 || !TKDebugSetting::IsOn() ||
+        !eng::Files::getInstance()->isFileExist("Snake_SelectPropNode.csb"))
         return;
     if (eng::Node* old = getChildByName("pSelectNode"))
         old->removeFromParent();
@@ -303,7 +306,6 @@ void SnakeChessGameView::NewMapLayer()
     m_pMapLayer = Snake_MapLayer::create(panel ? panel : m_pRootNode);
     m_pMapLayer->SetData(this, Snake_Data::getInstance()->FindBgConf().iBgNum);
     m_pRootNode->addChild(m_pMapLayer);
-    m_eBoard = BoardUse::kAsBuilt;
 }
 
 void SnakeChessGameView::RunEyeAction()
@@ -377,6 +379,7 @@ void SnakeChessGameView::onTouchAni(eng::Ref* sender)
 
 void SnakeChessGameView::OnTimer(int id)
 {
+    eng::log("SnakeChessGameView::OnTimer %d", id);
     switch (id) {
     case kFlowerTimer:
         KillTimer(id);
@@ -445,6 +448,10 @@ void SnakeChessGameView::AddSearch()
     m_pSearchPlayer->initGameResult(this, this);
     addChild(m_pSearchPlayer, Snake_SearchPlayer::kZOrder);
 }
+
+void SnakeChessGameView::PlayerReadyOK(int) { eng::log("SnakeChessGameView::PlayerReadyOK"); }
+
+void SnakeChessGameView::PlayBKMusic() { AudioMgr::getInstance()->playMusic(kMusic, true); }
 
 void SnakeChessGameView::PlayerSitDownOK(char result)
 {

@@ -36,6 +36,7 @@ class SnakeChessGameView : public QZA_GameView,
                            public Snake_ScreenHost {
 public:
     static constexpr int kGameId = 102;
+    static constexpr const char* kMusic = "sal_bgm.mp3";
     static constexpr int kFlowerTimer = 2001;
     static constexpr int kContinueTimer = 20002;
     static constexpr int kRuleCloseTag = 111;
@@ -66,6 +67,8 @@ public:
     void AddPlayerToTable(int seat) override;
     void SubPlayerToTable(int seat) override;
     void PlayerTuoGuan(int seat, char state) override;
+    void PlayerReadyOK(int seat) override;
+    void PlayBKMusic() override;
     void PlayerSitDownOK(char result) override;
     void OtherPlayerAgainBack(int seat) override;
     void OtherPlayerDisconnect(int seat) override;
@@ -117,8 +120,7 @@ public:
     Snake_PlayerNode* GetPlayerNode(int seat) override;
     void SendContinue() override;
 
-    // `skinsFollow`: the caller sets the pieces' skins next (Snake_MapLayer::TakeDownStart).
-    void ClearMap(bool skinsFollow = false);
+    void ClearMap();
     void OneStartResetGameInfo();
     void ResetShowSeatIcon();
     void UpdateBg();
@@ -128,12 +130,7 @@ public:
     void onTouchAni(eng::Ref* sender);
 
     Snake_TableInfo* GetTable() const;
-    // The board handed out may be changed: the next clear builds a new one.
-    Snake_MapLayer* GetMapLayer()
-    {
-        m_eBoard = BoardUse::kUsed;
-        return m_pMapLayer;
-    }
+    Snake_MapLayer* GetMapLayer() const { return m_pMapLayer; }
     Snake_SearchPlayer* GetSearchPlayer() const { return m_pSearchPlayer; }
     Snake_GameTopLayer* GetSnakeTop() const { return m_pSnakeTop; }
     Snake_GameResult* GetResultScreen() const;
@@ -197,10 +194,6 @@ private:
     int32_t m_iPendingSeat = -1;
     int32_t m_iPendingCanRun = 0;
     bool m_bStartLocked = false; // the start's lock, let go when the search screen's sequence ends
-    // What reached the board since it was built: a clear keeps a board as built, puts back one
-    // that only a game start drew on and builds a new one for any other.
-    enum class BoardUse { kAsBuilt, kStartOnly, kUsed };
-    BoardUse m_eBoard = BoardUse::kUsed;
     static int s_iChosenProp;
 };
 

@@ -43,7 +43,6 @@ uint16_t MessageId(const char* message, int length)
 
 void SnakeChessGameView::LockMsg(const char* why)
 {
-    eng::log("m_iLockMainMsgCount++ = %d", m_iLockMainMsgCount);
     LockMainMsg();
     eng::log("-------SnakeChessGameView::%s-------------[%d]", why, m_iLockMainMsgCount);
 }
@@ -57,9 +56,11 @@ void SnakeChessGameView::UnlockMsg()
 void SnakeChessGameView::CallBackHandleMainSocketNetMsg(char* message, int length)
 {
     QZA_GameView::CallBackHandleMainSocketNetMsg(message, length);
-    // The board messages but the start may change the board; the frame's own messages reach
-    // it only through a rejoin, which marks it itself.
-    switch (MessageId(message, length)) {
+    const uint16_t id = MessageId(message, length);
+    if (id < kMsgGameStart)
+        return;
+    eng::log("CallBackHandleMainSocketNetMsg iMsgType = [0x%X][%d]", id, id);
+    switch (id) {
     case kMsgGameStart: HandleGameStart(message, length); return;
     case kMsgTurn: HandleGameRandShaiZi(message, length); break;
     case kMsgDice: HandleGameShaiZiNumNotice(message, length); break;
@@ -69,7 +70,6 @@ void SnakeChessGameView::CallBackHandleMainSocketNetMsg(char* message, int lengt
     case kMsgResult: HandleGameResult(message, length); break;
     default: return;
     }
-    m_eBoard = BoardUse::kUsed;
 }
 
 void SnakeChessGameView::SendBoardMsg(const std::string& record, unsigned short id)
@@ -97,7 +97,7 @@ void SnakeChessGameView::GetGameInfoOK(char* message, int length)
 
 void SnakeChessGameView::OneStartResetGameInfo()
 {
-    ClearMap(true); // the start sets the skins
+    ClearMap();
     for (int seat = 0; seat < 2; ++seat) {
         if (Snake_PlayerNode* panel = EnsurePanel(seat))
             panel->SetPlayer(GetTable()->GetClientPlayer(seat));
@@ -145,7 +145,6 @@ void SnakeChessGameView::HandleGameStart(char* message, int length)
     }
     m_pMapLayer->SetChessSkin(skins[0], skins[1]);
     m_pMapLayer->DrawMap();
-    m_eBoard = BoardUse::kStartOnly;
     ChargeEntry(table->GetBaseScore());
     if (table->GetSecondCharge() >= 1)
         ChargeEntry(table->GetSecondCharge());
@@ -351,7 +350,6 @@ void SnakeChessGameView::CreazyGame(char* message, int length)
 
 void SnakeChessGameView::SendRandSezi()
 {
-    m_eBoard = BoardUse::kUsed;
     SendBoardMsg(DiceRequest(), kMsgDiceReq);
     Snake_TableInfo* table = GetTable();
     if (Snake_PlayerNode* panel = GetPlayerNode(table->GetCurTablePlayer()))
@@ -364,7 +362,6 @@ void SnakeChessGameView::SendRandSezi()
 
 void SnakeChessGameView::SendRandSezi(int value)
 {
-    m_eBoard = BoardUse::kUsed;
     SendBoardMsg(DiceTestRequest(value), kMsgDiceReq);
     Snake_TableInfo* table = GetTable();
     if (Snake_PlayerNode* panel = GetPlayerNode(table->GetCurTablePlayer()))
@@ -560,19 +557,13 @@ void SnakeChessGameView::CallBackGameEnterBackGround()
     QZA_GameView::CallBackGameEnterBackGround();
 }
 
-void SnakeChessGameView::ClearMap(bool skinsFollow)
+void SnakeChessGameView::ClearMap()
 {
     unschedule(kDiceSchedule);
     unschedule(kTurnSchedule);
     while (eng::Node* coin = getChildByName(kCouponName))
         coin->removeFromParent();
-    if (m_pMapLayer && m_eBoard != BoardUse::kUsed) {
-        if (m_eBoard == BoardUse::kStartOnly)
-            m_pMapLayer->TakeDownStart(skinsFollow);
-        m_eBoard = BoardUse::kAsBuilt;
-        UpdateBg();
-        m_pMapLayer->SetData(this, Snake_Data::getInstance()->FindBgConf().iBgNum);
-    } else if (m_pMapLayer) {
+    if (m_pMapLayer) {
         eng::log("----------------ClearMap----------------");
         m_pMapLayer->removeFromParent();
         m_pMapLayer = nullptr;
@@ -678,7 +669,6 @@ void SnakeChessGameView::PlayerAgainLoginRes(char* part, int length)
     }
     table->SetAgainBack(false);
     ResetShowSeatIcon();
-    m_eBoard = BoardUse::kUsed;
 }
 
 } // namespace ns_snake_chess

@@ -31,8 +31,6 @@ public:
     int GetPlayerPos() const { return m_iPlayerPos; }
     // Keeps the old skin for anything but 0, 1 and 2; resets the piece either way.
     void SetChessSkin(int skin);
-    // The first skin again, the animation left as it is: for a caller that resets the piece next.
-    void TakeFirstSkin() { m_iChessSkin = 0; }
     int GetChessSkin() const { return m_iChessSkin; }
 
     void Reset();

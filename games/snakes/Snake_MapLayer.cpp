@@ -365,10 +365,11 @@ bool Snake_MapLayer::IsListed(const SnakeMapEvent& e) const
 
 namespace {
 
-// Both squares of an item lie on the board.
+// The squares an item stands on lie on the board: its start, and for ladders and snakes its end.
 bool OnBoard(const SnakeMapEvent& e)
 {
-    if (IsSquare(e.iStart) && IsSquare(e.iEnd))
+    const bool twoEnds = e.cType == 1 || e.cType == 2;
+    if (IsSquare(e.iStart) && (!twoEnds || IsSquare(e.iEnd)))
         return true;
     eng::log("ERROR::Snake_MapLayer map event type [%d] squares [%d][%d] off the board, dropped", e.cType, e.iStart,
              e.iEnd);
@@ -382,8 +383,8 @@ void Snake_MapLayer::AddMapEvent(const SnakeMapEvent& e)
     if (!OnBoard(e) || IsListed(e))
         return;
     m_vcMapEvent.push_back(e);
-    eng::log("----------------------Snake_MapLayer::AddMapEvent type = [%d]id[%d]pos[%d][%d]", e.cType, e.id, e.iStart,
-             e.iEnd);
+    eng::log("----------------------Snake_MapLayer::AddMapEvent type = [%d][%s]id[%d]pos[%d][%d]", e.cType,
+             GetEventName(e.cType).c_str(), e.id, e.iStart, e.iEnd);
 }
 
 void Snake_MapLayer::DrawMap()
@@ -442,31 +443,6 @@ void Snake_MapLayer::ClearMap()
     if (eng::Node* dice = GetTouzi())
         dice->removeFromParent();
     m_bShowJianTou = false;
-}
-
-void Snake_MapLayer::TakeDownStart(bool skinsFollow)
-{
-    // The lists go with their storage too: the board is left as a new one is built.
-    auto takeDown = [](auto& list) {
-        for (eng::Node* item : list)
-            item->removeFromParent();
-        list.clear();
-        list.shrink_to_fit();
-    };
-    takeDown(m_vcTizi);
-    takeDown(m_vcSnake);
-    takeDown(m_vcRp);
-    takeDown(m_vcJianCi);
-    takeDown(m_vcStar);
-    m_vcMapEvent.clear();
-    m_vcMapEvent.shrink_to_fit();
-    if (!skinsFollow) {
-        SetChessSkin(0, 0);
-        return;
-    }
-    for (Snake_ChessNode* piece : m_pChessNode)
-        if (piece)
-            piece->TakeFirstSkin();
 }
 
 void Snake_MapLayer::ClearIconColumns()

@@ -71,11 +71,6 @@ public:
     void AddMapEventAndDrawMap(const SnakeMapEvent& e);
     const SnakeMapEvent* GetPosEvent(int square) const;
     void ClearMap();
-    // Puts a board that only a game start reached back as built: the items its events drew
-    // leave and both pieces take the first skin again. With `skinsFollow` (a start sets the
-    // skins next, in the same frame) the pieces are not reset here: two animations set in one
-    // frame would each hold a track entry until the next frame.
-    void TakeDownStart(bool skinsFollow = false);
 
     // Map events (the wait queue).
     void AddWaitEvent(const SnakeMapEvent& e);

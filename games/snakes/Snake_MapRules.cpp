@@ -98,7 +98,7 @@ int LadderSegments(float distance, float headHeight, float bodyHeight, float tai
     if (!(free + 1 >= 0) || !(step > 0))
         return 1;
     const double n = std::ceil((free + 1) / step);
-    return n < 1 ? 1 : static_cast<int>(std::min(n, static_cast<double>(kMaxLadderSegments)));
+    return static_cast<int>(std::min(n, static_cast<double>(kMaxLadderSegments)));
 }
 
 namespace {

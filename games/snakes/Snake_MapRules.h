@@ -45,7 +45,8 @@ double StarCardEnd(double flip);
 
 constexpr int kMaxLadderSegments = 200;
 // Body segments of a ladder over `distance` points with its head, body and tail parts; one
-// when the free length is negative or the body is 1 point high or less, never above the cap.
+// when the free length is negative or the body is 1 point high or less, none when the parts just
+// fit, never above the cap.
 int LadderSegments(float distance, float headHeight, float bodyHeight, float tailY);
 
 // A snake's name part, index and body offset by its id.

@@ -59,7 +59,8 @@ void Snake_MathLayer::UpdatePlayerInfo(QZA_PlayerNode* player)
     if (!block)
         return;
     if (eng::Node* head = tableui::child(block, "Node_Head")) {
-        head->removeAllChildren();
+        // A second fill replaces the avatar of the first; the layout's own children stay.
+        head->removeChildByName("pHead");
         head->addChild(GameTool::CreateHeadNode(player, eng::Size(120, 120), false), -1);
     }
     tableui::setText(tableui::child(block, "Text_Nickname"), tableui::textOf(player->szNickName, sizeof player->szNickName));

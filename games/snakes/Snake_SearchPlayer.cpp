@@ -192,10 +192,6 @@ void Snake_SearchPlayer::AddPlayer(int clientSeat)
         AddOneHeadCheck();
         return;
     }
-    // Both seats shown at once still report ready once.
-    if (m_bMatched)
-        return;
-    m_bMatched = true;
     KillTimer(kRollTimer);
     if (m_pCallBack)
         m_pCallBack->CallBackGameStart();
@@ -258,7 +254,6 @@ void Snake_SearchPlayer::AddOneHeadCheck()
 void Snake_SearchPlayer::RemovePlayer()
 {
     m_bSeatAdded[0] = false;
-    m_bMatched = false;
     if (m_pPlayerNode[0]) {
         m_pPlayerNode[0]->setVisible(false);
         if (m_pHead[0])

@@ -90,7 +90,6 @@ private:
     Snake_ScreenHost* m_pHost = nullptr;
     bool m_bChessShown = false;
     bool m_bSeatAdded[2] = {false, false};
-    bool m_bMatched = false; // ready reported; again only after the opponent left
     int32_t m_iRoll = 0;
     int32_t m_iCoinTicks = 0;
     long long m_lPrize = 0;

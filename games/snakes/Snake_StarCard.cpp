@@ -1,5 +1,7 @@
 #include "games/snakes/Snake_StarCard.h"
 
+#include "games/snakes/GameTool.h"
+
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/2d/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -122,12 +124,7 @@ std::string Snake_StarCard::GetText2() const
 
 std::vector<std::string> Snake_StarCard::getSpineSlotsName(SkeletonAnimationExtends* ani)
 {
-    std::vector<std::string> names;
-    if (!ani || !ani->getSkeleton())
-        return names;
-    for (const auto& slot : ani->getSkeleton()->getSlots())
-        names.push_back(slot->getName());
-    return names;
+    return GameTool::getSpineSlotsName(ani);
 }
 
 void Snake_StarCard::onEnter()

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -59,7 +60,9 @@ std::vector<HostileMessage> MatchMessages()
         HostileMessage("turn", snk::turn(0, 10, 1, 0), 36).seat(12, 1),
         HostileMessage("dice", snk::dice(0, 3, {ev(-1, 1, 3, 21)}), 17).seat(12, 1),
         HostileMessage("continue", snk::continueNotice(0, true, false), 15).seat(12, 1),
-        HostileMessage("map event", snk::mapEvent(ev(40, 40, 0, 6)), 16).index(12, 1, 100).index(13, 1, 100),
+        // A star's end square means nothing; a ladder's both squares must be on the board.
+        HostileMessage("map event", snk::mapEvent(ev(40, 40, 0, 6)), 16).index(12, 1, 100),
+        HostileMessage("ladder event", snk::mapEvent(ev(41, 60, 1, 1)), 16).index(12, 1, 100).index(13, 1, 100),
         HostileMessage("crazy", snk::crazy(0, 0x20, true), 24),
         HostileMessage("result", snk::result(result), 49),
         // The game's part from +24: seat, the two squares (-1 the start spot), step, seconds.
@@ -147,7 +150,11 @@ TEST_F(SnakeHostileTest, AWatcherSeesTheStartAndTheResultWithoutHoldingTheLock)
     HostileRound round(server, client());
     model()->m_iTableState = QZA_TableInfo::TABLE_WATCHING;
     GameViewBase::ResetLockTally();
+    eng::test::LogRecorder logs;
     ASSERT_TRUE(round.sendWhole(snk::gameStart(1, 0, {ev(3, 30, 1, 1), ev(50, 50, 0, 6)})));
+    EXPECT_EQ(logs.count("m_iLockMainMsgCount++ = 0"), 1) << "one line per raise";
+    EXPECT_EQ(logs.count("-------SnakeChessGameView::HandleGameStart-------------[1]"), 1);
+    EXPECT_EQ(logs.count("m_iLockMainMsgCount-- = 1"), 1);
     EXPECT_EQ(model()->m_iTableState, QZA_TableInfo::TABLE_WATCHING);
     EXPECT_EQ(board()->GetMapEvents().size(), 2u);
     EXPECT_EQ(board()->GetTizi().size(), 1u);
@@ -160,4 +167,32 @@ TEST_F(SnakeHostileTest, AWatcherSeesTheStartAndTheResultWithoutHoldingTheLock)
     EXPECT_TRUE(board()->GetMapEvents().empty());
     EXPECT_EQ(model()->m_iTableState, QZA_TableInfo::TABLE_WATCHING);
     expectLockBalanced();
+}
+
+// The game's ids from the server are logged with their number; those it has no handler for
+// change nothing, and the match goes on.
+TEST_F(SnakeHostileTest, IdsWithoutAHandlerAreLoggedAndChangeNothing)
+{
+    server.main().setScript({TcpScriptStep::feed()});
+    ASSERT_NO_FATAL_FAILURE(startMatch({ev(3, 30, 1, 1), ev(50, 50, 0, 6)}));
+    GameViewBase::ResetLockTally();
+    HostileRound round(server, client());
+    const std::string before = State();
+    std::vector<uint16_t> ids = {0xA012, 0xA014, 0xA015};
+    for (uint16_t id = 0xA019; id <= 0xA01F; ++id)
+        ids.push_back(id);
+    for (uint16_t id : ids) {
+        eng::test::LogRecorder logs;
+        ASSERT_TRUE(round.sendWhole(eng::test::gameMessage(id, std::string(40, '\x01'))));
+        char line[80];
+        std::snprintf(line, sizeof line, "CallBackHandleMainSocketNetMsg iMsgType = [0x%X][%d]", id, id);
+        EXPECT_EQ(logs.count(line), 1) << std::hex << id;
+        EXPECT_EQ(State(), before) << std::hex << id;
+    }
+    expectLockBalanced();
+
+    eng::test::LogRecorder logs;
+    ASSERT_TRUE(round.sendWhole(snk::turn(0, 10, 1, 0)));
+    EXPECT_TRUE(logs.contains("CallBackHandleMainSocketNetMsg iMsgType = [0xA011][40977]"));
+    EXPECT_EQ(model()->GetCurTablePlayer(), 0);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "framework/TKDebugSetting.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -364,11 +366,11 @@ TEST_F(SnakeMatchAfterTest, TheBubbleOverTheOwnPieceDelaysTheTurnByASecond)
     EXPECT_FALSE(view()->GetHereTips()->isVisible());
 }
 
-// In the test environment, with the picker's layout on the search paths, a tap on a prop
-// picture chooses it and a second tap clears the choice; each tap sends the choice.
-TEST_F(SnakeMatchAfterTest, TheTestPropPickerSendsEachChoice)
+namespace {
+
+// The prop picker's layout with its fourteen pictures, on the search paths.
+void WritePickerLayout(const eng::test::TempDir& dir)
 {
-    eng::test::TempDir dir;
     std::string layout = R"({"format": "eng-layout", "version": 1, "root": {"type": "Node", "name": "root",
         "children": [{"type": "Panel", "name": "Panel_4", "size": [800, 100], "children": [)";
     for (int i = 1; i <= 14; ++i)
@@ -378,8 +380,33 @@ TEST_F(SnakeMatchAfterTest, TheTestPropPickerSendsEachChoice)
     for (const std::string& name : {std::string("Snake_SelectPropNode.csb"), std::string("csb/Snake_SelectPropNode.csb")})
         ASSERT_TRUE(eng::test::writeText(dir.file(name), layout));
     eng::Files::getInstance()->addSearchPath(dir.path(), true);
+}
+
+} // namespace
+
+// The picker is a debug tool: the test environment without the debug setting has none.
+TEST_F(SnakeMatchAfterTest, NoTestPropPickerWithoutTheDebugSetting)
+{
+    eng::test::TempDir dir;
+    ASSERT_NO_FATAL_FAILURE(WritePickerLayout(dir));
     BaseLogic::getInstance()->setEnv(0);
+    TKDebugSetting::SetOn(false);
     ASSERT_NO_FATAL_FAILURE(startMatch({}));
+    EXPECT_EQ(view()->getChildByName("pSelectNode"), nullptr);
+    eng::Files::getInstance()->removeSearchPath(dir.path());
+    eng::Files::getInstance()->purgeCachedEntries();
+}
+
+// In the test environment with the debug setting, with the picker's layout on the search paths,
+// a tap on a prop picture chooses it and a second tap clears the choice; each tap sends the choice.
+TEST_F(SnakeMatchAfterTest, TheTestPropPickerSendsEachChoice)
+{
+    eng::test::TempDir dir;
+    ASSERT_NO_FATAL_FAILURE(WritePickerLayout(dir));
+    BaseLogic::getInstance()->setEnv(0);
+    TKDebugSetting::SetOn(true);
+    ASSERT_NO_FATAL_FAILURE(startMatch({}));
+    TKDebugSetting::SetOn(false);
     eng::Node* picker = view()->getChildByName("pSelectNode");
     ASSERT_NE(picker, nullptr);
     auto* first = dynamic_cast<eng::ui::Widget*>(picker->getChildByName("Panel_4")->getChildByName("Image_1"));

@@ -23,6 +23,10 @@
 #include "games/snakes/Snake_StarCard.h"
 #include "games/table_frame/QZA_GameChat.h"
 #include "tests/games/snakes/SnakeMatchFixture.h"
+#include "engine/files/Files.h"
+#include "framework/AudioMgr.h"
+#include "support/FileFixtures.h"
+#include "support/Recorders.h"
 
 using namespace snakematch;
 using ns_snake_chess::kMsgChessSkin;
@@ -257,6 +261,43 @@ TEST_F(SnakeMatchTest, TheOwnTurnRunsOutIntoAutoPlayAndATouchEndsIt)
     EXPECT_EQ(view()->GetSnakeTop()->GetBanner(), nullptr);
     expectMoveEnd(0, 1);
     expectLockBalanced();
+}
+
+// The match plays its own music; the music switch stops it and brings it back; the timers and
+// the ready answer are logged.
+TEST_F(SnakeMatchTest, TheMatchMusicFollowsTheSwitch)
+{
+    ASSERT_TRUE(eng::test::writeText(host.writableFile(SnakeChessGameView::kMusic), "ID3"));
+    eng::Files::getInstance()->addSearchPath(host.writablePath());
+    AudioMgr* audio = AudioMgr::getInstance();
+    audio->SetMusicState(1);
+    eng::test::AudioRecorder sounds;
+    eng::test::LogRecorder logs;
+    ASSERT_NO_FATAL_FAILURE(startMatch({}));
+    auto musicStarts = [&] {
+        int n = 0;
+        for (const auto& entry : sounds.entries())
+            n += entry.call == "play2d" && entry.file.find("sal_bgm.mp3") != std::string::npos;
+        return n;
+    };
+    ASSERT_TRUE(host.runUntil([&] { return audio->isMusicPlaying(); }, 60));
+    EXPECT_GE(musicStarts(), 1);
+    static_cast<QZA_GameView*>(view())->PlayerReadyOK(0); // as the frame does on a ready answer
+    EXPECT_TRUE(logs.contains("SnakeChessGameView::PlayerReadyOK"));
+
+    audio->SetMusicState(0);
+    view()->CallBackChangeMusicState();
+    EXPECT_FALSE(audio->isMusicPlaying());
+    const int before = musicStarts();
+    audio->SetMusicState(1);
+    view()->CallBackChangeMusicState();
+    host.stepSeconds(0.2); // the sound player's queue
+    EXPECT_TRUE(audio->isMusicPlaying());
+    EXPECT_EQ(musicStarts(), before + 1);
+
+    view()->SetTimer(SnakeChessGameView::kFlowerTimer, 0.1f, 1);
+    host.stepSeconds(0.2);
+    EXPECT_TRUE(logs.contains("SnakeChessGameView::OnTimer 2001"));
 }
 
 } // namespace

@@ -17,8 +17,7 @@ namespace {
 
 snk::Event ev(int start, int end, int id, int type) { return snk::Event{start, end, id, type}; }
 
-// What the board shows, read off its nodes: the view's board accessor would have the next clear
-// build a new board, and these tests look at the board a clear keeps.
+// What the board shows, read off its nodes.
 struct Shown {
     int ladders = 0;
     int snakes = 0;
@@ -145,6 +144,8 @@ INSTANTIATE_TEST_SUITE_P(BoardReached, SnakeStartAfterTest, ::testing::ValuesIn(
 TEST_F(SnakeStartBoardTest, AResetAfterAStartLeavesTheBoardAsBuilt)
 {
     ASSERT_NO_FATAL_FAILURE(play({snk::gameStart(2, 1, kCrowded)}));
+    eng::test::LogRecorder logs;
     view()->ResetAllGameInfo();
+    EXPECT_TRUE(logs.contains("----------------ClearMap----------------")) << "a clear builds a new board";
     expectShown(shown(), 0, 0, 0, 0, 0, 0);
 }

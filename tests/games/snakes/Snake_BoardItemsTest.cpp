@@ -133,13 +133,21 @@ TEST_F(SnakeBoardItemsTest, EachDrawableEventGetsItsItemOnce)
         {"emote: no item", Event(15, 0, 0, 4), false, 0, 0, 0, 0, 0, -1},
         {"ladder off the board", Event(2, 100, 1, 1), false, 0, 0, 0, 0, 0, -1},
         {"star off the board", Event(-1, 0, 0, 6), false, 0, 0, 0, 0, 0, -1},
+        // Only ladders and snakes have an end square.
+        {"coupon without an end", Event(12, -1, 2, 3), false, 0, 0, 1, 0, 0, 0},
+        {"star without an end", Event(14, -1, 0, 6), false, 0, 0, 0, 1, 0, 0},
+        {"spike without an end", Event(15, -1, 0, 17), false, 0, 0, 0, 0, 1, 0},
     };
     for (const DrawCase& c : cases) {
         SCOPED_TRACE(c.name);
         table->SetCrazyGame(c.crazy);
         Snake_MapLayer* map = board();
         const std::size_t before = map->GetBaseNode()->getChildren().size();
+        eng::test::LogRecorder logs;
         map->AddMapEvent(c.event);
+        if (std::string(c.name) == "ladder") {
+            EXPECT_TRUE(logs.contains("----------------------Snake_MapLayer::AddMapEvent type = [1][走梯子]id[1]pos[2][40]"));
+        }
         SnakeMapEvent again = c.event;
         again.id = static_cast<int8_t>(again.id + 5);
         map->AddMapEvent(again); // the same item under another id

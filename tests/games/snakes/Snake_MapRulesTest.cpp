@@ -97,7 +97,7 @@ TEST(SnakeMapRulesTest, LadderHopsByLength)
 }
 
 // One segment per body height less the point of overlap; a body of 1 point or less (or none)
-// and a ladder shorter than its parts give one; huge ladders stop at the cap.
+// and a ladder shorter than its parts give one, one that just fits none; huge ladders stop at the cap.
 TEST(SnakeMapRulesTest, LadderSegmentsOverlapByOnePoint)
 {
     struct Case {
@@ -111,6 +111,7 @@ TEST(SnakeMapRulesTest, LadderSegmentsOverlapByOnePoint)
         {71, 20, 21, 10, 2},   // L = 20: ceil(21 / 20)
         {70, 20, 21, 10, 1},   // L = 19: exactly one
         {10, 20, 21, 10, 1},   // L + 1 < 0
+        {50, 20, 21, 10, 0},   // L + 1 = 0: ceil(0), none beyond the layout's own
         {100, 20, 1, 10, 1},   // body 1 point high
         {100, 20, 0.5f, 10, 1},
         {100, 20, 0, 10, 1},

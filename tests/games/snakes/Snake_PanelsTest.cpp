@@ -138,7 +138,12 @@ TEST_F(SnakePanelsTest, TheMatchInfoPanelFillsTheBlockOfThePlayersSeat)
     QZA_PlayerNode* other = seatOther();
     Snake_MathLayer* panel = Snake_MathLayer::create();
     host.add(panel);
+    eng::Node* ring = eng::Node::create();
+    panel->GetBlock(1)->getChildByName("Node_Head")->addChild(ring);
     panel->UpdatePlayerInfo(me);
+    panel->UpdatePlayerInfo(me);
+    EXPECT_EQ(ring->getParent(), panel->GetBlock(1)->getChildByName("Node_Head")) << "the layout's own child stays";
+    EXPECT_EQ(panel->GetBlock(1)->getChildByName("Node_Head")->getChildrenCount(), 2u) << "one avatar";
     panel->UpdatePlayerInfo(other);
     auto text = [&](int seat, const char* name) {
         return dynamic_cast<eng::ui::Text*>(panel->GetBlock(seat)->getChildByName(name))->getString();

@@ -104,13 +104,14 @@ TEST_F(SnakeScreensPlayTest, FromTheSearchThroughAutoPlayToTheResultAndTheNextMa
     EXPECT_NE(result->GetRoot()->getChildByName("ChatTextNode_0"), nullptr);
     result->removeFromParent();
 
-    // The next match's search screen meets the same two players at once.
+    // The next match's search screen meets the same two players at once: each added seat
+    // reports ready.
     Snake_SearchPlayer* again = Snake_SearchPlayer::create();
     again->initGameResult(&snake, &snake);
     host.add(again, Snake_SearchPlayer::kZOrder);
     again->AddPlayer(1);
     again->AddPlayer(0);
-    EXPECT_EQ(snake.count("ready"), 2);
+    EXPECT_EQ(snake.count("ready"), 3);
     EXPECT_EQ(again->GetRoller(), nullptr);
     again->removeFromParent();
 

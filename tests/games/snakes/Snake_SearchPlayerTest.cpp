@@ -115,7 +115,9 @@ TEST_F(SnakeSearchPlayerTest, TheStartCountsThePrizeUpAndFliesTheAvatarsToTheSea
     EXPECT_EQ(snake.count("ready"), 1) << "the opponent was there already";
     EXPECT_EQ(screen->GetRoller(), nullptr) << "no rolling placeholder";
     screen->AddPlayer(0);
-    EXPECT_EQ(snake.count("ready"), 1) << "both seats shown at once report ready once";
+    EXPECT_EQ(snake.count("ready"), 2) << "each seat shown while the opponent is there reports ready";
+    screen->AddPlayer(0);
+    EXPECT_EQ(snake.count("ready"), 2) << "a seat already shown changes nothing";
     screen->ShowChess();
     screen->ShowChess();
     EXPECT_EQ(screen->GetPrizeTarget(), 1000);
