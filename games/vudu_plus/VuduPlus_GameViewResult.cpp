@@ -107,8 +107,8 @@ void VuduPlus_GameView::ShowResultLayer()
     if (table->m_vcResult.empty()) {
         // A result without entries closes the game with no screen, which would have held the
         // result's lock until the next game: the next game's messages could never come.
+        // Each such result releases its own lock: a later one of the same game is not "shown".
         if (table->m_iTableState == QZA_TableInfo::TABLE_RESULT) {
-            table->m_cResultShown = 1;
             eng::log("VuduPlus_GameView: a result without entries, no result screen");
             ReleaseLock();
         }

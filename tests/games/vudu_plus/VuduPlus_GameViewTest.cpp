@@ -349,6 +349,11 @@ TEST_F(VuduPlusGameViewTest, AResultWithoutEntriesClosesTheGame)
     EXPECT_EQ(model()->GetClientPlayer(1)->iWinNum, 0);
     EXPECT_EQ(resultScreens, 0);
     EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0) << "no screen holds it";
+    // A second one of the same game lets its own lock go as well.
+    feed(msg::result(msg::Result{}));
+    host.step(60);
+    EXPECT_EQ(resultScreens, 0);
+    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0) << "the second result's lock";
 }
 
 // The own play echoed with another card is ignored completely.
