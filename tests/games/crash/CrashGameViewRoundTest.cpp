@@ -308,5 +308,22 @@ TEST_F(CrashViewTest, JoiningAtTheClimbsEndCruises)
     EXPECT_EQ(480, crashView->GetEffect()->GetFlightTicks());
 }
 
+// Reports at 1.00x while the rocket is already up leave its flight ticks counting on.
+TEST_F(CrashViewTest, ARocketAlreadyUpKeepsCountingItsFlightTicks)
+{
+    ASSERT_NO_FATAL_FAILURE(enterCrash());
+    feedCrash(crash::gameState(100, 0));
+    ASSERT_TRUE(host.pumpUntil([&] {
+        return crashView->GetEffect()->GetRocketNode()->getChildByName("FlyRocketAni") != nullptr;
+    }));
+    host.stepSeconds(1.0f);
+    const int ticks = crashView->GetEffect()->GetFlightTicks();
+    ASSERT_GE(ticks, 20);
+    feedCrash(crash::gameState(100, 100));
+    ASSERT_TRUE(allFedWritten());
+    settle();
+    EXPECT_GE(crashView->GetEffect()->GetFlightTicks(), ticks) << "the second report started the ticks again";
+}
+
 } // namespace
 } // namespace crashview
