@@ -1,6 +1,7 @@
 #include "games/crash/CrashGameMenu.h"
 
 #include "engine/2d/Director.h"
+#include "engine/2d/Scale9Sprite.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/actions/Actions.h"
 #include "engine/ui/Button.h"
@@ -54,9 +55,13 @@ void CrashGameMenu::onEnter()
     m_pBtnMenu->setName("btnMenu");
     m_pBtnMenu->addClickEventListener([this](eng::Ref* sender) { OnClickBtnMenu(sender); });
     addChild(m_pBtnMenu, 1);
-    m_pPanel = eng::Sprite::createWithSpriteFrameName("Crash_setup_bg.png");
-    if (!m_pPanel)
-        m_pPanel = eng::Sprite::create();
+    const eng::Rect insets(0, 20, 67, 10);
+    eng::Scale9Sprite* panel = eng::Scale9Sprite::createWithSpriteFrameName("Crash_setup_bg.png", insets);
+    if (!panel) {
+        panel = eng::Scale9Sprite::create();
+        panel->setCapInsets(insets);
+    }
+    m_pPanel = panel;
     m_pPanel->setName("imgMenuPanel");
     m_pPanel->setContentSize(eng::Size(70, kPanelHeight));
     m_pPanel->setAnchorPoint(eng::Vec2(0, 0));
