@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdint>
 
 #include "backend/HttpReplyReader.h"
 #include "backend/UserInfoModel.h"
@@ -48,7 +49,7 @@ void CrashGameView::HandleStartBetNotice(char* msg, int len)
     OneGameResetGameInfo();
     CrashGameRoomInfo* room = Crash();
     int64_t countdown = static_cast<int64_t>(ReadI32(msg, 16)) - ReadI32(msg, 12);
-    room->m_iCountdown = static_cast<int32_t>(std::max<int64_t>(0, std::min<int64_t>(countdown, 3600)));
+    room->m_iCountdown = static_cast<int32_t>(std::max<int64_t>(0, std::min<int64_t>(countdown, INT32_MAX)));
     room->SetState(1);
     if (m_pEffect) {
         m_pEffect->CleanRatioText();
@@ -525,7 +526,7 @@ void CrashGameView::HandleTableInfoNotice(char* msg, int len)
             panel->SetBtnState(Panel::kFree);
         break;
     case 1:
-        room->m_iCountdown = std::max(0, std::min(time, 3600));
+        room->m_iCountdown = std::max(0, time);
         if (m_pEffect) {
             m_pEffect->CleanTimeAni();
             m_pEffect->SetStartTimeAni(room->m_iCountdown);

@@ -175,6 +175,31 @@ TEST_F(CrashViewTest, CountdownAndHistoryStrip)
     EXPECT_EQ(std::string("00.00x"), crashView->GetHistory()->GetMaxLabel(1)->getString());
 }
 
+// The betting time is the server's end minus its start, however long; a notice and a snapshot
+// alike. Only a negative one counts as none.
+TEST_F(CrashViewTest, ALongBettingTimeIsTakenAsTheServerGivesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(enterCrash());
+    struct Case {
+        int start, end, countdown;
+    } cases[] = {{100, 4100, 4000}, {0, 7200, 7200}, {50, 40, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.end);
+        feedCrash(crash::startBet(c.start, c.end));
+        ASSERT_TRUE(allFedWritten());
+        settle();
+        EXPECT_EQ(c.countdown, room()->m_iCountdown);
+    }
+    crash::TableInfo table;
+    table.state = 1;
+    table.time = 5400;
+    feedCrash(crash::tableInfo(table));
+    ASSERT_TRUE(allFedWritten());
+    settle();
+    EXPECT_EQ(5400, room()->m_iCountdown);
+    EXPECT_GT(crashView->GetEffect()->GetCountdown(), 5399 * 1000) << "the countdown runs from there";
+}
+
 } // namespace
 } // namespace crashview
 
