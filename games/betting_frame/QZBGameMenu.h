@@ -52,7 +52,7 @@ protected:
     void BuildCatcher(eng::Vec2 anchor);
     // The hidden panel "imgMenuPanel" in a clipping layout "clipMenu" of its size, anchored at
     // its middle top, so that it slides in from above.
-    void BuildClippedPanel(eng::Sprite* panel);
+    void BuildClippedPanel(eng::Node* panel);
     // A button on the panel at (38, y).
     eng::ui::Button* AddPanelEntry(const char* picture, const char* name, float y, const Click& click);
     void Show(bool show);

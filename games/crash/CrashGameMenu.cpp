@@ -5,7 +5,6 @@
 #include "engine/2d/Sprite.h"
 #include "engine/2d/actions/Actions.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Layout.h"
 #include "framework/AudioMgr.h"
 #include "games/betting_frame/QZBIGameCallBack.h"
 
@@ -61,18 +60,8 @@ void CrashGameMenu::onEnter()
         panel = eng::Scale9Sprite::create();
         panel->setCapInsets(insets);
     }
-    m_pPanel = panel;
-    m_pPanel->setName("imgMenuPanel");
-    m_pPanel->setContentSize(eng::Size(70, kPanelHeight));
-    m_pPanel->setAnchorPoint(eng::Vec2(0, 0));
-    m_pPanel->setVisible(false);
-    eng::ui::Layout* clip = eng::ui::Layout::create();
-    clip->setName("clipMenu");
-    clip->setClippingEnabled(true);
-    clip->setContentSize(m_pPanel->getContentSize());
-    clip->setAnchorPoint(eng::Vec2(0.5f, 1));
-    clip->addChild(m_pPanel);
-    addChild(clip);
+    panel->setContentSize(eng::Size(70, kPanelHeight));
+    BuildClippedPanel(panel);
     AddCrashEntry("Crash_setup_option.png", "btnSetting", 228, &CrashGameMenu::OnClickBtnSetting);
     for (float y : {186.5f, 100.0f}) {
         if (eng::Sprite* line = eng::Sprite::createWithSpriteFrameName("Crash_setup_line.png")) {
