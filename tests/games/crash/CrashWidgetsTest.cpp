@@ -1,6 +1,9 @@
 // The crash screen's widgets on the entered view: effects, panels and history, by table.
 #include "engine/2d/Label.h"
 #include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/2d/Texture2D.h"
+#include "engine/2d/TextureCache.h"
 #include "games/crash/CrashGameHistory.h"
 #include "games/crash/CrashGameRankItem.h"
 #include "games/crash/CrashGameRankWin.h"
@@ -198,6 +201,23 @@ TEST_F(CrashViewTest, ALongBettingTimeIsTakenAsTheServerGivesIt)
     settle();
     EXPECT_EQ(5400, room()->m_iCountdown);
     EXPECT_GT(crashView->GetEffect()->GetCountdown(), 5399 * 1000) << "the countdown runs from there";
+}
+
+// The screen's sprite sheets come in 32-bit RGBA whatever the default is; the default is left as
+// it was.
+TEST_F(CrashViewTest, TheSheetsLoadInThirtyTwoBitColourAndTheDefaultStays)
+{
+    eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("images/crash_game_bet.plist");
+    eng::TextureCache::getInstance()->removeTextureForKey("images/crash_game_bet.png");
+    eng::Texture2D::setDefaultAlphaPixelFormat(eng::PixelFormat::RGBA4444);
+    enterCrash();
+    const eng::PixelFormat after = eng::Texture2D::getDefaultAlphaPixelFormat();
+    eng::Texture2D::setDefaultAlphaPixelFormat(eng::PixelFormat::RGBA8888);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(eng::PixelFormat::RGBA4444, after);
+    eng::Texture2D* sheet = eng::TextureCache::getInstance()->getTextureForKey("images/crash_game_bet.png");
+    ASSERT_NE(nullptr, sheet);
+    EXPECT_EQ(eng::PixelFormat::RGBA8888, sheet->getPixelFormat());
 }
 
 } // namespace
