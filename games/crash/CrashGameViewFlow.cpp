@@ -344,9 +344,10 @@ void CrashGameView::HandleResultNotice(char* msg, int len)
         return;
     }
     const int64_t win = std::max<int64_t>(0, ReadI64(msg, 24));
-    if (panel && m_pCoinsLabel) {
-        const eng::Vec2 start = panel->convertToWorldSpace(eng::Vec2(280, 20));
-        const eng::Vec2 end = m_pCoinsLabel->convertToWorldSpace(eng::Vec2::ZERO) - eng::Vec2(70, 0);
+    if (panel && m_pCoinsLabel && panel->getParent() && m_pCoinsLabel->getParent()) {
+        const eng::Vec2 start = panel->getParent()->convertToWorldSpace(panel->getPosition() + eng::Vec2(280, 20));
+        const eng::Vec2 end =
+            m_pCoinsLabel->getParent()->convertToWorldSpace(m_pCoinsLabel->getPosition()) - eng::Vec2(70, 0);
         PlayCollectCoinAni(start, end, index);
     } else {
         CallBackGameAni(2, index);
