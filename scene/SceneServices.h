@@ -39,6 +39,9 @@ struct SceneServices {
                        const std::string& rightText, int zOrder, const MsgBoxAction& third,
                        const std::string& wideText)>
         showMessage;
+    // Shared message box: whether the box now shown closes with its animation (the next showing
+    // animates again). Empty: nothing.
+    std::function<void(bool animated)> setMessageBoxCloseAnimated;
     // Lobby controller: CallBackLobbyEvent(event, null, null, 0). Empty: nothing.
     std::function<void(int event)> lobbyEvent;
     // Web API client: CancelAllAsyncRequest(layer). Empty: the web client drops the layer itself.

@@ -58,7 +58,7 @@ void QZBGameMenu::PlaceCatcher()
         m_pBtnBG->setPosition(m_ptCatcherOffset);
 }
 
-void QZBGameMenu::BuildClippedPanel(eng::Sprite* panel)
+void QZBGameMenu::BuildClippedPanel(eng::Node* panel)
 {
     m_pPanel = panel ? panel : eng::Sprite::create();
     m_pPanel->setName("imgMenuPanel");

@@ -42,7 +42,7 @@ public:
     // Places the full-window catcher at a fixed point (else it is centred on the window when shown).
     void SetBGBtnOffest(eng::Vec2 offset);
 
-    eng::Sprite* GetPanel() const { return m_pPanel; }
+    eng::Node* GetPanel() const { return m_pPanel; }
     eng::ui::Button* GetExitButton() const { return m_pBtnExit; }
     eng::ui::Button* GetBackgroundButton() const { return m_pBtnBG; }
 
@@ -52,7 +52,7 @@ protected:
     void BuildCatcher(eng::Vec2 anchor);
     // The hidden panel "imgMenuPanel" in a clipping layout "clipMenu" of its size, anchored at
     // its middle top, so that it slides in from above.
-    void BuildClippedPanel(eng::Sprite* panel);
+    void BuildClippedPanel(eng::Node* panel);
     // A button on the panel at (38, y).
     eng::ui::Button* AddPanelEntry(const char* picture, const char* name, float y, const Click& click);
     void Show(bool show);
@@ -61,7 +61,7 @@ protected:
 
     int m_iGameID;
     QZBIGameCallBack* m_pOwner = nullptr;
-    eng::Sprite* m_pPanel = nullptr;
+    eng::Node* m_pPanel = nullptr;
     eng::ui::Button* m_pBtnExit = nullptr;
     eng::ui::Button* m_pBtnBG = nullptr;
     eng::ui::Button* m_pBtnMenu = nullptr;

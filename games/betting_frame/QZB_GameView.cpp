@@ -20,6 +20,7 @@
 #include "games/table_frame/GameLobbyServices.h"
 #include "scene/AniManage.h"
 #include "scene/GameSceneBase.h"
+#include "scene/SceneServices.h"
 #include "scene/VexaBigPrizeBull.h"
 
 namespace ns_bgame_qz_game {
@@ -422,6 +423,8 @@ void QZB_GameView::CallBackNetDelayTime()
     auto reconnect = [this] { AddNextFrmaeToDoNew([this](eng::Ref* arg) { AutoConnetGameServer(arg); }, this); };
     auto quit = [this] { QuitGame(nullptr); };
     ShowBox(BaseText(14), reconnect, quit);
+    if (SceneServices::Get().setMessageBoxCloseAnimated)
+        SceneServices::Get().setMessageBoxCloseAnimated(false); // this prompt closes at once
 }
 
 void QZB_GameView::CallBackAuthenResOK(int kind)

@@ -837,7 +837,6 @@ void CrashGameBetWin::StopUpdateBetMoney(float ratio)
     CrashBetSlot& slot = Slot();
     int64_t product = 0;
     if (__builtin_mul_overflow(SaturatingWhole<int64_t>(std::floor(ratio)), slot.llAmount, &product))
-
         product = INT64_MAX;
     m_llShownValue = product / 100;
     if (m_pCollectLabel)

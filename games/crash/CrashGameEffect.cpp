@@ -172,23 +172,20 @@ void CrashGameEffect::SetSocketImage(bool show)
 void CrashGameEffect::SocketStartFlyAni(float seconds)
 {
     Effect("sounds/game_crash_fly.mp3");
-    if (!m_pRocketNode)
+    if (!m_pRocketNode || m_pRocketNode->getChildByName(kRocketName))
         return;
     m_iFlightTicks = static_cast<int>(seconds * 30);
     SetTimer(kFlightTimer, 1.0f / 30, 0);
-    if (!m_pRocketNode->getChildByName(kRocketName)) {
-        eng::spine::SkeletonAnimation* rocket = Skeleton("eff_spine_a_Crash_Rocket");
-        if (rocket) {
-            rocket->setName(kRocketName);
-            // Listening before the advance: a climb that ends within it still turns to cruising.
-            rocket->setCompleteListener([this](eng::spine::TrackEntry* entry) {
-                if (entry && entry->getAnimation() && entry->getAnimation()->getName() == "rocket")
-                    SocketKeepFlyAni();
-            });
-            m_pRocketNode->addChild(rocket);
-            rocket->setAnimation(0, "rocket", false);
-            rocket->update(seconds);
-        }
+    if (eng::spine::SkeletonAnimation* rocket = Skeleton("eff_spine_a_Crash_Rocket")) {
+        rocket->setName(kRocketName);
+        // Listening before the advance: a climb that ends within it still turns to cruising.
+        rocket->setCompleteListener([this](eng::spine::TrackEntry* entry) {
+            if (entry && entry->getAnimation() && entry->getAnimation()->getName() == "rocket")
+                SocketKeepFlyAni();
+        });
+        m_pRocketNode->addChild(rocket);
+        rocket->setAnimation(0, "rocket", false);
+        rocket->update(seconds);
     }
 }
 

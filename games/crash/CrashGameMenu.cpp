@@ -1,10 +1,10 @@
 #include "games/crash/CrashGameMenu.h"
 
 #include "engine/2d/Director.h"
+#include "engine/2d/Scale9Sprite.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/actions/Actions.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Layout.h"
 #include "framework/AudioMgr.h"
 #include "games/betting_frame/QZBIGameCallBack.h"
 
@@ -54,20 +54,14 @@ void CrashGameMenu::onEnter()
     m_pBtnMenu->setName("btnMenu");
     m_pBtnMenu->addClickEventListener([this](eng::Ref* sender) { OnClickBtnMenu(sender); });
     addChild(m_pBtnMenu, 1);
-    m_pPanel = eng::Sprite::createWithSpriteFrameName("Crash_setup_bg.png");
-    if (!m_pPanel)
-        m_pPanel = eng::Sprite::create();
-    m_pPanel->setName("imgMenuPanel");
-    m_pPanel->setContentSize(eng::Size(70, kPanelHeight));
-    m_pPanel->setAnchorPoint(eng::Vec2(0, 0));
-    m_pPanel->setVisible(false);
-    eng::ui::Layout* clip = eng::ui::Layout::create();
-    clip->setName("clipMenu");
-    clip->setClippingEnabled(true);
-    clip->setContentSize(m_pPanel->getContentSize());
-    clip->setAnchorPoint(eng::Vec2(0.5f, 1));
-    clip->addChild(m_pPanel);
-    addChild(clip);
+    const eng::Rect insets(0, 20, 67, 10);
+    eng::Scale9Sprite* panel = eng::Scale9Sprite::createWithSpriteFrameName("Crash_setup_bg.png", insets);
+    if (!panel) {
+        panel = eng::Scale9Sprite::create();
+        panel->setCapInsets(insets);
+    }
+    panel->setContentSize(eng::Size(70, kPanelHeight));
+    BuildClippedPanel(panel);
     AddCrashEntry("Crash_setup_option.png", "btnSetting", 228, &CrashGameMenu::OnClickBtnSetting);
     for (float y : {186.5f, 100.0f}) {
         if (eng::Sprite* line = eng::Sprite::createWithSpriteFrameName("Crash_setup_line.png")) {

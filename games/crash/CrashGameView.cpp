@@ -6,6 +6,7 @@
 
 #include "backend/UserInfoModel.h"
 #include "engine/2d/Director.h"
+#include "engine/2d/Texture2D.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -74,9 +75,13 @@ CrashGameBetWin* CrashGameView::GetBetWin(int slot) const
 void CrashGameView::onEnter()
 {
     AudioMgr::getInstance()->playMusic(kMusic, true);
+    // The screen's pictures in full 32-bit colour; the default is put back for what follows.
+    const eng::PixelFormat format = eng::Texture2D::getDefaultAlphaPixelFormat();
+    eng::Texture2D::setDefaultAlphaPixelFormat(eng::PixelFormat::RGBA8888);
     for (const char* sheet : kSheets)
         AddPlist(sheet);
     loadCsb("csb/CrashGameMain.csb");
+    eng::Texture2D::setDefaultAlphaPixelFormat(format);
     QZGameText::getInstance()->ReadGameText(kGameId, BaseFunc::getInstance()->getSysLangType());
     QZB_GameView::onEnter();
     const struct {

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdint>
 
 #include "backend/HttpReplyReader.h"
 #include "backend/UserInfoModel.h"
@@ -48,7 +49,7 @@ void CrashGameView::HandleStartBetNotice(char* msg, int len)
     OneGameResetGameInfo();
     CrashGameRoomInfo* room = Crash();
     int64_t countdown = static_cast<int64_t>(ReadI32(msg, 16)) - ReadI32(msg, 12);
-    room->m_iCountdown = static_cast<int32_t>(std::max<int64_t>(0, std::min<int64_t>(countdown, 3600)));
+    room->m_iCountdown = static_cast<int32_t>(std::max<int64_t>(0, std::min<int64_t>(countdown, INT32_MAX)));
     room->SetState(1);
     if (m_pEffect) {
         m_pEffect->CleanRatioText();
@@ -343,9 +344,10 @@ void CrashGameView::HandleResultNotice(char* msg, int len)
         return;
     }
     const int64_t win = std::max<int64_t>(0, ReadI64(msg, 24));
-    if (panel && m_pCoinsLabel) {
-        const eng::Vec2 start = panel->convertToWorldSpace(eng::Vec2(280, 20));
-        const eng::Vec2 end = m_pCoinsLabel->convertToWorldSpace(eng::Vec2::ZERO) - eng::Vec2(70, 0);
+    if (panel && m_pCoinsLabel && panel->getParent() && m_pCoinsLabel->getParent()) {
+        const eng::Vec2 start = panel->getParent()->convertToWorldSpace(panel->getPosition() + eng::Vec2(280, 20));
+        const eng::Vec2 end =
+            m_pCoinsLabel->getParent()->convertToWorldSpace(m_pCoinsLabel->getPosition()) - eng::Vec2(70, 0);
         PlayCollectCoinAni(start, end, index);
     } else {
         CallBackGameAni(2, index);
@@ -525,7 +527,7 @@ void CrashGameView::HandleTableInfoNotice(char* msg, int len)
             panel->SetBtnState(Panel::kFree);
         break;
     case 1:
-        room->m_iCountdown = std::max(0, std::min(time, 3600));
+        room->m_iCountdown = std::max(0, time);
         if (m_pEffect) {
             m_pEffect->CleanTimeAni();
             m_pEffect->SetStartTimeAni(room->m_iCountdown);

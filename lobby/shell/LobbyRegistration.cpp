@@ -157,6 +157,10 @@ void RegisterLobbyServices()
             box->showMessage(type, text, parent, boxCallback(first), boxCallback(second), title, leftText,
                              rightText, zOrder, boxCallback(third), wideText);
     };
+    scene.setMessageBoxCloseAnimated = [](bool animated) {
+        if (QZMessageBox* box = QZMessageBox::getInstance())
+            box->SetCloseAnimated(animated);
+    };
     scene.lobbyEvent = [](int event) { LobbyLogic::getInstance()->CallBackLobbyEvent(event, nullptr, nullptr, 0); };
     scene.lobbyController = []() -> TKGameLayer* { return LobbyLogic::getInstance(); };
     scene.enterAGame = [](int gameId, int roomId, int centerId, int lockServerId, bool newbie, bool offline,

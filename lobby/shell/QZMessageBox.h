@@ -40,6 +40,8 @@ public:
                      const std::string& rightText, int zOrder, const Callback& close = Callback(),
                      const std::string& wideText = std::string());
     bool isShowing() const { return m_pParent != nullptr; }
+    // Whether the box now shown closes with its animation; every showing starts with it on.
+    void SetCloseAnimated(bool animated) { m_bCloseAnimated = animated; }
     int GetMessageType() const { return m_iMessageType; }
 
     void onBtnLeft(eng::Ref* sender);

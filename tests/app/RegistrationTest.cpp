@@ -72,7 +72,8 @@ const std::vector<Point>& Points()
          const auto& s = SceneServices::Get();
          return Filled{
             SLOT(s, createLoginLayer), SLOT(s, createLobbyView), SLOT(s, createLoading),
-            SLOT(s, lobbyDelayRefresh), SLOT(s, showMessage), SLOT(s, lobbyEvent), SLOT(s, cancelAllAsyncRequest),
+            SLOT(s, lobbyDelayRefresh), SLOT(s, showMessage), SLOT(s, setMessageBoxCloseAnimated),
+            SLOT(s, lobbyEvent), SLOT(s, cancelAllAsyncRequest),
             SLOT(s, installPlatformBridge), SLOT(s, lobbyController), SLOT(s, chatReadMsgUpdate),
             SLOT(s, sendWebRequest), SLOT(s, clearGameDownloadRecord), SLOT(s, checkAndStartSlientUpdate),
             SLOT(s, setAutoLoginStatus), SLOT(s, bulletinRequested), SLOT(s, sendLobbyBulletinReq),

@@ -208,4 +208,23 @@ TEST_F(QZMessageBoxTest, TheSceneMessageBoxShowsTheLobbyBox)
     EXPECT_EQ(1, confirmed);
 }
 
+// A box told to close without its animation leaves at the next frame; the next showing animates.
+TEST_F(QZMessageBoxTest, TheSceneCanTakeTheCloseAnimationOffTheBoxNowShown)
+{
+    GameScene* scene = startScene();
+    ASSERT_TRUE(SceneServices::Get().setMessageBoxCloseAnimated);
+    for (bool animated : {false, true}) {
+        SCOPED_TRACE(animated);
+        scene->ShowMsgBox2(1, "Lost", scene, MsgBoxAction(), MsgBoxAction(), "TIP", "Cancel", "Confirm", 10086,
+                           MsgBoxAction(), "");
+        if (!animated)
+            SceneServices::Get().setMessageBoxCloseAnimated(false);
+        host.step(30);
+        ASSERT_TRUE(tap("btnRight"));
+        host.step(2);
+        EXPECT_EQ(animated, box()->getParent() == scene);
+        ASSERT_TRUE(host.runUntil([&] { return box()->getParent() == nullptr; }, 60));
+    }
+}
+
 } // namespace

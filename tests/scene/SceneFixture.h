@@ -143,6 +143,9 @@ struct LaterSubsystems {
             boxButtons.push_back(leftText + "|" + rightText);
             boxAction = first;
         };
+        s.setMessageBoxCloseAnimated = [this](bool animated) {
+            calls.push_back(std::string("boxCloseAnimated:") + (animated ? "1" : "0"));
+        };
         s.lobbyController = [this] { return lobbyController; };
         s.chatReadMsgUpdate = [this] { ++chatUpdates; };
         s.getFlagOne = [this](int bit) { return flagOne[bit]; };

@@ -178,6 +178,7 @@ TEST_F(BettingViewTest, ThreeUnansweredProbesBringTheLossPromptAndReconnectResto
     EXPECT_EQ(view->GetUnansweredProbes(), 2);
     host.stepSeconds(0.2);
     ASSERT_EQ(boxes(), std::vector<std::string>{box("text14")});
+    EXPECT_EQ(later.calls.back(), "boxCloseAnimated:0") << "the prompt closes without its animation";
     EXPECT_EQ(view->GetNetworkLost(), 1u);
     EXPECT_FALSE(logic()->IsMainSocketConnect());
     EXPECT_FALSE(logic()->IsAllSocketConnect());

@@ -53,6 +53,17 @@ TEST_F(CrashViewTest, ARoundWithACashOutAndALossKeepsTheCoinsWithTheLedger)
 
     // Cash-out by hand on the panel's button.
     ASSERT_TRUE(tapButton(0, "btnCollectBet"));
+    // The coins fly from the panel's position + (280, 20) to 70 points left of the coins label's
+    // position, both taken in world coordinates.
+    ASSERT_TRUE(playUntil([&] { return crashView->getChildByName("collectCoinEnd") != nullptr; }));
+    eng::Node* label = crashView->GetCoinsLabel();
+    const eng::Vec2 to = label->getParent()->convertToWorldSpace(label->getPosition()) - eng::Vec2(70, 0);
+    const eng::Vec2 from = panel(0)->getParent()->convertToWorldSpace(panel(0)->getPosition() + eng::Vec2(280, 20));
+    eng::Node* startBurst = crashView->getChildByName("collectCoinStart");
+    ASSERT_NE(nullptr, startBurst);
+    EXPECT_TRUE(startBurst->getPosition().fuzzyEquals(crashView->convertToNodeSpace(from), 0.5f));
+    const eng::Vec2 endAt = crashView->getChildByName("collectCoinEnd")->getPosition();
+    EXPECT_TRUE(endAt.fuzzyEquals(crashView->convertToNodeSpace(to), 0.5f)) << endAt.x << "," << endAt.y;
     ASSERT_TRUE(playUntil([&] { return crashView->GetTargetCoins() == 0 && coins() == kCoins - 1500 + 2500; }));
     ASSERT_EQ(1u, sentCrash(0xA007).size());
     EXPECT_EQ(250, I32(sentCrash(0xA007)[0], 16));
@@ -306,6 +317,23 @@ TEST_F(CrashViewTest, JoiningAtTheClimbsEndCruises)
     eng::Node* rocket = crashView->GetEffect()->GetRocketNode();
     EXPECT_NE(nullptr, rocket->getChildByName("KeepRocketAni"));
     EXPECT_EQ(480, crashView->GetEffect()->GetFlightTicks());
+}
+
+// Reports at 1.00x while the rocket is already up leave its flight ticks counting on.
+TEST_F(CrashViewTest, ARocketAlreadyUpKeepsCountingItsFlightTicks)
+{
+    ASSERT_NO_FATAL_FAILURE(enterCrash());
+    feedCrash(crash::gameState(100, 0));
+    ASSERT_TRUE(host.pumpUntil([&] {
+        return crashView->GetEffect()->GetRocketNode()->getChildByName("FlyRocketAni") != nullptr;
+    }));
+    host.stepSeconds(1.0f);
+    const int ticks = crashView->GetEffect()->GetFlightTicks();
+    ASSERT_GE(ticks, 20);
+    feedCrash(crash::gameState(100, 100));
+    ASSERT_TRUE(allFedWritten());
+    settle();
+    EXPECT_GE(crashView->GetEffect()->GetFlightTicks(), ticks) << "the second report started the ticks again";
 }
 
 } // namespace

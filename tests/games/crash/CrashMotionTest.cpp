@@ -3,6 +3,7 @@
 #include "engine/2d/Director.h"
 #include "engine/2d/Label.h"
 #include "engine/2d/ParticleSystem.h"
+#include "engine/2d/Scale9Sprite.h"
 #include "engine/2d/Scheduler.h"
 #include "engine/2d/Sprite.h"
 #include "engine/spine/Animation.h"
@@ -215,7 +216,12 @@ TEST_F(CrashViewTest, TheMenuSlidesInAndCloses)
     ASSERT_NE(nullptr, menu);
     auto* open = dynamic_cast<eng::ui::Button*>(eng::test::findOne(menu, "btnMenu"));
     ASSERT_NE(nullptr, open);
-    eng::Sprite* panelNode = menu->GetPanel();
+    eng::Node* panelNode = menu->GetPanel();
+    // The drop-down is the nine-slice panel: its rounded ends keep their shape.
+    auto* slices = dynamic_cast<eng::Scale9Sprite*>(panelNode);
+    ASSERT_NE(nullptr, slices);
+    EXPECT_EQ(eng::Rect(0, 20, 67, 10), slices->getCapInsets());
+    EXPECT_EQ(eng::Size(70, 311.5f), panelNode->getContentSize());
     const float height = panelNode->getContentSize().height;
     ASSERT_TRUE(host.tapOn(open));
     EXPECT_TRUE(panelNode->isVisible());

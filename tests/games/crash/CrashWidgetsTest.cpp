@@ -1,6 +1,9 @@
 // The crash screen's widgets on the entered view: effects, panels and history, by table.
 #include "engine/2d/Label.h"
 #include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/2d/Texture2D.h"
+#include "engine/2d/TextureCache.h"
 #include "games/crash/CrashGameHistory.h"
 #include "games/crash/CrashGameRankItem.h"
 #include "games/crash/CrashGameRankWin.h"
@@ -173,6 +176,48 @@ TEST_F(CrashViewTest, CountdownAndHistoryStrip)
     EXPECT_EQ(6u, crashView->GetHistory()->GetPanelChips().size());
     EXPECT_EQ(std::string("2.50x"), crashView->GetHistory()->GetMaxLabel(0)->getString());
     EXPECT_EQ(std::string("00.00x"), crashView->GetHistory()->GetMaxLabel(1)->getString());
+}
+
+// The betting time is the server's end minus its start, however long; a notice and a snapshot
+// alike. Only a negative one counts as none.
+TEST_F(CrashViewTest, ALongBettingTimeIsTakenAsTheServerGivesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(enterCrash());
+    struct Case {
+        int start, end, countdown;
+    } cases[] = {{100, 4100, 4000}, {0, 7200, 7200}, {50, 40, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.end);
+        feedCrash(crash::startBet(c.start, c.end));
+        ASSERT_TRUE(allFedWritten());
+        settle();
+        EXPECT_EQ(c.countdown, room()->m_iCountdown);
+    }
+    crash::TableInfo table;
+    table.state = 1;
+    table.time = 5400;
+    feedCrash(crash::tableInfo(table));
+    ASSERT_TRUE(allFedWritten());
+    settle();
+    EXPECT_EQ(5400, room()->m_iCountdown);
+    EXPECT_GT(crashView->GetEffect()->GetCountdown(), 5399 * 1000) << "the countdown runs from there";
+}
+
+// The screen's sprite sheets come in 32-bit RGBA whatever the default is; the default is left as
+// it was.
+TEST_F(CrashViewTest, TheSheetsLoadInThirtyTwoBitColourAndTheDefaultStays)
+{
+    eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("images/crash_game_bet.plist");
+    eng::TextureCache::getInstance()->removeTextureForKey("images/crash_game_bet.png");
+    eng::Texture2D::setDefaultAlphaPixelFormat(eng::PixelFormat::RGBA4444);
+    enterCrash();
+    const eng::PixelFormat after = eng::Texture2D::getDefaultAlphaPixelFormat();
+    eng::Texture2D::setDefaultAlphaPixelFormat(eng::PixelFormat::RGBA8888);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(eng::PixelFormat::RGBA4444, after);
+    eng::Texture2D* sheet = eng::TextureCache::getInstance()->getTextureForKey("images/crash_game_bet.png");
+    ASSERT_NE(nullptr, sheet);
+    EXPECT_EQ(eng::PixelFormat::RGBA8888, sheet->getPixelFormat());
 }
 
 } // namespace
