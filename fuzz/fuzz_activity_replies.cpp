@@ -300,7 +300,11 @@ void redeem(GameScene* scene, std::vector<char>& reply)
     UserInfoModel* user = UserInfoModel::getInstance();
     user->m_lCoins = 10000;
     user->m_iVoucher = 50;
-    const Balance balance(accepted(reply));
+    // The redeem reply takes every result of 0 or less as accepted.
+    int32_t result = 1;
+    if (reply.size() >= 4)
+        std::memcpy(&result, reply.data(), 4);
+    const Balance balance(reply.size() >= 4 && result <= 0);
     auto* window = open<LobbyCDKeyLayer>(scene, LobbyServices::Get().createLobbyCDKeyLayer());
     if (!window->m_pCodeField)
         std::abort();
