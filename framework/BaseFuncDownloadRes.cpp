@@ -16,6 +16,7 @@
 #include "framework/BaseFunc.h"
 #include "framework/TKCommonFunc.h"
 #include "framework/TKConf.h"
+#include "framework/TKTextHelpers.h"
 
 namespace {
 eng::Files* files() { return eng::Files::getInstance(); }
@@ -25,19 +26,7 @@ std::string writableCopy(const std::string& name) { return files()->getWritableP
 void logLine(const std::string& text) { BaseFunc::getInstance()->FormatLog(text); }
 
 // Without a ".." segment, so the writable copy stays inside the writable folder.
-bool staysInsideFolder(const std::string& path)
-{
-    if (path.empty())
-        return false;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t end = std::min(path.find('/', start), path.size());
-        if (path.compare(start, end - start, "..") == 0)
-            return false;
-        start = end + 1;
-    }
-    return true;
-}
+bool staysInsideFolder(const std::string& path) { return !path.empty() && !tktext::hasParentSegment(path); }
 
 // The integer "version" of section "Base Info" of a parsed file; 0 when missing.
 int confVersion(const ConfFileInfo& info)

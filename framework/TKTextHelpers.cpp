@@ -1,5 +1,6 @@
 #include "framework/TKTextHelpers.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace tktext {
@@ -123,6 +124,18 @@ std::vector<std::string> tokensBetween(const std::string& text, const std::strin
         position = end;
     }
     return tokens;
+}
+
+bool hasParentSegment(const std::string& path)
+{
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        if (path.compare(start, end - start, "..") == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
 }
 
 int replaceAll(std::string& text, const std::string& search, const std::string& replacement)

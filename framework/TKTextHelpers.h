@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-// Text helpers shared by the framework's own sources (BaseGlobal, BaseFunc, the free helpers).
+// Text helpers shared by the framework's own sources (BaseGlobal, BaseFunc, the free helpers)
+// and the layers above them.
 namespace tktext {
 
 // Byte length of the UTF-8 character whose first byte is `lead` (1 to 6); 0 for a byte that
@@ -35,6 +36,9 @@ int utf8CharCount(const char* text, std::size_t size);
 // Bytes up to the end of the `count`-th character (stepped-over bytes inside included); all
 // `size` bytes when the text has fewer characters, 0 when `count` is 0 or less.
 std::size_t utf8PrefixLength(const char* text, std::size_t size, int count);
+
+// Whether a "/"-separated part of the path is "..", which would climb out of its folder.
+bool hasParentSegment(const std::string& path);
 
 // Removes spaces (0x20 only) at both ends; a text of spaces only becomes empty.
 void trimSpaces(std::string& text);

@@ -14,6 +14,7 @@
 
 #include "engine/base/Clock.h"
 #include "framework/TKCommonFunc.h"
+#include "framework/TKTextHelpers.h"
 
 namespace {
 
@@ -271,17 +272,7 @@ bool TKUnZip::IsSafeEntryName(const char* name)
         return false;
     if (std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':')
         return false;
-    const std::string text = name;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('/', start);
-        if (end == std::string::npos)
-            end = text.size();
-        if (text.compare(start, end - start, "..") == 0)
-            return false;
-        start = end + 1;
-    }
-    return true;
+    return !tktext::hasParentSegment(name);
 }
 
 int TKUnZip::UnZip(char* zipPath, char* folder)
