@@ -6,6 +6,7 @@
 #include "backend/HttpReplyReader.h"
 #include "engine/2d/Director.h"
 #include "engine/2d/Label.h"
+#include "engine/2d/Scale9Sprite.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/actions/Actions.h"
 #include "engine/ui/Button.h"
@@ -49,6 +50,12 @@ void Show(eng::Node* node, bool show)
 {
     if (node)
         node->setVisible(show);
+}
+// The button's own picture; its title and children stay.
+void ShowPicture(eng::ui::Button* button, bool show)
+{
+    if (button && button->getRendererNormal())
+        button->getRendererNormal()->setVisible(show);
 }
 // Out of sight but still taking the touch it has (a hidden node receives no more touch events).
 void Conceal(eng::Node* node, bool concealed)
@@ -385,6 +392,7 @@ void CrashGameBetWin::SetBtnState(int state)
         Show(m_pBtnBet, true);
         Grey(m_pBtnBet, false);
         Touchable(m_pBtnBet, true);
+        ShowPicture(m_pBtnBet, true);
         Show(m_pPlacedLabel, false);
         Show(m_pBtnCollect, false);
         Show(m_pBtnStopAuto, false);
@@ -395,6 +403,7 @@ void CrashGameBetWin::SetBtnState(int state)
         Show(m_pBtnBet, true);
         Grey(m_pBtnBet, true);
         Touchable(m_pBtnBet, false);
+        ShowPicture(m_pBtnBet, false);
         Show(m_pPlacedLabel, true);
         Show(m_pBtnCollect, false);
         Show(m_pBtnStopAuto, false);

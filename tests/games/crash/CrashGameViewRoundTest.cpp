@@ -1,6 +1,8 @@
 #include "tests/games/crash/CrashViewFixture.h"
 #include "support/Recorders.h"
 
+#include "engine/2d/Scale9Sprite.h"
+
 namespace crashview {
 namespace {
 
@@ -21,12 +23,23 @@ TEST_F(CrashViewTest, ARoundWithACashOutAndALossKeepsTheCoinsWithTheLedger)
 
     crashServer.startBetting(5);
     ASSERT_TRUE(playUntil([&] { return room()->GetState() == 1; }));
+    // Free: the bet button is white and touchable with its picture.
+    eng::ui::Button* bet = button(0, "btnBet");
+    EXPECT_TRUE(bet->isTouchEnabled());
+    EXPECT_EQ(255, bet->getColor().r);
+    EXPECT_TRUE(bet->getRendererNormal()->isVisible());
     tapBet(0);
     tapBet(1);
     ASSERT_TRUE(playUntil([&] { return crashServer.bet(0).live && crashServer.bet(1).live; }));
     settle();
     EXPECT_EQ(kCoins - 1500, coins());
     EXPECT_EQ(Panel::kPlaced, panel(0)->GetState());
+    // Placed: the button stays, grey and untouchable, without its picture; "Bet Placed" shows.
+    EXPECT_TRUE(bet->isVisible());
+    EXPECT_FALSE(bet->isTouchEnabled());
+    EXPECT_EQ(158, bet->getColor().r);
+    EXPECT_FALSE(bet->getRendererNormal()->isVisible());
+    EXPECT_TRUE(eng::test::findOne(panel(0), "lblPlaced")->isVisible());
     // A second tap in the same betting time lands on the tip area over the placed bet: text 6, no bet.
     eng::Node* tips = eng::test::findOne(panel(0), "btnTips");
     ASSERT_TRUE(host.tapAt(eng::test::worldRect(button(0, "btnBet")).origin + eng::Vec2(20, 20), tips));
