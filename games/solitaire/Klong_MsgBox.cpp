@@ -5,6 +5,7 @@
 
 #include "engine/2d/Director.h"
 #include "engine/2d/Label.h"
+#include "engine/2d/Scale9Sprite.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/actions/Actions.h"
 #include "engine/ui/Button.h"
@@ -44,11 +45,23 @@ eng::Label* fontLabel(const std::string& text)
     return eng::Label::createWithSystemFont(text, "Arial", 30);
 }
 
+// A button of a background, normal and pressed, with a picture above each of the two.
 eng::ui::Button* pictureButton(const std::string& bg, const std::string& bgSel, const std::string& above,
-                               const std::function<void()>& onClick)
+                               const std::string& aboveSel, const std::function<void()>& onClick)
 {
     using eng::ui::Button;
-    Button* button = Button::createWithExtraAbove(bg, bgSel, "", above, Button::TextureResType::PLIST);
+    Button* button = Button::create(bg, bgSel, "", Button::TextureResType::PLIST);
+    eng::Node* pictures[2] = {};
+    const std::string* names[2] = {&above, &aboveSel};
+    eng::Scale9Sprite* renderers[2] = {button->getRendererNormal(), button->getRendererClicked()};
+    for (int i = 0; i < 2; ++i) {
+        if (eng::Sprite* picture = eng::Sprite::createWithSpriteFrameName(*names[i])) {
+            const eng::Size size = renderers[i]->getContentSize();
+            picture->setPosition(eng::Vec2(size.width / 2, size.height / 2));
+            pictures[i] = picture;
+        }
+    }
+    button->AddExtraImgAboveBtn(pictures[0], pictures[1], nullptr);
     button->addClickEventListener([onClick](eng::Ref*) { onClick(); });
     return button;
 }
@@ -333,15 +346,16 @@ void Klong_MsgBox::AddButtons(eng::Node* root)
     }
     eng::ui::Button* confirm = nullptr;
     if (m_iType == kTypeOk) {
-        confirm = pictureButton("wb_jxbx_btn2_yd.png", "wb_jxbx_btn2_ydxz.png", m_strConfirmImg, [this] { OnBtnConfirm(); });
+        confirm = pictureButton("wb_jxbx_btn2_yd.png", "wb_jxbx_btn2_ydxz.png", m_strConfirmImg, m_strConfirmSelImg,
+                                [this] { OnBtnConfirm(); });
         confirm->setPosition(eng::Vec2(0, kButtonY));
     } else {
         const float x = m_iType == kTypeTwoLeft ? -130 : 130;
         confirm = pictureButton("wb_zt_Lbtn_bg.png", "wb_zt_Lbtn_bg_selected.png", m_strConfirmImg,
-                                [this] { OnBtnConfirm(); });
+                                m_strConfirmSelImg, [this] { OnBtnConfirm(); });
         confirm->setPosition(eng::Vec2(x, kButtonY));
         eng::ui::Button* cancel = pictureButton("wb_zt_Lbtn_bg.png", "wb_zt_Lbtn_bg_selected.png", m_strCancelImg,
-                                                [this] { OnBtnClose(); });
+                                                m_strCancelSelImg, [this] { OnBtnClose(); });
         cancel->setPosition(eng::Vec2(-x, kButtonY));
         root->addChild(cancel, 10, "btn_cancel");
     }

@@ -7,6 +7,9 @@
 
 #include "engine/2d/Director.h"
 #include "engine/2d/Label.h"
+#include "engine/2d/Scale9Sprite.h"
+#include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "games/solitaire/Klong_MsgBox.h"
 #include "tests/games/solitaire/KlondikeFixture.h"
@@ -102,6 +105,56 @@ TEST_F(KlongMsgBoxTest, EachTypeLaysOutItsPanelButtonsAndLines)
         if (cancel) {
             EXPECT_EQ(eng::Vec2(-c.confirmX, -110), cancel->getPosition());
         }
+        box->removeFromParent();
+    }
+}
+
+// The picture drawn above the state picture the button shows now.
+static bool showsAbove(eng::ui::Button* button, const std::string& frame)
+{
+    eng::Node* renderer = button->getRendererClicked()->isVisible()
+                              ? static_cast<eng::Node*>(button->getRendererClicked())
+                              : static_cast<eng::Node*>(button->getRendererNormal());
+    eng::Node* holder = renderer->getChildByTag(eng::ui::Button::EXTRA_HOLDER_TAG);
+    auto* picture = holder && !holder->getChildren().empty() ? dynamic_cast<eng::Sprite*>(holder->getChildren().at(0))
+                                                             : nullptr;
+    return picture && picture->isFrameDisplayed(eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame));
+}
+
+TEST_F(KlongMsgBoxTest, ButtonPicturesChangeWhileAFingerHoldsTheButton)
+{
+    struct Case {
+        int type;
+        const char* name;
+        bool ownPictures;
+        const char* normal;
+        const char* pressed;
+    };
+    const Case cases[] = {{2, "btn_confirm", false, "wb_zt_btn_yes.png", "wb_zt_btn_yes_selected.png"},
+                          {2, "btn_cancel", false, "wb_zt_btn_no.png", "wb_zt_btn_no_selected.png"},
+                          {3, "btn_cancel", false, "wb_zt_btn_no.png", "wb_zt_btn_no_selected.png"},
+                          {4, "btn_confirm", false, "wb_jxbx_btn2_yd_ok.png", "wb_jxbx_btn2_yd_ok_selected.png"},
+                          {3, "btn_confirm", true, "wb_zt_btn_no.png", "wb_zt_btn_no_selected.png"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " " + c.name);
+        Klong_MsgBox* box = Klong_MsgBox::create();
+        box->retain();
+        held.push_back(box);
+        box->SetMsgBoxInfo(c.type, "Leave the table?", nullptr);
+        if (c.ownPictures)
+            box->SetBtnTextImg(1, c.normal, c.pressed);
+        g_pKLMainSceneInstance->addChild(box, 100000);
+        host.stepSeconds(0.3);
+        eng::ui::Button* b = button(box, c.name);
+        ASSERT_NE(nullptr, b);
+        EXPECT_TRUE(showsAbove(b, c.normal));
+        host.press(1, centre(b));
+        host.step();
+        EXPECT_TRUE(b->getRendererClicked()->isVisible());
+        EXPECT_TRUE(showsAbove(b, c.pressed)) << "the pressed picture above while held";
+        host.cancel(1);
+        host.step();
+        EXPECT_TRUE(showsAbove(b, c.normal));
         box->removeFromParent();
     }
 }
