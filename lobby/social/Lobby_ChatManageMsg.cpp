@@ -263,8 +263,9 @@ void Lobby_ChatManage::HandleChatContentNotice(TKByteReader& reader)
     const int32_t textLength = reader.i32(296);
     if (reader.u8(12) == kIgnoredKind || textLength > kMaxReceivedText)
         return;
-    if (textLength >= 1 && (textOffset < static_cast<int32_t>(kContentFixed) ||
-                            !reader.has(static_cast<std::size_t>(textOffset), static_cast<std::size_t>(textLength)))) {
+    // The text may sit anywhere in the message, as long as all of it is inside.
+    if (textLength >= 1 && (textOffset < 0 || !reader.has(static_cast<std::size_t>(textOffset),
+                                                          static_cast<std::size_t>(textLength)))) {
         eng::log("HandleChatContentNotice: text of %d bytes at %d outside %zu bytes, dropped", textLength, textOffset,
                  reader.size());
         return;

@@ -250,7 +250,6 @@ TEST_F(ChatMessagesTest, ShortMessagesAreDropped)
     ASSERT_EQ(12, chatClient()->GetCoolDown());
     std::string shortContent = chat::contentNotice(Sender(900, ""));
     shortContent.resize(303);
-    std::string offsetInFixed = chat::contentNotice(Sender(900, "inside"), 200);
     std::string offsetPastEnd = chat::contentNotice(Sender(900, "outside"), 400);
     std::string negativeOffset = chat::contentNotice(Sender(900, "negative"), 0x7FFFFFF0);
     std::string longText = chat::contentNotice(Sender(900, std::string(4096, 'x')));
@@ -258,7 +257,6 @@ TEST_F(ChatMessagesTest, ShortMessagesAreDropped)
         {"player info one byte short", chat::playerInfo(kOwnId, 99, 1).substr(0, 319)},
         {"refresh one byte short", chat::refreshRes(99).substr(0, 59)},
         {"content one byte short", shortContent},
-        {"content text inside its fixed fields", offsetInFixed},
         {"content text past the end", offsetPastEnd},
         {"content text offset far out", negativeOffset},
         {"content text above 4095 bytes", longText},
@@ -277,6 +275,27 @@ TEST_F(ChatMessagesTest, ShortMessagesAreDropped)
         EXPECT_TRUE(stored().empty());
         EXPECT_TRUE(postedMessages().empty());
     }
+}
+
+// The text is read at the offset the message gives, also when that lies among the fixed
+// fields: here the start of the head address.
+TEST_F(ChatMessagesTest, TheContentTextIsReadAtItsOffsetAnywhereInTheMessage)
+{
+    chat::Content content = Sender(900, "123456789");
+    content.headUrl = "greetings from the head field";
+    ASSERT_TRUE(pushAndSync(chat::contentNotice(content, 92)));
+    ASSERT_EQ(1u, stored().size());
+    EXPECT_EQ("greetings", stored()[0].strContent);
+    EXPECT_EQ("greetings from the head field", stored()[0].strHeadUrl);
+    ASSERT_EQ(1u, postedMessages().size());
+    EXPECT_EQ("greetings", postedMessages()[0].strContent);
+
+    // Text at the very start of the message: its head bytes, up to the first zero.
+    content.kind = 1;
+    content.text = "abc";
+    ASSERT_TRUE(pushAndSync(chat::contentNotice(content, 0)));
+    ASSERT_EQ(2u, postedMessages().size());
+    EXPECT_EQ(std::string(1, '\3'), postedMessages()[1].strContent);
 }
 
 // A server list whose count names more entries than it holds takes the entries present.
