@@ -59,10 +59,18 @@ void Chip_GameWordTips::OnHolderStored()
     addChild(shield);
 }
 
-void Chip_GameWordTips::OnTimeUp()
+// A modal tip only stops its clock once the seconds reach 0 or less, and stays until closed.
+void Chip_GameWordTips::OnTimer(int id)
 {
-    if (!m_bModal)
-        CloseGameWordTips(true);
+    if (!m_bModal) {
+        TableWordTips::OnTimer(id);
+        return;
+    }
+    if (id != kTimer)
+        return;
+    m_fSeconds -= 1;
+    if (m_fSeconds <= 0)
+        KillTimer(kTimer);
 }
 
 void Chip_GameWordTips::ShowGameWordTips(const char* text, GameWordTipsType type, TKGameLayer* owner, float seconds,

@@ -25,6 +25,7 @@ public:
     void ShowGameWordTips(const char* text, GameWordTipsType type, TKGameLayer* owner, float seconds,
                           eng::Vec2 position, int zOrder, TKGameLayer* parent, bool modal);
     const char* GetLogClassName() const override { return "Chip_GameWordTips"; }
+    void OnTimer(int id) override;
 
     bool IsModal() const { return m_bModal; }
     eng::ui::Layout* GetShield() const;
@@ -32,7 +33,6 @@ public:
 private:
     Chip_GameWordTips();
     void OnHolderStored() override;
-    void OnTimeUp() override;
 
     char m_szBgFrame[2][64];
     eng::Color3B m_Color{243, 248, 255};

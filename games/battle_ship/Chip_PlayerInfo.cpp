@@ -9,6 +9,7 @@
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/2d/actions/Actions.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "framework/AudioMgr.h"
@@ -262,6 +263,22 @@ void Chip_PlayerInfo::OnTimer(int id)
         m_pCallBack->CallBackAutoSendCard();
         m_pCallBack->CallBackSetTuoGuan(1);
     }
+}
+
+// A flash over the head that removes itself 0.1 s after its animation.
+void Chip_PlayerInfo::ShowLight()
+{
+    eng::log("ShowLight");
+    if (!m_pContainer)
+        return;
+    eng::spine::SkeletonAnimation* light = QZSpineCache::GetInstance()->getSpine("wchess_eff_game_fqcq");
+    if (!light)
+        return;
+    light->setName("light");
+    m_pContainer->addChild(light, 100);
+    light->setAnimation(0, "fanqi_txguangxiao", false);
+    const float life = QZSpineCache::getSpineAniDuration(light, "fanqi_txguangxiao") + 0.1f;
+    light->runAction(eng::Sequence::create(eng::DelayTime::create(life), eng::RemoveSelf::create()));
 }
 
 void Chip_PlayerInfo::pauseTime()

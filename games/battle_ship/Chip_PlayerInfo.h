@@ -61,6 +61,7 @@ public:
     void ShowFlag() {}
     void ShowChessNum(int) {}
     void ShowChessColor(int) {}
+    void ShowLight();
     void initSprite();
     void pauseTime();
     void resumeTime();

@@ -147,6 +147,29 @@ TEST_F(ChipCallerWidgetsTest, AModalTipStaysAndSwallowsTouchesUntilClosed)
     EXPECT_EQ(eng::test::findAll(tips(), Chip_GameWordTips::kShieldName).size(), 1u) << "one shield";
 }
 
+// A modal tip counts on until its seconds reach 0 or less; a plain one closes below 0.005.
+TEST_F(ChipCallerWidgetsTest, AModalTipCountsToZeroOrBelowBeforeItsClockStops)
+{
+    struct Case {
+        bool modal;
+        float afterOne, afterTwo, afterThree;
+        bool shown; // after two seconds
+    };
+    for (const Case& c : {Case{true, 0.003f, -0.997f, -0.997f, true}, Case{false, 0.003f, 0.003f, 0.003f, false}}) {
+        SCOPED_TRACE(c.modal ? "modal" : "plain");
+        tips()->ShowGameWordTips("Please wait", WORD_TIPS_TYPE0, parent, 1.003f, eng::Vec2(), 120, nullptr, c.modal);
+        host.stepSeconds(1.05);
+        EXPECT_NEAR(tips()->GetSecondsLeft(), c.afterOne, 1e-4);
+        host.stepSeconds(1.05);
+        EXPECT_NEAR(tips()->GetSecondsLeft(), c.afterTwo, 1e-4) << "one more second counted";
+        EXPECT_EQ(tips()->getParent() == parent, c.shown);
+        host.stepSeconds(1.05);
+        EXPECT_NEAR(tips()->GetSecondsLeft(), c.afterThree, 1e-4) << "the clock has stopped";
+        EXPECT_EQ(tips()->getParent() == parent, c.shown) << "a modal tip stays until it is closed";
+        tips()->CloseGameWordTips(false);
+    }
+}
+
 TEST_F(ChipCallerWidgetsTest, StickerFacesPickKingOrQueenAndTheirVoice)
 {
     provideSounds({"reversi_capture_5_nv.mp3", "reversi_capture_5_nan.mp3", "reversi_capture_2_nan.mp3"});

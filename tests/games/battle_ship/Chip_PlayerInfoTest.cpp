@@ -7,7 +7,9 @@
 #include "engine/2d/Sprite.h"
 #include "framework/BaseGlobal.h"
 #include "games/battle_ship/Chip_PlayerInfo.h"
+#include "engine/spine/SkeletonAnimation.h"
 #include "scene/VexaUserIcon.h"
+#include "support/Recorders.h"
 #include "support/SheetFrames.h"
 #include "tests/games/battle_ship/ChipScreenFixture.h"
 
@@ -208,6 +210,24 @@ TEST_F(ChipPlayerInfoTest, HeadPulsesAndRestartsFromFullSize)
     EXPECT_FLOAT_EQ(panel->GetContainer()->getScale(), 1.0f) << "the running pulse stops";
     host.stepSeconds(0.6);
     EXPECT_FLOAT_EQ(panel->GetContainer()->getScale(), 1.0f);
+}
+
+TEST_F(ChipPlayerInfoTest, TheHeadLightPlaysOnceOverTheAvatarAndGoesAfterIt)
+{
+    Chip_PlayerInfo* panel = open(1);
+    eng::test::LogRecorder log;
+    panel->ShowLight();
+    EXPECT_TRUE(log.contains("ShowLight"));
+    auto* light = dynamic_cast<eng::spine::SkeletonAnimation*>(panel->GetContainer()->getChildByName("light"));
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(light->getLocalZOrder(), 100);
+    ASSERT_NE(light->getCurrent(0), nullptr);
+    EXPECT_EQ(light->getCurrent(0)->getAnimationName(), "fanqi_txguangxiao");
+    EXPECT_FALSE(light->getCurrent(0)->getLoop());
+    host.stepSeconds(0.85); // the animation lasts 0.8 s
+    EXPECT_NE(panel->GetContainer()->getChildByName("light"), nullptr) << "kept 0.1 s past its animation";
+    host.stepSeconds(0.1);
+    EXPECT_EQ(panel->GetContainer()->getChildByName("light"), nullptr);
 }
 
 } // namespace
