@@ -186,6 +186,21 @@ TEST_F(SnakePropsTest, ASpikeStarPutsSpikesOnItsSquaresAtTheCardsEnd)
     EXPECT_EQ(map->GetJianCi()[1]->GetEventInfo().iStart, 32);
 }
 
+// A square off the board from the server gets neither a light nor a spike.
+TEST_F(SnakePropsTest, ASpikeStarIgnoresSquaresOffTheBoard)
+{
+    Snake_MapLayer* map = board();
+    table->SetCurTablePlayer(0);
+    table->SetPlayerPos(0, 30);
+    map->RunStarToProp(Ev(31, 100, 120, 17), map->GetPositionByPos(30));
+    EXPECT_EQ(flyLights(map), 1);
+    host.stepSeconds(maprules::StarCardEnd(0.7) + 0.05);
+    ASSERT_EQ(map->GetJianCi().size(), 1u);
+    EXPECT_EQ(map->GetJianCi()[0]->GetEventInfo().iStart, 31);
+    for (const SnakeMapEvent& e : map->GetMapEvents())
+        EXPECT_TRUE(IsSquare(e.iStart)) << int(e.iStart);
+}
+
 // The card hangs on the view's node, which outlives the map: a map that leaves mid-card takes
 // its card down with it, so the card's end never runs on a map that is gone.
 TEST_F(SnakePropsTest, AMapThatLeavesMidCardTakesItsCardDown)
@@ -242,6 +257,19 @@ TEST_F(SnakePropsTest, TheShieldInUseFadesAndEndsTheStepAtOnce)
     map->NextEvent();
     EXPECT_TRUE(table->GetPlayerProp(1).empty());
     EXPECT_NEAR(untilMoveEnd(), 0.01 + 0.1, 0.05);
+}
+
+// A prop for a seat without a piece does nothing but lets the queue go on, so the lock of
+// the move still comes down.
+TEST_F(SnakePropsTest, APropOfNoSeatStillLetsTheQueueGoOn)
+{
+    Snake_MapLayer* map = board();
+    table->AddPlayerProp(1, 12);
+    GameViewBase::m_iLockMainMsgCount = 1;
+    map->UseStarProp(-1, 12);
+    host.stepSeconds(0.5);
+    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
+    EXPECT_EQ(table->GetPlayerProp(1), std::vector<int32_t>{12});
 }
 
 struct CardCase {
