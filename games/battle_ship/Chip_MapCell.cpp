@@ -198,8 +198,10 @@ void Chip_MapCell::ShowBoom(float delay)
         m_pSNull->setVisible(false);
         m_pSNull->setOpacity(kSNullOpacity);
     }
+    // Without the fire the delayed hit has nothing to wait on; an immediate one still flashes.
     if (!m_pFire) {
-        FlashStep();
+        if (delay <= 0)
+            FlashStep();
         return;
     }
     m_pFire->stopAllActions();
@@ -366,12 +368,8 @@ void Chip_MapCell::ShowMiaoZhun(bool show)
         m_pSNull->setOpacity(show ? 0 : kSNullOpacity);
 }
 
-bool Chip_MapCell::GetMiaoZhunVisible() const
-{
-    if (m_pOverlay)
-        return m_pOverlay->GetMiaoZhunVisible();
-    return m_pMiaoZhun && m_pMiaoZhun->isVisible();
-}
+// A base cell holds no aim image: false there; its overlay answers for the mark.
+bool Chip_MapCell::GetMiaoZhunVisible() const { return m_pMiaoZhun && m_pMiaoZhun->isVisible(); }
 
 void Chip_MapCell::ShowRed(bool show)
 {

@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
+#include "support/FileFixtures.h"
 #include "tests/games/battle_ship/ChipBoardFixture.h"
 
 namespace chipboard {
@@ -91,6 +92,40 @@ TEST_F(ChipCellTest, HitsWaitForTheirDelayAndReuseTheirAnimations)
     EXPECT_EQ(children, overlay->getChildrenCount());
 }
 
+// A square whose effect skeleton does not load: a delayed hit waits on the fire it cannot
+// make and shows nothing; an immediate hit still hides the aim and fades the floor.
+class ChipCellWithoutEffectsTest : public scenetest::SceneFixture {
+protected:
+    ChipCellWithoutEffectsTest() : SceneFixture(eng::Size(720, 1280)) { QZSpineCache::destroyInstance(); }
+    ~ChipCellWithoutEffectsTest() override { QZSpineCache::destroyInstance(); }
+};
+
+TEST_F(ChipCellWithoutEffectsTest, OnlyAnImmediateHitFlashes)
+{
+    ASSERT_TRUE(eng::test::writeText(host.writableFile("battleship_eff_game.skel"), "not a skeleton"));
+    eng::Files::getInstance()->addSearchPath(host.writablePath(), true);
+    ASSERT_EQ(nullptr, QZSpineCache::GetInstance()->getSpine(Chip_MapCell::kEffect));
+    eng::Node* panel = eng::Node::create();
+    host.scene()->addChild(panel);
+    Chip_MapCell* cells[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        cells[i] = Chip_MapCell::create();
+        cells[i]->setTag(i);
+        panel->addChild(cells[i]);
+        cells[i]->AddOneAni();
+    }
+    host.step();
+    for (Chip_MapCell* cell : cells)
+        cell->ShowMiaoZhun(true);
+    cells[0]->ShowBoom(0.8f);
+    cells[1]->ShowBoom(0);
+    host.stepSeconds(1.5);
+    EXPECT_EQ(255, cells[0]->GetLayoutRoot()->getOpacity());
+    EXPECT_TRUE(mark(cells[0], "img_miaozhun")->isVisible());
+    EXPECT_EQ(25, cells[1]->GetLayoutRoot()->getOpacity());
+    EXPECT_FALSE(mark(cells[1], "img_miaozhun")->isVisible());
+}
+
 TEST_F(ChipCellTest, TheAimRestoresTheRadarMarksOpacity)
 {
     Chip_MapCell* cell = map->GetCell(0, 30);
@@ -98,9 +133,11 @@ TEST_F(ChipCellTest, TheAimRestoresTheRadarMarksOpacity)
     EXPECT_EQ(127, mark(cell, "img_s_null")->getOpacity());
     cell->ShowMiaoZhun(true);
     EXPECT_EQ(0, mark(cell, "img_s_null")->getOpacity());
-    EXPECT_TRUE(cell->GetMiaoZhunVisible());
+    EXPECT_TRUE(cell->GetOverlay()->GetMiaoZhunVisible());
+    EXPECT_FALSE(cell->GetMiaoZhunVisible()) << "the base cell holds no aim mark";
     cell->ShowMiaoZhun(false);
     EXPECT_EQ(127, mark(cell, "img_s_null")->getOpacity());
+    EXPECT_FALSE(cell->GetOverlay()->GetMiaoZhunVisible());
     EXPECT_FALSE(cell->GetMiaoZhunVisible());
 }
 
