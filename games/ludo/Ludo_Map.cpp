@@ -398,6 +398,11 @@ void Ludo_Map::PlayMoveAction(int clientSeat, int piece, int target, int capture
     std::vector<eng::FiniteTimeAction*> steps;
     for (int h = node->GetStep() + 1; h <= target; ++h)
         steps.push_back(MoveStep(node, clientSeat, h, target, capture, endPos));
+    if (steps.empty()) {
+        // No square to jump to: the move ends at once.
+        EndMove(node, target, capturedServerSeat, capturedPiece, emoteServerSeat);
+        return;
+    }
     auto end = [this, node, target, capturedServerSeat, capturedPiece, emoteServerSeat] {
         EndMove(node, target, capturedServerSeat, capturedPiece, emoteServerSeat);
     };
@@ -441,6 +446,11 @@ void Ludo_Map::PlayDieAction(int clientSeat, int piece)
     std::vector<eng::FiniteTimeAction*> moves;
     for (int k = node->GetStep() - 1; k >= kStepBase; --k)
         moves.push_back(eng::MoveTo::create(kRunBackTime, Ludo_Tools::GetMapPosition(node->GetUIPos(), k, piece)));
+    if (moves.empty()) {
+        // Already in its base: nothing to run back.
+        EndDie(node, clientSeat);
+        return;
+    }
     m_mapPendingEnd[node] = [this] {
         if (m_pCallBack)
             m_pCallBack->CallBackPlayDieAnimEnd();

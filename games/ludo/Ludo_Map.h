@@ -34,7 +34,8 @@ struct LudoJump {
 // The Ludo board with its 16 pieces: placing, the jumps of a move, the run back of a captured
 // piece, the stacks on shared squares and the board's effects. Operations take client seats;
 // pieces are kept by UI position. Seats, pieces and steps outside the board are ignored, and
-// a move or capture of a piece that is not on the board reports its end on the next frame.
+// a move or capture of a piece that is not on the board reports its end on the next frame; one
+// with nothing to move (a target not past the step, a piece already in its base) ends at once.
 class Ludo_Map : public BaseView {
 public:
     static constexpr int kMapSize = kMapSquares;

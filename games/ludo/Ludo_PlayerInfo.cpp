@@ -279,13 +279,13 @@ void Ludo_PlayerInfo::UpdateMoney(long long coins, long long change)
         eng::RemoveSelf::create(true)));
 }
 
-void Ludo_PlayerInfo::ClearCountDown()
+void Ludo_PlayerInfo::ClearCountDown(bool keepLabel)
 {
     if (m_pTimeBar) {
         m_pTimeBar->removeFromParent();
         m_pTimeBar = nullptr;
     }
-    if (m_pTimeLabel) {
+    if (m_pTimeLabel && !keepLabel) {
         m_pTimeLabel->removeFromParent();
         m_pTimeLabel = nullptr;
     }
@@ -356,7 +356,8 @@ void Ludo_PlayerInfo::OnTimer(int id)
     KillTimer(kTimerCountDown);
     if (m_pTimeRing)
         m_pTimeRing->setVisible(false);
-    ClearCountDown();
+    // The number stays, faded out by its last pulse, until the next countdown replaces it.
+    ClearCountDown(true);
     if (m_iSeat == kLocalSeat && m_pGameCallBack) {
         m_pGameCallBack->CallBackAutoSendCard();
         m_pGameCallBack->CallBackSetTuoGuan(1);

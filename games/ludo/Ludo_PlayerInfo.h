@@ -81,7 +81,8 @@ public:
 
 private:
     void BindLayout();
-    void ClearCountDown();
+    // The bar, the spark holder and, unless kept, the number label.
+    void ClearCountDown(bool keepLabel = false);
     void PulseTimeLabel();
     void PlaceBubble(eng::Node* bubble, eng::Node* tail, eng::Size size);
 

@@ -104,7 +104,8 @@ TEST_F(LudoMapTest, MovesJumpSquareBySquareAndReportTheirEnd)
         eng::test::AudioRecorder audio;
         const double start = ludotest::now();
         map->PlayMoveAction(1, 2, c.target, c.capturedSeat, c.capturedSeat >= 0 ? 3 : -1, c.capturedSeat >= 0 ? 1 : -1);
-        EXPECT_EQ(piece->getLocalZOrder(), Ludo_Piece::kMovingDepth);
+        // A move without a step ends (and rests) at once.
+        EXPECT_EQ(piece->getLocalZOrder(), c.target > c.from ? Ludo_Piece::kMovingDepth : piece->RestDepth());
         const std::string end = "moveEnd:" + std::to_string(c.capturedSeat) + ":" + (c.capturedSeat >= 0 ? "3" : "-1");
         ASSERT_TRUE(stepUntil(end, c.seconds + 1));
         const double took = recorder.timeOf(end) - start;
@@ -293,6 +294,42 @@ TEST_F(LudoMapTest, AMoveOrCaptureWithNothingToAnimateEndsOnTheNextFrame)
         host.step();
         EXPECT_EQ(recorder.calls, std::vector<std::string>{"dieEnd"});
     }
+    host.stepSeconds(1);
+    EXPECT_EQ(recorder.calls.size(), 1u) << "each end comes once";
+}
+
+struct StillCase {
+    const char* name;
+    int from;
+    int target;
+};
+
+// A move with no square to jump to, and the capture of a piece that is already in its base,
+// end while the call runs; the piece rests where it stood.
+TEST_F(LudoMapTest, AMoveOrCaptureWithNoStepEndsAtOnce)
+{
+    const StillCase cases[] = {{"the same square", 12, 12}, {"a square behind", 12, 9}, {"the base", -1, -1}};
+    Ludo_Map* map = board({0, 1});
+    for (const StillCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.calls.clear();
+        map->SetPiecePosition(1, 3, c.from);
+        map->PlayMoveAction(1, 3, c.target, -1, -1, -1);
+        EXPECT_EQ(recorder.calls, std::vector<std::string>{"moveEnd:-1:-1"});
+        Ludo_Piece* piece = map->GetPiece(1, 3);
+        EXPECT_EQ(piece->GetStep(), c.target);
+        EXPECT_EQ(piece->getLocalZOrder(), piece->RestDepth()) << "at rest, not in motion";
+        const int square = Ludo_Tools::GetMapIndex(1, c.target);
+        if (square >= 0) {
+            EXPECT_EQ(map->GetMapPieces(square), std::vector<Ludo_Piece*>{piece});
+        }
+    }
+    recorder.calls.clear();
+    map->SetPiecePosition(0, 2, -1);
+    map->PlayDieAction(0, 2);
+    EXPECT_EQ(recorder.calls, std::vector<std::string>{"dieEnd"});
+    EXPECT_NE(map->GetCenter()->getChildByName("ANIM_EMOJI_DIE"), nullptr);
+    EXPECT_EQ(map->GetPiece(0, 2)->getPosition(), Ludo_Tools::GetMapPosition(0, -1, 2));
     host.stepSeconds(1);
     EXPECT_EQ(recorder.calls.size(), 1u) << "each end comes once";
 }

@@ -130,11 +130,20 @@ TEST_F(LudoSeatTest, LocalCountdownTicksWithSoundAndRunsOutIntoAutoPlay)
     EXPECT_TRUE(game.calls.empty());
     host.stepSeconds(1.0);
     EXPECT_EQ(game.take(), (std::vector<std::string>{"autoSend", "tuoguan:1"})) << "only the local seat";
-    EXPECT_EQ(own->GetTimeLabel(), nullptr);
     EXPECT_EQ(own->GetTimeBar(), nullptr);
     EXPECT_FALSE(own->GetTimeRing()->isVisible());
-    EXPECT_EQ(other->GetTimeLabel(), nullptr);
+    EXPECT_EQ(own->GetTimeHolder()->getChildrenCount(), 0u);
     host.stepSeconds(0.3);
+    // The number is not relabelled at 0: it keeps the last second, faded out by its pulse.
+    for (Ludo_PlayerInfo* badge : {own, other}) {
+        ASSERT_NE(badge->GetTimeLabel(), nullptr);
+        EXPECT_EQ(badge->GetTimeLabel()->getString(), "1");
+        EXPECT_EQ(badge->GetTimeLabel()->getOpacity(), 0);
+    }
+    own->SetSendCardTime(4);
+    EXPECT_EQ(own->GetTimeLabel()->getString(), "4") << "the next countdown replaces it";
+    own->SetSendCardTime(0);
+    EXPECT_EQ(own->GetTimeLabel(), nullptr);
     const std::vector<std::string> played = sounds(audio);
     EXPECT_EQ(played.size(), 5u) << "the last five ticks of the local seat, the last one included";
     host.stepSeconds(3.0);
