@@ -21,8 +21,13 @@ void Mancala_SelfCard::Reset()
     RemoveAllCard();
 }
 
-// The seeds take no touches: pits are picked with the table layer's buttons.
-void Mancala_SelfCard::onEnter() { MancalaSpriteCardManage::onEnter(); }
+void Mancala_SelfCard::onEnter()
+{
+    MancalaSpriteCardManage::onEnter();
+    setTouchMode(eng::Touch::DispatchMode::ONE_BY_ONE);
+    setSwallowsTouches(true);
+    setTouchEnabled(true);
+}
 
 void Mancala_SelfCard::setUpPos(MancalaSpriteCard* card, eng::Vec2 pos)
 {

@@ -19,6 +19,14 @@ public:
     virtual SelfHandCardState getState() const { return m_eState; }
     virtual void setState(SelfHandCardState state) { m_eState = state; }
     void onEnter() override;
+    // The seeds take no touches: pits are picked with the table layer's buttons.
+    bool onTouchBegan(eng::Touch*, eng::Event*) override { return false; }
+    void onTouchMoved(eng::Touch*, eng::Event*) override {}
+    void onTouchEnded(eng::Touch*, eng::Event*) override {}
+    void onTouchCancelled(eng::Touch*, eng::Event*) override {}
+    bool JudgeSendCard() const { return false; }
+    bool AutoSendCard() const { return true; }
+    void ShakeAllCard() {}
 
 protected:
     void setUpPos(MancalaSpriteCard* card, eng::Vec2 pos) override;

@@ -35,6 +35,9 @@ void Mancala_TableLayer::onEnter()
     for (auto& row : m_iNum)
         for (int32_t& count : row)
             count = 0;
+    setTouchMode(eng::Touch::DispatchMode::ONE_BY_ONE);
+    setSwallowsTouches(true);
+    setTouchEnabled(true);
     if (!m_pBtn[0])
         Build();
     setMancalaBtnEnabled(false);

@@ -26,6 +26,11 @@ public:
     ~Mancala_TableLayer() override;
 
     void onEnter() override;
+    // The layer claims no touch of its own: the pit buttons below take them.
+    bool onTouchBegan(eng::Touch*, eng::Event*) override { return false; }
+    void onTouchMoved(eng::Touch*, eng::Event*) override {}
+    void onTouchEnded(eng::Touch*, eng::Event*) override {}
+    void onTouchCancelled(eng::Touch*, eng::Event*) override {}
     void InitTable(Mancala_GameCallBack* callBack) { m_pGameCallBack = callBack; }
     // An own pit without seeds stays disabled, whatever is asked.
     void setMancalaBtnEnabled(bool enabled);

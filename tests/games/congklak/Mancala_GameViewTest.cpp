@@ -41,6 +41,13 @@ TEST_F(CongklakMatchTest, OwnPickAndStepMatchTheServersBoard)
     EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
     eng::ui::Button* pit2 = game()->GetTableLayer()->GetPitButton(2);
     ASSERT_TRUE(pit2->isEnabled());
+    // The seed and table layers listen one touch at a time, swallowing, yet claim none: the pit takes it.
+    for (eng::Layer* layer : {static_cast<eng::Layer*>(game()->GetSelfCard()),
+                              static_cast<eng::Layer*>(game()->GetTableLayer())}) {
+        EXPECT_TRUE(layer->isTouchEnabled());
+        EXPECT_EQ(eng::Touch::DispatchMode::ONE_BY_ONE, layer->getTouchMode());
+        EXPECT_TRUE(layer->isSwallowsTouches());
+    }
     ASSERT_TRUE(tapPit(2));
     ASSERT_TRUE(sentCount(ck::kPickReq, 1));
     EXPECT_EQ(sent(ck::kPickReq)[0].substr(4, 2), ck::pickReq(2).substr(4, 2));
