@@ -25,6 +25,9 @@ namespace ns_battle_ship {
 
 namespace {
 
+// Neighbour directions of a cell (the missile's other three squares).
+constexpr int kUpperLeft = 0, kUp = 1, kLeft = 3;
+
 // Radar squares around the centre in reading order; result 4 is the centre's.
 constexpr int kRadarOffsets[kResultCells] = {-11, -10, -9, -1, 0, 1, 9, 10, 11};
 // Missile squares from the block's smallest square.
@@ -193,9 +196,9 @@ void Chip_GameMap::MarkAim(int weapon, int aim)
     int list[kResultCells] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
     list[0] = aim;
     if (weapon == E_PROP_DAODAN4) {
-        list[1] = aim - 10;
-        list[2] = aim - 1;
-        list[3] = aim - 11;
+        list[1] = CardRule::GetMoveIndex(aim, kUp);
+        list[2] = CardRule::GetMoveIndex(aim, kLeft);
+        list[3] = CardRule::GetMoveIndex(aim, kUpperLeft);
     }
     ShowMiaoZhun(list, 0);
 }
@@ -297,8 +300,9 @@ bool Chip_GameMap::MoveSelectEnemyMapEnd(int mapIndex)
         if (!send)
             eng::log("当前终点已经打开， 不能继续");
     } else if (weapon == E_PROP_DAODAN4) {
-        for (int offset : {0, -1, -10, -11})
-            send = send || !IsOpened(0, aim + offset);
+        send = !IsOpened(0, aim);
+        for (int direction : {kLeft, kUp, kUpperLeft})
+            send = send || !IsOpened(0, CardRule::GetMoveIndex(aim, direction));
     }
     if (!send) {
         ClearAimMarks();
