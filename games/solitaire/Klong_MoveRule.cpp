@@ -6,8 +6,12 @@ namespace ns_klong {
 
 Klong_MoveRule* Klong_MoveRule::GetInstance()
 {
-    static Klong_MoveRule rule;
-    return &rule;
+    static Klong_MoveRule* rule = [] {
+        auto* made = new Klong_MoveRule();
+        made->init();
+        return made;
+    }();
+    return rule;
 }
 
 bool Klong_MoveRule::IfCanBeMovedToCol(const Klong_OneCard* card, const Klong_OneCard* target) const

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "framework/TKGameLayer.h"
+
 namespace ns_klong {
 
 class Klong_OneCard;
 
-// The Klondike move rules (no state).
-class Klong_MoveRule {
+// The Klondike move rules (no state): a layer made on first use, never shown, kept for the process.
+class Klong_MoveRule : public TKGameLayer {
 public:
     static Klong_MoveRule* GetInstance();
 
@@ -19,7 +21,7 @@ public:
     bool IfCardIsKValue(int value) const;
 
 private:
-    Klong_MoveRule() = default;
+    Klong_MoveRule() : TKGameLayer(nullptr) {}
 };
 
 } // namespace ns_klong

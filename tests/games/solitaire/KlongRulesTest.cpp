@@ -24,6 +24,10 @@ TEST_F(KlongRulesTest, CardValuesAndTheMoveRules)
     for (auto [suit, rank] : {std::pair{0, 1}, {5, 1}, {1, 0}, {1, 14}, {-1, 3}})
         EXPECT_EQ(-1, card(suit, rank)) << suit << "," << rank;
     const Klong_MoveRule* rule = Klong_MoveRule::GetInstance();
+    // One layer for the process, never put on screen.
+    EXPECT_EQ(rule, Klong_MoveRule::GetInstance());
+    EXPECT_NE(nullptr, dynamic_cast<const TKGameLayer*>(rule));
+    EXPECT_EQ(nullptr, rule->getParent());
     struct Case {
         int moved;
         int target;
