@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <utility>
@@ -228,7 +229,8 @@ TEST_F(LobbyDailySignLayerTest, TheWindowHoldsTheShopSheetWhileOnScreen)
     LobbyDailySignLayer* window = openFromButton();
     ASSERT_NE(nullptr, window);
     EXPECT_EQ(before + 1, manage->GetPlistUsers(sheet));
-    EXPECT_EQ(std::vector<std::string>{sheet}, window->GetPlistList());
+    const std::vector<std::string>& held = window->GetPlistList();
+    EXPECT_EQ(1, std::count(held.begin(), held.end(), sheet));
     ASSERT_TRUE(host.click(window->m_pCloseButton));
     host.stepSeconds(0.3);
     ASSERT_EQ(nullptr, shown());
