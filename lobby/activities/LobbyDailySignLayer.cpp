@@ -163,7 +163,7 @@ eng::Node* LobbyDailySignLayer::DayNode(int index) const
 
 void LobbyDailySignLayer::onEnter()
 {
-    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet);
+    AddPlist(kSheet);
     FormatLog("onEnter");
     BasePopView::onEnter(static_cast<ViewData*>(nullptr));
     sendBehaviour("signin_pop", 1, 0);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/TextBMFont.h"
+#include "framework/TKResourceManage.h"
 #include "lobby/activities/LobbyDailySignLayer.h"
 #include "lobby/activities/LobbyGetRewardLayer.h"
 #include "lobby/activities/LobbyTaskRegistration.h"
@@ -215,6 +217,24 @@ TEST_F(LobbyDailySignLayerTest, RewardPicturesSitOnTheirBoxes)
         EXPECT_EQ(eng::Vec2(0.5f, 0), picture->getAnchorPoint());
         EXPECT_FLOAT_EQ(c.scale, picture->getScale());
     }
+}
+
+// The shop's sheet of coin piles is held by the window while it is on screen and let go when
+// it leaves.
+TEST_F(LobbyDailySignLayerTest, TheWindowHoldsTheShopSheetWhileOnScreen)
+{
+    const std::string sheet = "images/lobby_shop.plist";
+    TKResourceManage* manage = TKResourceManage::sharedResourceManage();
+    const int before = manage->GetPlistUsers(sheet);
+    LobbyDailySignLayer* window = openFromButton();
+    ASSERT_NE(nullptr, window);
+    EXPECT_EQ(before + 1, manage->GetPlistUsers(sheet));
+    const std::vector<std::string>& held = window->GetPlistList();
+    EXPECT_EQ(1, std::count(held.begin(), held.end(), sheet));
+    ASSERT_TRUE(host.click(window->m_pCloseButton));
+    host.stepSeconds(0.3);
+    ASSERT_EQ(nullptr, shown());
+    EXPECT_EQ(before, manage->GetPlistUsers(sheet));
 }
 
 // Collecting day 2 from the chain: one request of the head alone, the trail into the day-7
