@@ -108,14 +108,6 @@ void LobbyBingoLayer::onBtnBigRewardClick(eng::Ref*)
     UpdateBigRewardBtn();
 }
 
-bool LobbyBingoLayer::IsTimerRunning(int id) const
-{
-    for (const TimerElement& timer : GetTimers())
-        if (timer.id == id && !timer.done)
-            return true;
-    return false;
-}
-
 bool LobbyBingoLayer::IsCellClaim(int32_t id) const
 {
     return std::find(m_vcClaimQueue.begin(), m_vcClaimQueue.end(), id) != m_vcClaimQueue.end();
@@ -344,17 +336,13 @@ void LobbyBingoLayer::PlayWMovie()
 
 void LobbyBingoLayer::PlayGetRewardAni()
 {
-    if (m_vcRewardSlots.empty()) {
-        KillTimer(kRewardTimer);
+    if (m_vcRewardSlots.empty())
         return;
-    }
-    // Retried every second while a pop-up of this window is on the screen.
+    // Retried one second after the last try while a pop-up of this window is on the screen.
     if (m_bRewardShowing) {
-        if (!IsTimerRunning(kRewardTimer))
-            SetTimer(kRewardTimer, 1, -1);
+        SetTimer(kRewardTimer, 1, 1);
         return;
     }
-    KillTimer(kRewardTimer);
     for (LobbyBingoRewardItem* cell : m_vcLineItems)
         if (cell)
             if (const UserBingoTaskInfo* line = lineRecord(cell->GetTaskInfo().iTaskID))

@@ -401,6 +401,9 @@ TEST_F(LobbyBingoLayerTest, TimeLeftCountsDownToEnd)
     Card card;
     ASSERT_NE(nullptr, open(card));
     EXPECT_EQ(BaseFunc::secondsToTimeString2(kEnd - kServerStart), window->m_pTimeText->getString());
+    EXPECT_EQ(28, window->m_pTimeText->getFontSize());
+    EXPECT_EQ(eng::TextHAlignment::LEFT, window->m_pTimeText->getTextHorizontalAlignment());
+    EXPECT_EQ(eng::TextVAlignment::TOP, window->m_pTimeText->getTextVerticalAlignment());
     setServerTime(kEnd - 2);
     host.stepSeconds(1);
     EXPECT_EQ(BaseFunc::secondsToTimeString2(1), window->m_pTimeText->getString());
@@ -438,6 +441,36 @@ TEST_F(LobbyBingoLayerTest, ALineFinishedUnderAPopUpShowsItsOwnOneSecondAfterItC
     ASSERT_NE(nullptr, second);
     EXPECT_EQ((std::vector<std::pair<int, long long>>{{1, 1000}}), itemsOf(second));
     EXPECT_EQ(12000, user()->m_lCoins);
+}
+
+// The retry waits one second from the last cell whose animation ended under the pop-up.
+TEST_F(LobbyBingoLayerTest, AColumnFinishedUnderAPopUpRetriesOneSecondAfterItsLastCellLit)
+{
+    Card card;
+    card.claimed({0, 1, 4}).ready({2, 7});
+    ASSERT_NE(nullptr, open(card));
+    backEnd.queueAnswer(66, claimReply(0, 103, 1, "201", {{1, "1000"}}));
+    claim(2);
+    awaitReplies();
+    host.stepSeconds(0.5 + 1.0 / 60);
+    LobbyGetRewardLayer* first = popUp(window.get());
+    ASSERT_NE(nullptr, first);
+
+    // Column 1 lights at 0, 1/3 and 2/3 s; each select animation takes 0.5 s.
+    backEnd.queueAnswer(66, claimReply(0, 108, 1, "206", {{2, "50"}}));
+    window->GetBingoAward(cell(7)->GetTaskInfo());
+    awaitReplies();
+    ASSERT_NE(nullptr, selectOf(7));
+    EXPECT_NEAR(2.0 / 3, selectOf(7)->getDelay(), 1e-4);
+    host.stepSeconds(1.2);
+    EXPECT_EQ(first, popUp(window.get())) << "the second waits";
+    // The first closes 3 s after it opened; the retries run at 2.17 and 3.17 s.
+    host.stepSeconds(1.9);
+    ASSERT_EQ(nullptr, popUp(window.get()));
+    host.stepSeconds(0.15);
+    LobbyGetRewardLayer* second = popUp(window.get());
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ((std::vector<std::pair<int, long long>>{{2, 50}}), itemsOf(second));
 }
 
 TEST_F(LobbyBingoLayerTest, ATimedOutClaimIsForgottenSoTheNextClaimStillPlaysItsLines)
