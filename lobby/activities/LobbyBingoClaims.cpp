@@ -195,6 +195,7 @@ void LobbyBingoLayer::HandleAlreadyClaimed(const ClaimReply& reply)
     if (m_bBigClaimPending && reply.id == user()->m_stBingoFinal.iTaskID) {
         m_bBigClaimPending = false;
         user()->UpdateBingoTaskById(reply.id, 1);
+        addBigProgress();
         user()->m_bBingoFinalClaimable = false;
         DelayUpdateUi();
         return;
@@ -220,11 +221,11 @@ void LobbyBingoLayer::HandleClaimed(const ClaimReply& reply)
         return;
     }
     user()->UpdateBingoTaskById(reply.id, 1);
+    addBigProgress();
     if (big) {
         m_bBigClaimPending = false;
         user()->m_bBingoFinalClaimable = false;
     } else {
-        addBigProgress();
         UpdateTaskInfo(reply.id, true);
     }
     CreditRewards(reply);

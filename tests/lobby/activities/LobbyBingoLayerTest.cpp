@@ -497,6 +497,26 @@ TEST_F(LobbyBingoLayerTest, ATimedOutClaimIsForgottenSoTheNextClaimStillPlaysIts
     EXPECT_EQ(11000, user()->m_lCoins);
 }
 
+TEST_F(LobbyBingoLayerTest, ABigRewardAlreadyClaimedCountsAsDoneWithoutAPopUp)
+{
+    Card card;
+    card.claimed({0, 1, 3, 4, 6, 7, 8}).ready({2});
+    card.big.target = "7";
+    card.big.progress = "7";
+    ASSERT_NE(nullptr, open(card));
+    backEnd.queueAnswer(66, claimReply(279, 300, 0, "", {}));
+    ASSERT_TRUE(host.click(window->m_pBigRewardBtn));
+    ASSERT_TRUE(host.pumpUntil([this] { return user()->m_stBingoFinal.iState == 1; }));
+    host.step();
+    EXPECT_EQ("8", std::string(user()->m_stBingoFinal.szProgress));
+    EXPECT_FALSE(user()->m_bBingoFinalClaimable);
+    EXPECT_EQ(0, user()->m_vcBingoGrid[2].iState) << "no cell is marked";
+    EXPECT_EQ(nullptr, popUp(scene()));
+    EXPECT_FALSE(window->m_pBigRewardBtn->isVisible());
+    EXPECT_TRUE(window->m_pBigRewardStamp->isVisible());
+    EXPECT_TRUE(window->isRunning());
+}
+
 TEST_F(LobbyBingoLayerTest, ABigRewardReplyLeavesTheCellClaimCountAlone)
 {
     Card card;
@@ -508,7 +528,7 @@ TEST_F(LobbyBingoLayerTest, ABigRewardReplyLeavesTheCellClaimCountAlone)
     ASSERT_TRUE(host.click(window->m_pBigRewardBtn));
     ASSERT_TRUE(host.pumpUntil([this] { return user()->m_stBingoFinal.iState == 1; }));
     EXPECT_EQ(0, window->GetPendingClaims());
-    EXPECT_EQ("7", std::string(user()->m_stBingoFinal.szProgress)) << "only cell claims add progress";
+    EXPECT_EQ("8", std::string(user()->m_stBingoFinal.szProgress)) << "every paid claim adds one";
     if (LobbyGetRewardLayer* reward = popUp(scene()))
         reward->onBtnCloseClick(nullptr, true);
     ASSERT_TRUE(host.runUntil([this] { return coinBurst() == nullptr; }, 1200));
