@@ -49,6 +49,16 @@ protected:
                     return burst;
         return nullptr;
     }
+    // Opens the card and claims cell 2, which finishes row 0; the row's pop-up once it shows.
+    LobbyGetRewardLayer* rowZeroPopUp(const Card& card)
+    {
+        EXPECT_NE(nullptr, open(card));
+        backEnd.queueAnswer(66, claimReply(0, 103, 1, "201", {{1, "1000"}}));
+        claim(2);
+        awaitReplies();
+        host.stepSeconds(0.5 + 1.0 / 60);
+        return popUp(window.get());
+    }
     void close()
     {
         window->onBtnCloseClick(nullptr);
@@ -420,12 +430,8 @@ TEST_F(LobbyBingoLayerTest, ALineFinishedUnderAPopUpShowsItsOwnOneSecondAfterItC
 {
     Card card;
     card.claimed({0, 1, 3, 4}).ready({2, 5});
-    ASSERT_NE(nullptr, open(card));
-    backEnd.queueAnswer(66, claimReply(0, 103, 1, "201", {{1, "1000"}}));
-    claim(2);
-    awaitReplies();
-    host.stepSeconds(0.5 + 1.0 / 60);
-    LobbyGetRewardLayer* first = popUp(window.get());
+    LobbyGetRewardLayer* first = nullptr;
+    ASSERT_NO_FATAL_FAILURE(first = rowZeroPopUp(card));
     ASSERT_NE(nullptr, first);
 
     backEnd.queueAnswer(66, claimReply(0, 106, 1, "202", {{1, "1000"}}));
@@ -448,12 +454,8 @@ TEST_F(LobbyBingoLayerTest, AColumnFinishedUnderAPopUpRetriesOneSecondAfterItsLa
 {
     Card card;
     card.claimed({0, 1, 4}).ready({2, 7});
-    ASSERT_NE(nullptr, open(card));
-    backEnd.queueAnswer(66, claimReply(0, 103, 1, "201", {{1, "1000"}}));
-    claim(2);
-    awaitReplies();
-    host.stepSeconds(0.5 + 1.0 / 60);
-    LobbyGetRewardLayer* first = popUp(window.get());
+    LobbyGetRewardLayer* first = nullptr;
+    ASSERT_NO_FATAL_FAILURE(first = rowZeroPopUp(card));
     ASSERT_NE(nullptr, first);
 
     // Column 1 lights at 0, 1/3 and 2/3 s; each select animation takes 0.5 s.
