@@ -108,14 +108,6 @@ void LobbyBingoLayer::onBtnBigRewardClick(eng::Ref*)
     UpdateBigRewardBtn();
 }
 
-bool LobbyBingoLayer::IsTimerRunning(int id) const
-{
-    for (const TimerElement& timer : GetTimers())
-        if (timer.id == id && !timer.done)
-            return true;
-    return false;
-}
-
 bool LobbyBingoLayer::IsCellClaim(int32_t id) const
 {
     return std::find(m_vcClaimQueue.begin(), m_vcClaimQueue.end(), id) != m_vcClaimQueue.end();
@@ -203,6 +195,7 @@ void LobbyBingoLayer::HandleAlreadyClaimed(const ClaimReply& reply)
     if (m_bBigClaimPending && reply.id == user()->m_stBingoFinal.iTaskID) {
         m_bBigClaimPending = false;
         user()->UpdateBingoTaskById(reply.id, 1);
+        addBigProgress();
         user()->m_bBingoFinalClaimable = false;
         DelayUpdateUi();
         return;
@@ -228,11 +221,11 @@ void LobbyBingoLayer::HandleClaimed(const ClaimReply& reply)
         return;
     }
     user()->UpdateBingoTaskById(reply.id, 1);
+    addBigProgress();
     if (big) {
         m_bBigClaimPending = false;
         user()->m_bBingoFinalClaimable = false;
     } else {
-        addBigProgress();
         UpdateTaskInfo(reply.id, true);
     }
     CreditRewards(reply);
@@ -344,17 +337,13 @@ void LobbyBingoLayer::PlayWMovie()
 
 void LobbyBingoLayer::PlayGetRewardAni()
 {
-    if (m_vcRewardSlots.empty()) {
-        KillTimer(kRewardTimer);
+    if (m_vcRewardSlots.empty())
         return;
-    }
-    // Retried every second while a pop-up of this window is on the screen.
+    // Retried one second after the last try while a pop-up of this window is on the screen.
     if (m_bRewardShowing) {
-        if (!IsTimerRunning(kRewardTimer))
-            SetTimer(kRewardTimer, 1, -1);
+        SetTimer(kRewardTimer, 1, 1);
         return;
     }
-    KillTimer(kRewardTimer);
     for (LobbyBingoRewardItem* cell : m_vcLineItems)
         if (cell)
             if (const UserBingoTaskInfo* line = lineRecord(cell->GetTaskInfo().iTaskID))

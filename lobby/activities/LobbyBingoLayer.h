@@ -112,7 +112,6 @@ private:
     void CreditRewards(const ClaimReply& reply);
     bool MarkCompleted(const std::vector<int32_t>& ids);
     bool IsCellClaim(int32_t id) const;
-    bool IsTimerRunning(int id) const;
 
     void InitUi();
     void FindNodes();

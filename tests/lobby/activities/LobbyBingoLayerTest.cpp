@@ -49,6 +49,16 @@ protected:
                     return burst;
         return nullptr;
     }
+    // Opens the card and claims cell 2, which finishes row 0; the row's pop-up once it shows.
+    LobbyGetRewardLayer* rowZeroPopUp(const Card& card)
+    {
+        EXPECT_NE(nullptr, open(card));
+        backEnd.queueAnswer(66, claimReply(0, 103, 1, "201", {{1, "1000"}}));
+        claim(2);
+        awaitReplies();
+        host.stepSeconds(0.5 + 1.0 / 60);
+        return popUp(window.get());
+    }
     void close()
     {
         window->onBtnCloseClick(nullptr);
@@ -401,6 +411,9 @@ TEST_F(LobbyBingoLayerTest, TimeLeftCountsDownToEnd)
     Card card;
     ASSERT_NE(nullptr, open(card));
     EXPECT_EQ(BaseFunc::secondsToTimeString2(kEnd - kServerStart), window->m_pTimeText->getString());
+    EXPECT_EQ(28, window->m_pTimeText->getFontSize());
+    EXPECT_EQ(eng::TextHAlignment::LEFT, window->m_pTimeText->getTextHorizontalAlignment());
+    EXPECT_EQ(eng::TextVAlignment::TOP, window->m_pTimeText->getTextVerticalAlignment());
     setServerTime(kEnd - 2);
     host.stepSeconds(1);
     EXPECT_EQ(BaseFunc::secondsToTimeString2(1), window->m_pTimeText->getString());
@@ -417,12 +430,8 @@ TEST_F(LobbyBingoLayerTest, ALineFinishedUnderAPopUpShowsItsOwnOneSecondAfterItC
 {
     Card card;
     card.claimed({0, 1, 3, 4}).ready({2, 5});
-    ASSERT_NE(nullptr, open(card));
-    backEnd.queueAnswer(66, claimReply(0, 103, 1, "201", {{1, "1000"}}));
-    claim(2);
-    awaitReplies();
-    host.stepSeconds(0.5 + 1.0 / 60);
-    LobbyGetRewardLayer* first = popUp(window.get());
+    LobbyGetRewardLayer* first = nullptr;
+    ASSERT_NO_FATAL_FAILURE(first = rowZeroPopUp(card));
     ASSERT_NE(nullptr, first);
 
     backEnd.queueAnswer(66, claimReply(0, 106, 1, "202", {{1, "1000"}}));
@@ -438,6 +447,32 @@ TEST_F(LobbyBingoLayerTest, ALineFinishedUnderAPopUpShowsItsOwnOneSecondAfterItC
     ASSERT_NE(nullptr, second);
     EXPECT_EQ((std::vector<std::pair<int, long long>>{{1, 1000}}), itemsOf(second));
     EXPECT_EQ(12000, user()->m_lCoins);
+}
+
+// The retry waits one second from the last cell whose animation ended under the pop-up.
+TEST_F(LobbyBingoLayerTest, AColumnFinishedUnderAPopUpRetriesOneSecondAfterItsLastCellLit)
+{
+    Card card;
+    card.claimed({0, 1, 4}).ready({2, 7});
+    LobbyGetRewardLayer* first = nullptr;
+    ASSERT_NO_FATAL_FAILURE(first = rowZeroPopUp(card));
+    ASSERT_NE(nullptr, first);
+
+    // Column 1 lights at 0, 1/3 and 2/3 s; each select animation takes 0.5 s.
+    backEnd.queueAnswer(66, claimReply(0, 108, 1, "206", {{2, "50"}}));
+    window->GetBingoAward(cell(7)->GetTaskInfo());
+    awaitReplies();
+    ASSERT_NE(nullptr, selectOf(7));
+    EXPECT_NEAR(2.0 / 3, selectOf(7)->getDelay(), 1e-4);
+    host.stepSeconds(1.2);
+    EXPECT_EQ(first, popUp(window.get())) << "the second waits";
+    // The first closes 3 s after it opened; the retries run at 2.17 and 3.17 s.
+    host.stepSeconds(1.9);
+    ASSERT_EQ(nullptr, popUp(window.get()));
+    host.stepSeconds(0.15);
+    LobbyGetRewardLayer* second = popUp(window.get());
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ((std::vector<std::pair<int, long long>>{{2, 50}}), itemsOf(second));
 }
 
 TEST_F(LobbyBingoLayerTest, ATimedOutClaimIsForgottenSoTheNextClaimStillPlaysItsLines)
@@ -464,6 +499,26 @@ TEST_F(LobbyBingoLayerTest, ATimedOutClaimIsForgottenSoTheNextClaimStillPlaysIts
     EXPECT_EQ(11000, user()->m_lCoins);
 }
 
+TEST_F(LobbyBingoLayerTest, ABigRewardAlreadyClaimedCountsAsDoneWithoutAPopUp)
+{
+    Card card;
+    card.claimed({0, 1, 3, 4, 6, 7, 8}).ready({2});
+    card.big.target = "7";
+    card.big.progress = "7";
+    ASSERT_NE(nullptr, open(card));
+    backEnd.queueAnswer(66, claimReply(279, 300, 0, "", {}));
+    ASSERT_TRUE(host.click(window->m_pBigRewardBtn));
+    ASSERT_TRUE(host.pumpUntil([this] { return user()->m_stBingoFinal.iState == 1; }));
+    host.step();
+    EXPECT_EQ("8", std::string(user()->m_stBingoFinal.szProgress));
+    EXPECT_FALSE(user()->m_bBingoFinalClaimable);
+    EXPECT_EQ(0, user()->m_vcBingoGrid[2].iState) << "no cell is marked";
+    EXPECT_EQ(nullptr, popUp(scene()));
+    EXPECT_FALSE(window->m_pBigRewardBtn->isVisible());
+    EXPECT_TRUE(window->m_pBigRewardStamp->isVisible());
+    EXPECT_TRUE(window->isRunning());
+}
+
 TEST_F(LobbyBingoLayerTest, ABigRewardReplyLeavesTheCellClaimCountAlone)
 {
     Card card;
@@ -475,7 +530,7 @@ TEST_F(LobbyBingoLayerTest, ABigRewardReplyLeavesTheCellClaimCountAlone)
     ASSERT_TRUE(host.click(window->m_pBigRewardBtn));
     ASSERT_TRUE(host.pumpUntil([this] { return user()->m_stBingoFinal.iState == 1; }));
     EXPECT_EQ(0, window->GetPendingClaims());
-    EXPECT_EQ("7", std::string(user()->m_stBingoFinal.szProgress)) << "only cell claims add progress";
+    EXPECT_EQ("8", std::string(user()->m_stBingoFinal.szProgress)) << "every paid claim adds one";
     if (LobbyGetRewardLayer* reward = popUp(scene()))
         reward->onBtnCloseClick(nullptr, true);
     ASSERT_TRUE(host.runUntil([this] { return coinBurst() == nullptr; }, 1200));
