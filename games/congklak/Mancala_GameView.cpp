@@ -227,11 +227,13 @@ void Mancala_GameView::AddBag()
     QZGameText::getInstance()->ReadGameText(kGameId, GameSceneBase::m_GlobalGameInfo.iLanguage);
     m_pTipsNode = Mancala_TipsNode::CreateTipsNode(QZGameText::getInstance()->GetTextString(kGameId, kBagTipText), 22,
                                                    eng::Color3B(84, 100, 4), 1, 0, 40, 0, 700);
-    if (m_pTipsNode) {
-        // At (350, height - 60) of the 1280 by 720 table background.
-        m_pTipsNode->setPosition(mid + eng::Vec2(-640 + 350, 360 - 60));
+    // On the table background, near its top.
+    if (m_pTipsNode && m_pBackground) {
+        m_pTipsNode->setPosition(eng::Vec2(350, m_pBackground->getContentSize().height - 60));
         m_pTipsNode->setVisible(false);
-        addChild(m_pTipsNode, 100);
+        m_pBackground->addChild(m_pTipsNode, 100);
+    } else {
+        m_pTipsNode = nullptr;
     }
 }
 

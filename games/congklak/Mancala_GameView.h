@@ -77,6 +77,7 @@ public:
     void OtherPlayerAgainBack(int clientSeat) override;
     void PlayerTuoGuan(int clientSeat, char on) override;
     void SetGameEndAuto(int action) override;
+    void PlayFaceAni(int prop, int fromSeat, int toSeat) override;
     void ShowPlayerMyFace(int face, int clientSeat) override;
     void RefreshMoney(int clientSeat) override;
     void ShowPlayerChatText(const char* text, int clientSeat) override;

@@ -5,6 +5,8 @@
 
 #include "engine/2d/Label.h"
 #include "framework/BaseFunc.h"
+#include "games/table_frame/QZA_GameTopLayer.h"
+#include "framework/BaseGlobal.h"
 #include "games/congklak/Mancala_GameTopLayer.h"
 #include "games/congklak/Mancala_PlayerDetailsInfo.h"
 #include "games/congklak/Mancala_PlayerInfo.h"
@@ -103,6 +105,42 @@ TEST_F(CongklakSeatsTest, SeatTapOpensThePlayersDetails)
     game()->SubPlayerToTable(0);
     EXPECT_EQ(game()->GetPlayerInfo(0), nullptr);
     EXPECT_EQ(details->getParent(), nullptr);
+}
+
+// A face prop the own player pays for shows the coins left on the own seat at once; the own
+// emote holds the chat button for its cool-down; the opponent leaving the table clears the ready
+// flag of whoever stays.
+TEST_F(CongklakSeatsTest, FacePropEmoteAndTheOpponentLeaving)
+{
+    ASSERT_NO_FATAL_FAILURE(sitDown());
+    ASSERT_NO_FATAL_FAILURE(startMatch());
+    Mancala_PlayerInfo* own = game()->GetPlayerInfo(1);
+    ASSERT_NE(own, nullptr);
+    QZA_PlayerNode* record = model()->GetClientPlayer(1);
+    const long long before = record->lCoins;
+
+    QZA_PlayerNode* opponent = model()->GetClientPlayer(0);
+    const long long opponentBefore = opponent->lCoins;
+    // Face props are taken at arrival. Server seat 0 is the own one: it throws prop 2 at the
+    // opponent for 50 coins.
+    server.main().feed(eng::test::tcpFrame(table::facePropMsg(0, 1, 2, 1, 50)));
+    ASSERT_TRUE(host.pumpUntil([&] { return record->lCoins == before - 50; }));
+    EXPECT_EQ(own->GetMoneyLabel()->getString(), BaseGlobal::GetMonyString(before - 50, 0, false));
+    // The opponent's throw leaves the own plate alone.
+    own->GetMoneyLabel()->setString("-");
+    server.main().feed(eng::test::tcpFrame(table::facePropMsg(1, 0, 2, 1, 50)));
+    ASSERT_TRUE(host.pumpUntil([&] { return opponent->lCoins == opponentBefore - 50; }));
+    EXPECT_EQ(own->GetMoneyLabel()->getString(), "-");
+
+    ASSERT_NE(game()->GetTopLayer(), nullptr);
+    EXPECT_EQ(game()->GetTopLayer()->getChildByName("chatCoolDown"), nullptr);
+    game()->CallBackSendMyFace(3);
+    EXPECT_NE(game()->GetTopLayer()->getChildByName("chatCoolDown"), nullptr);
+
+    record->cReady = 1;
+    ASSERT_TRUE(deliver(table::leaveNotice(0, tablesession::kOtherId)));
+    EXPECT_EQ(model()->GetClientPlayer(0), nullptr);
+    EXPECT_EQ(record->cReady, 0) << "one player is fewer than the table's two";
 }
 
 // The own turn's countdown runs on the own seat; running out picks an own pit, asks for auto
