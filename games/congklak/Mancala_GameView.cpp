@@ -88,6 +88,7 @@ void Mancala_GameView::onEnter()
                               "PV_game_baseui_res.plist", "CKK_word.plist"})
         AddPlist(sheet);
     LoadPositions();
+    PlayBKMusic();
     // A received quick-text number names a line of this list.
     QZChatData::GetInstance()->LoadLocalQuickText(GameSceneBase::m_GlobalGameInfo.iLanguage, kQuickTextSet);
     for (const char* spine : {"Ckk_eff_spine_kelvo_txtx", "Ckk_eff_spine_bsq_cz", kTurnMarkerSpine})
@@ -300,6 +301,17 @@ void Mancala_GameView::onExit()
 }
 
 void Mancala_GameView::PlayBKMusic() { AudioMgr::getInstance()->playMusic(kMusic, true); }
+
+// The music runs from the entry on; a login only rebuilds the table.
+void Mancala_GameView::CallBackAuthenResOK(int)
+{
+    m_iLockMainMsgCount = 0;
+    if (isRunning()) {
+        ResetAllGameInfo();
+        AddGameElement();
+    }
+    setTouchMode(eng::Touch::DispatchMode::ALL_AT_ONCE);
+}
 
 void Mancala_GameView::LoadPositions() { MancalaPT::GetPositionInfo(kPositionFile); }
 

@@ -70,6 +70,7 @@ public:
     void InitGameElement() override;
     void AddGameElement() override;
     void PlayBKMusic() override;
+    void CallBackAuthenResOK(int again) override;
     bool CallBackSendFaceAni(int prop, int clientSeat) override;
     void CallBackShowPlayerDetails(int clientSeat) override;
     void AddPlayerToTable(int clientSeat) override;

@@ -11,6 +11,7 @@
 #include "games/congklak/Mancala_PlayerDetailsInfo.h"
 #include "games/congklak/Mancala_PlayerInfo.h"
 #include "games/congklak/Mancala_RuleLayer.h"
+#include "support/Recorders.h"
 #include "tests/games/congklak/CongklakMatchFixture.h"
 
 namespace {
@@ -141,6 +142,20 @@ TEST_F(CongklakSeatsTest, FacePropEmoteAndTheOpponentLeaving)
     ASSERT_TRUE(deliver(table::leaveNotice(0, tablesession::kOtherId)));
     EXPECT_EQ(model()->GetClientPlayer(0), nullptr);
     EXPECT_EQ(record->cReady, 0) << "one player is fewer than the table's two";
+}
+
+// The table's music starts when the view enters; a login, the first or a later one, rebuilds the
+// table and leaves the music alone.
+TEST_F(CongklakSeatsTest, MusicStartsOnEntryAndALoginLeavesIt)
+{
+    eng::test::LogRecorder log;
+    ASSERT_NO_FATAL_FAILURE(sitDown());
+    EXPECT_EQ(log.count("playMusic = ostrevan_bk.mp3"), 1);
+    GameViewBase::m_iLockMainMsgCount = 2;
+    game()->CallBackAuthenResOK(1);
+    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
+    EXPECT_NE(game()->GetSelfCard(), nullptr) << "the table rebuilt";
+    EXPECT_EQ(log.count("playMusic = ostrevan_bk.mp3"), 1);
 }
 
 // The own turn's countdown runs on the own seat; running out picks an own pit, asks for auto
