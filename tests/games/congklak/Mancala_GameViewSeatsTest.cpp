@@ -158,6 +158,37 @@ TEST_F(CongklakSeatsTest, MusicStartsOnEntryAndALoginLeavesIt)
     EXPECT_EQ(log.count("playMusic = ostrevan_bk.mp3"), 1);
 }
 
+// A player who only watches sees every turn's ring run the table's turn time, whatever the
+// message says, also for a seat on auto play or offline.
+TEST_F(CongklakSeatsTest, AWatchedTurnRunsTheTablesTimeOnTheRing)
+{
+    ASSERT_NO_FATAL_FAILURE(sitDown());
+    ASSERT_NO_FATAL_FAILURE(startMatch());
+    Mancala_PlayerInfo* bottom = game()->GetPlayerInfo(1);
+    QZA_PlayerNode* record = model()->GetClientPlayer(1);
+    ASSERT_NE(bottom, nullptr);
+    ASSERT_NE(record, nullptr);
+    const struct {
+        int state;
+        char onAuto;
+        char offline;
+    } cases[] = {{QZA_TableInfo::TABLE_WATCHING, 1, 0},
+                 {QZA_TableInfo::TABLE_MATCHED, 0, 1},
+                 {QZA_TableInfo::TABLE_WATCHING, 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "state " << c.state << " auto " << int(c.onAuto) << " offline "
+                                        << int(c.offline));
+        bottom->SetSendCardTime(0, 0);
+        model()->m_iTableState = c.state;
+        record->cTuoGuan = c.onAuto;
+        record->cOffline = c.offline;
+        ASSERT_TRUE(deliver(ck::turn(0, 5)));
+        ASSERT_NE(bottom->GetTimeRing(), nullptr);
+        EXPECT_EQ(bottom->GetTurnSeconds(), model()->m_iTurnTime);
+        EXPECT_EQ(bottom->GetTimeLabel()->getString(), std::to_string(model()->m_iTurnTime));
+    }
+}
+
 // The own turn's countdown runs on the own seat; running out picks an own pit, asks for auto
 // play and shows its cover; the opponent's pick stops its ring.
 TEST_F(CongklakSeatsTest, OwnCountdownRunsOutIntoAutoPlay)
