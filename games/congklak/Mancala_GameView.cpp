@@ -88,6 +88,7 @@ void Mancala_GameView::onEnter()
                               "PV_game_baseui_res.plist", "CKK_word.plist"})
         AddPlist(sheet);
     LoadPositions();
+    PlayBKMusic();
     // A received quick-text number names a line of this list.
     QZChatData::GetInstance()->LoadLocalQuickText(GameSceneBase::m_GlobalGameInfo.iLanguage, kQuickTextSet);
     for (const char* spine : {"Ckk_eff_spine_kelvo_txtx", "Ckk_eff_spine_bsq_cz", kTurnMarkerSpine})
@@ -227,11 +228,13 @@ void Mancala_GameView::AddBag()
     QZGameText::getInstance()->ReadGameText(kGameId, GameSceneBase::m_GlobalGameInfo.iLanguage);
     m_pTipsNode = Mancala_TipsNode::CreateTipsNode(QZGameText::getInstance()->GetTextString(kGameId, kBagTipText), 22,
                                                    eng::Color3B(84, 100, 4), 1, 0, 40, 0, 700);
-    if (m_pTipsNode) {
-        // At (350, height - 60) of the 1280 by 720 table background.
-        m_pTipsNode->setPosition(mid + eng::Vec2(-640 + 350, 360 - 60));
+    // On the table background, near its top.
+    if (m_pTipsNode && m_pBackground) {
+        m_pTipsNode->setPosition(eng::Vec2(350, m_pBackground->getContentSize().height - 60));
         m_pTipsNode->setVisible(false);
-        addChild(m_pTipsNode, 100);
+        m_pBackground->addChild(m_pTipsNode, 100);
+    } else {
+        m_pTipsNode = nullptr;
     }
 }
 
@@ -298,6 +301,17 @@ void Mancala_GameView::onExit()
 }
 
 void Mancala_GameView::PlayBKMusic() { AudioMgr::getInstance()->playMusic(kMusic, true); }
+
+// The music runs from the entry on; a login only rebuilds the table.
+void Mancala_GameView::CallBackAuthenResOK(int)
+{
+    m_iLockMainMsgCount = 0;
+    if (isRunning()) {
+        ResetAllGameInfo();
+        AddGameElement();
+    }
+    setTouchMode(eng::Touch::DispatchMode::ALL_AT_ONCE);
+}
 
 void Mancala_GameView::LoadPositions() { MancalaPT::GetPositionInfo(kPositionFile); }
 

@@ -70,6 +70,7 @@ public:
     void InitGameElement() override;
     void AddGameElement() override;
     void PlayBKMusic() override;
+    void CallBackAuthenResOK(int again) override;
     bool CallBackSendFaceAni(int prop, int clientSeat) override;
     void CallBackShowPlayerDetails(int clientSeat) override;
     void AddPlayerToTable(int clientSeat) override;
@@ -77,6 +78,7 @@ public:
     void OtherPlayerAgainBack(int clientSeat) override;
     void PlayerTuoGuan(int clientSeat, char on) override;
     void SetGameEndAuto(int action) override;
+    void PlayFaceAni(int prop, int fromSeat, int toSeat) override;
     void ShowPlayerMyFace(int face, int clientSeat) override;
     void RefreshMoney(int clientSeat) override;
     void ShowPlayerChatText(const char* text, int clientSeat) override;

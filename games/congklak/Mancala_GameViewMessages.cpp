@@ -154,8 +154,10 @@ void Mancala_GameView::HandleSendCards(char* msg, int length)
         return;
     const SelfHandCardState state = seat == 1 ? SELF_STATE_OWN_TURN : SELF_STATE_OTHER_TURN;
     if (OnlyWatching(table)) {
+        // The table's turn time on the ring, whoever plays and however.
         ShowPlayTurnSk(seat);
-        StartTurnTime(seat, table->m_iTurnTime);
+        if (Mancala_PlayerInfo* panel = GetPlayerInfo(seat))
+            panel->SetSendCardTime(table->m_iTurnTime, 0);
         m_pSelfCard->setState(state);
         return;
     }

@@ -9,6 +9,7 @@
 #include "games/congklak/Mancala_PlayerInfo.h"
 #include "games/congklak/Mancala_SearchPlayer.h"
 #include "games/congklak/Mancala_TableInfo.h"
+#include "games/table_frame/QZA_GameTopLayer.h"
 
 namespace ns_mancala {
 
@@ -69,15 +70,23 @@ void Mancala_GameView::SubPlayerToTable(int clientSeat)
     QZA_GameView::SubPlayerToTable(clientSeat);
     if (Mancala_SearchPlayer* screen = Mancala_SearchPlayer::current(); screen && clientSeat == 0)
         screen->RemovePlayer();
-    if (!TwoSeatClient(clientSeat))
+    if (TwoSeatClient(clientSeat)) {
+        if (m_pPlayerInfo[clientSeat])
+            m_pPlayerInfo[clientSeat]->removeFromParent();
+        m_pPlayerInfo[clientSeat] = nullptr;
+        CloseDetails();
+        if (m_pGameTopLayer && Mancala()->m_iTableState == QZA_TableInfo::TABLE_WATCHING)
+            m_pGameTopLayer->ShowWaitIntoIcon(clientSeat, true);
+        ResetShowSeatIcon();
+    }
+    // Too few left to start: no countdown, and whoever stays must get ready again.
+    Mancala_TableInfo* table = Mancala();
+    if (SeatedCount() >= table->m_iMinPlayer)
         return;
-    if (m_pPlayerInfo[clientSeat])
-        m_pPlayerInfo[clientSeat]->removeFromParent();
-    m_pPlayerInfo[clientSeat] = nullptr;
-    CloseDetails();
-    if (m_pGameTopLayer && Mancala()->m_iTableState == QZA_TableInfo::TABLE_WATCHING)
-        m_pGameTopLayer->ShowWaitIntoIcon(clientSeat, true);
-    ResetShowSeatIcon();
+    PlayGameStartTime(0);
+    for (int seat = 0; seat < Mancala_TableInfo::kSeats; ++seat)
+        if (QZA_PlayerNode* player = table->GetClientPlayer(seat))
+            player->cReady = 0;
 }
 
 void Mancala_GameView::ShowPlayerInfos(bool show)
@@ -141,8 +150,21 @@ void Mancala_GameView::SetGameEndAuto(int action)
                                                                      this, 2.0f, eng::Vec2::ZERO, 1000, nullptr);
 }
 
+void Mancala_GameView::PlayFaceAni(int prop, int fromSeat, int toSeat)
+{
+    if (!TwoSeatClient(fromSeat) || !TwoSeatClient(toSeat))
+        return;
+    if (fromSeat == 1)
+        RefreshMoney(1);
+    const int mode = Mancala()->m_iTableState != QZA_TableInfo::TABLE_WATCHING ? 1 : 0;
+    ShowFaceAni(prop, Mancala_PlayerInfo::GetPosition(fromSeat, mode), Mancala_PlayerInfo::GetPosition(toSeat, mode),
+                100);
+}
+
 void Mancala_GameView::ShowPlayerMyFace(int face, int clientSeat)
 {
+    if (clientSeat == 1 && m_pTopLayer)
+        m_pTopLayer->SetChatCoolDown();
     Mancala_PlayerInfo* panel = GetPlayerInfo(clientSeat);
     if (panel && panel->isRunning())
         panel->ShowMyFaceAni(face, true, 5.0f);

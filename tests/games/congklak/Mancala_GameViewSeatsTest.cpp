@@ -5,10 +5,13 @@
 
 #include "engine/2d/Label.h"
 #include "framework/BaseFunc.h"
+#include "games/table_frame/QZA_GameTopLayer.h"
+#include "framework/BaseGlobal.h"
 #include "games/congklak/Mancala_GameTopLayer.h"
 #include "games/congklak/Mancala_PlayerDetailsInfo.h"
 #include "games/congklak/Mancala_PlayerInfo.h"
 #include "games/congklak/Mancala_RuleLayer.h"
+#include "support/Recorders.h"
 #include "tests/games/congklak/CongklakMatchFixture.h"
 
 namespace {
@@ -103,6 +106,87 @@ TEST_F(CongklakSeatsTest, SeatTapOpensThePlayersDetails)
     game()->SubPlayerToTable(0);
     EXPECT_EQ(game()->GetPlayerInfo(0), nullptr);
     EXPECT_EQ(details->getParent(), nullptr);
+}
+
+// A face prop the own player pays for shows the coins left on the own seat at once; the own
+// emote holds the chat button for its cool-down; the opponent leaving the table clears the ready
+// flag of whoever stays.
+TEST_F(CongklakSeatsTest, FacePropEmoteAndTheOpponentLeaving)
+{
+    ASSERT_NO_FATAL_FAILURE(sitDown());
+    ASSERT_NO_FATAL_FAILURE(startMatch());
+    Mancala_PlayerInfo* own = game()->GetPlayerInfo(1);
+    ASSERT_NE(own, nullptr);
+    QZA_PlayerNode* record = model()->GetClientPlayer(1);
+    const long long before = record->lCoins;
+
+    QZA_PlayerNode* opponent = model()->GetClientPlayer(0);
+    const long long opponentBefore = opponent->lCoins;
+    // Face props are taken at arrival. Server seat 0 is the own one: it throws prop 2 at the
+    // opponent for 50 coins.
+    server.main().feed(eng::test::tcpFrame(table::facePropMsg(0, 1, 2, 1, 50)));
+    ASSERT_TRUE(host.pumpUntil([&] { return record->lCoins == before - 50; }));
+    EXPECT_EQ(own->GetMoneyLabel()->getString(), BaseGlobal::GetMonyString(before - 50, 0, false));
+    // The opponent's throw leaves the own plate alone.
+    own->GetMoneyLabel()->setString("-");
+    server.main().feed(eng::test::tcpFrame(table::facePropMsg(1, 0, 2, 1, 50)));
+    ASSERT_TRUE(host.pumpUntil([&] { return opponent->lCoins == opponentBefore - 50; }));
+    EXPECT_EQ(own->GetMoneyLabel()->getString(), "-");
+
+    ASSERT_NE(game()->GetTopLayer(), nullptr);
+    EXPECT_EQ(game()->GetTopLayer()->getChildByName("chatCoolDown"), nullptr);
+    game()->CallBackSendMyFace(3);
+    EXPECT_NE(game()->GetTopLayer()->getChildByName("chatCoolDown"), nullptr);
+
+    record->cReady = 1;
+    ASSERT_TRUE(deliver(table::leaveNotice(0, tablesession::kOtherId)));
+    EXPECT_EQ(model()->GetClientPlayer(0), nullptr);
+    EXPECT_EQ(record->cReady, 0) << "one player is fewer than the table's two";
+}
+
+// The table's music starts when the view enters; a login, the first or a later one, rebuilds the
+// table and leaves the music alone.
+TEST_F(CongklakSeatsTest, MusicStartsOnEntryAndALoginLeavesIt)
+{
+    eng::test::LogRecorder log;
+    ASSERT_NO_FATAL_FAILURE(sitDown());
+    EXPECT_EQ(log.count("playMusic = ostrevan_bk.mp3"), 1);
+    GameViewBase::m_iLockMainMsgCount = 2;
+    game()->CallBackAuthenResOK(1);
+    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
+    EXPECT_NE(game()->GetSelfCard(), nullptr) << "the table rebuilt";
+    EXPECT_EQ(log.count("playMusic = ostrevan_bk.mp3"), 1);
+}
+
+// A player who only watches sees every turn's ring run the table's turn time, whatever the
+// message says, also for a seat on auto play or offline.
+TEST_F(CongklakSeatsTest, AWatchedTurnRunsTheTablesTimeOnTheRing)
+{
+    ASSERT_NO_FATAL_FAILURE(sitDown());
+    ASSERT_NO_FATAL_FAILURE(startMatch());
+    Mancala_PlayerInfo* bottom = game()->GetPlayerInfo(1);
+    QZA_PlayerNode* record = model()->GetClientPlayer(1);
+    ASSERT_NE(bottom, nullptr);
+    ASSERT_NE(record, nullptr);
+    const struct {
+        int state;
+        char onAuto;
+        char offline;
+    } cases[] = {{QZA_TableInfo::TABLE_WATCHING, 1, 0},
+                 {QZA_TableInfo::TABLE_MATCHED, 0, 1},
+                 {QZA_TableInfo::TABLE_WATCHING, 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "state " << c.state << " auto " << int(c.onAuto) << " offline "
+                                        << int(c.offline));
+        bottom->SetSendCardTime(0, 0);
+        model()->m_iTableState = c.state;
+        record->cTuoGuan = c.onAuto;
+        record->cOffline = c.offline;
+        ASSERT_TRUE(deliver(ck::turn(0, 5)));
+        ASSERT_NE(bottom->GetTimeRing(), nullptr);
+        EXPECT_EQ(bottom->GetTurnSeconds(), model()->m_iTurnTime);
+        EXPECT_EQ(bottom->GetTimeLabel()->getString(), std::to_string(model()->m_iTurnTime));
+    }
 }
 
 // The own turn's countdown runs on the own seat; running out picks an own pit, asks for auto

@@ -99,6 +99,11 @@ TEST_F(CongklakMatchingTest, FromTheSitDownToTheAvatarsFlight)
     EXPECT_TRUE(game()->GetPlayerInfo(1)->isVisible());
     ASSERT_NE(game()->GetTipsNode(), nullptr);
     EXPECT_TRUE(game()->GetTipsNode()->isVisible()) << "the bag's tip after the flight";
+    // The tip lies on the table background, 350 from its left and 60 below its top.
+    ASSERT_EQ(game()->GetTipsNode()->getParent(), game()->GetBackground());
+    EXPECT_EQ(game()->GetTipsNode()->getLocalZOrder(), 100);
+    EXPECT_EQ(game()->GetTipsNode()->getPosition(),
+              eng::Vec2(350, game()->GetBackground()->getContentSize().height - 60));
     host.stepSeconds(0.2);
     EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
     ASSERT_TRUE(host.pumpUntil([] { return game()->GetQueuedMsgCount() == 0; }));
