@@ -11,6 +11,7 @@
 #include "engine/2d/Scheduler.h"
 #include "engine/base/Log.h"
 #include "framework/BaseFunc.h"
+#include "lobby/shop/BaseRechargeLayer.h"
 #include "lobby/shop/RechargeTimeText.h"
 
 namespace {
@@ -171,6 +172,9 @@ void QZGooglePay::CheckPurchase(bool retried)
     if (result == kCheckGiveUp) {
         m_eStage = Stage::Idle;
         CloseGoogleVac("1");
+        // The window hears no result, but its attempt is over: it may sell again.
+        if (auto* window = dynamic_cast<BaseRechargeLayer*>(AttachedDelegate()))
+            window->GooglePurchaseGivenUp();
         return;
     }
     if (!retried) {
@@ -189,14 +193,18 @@ void QZGooglePay::CheckPurchase(bool retried)
     Report(0, order.c_str(), reason.c_str());
 }
 
+IVacView* QZGooglePay::AttachedDelegate() const
+{
+    return m_pDelegate && QZOsApiBase::current()->GetVacView() == m_pDelegate ? m_pDelegate : nullptr;
+}
+
 void QZGooglePay::Report(int result, const char* order, const char* reason)
 {
-    QZOsApiBase* os = QZOsApiBase::current();
-    if (!m_pDelegate || os->GetVacView() != m_pDelegate) {
+    if (!AttachedDelegate()) {
         eng::log("QZGooglePay::Report result[%d] its window has left, not reported", result);
         return;
     }
-    os->CallBackVacResult(result, order, reason, 0);
+    QZOsApiBase::current()->CallBackVacResult(result, order, reason, 0);
 }
 
 void QZGooglePay::CloseGoogleVac(const std::string& how)
