@@ -264,6 +264,12 @@ TEST(RechargeTimeTextTest, SecondsMillisecondsAndMicroseconds)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.out, RechargeTimeText(c.in)) << c.in;
+
+    // Each value above the ceiling is logged as it is, before it is divided.
+    eng::test::LogRecorder log;
+    RechargeTimeText(1767225600123456LL);
+    EXPECT_EQ(std::vector<std::string>({"1767225600123456", "176722560012345", "17672256001234", "1767225600123"}),
+              log.lines());
 }
 
 
