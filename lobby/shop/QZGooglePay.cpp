@@ -88,7 +88,8 @@ bool QZGooglePay::StartRecharge(int itemId, const char* chargeId, const char*, I
                                                 true, 0);
     if (result != 0)
         return false;
-    m_strOrderId = textIn(reply.data(), reply.size(), 4, kSdkOrderWidth);
+    // The order id runs to its zero (or the end of the reply).
+    m_strOrderId = textIn(reply.data(), reply.size(), 4, reply.size() - 4 + 1);
     if (m_strOrderId.empty()) {
         eng::log("QZGooglePay::StartRecharge order reply without an order id, dropped");
         BaseFunc::getInstance()->unBlockUI();

@@ -81,6 +81,16 @@ TEST_F(QZGooglePayTest, TheOrderCarriesItemPayTypeAndTimeAndLaunchesTheJavaPurch
     EXPECT_EQ(QZGooglePay::Stage::WaitingData, driver()->GetStage());
 }
 
+TEST_F(QZGooglePayTest, TheOrderIdIsTakenWholeUpToItsZero)
+{
+    const std::string longId = "GP-" + std::string(120, '7');
+    backEnd.queueAnswer(QZGooglePay::kOrderMsg, WebApiBackEnd::ResultReply(0, zText(longId) + "tail"));
+    ASSERT_TRUE(start());
+    ASSERT_EQ(1u, billing().purchases().size());
+    EXPECT_EQ(longId, billing().purchases()[0].orderId);
+    EXPECT_EQ(longId, driver()->GetOrderId());
+}
+
 TEST_F(QZGooglePayTest, ARefusedOrEmptyOrderLaunchesNothingAndSetsNoWindow)
 {
     struct Case {
