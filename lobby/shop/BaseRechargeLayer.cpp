@@ -139,6 +139,12 @@ void BaseRechargeLayer::StartGooglePay()
         AbandonAttempt("the Google Play purchase was not launched");
 }
 
+void BaseRechargeLayer::GooglePurchaseGivenUp()
+{
+    if (Expect(Stage::GooglePurchase, "Google purchase given up"))
+        AbandonAttempt("the purchase check gave the Google purchase up");
+}
+
 void BaseRechargeLayer::OpenPayPicker()
 {
     m_eStage = Stage::ChoosingChannel;

@@ -81,6 +81,8 @@ public:
 
     void StartRecharge();
     void StartThirdPay();
+    // The purchase check gave the Google purchase up: the attempt ends without a box or a result.
+    void GooglePurchaseGivenUp();
 
     void CallBackAsyncHttpRes(char* reply, int length, char* url, int msgType, int code) override;
     using BasePopView::FormatLog;

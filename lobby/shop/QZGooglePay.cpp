@@ -11,6 +11,7 @@
 #include "engine/2d/Scheduler.h"
 #include "engine/base/Log.h"
 #include "framework/BaseFunc.h"
+#include "lobby/shop/BaseRechargeLayer.h"
 #include "lobby/shop/RechargeTimeText.h"
 
 namespace {
@@ -87,7 +88,8 @@ bool QZGooglePay::StartRecharge(int itemId, const char* chargeId, const char*, I
                                                 true, 0);
     if (result != 0)
         return false;
-    m_strOrderId = textIn(reply.data(), reply.size(), 4, kSdkOrderWidth);
+    // The order id runs to its zero (or the end of the reply).
+    m_strOrderId = textIn(reply.data(), reply.size(), 4, reply.size() - 4 + 1);
     if (m_strOrderId.empty()) {
         eng::log("QZGooglePay::StartRecharge order reply without an order id, dropped");
         BaseFunc::getInstance()->unBlockUI();
@@ -171,6 +173,9 @@ void QZGooglePay::CheckPurchase(bool retried)
     if (result == kCheckGiveUp) {
         m_eStage = Stage::Idle;
         CloseGoogleVac("1");
+        // The window hears no result, but its attempt is over: it may sell again.
+        if (auto* window = dynamic_cast<BaseRechargeLayer*>(AttachedDelegate()))
+            window->GooglePurchaseGivenUp();
         return;
     }
     if (!retried) {
@@ -189,14 +194,18 @@ void QZGooglePay::CheckPurchase(bool retried)
     Report(0, order.c_str(), reason.c_str());
 }
 
+IVacView* QZGooglePay::AttachedDelegate() const
+{
+    return m_pDelegate && QZOsApiBase::current()->GetVacView() == m_pDelegate ? m_pDelegate : nullptr;
+}
+
 void QZGooglePay::Report(int result, const char* order, const char* reason)
 {
-    QZOsApiBase* os = QZOsApiBase::current();
-    if (!m_pDelegate || os->GetVacView() != m_pDelegate) {
+    if (!AttachedDelegate()) {
         eng::log("QZGooglePay::Report result[%d] its window has left, not reported", result);
         return;
     }
-    os->CallBackVacResult(result, order, reason, 0);
+    QZOsApiBase::current()->CallBackVacResult(result, order, reason, 0);
 }
 
 void QZGooglePay::CloseGoogleVac(const std::string& how)

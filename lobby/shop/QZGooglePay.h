@@ -66,6 +66,8 @@ private:
     static std::string BuildCheckRecord();
     void CheckPurchase(bool retried);
     void Report(int result, const char* order, const char* reason);
+    // The purchase window while it is still the bridge's purchase delegate; null once it left.
+    IVacView* AttachedDelegate() const;
     static void CloseGoogleVac(const std::string& how);
 
     Stage m_eStage = Stage::Idle;

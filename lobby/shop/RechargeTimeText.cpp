@@ -16,7 +16,7 @@ std::string RechargeTimeText(long long seconds)
     if (value < kSecondsFloor)
         value *= 1000;
     while (value > kSecondsCeiling) {
-        eng::log("RechargeTimeText: %lld", value);
+        eng::log("%lld", value);
         value /= 10;
     }
     char text[24];

@@ -277,6 +277,7 @@ TEST_F(BaseRechargeLayerTest, GooglePlayAnswersDecideCreditSilenceOrTheFailureBo
          "PAYMENT FAILURE| If you have any problem,\n please contact our custom service.", 1},
     };
     googleAgent();
+    eng::test::LogRecorder log;
     long long coins = 10000;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -315,9 +316,11 @@ TEST_F(BaseRechargeLayerTest, GooglePlayAnswersDecideCreditSilenceOrTheFailureBo
             EXPECT_FALSE(window->m_bRecharging);
         }
         if (!c.credits && !c.reports) {
-            // The check was given up: the window waits, as the platform reports nothing.
-            EXPECT_EQ(Stage::GooglePurchase, window->GetStage());
-            window->FinishRecharge(1);
+            // The check was given up: no result and no box, but the attempt is over, so the
+            // window sells again (the next case starts at once).
+            EXPECT_EQ(Stage::Idle, window->GetStage());
+            EXPECT_FALSE(window->m_bRecharging);
+            EXPECT_TRUE(log.contains("the purchase check gave the Google purchase up"));
             backEnd.queueAnswer(18, orderState(0, {})); // unused
         }
     }

@@ -5,6 +5,7 @@
 
 #include "backend/WebViewMgr.h"
 #include "engine/base/Clock.h"
+#include "lobby/shell/QZMessageBox.h"
 #include "lobby/shop/LobbyShopGetRewardLayer.h"
 #include "lobby/shop/LobbyVipUpgradeLayer.h"
 #include "platform/CommonSdkFake.h"
@@ -154,6 +155,33 @@ TEST_F(LobbyShopPurchaseTest, GooglePlayFromTheShopButtonCreditsOnce)
     EXPECT_EQ(std::vector<std::string>({"gift_pop 5 999 4 9020", "store_pop 5 999 1 0", "store_buy 5 999 1007 0",
                                         "store_buy 5 999 1007 0", "buy_success 5 999 1007 51"}),
               behaviourLogs(5));
+}
+
+TEST_F(LobbyShopPurchaseTest, AGooglePurchaseTheCheckGivesUpLeavesTheShopSellingAgain)
+{
+    googleAgent();
+    FakeGoogleBilling::instance().reset();
+    LobbyShopLayer* shop = openFromShopButton();
+    ASSERT_NE(nullptr, shop);
+    OsApiCommon::uninstall(&shopBridge);
+    eng::ui::Widget* coins = dynamic_cast<eng::ui::Widget*>(item(shop, 0));
+    ASSERT_NE(nullptr, coins);
+    backEnd.queueAnswer(15, i32(0) + field("G-ORDER-1", 64));
+    backEnd.queueResult(16, 2, std::string("refused") + '\0');
+    FakeGoogleBilling::instance().script(GoogleBillingAnswer::Data("GPA.6", "receipt", "signature"));
+    ASSERT_TRUE(host.click(coins));
+    ASSERT_TRUE(waitForRequests(16, 1));
+    host.step(4);
+    EXPECT_EQ(std::vector<std::string>({"1"}), FakeGoogleBilling::instance().closes());
+    EXPECT_EQ(Stage::Idle, shop->GetStage());
+    EXPECT_FALSE(shop->m_bRecharging);
+    EXPECT_EQ(nullptr, childOfType<QZMessageBox>(shop)) << "the player is not told";
+
+    // The next tap on the item starts a new purchase.
+    backEnd.queueAnswer(15, i32(0) + field("G-ORDER-2", 64));
+    ASSERT_TRUE(host.click(coins));
+    EXPECT_EQ(2u, requestsOfType(15).size());
+    EXPECT_EQ(Stage::GooglePurchase, shop->GetStage());
 }
 
 } // namespace

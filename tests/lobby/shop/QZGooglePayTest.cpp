@@ -81,6 +81,16 @@ TEST_F(QZGooglePayTest, TheOrderCarriesItemPayTypeAndTimeAndLaunchesTheJavaPurch
     EXPECT_EQ(QZGooglePay::Stage::WaitingData, driver()->GetStage());
 }
 
+TEST_F(QZGooglePayTest, TheOrderIdIsTakenWholeUpToItsZero)
+{
+    const std::string longId = "GP-" + std::string(120, '7');
+    backEnd.queueAnswer(QZGooglePay::kOrderMsg, WebApiBackEnd::ResultReply(0, zText(longId) + "tail"));
+    ASSERT_TRUE(start());
+    ASSERT_EQ(1u, billing().purchases().size());
+    EXPECT_EQ(longId, billing().purchases()[0].orderId);
+    EXPECT_EQ(longId, driver()->GetOrderId());
+}
+
 TEST_F(QZGooglePayTest, ARefusedOrEmptyOrderLaunchesNothingAndSetsNoWindow)
 {
     struct Case {
@@ -264,6 +274,12 @@ TEST(RechargeTimeTextTest, SecondsMillisecondsAndMicroseconds)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.out, RechargeTimeText(c.in)) << c.in;
+
+    // Each value above the ceiling is logged as it is, before it is divided.
+    eng::test::LogRecorder log;
+    RechargeTimeText(1767225600123456LL);
+    EXPECT_EQ(std::vector<std::string>({"1767225600123456", "176722560012345", "17672256001234", "1767225600123"}),
+              log.lines());
 }
 
 
