@@ -251,7 +251,7 @@ void HttpMgr::HandleGetTimeSaleGift(const char* res, int len)
     if (!reply.has(0, 12) || reply.i32(0) != 0)
         return;
     int offerId = reply.i32(4);
-    user()->m_mapOfferExpiry[offerId] = reply.i32(8);
+    user()->m_mapSaleGiftExpireTime[offerId] = reply.i32(8);
     PostEvent("EVENT_GET_NEW_TIME_SALE_GIFT", &offerId);
 }
 

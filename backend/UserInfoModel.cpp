@@ -150,7 +150,7 @@ int UserInfoModel::GetSaleGiftLeftTime()
 {
     const int now = ServerNow();
     int earliest = kNoExpiryMark;
-    for (const auto& offer : m_mapOfferExpiry) {
+    for (const auto& offer : m_mapSaleGiftExpireTime) {
         if (now >= offer.second)
             continue;
         const bool bought = offer.first == RECHARGE_ID_BANKRUPT_GIFT

@@ -174,7 +174,7 @@ public:
     std::vector<VexaPropInfo> m_vcProps;
     std::vector<int> m_vcEquippedProps;
     std::vector<int> m_vcNewPropCards;
-    std::map<int, int32_t> m_mapOfferExpiry{{9002, 0}, {9021, 0}};
+    std::map<int, int32_t> m_mapSaleGiftExpireTime{{9002, 0}, {9021, 0}};
     int64_t m_lLatestMailID = 0;
     std::vector<LobbyMailInfo> m_vcMails;
     // The icon-changed flag: 1 from whoever changes the avatar until a view redraws it.

@@ -120,7 +120,7 @@ void LoginLayer::CallbackReceiveLoginMsg(char* reply, int length)
 bool LoginLayer::CopyPlayerRecord(TKByteReader& reader)
 {
     UserInfoModel* user = UserInfoModel::getInstance();
-    user->m_mapOfferExpiry.clear();
+    user->m_mapSaleGiftExpireTime.clear();
     copyText(user->m_szNickName, reader, 4);
     user->m_iSex = reader.i32(36);
     user->m_iHeadIndex = reader.i32(40);
@@ -145,7 +145,7 @@ bool LoginLayer::CopyPlayerRecord(TKByteReader& reader)
     user->m_iReliefAllowed = reader.i32(324);
     user->m_iAllGameNum = reader.i32(528);
     user->m_iBankruptGiftExpireTime = reader.i32(532);
-    user->m_mapOfferExpiry[kBankruptGiftKey] = user->m_iBankruptGiftExpireTime;
+    user->m_mapSaleGiftExpireTime[kBankruptGiftKey] = user->m_iBankruptGiftExpireTime;
     user->m_iBankruptGiftNextTime = reader.i32(536);
     user->m_iNextFeedbackTime = reader.i32(540);
     user->m_iVoucher = SaturatingCast<int32_t>(std::strtoll(reader.text(712, 20).c_str(), nullptr, 10));
@@ -220,7 +220,7 @@ void LoginLayer::ReadIntegerMap(TKByteReader& reader)
         const std::vector<std::string> parts = BaseFunc::stringSplit(pair, "#");
         if (parts.size() < 2 || parts[0].empty())
             continue;
-        user->m_mapOfferExpiry[LoginRecords::DecimalInt(parts[0])] = LoginRecords::DecimalInt(parts[1]);
+        user->m_mapSaleGiftExpireTime[LoginRecords::DecimalInt(parts[0])] = LoginRecords::DecimalInt(parts[1]);
     }
 }
 

@@ -33,7 +33,7 @@ bool oneCoinGiftOpen() { return !user()->HasBuyProduct(static_cast<RECHARGE_ID>(
 // The time-sale offer runs: not every one of its products bought, and its end still ahead.
 bool timeSaleActive(int now)
 {
-    const auto& expiry = user()->m_mapOfferExpiry;
+    const auto& expiry = user()->m_mapSaleGiftExpireTime;
     const auto it = expiry.find(kTimeSaleGift);
     const int end = it == expiry.end() ? 0 : it->second;
     return !(hasBit(7) && hasBit(24) && hasBit(25)) && end >= 1 && end > now;

@@ -214,7 +214,7 @@ void LobbyBankruptGiftLayer::OnOfferReply(const char* reply, int length, int cod
     }
     UserInfoModel* player = user();
     player->m_iBankruptGiftExpireTime = reader.i32(8);
-    player->m_mapOfferExpiry[kBankruptItem] = reader.i32(8);
+    player->m_mapSaleGiftExpireTime[kBankruptItem] = reader.i32(8);
     player->m_iBankruptGiftNextTime = reader.i32(12);
     player->m_iInfullFlag = reader.u32(16);
     UpdateGiftNode();
@@ -254,7 +254,7 @@ void LobbyBankruptGiftLayer::OnPurchaseCredited(const RefreshInfullRes&)
         if (!bought(bit))
             return;
     user()->m_iBankruptGiftExpireTime = -1;
-    user()->m_mapOfferExpiry[kBankruptItem] = -1;
+    user()->m_mapSaleGiftExpireTime[kBankruptItem] = -1;
     PostExpire();
 }
 

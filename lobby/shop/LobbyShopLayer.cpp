@@ -126,9 +126,11 @@ void LobbyShopLayer::onEnter()
     StartDoubleOffer();
     PlayAppear();
     OnClickTab(nullptr, m_iCurTab);
-    onAddLocalEventListener(kRefreshEvent, [this](eng::EventCustom*) { initPersonInfo(); });
+    onAddLocalEventListener(kRefreshEvent, [this](eng::EventCustom* event) { onRecvRereshUserInfo(event); });
     ScaleCenter();
 }
+
+void LobbyShopLayer::onRecvRereshUserInfo(eng::EventCustom*) { initPersonInfo(); }
 
 void LobbyShopLayer::onExit()
 {

@@ -123,7 +123,7 @@ TEST_F(UserInfoModelTest, BankruptGiftWindow)
 TEST_F(UserInfoModelTest, SaleGiftLeftTimeSkipsBoughtOffers)
 {
     setServerTime(5000);
-    user()->m_mapOfferExpiry = {{9002, 5050}, {9021, 5080}};
+    user()->m_mapSaleGiftExpireTime = {{9002, 5050}, {9021, 5080}};
     user()->m_iInfullFlag = (1u << 7) | (1u << 24) | (1u << 25);
     EXPECT_EQ(user()->GetSaleGiftLeftTime(), 80);
     user()->m_iInfullFlag = (1u << 7) | (1u << 24);
@@ -376,7 +376,7 @@ TEST_F(UserInfoModelTest, ReplyValuesAtTheEndsOfTheirRangeStayThere)
     }
 
     setServerTime(INT32_MIN + 10);
-    user()->m_mapOfferExpiry = {{9021, 2099999999}};
+    user()->m_mapSaleGiftExpireTime = {{9021, 2099999999}};
     user()->m_iInfullFlag = 0;
     EXPECT_EQ(user()->GetSaleGiftLeftTime(), INT32_MAX);
 }

@@ -148,7 +148,7 @@ TEST_F(WebReplyHandlersTest, OffersProductsAndReferrer)
 {
     backEnd.answer(87, Bytes().i32(0).i32(9050).i32(kServerNow + 60).str());
     roundTrip(87, [] { mgr()->SendGetTimeSaleGift(9050); });
-    EXPECT_EQ(user()->m_mapOfferExpiry[9050], kServerNow + 60);
+    EXPECT_EQ(user()->m_mapSaleGiftExpireTime[9050], kServerNow + 60);
     EXPECT_TRUE(events.has("EVENT_GET_NEW_TIME_SALE_GIFT:9050"));
 
     user()->m_vcBuyProducts.resize(3);

@@ -21,7 +21,7 @@ protected:
         return [this](bool bought) { answers.push_back(bought ? "bought" : "not bought"); };
     }
     static void buyOneCoinGift() { user()->m_iInfullFlag |= 1u << UserInfoModel::RechargeBit(9020); }
-    void timeSaleOn() { user()->m_mapOfferExpiry[9002] = kServerStart + 3600; }
+    void timeSaleOn() { user()->m_mapSaleGiftExpireTime[9002] = kServerStart + 3600; }
     // Closes the newest placeholder of a kind; false when none is open.
     bool close(eng::Node* parent, const std::string& kind, bool bought)
     {

@@ -90,10 +90,10 @@ TEST_F(LoginRealLoginTest, ThePlayerRecordFillsTheUserModel)
     EXPECT_EQ(user->m_iNextSignInTime, 99);
 
     EXPECT_EQ(user->m_vcEquippedProps, (std::vector<int>{11, 22}));
-    EXPECT_EQ(user->m_mapOfferExpiry.at(9002), 1800000500);
-    EXPECT_EQ(user->m_mapOfferExpiry.at(9021), 500);
-    EXPECT_EQ(user->m_mapOfferExpiry.at(77), 3);
-    EXPECT_EQ(user->m_mapOfferExpiry.size(), 3u) << "pairs without a key are skipped";
+    EXPECT_EQ(user->m_mapSaleGiftExpireTime.at(9002), 1800000500);
+    EXPECT_EQ(user->m_mapSaleGiftExpireTime.at(9021), 500);
+    EXPECT_EQ(user->m_mapSaleGiftExpireTime.at(77), 3);
+    EXPECT_EQ(user->m_mapSaleGiftExpireTime.size(), 3u) << "pairs without a key are skipped";
     EXPECT_EQ(user->m_iInviteValue2, 15);
 
     EXPECT_EQ(user->m_bNewAccount, 1);
@@ -129,7 +129,7 @@ TEST_F(LoginRealLoginTest, RecordNumbersBeyondTheirRangeAreHeld)
         EXPECT_EQ(user->m_iVoucher, INT32_MAX);
 
         EXPECT_EQ(user->m_vcEquippedProps, (std::vector<int>{INT32_MAX, INT32_MIN}));
-        EXPECT_EQ(user->m_mapOfferExpiry.at(INT32_MAX), INT32_MIN);
+        EXPECT_EQ(user->m_mapSaleGiftExpireTime.at(INT32_MAX), INT32_MIN);
         EXPECT_EQ(user->m_iInviteValue2, INT32_MAX);
     }
 }

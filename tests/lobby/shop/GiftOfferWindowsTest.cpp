@@ -140,7 +140,7 @@ TEST_F(GiftOfferWindowsTest, AnOutdatedOfferIsFetchedAndItsReplyStored)
     ASSERT_EQ(1u, requestsOf(49));
     EXPECT_EQ(148u, backEnd.requests().back().record.size());
     EXPECT_EQ(start + 7200, user()->m_iBankruptGiftExpireTime);
-    EXPECT_EQ(start + 7200, user()->m_mapOfferExpiry[9002]);
+    EXPECT_EQ(start + 7200, user()->m_mapSaleGiftExpireTime[9002]);
     EXPECT_EQ(start + 600, user()->m_iBankruptGiftNextTime);
     EXPECT_EQ(static_cast<uint32_t>(kBit9022), user()->m_iInfullFlag);
     EXPECT_TRUE(packGrey(gift, 0));
@@ -243,7 +243,7 @@ TEST_F(GiftOfferWindowsTest, OnlyTheLastOfTheThreePacksEndsTheOffer)
             {LobbyBankruptGiftLayer::kExpireEvent, BaseGiftLayer::kRechargeSuccessEvent});
         const int end = now() + 3600;
         user()->m_iBankruptGiftExpireTime = end;
-        user()->m_mapOfferExpiry[9002] = end;
+        user()->m_mapSaleGiftExpireTime[9002] = end;
         user()->m_iBankruptGiftNextTime = now() + 600;
         user()->m_iInfullFlag = static_cast<uint32_t>(c.before);
         coins += 100000;
@@ -255,7 +255,7 @@ TEST_F(GiftOfferWindowsTest, OnlyTheLastOfTheThreePacksEndsTheOffer)
         poll();
         EXPECT_EQ(coins, user()->m_lCoins);
         EXPECT_EQ(c.ends ? -1 : end, user()->m_iBankruptGiftExpireTime);
-        EXPECT_EQ(c.ends ? -1 : end, user()->m_mapOfferExpiry[9002]);
+        EXPECT_EQ(c.ends ? -1 : end, user()->m_mapSaleGiftExpireTime[9002]);
         EXPECT_EQ(c.ends ? 1 : 0, events.count(LobbyBankruptGiftLayer::kExpireEvent));
         EXPECT_EQ(1, events.count(BaseGiftLayer::kRechargeSuccessEvent));
         closeReward();
@@ -354,7 +354,7 @@ TEST_F(GiftOfferWindowsTest, ClosingReportsFalseAndTheChainGoesOnExceptForKindFi
 TEST_F(GiftOfferWindowsTest, AllGiftsGoOnToTheNextOfferWhenOneIsClosed)
 {
     user()->m_iVipExp = 50;
-    user()->m_mapOfferExpiry[9002] = now() + 3600;
+    user()->m_mapSaleGiftExpireTime[9002] = now() + 3600;
     user()->m_iBankruptGiftExpireTime = now() + 3600;
     user()->m_iBankruptGiftNextTime = now() + 600;
     enterLobby();
