@@ -84,6 +84,10 @@ public:
     void PlayFaceAni(int face, int from, int to) override;
     void CallBackGameEnterBackGround() override;
     void CallBackAuthenResOK(int again) override;
+    bool IfResetAllGameInfo() override { return false; }
+    // Face props are not thrown from this game.
+    bool CallBackSendFaceAni(int, int) override { return false; }
+    void CallBackGetAward(int kind, long long amount) override;
 
     // The frame's callback interface.
     void CallBackChangeTable(int kind) override;
@@ -119,6 +123,17 @@ public:
     // What the screens reach.
     Snake_PlayerNode* GetPlayerNode(int seat) override;
     void SendContinue() override;
+
+    // Where an activity's award flies to, and its scale.
+    virtual void SetGameActInfo(eng::Vec2& point, float& scale);
+    virtual void CallBackGameAni(int, int) {}
+    virtual void CallBackContinue() {}
+    virtual void ShowPlayerWord(const char*, int, float) {}
+    // The next match from the kept result's countdowns.
+    void OnBtnContinue(eng::Ref* sender);
+    // A board item from a map-event record.
+    void AddOneStarToMap(void* message, int length);
+    void HideGameTips();
 
     void ClearMap();
     void OneStartResetGameInfo();

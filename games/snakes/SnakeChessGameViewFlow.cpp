@@ -225,8 +225,6 @@ void SnakeChessGameView::HandleGameRandShaiZi(char* message, int length)
     }
     const bool ownThrow = seat == 1 && table->m_iTableState != QZA_TableInfo::TABLE_WATCHING &&
                           table->m_iTableState != QZA_TableInfo::TABLE_MATCHED;
-    if (ownThrow)
-        table->m_iSeZiNum = turn.seZiNum;
     FlushPendingTurn();
     if (m_pHereTips && m_pHereTips->isVisible()) {
         m_iPendingSeat = seat;
@@ -234,6 +232,12 @@ void SnakeChessGameView::HandleGameRandShaiZi(char* message, int length)
         scheduleOnce([this](float) { StartTurn(m_iPendingSeat, m_iPendingCanRun); }, 1.0f, kTurnSchedule);
     } else {
         StartTurn(seat, turn.canRun);
+    }
+    // The own turn's hint and preset dice do not wait behind the bubble.
+    if (ownThrow) {
+        if (m_pPlayerNode[1])
+            m_pPlayerNode[1]->ShowGameTips();
+        table->m_iSeZiNum = turn.seZiNum;
     }
 }
 
@@ -251,10 +255,6 @@ void SnakeChessGameView::StartTurn(int seat, int canRun)
         Snake_GameWordTips::sharedGameWordTips()->ShowGameWordTips2(canRun == 3 ? 2 : 1, this, 1, eng::Vec2(), kWordTipsZ,
                                                                     nullptr);
     m_pMapLayer->SetPlayerReady(seat);
-    Snake_TableInfo* table = GetTable();
-    if (seat == 1 && table->m_iTableState != QZA_TableInfo::TABLE_WATCHING &&
-        table->m_iTableState != QZA_TableInfo::TABLE_MATCHED && m_pPlayerNode[1])
-        m_pPlayerNode[1]->ShowGameTips();
 }
 
 void SnakeChessGameView::HandleGameShaiZiNumNotice(char* message, int length)
@@ -322,6 +322,11 @@ void SnakeChessGameView::HandleMapEvent(char* message, int length)
     SnakeMapEvent e;
     if (ReadMapEvent(message, length, e) && m_pMapLayer)
         m_pMapLayer->AddMapEventAndDrawMap(e);
+}
+
+void SnakeChessGameView::AddOneStarToMap(void* message, int length)
+{
+    HandleMapEvent(static_cast<char*>(message), length);
 }
 
 void SnakeChessGameView::CreazyGame(char* message, int length)
@@ -518,6 +523,24 @@ void SnakeChessGameView::OnPlayerAgainGame(char* message, int length)
         SetTimer(kContinueTimer, 1.0f, -1);
 }
 
+void SnakeChessGameView::OnBtnContinue(eng::Ref*)
+{
+    UnlockMsg();
+    OneGameResetGameInfo();
+    Snake_TableInfo* table = GetTable();
+    if (!IFContinueGame() || table->m_iTableState == QZA_TableInfo::TABLE_WATCHING)
+        return;
+    table->m_iTableState = QZA_TableInfo::TABLE_SEATED;
+    const auto startIn = static_cast<uint8_t>(table->m_szLocalGameResult[70]);
+    const auto nextIn = static_cast<uint8_t>(table->m_szLocalGameResult[69]);
+    if (startIn != 0)
+        PlayGameStartTime(startIn);
+    else
+        SendReadyReq();
+    if (nextIn != 0)
+        ShowTablePlayerNextTime(nextIn);
+}
+
 void SnakeChessGameView::CallBackChangeTable(int kind)
 {
     if (kind == 0) {
@@ -529,7 +552,7 @@ void SnakeChessGameView::CallBackChangeTable(int kind)
     UnlockMsg();
     Snake_TableInfo* table = GetTable();
     if (table->m_iEndAction == QZA_TableInfo::END_QUIT) {
-        CallBackLeaveGame();
+        CallBackLeaveGame(); // leaving has taken down the view's layers: nothing to reset after it
         return;
     }
     table->m_iEndAction = QZA_TableInfo::END_CHANGE_TABLE;
@@ -553,8 +576,9 @@ void SnakeChessGameView::CallBackStandUp()
 
 void SnakeChessGameView::CallBackGameEnterBackGround()
 {
-    UnlockMsg();
     QZA_GameView::CallBackGameEnterBackGround();
+    UnlockMsg();
+    GetTable()->SetAgainBack(false);
 }
 
 void SnakeChessGameView::ClearMap()
