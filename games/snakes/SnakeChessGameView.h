@@ -173,6 +173,7 @@ private:
     void AddSearch();
     void RemoveSearch();
     void ShowWordTips(const std::string& text, int type, float seconds);
+    // Raises the lock; with `why` also the handler's own line.
     void LockMsg(const char* why);
     void UnlockMsg();
     void KeepStartLock(bool sequence);

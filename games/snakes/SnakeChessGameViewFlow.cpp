@@ -44,7 +44,8 @@ uint16_t MessageId(const char* message, int length)
 void SnakeChessGameView::LockMsg(const char* why)
 {
     LockMainMsg();
-    eng::log("-------SnakeChessGameView::%s-------------[%d]", why, m_iLockMainMsgCount);
+    if (why)
+        eng::log("-------SnakeChessGameView::%s-------------[%d]", why, m_iLockMainMsgCount);
 }
 
 void SnakeChessGameView::UnlockMsg()
@@ -270,7 +271,7 @@ void SnakeChessGameView::HandleGameShaiZiNumNotice(char* message, int length)
     }
     // A turn start still waiting would clear the queue this notice fills.
     FlushPendingTurn();
-    LockMsg("HandleGameShaiZiNumNotice");
+    LockMsg(nullptr);
     eng::log("pMsg->cMapEventCont = [%d]cRandNum[%d]cTableNumExtra[%d]", static_cast<int>(dice.events.size()),
              dice.value, dice.serverSeat);
     for (Snake_PlayerNode* panel : m_pPlayerNode) {
@@ -310,8 +311,9 @@ void SnakeChessGameView::HandleGameShaiZiNumNotice(char* message, int length)
         map->RunTouziAni(static_cast<unsigned>(value), true);
     }
     scheduleOnce(
-        [map, value, fast](float) {
-            eng::log("HandleGameShaiZiNumNotice33333333333333 RunTouziAni::[%d]ft[%0.2f]", value, fast ? 1.0 : 0.0);
+        [map, value, fast, ownThrow](float) {
+            if (ownThrow)
+                eng::log("HandleGameShaiZiNumNotice33333333333333 RunTouziAni::[%d]ft[%0.2f]", value, fast ? 1.0 : 0.0);
             map->RandSezi(value, fast);
         },
         static_cast<float>(plan.moveDelay), kDiceSchedule);
@@ -442,7 +444,7 @@ void SnakeChessGameView::HandleGameResult(char* message, int length)
         m_pSnakeTop->ShowMyselfTuoGuan(false);
     table->SetAgainBack(false);
     if (!table->m_iIntiveGame)
-        LockMsg("HandleGameResult");
+        LockMsg(nullptr);
     table->SetLocalGameResult(message, length);
     int64_t coins[2];
     std::memcpy(&coins[0], copy + 80, 8);
