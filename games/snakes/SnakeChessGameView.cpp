@@ -583,6 +583,8 @@ void SnakeChessGameView::CallBackClosePlayerDetails()
         g_pPlayerDetailsInfo->ClosePlayerDetailsInfo(false);
 }
 
+void SnakeChessGameView::MySelfAgainBack() { GetTable()->SetAgainBack(true); }
+
 void SnakeChessGameView::OtherPlayerAgainBack(int seat)
 {
     QZA_GameView::OtherPlayerAgainBack(seat);

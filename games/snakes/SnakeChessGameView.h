@@ -70,6 +70,7 @@ public:
     void PlayerReadyOK(int seat) override;
     void PlayBKMusic() override;
     void PlayerSitDownOK(char result) override;
+    void MySelfAgainBack() override;
     void OtherPlayerAgainBack(int seat) override;
     void OtherPlayerDisconnect(int seat) override;
     void SetGameEndAuto(int action) override;

@@ -181,6 +181,8 @@ void Snake_MapLayer::SetTimer(int id, float seconds, int repeat)
     TKGameLayer::SetTimer(id, seconds, repeat);
 }
 
+Snake_TableInfo* Snake_MapLayer::GetTable() const { return Table(); }
+
 void Snake_MapLayer::OnTimer(int id)
 {
     if (id != E_MAP_lOG_TIME)

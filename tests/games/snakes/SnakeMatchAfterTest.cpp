@@ -224,6 +224,16 @@ TEST_F(SnakeMatchAfterTest, TheActivityPointAStarRecordAndTheHiddenHints)
         EXPECT_FALSE(tableui::findNode(view()->GetPlayerNode(seat), "img_jiantou")->isVisible()) << seat;
 }
 
+// The server tells that the own player is back at the table: the table keeps it.
+TEST_F(SnakeMatchAfterTest, TheOwnReturnIsKept)
+{
+    ASSERT_NO_FATAL_FAILURE(startMatch({}));
+    ASSERT_FALSE(model()->GetAgainBack());
+    server.setReplies(kMsgDiceReq, {table::leaveNotice(-1, eng::test::kOwnId)});
+    ASSERT_TRUE(tapDice());
+    EXPECT_TRUE(pump([] { return model()->GetAgainBack(); }, 300));
+}
+
 // Going to the background mid-move (the scene hears it from the app) lowers the lock once; the
 // move still ends once.
 TEST_F(SnakeMatchAfterTest, GoingToTheBackgroundMidMoveLowersTheLock)

@@ -200,6 +200,7 @@ TEST_F(SnakeMovesTest, TheChosenValueButtonsThrowOnlyWithTheDebugSetting)
             << "debug " << debug;
     }
     TKDebugSetting::SetOn(false);
+    EXPECT_EQ(map->GetTable(), table); // the one table of the game
 }
 
 TEST_F(SnakeMovesTest, TheDiceFliesFromTheOwnButtonOrTheDiceStartAndStaysUntilRemoved)
