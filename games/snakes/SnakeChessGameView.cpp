@@ -583,6 +583,8 @@ void SnakeChessGameView::CallBackClosePlayerDetails()
         g_pPlayerDetailsInfo->ClosePlayerDetailsInfo(false);
 }
 
+void SnakeChessGameView::MySelfAgainBack() { GetTable()->SetAgainBack(true); }
+
 void SnakeChessGameView::OtherPlayerAgainBack(int seat)
 {
     QZA_GameView::OtherPlayerAgainBack(seat);
@@ -731,6 +733,27 @@ void SnakeChessGameView::CallBackAuthenResOK(int again)
     QZA_GameView::CallBackAuthenResOK(again);
     const int skin = eng::Settings::getInstance()->getIntegerForKey(kChessSkinKey, 0);
     SendBoardMsg(ChessSkinRequest(skin), kMsgChessSkin);
+}
+
+void SnakeChessGameView::CallBackGetAward(int kind, long long amount)
+{
+    QZA_GameView::CallBackGetAward(kind, amount);
+    if (kind == 1)
+        CallBackChangeTable(1);
+}
+
+void SnakeChessGameView::SetGameActInfo(eng::Vec2& point, float& scale)
+{
+    point = GameSceneBase::m_ptSceneMid + eng::Vec2(588, 168) + GameSceneBase::m_ptLOffset * (2.0f / 3.0f);
+    scale = 0;
+}
+
+void SnakeChessGameView::HideGameTips()
+{
+    for (Snake_PlayerNode* panel : m_pPlayerNode) {
+        if (panel)
+            panel->HideGameTips();
+    }
 }
 
 void SnakeChessGameView::CallBackSetTuoGuan(char on)

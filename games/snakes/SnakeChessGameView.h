@@ -70,6 +70,7 @@ public:
     void PlayerReadyOK(int seat) override;
     void PlayBKMusic() override;
     void PlayerSitDownOK(char result) override;
+    void MySelfAgainBack() override;
     void OtherPlayerAgainBack(int seat) override;
     void OtherPlayerDisconnect(int seat) override;
     void SetGameEndAuto(int action) override;
@@ -84,6 +85,10 @@ public:
     void PlayFaceAni(int face, int from, int to) override;
     void CallBackGameEnterBackGround() override;
     void CallBackAuthenResOK(int again) override;
+    bool IfResetAllGameInfo() override { return false; }
+    // Face props are not thrown from this game.
+    bool CallBackSendFaceAni(int, int) override { return false; }
+    void CallBackGetAward(int kind, long long amount) override;
 
     // The frame's callback interface.
     void CallBackChangeTable(int kind) override;
@@ -119,6 +124,17 @@ public:
     // What the screens reach.
     Snake_PlayerNode* GetPlayerNode(int seat) override;
     void SendContinue() override;
+
+    // Where an activity's award flies to, and its scale.
+    virtual void SetGameActInfo(eng::Vec2& point, float& scale);
+    virtual void CallBackGameAni(int, int) {}
+    virtual void CallBackContinue() {}
+    virtual void ShowPlayerWord(const char*, int, float) {}
+    // The next match from the kept result's countdowns.
+    void OnBtnContinue(eng::Ref* sender);
+    // A board item from a map-event record.
+    void AddOneStarToMap(void* message, int length);
+    void HideGameTips();
 
     void ClearMap();
     void OneStartResetGameInfo();
@@ -158,6 +174,7 @@ private:
     void AddSearch();
     void RemoveSearch();
     void ShowWordTips(const std::string& text, int type, float seconds);
+    // Raises the lock; with `why` also the handler's own line.
     void LockMsg(const char* why);
     void UnlockMsg();
     void KeepStartLock(bool sequence);

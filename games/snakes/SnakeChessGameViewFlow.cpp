@@ -44,7 +44,8 @@ uint16_t MessageId(const char* message, int length)
 void SnakeChessGameView::LockMsg(const char* why)
 {
     LockMainMsg();
-    eng::log("-------SnakeChessGameView::%s-------------[%d]", why, m_iLockMainMsgCount);
+    if (why)
+        eng::log("-------SnakeChessGameView::%s-------------[%d]", why, m_iLockMainMsgCount);
 }
 
 void SnakeChessGameView::UnlockMsg()
@@ -225,8 +226,6 @@ void SnakeChessGameView::HandleGameRandShaiZi(char* message, int length)
     }
     const bool ownThrow = seat == 1 && table->m_iTableState != QZA_TableInfo::TABLE_WATCHING &&
                           table->m_iTableState != QZA_TableInfo::TABLE_MATCHED;
-    if (ownThrow)
-        table->m_iSeZiNum = turn.seZiNum;
     FlushPendingTurn();
     if (m_pHereTips && m_pHereTips->isVisible()) {
         m_iPendingSeat = seat;
@@ -234,6 +233,12 @@ void SnakeChessGameView::HandleGameRandShaiZi(char* message, int length)
         scheduleOnce([this](float) { StartTurn(m_iPendingSeat, m_iPendingCanRun); }, 1.0f, kTurnSchedule);
     } else {
         StartTurn(seat, turn.canRun);
+    }
+    // The own turn's hint and preset dice do not wait behind the bubble.
+    if (ownThrow) {
+        if (m_pPlayerNode[1])
+            m_pPlayerNode[1]->ShowGameTips();
+        table->m_iSeZiNum = turn.seZiNum;
     }
 }
 
@@ -251,10 +256,6 @@ void SnakeChessGameView::StartTurn(int seat, int canRun)
         Snake_GameWordTips::sharedGameWordTips()->ShowGameWordTips2(canRun == 3 ? 2 : 1, this, 1, eng::Vec2(), kWordTipsZ,
                                                                     nullptr);
     m_pMapLayer->SetPlayerReady(seat);
-    Snake_TableInfo* table = GetTable();
-    if (seat == 1 && table->m_iTableState != QZA_TableInfo::TABLE_WATCHING &&
-        table->m_iTableState != QZA_TableInfo::TABLE_MATCHED && m_pPlayerNode[1])
-        m_pPlayerNode[1]->ShowGameTips();
 }
 
 void SnakeChessGameView::HandleGameShaiZiNumNotice(char* message, int length)
@@ -270,7 +271,7 @@ void SnakeChessGameView::HandleGameShaiZiNumNotice(char* message, int length)
     }
     // A turn start still waiting would clear the queue this notice fills.
     FlushPendingTurn();
-    LockMsg("HandleGameShaiZiNumNotice");
+    LockMsg(nullptr);
     eng::log("pMsg->cMapEventCont = [%d]cRandNum[%d]cTableNumExtra[%d]", static_cast<int>(dice.events.size()),
              dice.value, dice.serverSeat);
     for (Snake_PlayerNode* panel : m_pPlayerNode) {
@@ -310,8 +311,9 @@ void SnakeChessGameView::HandleGameShaiZiNumNotice(char* message, int length)
         map->RunTouziAni(static_cast<unsigned>(value), true);
     }
     scheduleOnce(
-        [map, value, fast](float) {
-            eng::log("HandleGameShaiZiNumNotice33333333333333 RunTouziAni::[%d]ft[%0.2f]", value, fast ? 1.0 : 0.0);
+        [map, value, fast, ownThrow](float) {
+            if (ownThrow)
+                eng::log("HandleGameShaiZiNumNotice33333333333333 RunTouziAni::[%d]ft[%0.2f]", value, fast ? 1.0 : 0.0);
             map->RandSezi(value, fast);
         },
         static_cast<float>(plan.moveDelay), kDiceSchedule);
@@ -322,6 +324,11 @@ void SnakeChessGameView::HandleMapEvent(char* message, int length)
     SnakeMapEvent e;
     if (ReadMapEvent(message, length, e) && m_pMapLayer)
         m_pMapLayer->AddMapEventAndDrawMap(e);
+}
+
+void SnakeChessGameView::AddOneStarToMap(void* message, int length)
+{
+    HandleMapEvent(static_cast<char*>(message), length);
 }
 
 void SnakeChessGameView::CreazyGame(char* message, int length)
@@ -437,7 +444,7 @@ void SnakeChessGameView::HandleGameResult(char* message, int length)
         m_pSnakeTop->ShowMyselfTuoGuan(false);
     table->SetAgainBack(false);
     if (!table->m_iIntiveGame)
-        LockMsg("HandleGameResult");
+        LockMsg(nullptr);
     table->SetLocalGameResult(message, length);
     int64_t coins[2];
     std::memcpy(&coins[0], copy + 80, 8);
@@ -518,6 +525,24 @@ void SnakeChessGameView::OnPlayerAgainGame(char* message, int length)
         SetTimer(kContinueTimer, 1.0f, -1);
 }
 
+void SnakeChessGameView::OnBtnContinue(eng::Ref*)
+{
+    UnlockMsg();
+    OneGameResetGameInfo();
+    Snake_TableInfo* table = GetTable();
+    if (!IFContinueGame() || table->m_iTableState == QZA_TableInfo::TABLE_WATCHING)
+        return;
+    table->m_iTableState = QZA_TableInfo::TABLE_SEATED;
+    const auto startIn = static_cast<uint8_t>(table->m_szLocalGameResult[70]);
+    const auto nextIn = static_cast<uint8_t>(table->m_szLocalGameResult[69]);
+    if (startIn != 0)
+        PlayGameStartTime(startIn);
+    else
+        SendReadyReq();
+    if (nextIn != 0)
+        ShowTablePlayerNextTime(nextIn);
+}
+
 void SnakeChessGameView::CallBackChangeTable(int kind)
 {
     if (kind == 0) {
@@ -529,7 +554,7 @@ void SnakeChessGameView::CallBackChangeTable(int kind)
     UnlockMsg();
     Snake_TableInfo* table = GetTable();
     if (table->m_iEndAction == QZA_TableInfo::END_QUIT) {
-        CallBackLeaveGame();
+        CallBackLeaveGame(); // leaving has taken down the view's layers: nothing to reset after it
         return;
     }
     table->m_iEndAction = QZA_TableInfo::END_CHANGE_TABLE;
@@ -553,8 +578,9 @@ void SnakeChessGameView::CallBackStandUp()
 
 void SnakeChessGameView::CallBackGameEnterBackGround()
 {
-    UnlockMsg();
     QZA_GameView::CallBackGameEnterBackGround();
+    UnlockMsg();
+    GetTable()->SetAgainBack(false);
 }
 
 void SnakeChessGameView::ClearMap()

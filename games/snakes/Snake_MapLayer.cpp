@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "framework/AudioMgr.h"
+#include "framework/TKDebugSetting.h"
 #include "games/snakes/GameTool.h"
 #include "games/snakes/Snake_ChessFace.h"
 #include "games/snakes/Snake_ChessNode.h"
@@ -102,7 +103,10 @@ void Snake_MapLayer::CreateButtons()
         if (!button)
             continue;
         const Handler handler = handlers[i];
-        button->addClickEventListener([this, handler](eng::Ref*) { (this->*handler)(); });
+        button->addClickEventListener([this, handler](eng::Ref*) {
+            if (TKDebugSetting::IsOn())
+                (this->*handler)();
+        });
         button->setVisible(false);
     }
     m_pSeziBg = dynamic_cast<eng::ui::ImageView*>(Find("img_sezibg"));
@@ -119,7 +123,8 @@ void Snake_MapLayer::CreateButtons()
             continue;
         button->setTag(i + 1);
         button->addClickEventListener([this](eng::Ref* sender) {
-            if (m_pView)
+            // A throw of a chosen value is a debug tool.
+            if (m_pView && TKDebugSetting::IsOn())
                 m_pView->SendRandSezi(static_cast<eng::Node*>(sender)->getTag());
         });
     }
@@ -175,6 +180,8 @@ void Snake_MapLayer::SetTimer(int id, float seconds, int repeat)
              static_cast<long long>(GameTool::GetNowTime_MilliSecond_Phone()));
     TKGameLayer::SetTimer(id, seconds, repeat);
 }
+
+Snake_TableInfo* Snake_MapLayer::GetTable() const { return Table(); }
 
 void Snake_MapLayer::OnTimer(int id)
 {

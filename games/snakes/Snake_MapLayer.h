@@ -26,6 +26,7 @@ class Snake_ItemRp;
 class Snake_ItemSnake;
 class Snake_ItemStar;
 class Snake_ItemTizi;
+class Snake_TableInfo;
 
 // The board over the layout node "Panel_Map": the squares, both pieces and the items drawn
 // from map events, the queue of events a move plays one by one (each move ends with one move-end
@@ -51,6 +52,7 @@ public:
     void onExit() override;
     void OnTimer(int id) override;
     void SetTimer(int id, float seconds, int repeat);
+    Snake_TableInfo* GetTable() const;
     const char* GetLogClassName() const override { return "Snake_MapLayer"; }
 
     // The centre of a square 0..99 in the base node's space; square 0's centre (after a log

@@ -17,6 +17,8 @@
 #include "games/snakes/Snake_MapItems.h"
 #include "games/snakes/Snake_PlayerNode.h"
 #include "games/snakes/Snake_SearchPlayer.h"
+#include "games/snakes/Snake_GameTopLayer.h"
+#include "games/table_frame/TableUi.h"
 #include "engine/files/Files.h"
 #include "framework/BaseLogic.h"
 #include "support/FileFixtures.h"
@@ -118,6 +120,120 @@ TEST_F(SnakeMatchAfterTest, APlayAgainTableContinuesWhenBothSeatsDo)
     expectLockBalanced();
 }
 
+// A coins award changes table as the change button does; other awards do not.
+TEST_F(SnakeMatchAfterTest, ACoinsAwardChangesTable)
+{
+    snk::Result result;
+    ns_snake_chess::Snake_GameResult* screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(playToResult(result, screen));
+    ASSERT_EQ(GameViewBase::m_iLockMainMsgCount, 1);
+    view()->CallBackGetAward(2, 10);
+    host.stepSeconds(0.3);
+    EXPECT_TRUE(sent(QZA_GameView::kLeaveTableReq).empty());
+    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 1);
+    view()->CallBackGetAward(1, 10);
+    ASSERT_TRUE(until(QZA_GameView::kLeaveTableReq, 1));
+    EXPECT_EQ(static_cast<int>(sent(QZA_GameView::kLeaveTableReq).back()[12]), 2);
+    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
+    EXPECT_EQ(view()->GetResultScreen(), nullptr);
+}
+
+// The game throws no face props: a priced prop at the seated opponent sends nothing.
+TEST_F(SnakeMatchAfterTest, NoFacePropIsThrown)
+{
+    ASSERT_NO_FATAL_FAILURE(startMatch({}));
+    QZA_FacePropPrice price;
+    price.iPropID = 3;
+    model()->m_vcFacePropPrice = {price};
+    EXPECT_FALSE(view()->CallBackSendFaceAni(3, 0));
+    host.stepSeconds(0.3);
+    EXPECT_TRUE(sent(QZA_GameView::kFaceProp).empty());
+}
+
+// A table login keeps the screen unless it is a fresh entry, the player sits or the table runs.
+TEST_F(SnakeMatchAfterTest, ALoginOnAnIdleTableKeepsTheScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(startMatch({}));
+    struct Case {
+        int again, serverSeat, state;
+        bool reset;
+    };
+    for (const Case& c : {Case{0, -1, 0, false}, Case{1, -1, 0, true}, Case{0, 1, 0, true}, Case{0, -1, 3, true}}) {
+        model()->m_iMyServerPos = c.serverSeat;
+        model()->m_iTableState = c.state;
+        ASSERT_NE(view()->GetSnakeTop(), nullptr);
+        view()->GetSnakeTop()->addChild(eng::Node::create(), 0, "kept"); // gone with a rebuilt top layer
+        view()->CallBackAuthenResOK(c.again);
+        ASSERT_NE(view()->GetSnakeTop(), nullptr);
+        EXPECT_EQ(view()->GetSnakeTop()->getChildByName("kept") == nullptr, c.reset)
+            << c.again << " " << c.serverSeat << " " << c.state;
+    }
+}
+
+// The continue of the kept result: the lock goes, the match resets and the player readies at
+// once when the result counts no start down, otherwise the frame counts down instead.
+class SnakeKeptContinueTest : public SnakeMatchAfterTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SnakeKeptContinueTest, ReadiesOrCountsDown)
+{
+    const int startCountdown = GetParam();
+    snk::Result result;
+    result.startCountdown = startCountdown;
+    ns_snake_chess::Snake_GameResult* screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(playToResult(result, screen));
+    const std::size_t readies = sent(QZA_GameView::kReadyReq).size();
+    ASSERT_EQ(GameViewBase::m_iLockMainMsgCount, 1);
+    view()->OnBtnContinue(nullptr);
+    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
+    EXPECT_EQ(model()->m_iTableState, QZA_TableInfo::TABLE_SEATED);
+    EXPECT_EQ(model()->GetPlayerCurPoint(1), -1);
+    if (startCountdown == 0) {
+        EXPECT_TRUE(until(QZA_GameView::kReadyReq, readies + 1)) << "no ready";
+    }
+    host.stepSeconds(0.3);
+    EXPECT_EQ(sent(QZA_GameView::kReadyReq).size(), readies + (startCountdown == 0 ? 1 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(StartCountdown, SnakeKeptContinueTest, ::testing::Values(0, 5));
+
+// The activity point beside the board, a board item from a map-event record and the hidden
+// turn hints of both panels.
+TEST_F(SnakeMatchAfterTest, TheActivityPointAStarRecordAndTheHiddenHints)
+{
+    ASSERT_NO_FATAL_FAILURE(startMatch({}));
+    const eng::Vec2 offset = GameSceneBase::m_ptLOffset;
+    GameSceneBase::m_ptLOffset = eng::Vec2(30, -60);
+    eng::Vec2 point;
+    float scale = 1;
+    view()->SetGameActInfo(point, scale);
+    GameSceneBase::m_ptLOffset = offset;
+    EXPECT_EQ(point, GameSceneBase::m_ptSceneMid + eng::Vec2(608, 128));
+    EXPECT_EQ(scale, 0.0f);
+
+    std::string record = snk::mapEvent(ev(50, 0, 0, 6));
+    view()->AddOneStarToMap(record.data(), static_cast<int>(record.size()));
+    EXPECT_EQ(board()->GetStars().size(), 1u);
+
+    for (int seat = 0; seat < 2; ++seat) {
+        eng::Node* arrow = tableui::findNode(view()->GetPlayerNode(seat), "img_jiantou");
+        ASSERT_NE(arrow, nullptr);
+        arrow->setVisible(true);
+    }
+    view()->HideGameTips();
+    for (int seat = 0; seat < 2; ++seat)
+        EXPECT_FALSE(tableui::findNode(view()->GetPlayerNode(seat), "img_jiantou")->isVisible()) << seat;
+}
+
+// The server tells that the own player is back at the table: the table keeps it.
+TEST_F(SnakeMatchAfterTest, TheOwnReturnIsKept)
+{
+    ASSERT_NO_FATAL_FAILURE(startMatch({}));
+    ASSERT_FALSE(model()->GetAgainBack());
+    server.setReplies(kMsgDiceReq, {table::leaveNotice(-1, eng::test::kOwnId)});
+    ASSERT_TRUE(tapDice());
+    EXPECT_TRUE(pump([] { return model()->GetAgainBack(); }, 300));
+}
+
 // Going to the background mid-move (the scene hears it from the app) lowers the lock once; the
 // move still ends once.
 TEST_F(SnakeMatchAfterTest, GoingToTheBackgroundMidMoveLowersTheLock)
@@ -126,8 +242,10 @@ TEST_F(SnakeMatchAfterTest, GoingToTheBackgroundMidMoveLowersTheLock)
     server.setReplies(kMsgDiceReq, {snk::dice(1, 4, {ev(-1, 1, 4, 21)})});
     ASSERT_TRUE(tapDice());
     ASSERT_TRUE(pump([] { return GameViewBase::m_iLockMainMsgCount == 1; }));
+    model()->SetAgainBack(true);
     GameSceneBase::m_pGameScene->GameEnterBackGround();
     EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
+    EXPECT_FALSE(model()->GetAgainBack());
     ASSERT_TRUE(pump([] { return model()->GetPlayerCurPoint(1) == 0; }));
     host.stepSeconds(1);
     EXPECT_LE(sent(kMsgMoveEnd).size(), 1u);
@@ -359,6 +477,11 @@ TEST_F(SnakeMatchAfterTest, TheBubbleOverTheOwnPieceDelaysTheTurnByASecond)
     EXPECT_TRUE(view()->GetHereTips()->isVisible());
     ASSERT_TRUE(settled());
     EXPECT_EQ(model()->m_iSeZiNum, 4);
+    // The own panel's turn hint is set up at once: its arrow stands at 135, hidden.
+    eng::Node* arrow = tableui::findNode(view()->GetPlayerNode(1), "img_jiantou");
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_FLOAT_EQ(arrow->getPositionY(), 135);
+    EXPECT_FALSE(arrow->isVisible());
     EXPECT_FALSE(board()->GetSeziBg()->isVisible());
     host.stepSeconds(1.05);
     EXPECT_TRUE(board()->GetSeziBg()->isVisible());

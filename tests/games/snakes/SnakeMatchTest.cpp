@@ -263,6 +263,24 @@ TEST_F(SnakeMatchTest, TheOwnTurnRunsOutIntoAutoPlayAndATouchEndsIt)
     expectLockBalanced();
 }
 
+// The own throw, then the opponent's, then the result: the lock lines of the dice and the result
+// are the base's alone, and only the own throw logs the start of its move.
+TEST_F(SnakeMatchTest, TheDiceAndTheResultLogOnlyTheirOwnLines)
+{
+    ASSERT_NO_FATAL_FAILURE(startMatch({}));
+    eng::test::LogRecorder logs;
+    snk::Result result;
+    ASSERT_NO_FATAL_FAILURE(ownMove(snk::dice(1, 1, {ev(-1, 1, 1, 21)}), {snk::dice(0, 2, {ev(-1, 1, 2, 21)})},
+                                    {snk::result(result)}));
+    expectMoveEnd(1, 0);
+    ASSERT_TRUE(pump([] { return model()->m_iTableState == QZA_TableInfo::TABLE_RESULT; }));
+    EXPECT_EQ(logs.count("-------SnakeChessGameView::"), 0);
+    EXPECT_EQ(logs.count("m_iLockMainMsgCount++ = "), 3);
+    EXPECT_EQ(logs.count("HandleGameShaiZiNumNotice33333333333333 RunTouziAni::[1]"), 1);
+    EXPECT_EQ(logs.count("HandleGameShaiZiNumNotice33333333333333"), 1);
+    EXPECT_EQ(logs.count("HandleGameShaiZiNumNotice222222 RunTouziAni::[2]"), 1);
+}
+
 // The match plays its own music; the music switch stops it and brings it back; the timers and
 // the ready answer are logged.
 TEST_F(SnakeMatchTest, TheMatchMusicFollowsTheSwitch)

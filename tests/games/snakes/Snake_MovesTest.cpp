@@ -7,6 +7,7 @@
 #include "engine/spine/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "framework/TKDebugSetting.h"
 #include "games/snakes/Snake_ChessNode.h"
 #include "games/snakes/Snake_MapItems.h"
 #include "games/snakes/Snake_MapRules.h"
@@ -179,6 +180,27 @@ TEST_F(SnakeMovesTest, TheThrowButtonSendsOnceAndComesBackAfterASecond)
     eng::ui::Button* test3 = dynamic_cast<eng::ui::Button*>(map->GetSeziBg()->getChildByName("btn_sezi_3"));
     ASSERT_NE(test3, nullptr);
     EXPECT_EQ(test3->getTag(), 4);
+}
+
+// The panel's six buttons of a chosen value are a debug tool: a tap throws that value only with
+// the debug setting on, and does nothing in normal play.
+TEST_F(SnakeMovesTest, TheChosenValueButtonsThrowOnlyWithTheDebugSetting)
+{
+    Snake_MapLayer* map = board();
+    table->SetCurTablePlayer(1);
+    map->SetPlayerReady(1);
+    host.stepSeconds(0.55);
+    auto* five = dynamic_cast<eng::ui::Button*>(map->GetSeziBg()->getChildByName("btn_sezi_4"));
+    ASSERT_NE(five, nullptr);
+    for (const bool debug : {false, true}) {
+        TKDebugSetting::SetOn(debug);
+        view.calls.clear();
+        ASSERT_TRUE(host.tapOn(five));
+        EXPECT_EQ(view.calls, debug ? std::vector<std::string>{"throw:5"} : std::vector<std::string>{})
+            << "debug " << debug;
+    }
+    TKDebugSetting::SetOn(false);
+    EXPECT_EQ(map->GetTable(), table); // the one table of the game
 }
 
 TEST_F(SnakeMovesTest, TheDiceFliesFromTheOwnButtonOrTheDiceStartAndStaysUntilRemoved)
