@@ -11,6 +11,7 @@
 #include "engine/spine/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "framework/TKDebugSetting.h"
 #include "framework/AudioMgr.h"
 #include "games/snakes/GameTool.h"
 #include "games/snakes/Snake_ChessFace.h"
@@ -89,6 +90,10 @@ void Snake_MapLayer::ShowTouzi()
         m_pBtnSezi->setVisible(true);
         m_pBtnSezi->setEnabled(false);
     }
+    // The chosen-value throws are a debug tool: out of sight without the debug setting.
+    for (int i = 0; i < 6; ++i)
+        if (eng::Node* test = m_pSeziBg->getChildByName("btn_sezi_" + std::to_string(i)))
+            test->setVisible(TKDebugSetting::IsOn());
     m_pSeziBg->setPositionY(kPanelLow);
     m_pSeziBg->setOpacity(50);
     eng::ui::Button* button = m_pBtnSezi;

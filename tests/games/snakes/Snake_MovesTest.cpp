@@ -188,14 +188,16 @@ TEST_F(SnakeMovesTest, TheChosenValueButtonsThrowOnlyWithTheDebugSetting)
 {
     Snake_MapLayer* map = board();
     table->SetCurTablePlayer(1);
-    map->SetPlayerReady(1);
-    host.stepSeconds(0.55);
     auto* five = dynamic_cast<eng::ui::Button*>(map->GetSeziBg()->getChildByName("btn_sezi_4"));
     ASSERT_NE(five, nullptr);
     for (const bool debug : {false, true}) {
         TKDebugSetting::SetOn(debug);
+        map->SetPlayerReady(1);
+        host.stepSeconds(0.55);
         view.calls.clear();
-        ASSERT_TRUE(host.tapOn(five));
+        // Out of sight without the debug setting: the tap finds no button there.
+        EXPECT_EQ(debug, five->isVisible());
+        EXPECT_EQ(debug, host.tapOn(five));
         EXPECT_EQ(view.calls, debug ? std::vector<std::string>{"throw:5"} : std::vector<std::string>{})
             << "debug " << debug;
     }
