@@ -326,7 +326,7 @@ void QZB_GameView::CloseConnections()
     if (!m_pLogic)
         return;
     m_pLogic->CloseAllSocketConnect(false);
-    m_pLogic->ClearDataBeforeEnter();
+    m_pLogic->ClearMainMsgQueue();
 }
 
 // ---------------------------------------------------------------- errors and authentication

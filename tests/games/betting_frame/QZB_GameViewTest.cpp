@@ -193,6 +193,34 @@ TEST_F(BettingViewTest, ThreeUnansweredProbesBringTheLossPromptAndReconnectResto
     EXPECT_EQ(view->GetNetworkLost(), 0u);
 }
 
+// An animation's hold outlives the loss prompt: the reconnect's answer waits for the animation's end.
+TEST_F(BettingViewTest, AHoldRunningWhenTheConnectionIsLostStaysUp)
+{
+    server.setEchoNetTest(false);
+    ASSERT_NO_FATAL_FAILURE(authenticated());
+    ASSERT_TRUE(feedUntil(betting::gameInfo(), [&] { return Has("gameInfo"); }));
+    logic()->m_iLockMainMsgCount = 1;
+    host.stepSeconds(2 * kProbe + 0.1);
+    ASSERT_EQ(boxes(), std::vector<std::string>{box("text14")});
+    EXPECT_EQ(logic()->GetQueuedMsgCount(), 0u);
+    EXPECT_EQ(logic()->m_iLockMainMsgCount, 1);
+
+    Hooks().clear();
+    later.boxAction();
+    host.stepSeconds(0.1);
+    ASSERT_TRUE(host.pumpUntil([&] { return logic()->GetQueuedMsgCount() == 1; }));
+    host.step(5);
+    EXPECT_FALSE(Has("reset"));
+    --logic()->m_iLockMainMsgCount;
+    ASSERT_TRUE(host.pumpUntil([&] { return Has("reset") && logic()->IsAllSocketConnect(); }));
+
+    // The game's own background step keeps the holds too.
+    logic()->m_iLockMainMsgCount = 2;
+    view->CallBackGameEnterBackGround();
+    EXPECT_FALSE(logic()->IsMainSocketConnect());
+    EXPECT_EQ(logic()->m_iLockMainMsgCount, 2);
+}
+
 TEST_F(BettingViewTest, AnAnswerAfterTwoUnansweredProbesKeepsTheConnection)
 {
     server.setEchoNetTest(false);
