@@ -159,6 +159,33 @@ TEST_F(CrashViewTest, TheWinsCoinsLeaveAndLandOnTheirTicks)
     }
 }
 
+// A crash reported while the text counts up leaves the count-up's timer on its beat.
+TEST_F(CrashViewTest, ACrashReportKeepsTheCountUpOnItsBeat)
+{
+    ASSERT_NO_FATAL_FAILURE(enterCrash());
+    CrashGameEffect* effect = crashView->GetEffect();
+    auto countUp = [&]() -> const ns_crash_game::CrashGameEffect::TimerElement* {
+        for (const auto& timer : effect->GetTimers())
+            if (timer.id == CrashGameEffect::kRatioTimer && !timer.done)
+                return &timer;
+        return nullptr;
+    };
+    crashServer.startBetting(5);
+    ASSERT_TRUE(playUntil([&] { return room()->GetState() == 1; }));
+    crashServer.stopBetting();
+    crashServer.fly(100, 0);
+    crashServer.fly(250, 300);
+    ASSERT_TRUE(playUntil([&] { return room()->m_iTargetRatio == 250 && countUp(); }));
+    host.step(3);
+    const unsigned restarts = countUp()->restarts;
+    crashServer.crash(400, 600);
+    ASSERT_TRUE(playUntil([&] { return effect->GetCrashTime() > 0; }));
+    ASSERT_NE(nullptr, countUp());
+    EXPECT_EQ(restarts, countUp()->restarts);
+    ASSERT_TRUE(playUntil([&] { return lock() == 0 && effect->GetCrashTime() == 0; }));
+    EXPECT_EQ(400.0f, room()->m_fShownRatio);
+}
+
 // A crash at 1.00x explodes at once; a small win still counts up to its end.
 TEST_F(CrashViewTest, CrashAtOneExplodesAtOnceAndSmallWinsCountUp)
 {
