@@ -68,6 +68,7 @@ public:
     void ClearDataBeforeEnter();
     // Empties the queue of main-socket messages; the holds stay as they are.
     void ClearMainMsgQueue() { m_vcMainMsg.clear(); }
+    uint8_t GetGameVersion() const { return m_cGameVer; }
     std::size_t GetQueuedMsgCount() const { return m_vcMainMsg.size(); }
     const std::vector<ClientServerInfo>& GetServerList() const { return m_vcServerList; }
     TcpClientSock* GetMainSocket() const { return m_pTcpMainSock.get(); }

@@ -26,6 +26,57 @@ TEST_F(BettingViewTest, AcceptedAuthenticationShowsTheViewAndTellsTheLobby)
     EXPECT_EQ(view->GetTopLayer()->getLocalZOrder(), QZB_GameView::kTopLayerZOrder);
 }
 
+// The view's own authentication takes the start record and the device record; only sockets 0 and 1.
+TEST_F(BettingViewTest, TheViewsAuthenticationCarriesTheStartAndDeviceRecords)
+{
+    ASSERT_NO_FATAL_FAILURE(authenticated());
+    server.setAnswerAuthen(false);
+    ns_bgame_qz_game::B_GlobalInfo& info = logic()->GetBaseInfo();
+    info.m_iUserID = 0x01020304;
+    std::memcpy(info.m_szUserToken, "abcdefghijklmnopqrst", 20); // fills the field, no zero
+    std::memcpy(info.m_szVersion, "v9.8.7-release-long", 20);
+    info.m_iVipType = 0x1207;
+    logic()->m_iLockServerID = 77;
+    GlobalGameInfo& device = GameSceneBase::m_GlobalGameInfo;
+    const GlobalGameInfo saved = device;
+    device.cClientKind = 9;
+    device.iLanguage = 0x105;
+    device.iAuthenExtra = -3;
+    const std::size_t before = sent(GameTestServer::kAuthenReq).size();
+    const std::size_t secondBefore = GameTestServer::withId(server.secondMessages(), GameTestServer::kAuthenReq).size();
+    view->SendAuthenReq(0);
+    view->SendAuthenReq(1);
+    view->SendAuthenReq(2);
+    device = saved;
+    ASSERT_TRUE(host.pumpUntil([&] { return sent(GameTestServer::kAuthenReq).size() == before + 1; }));
+    const std::string req = sent(GameTestServer::kAuthenReq).back();
+    ASSERT_EQ(80u, req.size());
+    auto i32 = [&](std::size_t at) {
+        int32_t v = 0;
+        std::memcpy(&v, req.data() + at, 4);
+        return v;
+    };
+    EXPECT_EQ(3, req[0]);
+    EXPECT_EQ(0x01020304, i32(12));
+    EXPECT_EQ(77, i32(16));
+    EXPECT_EQ(std::string("abcdefghijklmnopqrst"), std::string(req.data() + 20));
+    EXPECT_EQ(std::string(12, '\0'), req.substr(40, 12));
+    EXPECT_EQ(std::string("v9.8.7-rele"), std::string(req.data() + 52));
+    EXPECT_EQ(1, req[64]); // the game version
+    EXPECT_EQ(7, req[65]);
+    EXPECT_EQ(1, req[66]);
+    EXPECT_EQ(9, req[67]);
+    EXPECT_EQ(5, req[68]);
+    EXPECT_EQ(-3, i32(72));
+    EXPECT_EQ(0, i32(76));
+    ASSERT_TRUE(host.pumpUntil([&] {
+        return GameTestServer::withId(server.secondMessages(), GameTestServer::kAuthenReq).size() == secondBefore + 1;
+    }));
+    EXPECT_EQ(req, GameTestServer::withId(server.secondMessages(), GameTestServer::kAuthenReq).back());
+    host.step(3);
+    EXPECT_EQ(before + 1, sent(GameTestServer::kAuthenReq).size());
+}
+
 TEST_F(BettingViewTest, RefusedAuthenticationsShowTheirTextAndLeave)
 {
     struct Case {
