@@ -361,17 +361,18 @@ void JXBBaseGameManage::HandleGetCServerListMsg(char* msg, int len)
         return;
     TKByteReader reader = ReaderOf(msg, len);
     int count = reader.i32(12);
-    const int fits = (len - 16) / kListEntrySize;
-    if (count > fits) {
-        eng::log("HandleGetCServerListMsg: count %d capped to %d", count, fits);
-        count = fits;
-    }
     m_vcServerList.clear();
     if (m_pTcpMainSock)
         m_pTcpMainSock->DisconnectServer(1, false);
     if (count == -2 || count == -1 || count == 0) {
         CallGameError(0, count == -2 ? kListRefused : count == -1 ? kListFailed : kListEmpty, 0, std::string());
         return;
+    }
+    // A count above the entries present takes those there are (none: the current server again).
+    const int fits = (len - 16) / kListEntrySize;
+    if (count > fits) {
+        eng::log("HandleGetCServerListMsg: count %d capped to %d", count, fits);
+        count = fits;
     }
     for (int i = 0; i < count; ++i) {
         const std::size_t at = 16 + static_cast<std::size_t>(i) * kListEntrySize;

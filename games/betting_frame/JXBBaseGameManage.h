@@ -66,6 +66,9 @@ public:
     bool IsAllSocketConnect() const;
     void CallGameError(int type, int code, int code2, std::string text);
     void ClearDataBeforeEnter();
+    // Empties the queue of main-socket messages; the holds stay as they are.
+    void ClearMainMsgQueue() { m_vcMainMsg.clear(); }
+    uint8_t GetGameVersion() const { return m_cGameVer; }
     std::size_t GetQueuedMsgCount() const { return m_vcMainMsg.size(); }
     const std::vector<ClientServerInfo>& GetServerList() const { return m_vcServerList; }
     TcpClientSock* GetMainSocket() const { return m_pTcpMainSock.get(); }

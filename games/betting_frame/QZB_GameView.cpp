@@ -19,6 +19,7 @@
 #include "games/betting_frame/QZB_GameTopLayer.h"
 #include "games/table_frame/GameLobbyServices.h"
 #include "scene/AniManage.h"
+#include "scene/GameRecords.h"
 #include "scene/GameSceneBase.h"
 #include "scene/SceneServices.h"
 #include "scene/VexaBigPrizeBull.h"
@@ -214,6 +215,29 @@ void QZB_GameView::SendRefreshUserInfo(int reason)
     SendToMain(msg, kRefreshUserReq, sizeof msg);
 }
 
+void QZB_GameView::SendAuthenReq(int socket)
+{
+    if (!m_pLogic || (socket != 0 && socket != 1))
+        return;
+    const B_GlobalInfo& info = m_pLogic->GetBaseInfo();
+    const GlobalGameInfo& device = GameSceneBase::m_GlobalGameInfo;
+    unsigned char msg[JXBBaseGameManage::kAuthenReqSize] = {};
+    const int32_t head[2] = {info.m_iUserID, m_pLogic->m_iLockServerID};
+    std::memcpy(msg + 12, head, sizeof head);
+    CopyTextField(reinterpret_cast<char*>(msg + 20), 32, info.m_szUserToken, sizeof info.m_szUserToken);
+    CopyTextField(reinterpret_cast<char*>(msg + 52), 12, info.m_szVersion, sizeof info.m_szVersion);
+    msg[64] = m_pLogic->GetGameVersion();
+    msg[65] = static_cast<unsigned char>(info.m_iVipType & 0xFF);
+    msg[66] = 1;
+    msg[67] = static_cast<unsigned char>(device.cClientKind);
+    msg[68] = static_cast<unsigned char>(device.iLanguage & 0xFF);
+    std::memcpy(msg + 72, &device.iAuthenExtra, 4);
+    if (socket == 0)
+        m_pLogic->SendMsgToMainSocket(msg, JXBBaseGameManage::kAuthenReq, sizeof msg);
+    else
+        m_pLogic->SendMsgToAllSocket(msg, JXBBaseGameManage::kAuthenReq, sizeof msg);
+}
+
 void QZB_GameView::DebugMessageBox(const char* text)
 {
     if (!m_pLogic || !m_pLogic->GetBaseInfo().m_bDebugLableShow || !text)
@@ -326,7 +350,7 @@ void QZB_GameView::CloseConnections()
     if (!m_pLogic)
         return;
     m_pLogic->CloseAllSocketConnect(false);
-    m_pLogic->ClearDataBeforeEnter();
+    m_pLogic->ClearMainMsgQueue();
 }
 
 // ---------------------------------------------------------------- errors and authentication

@@ -72,6 +72,10 @@ public:
     void QuitGameToLogin(eng::Ref*);
     virtual void AutoConnetGameServer(eng::Ref*);
     void SendRefreshUserInfo(int reason);
+    // The authentication built from the start record and the device record, on socket 0 or 1.
+    void SendAuthenReq(int socket);
+    void updatePro(float) {}
+    bool IFContinueGame() { return true; }
     void DebugMessageBox(const char* text);
     virtual void SetGameActInfo(eng::Vec2& pos, float& scale);
 

@@ -266,6 +266,10 @@ void CrashGameEffect::UpdateRatioText(int shown)
 void CrashGameEffect::SetCrashTime(int crashTime)
 {
     m_iCrashTime = crashTime;
+    // A running count-up keeps its beat; a stopped one starts so that the crash explodes.
+    for (const TimerElement& timer : GetTimers())
+        if (timer.id == kRatioTimer && !timer.done)
+            return;
     SetTimer(kRatioTimer, 1.0f / 15, 0);
 }
 

@@ -16,6 +16,7 @@
 #include "framework/BaseLogic.h"
 #include "framework/QZGameText.h"
 #include "games/betting_frame/QZB_GameTopLayer.h"
+#include "games/betting_frame/QZB_NetworkStatusNode.h"
 #include "games/crash/CrashGameBGAni.h"
 #include "games/crash/CrashGameBetWin.h"
 #include "games/crash/CrashGameEffect.h"
@@ -97,9 +98,12 @@ void CrashGameView::onEnter()
         m_pImgCenterBottom->setScale(1 - (1680 - width) / 4000);
     BuildHead();
     StartUpGame();
-    if (m_pTopLayer && m_pImgRightTop) {
-        const eng::Vec2 world = m_pImgRightTop->convertToWorldSpace(eng::Vec2(0, -215));
-        m_pTopLayer->SetNetNodePosition(m_pTopLayer->convertToNodeSpace(world));
+    // The network status goes under the top-right anchor.
+    if (eng::Node* node = m_pTopLayer && m_pImgRightTop ? m_pTopLayer->GetNetNode() : nullptr) {
+        eng::RefPtr<eng::Node> keep(node);
+        node->removeFromParent();
+        node->setPosition(eng::Vec2(0, -215));
+        m_pImgRightTop->addChild(node);
     }
 }
 

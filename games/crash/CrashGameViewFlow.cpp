@@ -401,8 +401,9 @@ void CrashGameView::PlayCollectCoinAni(eng::Vec2 start, eng::Vec2 end, int index
         coin->setAnimation(0, "animation", true);
         coin->setPosition(from);
         coin->setScale(0);
+        // The wait of d(i) ticks holds the growth to full size in its first tick.
         coin->runAction(eng::Sequence::create(
-            eng::ScaleTo::create(1.0f / 30, 1), eng::DelayTime::create(delays[i] / 30.0f),
+            eng::Spawn::create(eng::ScaleTo::create(1.0f / 30, 1), eng::DelayTime::create(delays[i] / 30.0f)),
             eng::Spawn::create(eng::EaseIn::create(eng::BezierBy::create(times[i] / 30, curve), 3),
                                eng::ScaleTo::create(times[i] / 30, 0.8f)),
             eng::RemoveSelf::create()));

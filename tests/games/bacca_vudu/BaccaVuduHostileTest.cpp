@@ -8,6 +8,7 @@
 #include "backend/BackendLobbyServices.h"
 #include "engine/2d/Label.h"
 #include "engine/2d/Sprite.h"
+#include "engine/base/NotificationCenter.h"
 #include "games/betting_frame/QZB_TaskStripLayer.h"
 #include "scene/VexaProgressBar.h"
 #include "support/BettingHostileClient.h"
@@ -140,10 +141,10 @@ TEST_F(BaccaHostileTest, ATaskRewardFlownAfterAReconnectLetsNoLaterHoldGo)
     feed(betting::userTask(task));
     ASSERT_TRUE(host.pumpUntil([&] { return rewards.size() == 1; }));
     EXPECT_EQ(lock(), 1);
-    // The server drops the connection; the player takes it again from the loss box.
-    server.main().feedClose();
-    ASSERT_TRUE(host.pumpUntil([&] { return view->GetNetworkLost() == 1 && !logic()->IsMainSocketConnect(); }));
-    later.boxAction();
+    // The app goes to the background and comes back: the holds are let go and the connection taken again.
+    eng::NotificationCenter::getInstance()->postNotification("enter_background");
+    ASSERT_FALSE(logic()->IsMainSocketConnect());
+    eng::NotificationCenter::getInstance()->postNotification("enter_foreground");
     host.stepSeconds(0.2);
     ASSERT_TRUE(host.pumpUntil([&] { return logic()->IsAllSocketConnect() && lock() == 0; }));
 

@@ -425,6 +425,8 @@ TEST_F(BettingManagerTest, ServerListAnswersAndCounts)
         // A count above the entries that fit is capped to them.
         {betting::serverList(5, {betting::loopbackServer(local.port())}), {}, true},
         {betting::serverList(0x7FFFFFFF, {betting::loopbackServer(local.port())}), {}, true},
+        // A positive count with no entry present: the current server again, not an empty list.
+        {betting::serverList(3, {}), {}, true},
         // Another negative count: the current server again.
         {betting::serverList(-7, {}), {}, true},
         // Shorter than the count's field: dropped.

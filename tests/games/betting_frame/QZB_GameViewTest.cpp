@@ -26,6 +26,57 @@ TEST_F(BettingViewTest, AcceptedAuthenticationShowsTheViewAndTellsTheLobby)
     EXPECT_EQ(view->GetTopLayer()->getLocalZOrder(), QZB_GameView::kTopLayerZOrder);
 }
 
+// The view's own authentication takes the start record and the device record; only sockets 0 and 1.
+TEST_F(BettingViewTest, TheViewsAuthenticationCarriesTheStartAndDeviceRecords)
+{
+    ASSERT_NO_FATAL_FAILURE(authenticated());
+    server.setAnswerAuthen(false);
+    ns_bgame_qz_game::B_GlobalInfo& info = logic()->GetBaseInfo();
+    info.m_iUserID = 0x01020304;
+    std::memcpy(info.m_szUserToken, "abcdefghijklmnopqrst", 20); // fills the field, no zero
+    std::memcpy(info.m_szVersion, "v9.8.7-release-long", 20);
+    info.m_iVipType = 0x1207;
+    logic()->m_iLockServerID = 77;
+    GlobalGameInfo& device = GameSceneBase::m_GlobalGameInfo;
+    const GlobalGameInfo saved = device;
+    device.cClientKind = 9;
+    device.iLanguage = 0x105;
+    device.iAuthenExtra = -3;
+    const std::size_t before = sent(GameTestServer::kAuthenReq).size();
+    const std::size_t secondBefore = GameTestServer::withId(server.secondMessages(), GameTestServer::kAuthenReq).size();
+    view->SendAuthenReq(0);
+    view->SendAuthenReq(1);
+    view->SendAuthenReq(2);
+    device = saved;
+    ASSERT_TRUE(host.pumpUntil([&] { return sent(GameTestServer::kAuthenReq).size() == before + 1; }));
+    const std::string req = sent(GameTestServer::kAuthenReq).back();
+    ASSERT_EQ(80u, req.size());
+    auto i32 = [&](std::size_t at) {
+        int32_t v = 0;
+        std::memcpy(&v, req.data() + at, 4);
+        return v;
+    };
+    EXPECT_EQ(3, req[0]);
+    EXPECT_EQ(0x01020304, i32(12));
+    EXPECT_EQ(77, i32(16));
+    EXPECT_EQ(std::string("abcdefghijklmnopqrst"), std::string(req.data() + 20));
+    EXPECT_EQ(std::string(12, '\0'), req.substr(40, 12));
+    EXPECT_EQ(std::string("v9.8.7-rele"), std::string(req.data() + 52));
+    EXPECT_EQ(1, req[64]); // the game version
+    EXPECT_EQ(7, req[65]);
+    EXPECT_EQ(1, req[66]);
+    EXPECT_EQ(9, req[67]);
+    EXPECT_EQ(5, req[68]);
+    EXPECT_EQ(-3, i32(72));
+    EXPECT_EQ(0, i32(76));
+    ASSERT_TRUE(host.pumpUntil([&] {
+        return GameTestServer::withId(server.secondMessages(), GameTestServer::kAuthenReq).size() == secondBefore + 1;
+    }));
+    EXPECT_EQ(req, GameTestServer::withId(server.secondMessages(), GameTestServer::kAuthenReq).back());
+    host.step(3);
+    EXPECT_EQ(before + 1, sent(GameTestServer::kAuthenReq).size());
+}
+
 TEST_F(BettingViewTest, RefusedAuthenticationsShowTheirTextAndLeave)
 {
     struct Case {
@@ -191,6 +242,34 @@ TEST_F(BettingViewTest, ThreeUnansweredProbesBringTheLossPromptAndReconnectResto
     ASSERT_TRUE(host.pumpUntil([&] { return Has("reset") && logic()->IsAllSocketConnect(); }));
     ASSERT_TRUE(feedUntil(betting::againLogin(16, "part"), [&] { return Has("again:part"); }));
     EXPECT_EQ(view->GetNetworkLost(), 0u);
+}
+
+// An animation's hold outlives the loss prompt: the reconnect's answer waits for the animation's end.
+TEST_F(BettingViewTest, AHoldRunningWhenTheConnectionIsLostStaysUp)
+{
+    server.setEchoNetTest(false);
+    ASSERT_NO_FATAL_FAILURE(authenticated());
+    ASSERT_TRUE(feedUntil(betting::gameInfo(), [&] { return Has("gameInfo"); }));
+    logic()->m_iLockMainMsgCount = 1;
+    host.stepSeconds(2 * kProbe + 0.1);
+    ASSERT_EQ(boxes(), std::vector<std::string>{box("text14")});
+    EXPECT_EQ(logic()->GetQueuedMsgCount(), 0u);
+    EXPECT_EQ(logic()->m_iLockMainMsgCount, 1);
+
+    Hooks().clear();
+    later.boxAction();
+    host.stepSeconds(0.1);
+    ASSERT_TRUE(host.pumpUntil([&] { return logic()->GetQueuedMsgCount() == 1; }));
+    host.step(5);
+    EXPECT_FALSE(Has("reset"));
+    --logic()->m_iLockMainMsgCount;
+    ASSERT_TRUE(host.pumpUntil([&] { return Has("reset") && logic()->IsAllSocketConnect(); }));
+
+    // The game's own background step keeps the holds too.
+    logic()->m_iLockMainMsgCount = 2;
+    view->CallBackGameEnterBackGround();
+    EXPECT_FALSE(logic()->IsMainSocketConnect());
+    EXPECT_EQ(logic()->m_iLockMainMsgCount, 2);
 }
 
 TEST_F(BettingViewTest, AnAnswerAfterTwoUnansweredProbesKeepsTheConnection)

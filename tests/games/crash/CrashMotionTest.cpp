@@ -1,5 +1,7 @@
 // Timed motion of the crash screen, frames stepped: the sky and its star chains, the menu's
 // slide-in, the panels' press animations, the coin flight's sparks and the head area.
+#include "games/betting_frame/QZB_GameTopLayer.h"
+#include "games/betting_frame/QZB_NetworkStatusNode.h"
 #include "engine/2d/Director.h"
 #include "engine/2d/Label.h"
 #include "engine/2d/ParticleSystem.h"
@@ -452,6 +454,23 @@ TEST_F(CrashViewTest, TheHeadAreaShowsThePlayersAvatar)
     EXPECT_EQ(std::string("imgHeadBG"), avatar->getParent()->getName());
     EXPECT_EQ(eng::Vec2(46, 46), avatar->getPosition());
     EXPECT_TRUE(eng::test::isEffectivelyVisible(avatar));
+}
+
+// The network status node sits under the top-right anchor, 215 points below it, and shows there
+// with the first measured delay.
+TEST_F(CrashViewTest, TheNetworkStatusShowsUnderTheTopRightAnchor)
+{
+    ASSERT_NO_FATAL_FAILURE(enterCrash());
+    ns_bgame_qz_game::QZB_NetworkStatusNode* node = crashView->GetTopLayer()->GetNetNode();
+    ASSERT_NE(nullptr, node);
+    eng::Node* anchor = eng::test::findOne(crashView, "imgRightTop");
+    ASSERT_NE(nullptr, anchor);
+    EXPECT_EQ(anchor, node->getParent());
+    EXPECT_EQ(eng::Vec2(0, -215), node->getPosition());
+    const eng::Vec2 world = node->getParent()->convertToWorldSpace(node->getPosition());
+    EXPECT_TRUE(world.fuzzyEquals(anchor->convertToWorldSpace(eng::Vec2(0, -215)), 0.5f));
+    crashView->GetTopLayer()->UpdateNetDelay(80);
+    EXPECT_TRUE(eng::test::isEffectivelyVisible(node));
 }
 
 } // namespace

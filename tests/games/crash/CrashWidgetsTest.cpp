@@ -121,6 +121,71 @@ TEST_F(CrashViewTest, AManualCashOutIsCappedByTheAutomaticOne)
     }
 }
 
+// The eleven coins of a win's flight: coin i waits d(i) ticks of 1/30 s (coin 0 only its growth
+// to full size), then flies for t(i) and is gone; each leaves at full size and lands at 0.8.
+TEST_F(CrashViewTest, TheWinsCoinsLeaveAndLandOnTheirTicks)
+{
+    ASSERT_NO_FATAL_FAILURE(enterCrash());
+    const eng::Vec2 from = crashView->convertToWorldSpace(eng::Vec2(300, 200));
+    const eng::Vec2 to = crashView->convertToWorldSpace(eng::Vec2(900, 700));
+    crashView->PlayCollectCoinAni(from, to, 0);
+    std::vector<eng::Node*> coins;
+    for (eng::Node* child : crashView->getChildren())
+        if (child->getName() == "collectCoin")
+            coins.push_back(child);
+    ASSERT_EQ(11u, coins.size());
+    std::vector<eng::RefPtr<eng::Node>> keep(coins.begin(), coins.end());
+    const int waits[11] = {1, 2, 4, 6, 8, 10, 12, 15, 18, 22, 26};
+    const int flights[11] = {22, 22, 22, 22, 22, 22, 22, 25, 25, 27, 31};
+    std::vector<int> left(11, -1), gone(11, -1);
+    std::vector<float> scaleAtLeave(11, 0);
+    host.step(1, 1.0f / 60); // samples half a tick after each tick
+    for (int tick = 0; tick < 70; ++tick) {
+        for (int i = 0; i < 11; ++i) {
+            if (gone[i] < 0 && !coins[static_cast<std::size_t>(i)]->getParent())
+                gone[i] = tick;
+            if (left[i] < 0 && !coins[static_cast<std::size_t>(i)]->getPosition().fuzzyEquals(eng::Vec2(300, 200), 1e-4f)) {
+                left[i] = tick;
+                scaleAtLeave[i] = coins[static_cast<std::size_t>(i)]->getScale();
+            }
+        }
+        host.step(1, 1.0f / 30);
+    }
+    for (int i = 0; i < 11; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(waits[i], left[i]);
+        EXPECT_EQ(waits[i] + flights[i], gone[i]);
+        EXPECT_NEAR(1.0f, scaleAtLeave[i], 0.02f);
+    }
+}
+
+// A crash reported while the text counts up leaves the count-up's timer on its beat.
+TEST_F(CrashViewTest, ACrashReportKeepsTheCountUpOnItsBeat)
+{
+    ASSERT_NO_FATAL_FAILURE(enterCrash());
+    CrashGameEffect* effect = crashView->GetEffect();
+    auto countUp = [&]() -> const ns_crash_game::CrashGameEffect::TimerElement* {
+        for (const auto& timer : effect->GetTimers())
+            if (timer.id == CrashGameEffect::kRatioTimer && !timer.done)
+                return &timer;
+        return nullptr;
+    };
+    crashServer.startBetting(5);
+    ASSERT_TRUE(playUntil([&] { return room()->GetState() == 1; }));
+    crashServer.stopBetting();
+    crashServer.fly(100, 0);
+    crashServer.fly(250, 300);
+    ASSERT_TRUE(playUntil([&] { return room()->m_iTargetRatio == 250 && countUp(); }));
+    host.step(3);
+    const unsigned restarts = countUp()->restarts;
+    crashServer.crash(400, 600);
+    ASSERT_TRUE(playUntil([&] { return effect->GetCrashTime() > 0; }));
+    ASSERT_NE(nullptr, countUp());
+    EXPECT_EQ(restarts, countUp()->restarts);
+    ASSERT_TRUE(playUntil([&] { return lock() == 0 && effect->GetCrashTime() == 0; }));
+    EXPECT_EQ(400.0f, room()->m_fShownRatio);
+}
+
 // A crash at 1.00x explodes at once; a small win still counts up to its end.
 TEST_F(CrashViewTest, CrashAtOneExplodesAtOnceAndSmallWinsCountUp)
 {

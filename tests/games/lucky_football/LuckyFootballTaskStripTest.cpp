@@ -10,6 +10,7 @@
 #include "backend/UserInfoModel.h"
 #include "engine/2d/Label.h"
 #include "engine/2d/Sprite.h"
+#include "engine/base/NotificationCenter.h"
 #include "engine/ui/ImageView.h"
 #include "games/betting_frame/QZB_GameLogic.h"
 #include "games/betting_frame/QZB_TaskStripLayer.h"
@@ -284,10 +285,11 @@ TEST_F(LuckyFootballTaskStripTest, ARewardFlownAfterAReconnectLetsNoLaterHoldGo)
     ASSERT_TRUE(feedUntil(betting::userTask(Task(2, 5)), [&] { return rewards.size() == 1; }));
     ASSERT_EQ(lock(), 1);
 
-    server.main().feedClose();
-    ASSERT_TRUE(host.pumpUntil([&] { return view->GetNetworkLost() == 1 && !view->GetLogic()->IsMainSocketConnect(); }));
+    // The app goes to the background and comes back: the holds are let go and the connection taken again.
+    eng::NotificationCenter::getInstance()->postNotification("enter_background");
+    ASSERT_FALSE(view->GetLogic()->IsMainSocketConnect());
     eng::test::LogRecorder log;
-    later.boxAction();
+    eng::NotificationCenter::getInstance()->postNotification("enter_foreground");
     host.stepSeconds(0.2);
     // Authenticated again, the table notice sent after it applied.
     ASSERT_TRUE(host.pumpUntil([&] { return log.contains("Start Handle Table Notice"); }));
