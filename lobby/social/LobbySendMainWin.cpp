@@ -395,12 +395,13 @@ void LobbySendMainWin::SetUpSlider(eng::Node* form)
     const long long available = LobbySendAllowance::Available();
     const long long step = LobbySendAllowance::Step();
     // No division by a step of 0 or less: the allowance counts as used up.
-    const long long steps = available > 0 && step > 0 ? available / step : 0;
+    const bool none = available <= 0 || step <= 0;
+    const long long steps = none ? 0 : available / step;
     if (steps > 1) {
         m_pSlider->setMaxPercent(static_cast<int>(std::min<long long>(steps - 1, INT32_MAX)));
         m_pSlider->setEnabled(true);
     } else {
-        m_pSlider->setMaxPercent(steps == 0 ? 100 : 1);
+        m_pSlider->setMaxPercent(none ? 100 : 1);
         m_pSlider->setEnabled(false);
     }
 }
@@ -453,7 +454,6 @@ void LobbySendMainWin::onAddClick(eng::Ref*)
 
 void LobbySendMainWin::onSendMoneyClick(eng::Ref*)
 {
-    AudioMgr::getInstance()->playButton(0);
     if (!LobbySendAllowance::KeepsMinimum(m_lAmount, m_lFee)) {
         HttpMgr::getInstance()->SendBehaviourLog("send_product", 27, 999, 0, 1, "", "", "", "", "");
         BaseLogic::getInstance()->ShowToast("You don't have enough gold coins");

@@ -421,7 +421,7 @@ void Lobby_ChatManage::HandleALLSocketNetMsg(char* message, int length)
         return;
     }
     const uint16_t id = reader.u16(4);
-    eng::log("Lobby_ChatManage second socket message %x", id);
+    eng::log("%x", id);
     if (id == kBigPrizeBull)
         HandleServerBullMsg(reader);
 }

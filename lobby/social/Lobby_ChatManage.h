@@ -95,6 +95,10 @@ public:
     void ClearChatData();
     void SendMsgToMainSocket(void* message, unsigned short id, int length);
     void SendMsgToALLSocket(void* message, unsigned short id, int length);
+    // Nothing calls these; network-test replies are not read.
+    void CallBackGameError(int, int, const char*) {}
+    void HandleTestNetNotice(char*, int) {}
+    void LoadLocalInfo() {}
     // A connect is asked for or running on the worker.
     static bool IsAsyncConnectPending() { return m_bAsyncMainSocketAuthen.load(); }
 

@@ -395,7 +395,7 @@ void Lobby_MassChatUI::FinishHistoryLoad()
 
 void Lobby_MassChatUI::ChangeViewSize(const eng::Size& size)
 {
-    if (!m_pListView || m_pListView->getContentSize().equals(size))
+    if (!m_pListView || m_pListView->getInnerContainerSize().equals(size))
         return;
     m_fViewWidth = size.width;
     m_fViewHeight = size.height;

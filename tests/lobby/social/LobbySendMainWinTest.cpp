@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/2d/Director.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
@@ -13,6 +15,7 @@
 #include "lobby/social/LobbySendAllowance.h"
 #include "lobby/social/LobbySendItem.h"
 #include "lobby/social/LobbySendMainWin.h"
+#include "support/Recorders.h"
 #include "support/ReplyBytes.h"
 #include "tests/lobby/social/LobbyRankFixture.h"
 
@@ -267,6 +270,36 @@ TEST_F(LobbySendMainWinTest, TheSliderAndButtonsMoveTheAmountInStepsWithinTheAll
     }
 }
 
+// The form opened by its event while the day's allowance holds less than two steps: a disabled
+// slider with 100 positions when nothing is left, with one position otherwise.
+TEST_F(LobbySendMainWinTest, ASliderWithoutTwoStepsIsDisabled)
+{
+    struct Case {
+        const char* what;
+        long long sentToday;
+        long long step;
+        int sliderMax;
+    };
+    const Case cases[] = {{"nothing left", 10000, 1000, 100},
+                          {"less than a step left", 9500, 1000, 1},
+                          {"one step left", 9000, 1000, 1},
+                          {"a step of zero", 0, 0, 100}};
+    ASSERT_NE(nullptr, open(allowance("10000", "1000"), rows(1)));
+    const LobbySendMoneyGoldInfo row = user()->m_vcRecentPartners.front();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        user()->m_lSentToday = c.sentToday;
+        user()->m_lSendStep = c.step;
+        LobbySendMoneyGoldInfo info = row;
+        eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("EVENT_SEND_SEARCH_USER", &info);
+        host.step();
+        ASSERT_TRUE(window->m_pSendWin->isVisible());
+        EXPECT_FALSE(window->m_pSlider->isEnabled());
+        EXPECT_EQ(c.sliderMax, window->m_pSlider->getMaxPercent());
+        EXPECT_EQ(0, window->m_pSlider->getPercent());
+    }
+}
+
 TEST_F(LobbySendMainWinTest, TheSliderPositionIsTheNumberOfStepsAndTheFeeFollows)
 {
     ASSERT_NE(nullptr, open(allowance("10000", "1000"), rows(1)));
@@ -326,8 +359,14 @@ TEST_F(LobbySendMainWinTest, AGiftThatWouldBreakTheMinimumBalanceIsNotSent)
     user()->m_lCoins = 1400;
     ASSERT_NE(nullptr, open(allowance("10000", "1000"), rows(1)));
     openForm();
+    host.step(2); // the row's click has started
+    eng::test::AudioRecorder sounds;
     ASSERT_TRUE(tap("sendButton", window));
-    host.step();
+    host.step(2); // sounds start on the next frame
+    const std::vector<eng::AudioLogEntry> played = sounds.entries();
+    EXPECT_EQ(0, std::count_if(played.begin(), played.end(), [](const eng::AudioLogEntry& e) {
+                  return e.file.find("lobby_general_btn") != std::string::npos;
+              })) << "the form's send button plays no click";
     EXPECT_EQ("You don't have enough gold coins", lastToast());
     EXPECT_EQ("", boxText());
     EXPECT_EQ(0u, requestsOf(69));

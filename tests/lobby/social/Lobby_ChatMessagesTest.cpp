@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -515,6 +516,8 @@ TEST_F(ChatMessagesTest, ABigPrizeBulletinReachesTheBanner)
     server.pushSecond(chat::bigPrizeBull(bull));
     ASSERT_TRUE(pump([&] { return bullEvents == 1; }));
     EXPECT_EQ(1, logs.count("Send AllBull iGameID[100],[0],[0],[99],[0],[0],[won big]"));
+    const std::vector<std::string> lines = logs.lines();
+    EXPECT_EQ(2, std::count(lines.begin(), lines.end(), "ff30")) << "each message of the second socket by its id";
     EXPECT_TRUE(chatClient()->m_dqBigPrizeBull.empty()) << "the banner took it";
     const std::string screen = eng::test::describeScreen(lobby);
     EXPECT_NE(std::string::npos, screen.find("Winner"));

@@ -199,4 +199,27 @@ TEST_F(MassChatUITest, APullAtTheTopLoadsNothingWithoutMessageIds)
     EXPECT_NE(Lobby_MassChatUI::kLoadingTag, view()->getItem(0)->getTag());
 }
 
+// A size that differs from the rows' inner size resizes the view and shows the newest row; the
+// inner size itself changes nothing.
+TEST_F(MassChatUITest, ChangingTheViewSizeLaysOutAndShowsTheNewest)
+{
+    open();
+    receive(14);
+    scrollUp(300);
+    ASSERT_LT(innerY(), -100);
+    list->ChangeViewSize(eng::Size(687, 546)); // the view's own size, not the inner one
+    EXPECT_EQ(0, innerY());
+    EXPECT_EQ(eng::Size(687, 546), view()->getContentSize());
+
+    scrollUp(300);
+    const float seen = innerY();
+    list->ChangeViewSize(view()->getInnerContainerSize());
+    EXPECT_FLOAT_EQ(seen, innerY());
+    EXPECT_EQ(eng::Size(687, 546), view()->getContentSize());
+
+    list->ChangeViewSize(eng::Size(687, 400));
+    EXPECT_EQ(eng::Size(687, 400), view()->getContentSize());
+    EXPECT_EQ(0, innerY());
+}
+
 } // namespace
