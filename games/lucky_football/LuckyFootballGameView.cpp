@@ -508,11 +508,9 @@ void LuckyFootballGameView::SetTotalRecommend(bool restore)
         if (candidate == 0 && !recommend.empty())
             candidate = recommend.begin()->second;
     }
-    if (!restore || !fitted) {
-        if (!restore || room->m_iBetMoney < 1)
-            room->m_iBetMoney = candidate;
-    }
-    if (restore && room->m_iBetMoney >= 1)
+    if (!restore || room->m_iBetMoney < 1)
+        room->m_iBetMoney = candidate;
+    else
         candidate = room->m_iBetMoney;
     ShowStake(candidate);
     room->SetBetIndexByMoney(candidate);
@@ -678,8 +676,7 @@ void LuckyFootballGameView::ShotOver()
     if (room->m_bShootGoal && step >= kMaxStep) {
         // The series won to its end keeps its hold until the coins have arrived.
         m_eShown = kShownSeriesEnd;
-        UpdateWinMoneyTxt(true);
-        SetCollectBtnState(false);
+        UpdateWinMoneyTxt(true); // paid already: m_bSeriesEnd keeps a tap from collecting
         if (m_pEffect)
             m_pEffect->PlayPutUpTrophyAni();
         else

@@ -62,6 +62,23 @@ TEST_F(LuckyFootballRoundTest, TheTableNoticeRestoresTheStoredModeAndStake)
     EXPECT_EQ(view->GetLogic()->GetGameVersion(), 2);
 }
 
+// A stored stake the coins cannot cover, with a stake of 0 listed below it: the fitted stake of 0
+// gives way to the stored one, so the model plays what the label shows.
+TEST_F(LuckyFootballRoundTest, ARestoredStakeFittedToNothingKeepsTheStoredOne)
+{
+    football::ModeTable table;
+    table.stakes = "0-100-500";
+    ledger.setTables(table, table, table);
+    ledger.setCoins(50);
+    stored["LUCKY_FOOTBALL_TOTALMODE"] = 0;
+    stored["LUCKY_FOOTBALL_TOTALMONEY"] = 2;
+    ledger.noticeOnEntry(0, 0);
+    enter();
+    EXPECT_EQ(view->ShownStake(), 500);
+    EXPECT_EQ(room()->m_iBetMoney, 500);
+    EXPECT_EQ(room()->m_iBetIndex, 2);
+}
+
 TEST_F(LuckyFootballRoundTest, ASeriesOfGoalsCollectedPaysTheLedgersWinnings)
 {
     ledger.noticeOnEntry(0, 0);
@@ -140,6 +157,9 @@ TEST_F(LuckyFootballRoundTest, FiveGoalsPayTheSeriesAndBlockCollectUntilTheCoins
     view->CallBackGameAni(LuckyFootballGameView::kAniBallEnd, 0);
     view->CallBackGameAni(LuckyFootballGameView::kAniShotOver, 0);
     EXPECT_EQ(lock(), 1); // the series won to the end keeps its hold until the coin flight
+    // The button shows the paid winnings and takes the tap, which collects nothing.
+    EXPECT_TRUE(view->IsCollectEnabled());
+    EXPECT_TRUE(node("btnCollect")->isVisible());
     tapCollect();
     ASSERT_TRUE(sentAll());
     EXPECT_EQ(sentCount(football::kCollectReq), 0u);
