@@ -257,6 +257,7 @@ void LuckyFootballGameView::InitGameMainWin()
             tipButton->setScale9Enabled(true);
             tipButton->setContentSize(win);
             tipButton->addClickEventListener([this](eng::Ref*) {
+                AudioMgr::getInstance()->playButton(0);
                 Show(m_pStartTip, false);
                 setTouchMode(eng::Touch::DispatchMode::ONE_BY_ONE);
                 setTouchEnabled(true);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backend/DataModel.h"
+#include "engine/audio/AudioLog.h"
 #include "backend/HttpMgr.h"
 #include "backend/QZOsApiBase.h"
 #include "backend/UserInfoModel.h"
@@ -198,6 +199,27 @@ TEST_F(LuckyFootballRoundTest, ATableNoticeMidSeriesEntersTheSeries)
     for (const char* name : {"btnReduceBat", "btnAddBat", "btnMaxBat", "btnAutoBet"})
         EXPECT_FALSE(widget(name)->isEnabled()) << name;
     EXPECT_FALSE(eng::test::findOne(root, "imgStartTip")->isVisible());
+}
+
+// Every button of the stake panel plays the button sound when tapped, the collect button none.
+TEST_F(LuckyFootballRoundTest, TheStakePanelButtonsPlayTheButtonSound)
+{
+    tapTip = false;
+    ledger.noticeOnEntry(0, 0);
+    enter();
+    auto buttonSounds = [] {
+        int played = 0;
+        for (const eng::AudioLogEntry& entry : eng::AudioLog::getInstance()->entries())
+            played += entry.file == "sounds/lobby_general_btn.mp3" && entry.call != "finish" ? 1 : 0;
+        return played;
+    };
+    for (const char* name : {"imgStartTipBtn", "btnReduceBat", "btnAddBat", "btnMaxBat", "btnAutoBet"}) {
+        const int before = buttonSounds();
+        ASSERT_TRUE(tap(name)) << name;
+        host.step(10);
+        EXPECT_EQ(buttonSounds(), before + 1) << name;
+    }
+    EXPECT_FALSE(eng::test::isEffectivelyVisible(node("imgStartTip")));
 }
 
 TEST_F(LuckyFootballRoundTest, AShotTheCoinsCannotCoverIsRefused)
