@@ -638,6 +638,11 @@ void LuckyFootballGameView::HandleBetRes(char* msg, int len)
     m_pDoor->PlayFootballAllAni(room->m_iShootIndex, room->m_bShootGoal);
 }
 
+void LuckyFootballGameView::HandleResultNotice(char*, int)
+{
+    eng::log("Start Handle Result Notice");
+}
+
 void LuckyFootballGameView::CallBackGameAni(int type, int)
 {
     switch (type) {

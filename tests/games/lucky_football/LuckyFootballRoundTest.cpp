@@ -29,6 +29,7 @@
 #include "support/BettingRoomList.h"
 #include "support/GameTestServer.h"
 #include "support/LuckyFootballServer.h"
+#include "support/Recorders.h"
 #include "support/TableScene.h"
 #include "tests/games/lucky_football/LuckyFootballScreenFixture.h"
 #include "tests/scene/SceneFixture.h"
@@ -199,6 +200,21 @@ TEST_F(LuckyFootballRoundTest, ATableNoticeMidSeriesEntersTheSeries)
     for (const char* name : {"btnReduceBat", "btnAddBat", "btnMaxBat", "btnAutoBet"})
         EXPECT_FALSE(widget(name)->isEnabled()) << name;
     EXPECT_FALSE(eng::test::findOne(root, "imgStartTip")->isVisible());
+}
+
+// The result notice handler only logs; the logic routes no message to it.
+TEST_F(LuckyFootballRoundTest, TheResultNoticeHandlerOnlyLogs)
+{
+    ledger.noticeOnEntry(0, 0);
+    enter();
+    const int64_t coins = room()->Coins();
+    eng::test::LogRecorder log;
+    char msg[40] = {};
+    view->HandleResultNotice(msg, sizeof msg);
+    EXPECT_EQ(log.count("Start Handle Result Notice"), 1);
+    EXPECT_EQ(room()->Coins(), coins);
+    EXPECT_EQ(lock(), 0);
+    EXPECT_FALSE(view->IsResultHeld());
 }
 
 // Every button of the stake panel plays the button sound when tapped, the collect button none.
