@@ -400,7 +400,6 @@ void LuckyFootballGameView::ResetFootballData()
     ShowMaxPoint();
     UpdateWinMoneyTxt(false);
     SetShootDoorBtn(Model()->m_iDoorMode);
-    UpdateLobbyUserInfo(Own(), 0);
     RefreshMoney(0);
     if (m_pDoor)
         m_pDoor->SetFootballBtnShow(true, true, true);
@@ -563,7 +562,6 @@ void LuckyFootballGameView::CallBackBetReq(int mode, long long stake)
     }
     if (room->m_iProgressIndex == 0) {
         room->m_stSelf.m_llMoney -= stake;
-        UpdateLobbyUserInfo(Own(), 0);
         RefreshMoney(0);
     }
     char req[40] = {};
@@ -611,7 +609,6 @@ void LuckyFootballGameView::HandleBetRes(char* msg, int len)
         m_bSeriesEnd = true;
     if (collected || finished) {
         room->m_stSelf.m_llMoney = AddCoins(room->m_stSelf.m_llMoney, winnings > 0 ? winnings : 0);
-        UpdateLobbyUserInfo(Own(), 0);
     }
     if (!collected) {
         room->m_bShootGoal = goal;

@@ -115,7 +115,7 @@ TEST_F(LuckyFootballRoundTest, ASeriesOfGoalsCollectedPaysTheLedgersWinnings)
     EXPECT_EQ(lock(), 0);
     EXPECT_EQ(room()->Coins(), ledger.coins());
     EXPECT_EQ(room()->Coins(), 11500);
-    EXPECT_EQ(UserInfoModel::getInstance()->m_lCoins, 11500);
+    EXPECT_EQ(UserInfoModel::getInstance()->m_lCoins, 10000); // the lobby's coins follow on leaving
     EXPECT_EQ(room()->m_iProgressIndex, 0);
     EXPECT_FALSE(view->IsCollectEnabled());
     tapCollect(); // nothing left to collect
