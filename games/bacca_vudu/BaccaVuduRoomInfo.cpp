@@ -42,7 +42,6 @@ void BaccaVuduRoomInfo::Reset()
 {
     std::memset(m_llSelfBet, 0, sizeof m_llSelfBet);
     std::memset(m_llAreaTotal, 0, sizeof m_llAreaTotal);
-    std::memset(m_llAutoBet, 0, sizeof m_llAutoBet);
     m_iOnlineNum = 0;
     m_dqHistory.clear();
     m_ptOtherPos = eng::Vec2(0, 0);

@@ -80,7 +80,7 @@ public:
     int64_t AutoBetSum() const;
 
     int64_t m_llSelfBet[kAreaCount];
-    int64_t m_llAutoBet[kAreaCount];
+    int64_t m_llAutoBet[kAreaCount] = {}; // kept by Reset: the amounts auto bet repeats
     int64_t m_llAreaTotal[kAreaCount];
     int64_t m_llSelfTotal;
     int64_t m_llRoundStartMoney;

@@ -257,6 +257,7 @@ void LuckyFootballGameView::InitGameMainWin()
             tipButton->setScale9Enabled(true);
             tipButton->setContentSize(win);
             tipButton->addClickEventListener([this](eng::Ref*) {
+                AudioMgr::getInstance()->playButton(0);
                 Show(m_pStartTip, false);
                 setTouchMode(eng::Touch::DispatchMode::ONE_BY_ONE);
                 setTouchEnabled(true);
@@ -399,7 +400,6 @@ void LuckyFootballGameView::ResetFootballData()
     ShowMaxPoint();
     UpdateWinMoneyTxt(false);
     SetShootDoorBtn(Model()->m_iDoorMode);
-    UpdateLobbyUserInfo(Own(), 0);
     RefreshMoney(0);
     if (m_pDoor)
         m_pDoor->SetFootballBtnShow(true, true, true);
@@ -508,11 +508,9 @@ void LuckyFootballGameView::SetTotalRecommend(bool restore)
         if (candidate == 0 && !recommend.empty())
             candidate = recommend.begin()->second;
     }
-    if (!restore || !fitted) {
-        if (!restore || room->m_iBetMoney < 1)
-            room->m_iBetMoney = candidate;
-    }
-    if (restore && room->m_iBetMoney >= 1)
+    if (!restore || room->m_iBetMoney < 1)
+        room->m_iBetMoney = candidate;
+    else
         candidate = room->m_iBetMoney;
     ShowStake(candidate);
     room->SetBetIndexByMoney(candidate);
@@ -564,7 +562,6 @@ void LuckyFootballGameView::CallBackBetReq(int mode, long long stake)
     }
     if (room->m_iProgressIndex == 0) {
         room->m_stSelf.m_llMoney -= stake;
-        UpdateLobbyUserInfo(Own(), 0);
         RefreshMoney(0);
     }
     char req[40] = {};
@@ -612,7 +609,6 @@ void LuckyFootballGameView::HandleBetRes(char* msg, int len)
         m_bSeriesEnd = true;
     if (collected || finished) {
         room->m_stSelf.m_llMoney = AddCoins(room->m_stSelf.m_llMoney, winnings > 0 ? winnings : 0);
-        UpdateLobbyUserInfo(Own(), 0);
     }
     if (!collected) {
         room->m_bShootGoal = goal;
@@ -637,6 +633,11 @@ void LuckyFootballGameView::HandleBetRes(char* msg, int len)
     }
     m_pDoor->ClearManFaceAni();
     m_pDoor->PlayFootballAllAni(room->m_iShootIndex, room->m_bShootGoal);
+}
+
+void LuckyFootballGameView::HandleResultNotice(char*, int)
+{
+    eng::log("Start Handle Result Notice");
 }
 
 void LuckyFootballGameView::CallBackGameAni(int type, int)
@@ -678,8 +679,7 @@ void LuckyFootballGameView::ShotOver()
     if (room->m_bShootGoal && step >= kMaxStep) {
         // The series won to its end keeps its hold until the coins have arrived.
         m_eShown = kShownSeriesEnd;
-        UpdateWinMoneyTxt(true);
-        SetCollectBtnState(false);
+        UpdateWinMoneyTxt(true); // paid already: m_bSeriesEnd keeps a tap from collecting
         if (m_pEffect)
             m_pEffect->PlayPutUpTrophyAni();
         else

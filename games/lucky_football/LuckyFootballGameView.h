@@ -72,6 +72,8 @@ public:
 
     void HandleTableInfoNotice(char* msg, int len);
     void HandleBetRes(char* msg, int len);
+    // Only logs: no message is routed here.
+    void HandleResultNotice(char* msg, int len);
 
     // A spot pressed: shot at it when it lies in the current grid.
     bool ShootAt(int spot);

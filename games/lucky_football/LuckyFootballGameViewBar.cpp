@@ -178,8 +178,6 @@ void LuckyFootballGameView::OnRefreshDoorEvent()
         m_pDoor->SetTipAniTime();
     }
     ShowMaxPoint();
-    if (m_pAutoLayer)
-        m_pAutoLayer->UpdatePageView();
 }
 
 void LuckyFootballGameView::OnClickAutoBtn()

@@ -240,6 +240,20 @@ TEST_F(BaccaRulesTest, AutoBetCheck)
     EXPECT_EQ(room->m_cAutoBet, 0);
 }
 
+// A full reset clears the round and the switch but keeps the amounts auto bet repeats.
+TEST_F(BaccaRulesTest, AResetKeepsTheAutoBetRecord)
+{
+    EXPECT_EQ(room->AutoBetSum(), 0); // a new model repeats nothing
+    room->AddLastOneBetMoney(2, 300);
+    room->m_cAutoBet = 1;
+    room->AddBetMoney(1, 100);
+    room->Reset();
+    EXPECT_EQ(room->m_llAutoBet[2], 300);
+    EXPECT_EQ(room->m_cAutoBet, 0);
+    EXPECT_EQ(room->m_llSelfBet[1], 0);
+    EXPECT_EQ(room->m_llSelfTotal, 0);
+}
+
 TEST_F(BaccaRulesTest, AmountsAsChips)
 {
     const ChipValues values = eng::test::bacca::standardChips();

@@ -179,6 +179,30 @@ TEST_F(LuckyFootballAutoBetTest, TheWindowSetsCountsGoalsAndSpots)
     EXPECT_EQ(std::vector<int>(5, -1), window()->GetShootPlan());
 }
 
+// The pages follow the mode only when the window opens: a mode changed and changed back while
+// the window is closed leaves its pages and their plan as they were.
+TEST_F(LuckyFootballAutoBetTest, AModeChangedBackBeforeTheWindowOpensKeepsThePlan)
+{
+    ledger.noticeOnEntry(0, 0);
+    enter();
+    open();
+    ASSERT_TRUE(tapSpot(2, 16));
+    ASSERT_EQ(16, window()->GetShootPlan()[2]);
+    host.tap(eng::Vec2(100, 400));
+    ASSERT_FALSE(window()->isVisible());
+    for (const char* mode : {"btnHard", "btnStandard"}) {
+        ASSERT_TRUE(tap("btnSelect")) << mode;
+        ASSERT_TRUE(tap(mode)) << mode;
+        ASSERT_TRUE(tap("btnClose")) << mode;
+    }
+    EXPECT_EQ(0, window()->GetPageMode());
+    EXPECT_EQ(16, window()->GetShootPlan()[2]);
+    open();
+    EXPECT_EQ(0, window()->GetPageMode());
+    EXPECT_EQ(16, window()->GetShootPlan()[2]);
+    EXPECT_NE(nullptr, window()->GetSpotButton(2, 16)->getChildByName("AimImg"));
+}
+
 // Count 1, one goal each: a goal is collected by itself and the auto bet ends when the coins
 // have flown; a miss ends it at once.
 TEST_F(LuckyFootballAutoBetTest, CountOneCollectsAGoalOrEndsOnAMiss)

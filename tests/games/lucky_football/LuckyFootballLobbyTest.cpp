@@ -199,7 +199,7 @@ TEST_F(LuckyFootballLobbyTest, ASeriesByTapsWinsCollectsAndThenMisses)
     EXPECT_EQ(sent(football::kCollectReq), 1u);
     EXPECT_EQ(room()->Coins(), ledger.coins());
     EXPECT_EQ(room()->Coins(), 11500);
-    EXPECT_EQ(UserInfoModel::getInstance()->m_lCoins, 11500);
+    EXPECT_EQ(UserInfoModel::getInstance()->m_lCoins, 10000); // the lobby's coins follow on leaving
     EXPECT_EQ(label("fntWinNum"), "0");
     ASSERT_TRUE(ready());
     EXPECT_TRUE(named("btnAddBat")->isEnabled());
@@ -212,6 +212,14 @@ TEST_F(LuckyFootballLobbyTest, ASeriesByTapsWinsCollectsAndThenMisses)
     EXPECT_FALSE(named("btnCollect")->isEnabled());
     EXPECT_TRUE(named("btnAddBat")->isEnabled()); // the stake panel is open again
     EXPECT_EQ(lock(), 0);
+
+    // Leaving by the menu hands the game's coins to the lobby.
+    EXPECT_EQ(UserInfoModel::getInstance()->m_lCoins, 10000);
+    ASSERT_TRUE(tapNamed(view->GetLayoutRoot(), "btnMenu"));
+    host.stepSeconds(0.4);
+    ASSERT_TRUE(tapNamed(view->GetLayoutRoot(), "btnExit"));
+    host.step(2);
+    EXPECT_EQ(UserInfoModel::getInstance()->m_lCoins, 10500);
 }
 
 // A series that the table notice restores goes on at its own stake of 5,000, not at the 500
@@ -497,7 +505,7 @@ TEST_F(LuckyFootballLobbyTest, AnAutoBetOfTwoSeriesByTapsAfterAModeChange)
         EXPECT_EQ(shots[i].step, steps[i]) << i;
     }
     EXPECT_EQ(room()->Coins(), ledger.coins());
-    EXPECT_EQ(UserInfoModel::getInstance()->m_lCoins, ledger.coins());
+    EXPECT_EQ(UserInfoModel::getInstance()->m_lCoins, 10000); // the lobby's coins follow on leaving
     EXPECT_EQ(ledger.coins(), 10000 - 2 * stake + 4 * stake); // x4.0 at the second goal
     EXPECT_TRUE(eng::test::isEffectivelyVisible(named("btnAutoBet")));
     EXPECT_FALSE(eng::test::isEffectivelyVisible(named("btnStopAuto")));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backend/DataModel.h"
+#include "engine/audio/AudioLog.h"
 #include "backend/HttpMgr.h"
 #include "backend/QZOsApiBase.h"
 #include "backend/UserInfoModel.h"
@@ -28,6 +29,7 @@
 #include "support/BettingRoomList.h"
 #include "support/GameTestServer.h"
 #include "support/LuckyFootballServer.h"
+#include "support/Recorders.h"
 #include "support/TableScene.h"
 #include "tests/games/lucky_football/LuckyFootballScreenFixture.h"
 #include "tests/scene/SceneFixture.h"
@@ -60,6 +62,23 @@ TEST_F(LuckyFootballRoundTest, TheTableNoticeRestoresTheStoredModeAndStake)
     EXPECT_EQ(room()->m_iProgressIndex, 0);
     EXPECT_FALSE(view->IsCollectEnabled());
     EXPECT_EQ(view->GetLogic()->GetGameVersion(), 2);
+}
+
+// A stored stake the coins cannot cover, with a stake of 0 listed below it: the fitted stake of 0
+// gives way to the stored one, so the model plays what the label shows.
+TEST_F(LuckyFootballRoundTest, ARestoredStakeFittedToNothingKeepsTheStoredOne)
+{
+    football::ModeTable table;
+    table.stakes = "0-100-500";
+    ledger.setTables(table, table, table);
+    ledger.setCoins(50);
+    stored["LUCKY_FOOTBALL_TOTALMODE"] = 0;
+    stored["LUCKY_FOOTBALL_TOTALMONEY"] = 2;
+    ledger.noticeOnEntry(0, 0);
+    enter();
+    EXPECT_EQ(view->ShownStake(), 500);
+    EXPECT_EQ(room()->m_iBetMoney, 500);
+    EXPECT_EQ(room()->m_iBetIndex, 2);
 }
 
 TEST_F(LuckyFootballRoundTest, ASeriesOfGoalsCollectedPaysTheLedgersWinnings)
@@ -96,7 +115,7 @@ TEST_F(LuckyFootballRoundTest, ASeriesOfGoalsCollectedPaysTheLedgersWinnings)
     EXPECT_EQ(lock(), 0);
     EXPECT_EQ(room()->Coins(), ledger.coins());
     EXPECT_EQ(room()->Coins(), 11500);
-    EXPECT_EQ(UserInfoModel::getInstance()->m_lCoins, 11500);
+    EXPECT_EQ(UserInfoModel::getInstance()->m_lCoins, 10000); // the lobby's coins follow on leaving
     EXPECT_EQ(room()->m_iProgressIndex, 0);
     EXPECT_FALSE(view->IsCollectEnabled());
     tapCollect(); // nothing left to collect
@@ -140,6 +159,9 @@ TEST_F(LuckyFootballRoundTest, FiveGoalsPayTheSeriesAndBlockCollectUntilTheCoins
     view->CallBackGameAni(LuckyFootballGameView::kAniBallEnd, 0);
     view->CallBackGameAni(LuckyFootballGameView::kAniShotOver, 0);
     EXPECT_EQ(lock(), 1); // the series won to the end keeps its hold until the coin flight
+    // The button shows the paid winnings and takes the tap, which collects nothing.
+    EXPECT_TRUE(view->IsCollectEnabled());
+    EXPECT_TRUE(node("btnCollect")->isVisible());
     tapCollect();
     ASSERT_TRUE(sentAll());
     EXPECT_EQ(sentCount(football::kCollectReq), 0u);
@@ -178,6 +200,42 @@ TEST_F(LuckyFootballRoundTest, ATableNoticeMidSeriesEntersTheSeries)
     for (const char* name : {"btnReduceBat", "btnAddBat", "btnMaxBat", "btnAutoBet"})
         EXPECT_FALSE(widget(name)->isEnabled()) << name;
     EXPECT_FALSE(eng::test::findOne(root, "imgStartTip")->isVisible());
+}
+
+// The result notice handler only logs; the logic routes no message to it.
+TEST_F(LuckyFootballRoundTest, TheResultNoticeHandlerOnlyLogs)
+{
+    ledger.noticeOnEntry(0, 0);
+    enter();
+    const int64_t coins = room()->Coins();
+    eng::test::LogRecorder log;
+    char msg[40] = {};
+    view->HandleResultNotice(msg, sizeof msg);
+    EXPECT_EQ(log.count("Start Handle Result Notice"), 1);
+    EXPECT_EQ(room()->Coins(), coins);
+    EXPECT_EQ(lock(), 0);
+    EXPECT_FALSE(view->IsResultHeld());
+}
+
+// Every button of the stake panel plays the button sound when tapped, the collect button none.
+TEST_F(LuckyFootballRoundTest, TheStakePanelButtonsPlayTheButtonSound)
+{
+    tapTip = false;
+    ledger.noticeOnEntry(0, 0);
+    enter();
+    auto buttonSounds = [] {
+        int played = 0;
+        for (const eng::AudioLogEntry& entry : eng::AudioLog::getInstance()->entries())
+            played += entry.file == "sounds/lobby_general_btn.mp3" && entry.call != "finish" ? 1 : 0;
+        return played;
+    };
+    for (const char* name : {"imgStartTipBtn", "btnReduceBat", "btnAddBat", "btnMaxBat", "btnAutoBet"}) {
+        const int before = buttonSounds();
+        ASSERT_TRUE(tap(name)) << name;
+        host.step(10);
+        EXPECT_EQ(buttonSounds(), before + 1) << name;
+    }
+    EXPECT_FALSE(eng::test::isEffectivelyVisible(node("imgStartTip")));
 }
 
 TEST_F(LuckyFootballRoundTest, AShotTheCoinsCannotCoverIsRefused)
