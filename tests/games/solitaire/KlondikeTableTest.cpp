@@ -363,4 +363,40 @@ TEST_F(KlondikeTableTest, AGroupNeverGoesToAFoundationAndAnUndoneRecycleFansTheW
     EXPECT_FALSE(waste()->IsStockBackShown());
 }
 
+// A card that an undo brings back to the waste lies at the waste's place at once; the cards
+// under it slide left.
+TEST_F(KlondikeTableTest, AnUndoneWasteMoveLaysItsCardOnTheWasteAtOnce)
+{
+    enterTable(AcesDeck());
+    struct Case {
+        std::vector<int> waste;
+        const char* what;
+    };
+    const Case cases[] = {{{Card(1, 1)}, "alone"},
+                          {{Card(3, 5), Card(1, 1)}, "over one card"},
+                          {{Card(3, 7), Card(3, 6), Card(3, 5), Card(1, 1)}, "over three cards"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        stage({{Card(3, 13)}}, {Card(3, 9)}, c.waste);
+        tap(waste()->TopCard());
+        ASSERT_EQ(Card(1, 1), foundation(0)->TopCard()->GetCardValue());
+        ASSERT_TRUE(host.click(table()->Button(Klong_MainGame::kBtnUndo)));
+        ASSERT_EQ(c.waste.size(), waste()->Count());
+        const Klong_OneCard* top = waste()->TopCard();
+        ASSERT_EQ(Card(1, 1), top->GetCardValue());
+        EXPECT_EQ(eng::Vec2(table()->WasteX(), table()->TopRowY()), top->getPosition());
+        if (c.waste.size() > 1) {
+            EXPECT_GT(waste()->Cards()[c.waste.size() - 2]->getPositionX(), table()->WasteX() - 35)
+                << "the card under it slides left";
+        }
+        settle();
+        const float x = table()->WasteX();
+        const std::vector<Klong_OneCard*>& cards = waste()->Cards();
+        for (std::size_t k = 0; k < cards.size(); ++k) {
+            const std::size_t fromTop = cards.size() - 1 - k;
+            EXPECT_FLOAT_EQ(x - 35 * static_cast<float>(std::min<std::size_t>(fromTop, 2)), cards[k]->getPositionX());
+        }
+    }
+}
+
 } // namespace
