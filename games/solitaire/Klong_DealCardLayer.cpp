@@ -107,6 +107,15 @@ void Klong_DealCardLayer::ShiftFan(bool animated)
                                     eng::CallFunc::create([game] { game->SetBusy(false); }), nullptr));
 }
 
+void Klong_DealCardLayer::RefreshPosition()
+{
+    if (Klong_OneCard* top = TopCard()) {
+        top->stopAllActions();
+        top->setPosition(eng::Vec2(FanX(0), m_pMainGame->TopRowY()));
+    }
+    ShiftFan(true);
+}
+
 void Klong_DealCardLayer::RemoveCard(int value, bool shift)
 {
     for (Klong_OneCard* card : std::vector<Klong_OneCard*>(m_vcCard))

@@ -28,8 +28,8 @@ public:
 
     void RemoveCard(int value) override { RemoveCard(value, true); }
     void RemoveCard(int value, bool shift);
-    // Added with relayout: the fan moves to its places.
-    void RefreshPosition() override { ShiftFan(true); }
+    // Added with relayout: the new top card lies on the waste at once, the cards under it slide.
+    void RefreshPosition() override;
     // Every waste card at its fan place, animated or at once.
     void ShiftFan(bool animated);
     bool IfAllCardBeDealed() const;

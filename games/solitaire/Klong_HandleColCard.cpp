@@ -81,12 +81,14 @@ void Klong_HandleColCard::RemoveCard(int value)
             matching.push_back(card);
     for (Klong_OneCard* card : matching)
         DropCard(card);
-    if (Klong_OneCard* top = TopCard(); top && top->IsCardBack())
-        TurnUp(top);
+    Klong_OneCard* top = TopCard();
+    eng::Sprite* back = top && top->IsCardBack() ? TurnUp(top) : nullptr;
     RefreshPosition();
+    if (back)
+        back->setPosition(top->getPosition());
 }
 
-void Klong_HandleColCard::TurnUp(Klong_OneCard* card)
+eng::Sprite* Klong_HandleColCard::TurnUp(Klong_OneCard* card)
 {
     m_pMainGame->GetScore(5);
     m_pManager->NoteTurned(this, card);
@@ -94,14 +96,16 @@ void Klong_HandleColCard::TurnUp(Klong_OneCard* card)
     HideBadge();
     eng::Sprite* back = KlSprite("ZZZP_card_bg_2.png");
     back->setAnchorPoint(eng::Vec2(0, 0));
+    back->setPosition(card->getPosition());
+    addChild(back, 100);
     card->setCardFront();
-    card->addChild(back, 100);
     back->runAction(eng::Sequence::create(eng::ScaleTo::create(kTurnTime, 0, 1), eng::RemoveSelf::create(), nullptr));
     card->setScaleX(0);
     Klong_ColManager* manager = m_pManager;
     card->runAction(eng::Sequence::create(eng::ScaleTo::create(kTurnTime, 1, 1),
                                           eng::CallFunc::create([manager] { manager->FinishRuffleCardJudgeGameOver(); }),
                                           nullptr));
+    return back;
 }
 
 Klong_OneCard* Klong_HandleColCard::PopTopSilently()

@@ -46,7 +46,8 @@ public:
 
 private:
     void LayOut();
-    void TurnUp(Klong_OneCard* card);
+    // The card's face widens under a back that narrows over it; returns that back.
+    eng::Sprite* TurnUp(Klong_OneCard* card);
 
     Klong_ColManager* m_pManager;
     int m_iIndex;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/2d/Label.h"
+#include "engine/2d/SpriteFrameCache.h"
 #include "framework/AudioMgr.h"
 #include "tests/games/solitaire/KlondikeFixture.h"
 
@@ -361,6 +364,80 @@ TEST_F(KlondikeTableTest, AGroupNeverGoesToAFoundationAndAnUndoneRecycleFansTheW
     EXPECT_FLOAT_EQ(x - 35, waste()->Cards()[1]->getPositionX());
     EXPECT_FLOAT_EQ(x - 70, waste()->Cards()[0]->getPositionX());
     EXPECT_FALSE(waste()->IsStockBackShown());
+}
+
+// A card that an undo brings back to the waste lies at the waste's place at once; the cards
+// under it slide left.
+TEST_F(KlondikeTableTest, AnUndoneWasteMoveLaysItsCardOnTheWasteAtOnce)
+{
+    enterTable(AcesDeck());
+    struct Case {
+        std::vector<int> waste;
+        const char* what;
+    };
+    const Case cases[] = {{{Card(1, 1)}, "alone"},
+                          {{Card(3, 5), Card(1, 1)}, "over one card"},
+                          {{Card(3, 7), Card(3, 6), Card(3, 5), Card(1, 1)}, "over three cards"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        stage({{Card(3, 13)}}, {Card(3, 9)}, c.waste);
+        tap(waste()->TopCard());
+        ASSERT_EQ(Card(1, 1), foundation(0)->TopCard()->GetCardValue());
+        ASSERT_TRUE(host.click(table()->Button(Klong_MainGame::kBtnUndo)));
+        ASSERT_EQ(c.waste.size(), waste()->Count());
+        const Klong_OneCard* top = waste()->TopCard();
+        ASSERT_EQ(Card(1, 1), top->GetCardValue());
+        EXPECT_EQ(eng::Vec2(table()->WasteX(), table()->TopRowY()), top->getPosition());
+        if (c.waste.size() > 1) {
+            EXPECT_GT(waste()->Cards()[c.waste.size() - 2]->getPositionX(), table()->WasteX() - 35)
+                << "the card under it slides left";
+        }
+        settle();
+        const float x = table()->WasteX();
+        const std::vector<Klong_OneCard*>& cards = waste()->Cards();
+        for (std::size_t k = 0; k < cards.size(); ++k) {
+            const std::size_t fromTop = cards.size() - 1 - k;
+            EXPECT_FLOAT_EQ(x - 35 * static_cast<float>(std::min<std::size_t>(fromTop, 2)), cards[k]->getPositionX());
+        }
+    }
+}
+
+// The back of a card uncovered in a column lies over it at full width and narrows while the face widens.
+TEST_F(KlondikeTableTest, AnUncoveredColumnCardTurnsUnderAShrinkingBack)
+{
+    enterTable(AcesDeck());
+    stage({{Card(3, 9), Card(1, 1)}}, {Card(3, 5)}, {}, 0, 1);
+    Klong_OneCard* turned = column(0)->Cards()[0];
+    ASSERT_TRUE(turned->IsCardBack());
+    host.swipe(onCard(column(0)->TopCard()), foundation(0)->convertToWorldSpace(eng::Vec2(50, 74)), 8);
+    ASSERT_EQ(Card(1, 1), foundation(0)->TopCard()->GetCardValue());
+    ASSERT_FALSE(turned->IsCardBack());
+    eng::SpriteFrame* backFrame = eng::SpriteFrameCache::getInstance()->getSpriteFrameByName("ZZZP_card_bg_2.png");
+    ASSERT_NE(nullptr, backFrame);
+    auto worldWidth = [](eng::Node* node) {
+        return node->convertToWorldSpace(eng::Vec2(node->getContentSize().width, 0)).x -
+               node->convertToWorldSpace(eng::Vec2(0, 0)).x;
+    };
+    eng::Sprite* back = nullptr;
+    std::function<void(eng::Node*)> find = [&](eng::Node* node) {
+        for (eng::Node* child : node->getChildren()) {
+            auto* sprite = dynamic_cast<eng::Sprite*>(child);
+            if (sprite && sprite->isVisible() && sprite->isFrameDisplayed(backFrame))
+                back = sprite;
+            find(child);
+        }
+    };
+    find(column(0));
+    ASSERT_NE(nullptr, back) << "a back over the turned card";
+    EXPECT_EQ(turned->convertToWorldSpace(eng::Vec2(0, 0)), back->convertToWorldSpace(eng::Vec2(0, 0)));
+    const float full = turned->getContentSize().width;
+    EXPECT_GT(worldWidth(back), full / 2) << "the back starts at the card's width";
+    EXPECT_LT(worldWidth(turned), full / 2) << "the face starts narrow";
+    host.stepSeconds(0.1);
+    EXPECT_FLOAT_EQ(full, worldWidth(turned));
+    back = nullptr;
+    find(column(0));
+    EXPECT_EQ(nullptr, back) << "the back removed itself";
 }
 
 } // namespace
