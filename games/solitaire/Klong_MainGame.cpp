@@ -793,11 +793,11 @@ void Klong_MainGame::BackToGameMenu(bool restart)
     m_pAimManager = nullptr;
     m_pColManager = nullptr;
     m_pCardAni = nullptr;
-    SoundManage::shareSoundManage()->StopBackgroundMusic();
     if (Klong_LoginLayer* login = m_pLoginLayer) {
         m_pLoginLayer = nullptr;
         login->ExitGame(kGame, restart);
     }
+    SoundManage::shareSoundManage()->StopBackgroundMusic();
 }
 
 } // namespace ns_klong
