@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "engine/2d/Sprite.h"
+#include "engine/files/Files.h"
+#include "framework/TKCommonFunc.h"
 #include "games/snakes/Snake_ChessNode.h"
 #include "scene/QZSpineCache.h"
 #include "scene/SkeletonAnimationExtends.h"
 #include "support/Recorders.h"
+#include "support/SkeletonBuilder.h"
 #include "tests/games/snakes/SnakeWidgetFixture.h"
 
 using ns_snake_chess::Snake_ChessNode;
@@ -208,6 +211,37 @@ TEST_F(SnakeChessNodeTest, TheShieldShowsAndFadesFromTheAnimationOrItsHolder)
     host.stepSeconds(0.1);
     EXPECT_FALSE(node->GetDunHolder()->isVisible());
     EXPECT_TRUE(dun->isVisible());
+}
+
+// A piece skeleton without the shield's slot: the shield still hangs on the piece and outlives
+// the frame.
+TEST_F(SnakeChessNodeTest, AShieldWithoutItsSlotStaysOnThePiece)
+{
+    const std::string folder = host.writablePath() + "noslot/";
+    CheckLocalDir(folder + "spine/");
+    eng::test::SkeletonBuilder()
+        .slot(eng::test::SkeletonSlot("body", "root"))
+        .animation(eng::test::SkeletonAnim("daiji_red3", 1.0f))
+        .write(folder + "spine/", "sal_eff_game_chess_start");
+    eng::Files::getInstance()->addSearchPath(folder, true);
+    QZSpineCache::destroyInstance();
+    Snake_ChessNode* node = piece(1);
+    eng::Files::getInstance()->removeSearchPath(folder);
+    ASSERT_NE(node->GetChessAni(), nullptr);
+    EXPECT_EQ(node->GetChessAni()->GetSlotSubNodes().count("baohuzhao"), 0u);
+    eng::Node* holder = node->GetDunHolder();
+    ASSERT_NE(holder, nullptr);
+    ASSERT_NE(holder->getParent(), nullptr) << "a holder on no node is freed with the frame";
+    EXPECT_EQ(holder->getParent(), node->GetChessAni());
+    eng::spine::SkeletonAnimation* dun = node->GetAniDun();
+    ASSERT_NE(dun, nullptr);
+    EXPECT_EQ(dun->getParent(), holder);
+    host.step(3);
+    node->ShowDun();
+    EXPECT_TRUE(holder->isVisible());
+    EXPECT_EQ(playing(dun), "baohuzhao_cx");
+    node->SetChessSkin(0);
+    EXPECT_FALSE(holder->isVisible());
 }
 
 TEST_F(SnakeChessNodeTest, TheSleepBubblesOverlapAndEachRemovesItself)
