@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "framework/AudioMgr.h"
+#include "framework/TKDebugSetting.h"
 #include "games/snakes/GameTool.h"
 #include "games/snakes/Snake_ChessFace.h"
 #include "games/snakes/Snake_ChessNode.h"
@@ -118,8 +119,9 @@ void Snake_MapLayer::CreateButtons()
         if (!button)
             continue;
         button->setTag(i + 1);
+        // Throws of a chosen value are a debug tool.
         button->addClickEventListener([this](eng::Ref* sender) {
-            if (m_pView)
+            if (m_pView && TKDebugSetting::IsOn())
                 m_pView->SendRandSezi(static_cast<eng::Node*>(sender)->getTag());
         });
     }

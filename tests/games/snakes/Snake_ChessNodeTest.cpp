@@ -227,6 +227,7 @@ TEST_F(SnakeChessNodeTest, AShieldWithoutItsSlotStaysOnThePiece)
     QZSpineCache::destroyInstance();
     Snake_ChessNode* node = piece(1);
     eng::Files::getInstance()->removeSearchPath(folder);
+    eng::Files::getInstance()->purgeCachedEntries();
     ASSERT_NE(node->GetChessAni(), nullptr);
     EXPECT_EQ(node->GetChessAni()->GetSlotSubNodes().count("baohuzhao"), 0u);
     eng::Node* holder = node->GetDunHolder();

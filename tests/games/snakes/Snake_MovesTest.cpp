@@ -7,6 +7,7 @@
 #include "engine/spine/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "framework/TKDebugSetting.h"
 #include "games/snakes/Snake_ChessFace.h"
 #include "games/snakes/Snake_ChessNode.h"
 #include "games/snakes/Snake_MapItems.h"
@@ -181,6 +182,24 @@ TEST_F(SnakeMovesTest, TheThrowButtonSendsOnceAndComesBackAfterASecond)
     eng::ui::Button* test3 = dynamic_cast<eng::ui::Button*>(map->GetSeziBg()->getChildByName("btn_sezi_3"));
     ASSERT_NE(test3, nullptr);
     EXPECT_EQ(test3->getTag(), 4);
+}
+
+// The buttons that throw a chosen value answer only with the debug setting on.
+TEST_F(SnakeMovesTest, TheChosenValueButtonsThrowOnlyWithTheDebugSetting)
+{
+    Snake_MapLayer* map = board();
+    table->SetCurTablePlayer(1);
+    map->SetPlayerReady(1);
+    host.stepSeconds(0.55);
+    auto* test3 = dynamic_cast<eng::ui::Button*>(map->GetSeziBg()->getChildByName("btn_sezi_3"));
+    ASSERT_NE(test3, nullptr);
+    TKDebugSetting::SetOn(false);
+    ASSERT_TRUE(host.click(test3));
+    EXPECT_TRUE(view.calls.empty());
+    TKDebugSetting::SetOn(true);
+    ASSERT_TRUE(host.click(test3));
+    TKDebugSetting::SetOn(false);
+    EXPECT_EQ(view.calls, std::vector<std::string>{"throw:4"});
 }
 
 TEST_F(SnakeMovesTest, TheDiceFliesFromTheOwnButtonOrTheDiceStartAndStaysUntilRemoved)
