@@ -5,13 +5,10 @@
 #include <vector>
 
 #include "engine/2d/Sprite.h"
-#include "engine/files/Files.h"
-#include "framework/TKCommonFunc.h"
 #include "games/snakes/Snake_ChessNode.h"
 #include "scene/QZSpineCache.h"
 #include "scene/SkeletonAnimationExtends.h"
 #include "support/Recorders.h"
-#include "support/SkeletonBuilder.h"
 #include "tests/games/snakes/SnakeWidgetFixture.h"
 
 using ns_snake_chess::Snake_ChessNode;
@@ -217,17 +214,11 @@ TEST_F(SnakeChessNodeTest, TheShieldShowsAndFadesFromTheAnimationOrItsHolder)
 // the frame.
 TEST_F(SnakeChessNodeTest, AShieldWithoutItsSlotStaysOnThePiece)
 {
-    const std::string folder = host.writablePath() + "noslot/";
-    CheckLocalDir(folder + "spine/");
-    eng::test::SkeletonBuilder()
-        .slot(eng::test::SkeletonSlot("body", "root"))
-        .animation(eng::test::SkeletonAnim("daiji_red3", 1.0f))
-        .write(folder + "spine/", "sal_eff_game_chess_start");
-    eng::Files::getInstance()->addSearchPath(folder, true);
-    QZSpineCache::destroyInstance();
+    overrideSkeleton("spine/sal_eff_game_chess_start", eng::test::SkeletonBuilder()
+                                                           .slot(eng::test::SkeletonSlot("body", "root"))
+                                                           .animation(eng::test::SkeletonAnim("daiji_red3", 1.0f)));
     Snake_ChessNode* node = piece(1);
-    eng::Files::getInstance()->removeSearchPath(folder);
-    eng::Files::getInstance()->purgeCachedEntries();
+    dropSkeletons();
     ASSERT_NE(node->GetChessAni(), nullptr);
     EXPECT_EQ(node->GetChessAni()->GetSlotSubNodes().count("baohuzhao"), 0u);
     eng::Node* holder = node->GetDunHolder();
