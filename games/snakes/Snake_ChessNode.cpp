@@ -42,15 +42,21 @@ Snake_ChessNode::Snake_ChessNode() = default;
 void Snake_ChessNode::onEnter()
 {
     eng::Node::onEnter();
-    if (m_pChessAni)
+    if (m_pDunHolder)
         return; // entering again keeps the parts built the first time
     QZSpineCache* cache = QZSpineCache::GetInstance();
+    m_pDunHolder = eng::Node::create();
     if (eng::spine::SkeletonData* data = cache->getSkeletonData(kChessAtlas, kChessSkel)) {
         m_pChessAni = SkeletonAnimationExtends::createWithData(data);
         addChild(m_pChessAni);
-        m_pDunHolder = eng::Node::create();
         m_pChessAni->addSlotExAttachment("baohuzhao", m_pDunHolder, true, true, true, true, true, true, false);
         m_pChessAni->setPositionY(10);
+    }
+    // A skeleton without the shield slot (or no skeleton) still holds the shield on the piece.
+    if (!m_pDunHolder->getParent()) {
+        eng::log("ERROR::Snake_ChessNode slot baohuzhao missing");
+        eng::Node* owner = m_pChessAni ? static_cast<eng::Node*>(m_pChessAni) : this;
+        owner->addChild(m_pDunHolder);
     }
     if ((m_pWinLight = cache->getSpine(kChessAtlas, kChessSkel))) {
         addChild(m_pWinLight, -1);
@@ -62,7 +68,7 @@ void Snake_ChessNode::onEnter()
         m_pArrow->setVisible(false);
         m_pArrow->setPosition(eng::Vec2(0, 120));
     }
-    if ((m_pAniDun = cache->getSpine(kEffectAtlas, kEffectSkel)) && m_pDunHolder)
+    if ((m_pAniDun = cache->getSpine(kEffectAtlas, kEffectSkel)))
         m_pDunHolder->addChild(m_pAniDun);
     Reset();
 }

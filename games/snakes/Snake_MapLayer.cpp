@@ -122,8 +122,8 @@ void Snake_MapLayer::CreateButtons()
         if (!button)
             continue;
         button->setTag(i + 1);
+        // Throws of a chosen value are a debug tool.
         button->addClickEventListener([this](eng::Ref* sender) {
-            // A throw of a chosen value is a debug tool.
             if (m_pView && TKDebugSetting::IsOn())
                 m_pView->SendRandSezi(static_cast<eng::Node*>(sender)->getTag());
         });

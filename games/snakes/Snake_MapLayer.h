@@ -172,6 +172,7 @@ private:
     void GoOn(const char* why);
     bool IsMoving(int seat) const;
     void SetChessDepth(int seat, bool above);
+    static int LiftedZOrder(int square);
     void ClearIconColumns();
     void OnIconTouch(eng::Ref* sender, int type);
     void IconLight(eng::Node* icon);

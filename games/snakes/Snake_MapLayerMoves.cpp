@@ -64,6 +64,10 @@ void Snake_MapLayer::SetChessDepth(int seat, bool above)
         piece->setLocalZOrder(GetChessZOrder(seat, above));
 }
 
+// A piece about to move or show an emote is lifted one step above its row; on the start spot
+// it keeps the start spot's depth.
+int Snake_MapLayer::LiftedZOrder(int square) { return maprules::ChessZOrder(square, IsSquare(square)); }
+
 eng::Vec2 Snake_MapLayer::SquareOrStart(int seat) const { return GetChessPosByPlayer(seat); }
 
 void Snake_MapLayer::OnBtnSezi(eng::Ref*)
@@ -276,7 +280,7 @@ void Snake_MapLayer::JumpToMapPos(int seat, int end, int dir)
         MoveChessEnd();
         return;
     }
-    piece->setLocalZOrder(maprules::ChessZOrder(current, true));
+    piece->setLocalZOrder(LiftedZOrder(current));
     eng::Vector<eng::FiniteTimeAction*> steps;
     if (spread) {
         const eng::Vec2 centre = current == -1 ? StartSpot(seat) : GetPositionByPos(current);
@@ -503,8 +507,9 @@ void Snake_MapLayer::RunRpAction(const SnakeMapEvent& e)
 void Snake_MapLayer::RunFaceAction(const SnakeMapEvent& e)
 {
     const int seat = Table()->GetCurTablePlayer();
-    SetChessDepth(seat, true);
     Snake_ChessNode* piece = GetChessNode(seat);
+    if (piece)
+        piece->setLocalZOrder(LiftedZOrder(Table()->GetPlayerCurPoint(seat)));
     Snake_ChessFace* face = GetChessFace(seat);
     if (piece && face) {
         face->setVisible(true);

@@ -142,9 +142,8 @@ void Snake_StarCard::onEnter()
         m_pCardAni->setName("pAni");
         m_pCardAni->addSlotExAttachment(kCardSlot, m_pCardBase, false, true, true, true, true, true, false);
         addChild(m_pCardAni);
-    } else {
-        addChild(m_pCardBase);
     }
+    KeepOnCard(m_pCardBase);
     m_pCardBase->setLocalZOrder(-2);
     m_pCardLayout = eng::LayoutLoader::createNode(kLayout);
     if (m_pCardLayout) {
@@ -157,8 +156,7 @@ void Snake_StarCard::onEnter()
         m_pCardBack->loadTexture(GetCardBack());
     if (m_pCardAni)
         m_pCardAni->addSlotExAttachment(kCardSlot, m_pCardBack, false, true, true, true, true, true, false);
-    else
-        addChild(m_pCardBack);
+    KeepOnCard(m_pCardBack);
     m_pCardBack->setLocalZOrder(-1);
     m_pCardBack->setVisible(false);
     for (SkeletonAnimationExtends* ani : {m_pLightAni, m_pCardAni}) {
@@ -168,6 +166,18 @@ void Snake_StarCard::onEnter()
         ani->setAnimation(0, ani == m_pLightAni ? "kapai_light" : "kapai_light_chacao", false);
     }
     m_pCardBack->setVisible(true);
+}
+
+// A part the card animation could not carry (no animation, or no card slot) stays on the card.
+void Snake_StarCard::KeepOnCard(eng::Node* part)
+{
+    if (part->getParent())
+        return;
+    eng::log("ERROR::Snake_StarCard slot [%s] missing", kCardSlot);
+    if (m_pCardAni)
+        m_pCardAni->addChild(part);
+    else
+        addChild(part);
 }
 
 void Snake_StarCard::FillFace()

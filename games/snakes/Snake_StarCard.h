@@ -50,6 +50,7 @@ public:
 
 private:
     void FillFace();
+    void KeepOnCard(eng::Node* part);
 
     int m_iEventType = -1;
     SkeletonAnimationExtends* m_pLightAni = nullptr;

@@ -210,6 +210,32 @@ TEST_F(SnakeChessNodeTest, TheShieldShowsAndFadesFromTheAnimationOrItsHolder)
     EXPECT_TRUE(dun->isVisible());
 }
 
+// A piece skeleton without the shield's slot: the shield still hangs on the piece and outlives
+// the frame.
+TEST_F(SnakeChessNodeTest, AShieldWithoutItsSlotStaysOnThePiece)
+{
+    overrideSkeleton("spine/sal_eff_game_chess_start", eng::test::SkeletonBuilder()
+                                                           .slot(eng::test::SkeletonSlot("body", "root"))
+                                                           .animation(eng::test::SkeletonAnim("daiji_red3", 1.0f)));
+    Snake_ChessNode* node = piece(1);
+    dropSkeletons();
+    ASSERT_NE(node->GetChessAni(), nullptr);
+    EXPECT_EQ(node->GetChessAni()->GetSlotSubNodes().count("baohuzhao"), 0u);
+    eng::Node* holder = node->GetDunHolder();
+    ASSERT_NE(holder, nullptr);
+    ASSERT_NE(holder->getParent(), nullptr) << "a holder on no node is freed with the frame";
+    EXPECT_EQ(holder->getParent(), node->GetChessAni());
+    eng::spine::SkeletonAnimation* dun = node->GetAniDun();
+    ASSERT_NE(dun, nullptr);
+    EXPECT_EQ(dun->getParent(), holder);
+    host.step(3);
+    node->ShowDun();
+    EXPECT_TRUE(holder->isVisible());
+    EXPECT_EQ(playing(dun), "baohuzhao_cx");
+    node->SetChessSkin(0);
+    EXPECT_FALSE(holder->isVisible());
+}
+
 TEST_F(SnakeChessNodeTest, TheSleepBubblesOverlapAndEachRemovesItself)
 {
     Snake_ChessNode* node = piece(0);

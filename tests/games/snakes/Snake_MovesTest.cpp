@@ -8,9 +8,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "framework/TKDebugSetting.h"
+#include "games/snakes/Snake_ChessFace.h"
 #include "games/snakes/Snake_ChessNode.h"
 #include "games/snakes/Snake_MapItems.h"
 #include "games/snakes/Snake_MapRules.h"
+#include "scene/SkeletonAnimationExtends.h"
 #include "tests/games/snakes/SnakeBoardFixture.h"
 
 using namespace ns_snake_chess;
@@ -297,6 +299,32 @@ TEST_F(SnakeMovesTest, TheSnakeLadderCarriesThePieceUpAndUsesTheProp)
     host.stepSeconds(1);
     EXPECT_EQ(map->GetChessNode(1)->getPosition(), map->GetPositionByPos(60));
     EXPECT_EQ(view.moveEnds(), 1);
+}
+
+TEST_F(SnakeMovesTest, AnEmoteLiftsThePieceAboveItsRowAndShowsTheStickerBelowFromRowEight)
+{
+    struct Case {
+        int square;
+        int z;
+        bool down;
+    } cases[] = {{85, 31 - 2 * 8, true}, {79, 31 - 2 * 7, false}, {-1, 30, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.square);
+        Snake_MapLayer* map = moving(1, c.square);
+        map->AddWaitEvent(Ev(c.square, c.square, 2, 4));
+        map->NextEvent();
+        const Snake_ChessNode* piece = map->GetChessNode(1);
+        EXPECT_EQ(piece->getLocalZOrder(), c.z);
+        Snake_ChessFace* face = map->GetChessFace(1);
+        ASSERT_NE(face, nullptr);
+        EXPECT_TRUE(face->isVisible());
+        EXPECT_EQ(face->getPosition(), piece->getPosition());
+        SkeletonAnimationExtends* sticker = face->GetFace(c.down);
+        ASSERT_NE(sticker, nullptr);
+        EXPECT_TRUE(sticker->isVisible());
+        EXPECT_NEAR(untilMoveEnd(), 2.0, 0.05);
+        clearScene();
+    }
 }
 
 } // namespace

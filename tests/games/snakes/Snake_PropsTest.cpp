@@ -327,4 +327,31 @@ TEST_F(SnakePropsTest, TheCardShowsItsGroupPictureAndTexts)
     }
 }
 
+// A card skeleton without the card's slot: the face and the back stay on the card animation and
+// outlive the frame; the turn-over still ends on the face.
+TEST_F(SnakePropsTest, ACardWithoutItsSlotKeepsItsFaceAndBack)
+{
+    overrideSkeleton("spine/sal_eff_game_snake_yxn", eng::test::SkeletonBuilder()
+                                                         .slot(eng::test::SkeletonSlot("glow", "root"))
+                                                         .animation(eng::test::SkeletonAnim("kapai_light", 0.5f))
+                                                         .animation(eng::test::SkeletonAnim("kapai_light_chacao", 0.5f)));
+    Snake_StarCard* card = Snake_StarCard::create();
+    card->InitSnakeCard(14);
+    host.add(card);
+    dropSkeletons();
+    ASSERT_NE(card->GetCardAni(), nullptr);
+    EXPECT_EQ(card->GetCardAni()->GetSlotSubNodes().count("sal_game_eff_kapai_pb"), 0u);
+    eng::Node* base = card->GetCardAni()->getChildByName("pBaseNode");
+    ASSERT_NE(base, nullptr) << "a base on no node is freed with the frame";
+    EXPECT_EQ(base->getLocalZOrder(), -2);
+    ASSERT_NE(card->GetCardBackImage()->getParent(), nullptr);
+    EXPECT_EQ(card->GetCardBackImage()->getParent(), card->GetCardAni());
+    EXPECT_EQ(card->GetCardLayout()->getParent(), base);
+    host.step(3);
+    card->ShowAni();
+    host.stepSeconds(0.6);
+    EXPECT_FALSE(card->GetCardBackImage()->isVisible());
+    EXPECT_TRUE(card->GetCardLayout()->isVisible());
+}
+
 } // namespace
