@@ -538,6 +538,15 @@ void Chip_GameView::CallBackStandUp()
     ResetShowSeatIcon();
 }
 
+// The table information also carries a battle-ship value, kept in the table info.
+void Chip_GameView::HandleGameInfoRes(char* message, int length)
+{
+    int32_t value = 0;
+    if (ReadGameInfoValue(message, length, value))
+        GetTable()->m_iShipValue = value;
+    QZA_GameView::HandleGameInfoRes(message, length);
+}
+
 void Chip_GameView::GetGameInfoOK(char*, int)
 {
     if (m_pGameMap)
