@@ -483,7 +483,7 @@ void Chip_GameView::HandleGameResult(char* message, int length)
         if (!player)
             continue;
         player->lCoins = SaturatingAdd(player->lCoins, notice.lChangeCoins[server]);
-        player->lValue2[0] = notice.lSecondBalance[server];
+        player->lVouchers = notice.lSecondBalance[server];
         if (client == 1)
             ownChange = notice.lChangeCoins[server];
     }

@@ -402,6 +402,29 @@ TEST_F(ChipGameViewTest, CoinsOfTheResultAndTheStakeHoldAtTheEndsOfTheirType)
     }
 }
 
+// The result's new second balances go to the records by server seat, and the own one on to
+// the user's model.
+TEST_F(ChipGameViewTest, TheResultsSecondBalancesReachTheRecordsAndTheUser)
+{
+    seatOpponent();
+    QZA_PlayerNode* own = model()->GetClientPlayer(1);
+    QZA_PlayerNode* other = model()->GetClientPlayer(0);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(own->iServerPos, 0);
+    own->lVouchers = 5;
+    other->lVouchers = 6;
+    UserInfoModel::getInstance()->m_iVoucher = 5;
+    model()->m_iTableState = QZA_TableInfo::TABLE_PLAYING;
+    msg::Result over;
+    over.balance[0] = 777;
+    over.balance[1] = 555;
+    handle(msg::result(over));
+    EXPECT_EQ(own->lVouchers, 777);
+    EXPECT_EQ(other->lVouchers, 555);
+    EXPECT_EQ(UserInfoModel::getInstance()->m_iVoucher, 777);
+}
+
 TEST_F(ChipGameViewTest, StakeAndFeeTakenFromTheSmallestBalanceStopAtZero)
 {
     seatOpponent();
