@@ -538,17 +538,13 @@ void Chip_GameView::CallBackStandUp()
     ResetShowSeatIcon();
 }
 
-// The table fields with the battle-ship value, the pot on the boards, and a sit request while
-// no match runs at the table.
+// The table information also carries a battle-ship value, kept in the table info.
 void Chip_GameView::HandleGameInfoRes(char* message, int length)
 {
     int32_t value = 0;
-    if (!StoreGameInfo(message, length) || !ReadGameInfoValue(message, length, value))
-        return;
-    GetTable()->m_iShipValue = value;
-    GetGameInfoOK(message, length);
-    if (message[12] == 0)
-        SendSitReq(0, -1, 0);
+    if (ReadGameInfoValue(message, length, value))
+        GetTable()->m_iShipValue = value;
+    QZA_GameView::HandleGameInfoRes(message, length);
 }
 
 void Chip_GameView::GetGameInfoOK(char*, int)

@@ -164,9 +164,6 @@ public:
 
     // Message handlers (each checks the message's length first).
     virtual void HandleGameInfoRes(char* msg, int length);
-    // The table fields of the game information 0xE001 into the table model (the lost-connection
-    // flag cleared); false, nothing stored, when the message is short or there is no table.
-    bool StoreGameInfo(char* msg, int length);
     virtual void HandlePlayerInfo(char* msg, int length);
     virtual void HandlePlayerLeaveTableNotice(char* msg, int length);
     virtual void HandleSitDownRes(char* msg, int length);

@@ -32,12 +32,12 @@ using tablemsg::Reader;
 
 } // namespace
 
-bool QZA_GameView::StoreGameInfo(char* msg, int length)
+void QZA_GameView::HandleGameInfoRes(char* msg, int length)
 {
     TKByteReader reader = Reader(msg, length);
     QZA_TableInfo* table = Table();
     if (!table || !Fits(reader, kTableInfoSize, "HandleGameInfoRes"))
-        return false;
+        return;
     m_iShowNetBox = 0;
     table->m_iMode = static_cast<int8_t>(reader.u8(13));
     table->m_iMinPlayer = static_cast<int8_t>(reader.u8(14));
@@ -49,17 +49,9 @@ bool QZA_GameView::StoreGameInfo(char* msg, int length)
     table->m_lRoomStake = reader.i64(104);
     table->m_lCarryCoins = reader.i64(112);
     table->m_iExtraRoomValue = reader.i32(120);
-    return true;
-}
-
-void QZA_GameView::HandleGameInfoRes(char* msg, int length)
-{
-    if (!StoreGameInfo(msg, length))
-        return;
-    QZA_TableInfo* table = Table();
     GetGameInfoOK(msg, length);
     StartNetTest(5.0f, 3);
-    const uint8_t running = static_cast<uint8_t>(msg[12]);
+    const uint8_t running = reader.u8(12);
     if (running == 1) {
         table->m_iTableState = QZA_TableInfo::TABLE_PLAYING;
         PlayGameStartTime(0);
