@@ -425,6 +425,34 @@ TEST_F(ChipGameViewTest, TheResultsSecondBalancesReachTheRecordsAndTheUser)
     EXPECT_EQ(UserInfoModel::getInstance()->m_iVoucher, 777);
 }
 
+// The table information stores the table's fields and the battle-ship value, and asks for a
+// seat only while no match runs.
+TEST_F(ChipGameViewTest, TableInformationStoresTheTableAndSitsOnlyWhileNoMatchRuns)
+{
+    model()->m_iTableState = QZA_TableInfo::TABLE_SEATED;
+    const std::size_t sits = sent(QZA_GameView::kSitDownReq).size();
+    msg::GameInfo info;
+    info.table.running = 1;
+    info.table.turnTime = 17;
+    info.baseScore = 2000;
+    info.value = 9;
+    handle(msg::gameInfo(info));
+    EXPECT_EQ(model()->m_iRuleValue1, 2000);
+    EXPECT_EQ(model()->m_iTurnTime, 17);
+    EXPECT_EQ(model()->m_iShipValue, 9);
+    host.step(10);
+    EXPECT_EQ(sent(QZA_GameView::kSitDownReq).size(), sits) << "a match runs: no sit request";
+
+    info.table.running = 0;
+    info.value = -4;
+    handle(msg::gameInfo(info));
+    EXPECT_EQ(model()->m_iShipValue, -4);
+    ASSERT_TRUE(pump([&] { return sent(QZA_GameView::kSitDownReq).size() == sits + 1; }, 60));
+    const std::string sit = sent(QZA_GameView::kSitDownReq).back();
+    ASSERT_GE(sit.size(), 21u);
+    EXPECT_EQ(static_cast<uint8_t>(sit[20]), 0xFF) << "any free seat";
+}
+
 TEST_F(ChipGameViewTest, StakeAndFeeTakenFromTheSmallestBalanceStopAtZero)
 {
     seatOpponent();
