@@ -116,6 +116,8 @@ public:
     bool RandAllChip();
     void HideAllRoteteBtn();
     void RemoveAllChess();
+    // A faded, blinking copy of a ship on the own board ("pCopyChip"), in no list and no fleet.
+    void AddOneCopyChip(int firstIndex, int id, int rotation);
 
     // Weapons and attacks.
     void SelectProp(int prop);
@@ -129,6 +131,12 @@ public:
     void ShowBoomProp(const eng::Vec2& start, const eng::Vec2& end, int type, float delay);
     void AddOneProp(const PropInfo& prop);
     bool MoveSelectEnemyMapEnd(int mapIndex);
+    // Whether the selected weapon may be fired at a square of the enemy board: the plain shot at an
+    // unopened square, the missile (from square 11) and the radar (squares 11..58) while one of
+    // their squares is unopened.
+    bool CheckMapIndex(int mapIndex);
+    // The view's projectile flight; 0 without a view.
+    float ShowFlyProp(const eng::Vec2& from, const eng::Vec2& to, int weapon, float delay);
     // A board restored from the re-login record: the cell codes of the board of client seat
     // `board` (0 the opponent's, 1 the own).
     void ShowRejoinBoard(int board, const uint8_t (&codes)[kMapCells]);
@@ -205,8 +213,11 @@ private:
     void RemoveOwnPropIcon(int mapIndex);
     eng::Vec2 PropDestination(int type, bool byLocal) const;
     float ShowBoomOne(int board, int mapIndex, int result, float flight, bool byLocal, const eng::Vec2& target);
-    float ShowBoomFour(int board, int mapIndex, const int* results, float flight, bool byLocal, const eng::Vec2& centre);
-    float ShowBoomNine(int board, int mapIndex, const int* results, float flight, bool byLocal, const eng::Vec2& target);
+    // `hit`: a square the attack opened showed a ship part.
+    float ShowBoomFour(int board, int mapIndex, const int* results, float flight, bool byLocal, const eng::Vec2& centre,
+                       bool& hit);
+    float ShowBoomNine(int board, int mapIndex, const int* results, float flight, bool byLocal, const eng::Vec2& target,
+                       bool& hit);
     void RadarScan(eng::Node* frame, int board, int mapIndex, std::vector<int> results);
     // Guide steps.
     eng::Node* AddGuideNode(const char* name);

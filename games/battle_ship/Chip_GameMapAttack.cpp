@@ -320,6 +320,41 @@ bool Chip_GameMap::MoveSelectEnemyMapEnd(int mapIndex)
     return true;
 }
 
+bool Chip_GameMap::CheckMapIndex(int mapIndex)
+{
+    if (!IsMapCell(mapIndex))
+        return false;
+    const int weapon = m_iNowSelectBoomType;
+    if (!IsWeapon(weapon)) {
+        eng::log("m_iNowSelectBoomType :%d", weapon);
+        return false;
+    }
+    if (weapon == E_PROP_LEIDA9 && (mapIndex < 11 || mapIndex > 58)) {
+        eng::log("点到了 已经 炸开过的点上了bCanBoom:%d", 0);
+        return false;
+    }
+    bool allOpened = true;
+    if (weapon == E_PROP_BOOM1) {
+        allOpened = IsOpened(0, mapIndex);
+    } else if (weapon == E_PROP_DAODAN4) {
+        for (int offset : {0, -1, -10, -11})
+            allOpened = allOpened && (mapIndex < 11 || IsOpened(0, mapIndex + offset));
+    } else {
+        for (int offset : kRadarOffsets)
+            allOpened = allOpened && IsOpened(0, mapIndex + offset);
+    }
+    if (allOpened) {
+        eng::log("点到了 已经 炸开过的点上了bAllBoom:%d", 1);
+        return false;
+    }
+    return true;
+}
+
+float Chip_GameMap::ShowFlyProp(const eng::Vec2& from, const eng::Vec2& to, int weapon, float delay)
+{
+    return m_pView ? m_pView->ShowFlyProp(from, to, weapon, delay) : 0.0f;
+}
+
 void Chip_GameMap::AutoSendCard()
 {
     Chip_TableInfo* table = Table();
@@ -416,7 +451,7 @@ float Chip_GameMap::ShowBoomOne(int board, int mapIndex, int result, float fligh
 }
 
 float Chip_GameMap::ShowBoomFour(int board, int mapIndex, const int* results, float flight, bool byLocal,
-                                 const eng::Vec2& centre)
+                                 const eng::Vec2& centre, bool& hit)
 {
     for (int i = 0; i < kAttackTargets; ++i) {
         const int s = mapIndex + kMissileOffsets[i];
@@ -424,7 +459,7 @@ float Chip_GameMap::ShowBoomFour(int board, int mapIndex, const int* results, fl
             AddPlaceholder();
     }
     float extra = 0;
-    bool hit = false;
+    hit = false;
     for (int i = 0; i < kAttackTargets; ++i) {
         const int s = mapIndex + kMissileOffsets[i];
         if (!SameBlock(mapIndex, kMissileOffsets[i], s) || IsOpened(board, s))
@@ -459,7 +494,7 @@ float Chip_GameMap::ShowBoomFour(int board, int mapIndex, const int* results, fl
 }
 
 float Chip_GameMap::ShowBoomNine(int board, int mapIndex, const int* results, float flight, bool byLocal,
-                                 const eng::Vec2& target)
+                                 const eng::Vec2& target, bool& hit)
 {
     eng::Node* panel = GetPanel(board);
     eng::Node* frame = eng::LayoutLoader::createNode("Chip_Map_Kuang9.csb");
@@ -476,6 +511,7 @@ float Chip_GameMap::ShowBoomNine(int board, int mapIndex, const int* results, fl
         }
     }
     float extra = 0;
+    hit = false;
     if (IsOpened(board, mapIndex)) {
         eng::log("雷达 扫过的格子 已经被打开 iLocalIdx:%d", mapIndex);
     } else {
@@ -489,6 +525,7 @@ float Chip_GameMap::ShowBoomNine(int board, int mapIndex, const int* results, fl
                 centre == CELL_MISS ? cell->ShowNoThing(flight) : cell->ShowBoom(flight);
             AudioMgr::getInstance()->playEffect(centre == CELL_MISS ? "ship_water.mp3" : "ship_goal.mp3", false);
             extra = 1;
+            hit = centre == CELL_HIT;
         } else if (IsPropResult(centre)) {
             AudioMgr::getInstance()->playEffect("ship_water.mp3", false);
             AddPlaceholder();
@@ -586,17 +623,14 @@ float Chip_GameMap::ShowBoomEnemy(int weapon, int mapIndex, const int* results, 
         const eng::Vec2 far = IsMapCell(mapIndex + 11) ? getChessGlobalPos(mapIndex + 11, board) : target;
         const eng::Vec2 centre = (target + far) * 0.5f;
         const float flight = fly(centre);
-        length = ShowBoomFour(board, mapIndex, results, flight, byLocal, centre);
-        for (int i = 0; i < kAttackTargets; ++i)
-            hit = hit || results[i] == CELL_HIT;
+        length = ShowBoomFour(board, mapIndex, results, flight, byLocal, centre, hit);
         for (ChipInfo chip : drawn) {
             chip.iPlayer = board == 0 ? 0 : 1;
             ShowSinkChip(chip, flight);
         }
     } else if (weapon == E_PROP_LEIDA9) {
         const float flight = fly(target);
-        length = ShowBoomNine(board, mapIndex, results, flight, byLocal, target);
-        hit = results[4] == CELL_HIT;
+        length = ShowBoomNine(board, mapIndex, results, flight, byLocal, target, hit);
         for (const ChipInfo& chip : drawn)
             ShowSinkChip(chip, flight);
     }

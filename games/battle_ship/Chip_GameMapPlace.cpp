@@ -304,6 +304,23 @@ void Chip_GameMap::RemoveAllChess()
     eng::log("RemoveAllChess()zzzzzzzzzzzz");
 }
 
+void Chip_GameMap::AddOneCopyChip(int firstIndex, int id, int rotation)
+{
+    if (!IsMapCell(firstIndex) || !BattleChip::FindChipByID(id) || !m_pSelfPanel)
+        return;
+    Chip_Chess* copy = Chip_Chess::create(firstIndex, id);
+    if (!copy)
+        return;
+    copy->SetTarget(m_pView, this);
+    copy->setName("pCopyChip");
+    m_pSelfPanel->addChild(copy, 1);
+    copy->SetChipRotate(rotation);
+    copy->SetChipPosition(firstIndex);
+    copy->setOpacity(120);
+    copy->runAction(eng::RepeatForever::create(
+        eng::Sequence::create(eng::FadeOut::create(0.5f), eng::FadeTo::create(0.5f, 120))));
+}
+
 void Chip_GameMap::PlaceBegan(const eng::Vec2& world)
 {
     ShowZeroOwnCells();

@@ -75,6 +75,7 @@ public:
     void OneGameResetGameInfo() override;
     void InitGameElement() override;
     void AddGameElement() override;
+    void HandleGameInfoRes(char* message, int length) override;
     void GetGameInfoOK(char* message, int length) override;
     void SetGameEndAuto(int action) override;
     void PlayFaceAni(int prop, int fromSeat, int toSeat) override;

@@ -483,7 +483,7 @@ void Chip_GameView::HandleGameResult(char* message, int length)
         if (!player)
             continue;
         player->lCoins = SaturatingAdd(player->lCoins, notice.lChangeCoins[server]);
-        player->lValue2[0] = notice.lSecondBalance[server];
+        player->lVouchers = notice.lSecondBalance[server];
         if (client == 1)
             ownChange = notice.lChangeCoins[server];
     }
@@ -536,6 +536,15 @@ void Chip_GameView::CallBackStandUp()
     table->m_iTableState = QZA_TableInfo::TABLE_SEATED;
     OneGameResetGameInfo();
     ResetShowSeatIcon();
+}
+
+// The table information also carries a battle-ship value, kept in the table info.
+void Chip_GameView::HandleGameInfoRes(char* message, int length)
+{
+    int32_t value = 0;
+    if (ReadGameInfoValue(message, length, value))
+        GetTable()->m_iShipValue = value;
+    QZA_GameView::HandleGameInfoRes(message, length);
 }
 
 void Chip_GameView::GetGameInfoOK(char*, int)

@@ -51,6 +51,7 @@ protected:
         info.table.startTime = 10; // the frame's own ready waits; the match screen's comes first
         info.table.turnTime = 10;
         info.baseScore = 1000;
+        info.value = shipValue;
         server.setReplies(GameTestServer::kAuthenReq, {msg::gameInfo(info)});
         server.setReplies(QZA_GameView::kSitDownReq, {table::sitDownRes(0, 0, 7), table::playerInfo(player(0))});
         server.setReplies(QZA_GameView::kReadyReq, {msg::gameStart(dealt, 30)});
@@ -128,6 +129,7 @@ protected:
     }
 
     bool heldBehindLock = false;
+    int shipValue = 0; // offset 44 of the table information
     std::vector<TcpScriptStep> extraScript; // after the opponent's arrival
 };
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/base/Random.h"
+#include "engine/files/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "tests/games/battle_ship/ChipBoardFixture.h"
@@ -163,6 +164,97 @@ TEST_F(ChipAttackTest, PlaybackOpensTheSquaresOfTheAttackedBoard)
     ASSERT_EQ(2u, view.flights.size());
     EXPECT_FLOAT_EQ(-50, view.flights[0].first.y);
     EXPECT_FLOAT_EQ(2 * 640 + 50, view.flights[1].first.y);
+}
+
+// The chain-hit hint follows an own attack that opened a ship part: a hit reported on a square
+// that was open before (a radar's centre, a missile's square) shows none.
+TEST_F(ChipAttackTest, TheHitHintFollowsOnlyAHitTheAttackOpened)
+{
+    struct Case {
+        const char* what;
+        int weapon;
+        int index;
+        std::vector<int> results;
+        std::vector<int> openBefore;
+        int walker;
+        bool hint;
+    };
+    const Case cases[] = {
+        {"shot, hit", 10, 34, {2}, {}, 1, true},
+        {"shot, the opponent's hit", 10, 34, {2}, {}, 0, false},
+        {"radar, centre hit", 11, 35, {0, 0, 0, 0, 2}, {}, 1, true},
+        {"radar, centre open before", 11, 35, {0, 0, 0, 0, 2}, {35}, 1, false},
+        {"missile, a hit", 12, 24, {0, 2, 0, 0}, {}, 1, true},
+        {"missile, the hit square open before", 12, 24, {2, 0, 0, 0}, {24}, 1, false},
+    };
+    for (const Case& t : cases) {
+        info->OneGameReset();
+        eng::Settings::getInstance()->setIntegerForKey("battle_chip_guide_lianzha", 0);
+        map->removeChildByName(Chip_GameMap::kHitGuideNode);
+        for (int s : t.openBefore)
+            cellInfo(0, s).cOpen = 1;
+        boom(t.weapon, t.index, t.results, {}, t.walker);
+        EXPECT_EQ(t.hint, map->getChildByName(Chip_GameMap::kHitGuideNode) != nullptr) << t.what;
+    }
+}
+
+// The stricter aim check: a square on the board, the radar's within 11..58, and one of the
+// weapon's squares unopened.
+TEST_F(ChipAttackTest, TheAimCheckWantsAnUnopenedSquareOfTheWeapon)
+{
+    attacking(1, 1);
+    for (int s : {24, 33, 34, 35, 45, 46, 3})
+        cellInfo(0, s).cOpen = 1;
+    struct Case {
+        int weapon;
+        int index;
+        bool allowed;
+        const char* line; // logged on a refusal
+    };
+    const Case cases[] = {
+        {10, 36, true, nullptr},
+        {10, 35, false, "点到了 已经 炸开过的点上了bAllBoom:1"},
+        {10, 70, false, nullptr},
+        {12, 35, true, nullptr},  // 35, 34, 25, 24: 25 is unopened
+        {12, 46, true, nullptr},  // 46, 45, 36, 35: 36 is unopened
+        {12, 5, false, "点到了 已经 炸开过的点上了bAllBoom:1"},
+        {11, 35, true, nullptr},
+        {11, 10, false, "点到了 已经 炸开过的点上了bCanBoom:0"},
+        {11, 59, false, "点到了 已经 炸开过的点上了bCanBoom:0"},
+    };
+    for (const Case& t : cases) {
+        map->SelectProp(t.weapon);
+        ASSERT_EQ(t.weapon, map->GetSelectBoomType());
+        eng::test::LogRecorder log;
+        EXPECT_EQ(t.allowed, map->CheckMapIndex(t.index)) << t.weapon << " at " << t.index;
+        if (t.line) {
+            EXPECT_TRUE(log.contains(t.line)) << t.weapon << " at " << t.index;
+        }
+    }
+    // Every square of the block opened.
+    for (int s : {25, 36})
+        cellInfo(0, s).cOpen = 1;
+    map->SelectProp(12);
+    EXPECT_FALSE(map->CheckMapIndex(35));
+    EXPECT_FALSE(map->CheckMapIndex(46));
+    // No weapon selected yet.
+    Chip_GameMap* fresh = Chip_GameMap::create();
+    eng::test::LogRecorder log;
+    EXPECT_FALSE(fresh->CheckMapIndex(40));
+    EXPECT_TRUE(log.contains("m_iNowSelectBoomType :-1"));
+}
+
+// The board's flight goes to the view's, and takes no time without one.
+TEST_F(ChipAttackTest, TheBoardsFlightIsTheViews)
+{
+    view.flight = 0.75f;
+    EXPECT_FLOAT_EQ(0.75f, map->ShowFlyProp(eng::Vec2(1, 2), eng::Vec2(3, 4), 12, 0.5f));
+    ASSERT_EQ(1u, view.flights.size());
+    EXPECT_EQ(eng::Vec2(1, 2), view.flights[0].first);
+    EXPECT_EQ(eng::Vec2(3, 4), view.flights[0].second);
+    EXPECT_EQ(std::vector<std::string>{"fly:12"}, view.take());
+    Chip_GameMap* alone = Chip_GameMap::create();
+    EXPECT_FLOAT_EQ(0, alone->ShowFlyProp(eng::Vec2(1, 2), eng::Vec2(3, 4), 12, 0.5f));
 }
 
 TEST_F(ChipAttackTest, MissileSquaresThatWouldWrapAreSkipped)

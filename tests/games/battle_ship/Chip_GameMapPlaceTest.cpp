@@ -281,6 +281,34 @@ TEST_F(ChipPlacementTest, TheRandomLayoutWaitsForThePlacementTurn)
     EXPECT_TRUE(view.requests().empty());
 }
 
+// A faded copy lies where the ship would, blinks between 120 and clear, and joins no list.
+TEST_F(ChipPlacementTest, AShipsCopyBlinksOverItsSquaresOutsideTheFleet)
+{
+    placing();
+    map->AddOneChip(22, 41, 0);
+    map->AddOneCopyChip(22, 41, 0);
+    eng::Node* copy = map->GetPanel(1)->getChildByName("pCopyChip");
+    ASSERT_NE(nullptr, copy);
+    ASSERT_EQ(1u, map->GetSelfChess().size());
+    EXPECT_NE(copy, map->GetSelfChess().front());
+    EXPECT_EQ(1u, info->m_vcSelfChip.size());
+    EXPECT_EQ(1, copy->getLocalZOrder());
+    EXPECT_EQ(map->GetSelfChess().front()->getPosition(), copy->getPosition());
+    EXPECT_FLOAT_EQ(map->GetSelfChess().front()->getRotation(), copy->getRotation());
+    EXPECT_EQ(120, copy->getOpacity());
+    host.stepSeconds(0.5);
+    EXPECT_GT(20, copy->getOpacity());
+    host.stepSeconds(0.5);
+    EXPECT_LT(100, copy->getOpacity());
+    host.stepSeconds(0.5);
+    EXPECT_GT(20, copy->getOpacity()) << "it goes on blinking";
+    map->AddOneCopyChip(70, 41, 0);
+    map->AddOneCopyChip(22, 99, 0);
+    EXPECT_EQ(1u, eng::test::findAll(map->GetPanel(1), "pCopyChip").size());
+    map->RemoveAllChess();
+    EXPECT_EQ(nullptr, map->GetPanel(1)->getChildByName("pCopyChip"));
+}
+
 TEST_F(ChipPlacementTest, ClearingTheBoardsRemovesShipsAndPropIcons)
 {
     placing();

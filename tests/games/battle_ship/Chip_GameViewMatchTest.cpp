@@ -90,10 +90,12 @@ msg::Rejoin attackPhase(int turnSeat)
 // result screen's continue. Each notice waits behind the lock.
 TEST_F(ChipGameViewMatchTest, AWholeMatchAgainstTheScriptedServer)
 {
+    shipValue = 4321;
     ASSERT_NO_FATAL_FAILURE(serveTable(kDealt));
     ASSERT_NO_FATAL_FAILURE(enter());
     ASSERT_TRUE(pump([] { return view()->GetMatchLayer() != nullptr && model()->GetClientPlayer(1) != nullptr; }));
     EXPECT_EQ(model()->m_iRuleValue1, 1000);
+    EXPECT_EQ(model()->m_iShipValue, 4321) << "the table information's battle-ship value is kept";
     host.stepSeconds(1.0);
     EXPECT_TRUE(sent(QZA_GameView::kReadyReq).empty()) << "no ready while the opponent is sought";
 

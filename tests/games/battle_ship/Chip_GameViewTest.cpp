@@ -402,6 +402,57 @@ TEST_F(ChipGameViewTest, CoinsOfTheResultAndTheStakeHoldAtTheEndsOfTheirType)
     }
 }
 
+// The result's new second balances go to the records by server seat, and the own one on to
+// the user's model.
+TEST_F(ChipGameViewTest, TheResultsSecondBalancesReachTheRecordsAndTheUser)
+{
+    seatOpponent();
+    QZA_PlayerNode* own = model()->GetClientPlayer(1);
+    QZA_PlayerNode* other = model()->GetClientPlayer(0);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(own->iServerPos, 0);
+    own->lVouchers = 5;
+    other->lVouchers = 6;
+    UserInfoModel::getInstance()->m_iVoucher = 5;
+    model()->m_iTableState = QZA_TableInfo::TABLE_PLAYING;
+    msg::Result over;
+    over.balance[0] = 777;
+    over.balance[1] = 555;
+    handle(msg::result(over));
+    EXPECT_EQ(own->lVouchers, 777);
+    EXPECT_EQ(other->lVouchers, 555);
+    EXPECT_EQ(UserInfoModel::getInstance()->m_iVoucher, 777);
+}
+
+// The table information stores the table's fields and the battle-ship value, and asks for a
+// seat only while no match runs.
+TEST_F(ChipGameViewTest, TableInformationStoresTheTableAndSitsOnlyWhileNoMatchRuns)
+{
+    model()->m_iTableState = QZA_TableInfo::TABLE_SEATED;
+    const std::size_t sits = sent(QZA_GameView::kSitDownReq).size();
+    msg::GameInfo info;
+    info.table.running = 1;
+    info.table.turnTime = 17;
+    info.baseScore = 2000;
+    info.value = 9;
+    handle(msg::gameInfo(info));
+    EXPECT_EQ(model()->m_iRuleValue1, 2000);
+    EXPECT_EQ(model()->m_iTurnTime, 17);
+    EXPECT_EQ(model()->m_iShipValue, 9);
+    host.step(10);
+    EXPECT_EQ(sent(QZA_GameView::kSitDownReq).size(), sits) << "a match runs: no sit request";
+
+    info.table.running = 0;
+    info.value = -4;
+    handle(msg::gameInfo(info));
+    EXPECT_EQ(model()->m_iShipValue, -4);
+    ASSERT_TRUE(pump([&] { return sent(QZA_GameView::kSitDownReq).size() == sits + 1; }, 60));
+    const std::string sit = sent(QZA_GameView::kSitDownReq).back();
+    ASSERT_GE(sit.size(), 21u);
+    EXPECT_EQ(static_cast<uint8_t>(sit[20]), 0xFF) << "any free seat";
+}
+
 TEST_F(ChipGameViewTest, StakeAndFeeTakenFromTheSmallestBalanceStopAtZero)
 {
     seatOpponent();
