@@ -226,16 +226,7 @@ void Chip_GameView::SubPlayerToTable(int seat)
             m_pGameTopLayer->ShowWaitIntoIcon(seat, true);
         ResetShowSeatIcon();
     }
-    Chip_TableInfo* table = GetTable();
-    int seated = 0;
-    for (int c = 0; c < Chip_TableInfo::kSeats; ++c)
-        seated += table->GetClientPlayer(c) ? 1 : 0;
-    if (seated < table->m_iMinPlayer) {
-        PlayGameStartTime(0);
-        for (int c = 0; c < Chip_TableInfo::kSeats; ++c)
-            if (QZA_PlayerNode* player = table->GetClientPlayer(c))
-                player->cReady = 0;
-    }
+    StopStartBelowMinimum();
 }
 
 void Chip_GameView::MySelfAgainBack() { GetTable()->SetAgainBack(true); }

@@ -79,14 +79,7 @@ void Mancala_GameView::SubPlayerToTable(int clientSeat)
             m_pGameTopLayer->ShowWaitIntoIcon(clientSeat, true);
         ResetShowSeatIcon();
     }
-    // Too few left to start: no countdown, and whoever stays must get ready again.
-    Mancala_TableInfo* table = Mancala();
-    if (SeatedCount() >= table->m_iMinPlayer)
-        return;
-    PlayGameStartTime(0);
-    for (int seat = 0; seat < Mancala_TableInfo::kSeats; ++seat)
-        if (QZA_PlayerNode* player = table->GetClientPlayer(seat))
-            player->cReady = 0;
+    StopStartBelowMinimum();
 }
 
 void Mancala_GameView::ShowPlayerInfos(bool show)

@@ -529,16 +529,7 @@ void SnakeChessGameView::SubPlayerToTable(int seat)
             m_pSnakeTop->ShowWaitIntoIcon(seat, true);
         ResetShowSeatIcon();
     }
-    int seated = 0;
-    for (int c = 0; c < table->m_iTablePlayerMax; ++c)
-        seated += table->GetClientPlayer(c) != nullptr;
-    if (seated < table->m_iMinPlayer) {
-        PlayGameStartTime(0);
-        for (int c = 0; c < table->m_iTablePlayerMax; ++c) {
-            if (QZA_PlayerNode* player = table->GetClientPlayer(c))
-                player->cReady = 0;
-        }
-    }
+    StopStartBelowMinimum();
 }
 
 void SnakeChessGameView::PlayerTuoGuan(int seat, char state)

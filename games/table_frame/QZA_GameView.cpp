@@ -231,6 +231,17 @@ int QZA_GameView::SeatedCount() const
     return count;
 }
 
+void QZA_GameView::StopStartBelowMinimum()
+{
+    QZA_TableInfo* table = Table();
+    if (!table || SeatedCount() >= table->m_iMinPlayer)
+        return;
+    PlayGameStartTime(0);
+    for (int c = 0; c < table->m_iTablePlayerMax; ++c)
+        if (QZA_PlayerNode* player = table->GetClientPlayer(c))
+            player->cReady = 0;
+}
+
 void QZA_GameView::SendSitNowTable()
 {
     QZA_TableInfo* table = Table();
