@@ -207,20 +207,38 @@ int JXBBaseGameManage::SendMsgToAllSocket(void* msg, unsigned short id, int len,
 
 void JXBBaseGameManage::SendAuthenReq(int index, bool)
 {
+    const UserInfoModel* user = UserInfoModel::getInstance();
+    static const char kVersion[] = "v1.0.0";
+    AuthenFields fields;
+    fields.userId = user->m_iUserID;
+    fields.lockServerId = m_iLockServerID;
+    fields.token = user->m_szToken;
+    fields.tokenSize = sizeof(user->m_szToken);
+    fields.version = kVersion;
+    fields.versionSize = sizeof kVersion;
+    fields.gameVersion = m_cGameVer;
+    fields.vipType = user->m_iVipType;
+    fields.clientKind = static_cast<uint8_t>(BaseLogic::s_cNowVerType);
+    fields.language = static_cast<uint8_t>(BaseFunc::getInstance()->getSysLangType());
+    SendAuthenRecord(index, fields);
+}
+
+void JXBBaseGameManage::SendAuthenRecord(int index, const AuthenFields& fields)
+{
     if (index != 0 && index != 1)
         return;
-    const UserInfoModel* user = UserInfoModel::getInstance();
     unsigned char request[kAuthenReqSize] = {};
-    PutU32(request + 12, static_cast<uint32_t>(user->m_iUserID));
-    PutU32(request + 16, static_cast<uint32_t>(m_iLockServerID));
-    // The token field always ends in a zero.
-    CopyTextField(reinterpret_cast<char*>(request + 20), 32, user->m_szToken, sizeof(user->m_szToken));
-    std::memcpy(request + 52, "v1.0.0", 6);
-    request[64] = m_cGameVer;
-    request[65] = static_cast<unsigned char>(user->m_iVipType & 0xFF);
+    PutU32(request + 12, static_cast<uint32_t>(fields.userId));
+    PutU32(request + 16, static_cast<uint32_t>(fields.lockServerId));
+    // The token and version fields always end in a zero.
+    CopyTextField(reinterpret_cast<char*>(request + 20), 32, fields.token, fields.tokenSize);
+    CopyTextField(reinterpret_cast<char*>(request + 52), 12, fields.version, fields.versionSize);
+    request[64] = fields.gameVersion;
+    request[65] = static_cast<unsigned char>(fields.vipType & 0xFF);
     request[66] = 1;
-    request[67] = static_cast<unsigned char>(BaseLogic::s_cNowVerType);
-    request[68] = static_cast<unsigned char>(BaseFunc::getInstance()->getSysLangType());
+    request[67] = fields.clientKind;
+    request[68] = fields.language;
+    PutU32(request + 72, static_cast<uint32_t>(fields.extra));
     if (index == 0)
         SendMsgToMainSocket(request, kAuthenReq, kAuthenReqSize);
     else

@@ -49,6 +49,22 @@ public:
     virtual int SendMsgToMainSocket(void* msg, unsigned short id, int len, std::string key = std::string());
     virtual int SendMsgToAllSocket(void* msg, unsigned short id, int len, std::string key = std::string());
     virtual void SendAuthenReq(int index, bool again = false);
+    // The fields of an authentication request (0xFFA0).
+    struct AuthenFields {
+        int32_t userId = 0;
+        int32_t lockServerId = 0;
+        const char* token = "";
+        std::size_t tokenSize = 0;
+        const char* version = "";
+        std::size_t versionSize = 0;
+        uint8_t gameVersion = 0;
+        int32_t vipType = 0;
+        uint8_t clientKind = 0;
+        uint8_t language = 0;
+        int32_t extra = 0;
+    };
+    // Builds the request from the fields and sends it on the main socket (0) or the second one (1).
+    void SendAuthenRecord(int index, const AuthenFields& fields);
     virtual void SendKeepAliveMsg(int index);
     virtual bool FirstHandleMainSocketNetMsg(char* msg, int len);
     virtual void HandleMainSocketNetMsg(char* msg, int len);

@@ -19,7 +19,6 @@
 #include "games/betting_frame/QZB_GameTopLayer.h"
 #include "games/table_frame/GameLobbyServices.h"
 #include "scene/AniManage.h"
-#include "scene/GameRecords.h"
 #include "scene/GameSceneBase.h"
 #include "scene/SceneServices.h"
 #include "scene/VexaBigPrizeBull.h"
@@ -217,25 +216,23 @@ void QZB_GameView::SendRefreshUserInfo(int reason)
 
 void QZB_GameView::SendAuthenReq(int socket)
 {
-    if (!m_pLogic || (socket != 0 && socket != 1))
+    if (!m_pLogic)
         return;
     const B_GlobalInfo& info = m_pLogic->GetBaseInfo();
     const GlobalGameInfo& device = GameSceneBase::m_GlobalGameInfo;
-    unsigned char msg[JXBBaseGameManage::kAuthenReqSize] = {};
-    const int32_t head[2] = {info.m_iUserID, m_pLogic->m_iLockServerID};
-    std::memcpy(msg + 12, head, sizeof head);
-    CopyTextField(reinterpret_cast<char*>(msg + 20), 32, info.m_szUserToken, sizeof info.m_szUserToken);
-    CopyTextField(reinterpret_cast<char*>(msg + 52), 12, info.m_szVersion, sizeof info.m_szVersion);
-    msg[64] = m_pLogic->GetGameVersion();
-    msg[65] = static_cast<unsigned char>(info.m_iVipType & 0xFF);
-    msg[66] = 1;
-    msg[67] = static_cast<unsigned char>(device.cClientKind);
-    msg[68] = static_cast<unsigned char>(device.iLanguage & 0xFF);
-    std::memcpy(msg + 72, &device.iAuthenExtra, 4);
-    if (socket == 0)
-        m_pLogic->SendMsgToMainSocket(msg, JXBBaseGameManage::kAuthenReq, sizeof msg);
-    else
-        m_pLogic->SendMsgToAllSocket(msg, JXBBaseGameManage::kAuthenReq, sizeof msg);
+    JXBBaseGameManage::AuthenFields fields;
+    fields.userId = info.m_iUserID;
+    fields.lockServerId = m_pLogic->m_iLockServerID;
+    fields.token = info.m_szUserToken;
+    fields.tokenSize = sizeof info.m_szUserToken;
+    fields.version = info.m_szVersion;
+    fields.versionSize = sizeof info.m_szVersion;
+    fields.gameVersion = m_pLogic->GetGameVersion();
+    fields.vipType = info.m_iVipType;
+    fields.clientKind = static_cast<uint8_t>(device.cClientKind);
+    fields.language = static_cast<uint8_t>(device.iLanguage & 0xFF);
+    fields.extra = device.iAuthenExtra;
+    m_pLogic->SendAuthenRecord(socket, fields);
 }
 
 void QZB_GameView::DebugMessageBox(const char* text)
