@@ -305,11 +305,7 @@ void Mancala_GameView::PlayBKMusic() { AudioMgr::getInstance()->playMusic(kMusic
 // The music runs from the entry on; a login only rebuilds the table.
 void Mancala_GameView::CallBackAuthenResOK(int)
 {
-    m_iLockMainMsgCount = 0;
-    if (isRunning()) {
-        ResetAllGameInfo();
-        AddGameElement();
-    }
+    RebuildTableOnLogin();
     setTouchMode(eng::Touch::DispatchMode::ALL_AT_ONCE);
 }
 

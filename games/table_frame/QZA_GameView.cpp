@@ -143,15 +143,19 @@ void QZA_GameView::CallBackAuthenResOK(int again)
     QZA_TableInfo* table = Table();
     const bool reset = again == 1 || (table && (table->m_iMyServerPos != -1 || table->m_iTableState != 0)) ||
                        IfResetAllGameInfo();
-    if (reset) {
-        m_iLockMainMsgCount = 0;
-        if (isRunning()) {
-            ResetAllGameInfo();
-            AddGameElement();
-        }
-    }
+    if (reset)
+        RebuildTableOnLogin();
     PlayBKMusic();
     setTouchMode(eng::Touch::DispatchMode::ALL_AT_ONCE);
+}
+
+void QZA_GameView::RebuildTableOnLogin()
+{
+    m_iLockMainMsgCount = 0;
+    if (isRunning()) {
+        ResetAllGameInfo();
+        AddGameElement();
+    }
 }
 
 void QZA_GameView::AuthenResultOtherError(int code)

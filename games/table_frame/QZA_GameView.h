@@ -207,6 +207,8 @@ protected:
     void SendLeave(int kind);
     void SendSitAnywhere();
     int SeatedCount() const;
+    // A login's rebuild: the lock down, and a running view reset and built again.
+    void RebuildTableOnLogin();
     // Too few players left to start: no countdown, and whoever stays must get ready again.
     void StopStartBelowMinimum();
     // The room check of the current server for these coins (1 too rich, 0 fits, -1 too poor

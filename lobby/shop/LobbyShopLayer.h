@@ -71,9 +71,7 @@ public:
     void CallbackClickBanner(BannerInfo info);
 
     void initPersonInfo();
-
     // The user-information refresh event: the header is drawn again.
-
     void onRecvRereshUserInfo(eng::EventCustom* event);
     void showShopItem();
     void initWeekCard();
