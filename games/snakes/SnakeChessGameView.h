@@ -127,8 +127,8 @@ public:
 
     // Where an activity's award flies to, and its scale.
     virtual void SetGameActInfo(eng::Vec2& point, float& scale);
-    virtual void CallBackGameAni(int, int) {}
-    virtual void CallBackContinue() {}
+    void CallBackGameAni(int, int) override {}
+    void CallBackContinue() override {}
     virtual void ShowPlayerWord(const char*, int, float) {}
     // The next match from the kept result's countdowns.
     void OnBtnContinue(eng::Ref* sender);
