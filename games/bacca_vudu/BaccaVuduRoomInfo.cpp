@@ -1,5 +1,6 @@
 #include "games/bacca_vudu/BaccaVuduRoomInfo.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -307,7 +308,8 @@ int32_t BaccaVuduRoomInfo::ResultNextRoundTime() const
 int64_t BaccaVuduRoomInfo::ResultAreaTotal(int area) const
 {
     TKByteReader reader(m_szResult, sizeof m_szResult);
-    return ValidArea(area) ? reader.i64(80 + 8 * static_cast<std::size_t>(area)) : 0;
+    // A total of bets is never below 0: a negative one from the server counts as none.
+    return ValidArea(area) ? std::max<int64_t>(0, reader.i64(80 + 8 * static_cast<std::size_t>(area))) : 0;
 }
 
 } // namespace ns_bacca_vudu

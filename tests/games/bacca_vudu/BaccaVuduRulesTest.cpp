@@ -307,3 +307,16 @@ TEST_F(BaccaRulesTest, BankerWordDotsAndTimeLabelX)
 }
 
 } // namespace
+
+// A result's area totals are totals of bets: a negative one from the server counts as none.
+TEST_F(BaccaRulesTest, AResultsNegativeAreaTotalCountsAsNone)
+{
+    eng::test::bacca::Result result;
+    result.totals = {500, -1, std::numeric_limits<int64_t>::min(), 0};
+    const std::string message = eng::test::bacca::gameResult(result);
+    ASSERT_TRUE(room->SetLocalGameResult(message.data(), static_cast<int>(message.size())));
+    EXPECT_EQ(500, room->ResultAreaTotal(0));
+    EXPECT_EQ(0, room->ResultAreaTotal(1));
+    EXPECT_EQ(0, room->ResultAreaTotal(2));
+    EXPECT_EQ(0, room->ResultAreaTotal(3));
+}
